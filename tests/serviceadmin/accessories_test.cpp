@@ -10,12 +10,14 @@
 #include "masterdata/register/masterregister.h"
 #include "serviceadmin/common/serviceadminmodule.h"
 #include "serviceadmin/registers/accessories.h"
+#include "shell/datamod.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 using choosertest::OnModal;
@@ -118,6 +120,42 @@ TEST_F(CodeRegisters, AChooserOpenedByADescriptionStandsOnItsRowAndAChangeReache
     EXPECT_EQ(serverValue(QStringLiteral("select description from params_name where table_id = 'INSTRUMENT' and "
                                          "record_id = 9402")),
               QStringLiteral("Teszt görgős fékpad"));
+}
+
+TEST_F(CodeRegisters, WithoutEitherRightBothAreNamedAndNothingOpens)
+{
+    const QString rights = UserRights();
+    const bool super = IsSuperUser();
+    const auto restore = qScopeGuard([&] {
+        SetUserRights(rights);
+        SetIsSuperUser(super);
+    });
+    SetIsSuperUser(false);
+    SetUserRights(QStringLiteral("WORKFORM_EDIT,"));
+    bool opened = false;
+    OnModal<TMasterRegisterForm> never([&](TMasterRegisterForm *w) {
+        opened = true;
+        w->reject();
+    });
+    const QString view = dm->GetRightMemo(QStringLiteral("service_params_view"), QString(), 0, false);
+    const QString edit = dm->GetRightMemo(QStringLiteral("service_params"), QString(), 0, false);
+    struct Case
+    {
+        const char *table;
+        bool plain;
+    };
+    for (const Case c : {Case{"ACCESSORIES", false}, Case{"INSTRUMENT", true}, Case{"SCH_MOD_CAUSE", false}}) {
+        SCOPED_TRACE(c.table);
+        const qsizetype before = dialogs.messages().size();
+        QString description = QStringLiteral("Teszt fékpad");
+        EXPECT_EQ(ShowCodeRegister(QString::fromLatin1(c.table), 9402, description, c.plain, true, true), 9402);
+        const QStringList shown = dialogs.messages().mid(before);
+        ASSERT_EQ(shown.size(), 2) << shown.join(u'|').toStdString();
+        EXPECT_TRUE(shown.at(0).contains(view)) << shown.at(0).toStdString();
+        EXPECT_TRUE(shown.at(1).contains(edit)) << shown.at(1).toStdString();
+        EXPECT_EQ(description, QStringLiteral("Teszt fékpad"));
+    }
+    EXPECT_FALSE(opened);
 }
 
 TEST_F(CodeRegisters, OnlyTheThreeCodeTablesAreChanged)

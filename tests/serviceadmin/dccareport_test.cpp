@@ -428,6 +428,17 @@ TEST_F(DccaReportWindow, PrintAndExportNameTheSideAndAFigureOpensItsRepairOrders
     w.tv_labstat->SetFocusedRowIndex(0);
     w.pg_labour->setCurrentIndex(1);
     EXPECT_EQ(w.pg_labour->currentIndex(), 0);
+    // A double click on it shows the details page anyway, with nothing listed.
+    int shownColumn = 0;
+    while (shownColumn < w.tv_labstat->model()->columnCount() && w.tv_labstat->isColumnHidden(shownColumn))
+        ++shownColumn;
+    const QPoint cell = w.tv_labstat->visualRect(w.tv_labstat->model()->index(0, shownColumn)).center();
+    QTest::mouseClick(w.tv_labstat->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(w.tv_labstat->viewport(), Qt::LeftButton, {}, cell);
+    EXPECT_EQ(w.pg_labour->currentIndex(), 1);
+    EXPECT_FALSE(w.Q_labdetail()->Active());
+    w.pg_labour->setCurrentIndex(0);
+    ASSERT_EQ(w.pg_labour->currentIndex(), 0);
     // The other hours sold list the customer order with its hours.
     const int row = rowOf(w.mem_labstat(), "6.2");
     ASSERT_GE(row, 0);

@@ -3,6 +3,7 @@
 // prefix groups with the cancellations apart, the summaries and the item export.
 
 #include "../documents/documentstestsupport.h"
+#include "languagefilescope.h"
 #include "pdfread.h"
 #include "../repairorder/workformfixture.h"
 
@@ -20,6 +21,7 @@
 #include "shell/gridexportprint.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
+#include "workshop/wsdata.h"
 
 #include <QCheckBox>
 #include <QProcess>
@@ -221,6 +223,8 @@ TEST_F(ServiceListWindow, TheExportHandsTheDocumentsWithTheirTypeColumns)
 
 TEST_F(ServiceListWindow, TheInternalVoucherListShowsThePayerOfTheCarAndThePayerTypes)
 {
+    // The captions as a user reads them.
+    choosertest::LanguageFileScope language(0);
     bool reached = false;
     choosertest::OnModal<Tservice_internal_vouchers_frm> drive([&](Tservice_internal_vouchers_frm *w) {
         reached = true;
@@ -229,6 +233,9 @@ TEST_F(ServiceListWindow, TheInternalVoucherListShowsThePayerOfTheCarAndThePayer
         w->nyito->setChecked(true);
         const QStringList texts = printAll(w->listaBitBtn, 2);
         ASSERT_EQ(texts.size(), 2);
+        // The list's title is its own, not the window's caption.
+        EXPECT_FALSE(lineWith(texts[0], QStringLiteral("Szerviz belső bizonylatok listája")).isEmpty())
+            << texts[0].toStdString();
         const QString warranty = lineWith(texts[0], QStringLiteral("SLG-2032/014854"));
         EXPECT_TRUE(warranty.contains(QStringLiteral("SL Ügyfél Kft.")) && warranty.contains(number(11000)))
             << warranty.toStdString();
@@ -245,6 +252,18 @@ TEST_F(ServiceListWindow, TheInternalVoucherListShowsThePayerOfTheCarAndThePayer
             if (line.contains(number(8000)) || line.contains(number(3000)))
                 ++warrantyRows;
         EXPECT_GE(warrantyRows, 2) << payers.toStdString();
+        // The type section is headed by the work types' own names, the payer section by
+        // the two workshops whatever the work types are called.
+        const QString kind1 = serverValue(QStringLiteral("select description from params_name where table_id = "
+                                                         "'WORK_TYPE' and record_id = 1 and lang_id = %1")
+                                              .arg(qiro::workshop::WsLangId()));
+        const QString mechanics = GetLangText(1003773, QStringLiteral("Szerelő műhely"));
+        const QString bodyShop = GetLangText(1003768, QStringLiteral("Karosszéria műhely"));
+        ASSERT_FALSE(kind1.isEmpty());
+        ASSERT_NE(kind1, mechanics);
+        EXPECT_TRUE(texts[1].left(texts[1].size() - payers.size()).contains(kind1)) << texts[1].toStdString();
+        EXPECT_TRUE(payers.contains(mechanics) && payers.contains(bodyShop)) << payers.toStdString();
+        EXPECT_FALSE(payers.contains(kind1)) << payers.toStdString();
         w->reject();
     });
     TMenuCommand command;

@@ -1306,6 +1306,22 @@ TEST_F(AdvSearchWindow, TypedPayerIsChosenOnLeavingAndPresetsANewBooking)
     EXPECT_EQ(edited.bookingId, 0);
     EXPECT_EQ(edited.payerId, 2);
     EXPECT_EQ(edited.vin, QStringLiteral("VINADV1497"));
+    // Insert on the list and Ctrl+Insert elsewhere in the window open a new booking too.
+    struct Key
+    {
+        QWidget *target;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Key k :
+         {Key{w.tv, Qt::NoModifier}, Key{w.tv, Qt::ControlModifier}, Key{w.Edit6, Qt::ControlModifier}}) {
+        SCOPED_TRACE(k.target->objectName().toStdString());
+        edited = TAdvBookingEdit();
+        edited.bookingId = -1;
+        k.target->setFocus();
+        QTest::keyClick(k.target, Qt::Key_Insert, k.modifiers);
+        EXPECT_EQ(edited.bookingId, 0);
+        EXPECT_EQ(edited.vin, QStringLiteral("VINADV1497"));
+    }
 }
 
 } // namespace

@@ -2,8 +2,7 @@
 
 #include "masterdata/register/masterregister.h"
 #include "masterdata/register/registerservices.h"
-#include "shell/datamod.h"
-#include "shell/shareddatamod.h"
+#include "serviceadmin/registers/serviceparamsright.h"
 
 #include <QWidget>
 
@@ -115,11 +114,8 @@ int ShowCodeRegister(const QString &table, int id, QString &description, bool pl
     const TRegisterDef *def = CodeRegisterDef(table);
     if (!def)
         return id;
-    if (!HasRight(QStringLiteral("service_params_view"), false) && !HasRight(QStringLiteral("service_params"), false)) {
-        if (Tdata_mod *dm = Tdata_mod::Instance())
-            dm->CheckRight(QStringLiteral("service_params_view"));
+    if (!HasServiceParamsRight())
         return id;
-    }
     const auto create = [def](QWidget *owner) { return new TMasterRegisterForm(*def, owner); };
     if (plainRegister) {
         OpenRegister(create);

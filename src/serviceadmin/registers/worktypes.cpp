@@ -1,5 +1,7 @@
 #include "serviceadmin/registers/worktypes.h"
 
+#include "serviceadmin/registers/serviceparamsright.h"
+
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
 #include "service/workshopservices.h"
@@ -39,18 +41,6 @@ protected:
 private:
     QComboBox *m_combo;
 };
-
-bool wtRights()
-{
-    if (HasRight(QStringLiteral("service_params_view"), false) || HasRight(QStringLiteral("service_params"), false))
-        return true;
-    // Either right opens the categories: the user is told of both.
-    if (Tdata_mod *dm = Tdata_mod::Instance()) {
-        dm->CheckRight(QStringLiteral("service_params_view"));
-        dm->CheckRight(QStringLiteral("service_params"));
-    }
-    return false;
-}
 
 } // namespace
 
@@ -147,7 +137,7 @@ const TRegisterDef &WorkTypeRegister()
 
 int ShowWorkTypes(int id, bool allowNew, bool allowModify, bool hideBmiLinked)
 {
-    if (!wtRights())
+    if (!HasServiceParamsRight())
         return id;
     QString description;
     return ChooseFromRegister([](QWidget *owner) { return new TMasterRegisterForm(WorkTypeRegister(), owner); }, id,
@@ -159,6 +149,6 @@ int ShowWorkTypes(int id, bool allowNew, bool allowModify, bool hideBmiLinked)
 
 void OpenWorkTypes()
 {
-    if (wtRights())
+    if (HasServiceParamsRight())
         OpenRegister([](QWidget *owner) { return new TMasterRegisterForm(WorkTypeRegister(), owner); });
 }

@@ -302,8 +302,11 @@ TDCCA_report_frm::TDCCA_report_frm(QWidget *owner) : TZForm(owner)
         });
         connect(view, &TZcxGridDBTableView::FocusedRowChanged, this, [this, workshop] { figureRowChanged(workshop); });
         connect(view, &QAbstractItemView::doubleClicked, this, [this, workshop] {
+            // A figure without a list still shows its details page, empty.
             QTabWidget *inner = workshop ? pg_labour : pg_parts;
+            const bool wasForced = std::exchange(m_detailsForced, true);
             inner->setCurrentIndex(1);
+            m_detailsForced = wasForced;
             openDetails(workshop);
         });
     };
@@ -379,7 +382,7 @@ TDCCA_report_frm::TDCCA_report_frm(QWidget *owner) : TZForm(owner)
         QTabWidget *inner = workshop ? pg_labour : pg_parts;
         connect(inner, &QTabWidget::currentChanged, this, [this, workshop, inner](int index) {
             TZRpcClientDBQuery *q = workshop ? m_labdetail.get() : m_partsdetail.get();
-            if (index == 1 && q->Sql().join(QString()).trimmed().isEmpty()) {
+            if (index == 1 && !m_detailsForced && q->Sql().join(QString()).trimmed().isEmpty()) {
                 const QSignalBlocker block(inner);
                 inner->setCurrentIndex(0);
                 return;

@@ -83,6 +83,7 @@ private:
         m_partsdetailSource;
     std::unique_ptr<TZRpcClientDBQuery> m_labdetail, m_partsdetail;
     bool m_filling = false;
+    bool m_detailsForced = false; // a figure's double click enters its details page
     bool m_shownOnce = false;
     int m_artgroup = 0;
     int m_statcodeType = 0;

@@ -365,7 +365,8 @@ void Tfrmszervl::reszletes(bool exporting)
 
     TBand header = pageHead(112, 1040,
                             invoices ? GetLangText(1005152, QStringLiteral("Szerviz számlák listája"))
-                                     : GetLangText(1004937, QStringLiteral("Szerviz belső bizonylatok listája")),
+                                     // The window's caption under 1004937 is spelt otherwise.
+                                     : QStringLiteral("Szerviz belső bizonylatok listája"),
                             true);
     header.elements << SaReportText(QRect(0, 96, 110, 14), GetLangText(1005099, QStringLiteral("Számlaszám")), true);
     header.elements << SaReportText(QRect(112, 96, 58, 14), GetLangText(1005119, QStringLiteral("Fizmód")), true);
@@ -389,8 +390,10 @@ void Tfrmszervl::osszesen()
     const bool invoices = m_kind == TServiceListKind::Invoices;
     open_q_tipus();
     // The workshop kinds' names.
-    QString kind1 = GetLangText(1003773, QStringLiteral("Szerelő műhely"));
-    QString kind2 = GetLangText(1003768, QStringLiteral("Karosszéria műhely"));
+    const QString mechanics = GetLangText(1003773, QStringLiteral("Szerelő műhely"));
+    const QString bodyShop = GetLangText(1003768, QStringLiteral("Karosszéria műhely"));
+    QString kind1 = mechanics;
+    QString kind2 = bodyShop;
     {
         auto kinds = open({QStringLiteral("select worktype_id, paramsname('WORK_TYPE', %1, worktype_id) name from "
                                           "work_type ")
@@ -493,9 +496,10 @@ void Tfrmszervl::osszesen()
         cells(foot, 2, total, vatSums, true);
         bands << foot;
     } else {
-        // Per payer type of the voucher's prefix and job type.
+        // Per payer type of the voucher's prefix and job type; these columns are the two
+        // workshops by name, whatever the work types are called.
         auto payers = open(ServiceListPaySql(m_kind, m_filter, false));
-        bands << heads(QStringLiteral("Bizonylat típusa szerinti bontás"), {net, kind1, kind2});
+        bands << heads(QStringLiteral("Bizonylat típusa szerinti bontás"), {net, mechanics, bodyShop});
         for (int i = 0; i < payers->RecordCount(); ++i) {
             TBand row;
             row.height = 14;

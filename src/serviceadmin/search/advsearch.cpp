@@ -260,6 +260,9 @@ Tadvise_search_frm::Tadvise_search_frm(QWidget *owner) : TZForm(owner)
         if (tv->GetColumn(i)->FieldName() == QLatin1String("WKFNUMBER"))
             tv->GetColumn(i)->SetVisible(ZRadioGroup1->ItemIndex() != 0);
     resize(1000, 640);
+    // Ctrl+Insert starts a new booking from any control, before an edit takes it as copy.
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
     m_loading = false;
     filterChanged();
 }
@@ -600,6 +603,16 @@ void Tadvise_search_frm::keyPressEvent(QKeyEvent *event)
 
 bool Tadvise_search_frm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::ControlModifier && b_new->isVisible() &&
+            b_new->isEnabled()) {
+            key->accept();
+            if (event->type() == QEvent::KeyPress)
+                b_newClick();
+            return event->type() == QEvent::KeyPress;
+        }
+    }
     // A typed customer without a choice opens its picker on leaving, except when the
     // user goes to Close.
     if (event->type() == QEvent::FocusOut && QApplication::focusWidget() != b_cancel) {
