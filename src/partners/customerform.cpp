@@ -2793,6 +2793,9 @@ void TfrmCustomer::enterCard()
                                         m_qrySearch->RecordCount() > 0
                                     ? CurrentVersionId
                                     : 0;
+    // The online validation state of the tax number belongs to the partner shown; a new
+    // one has none.
+    TaxNumberCheckImage = 0;
     if (CurrentCusId != 0)
         loadCard(CurrentCusId);
     if (CurrentCusId != 0 && archivedVersion != 0)
@@ -2894,6 +2897,8 @@ void TfrmCustomer::loadCard(int cusId)
         const TField *f = m_qCus->FindField(QString::fromLatin1(name));
         return f ? f->AsString() : QString();
     };
+    TaxNumberCheckImage = s("validation_status_id").toInt();
+    chk_vat_reg_num_with_company_checker->setProperty("imageIndex", TaxNumberCheckImage);
     auto set = [](const TField *f) { return f && !f->IsNull(); };
     m_loadedValues = qiro::partners::PartnerCardValuesOfRecord([this](const char *name) {
         const TField *f = m_qCus->FindField(QString::fromLatin1(name));
@@ -3465,7 +3470,12 @@ bool TfrmCustomer::checkTaxNumbers()
     data.taxNumber = e_tax_number->text();
     data.euTaxNumber = e_eu_tax_number->text();
     data.thirdCountryTaxNumber = e_third_country_tax_number->text();
+    data.groupTaxNumber = e_group_tax_number->text();
+    data.taxStockPlace = e_tax_stock_place->text();
     data.postCode = sme_postcode->text();
+    // The online check's state the card holds: 3 validated, 4 approved by a user.
+    data.taxNumberValidated = TaxNumberCheckImage == 3;
+    data.taxNumberApproved = TaxNumberCheckImage == 4;
     if (dm->CheckPartnerTaxData(CurrentCusId, data, false))
         return true;
     (data.isForeign ? (m_countryEu ? e_eu_tax_number : e_third_country_tax_number) : e_tax_number)->setFocus();
@@ -3598,7 +3608,7 @@ bool TfrmCustomer::checkRequiredFields()
     v.euCountry = m_countryEu;
     // Only the fields this card shows can be reported: one the installation, the rights
     // or the partner's country hide is never asked for.
-    const std::pair<const char *, const QWidget *> fields[] = {
+    const std::pair<const char *, QWidget *> fields[] = {
         {"Irányítószám", sme_postcode},     {"Város", sme_domiciliation},
         {"Cím", e_address},                 {"Telefon", ce_cus_phone},
         {"Telefax", ce_cus_fax},            {"Mobil", ce_cus_mobil},
@@ -3612,11 +3622,22 @@ bool TfrmCustomer::checkRequiredFields()
                 return !widget->isHidden();
         return false;
     };
+    v.control = [&fields](const QString &label) -> QWidget * {
+        for (const auto &[text, widget] : fields)
+            if (label == QString::fromUtf8(text))
+                return widget;
+        return nullptr;
+    };
     cardFieldCheckValues(v);
     QStringList required, recommended;
     CollectRequiredFields(RequiredPartnerFields(v, QuickEntry),
                           [dm](const QString &param) { return dm ? dm->GetSysParamInt(param) : 0; }, required,
                           recommended);
+    // The user is put on the first field the message lists, where it can take the focus.
+    const QStringList &listed = required.isEmpty() ? recommended : required;
+    if (isVisible() && !listed.isEmpty())
+        if (QWidget *first = v.control(listed.first()); first && first->isEnabled() && first->isVisible())
+            first->setFocus();
     if (!required.isEmpty()) {
         AppMessageDlg(FormatB(GetLangText(4000687, QStringLiteral("FIGYELEM! Az alább felsorolt kötelelző mező(k) "
                                                                   "nincsnek megadva:%b%b%s%b%bFelírás nem lehetséges!")),
