@@ -59,6 +59,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/dmcustomer.h"
 #include "shell/moduleopeners.h"
@@ -235,6 +236,10 @@ TfrmCustomer::TfrmCustomer(QWidget *owner) : TZForm(owner)
     layout->addWidget(pc_main, 1);
     layout->addLayout(bottom);
     resize(1100, 700);
+    // The size the user left the register in, under one name for every register the
+    // window counter tells apart.
+    if (cfDm())
+        crm_Data_Mod()->LoadFormDimensions(this, false, QStringLiteral("frmCustomer"), false);
     ResetSearchCriteria();
     ResetSearchFieldChoice();
     FinishCreate();
@@ -2570,6 +2575,9 @@ void TfrmCustomer::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // A chooser placed beside its caller keeps the register's saved size as it was.
+    if (Placement == 0 && cfDm())
+        crm_Data_Mod()->SaveFormDimensions(this, QStringLiteral("frmCustomer"), true);
     TZForm::closeEvent(event);
     if (CloseEvent)
         CloseEvent();
