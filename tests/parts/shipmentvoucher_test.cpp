@@ -35,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTemporaryDir>
 
 using choosertest::OnModal;
@@ -285,6 +286,33 @@ TEST_F(ShipmentVoucherTest, ANewNoteClosedUntouchedLeavesNothing)
     EXPECT_FALSE(recorderShown); // a note not written yet has no recorder to show
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where memo = 'T38 új jegyzet'")),
               QStringLiteral("0"));
+}
+
+// The note opens in the size it was last closed in.
+TEST_F(ShipmentVoucherTest, TheNoteOpensInTheSizeItWasLastClosedIn)
+{
+    QSize left, reopened;
+    {
+        OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+            w->resize(w->screen()->availableGeometry().size() - QSize(40, 60));
+            left = w->size();
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("OpenShipmentVoucher"), {0, 0, QStringLiteral("SZL")},
+                             QStringLiteral("parts"));
+        ASSERT_TRUE(form.answered());
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select data_value from saved_form_datas where form_name = "
+                                         "'shipment_v_frm' and key_value = 'height'")),
+              QString::number(left.height()));
+    OnModal<Tshipment_v_frm> again([&](Tshipment_v_frm *w) {
+        reopened = w->size();
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("OpenShipmentVoucher"), {0, 0, QStringLiteral("SZL")},
+                         QStringLiteral("parts"));
+    ASSERT_TRUE(again.answered());
+    EXPECT_EQ(reopened, left);
 }
 
 // A suspended note another user holds is not opened: the lock is refused and no window
