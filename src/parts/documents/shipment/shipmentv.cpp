@@ -1268,6 +1268,9 @@ void Tshipment_v_frm::form_clear()
     ce_agent->clear();
     agent_id = 0;
     exceptional_customer = false;
+    // The next note is dated today, whatever day the last one was given.
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        inv::SetOptionalDate(de_create_d, dm->GetServerDateTime().date());
     e_vnumber->setText(prefix);
     // A note written while the window was open stays its result for the caller's list.
     items_changed = false;
