@@ -797,6 +797,13 @@ void TfrmCustomer::cardFieldCheckValues(TPartnerCheckValues &v) const
             }
         return earlier ? earlier(label) : false;
     };
+    const auto earlierControl = v.control;
+    v.control = [earlierControl, mine](const QString &label) -> QWidget * {
+        for (const auto &[text, widget] : mine)
+            if (text == label)
+                return const_cast<QWidget *>(widget);
+        return earlierControl ? earlierControl(label) : nullptr;
+    };
 }
 
 // --- The partner-type switch ---------------------------------------------------------

@@ -59,6 +59,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/dmcustomer.h"
 #include "shell/moduleopeners.h"
@@ -235,6 +236,10 @@ TfrmCustomer::TfrmCustomer(QWidget *owner) : TZForm(owner)
     layout->addWidget(pc_main, 1);
     layout->addLayout(bottom);
     resize(1100, 700);
+    // The size the user left the register in, under one name for every register the
+    // window counter tells apart.
+    if (cfDm())
+        crm_Data_Mod()->LoadFormDimensions(this, false, QStringLiteral("frmCustomer"), false);
     ResetSearchCriteria();
     ResetSearchFieldChoice();
     FinishCreate();
@@ -2570,6 +2575,9 @@ void TfrmCustomer::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // A chooser placed beside its caller keeps the register's saved size as it was.
+    if (Placement == 0 && cfDm())
+        crm_Data_Mod()->SaveFormDimensions(this, QStringLiteral("frmCustomer"), true);
     TZForm::closeEvent(event);
     if (CloseEvent)
         CloseEvent();
@@ -2793,6 +2801,9 @@ void TfrmCustomer::enterCard()
                                         m_qrySearch->RecordCount() > 0
                                     ? CurrentVersionId
                                     : 0;
+    // The online validation state of the tax number belongs to the partner shown; a new
+    // one has none.
+    TaxNumberCheckImage = 0;
     if (CurrentCusId != 0)
         loadCard(CurrentCusId);
     if (CurrentCusId != 0 && archivedVersion != 0)
@@ -2894,6 +2905,8 @@ void TfrmCustomer::loadCard(int cusId)
         const TField *f = m_qCus->FindField(QString::fromLatin1(name));
         return f ? f->AsString() : QString();
     };
+    TaxNumberCheckImage = s("validation_status_id").toInt();
+    chk_vat_reg_num_with_company_checker->setProperty("imageIndex", TaxNumberCheckImage);
     auto set = [](const TField *f) { return f && !f->IsNull(); };
     m_loadedValues = qiro::partners::PartnerCardValuesOfRecord([this](const char *name) {
         const TField *f = m_qCus->FindField(QString::fromLatin1(name));
@@ -3465,7 +3478,12 @@ bool TfrmCustomer::checkTaxNumbers()
     data.taxNumber = e_tax_number->text();
     data.euTaxNumber = e_eu_tax_number->text();
     data.thirdCountryTaxNumber = e_third_country_tax_number->text();
+    data.groupTaxNumber = e_group_tax_number->text();
+    data.taxStockPlace = e_tax_stock_place->text();
     data.postCode = sme_postcode->text();
+    // The online check's state the card holds: 3 validated, 4 approved by a user.
+    data.taxNumberValidated = TaxNumberCheckImage == 3;
+    data.taxNumberApproved = TaxNumberCheckImage == 4;
     if (dm->CheckPartnerTaxData(CurrentCusId, data, false))
         return true;
     (data.isForeign ? (m_countryEu ? e_eu_tax_number : e_third_country_tax_number) : e_tax_number)->setFocus();
@@ -3598,7 +3616,7 @@ bool TfrmCustomer::checkRequiredFields()
     v.euCountry = m_countryEu;
     // Only the fields this card shows can be reported: one the installation, the rights
     // or the partner's country hide is never asked for.
-    const std::pair<const char *, const QWidget *> fields[] = {
+    const std::pair<const char *, QWidget *> fields[] = {
         {"Irányítószám", sme_postcode},     {"Város", sme_domiciliation},
         {"Cím", e_address},                 {"Telefon", ce_cus_phone},
         {"Telefax", ce_cus_fax},            {"Mobil", ce_cus_mobil},
@@ -3612,11 +3630,22 @@ bool TfrmCustomer::checkRequiredFields()
                 return !widget->isHidden();
         return false;
     };
+    v.control = [&fields](const QString &label) -> QWidget * {
+        for (const auto &[text, widget] : fields)
+            if (label == QString::fromUtf8(text))
+                return widget;
+        return nullptr;
+    };
     cardFieldCheckValues(v);
     QStringList required, recommended;
     CollectRequiredFields(RequiredPartnerFields(v, QuickEntry),
                           [dm](const QString &param) { return dm ? dm->GetSysParamInt(param) : 0; }, required,
                           recommended);
+    // The user is put on the first field the message lists, where it can take the focus.
+    const QStringList &listed = required.isEmpty() ? recommended : required;
+    if (isVisible() && !listed.isEmpty())
+        if (QWidget *first = v.control(listed.first()); first && first->isEnabled() && first->isVisible())
+            first->setFocus();
     if (!required.isEmpty()) {
         AppMessageDlg(FormatB(GetLangText(4000687, QStringLiteral("FIGYELEM! Az alább felsorolt kötelelző mező(k) "
                                                                   "nincsnek megadva:%b%b%s%b%bFelírás nem lehetséges!")),

@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include <functional>
+
+class QWidget;
 #include <vector>
 
 namespace qiro::partners {
@@ -65,6 +67,9 @@ struct TPartnerCheckValues
     bool euCountry = true;
     // Visibility of the controls that may be hidden.
     std::function<bool(const QString &label)> visible;
+    // The control of a field, by its label: the refusal puts the user on the first
+    // field it lists.
+    std::function<QWidget *(const QString &label)> control;
 };
 // The required-field table of the card for these values.
 std::vector<TRequiredField> RequiredPartnerFields(const TPartnerCheckValues &v, bool quickEntry);

@@ -319,6 +319,8 @@ TEST_F(PartnerCardFieldsTest, ABadTaxIdentificationNumberAndAMissingRequiredFiel
     EXPECT_EQ(w->pc_main->currentWidget(), w->ts_customer_data);
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Anyja neve")))
         << dialogs.messages().join(u'|').toStdString();
+    // The refusal puts the user on the field it names.
+    EXPECT_EQ(QApplication::focusWidget(), w->e_mother_name);
     retype(w->e_mother_name, QStringLiteral("Tóth Ilona"));
     dialogs.answerNext(mrYes);
     click(w->b_save);
@@ -581,4 +583,38 @@ TEST_F(PartnerCardFieldsTest, WithoutTheBasicRightsTheNameAndThePdpCriteriaAreWi
     EXPECT_FALSE(w->pc_search->isTabVisible(w->pc_search->indexOf(w->ts_search_pdp_filters)));
     // The proprietary-sale right still shows the identity card number.
     EXPECT_FALSE(w->e_search_IDENTITY_CARD_NUMBER->isHidden());
+}
+
+TEST_F(PartnerCardFieldsTest, ATaxNumberAUserApprovedLetsTheCardBeSavedWhereApprovalIsRequired)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'T' where code = "
+                             "'customer_validation_tax_number_require_user_approval'"));
+    serverSql(QStringLiteral("insert into customer_validation (validation_id, cus_id, validation_status_id, "
+                             "manual_flag, validation_date, validation_result) values "
+                             "(990001, 105, 4, 'Y', '2026-12-01 10:00:00', 'Tóth és Társa Bt.')"));
+    // Paid in cash, so that no credit limit is asked for.
+    serverSql(QStringLiteral("update customer set def_paytype_id = 1 where cus_id = 105"));
+    dm->ReloadSysParamCache();
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Tóth és"), QStringLiteral("Tóth és Társa Bt."));
+    retype(w->e_address, QStringLiteral("Szabadság út 132."));
+    dialogs.answerNext(mrYes);
+    click(w->b_save);
+    EXPECT_EQ(w->pc_main->currentWidget(), w->ts_customer_search) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_address from customer where cus_id = 105")),
+              QStringLiteral("Szabadság út 132."));
+
+    // A later validation that is not approved refuses the save again.
+    serverSql(QStringLiteral("insert into customer_validation (validation_id, cus_id, validation_status_id, "
+                             "manual_flag, validation_date, validation_result) values "
+                             "(990002, 105, 3, 'N', '2026-12-02 10:00:00', 'Tóth és Társa Bt.')"));
+    dialogs.clear();
+    w = openCardToEdit(QStringLiteral("Tóth és"), QStringLiteral("Tóth és Társa Bt."));
+    retype(w->e_address, QStringLiteral("Szabadság út 134."));
+    dialogs.answerNext(mrYes);
+    click(w->b_save);
+    EXPECT_EQ(w->pc_main->currentWidget(), w->ts_customer_data);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("nem validált/jóváhagyott")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_address from customer where cus_id = 105")),
+              QStringLiteral("Szabadság út 132."));
 }

@@ -31,6 +31,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QTest>
 #include <QThread>
 
@@ -49,6 +50,28 @@ TEST_F(PartnerRegisterTest, FitsASmallScreen)
 {
     TfrmCustomer *w = open();
     EXPECT_EQ(qiro::test::SmallScreenOverflow(w), QString());
+}
+
+// The register opens in the size it was closed in; a chooser placed beside its caller
+// leaves that size alone.
+TEST_F(PartnerRegisterTest, TheRegisterOpensInTheSizeItWasLastClosedIn)
+{
+    TfrmCustomer *w = open();
+    w->resize(w->screen()->availableGeometry().size() - QSize(60, 80));
+    const QSize left = w->size();
+    w->close();
+    const QString saved = QStringLiteral("select group_concat(key_value || '=' || data_value, ',') from "
+                                         "(select key_value, data_value from saved_form_datas where form_name = "
+                                         "'frmCustomer' and key_value in ('width', 'height') order by key_value)");
+    EXPECT_EQ(serverValue(saved), QStringLiteral("height=%1,width=%2").arg(left.height()).arg(left.width()));
+
+    w = open();
+    EXPECT_EQ(w->size(), left);
+    w->Placement = 1;
+    w->resize(left - QSize(0, 100));
+    ASSERT_NE(w->size(), left);
+    w->close();
+    EXPECT_EQ(serverValue(saved), QStringLiteral("height=%1,width=%2").arg(left.height()).arg(left.width()));
 }
 
 TEST_F(PartnerRegisterTest, FindByPartOfTheNameChangeThePhoneSaveAndReopen)

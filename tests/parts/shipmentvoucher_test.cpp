@@ -35,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTemporaryDir>
 
 using choosertest::OnModal;
@@ -287,6 +288,33 @@ TEST_F(ShipmentVoucherTest, ANewNoteClosedUntouchedLeavesNothing)
               QStringLiteral("0"));
 }
 
+// The note opens in the size it was last closed in.
+TEST_F(ShipmentVoucherTest, TheNoteOpensInTheSizeItWasLastClosedIn)
+{
+    QSize left, reopened;
+    {
+        OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+            w->resize(w->screen()->availableGeometry().size() - QSize(40, 60));
+            left = w->size();
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("OpenShipmentVoucher"), {0, 0, QStringLiteral("SZL")},
+                             QStringLiteral("parts"));
+        ASSERT_TRUE(form.answered());
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select data_value from saved_form_datas where form_name = "
+                                         "'shipment_v_frm' and key_value = 'height'")),
+              QString::number(left.height()));
+    OnModal<Tshipment_v_frm> again([&](Tshipment_v_frm *w) {
+        reopened = w->size();
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("OpenShipmentVoucher"), {0, 0, QStringLiteral("SZL")},
+                         QStringLiteral("parts"));
+    ASSERT_TRUE(again.answered());
+    EXPECT_EQ(reopened, left);
+}
+
 // A suspended note another user holds is not opened: the lock is refused and no window
 // is shown; his lock stays.
 TEST_F(ShipmentVoucherTest, ANoteAnotherUserHoldsIsNotOpened)
@@ -360,6 +388,7 @@ TEST_F(ShipmentVoucherTest, OkWritesTheNoteWithItsStockVoucherAndShowsItsNumber)
                   .arg(year)
                   .arg(qiro::ClockToday().toString(QStringLiteral("yyyy-MM-dd 00:00:00"))));
     QString shownNumber, buyerAfter;
+    QDate dateAfter;
     int headAfter = -1, rowsAfter = -1;
     OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
         const auto closeLeftOpen = qScopeGuard([w] {
@@ -367,7 +396,11 @@ TEST_F(ShipmentVoucherTest, OkWritesTheNoteWithItsStockVoucherAndShowsItsNumber)
                 w->done(QDialog::Rejected);
         });
         ASSERT_TRUE(w->b_Ok->isEnabled());
+        // Dated another day of this year; the next note starts from today again.
+        const QDate today = dm->GetServerDateTime().date();
+        qiro::invoicing::SetOptionalDate(w->de_create_d, today.addDays(today.dayOfYear() > 1 ? -1 : 1));
         QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        dateAfter = qiro::invoicing::OptionalDate(w->de_create_d);
         shownNumber = serverValue(QStringLiteral("select prefix_str(shipment_prefix, shipment_year, "
                                                  "shipment_serial) from shipment_head where cus_id = %1 and "
                                                  "shipment_id <> 38401")
@@ -404,6 +437,7 @@ TEST_F(ShipmentVoucherTest, OkWritesTheNoteWithItsStockVoucherAndShowsItsNumber)
     EXPECT_EQ(headAfter, 0);
     EXPECT_EQ(rowsAfter, 0);
     EXPECT_EQ(buyerAfter, QStringLiteral("T38 Szállító Vevő Kft."));
+    EXPECT_EQ(dateAfter, dm->GetServerDateTime().date());
 }
 
 // OK refuses a note without a buyer, one whose gross total is 0 and one dated on or

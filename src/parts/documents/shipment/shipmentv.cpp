@@ -28,6 +28,7 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/mainform.h"
 #include "shell/qirosession.h"
@@ -307,6 +308,9 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     layout->addLayout(sums);
     layout->addLayout(buttons);
     resize(1100, 620);
+    // The size the user last left the note in.
+    if (dm)
+        crm_Data_Mod()->LoadFormDimensions(this);
 
     inv::FillCurrencyNames(cdb_currency);
     inv::FillExportTypes(export_type);
@@ -1264,6 +1268,9 @@ void Tshipment_v_frm::form_clear()
     ce_agent->clear();
     agent_id = 0;
     exceptional_customer = false;
+    // The next note is dated today, whatever day the last one was given.
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        inv::SetOptionalDate(de_create_d, dm->GetServerDateTime().date());
     e_vnumber->setText(prefix);
     // A note written while the window was open stays its result for the caller's list.
     items_changed = false;
@@ -1367,6 +1374,8 @@ bool OpenShipmentVoucher(TShipmentVoucherRequest &request)
         return printed;
     }
     form->exec();
+    if (Tdata_mod::Instance())
+        crm_Data_Mod()->SaveFormDimensions(form, QString(), true);
     form->voucher()->release();
     request.tempHeadId = form->temp_head_id;
     request.shipmentId = form->shipment_id;
