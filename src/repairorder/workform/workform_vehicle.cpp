@@ -148,6 +148,9 @@ void Tworkform_frm::read_car(int readFlag)
     m_state.nextRevisionMemo = wvText(c, "NEXT_REVISION_MEMO");
     m_state.radioNumber = wvText(c, "RADIO_NUMBER");
     m_state.keyNumber = wvText(c, "KEY_NUMBER");
+    // The vehicle's own invoice footer goes on the invoices of its order.
+    m_state.invoiceFooter = WfField(c, "SERVICE_INVOICE_MEMO").toString();
+    ShowFooterButtons();
     m_state.loading = false;
     m_state.vehicleChanged = false;
     EnableOrderCustomerField();
