@@ -332,6 +332,33 @@ TEST_F(JobEditors, AnExistingJobShowsItsItemsPricesByWhoPays)
     EXPECT_EQ(shown, (QStringList{QStringLiteral("4200 8000 5334 10160 15494"), QStringLiteral("4200 8000 4200 8000 12200")}));
 }
 
+// The columns of the job's items are the user's own: a width set in one editor comes back
+// in the next, kept by the server between the two.
+TEST_F(JobEditors, TheItemColumnsComeBackAsTheUserLeftThem)
+{
+    QString field;
+    int widthBefore = 0, widthAfter = 0;
+    OnModal<Tjobedit_frm> first([&](Tjobedit_frm *w) {
+        TZcxGridDBTableView *grid = w->g_jobitem;
+        ASSERT_GT(grid->ColumnCount(), 2);
+        field = grid->GetColumn(2)->FieldName();
+        widthBefore = grid->GetColumn(2)->Width();
+        grid->GetColumn(2)->SetWidth(widthBefore + 57);
+        w->reject();
+    });
+    JobEditRequest r = existing(13001);
+    EditWorkshopJob(r);
+    ASSERT_TRUE(first.answered());
+    OnModal<Tjobedit_frm> second([&](Tjobedit_frm *w) {
+        widthAfter = w->g_jobitem->ColumnByFieldName(field)->Width();
+        w->reject();
+    });
+    JobEditRequest again = existing(13001);
+    EditWorkshopJob(again);
+    ASSERT_TRUE(second.answered());
+    EXPECT_EQ(widthAfter, widthBefore + 57) << field.toStdString();
+}
+
 // What a field's row in its form shows as its name: the visible caption texts (labels and
 // boxes) of the row's label.
 static QString RowCaption(QWidget *field)
