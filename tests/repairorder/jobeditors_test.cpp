@@ -710,6 +710,36 @@ TEST_F(JobEditors, ALabourCodesLineMayKeepQuantityZeroWhereTheInstallationAllows
     }
 }
 
+// "Mennyiséget, egységárat nem nyomtat" is offered on labour alone, and only where the
+// installation prints labour without its quantity and unit price.
+TEST_F(JobEditors, OnlyLabourMayHideItsPriceAndOnlyWhereTheInstallationAllowsIt)
+{
+    const struct
+    {
+        const char *name;
+        int kind;
+        bool allowed, shown;
+    } cases[] = {{"labour where allowed", 2, true, true},
+                 {"labour elsewhere", 2, false, false},
+                 {"a part where allowed", 1, true, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qiro::test::FlagSetting allowed(server.port(), QStringLiteral("print_labour_price"), c.allowed);
+        withSystemValues({});
+        bool shown = !c.shown;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            const auto *box = d->findChild<QCheckBox *>(QStringLiteral("chk_hide_price"));
+            ASSERT_TRUE(box);
+            shown = box->isVisibleTo(d);
+            d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(c.kind);
+        EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
 // The labour's skill: where the installation sets skills by hand a new line starts without
 // one, a labour code leaves it alone, labour is not written without one and content fixed by
 // the caller leaves it open; elsewhere a new line starts at skill 1, takes its labour

@@ -954,6 +954,8 @@ void Tjob_item_frm::SetupKind(bool userPick)
     l_book->setVisible(l.bookingCode);
     b_ewanet->setVisible(kind == WitemLabour && !m_request.vin.trimmed().isEmpty() && m_request.mercedes &&
                          !m_request.xentry);
+    // Only labour prints without its quantity and unit price, where the installation allows it.
+    chk_hide_price->setVisible(kind == WitemLabour && wiFlag("print_labour_price"));
     const bool invoicePartNumbers = kind == WitemPart && wiFlag("uses_service_invoice_partnumbers");
     for (QWidget *w : {static_cast<QWidget *>(e_inv_partnumber), static_cast<QWidget *>(e_inv_partname),
                        static_cast<QWidget *>(l_inv_partnumber)})
