@@ -740,6 +740,36 @@ TEST_F(JobEditors, OnlyLabourMayHideItsPriceAndOnlyWhereTheInstallationAllowsIt)
     }
 }
 
+// Delete in the labour category or the skill of a labour line empties it.
+TEST_F(JobEditors, DeleteEmptiesTheLabourCategoryAndTheSkill)
+{
+    const qiro::test::FlagSetting visible(server.port(), QStringLiteral("skill_visible"), true);
+    withSystemValues({});
+    int categoryBefore = 0, skillBefore = 0, category = -1, skill = -1;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
+        qiro::repairorder::JobSelect(d->cdb_skill, 1);
+        if (qiro::repairorder::JobComboId(d->cdb_category) == 0 && d->cdb_category->count() > 1)
+            d->cdb_category->setCurrentIndex(1);
+        categoryBefore = qiro::repairorder::JobComboId(d->cdb_category);
+        skillBefore = qiro::repairorder::JobComboId(d->cdb_skill);
+        d->cdb_category->setFocus();
+        QTest::keyClick(d->cdb_category, Qt::Key_Delete);
+        category = qiro::repairorder::JobComboId(d->cdb_category);
+        d->cdb_skill->setFocus();
+        QTest::keyClick(d->cdb_skill, Qt::Key_Delete);
+        skill = qiro::repairorder::JobComboId(d->cdb_skill);
+        d->reject();
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(2);
+    EditJobWorkItem(r);
+    ASSERT_TRUE(editor.answered());
+    ASSERT_GT(categoryBefore, 0);
+    ASSERT_GT(skillBefore, 0);
+    EXPECT_EQ(category, 0);
+    EXPECT_EQ(skill, 0);
+}
+
 // The labour's skill: where the installation sets skills by hand a new line starts without
 // one, a labour code leaves it alone, labour is not written without one and content fixed by
 // the caller leaves it open; elsewhere a new line starts at skill 1, takes its labour

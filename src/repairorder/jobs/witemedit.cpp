@@ -723,6 +723,9 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         UserChanged();
         CategoryChanged(true);
     });
+    // Delete empties the labour category or the skill.
+    for (QComboBox *c : {cdb_category, cdb_skill})
+        c->installEventFilter(this);
     connect(cdb_tax, &QComboBox::currentIndexChanged, this, [this] { ShowTaxRate(); });
     connect(m_memo, &QPlainTextEdit::textChanged, this, [this] {
         UserChanged();
@@ -3104,6 +3107,17 @@ bool Tjob_item_frm::eventFilter(QObject *watched, QEvent *event)
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier)
             return run(workers ? b_del_worker : b_del_invoice,
                        [this, workers] { workers ? b_del_workerClick() : b_del_invoiceClick(); });
+    }
+    if ((watched == cdb_category || watched == cdb_skill) && key->key() == Qt::Key_Delete &&
+        key->modifiers() == Qt::NoModifier) {
+        auto *box = static_cast<QComboBox *>(watched);
+        if (box->isEnabled()) {
+            JobSelect(box, 0);
+            UserChanged();
+            if (box == cdb_category)
+                CategoryChanged(true);
+        }
+        return true;
     }
     if (watched == cb_worker && key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier) {
         QString name;
