@@ -332,6 +332,33 @@ TEST_F(JobEditors, AnExistingJobShowsItsItemsPricesByWhoPays)
     EXPECT_EQ(shown, (QStringList{QStringLiteral("4200 8000 5334 10160 15494"), QStringLiteral("4200 8000 4200 8000 12200")}));
 }
 
+// The columns of the job's items are the user's own: a width set in one editor comes back
+// in the next, kept by the server between the two.
+TEST_F(JobEditors, TheItemColumnsComeBackAsTheUserLeftThem)
+{
+    QString field;
+    int widthBefore = 0, widthAfter = 0;
+    OnModal<Tjobedit_frm> first([&](Tjobedit_frm *w) {
+        TZcxGridDBTableView *grid = w->g_jobitem;
+        ASSERT_GT(grid->ColumnCount(), 2);
+        field = grid->GetColumn(2)->FieldName();
+        widthBefore = grid->GetColumn(2)->Width();
+        grid->GetColumn(2)->SetWidth(widthBefore + 57);
+        w->reject();
+    });
+    JobEditRequest r = existing(13001);
+    EditWorkshopJob(r);
+    ASSERT_TRUE(first.answered());
+    OnModal<Tjobedit_frm> second([&](Tjobedit_frm *w) {
+        widthAfter = w->g_jobitem->ColumnByFieldName(field)->Width();
+        w->reject();
+    });
+    JobEditRequest again = existing(13001);
+    EditWorkshopJob(again);
+    ASSERT_TRUE(second.answered());
+    EXPECT_EQ(widthAfter, widthBefore + 57) << field.toStdString();
+}
+
 // What a field's row in its form shows as its name: the visible caption texts (labels and
 // boxes) of the row's label.
 static QString RowCaption(QWidget *field)
@@ -681,6 +708,66 @@ TEST_F(JobEditors, ALabourCodesLineMayKeepQuantityZeroWhereTheInstallationAllows
             EXPECT_EQ(serverValues(count), before);
         }
     }
+}
+
+// "Mennyiséget, egységárat nem nyomtat" is offered on labour alone, and only where the
+// installation prints labour without its quantity and unit price.
+TEST_F(JobEditors, OnlyLabourMayHideItsPriceAndOnlyWhereTheInstallationAllowsIt)
+{
+    const struct
+    {
+        const char *name;
+        int kind;
+        bool allowed, shown;
+    } cases[] = {{"labour where allowed", 2, true, true},
+                 {"labour elsewhere", 2, false, false},
+                 {"a part where allowed", 1, true, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qiro::test::FlagSetting allowed(server.port(), QStringLiteral("print_labour_price"), c.allowed);
+        withSystemValues({});
+        bool shown = !c.shown;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            const auto *box = d->findChild<QCheckBox *>(QStringLiteral("chk_hide_price"));
+            ASSERT_TRUE(box);
+            shown = box->isVisibleTo(d);
+            d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(c.kind);
+        EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
+// Delete in the labour category or the skill of a labour line empties it.
+TEST_F(JobEditors, DeleteEmptiesTheLabourCategoryAndTheSkill)
+{
+    const qiro::test::FlagSetting visible(server.port(), QStringLiteral("skill_visible"), true);
+    withSystemValues({});
+    int categoryBefore = 0, skillBefore = 0, category = -1, skill = -1;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
+        qiro::repairorder::JobSelect(d->cdb_skill, 1);
+        if (qiro::repairorder::JobComboId(d->cdb_category) == 0 && d->cdb_category->count() > 1)
+            d->cdb_category->setCurrentIndex(1);
+        categoryBefore = qiro::repairorder::JobComboId(d->cdb_category);
+        skillBefore = qiro::repairorder::JobComboId(d->cdb_skill);
+        d->cdb_category->setFocus();
+        QTest::keyClick(d->cdb_category, Qt::Key_Delete);
+        category = qiro::repairorder::JobComboId(d->cdb_category);
+        d->cdb_skill->setFocus();
+        QTest::keyClick(d->cdb_skill, Qt::Key_Delete);
+        skill = qiro::repairorder::JobComboId(d->cdb_skill);
+        d->reject();
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(2);
+    EditJobWorkItem(r);
+    ASSERT_TRUE(editor.answered());
+    ASSERT_GT(categoryBefore, 0);
+    ASSERT_GT(skillBefore, 0);
+    EXPECT_EQ(category, 0);
+    EXPECT_EQ(skill, 0);
 }
 
 // The labour's skill: where the installation sets skills by hand a new line starts without

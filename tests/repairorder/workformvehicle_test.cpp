@@ -974,3 +974,97 @@ TEST_F(WorkformVehicleTest, AnOrderOpenedToChangeKeepsTheEngineTypesFuelLockedAn
     EXPECT_EQ(productDate, QStringLiteral("2014."));
     EXPECT_EQ(monthDate, QStringLiteral("2014.01"));
 }
+
+// A vehicle read on a new order brings its own invoice footer: the footer buttons of the
+// payer sheets turn red over it, and a vehicle without one leaves them black.
+TEST_F(WorkformVehicleTest, AVehiclesInvoiceFooterComesWithItOnANewOrder)
+{
+    login();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18720, 'Láblécteszt Lili')"));
+    const struct
+    {
+        const char *name;
+        int car;
+        const char *footer;
+        bool red;
+    } cases[] = {{"a vehicle with a footer", 18721, "Flottaszerződés 2027/14", true},
+                 {"a vehicle without one", 18722, "", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString vin = QStringLiteral("WF0AXXGCDA76%1").arg(c.car);
+        seedCar(c.car, vin, QStringLiteral("FOO-%1").arg(c.car % 1000), 18720);
+        serverSql(QStringLiteral("update car set service_invoice_memo = nullif('%2', '') where car_id = %1")
+                      .arg(c.car)
+                      .arg(QString::fromUtf8(c.footer)));
+        QColor sheet, insurer;
+        int carId = 0;
+        OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
+            w->eb_vin->setFocus();
+            w->eb_vin->insert(vin);
+            OnModal<TfrmVHC> reg([](TfrmVHC *v) { v->reject(); }, 5000);
+            QTest::mouseClick(w->eb_vin->Button(), Qt::LeftButton);
+            carId = w->State().carId;
+            const auto *sheetButton = w->findChild<TZButton *>(QStringLiteral("btnInvFooterText"));
+            const auto *insurerButton = w->findChild<TZButton *>(QStringLiteral("btnInvFooterTextInsur"));
+            ASSERT_TRUE(sheetButton && insurerButton);
+            sheet = sheetButton->palette().color(QPalette::ButtonText);
+            insurer = insurerButton->palette().color(QPalette::ButtonText);
+            w->close();
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("OpenWorkform"),
+                             {QStringLiteral("MU"), QString(), QString(), QString()}, QStringLiteral("service"));
+        ASSERT_TRUE(driver.answered());
+        ASSERT_EQ(carId, c.car) << dialogs.messages().join(u'|').toStdString();
+        const QColor expected = c.red ? QColor(255, 0, 0) : QColor(Qt::black);
+        EXPECT_EQ(sheet, expected);
+        EXPECT_EQ(insurer, expected);
+    }
+}
+
+// The vehicle's own order number fills the empty field of an order for the own stock
+// (origin 2 or 3) only; a customer's order takes none.
+TEST_F(WorkformVehicleTest, TheVehiclesOwnOrderNumberFillsAnOwnStockOrder)
+{
+    login();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18730, 'Rendelésszámteszt Rita')"));
+    const QString origin = serverValue(QStringLiteral("select coalesce(car_orign_id, 'null') from prefix where "
+                                                      "prefix_value = 'MU'"));
+    const auto restore = qScopeGuard([&origin] {
+        serverSql(QStringLiteral("update prefix set car_orign_id = %1 where prefix_value = 'MU'").arg(origin));
+    });
+    const struct
+    {
+        const char *name;
+        int car, origin;
+        const char *shown;
+    } cases[] = {{"a used vehicle of the own stock", 18731, 2, "RSZ-18731"},
+                 {"a new vehicle of the own stock", 18732, 3, "RSZ-18732"},
+                 {"a customer's vehicle", 18734, 1, ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString vin = QStringLiteral("WF0AXXGCDA76%1").arg(c.car);
+        seedCar(c.car, vin, QStringLiteral("ORD-%1").arg(c.car % 1000), 18730);
+        serverSql(QStringLiteral("update car set order_number = 'RSZ-%1' where car_id = %1").arg(c.car));
+        serverSql(QStringLiteral("update prefix set car_orign_id = %1 where prefix_value = 'MU'").arg(c.origin));
+        QString shown;
+        int carId = 0;
+        OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
+            w->eb_vin->setFocus();
+            w->eb_vin->insert(vin);
+            OnModal<TfrmVHC> reg([](TfrmVHC *v) { v->reject(); }, 5000);
+            QTest::mouseClick(w->eb_vin->Button(), Qt::LeftButton);
+            carId = w->State().carId;
+            shown = w->own_ord_n->text();
+            w->close();
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("OpenWorkform"),
+                             {QStringLiteral("MU"), QString(), QString(), QString()}, QStringLiteral("service"));
+        ASSERT_TRUE(driver.answered());
+        ASSERT_EQ(carId, c.car) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+    }
+}

@@ -505,7 +505,7 @@ void setupRepairOrders(AppServer &server)
         Q_UNUSED(c);
         return QJsonValue(d.executeQuery(
             QStringLiteral(
-                "select p.prefix_value, 1 worktype_id, coalesce(p.wptype_id, 1) wptype_id, 1 car_orign_id, "
+                "select p.prefix_value, 1 worktype_id, coalesce(p.wptype_id, 1) wptype_id, coalesce(p.car_orign_id, 1) car_orign_id, "
                 "coalesce(p.def_wkstat_id, 0) def_wkstat_id, (select n.description from params_name n "
                 "where n.table_id = 'WORK_STATUS' and n.lang_id = 1 and n.record_id = p.def_wkstat_id) "
                 "status_name, 0 cat_id, p.def_inv_book_id, null no_discount, p.format_system_type, "

@@ -46,7 +46,8 @@ QJsonValue rvCarData(Database &db, const QJsonArray &params)
                        "CARTYPE_ID, c.payer PAYER, 0 PAYER_VER, c.owner OWNER, 0 OWNER_VER, c.contact_cus_id "
                        "CONTACT_CUS_ID, c.car_memo ccar_memo, c.high_voltage, c.odometer_reading ODOMETER_READING, "
                        "c.next_revision_name NEXT_REVISION_NAME, c.next_revision_memo NEXT_REVISION_MEMO, "
-                       "c.radio_number RADIO_NUMBER, c.key_number KEY_NUMBER, c.car_guid CAR_GUID from car c left join ncar_brand b on "
+                       "c.radio_number RADIO_NUMBER, c.key_number KEY_NUMBER, c.car_guid CAR_GUID, "
+                       "c.service_invoice_memo SERVICE_INVOICE_MEMO, c.order_number OWN_ORDER_NUMBER from car c left join ncar_brand b on "
                        "b.brand_id = c.brand_id left join customer p on p.cus_id = c.payer left join customer o on "
                        "o.cus_id = c.owner left join customer r on r.cus_id = c.contact_cus_id where c.car_id = :id");
     return db.executeQuery(sql, bindList({{"id", integer(params.at(0))}}));

@@ -20,7 +20,9 @@
 #include "repairorder/neighbours.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
+#include "shell/gridlayouts.h"
 #include "shell/moduleopeners.h"
 #include "workshop/wsdata.h"
 
@@ -497,6 +499,11 @@ QVariant Tjobedit_frm::HeadValue(const char *name) const
 
 void Tjobedit_frm::Setup(JobEditRequest &r)
 {
+    // The user's own size and place of the window and columns of its items, before the
+    // request decides what shows.
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(this);
+    LoadGridLayout(QStringLiteral("JOB_ITEM"), g_jobitem);
     m_request = &r;
     m_head = r.head;
     m_jobs = r.jobs;
@@ -1654,6 +1661,9 @@ bool EditWorkshopJob(JobEditRequest &request)
     else
         w.g_jobitem->setFocus();
     w.exec();
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(&w);
+    SaveGridLayout(QStringLiteral("JOB_ITEM"), w.g_jobitem);
     request.jobId = w.JobId();
     request.orderHead = w.OrderHead();
     request.priceBasisChanged = w.PriceBasisChanged();

@@ -723,6 +723,9 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         UserChanged();
         CategoryChanged(true);
     });
+    // Delete empties the labour category or the skill.
+    for (QComboBox *c : {cdb_category, cdb_skill})
+        c->installEventFilter(this);
     connect(cdb_tax, &QComboBox::currentIndexChanged, this, [this] { ShowTaxRate(); });
     connect(m_memo, &QPlainTextEdit::textChanged, this, [this] {
         UserChanged();
@@ -954,6 +957,8 @@ void Tjob_item_frm::SetupKind(bool userPick)
     l_book->setVisible(l.bookingCode);
     b_ewanet->setVisible(kind == WitemLabour && !m_request.vin.trimmed().isEmpty() && m_request.mercedes &&
                          !m_request.xentry);
+    // Only labour prints without its quantity and unit price, where the installation allows it.
+    chk_hide_price->setVisible(kind == WitemLabour && wiFlag("print_labour_price"));
     const bool invoicePartNumbers = kind == WitemPart && wiFlag("uses_service_invoice_partnumbers");
     for (QWidget *w : {static_cast<QWidget *>(e_inv_partnumber), static_cast<QWidget *>(e_inv_partname),
                        static_cast<QWidget *>(l_inv_partnumber)})
@@ -3102,6 +3107,17 @@ bool Tjob_item_frm::eventFilter(QObject *watched, QEvent *event)
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier)
             return run(workers ? b_del_worker : b_del_invoice,
                        [this, workers] { workers ? b_del_workerClick() : b_del_invoiceClick(); });
+    }
+    if ((watched == cdb_category || watched == cdb_skill) && key->key() == Qt::Key_Delete &&
+        key->modifiers() == Qt::NoModifier) {
+        auto *box = static_cast<QComboBox *>(watched);
+        if (box->isEnabled()) {
+            JobSelect(box, 0);
+            UserChanged();
+            if (box == cdb_category)
+                CategoryChanged(true);
+        }
+        return true;
     }
     if (watched == cb_worker && key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier) {
         QString name;

@@ -67,6 +67,9 @@ void Tworkform_frm::read_car(int readFlag)
     eb_fin->setText(wvText(c, "fin"));
     eb_fin->setVisible(WfSet(WfField(c, "use_fin")));
     l_fin->setVisible(eb_fin->isVisibleTo(this));
+    // An order for the own stock knows its vehicle by the stock's order number.
+    if ((m_state.carOrigin == 2 || m_state.carOrigin == 3) && own_ord_n->text().isEmpty())
+        own_ord_n->setText(wvText(c, "OWN_ORDER_NUMBER"));
     m_carGuidAsRead = wvText(c, "CAR_GUID");
     const QDate product = Tdata_mod::ParseYearMonth(wvText(c, "PRODUCT_DATE"));
     dePRODUCT_DATE->SetDate(product.isValid() ? qiro::ToDateTime(product) : NoDate);
@@ -148,6 +151,9 @@ void Tworkform_frm::read_car(int readFlag)
     m_state.nextRevisionMemo = wvText(c, "NEXT_REVISION_MEMO");
     m_state.radioNumber = wvText(c, "RADIO_NUMBER");
     m_state.keyNumber = wvText(c, "KEY_NUMBER");
+    // The vehicle's own invoice footer goes on the invoices of its order.
+    m_state.invoiceFooter = WfField(c, "SERVICE_INVOICE_MEMO").toString();
+    ShowFooterButtons();
     m_state.loading = false;
     m_state.vehicleChanged = false;
     EnableOrderCustomerField();
