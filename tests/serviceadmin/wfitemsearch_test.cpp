@@ -741,6 +741,45 @@ TEST_F(WfItemSearchWindow, OnlyAcceptedWarrantyJobsTurnToWarrantyPayTypesWithout
     EXPECT_EQ(w.de_from_guarreq->Date(), NoDate);
 }
 
+// A chosen OWS field asks for warranty jobs as the warranty check boxes do, and the split of
+// the sums gives way to text in the part and subcontractor boxes as it does to the lists.
+TEST_F(WfItemSearchWindow, AChosenOwsFieldTurnsToWarrantyAndTypedBoxesDropTheSplit)
+{
+    TWorkform_item_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.de_form_inv->SetDate(qiro::ToDateTime(QDate(2026, 12, 1)));
+    QTest::mouseClick(w.chk_arbevetel, Qt::LeftButton);
+    ASSERT_TRUE(w.chk_arbevetel->isChecked());
+    for (int ows : {47, 48, 49}) {
+        SCOPED_TRACE(ows);
+        w.SetChosenFields({WfItemFieldText(0), WfItemFieldText(ows)});
+        w.verify_fields();
+        EXPECT_TRUE(w.p_guarreq_date->isEnabled());
+        EXPECT_FALSE(w.chk_arbevetel->isChecked());
+        EXPECT_EQ(w.de_form_inv->Date(), NoDate);
+        EXPECT_TRUE(CheckComboSelectedKeys(w.dbc_job_paytype).contains(QStringLiteral("3")));
+        w.de_from_guarreq->SetDate(qiro::ToDateTime(QDate(2026, 12, 1)));
+        w.SetChosenFields({WfItemFieldText(0)});
+        w.verify_fields();
+        EXPECT_FALSE(w.p_guarreq_date->isEnabled());
+        EXPECT_EQ(w.de_from_guarreq->Date(), NoDate);
+    }
+
+    for (QLineEdit *box : {static_cast<QLineEdit *>(w.ce_part), static_cast<QLineEdit *>(w.ce_alv),
+                           static_cast<QLineEdit *>(w.ce_alv_inv)}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        // Filled as a chooser fills it, not typed, so only the split's own check can clear it.
+        box->setText(QStringLiteral("X1"));
+        QTest::mouseClick(w.chk_part_labour, Qt::LeftButton);
+        EXPECT_FALSE(w.chk_part_labour->isChecked());
+        box->clear();
+        QTest::mouseClick(w.chk_part_labour, Qt::LeftButton);
+        EXPECT_TRUE(w.chk_part_labour->isChecked());
+        QTest::mouseClick(w.chk_part_labour, Qt::LeftButton);
+    }
+}
+
 } // namespace
 
 namespace {

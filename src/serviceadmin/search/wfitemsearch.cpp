@@ -42,6 +42,8 @@
 #include "workshop/laboursearch.h"
 #include "workshop/wsdata.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -180,6 +182,7 @@ TWorkform_item_search_frm::TWorkform_item_search_frm(QWidget *owner) : TZForm(ow
     for (QLineEdit *e : {e_item_desc, static_cast<QLineEdit *>(e_labour)})
         connect(e, &QLineEdit::textEdited, this, [this] { splitRule(); });
     connect(chk_part_labour, &QCheckBox::clicked, this, [this] { splitRule(); });
+    connect(dbc_ows_status, &TZDBLookupControl::OnKeyValueChanged, this, [this] { warrantyRule(); });
     connect(dbc_job_paytype, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
         // Warranty values only for warranty jobs.
         if (m_loading || SaCheckedIds(dbc_job_paytype).contains(3))
@@ -899,7 +902,7 @@ void TWorkform_item_search_frm::valueRule()
 void TWorkform_item_search_frm::warrantyRule()
 {
     const bool warranty =
-        chk_only_accepted->isChecked() || chk_accepted->isChecked() ||
+        chk_only_accepted->isChecked() || chk_accepted->isChecked() || m_owsFieldChosen ||
         (dbc_ows_status->isVisibleTo(this) && !CheckComboSelectedKeys(dbc_ows_status).isEmpty());
     if (!warranty) {
         p_guarreq_date->setEnabled(false);
@@ -941,7 +944,8 @@ void TWorkform_item_search_frm::splitRule()
                            !checkedIds(dbc_oradij).isEmpty() || !checkedIds(dbc_invbook).isEmpty() ||
                            !LookupValueIsEmpty(dbc_worker_group) || !LookupValueIsEmpty(dbc_service_worker) ||
                            !LookupValueIsEmpty(dbc_skill) || !e_item_desc->text().isEmpty() ||
-                           !e_labour->text().isEmpty();
+                           !e_labour->text().isEmpty() || !ce_part->text().isEmpty() ||
+                           !ce_alv->text().isEmpty() || !ce_alv_inv->text().isEmpty();
     if (!itemLevel)
         return;
     for (QCheckBox *c : {chk_part_labour, chk_accepted, chk_gar_margin})
@@ -976,6 +980,9 @@ void TWorkform_item_search_frm::verify_fields()
     chk_prodtime->setEnabled(prodtime);
     if (!prodtime)
         chk_prodtime->setChecked(false);
+    // An OWS status column only means something for warranty jobs.
+    m_owsFieldChosen = std::any_of(kept.begin(), kept.end(), [](int e) { return e >= 47 && e <= 49; });
+    warrantyRule();
 }
 
 // A count and the quantity and value sums exclude each other.

@@ -183,6 +183,7 @@ private:
     bool m_loading = false;
     bool m_shownOnce = false;
     bool m_itemFiltersLocked = false;
+    bool m_owsFieldChosen = false;
     int m_payerId = 0, m_ownerId = 0, m_alvId = 0, m_partId = 0;
     void choosePart();
     void chooseAlvInvoice();
