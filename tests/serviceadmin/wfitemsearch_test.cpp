@@ -778,6 +778,15 @@ TEST_F(WfItemSearchWindow, AChosenOwsFieldTurnsToWarrantyAndTypedBoxesDropTheSpl
         EXPECT_TRUE(w.chk_part_labour->isChecked());
         QTest::mouseClick(w.chk_part_labour, Qt::LeftButton);
     }
+    // Typing a labour code drops the claimed value as typing a part or subcontractor does.
+    for (QLineEdit *box : {static_cast<QLineEdit *>(w.e_labour), static_cast<QLineEdit *>(w.ce_part),
+                           static_cast<QLineEdit *>(w.ce_alv)}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        w.chk_claim->setChecked(true);
+        QTest::keyClicks(box, QStringLiteral("K"));
+        EXPECT_FALSE(w.chk_claim->isChecked());
+        box->clear();
+    }
 }
 
 } // namespace

@@ -146,6 +146,9 @@ TWorkform_item_search_frm::TWorkform_item_search_frm(QWidget *owner) : TZForm(ow
     connect(e_labour, &QLineEdit::textEdited, this, [this] {
         m_labourCode.clear();
         m_labourId = 0;
+        // A claim is made for a whole job, never for one labour code.
+        if (!m_loading && !e_labour->text().isEmpty())
+            chk_claim->setChecked(false);
     });
     connect(ce_fcj, &TZCustomComboEdit::OnButtonClick, this, [this] { chooseFcj(); });
     connect(ce_fcj, &QLineEdit::textEdited, this, [this] {
