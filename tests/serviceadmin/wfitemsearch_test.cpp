@@ -787,6 +787,17 @@ TEST_F(WfItemSearchWindow, AChosenOwsFieldTurnsToWarrantyAndTypedBoxesDropTheSpl
         EXPECT_FALSE(w.chk_claim->isChecked());
         box->clear();
     }
+    // With one item type the warranty margin and the accepted value cannot be ticked; without
+    // one they can.
+    CheckComboSelectKeys(w.dbc_itemtype, QStringLiteral("1"), QStringLiteral(","), true);
+    for (QCheckBox *box : {w.chk_gar_margin, w.chk_accepted}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->click();
+        EXPECT_FALSE(box->isChecked());
+    }
+    w.dbc_itemtype->GetCheckedList()->Clear();
+    w.chk_gar_margin->click();
+    EXPECT_TRUE(w.chk_gar_margin->isChecked());
 }
 
 } // namespace

@@ -508,10 +508,13 @@ void TWorkform_item_search_frm::createCriteria()
         chk_claim = wfCheck(guar, "chk_claim", 1004177, "Igényelt érték");
         chk_accepted = wfCheck(guar, "chk_accepted", 1012510, "Elfogadott gar.");
         chk_gar_margin = wfCheck(guar, "chk_gar_margin", 2001424, "Nyereség gar.");
-        for (QCheckBox *c : {chk_claim, chk_accepted, chk_gar_margin}) {
+        for (QCheckBox *c : {chk_claim, chk_accepted, chk_gar_margin})
             gg->addWidget(c);
+        // The accepted value and the margin are job sums: an item-level filter drops them first.
+        for (QCheckBox *c : {chk_accepted, chk_gar_margin})
+            connect(c, &QCheckBox::clicked, this, [this] { splitRule(); });
+        for (QCheckBox *c : {chk_claim, chk_accepted, chk_gar_margin})
             connect(c, &QCheckBox::clicked, this, [this] { warrantyRule(); });
-        }
         og->addWidget(guar, 5, 1, 2, 1);
         grp_guar->setVisible(false);
         grp_counts = new TZRadioGroup(other);
