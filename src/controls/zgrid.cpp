@@ -456,6 +456,13 @@ void TZcxGridTableOptionsView::SetGroupByBox(bool value)
     m_view->RecalcLayout();
 }
 
+void TZcxGridTableOptionsView::SetCellAutoHeight(bool value)
+{
+    CellAutoHeight = value;
+    m_view->setWordWrap(value);
+    m_view->verticalHeader()->setSectionResizeMode(value ? QHeaderView::ResizeToContents : QHeaderView::Fixed);
+}
+
 void TZcxGridTableOptionsView::SetIndicatorDefaultWidth(int value)
 {
     m_indicatorDefaultWidth = std::max(0, value);

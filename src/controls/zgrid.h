@@ -215,6 +215,8 @@ public:
     qiro::grid::GroupFooterMode GroupFooters = qiro::grid::gfInvisible;
     bool ColumnAutoWidth = false;
     bool CellAutoHeight = false;
+    // Rows wrap their text and grow to show it whole (or keep one line).
+    void SetCellAutoHeight(bool value);
     // The rows of the designed layout ("Recover design layout"): key_value, data_value.
     TDataSet *LayoutdataSet = nullptr;
 

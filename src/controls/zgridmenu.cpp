@@ -157,9 +157,7 @@ QMenu *TZcxGridDBTableView::CreateHeaderMenu(int section, QWidget *parent)
         ColumnsChanged();
     });
     zgridMenuToggle(menu, -10310, QStringLiteral("Auto cell height"), OptionsView.CellAutoHeight, [this] {
-        OptionsView.CellAutoHeight = !OptionsView.CellAutoHeight;
-        setWordWrap(OptionsView.CellAutoHeight);
-        verticalHeader()->setSectionResizeMode(OptionsView.CellAutoHeight ? QHeaderView::ResizeToContents : QHeaderView::Fixed);
+        OptionsView.SetCellAutoHeight(!OptionsView.CellAutoHeight);
     });
     menu->addSeparator();
     const bool numbersEnabled = !OptionsView.GroupByBox() && !IsGrouped();

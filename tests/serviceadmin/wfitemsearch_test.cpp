@@ -4,6 +4,7 @@
 
 #include "../base/testlanguagesource.h"
 #include "../repairorder/workformfixture.h"
+#include "qtwait.h"
 
 #include "controls/dateinterval.h"
 #include "controls/lookuphelpers.h"
@@ -739,6 +740,24 @@ TEST_F(WfItemSearchWindow, OnlyAcceptedWarrantyJobsTurnToWarrantyPayTypesWithout
     w.de_from_guarreq->SetDate(qiro::ToDateTime(QDate(2026, 12, 1)));
     QTest::mouseClick(w.chk_only_accepted, Qt::LeftButton);
     EXPECT_EQ(w.de_from_guarreq->Date(), NoDate);
+}
+
+// A description longer than its column wraps, and its row grows to show it whole.
+TEST_F(WfItemSearchWindow, RowsGrowToShowALongDescriptionWhole)
+{
+    seed(14992, QStringLiteral("SIS-992"));
+    serverSql(QStringLiteral("update work_item set description = 'Olajszűrő cseréje a gyártó előírása szerint, "
+                             "a régi szűrő és a tömítés ártalmatlanításával együtt' where witem_id = 149921"));
+    TWorkform_item_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.e_licplate->setText(QStringLiteral("SIS-992"));
+    CheckComboSelectKeys(w.dbc_itemtype, QStringLiteral("1"), QStringLiteral(","), true);
+    w.SetChosenFields({WfItemFieldText(0), WfItemFieldText(26)});
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_TRUE(w.q_sum()->Active()) << w.LastSql().toStdString();
+    ASSERT_EQ(w.q_sum()->RecordCount(), 1);
+    QIRO_WAIT_TRUE(w.data_grid->rowHeight(0) > 2 * w.fontMetrics().height(), 5000);
 }
 
 // A chosen OWS field asks for warranty jobs as the warranty check boxes do, and the split of

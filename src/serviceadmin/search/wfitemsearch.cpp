@@ -576,6 +576,7 @@ void TWorkform_item_search_frm::createResult()
     data_grid->SetDataSource(m_source.get());
     data_grid->SetFooterVisible(true);
     data_grid->SetGroupFootersVisible(true);
+    data_grid->OptionsView.SetCellAutoHeight(true);
     v->addWidget(datagrid, 1);
     connect(data_grid, &QAbstractItemView::doubleClicked, this, [this] {
         if (btn_view->isEnabled())
