@@ -24,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -285,6 +286,29 @@ TEST_F(NcarSaleSteps, ButtonsAndCaptionsFollowTheDeal)
         EXPECT_TRUE(w->ButtonFoglalas->isEnabled());
         EXPECT_EQ(w->ButtonFoglalas->text(), QStringLiteral("Felszabadítás"));
     });
+}
+
+TEST_F(NcarSaleSteps, TheDepositInvoiceFollowsTheDepositTypedOnAContractedDeal)
+{
+    serverSql(QStringLiteral("update vehicle_order set expected_release_date = '2027-02-01 00:00:00' "
+                             "where vehicle_order_id = 18307"));
+    bool before = true, typed = false;
+    onDeal("NST-18307", [&](TfrmNcar *w) {
+        // Contracted without a deposit: there is nothing to invoice yet.
+        before = w->btnPreInvoice->isEnabled();
+        QApplication::setActiveWindow(w);
+        for (QWidget *p = w->ceDEPOSIT_PRICE_BR; p; p = p->parentWidget())
+            if (w->PageControlMain->indexOf(p) >= 0)
+                clickTab(w, p);
+        w->ceDEPOSIT_PRICE_BR->setFocus();
+        QIRO_WAIT_TRUE(w->ceDEPOSIT_PRICE_BR->hasFocus(), 5000);
+        w->ceDEPOSIT_PRICE_BR->selectAll();
+        QTest::keyClicks(w->ceDEPOSIT_PRICE_BR, QStringLiteral("150000"));
+        QTest::keyClick(w->ceDEPOSIT_PRICE_BR, Qt::Key_Tab);
+        typed = w->btnPreInvoice->isEnabled();
+    });
+    EXPECT_FALSE(before);
+    EXPECT_TRUE(typed);
 }
 
 TEST_F(NcarSaleSteps, ReservationWithinTheDayLimit)

@@ -122,9 +122,12 @@ void TfrmNcar::buildCurrencyLabels()
     connect(btnShowVehicleDepositInvoices, &QPushButton::clicked, this, [this] { btnShowVehicleDepositInvoicesClick(); });
     // What the user types into the deposit to pay is the deal's; what the card shows is not.
     connect(ceDEPOSIT_PRICE_BR, &QLineEdit::textEdited, this, [this] {
+        if (FLoading)
+            return;
         ceDEPOSIT_PRICE_BR->setModified(true);
-        ceDEPOSIT_PRICE_BRExit();
+        MarkFieldChanged(32);
     });
+    connect(ceDEPOSIT_PRICE_BR, &TZCustomNumEdit::OnExit, this, [this] { ceDEPOSIT_PRICE_BRExit(); });
     // A click on a price's currency repeats the computation, telling what rate is missing.
     for (const char *name : {"lbLIST_PRICE_BASE_CURRENCY", "lbOPTIONS_LIST_PRICE_CURRENCY",
                              "lbLIST_PRICE_FULL_CURRENCY", "lbDISCOUNT_PRICE_FULL_CURRENCY",
@@ -319,8 +322,12 @@ void TfrmNcar::btnShowVehicleDepositInvoicesClick()
 void TfrmNcar::ceDEPOSIT_PRICE_BRExit()
 {
     // Only what the user typed (or had worked out) counts, not what the card showed.
-    if (FLoading || !ceDEPOSIT_PRICE_BR->isModified())
+    if (FLoading)
         return;
-    ceDEPOSIT_PRICE_BR->setModified(false);
-    MarkFieldChanged(32);
+    if (ceDEPOSIT_PRICE_BR->isModified()) {
+        ceDEPOSIT_PRICE_BR->setModified(false);
+        MarkFieldChanged(32);
+    }
+    // The deposit invoice is offered only for a deposit to pay: the card's state follows it.
+    setFieldsEnabledState();
 }
