@@ -794,6 +794,26 @@ TEST_F(PartnerRegisterTest, TheBackgroundDebtCheckReachesOnlyALiveReceiver)
     EXPECT_FALSE(reached);
 }
 
+// An installation of type 4 asks the debt of the kind's own figures; the background check
+// asks as the document's check does.
+TEST_F(PartnerRegisterTest, TheBackgroundDebtCheckAsksByTheInstallationType)
+{
+    serverSql(QStringLiteral("update system_params set num_value = 4 where code = 'SYSTEM_TYPE'"));
+    dm->ReloadSysParamCache();
+    ASSERT_EQ(dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")), 4);
+    takeSent();
+    qiro::partners::TCustomerCreditReceiver receiver;
+    QSignalSpy spy(&receiver, &qiro::partners::TCustomerCreditReceiver::ExpiredDebtReady);
+    StartCustomerCreditCheck(&receiver, 103, 2);
+    ASSERT_TRUE(spy.wait(10000));
+    const QList<QJsonArray> asked =
+        qiro::test::paramsOf(takeSent(), QStringLiteral("PartyInterface.getCustomerCreditDebit"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.at(0).at(1).toString(), QStringLiteral("2"));
+    EXPECT_EQ(asked.at(0).at(2).toString(), QStringLiteral("2"));
+    EXPECT_EQ(asked.at(0).at(4).toString(), QStringLiteral("y"));
+}
+
 // The decoded VIP column and the raw "vip" the "!" button reads share a name: the grid
 // shows the decoded text, the window keeps the level.
 TEST_F(PartnerRegisterTest, AChosenColumnNamedLikeAFixedOneShowsItsOwnValue)
