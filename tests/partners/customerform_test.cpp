@@ -128,6 +128,39 @@ TEST_F(PartnerRegisterTest, FindByPartOfTheNameChangeThePhoneSaveAndReopen)
     EXPECT_FALSE(w->b_save->isEnabled());
 }
 
+// The payment type chosen on the card brings its own deadline, and "Alapértelmezett" puts
+// it back over one the user typed.
+TEST_F(PartnerRegisterTest, APaymentTypeBringsItsDefaultDeadline)
+{
+    TfrmCustomer *w = open();
+    w->e_search_full_name->setFocus();
+    typeText(w->e_search_full_name, QStringLiteral("Kovács P"));
+    pressKey(w->e_search_full_name, Qt::Key_Return);
+    focusRow(QStringLiteral("Kovács Péter"));
+    pressKey(w->tvSearch, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(w->b_save->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+    w->cb_finance_def_pay_deadline->setChecked(false);
+    auto deadlineOf = [&](const QString &description) {
+        return serverValue(QStringLiteral("select coalesce(def_deadline, 0) from paytype where description = '%1'")
+                               .arg(description))
+            .toDouble();
+    };
+    bool differed = false;
+    for (int i = 0; i < 4 && w->dbcmb_finance_paytype->currentIndex() + 1 < w->dbcmb_finance_paytype->count(); ++i) {
+        w->cue_finance_pay_deadline->SetValue(99);
+        QTest::keyClick(w->dbcmb_finance_paytype, Qt::Key_Down);
+        const double expected = deadlineOf(w->dbcmb_finance_paytype->currentText());
+        differed = differed || expected != 99;
+        EXPECT_DOUBLE_EQ(w->cue_finance_pay_deadline->Value(), expected) << w->dbcmb_finance_paytype->currentText().toStdString();
+    }
+    ASSERT_TRUE(differed);
+    w->cue_finance_pay_deadline->SetValue(99);
+    QTest::mouseClick(w->cb_finance_def_pay_deadline, Qt::LeftButton);
+    ASSERT_TRUE(w->cb_finance_def_pay_deadline->isChecked());
+    EXPECT_DOUBLE_EQ(w->cue_finance_pay_deadline->Value(), deadlineOf(w->dbcmb_finance_paytype->currentText()));
+    EXPECT_FALSE(w->cue_finance_pay_deadline->isEnabled());
+}
+
 // Every partner the register lists, whichever area seeded it, is found by the first word
 // of its name; the demo's first partner keeps his name in its parts and is a private
 // person, as the card reads one.
