@@ -19,6 +19,18 @@
 
 namespace qiro::partners {
 
+namespace {
+
+// The kind as the debt query takes it: its own text, and again in place of "Null" on an
+// installation of type 4.
+QVariantList DebitKindArgs(int cusId, int kind, bool systemType4)
+{
+    const QString kindText = QString::number(kind);
+    return {cusId, kindText, systemType4 ? kindText : QStringLiteral("Null")};
+}
+
+} // namespace
+
 QString CreditAmountText(double value, const QString &currencyName)
 {
     // ",##0;-,##0": whole units with thousands separators.
@@ -215,14 +227,10 @@ public:
     }
     QVariantList debitArgs(int cusId, int kind, bool total, bool expired, bool days)
     {
-        const QString kindText = QString::number(kind);
         const bool systemType4 = m_dm && m_dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4;
-        return {cusId,
-                kindText,
-                systemType4 ? kindText : QStringLiteral("Null"),
-                total ? QStringLiteral("Y") : QString(),
-                expired ? QStringLiteral("Y") : QString(),
-                days ? QStringLiteral("y") : QString()};
+        return DebitKindArgs(cusId, kind, systemType4)
+               << (total ? QStringLiteral("Y") : QString()) << (expired ? QStringLiteral("Y") : QString())
+               << (days ? QStringLiteral("y") : QString());
     }
     Debit CreditDebit(int cusId, int kind, bool total, bool expired, bool days) override
     {
@@ -324,7 +332,9 @@ QThread *StartCustomerCreditCheck(TCustomerCreditReceiver *receiver, int cusId, 
     if (!query) {
         // A session of its own, on the application session's server.
         const QString url = dm->GetAppSession() ? dm->GetAppSession()->ServerUrl() : QString();
-        query = [url](int id, int k, QString &name, double &expired) {
+        // The parameter cache belongs to the main thread: read before the thread starts.
+        const bool systemType4 = dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4;
+        query = [url, systemType4](int id, int k, QString &name, double &expired) {
             // A session of the thread's own, logged in as the program's session is.
             TZRpcClientDBSession session;
             session.SetServerUrl(url);
@@ -334,8 +344,8 @@ QThread *StartCustomerCreditCheck(TCustomerCreditReceiver *receiver, int cusId, 
             if (JsonReadBool(params, QStringLiteral("credit_monitoring_disabled"), false, false))
                 return false;
             const QVariant debit = session.Call(QStringLiteral("PartyInterface.getCustomerCreditDebit"),
-                                                {id, QString::number(k), QStringLiteral("Null"), QString(),
-                                                 QStringLiteral("y"), QString()});
+                                                DebitKindArgs(id, k, systemType4)
+                                                    << QString() << QStringLiteral("y") << QString());
             name = JsonReadStr(debit, QStringLiteral("cus_name"), QString(), false);
             expired = JsonReadFloat(debit, QStringLiteral("expired_debit_amount"), 0, false);
             return true;

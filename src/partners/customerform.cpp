@@ -1505,8 +1505,21 @@ void TfrmCustomer::buildCardPage()
         connect(b_finance_bank_accounts_update, &QPushButton::clicked, this, [this] { bankAccountEdit(false); });
         connect(b_finance_bank_accounts_delete, &QPushButton::clicked, this, [this] { bankAccountDelete(); });
         g->setRowStretch(row, 1);
-        connect(cb_finance_def_pay_deadline, &QCheckBox::toggled, this,
-                [this](bool on) { cue_finance_pay_deadline->setEnabled(!on && !CardReadOnly()); });
+        // The chosen payment type's own deadline is the partner's until the user sets another.
+        auto paytypeDeadline = [this] {
+            const int row = dbcmb_finance_paytype->currentIndex();
+            if (row > 0 && row < m_paytypeDeadlines.size())
+                cue_finance_pay_deadline->SetValue(m_paytypeDeadlines.at(row));
+        };
+        connect(dbcmb_finance_paytype, &QComboBox::activated, this, [this, paytypeDeadline] {
+            if (!Busy)
+                paytypeDeadline();
+        });
+        connect(cb_finance_def_pay_deadline, &QCheckBox::toggled, this, [this, paytypeDeadline](bool on) {
+            if (on && !Busy)
+                paytypeDeadline();
+            cue_finance_pay_deadline->setEnabled(!on && !CardReadOnly());
+        });
     }
     ts_others = new QWidget(pc_others);
     ts_others->setObjectName(QStringLiteral("ts_others"));
@@ -2754,15 +2767,18 @@ void TfrmCustomer::resetCard()
     if (dbcmb_finance_paytype->count() == 0 && dm) {
         TZRpcClientDBQuery q;
         q.SetSession(dm->GetAppSession());
-        q.SetSql({QStringLiteral("select paytype_id, ptype_type, description from paytype order by paytype_id")});
+        q.SetSql({QStringLiteral("select paytype_id, ptype_type, description, def_deadline from paytype order by paytype_id")});
         q.Open();
         m_paytypeKinds.clear();
+        m_paytypeDeadlines.clear();
         dbcmb_finance_paytype->addItem(QString(), 0);
         m_paytypeKinds << 0;
+        m_paytypeDeadlines << 0;
         for (q.First(); !q.Eof(); q.Next()) {
             dbcmb_finance_paytype->addItem(q.FieldByName(QStringLiteral("description"))->AsString(),
                                            q.FieldByName(QStringLiteral("paytype_id"))->AsInteger());
             m_paytypeKinds << q.FieldByName(QStringLiteral("ptype_type"))->AsInteger();
+            m_paytypeDeadlines << q.FieldByName(QStringLiteral("def_deadline"))->AsFloat();
         }
     }
     dbcmb_finance_paytype->setCurrentIndex(qMax(0, dbcmb_finance_paytype->findData(1)));

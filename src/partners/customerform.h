@@ -706,6 +706,8 @@ private:
     QString cardWriteValuesText() const;
     bool m_deleteDiffAccountRelation = false, m_updateAllOtherCessnum = false;
     QList<int> m_paytypeKinds;
+    // The payment types' default deadlines in days, by the lookup's rows.
+    QList<double> m_paytypeDeadlines;
     std::array<bool, 4> m_viewPageVisible{{true, false, false, true}};
 };
 

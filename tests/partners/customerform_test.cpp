@@ -128,6 +128,39 @@ TEST_F(PartnerRegisterTest, FindByPartOfTheNameChangeThePhoneSaveAndReopen)
     EXPECT_FALSE(w->b_save->isEnabled());
 }
 
+// The payment type chosen on the card brings its own deadline, and "Alapértelmezett" puts
+// it back over one the user typed.
+TEST_F(PartnerRegisterTest, APaymentTypeBringsItsDefaultDeadline)
+{
+    TfrmCustomer *w = open();
+    w->e_search_full_name->setFocus();
+    typeText(w->e_search_full_name, QStringLiteral("Kovács P"));
+    pressKey(w->e_search_full_name, Qt::Key_Return);
+    focusRow(QStringLiteral("Kovács Péter"));
+    pressKey(w->tvSearch, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(w->b_save->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+    w->cb_finance_def_pay_deadline->setChecked(false);
+    auto deadlineOf = [&](const QString &description) {
+        return serverValue(QStringLiteral("select coalesce(def_deadline, 0) from paytype where description = '%1'")
+                               .arg(description))
+            .toDouble();
+    };
+    bool differed = false;
+    for (int i = 0; i < 4 && w->dbcmb_finance_paytype->currentIndex() + 1 < w->dbcmb_finance_paytype->count(); ++i) {
+        w->cue_finance_pay_deadline->SetValue(99);
+        QTest::keyClick(w->dbcmb_finance_paytype, Qt::Key_Down);
+        const double expected = deadlineOf(w->dbcmb_finance_paytype->currentText());
+        differed = differed || expected != 99;
+        EXPECT_DOUBLE_EQ(w->cue_finance_pay_deadline->Value(), expected) << w->dbcmb_finance_paytype->currentText().toStdString();
+    }
+    ASSERT_TRUE(differed);
+    w->cue_finance_pay_deadline->SetValue(99);
+    QTest::mouseClick(w->cb_finance_def_pay_deadline, Qt::LeftButton);
+    ASSERT_TRUE(w->cb_finance_def_pay_deadline->isChecked());
+    EXPECT_DOUBLE_EQ(w->cue_finance_pay_deadline->Value(), deadlineOf(w->dbcmb_finance_paytype->currentText()));
+    EXPECT_FALSE(w->cue_finance_pay_deadline->isEnabled());
+}
+
 // Every partner the register lists, whichever area seeded it, is found by the first word
 // of its name; the demo's first partner keeps his name in its parts and is a private
 // person, as the card reads one.
@@ -792,6 +825,26 @@ TEST_F(PartnerRegisterTest, TheBackgroundDebtCheckReachesOnlyALiveReceiver)
     // The thread's report is queued before its own deletion.
     ASSERT_TRUE(QTest::qWaitFor([&thread] { return thread.isNull(); }, 10000));
     EXPECT_FALSE(reached);
+}
+
+// An installation of type 4 asks the debt of the kind's own figures; the background check
+// asks as the document's check does.
+TEST_F(PartnerRegisterTest, TheBackgroundDebtCheckAsksByTheInstallationType)
+{
+    serverSql(QStringLiteral("update system_params set num_value = 4 where code = 'SYSTEM_TYPE'"));
+    dm->ReloadSysParamCache();
+    ASSERT_EQ(dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")), 4);
+    takeSent();
+    qiro::partners::TCustomerCreditReceiver receiver;
+    QSignalSpy spy(&receiver, &qiro::partners::TCustomerCreditReceiver::ExpiredDebtReady);
+    StartCustomerCreditCheck(&receiver, 103, 2);
+    ASSERT_TRUE(spy.wait(10000));
+    const QList<QJsonArray> asked =
+        qiro::test::paramsOf(takeSent(), QStringLiteral("PartyInterface.getCustomerCreditDebit"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.at(0).at(1).toString(), QStringLiteral("2"));
+    EXPECT_EQ(asked.at(0).at(2).toString(), QStringLiteral("2"));
+    EXPECT_EQ(asked.at(0).at(4).toString(), QStringLiteral("y"));
 }
 
 // The decoded VIP column and the raw "vip" the "!" button reads share a name: the grid
