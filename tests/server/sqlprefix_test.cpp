@@ -10,13 +10,16 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+using qiro::server::caselessEqual;
 using qiro::server::prefixMatch;
 
 namespace {
 
-QStringList sqlPrefixMatches(sqlite3 *db, const QString &typed)
+QStringList sqlPrefixMatches(sqlite3 *db, const QString &typed, bool equality = false)
 {
-    const auto m = prefixMatch(QStringLiteral("upper(t)"), QStringLiteral("t"), QStringLiteral("p"), typed.toUpper());
+    const auto m = equality ? caselessEqual(QStringLiteral("t"), QStringLiteral("p"), typed)
+                            : prefixMatch(QStringLiteral("upper(t)"), QStringLiteral("t"), QStringLiteral("p"),
+                                          typed.toUpper());
     const QByteArray sql = ("select t from x where " + m.condition + " order by t").toUtf8();
     sqlite3_stmt *stmt = nullptr;
     EXPECT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
@@ -25,7 +28,7 @@ QStringList sqlPrefixMatches(sqlite3 *db, const QString &typed)
         sqlite3_bind_text(stmt, sqlite3_bind_parameter_index(stmt, n.constData()), v.constData(), int(v.size()),
                           SQLITE_TRANSIENT);
     };
-    bind(QStringLiteral("p"), typed.toUpper());
+    bind(QStringLiteral("p"), equality ? typed : typed.toUpper());
     for (const auto &[name, value] : m.binds)
         bind(name, value);
     QStringList out;
@@ -65,6 +68,24 @@ TEST(SqlPrefix, ARangeKeepsEveryMatchOfTheTypedBeginning)
     };
     for (const auto &c : cases)
         EXPECT_EQ(sqlPrefixMatches(db, QString::fromUtf8(c.typed)).join(u',').toStdString(), c.expected) << c.typed;
+
+    // An equality whatever the case: the range of the whole text, never of a beginning's
+    // wildcard, up to an accented letter.
+    const struct
+    {
+        const char *typed, *expected;
+    } equal[] = {
+        {"1k0615302", "1k0615302"},
+        {"1K0615301aa", "1K0615301AA"},
+        {"az2", "az2"},
+        {"ab_c", "AB_C"},    // '_' is a letter here, not any letter
+        {"1k0", ""},          // a beginning is not equal
+        {"féktárcsa ELSŐ", "Féktárcsa első"},
+        {"fékbetét", "FÉKBETÉT"},
+    };
+    for (const auto &c : equal)
+        EXPECT_EQ(sqlPrefixMatches(db, QString::fromUtf8(c.typed), true).join(u',').toStdString(), c.expected)
+            << c.typed;
     qiro::server::forgetSqlFunctions(db);
     sqlite3_close(db);
 }

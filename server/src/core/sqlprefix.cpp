@@ -20,27 +20,46 @@ QString textPastPrefix(const QString &prefix)
     return QString();
 }
 
+namespace {
+
+// The NOCASE range of the texts that begin as value does, up to its first non-ASCII
+// character (NOCASE folds ASCII only) or, for a LIKE's pattern, its first wildcard; nothing
+// when that leaves no beginning.
+void addCaselessRange(PrefixMatch &out, const QString &column, const QString &name, const QString &value,
+                      bool wildcards)
+{
+    QString plain;
+    for (const QChar c : value) {
+        if ((wildcards && (c == u'%' || c == u'_')) || c.unicode() >= 0x80)
+            break;
+        plain += c;
+    }
+    if (plain.isEmpty())
+        return;
+    // NOCASE compares the texts with A–Z as a–z: the range is of the folded beginning.
+    const QString from = plain.toLower();
+    out.condition += QStringLiteral(" and %1 >= :%2_from collate nocase and %1 < :%2_below collate nocase")
+                         .arg(column, name);
+    out.binds.append({name + QStringLiteral("_from"), from});
+    out.binds.append({name + QStringLiteral("_below"), textPastPrefix(from)});
+}
+
+} // namespace
+
 PrefixMatch prefixMatch(const QString &expr, const QString &column, const QString &name, const QString &value)
 {
     PrefixMatch out;
     out.condition = QStringLiteral("%1 like :%2 || '%'").arg(expr, name);
-    QString plain;
-    for (const QChar c : value) {
-        if (c == u'%' || c == u'_')
-            break;
-        // NOCASE folds ASCII only: the range is of the beginning up to another letter.
-        if (c.unicode() >= 0x80)
-            break;
-        plain += c;
-    }
-    if (!plain.isEmpty()) {
-        // NOCASE compares the texts with A–Z as a–z: the range is of the folded beginning.
-        const QString from = plain.toLower();
-        out.condition += QStringLiteral(" and %1 >= :%2_from collate nocase and %1 < :%2_below collate nocase")
-                             .arg(column, name);
-        out.binds.append({name + QStringLiteral("_from"), from});
-        out.binds.append({name + QStringLiteral("_below"), textPastPrefix(from)});
-    }
+    addCaselessRange(out, column, name, value, true);
+    out.condition = u'(' + out.condition + u')';
+    return out;
+}
+
+PrefixMatch caselessEqual(const QString &column, const QString &name, const QString &value)
+{
+    PrefixMatch out;
+    out.condition = QStringLiteral("upper(%1) = upper(:%2)").arg(column, name);
+    addCaselessRange(out, column, name, value, false);
     out.condition = u'(' + out.condition + u')';
     return out;
 }

@@ -29,6 +29,11 @@ struct PrefixMatch
 // over every row).
 PrefixMatch prefixMatch(const QString &expr, const QString &column, const QString &name, const QString &value);
 
+// "(upper(column) = upper(:name) and <the range of the texts that begin as value>)": an
+// equality that ignores case, which an index of the column in the NOCASE collation serves
+// where value begins with plain ASCII text; the upper() comparison still decides.
+PrefixMatch caselessEqual(const QString &column, const QString &name, const QString &value);
+
 // The first text past every text that begins with prefix, in the database's binary
 // order; empty when there is none (an empty prefix, or one of the last code points only).
 QString textPastPrefix(const QString &prefix);

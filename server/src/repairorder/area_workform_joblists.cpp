@@ -8,9 +8,12 @@
 #include "areas.h"
 #include "database.h"
 #include "servererror.h"
+#include "sqlprefix.h"
 
+#include <tuple>
 #include <utility>
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 
@@ -116,18 +119,41 @@ void setupWorkformJobLists(AppServer &server)
     });
     // The open buyer orders a new repair order may take over: not yet on a repair order,
     // with an item still to deliver, of the payer or of the vehicle by its plate or VIN (the
-    // brand is not kept on the stand-in's orders).
+    // brand is not kept on the stand-in's orders). The vehicle is found by its numbers first,
+    // so the count reads that vehicle's orders, not every order head.
     server.registerMethod(QStringLiteral("stock.find_buyer_order_count"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
-        return firstRow(db,
-                        QStringLiteral(
-                            "select count(*) n from buyer_order_head h where h.wkf_id is null and exists (select 1 "
-                            "from buyer_order o where o.buyer_order_head_id = h.buyer_order_head_id and "
-                            "nvl(o.order_state_id, 0) <> 90 and nvl(o.complete_quantity, 0) < o.ordered_quantity) "
-                            "and ((:payer > 0 and h.cus_id = :payer) or exists (select 1 from car c where c.car_id "
-                            "= h.car_id and ((:plate <> '' and upper(c.lic_plate_num) = upper(:plate)) or (:vin <> "
-                            "'' and upper(c.vin_number) = upper(:vin)))))"),
-                        {{"payer", integer(p.at(2))}, {"plate", text(p.at(0)).trimmed()}, {"vin", text(p.at(1)).trimmed()}})
-            .value(QStringLiteral("n"));
+        QJsonArray binds;
+        const auto bind = [&binds](const QString &name, const QJsonValue &value) {
+            binds.append(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("value"), value}});
+        };
+        QStringList whose, vehicle;
+        if (const qint64 payer = integer(p.at(2)); payer > 0) {
+            whose << QStringLiteral("h.cus_id = :payer");
+            bind(QStringLiteral("payer"), payer);
+        }
+        for (const auto &[name, column, value] :
+             {std::tuple{"plate", "c.lic_plate_num", text(p.at(0)).trimmed()},
+              std::tuple{"vin", "c.vin_number", text(p.at(1)).trimmed()}}) {
+            if (value.isEmpty())
+                continue;
+            const PrefixMatch match = caselessEqual(QLatin1String(column), QLatin1String(name), value);
+            vehicle << match.condition;
+            bind(QLatin1String(name), value);
+            for (const auto &[bindName, bindValue] : match.binds)
+                bind(bindName, bindValue);
+        }
+        if (!vehicle.isEmpty())
+            whose << QStringLiteral("h.car_id in (select c.car_id from car c where %1)")
+                         .arg(vehicle.join(QStringLiteral(" or ")));
+        if (whose.isEmpty())
+            return QJsonValue(0);
+        const QList<QJsonObject> rows = rowsOf(db.executeQuery(
+            QStringLiteral("select count(*) n from buyer_order_head h where (%1) and h.wkf_id is null and exists "
+                           "(select 1 from buyer_order o where o.buyer_order_head_id = h.buyer_order_head_id and "
+                           "nvl(o.order_state_id, 0) <> 90 and nvl(o.complete_quantity, 0) < o.ordered_quantity)")
+                .arg(whose.join(QStringLiteral(" or "))),
+            binds));
+        return rows.isEmpty() ? QJsonValue(0) : rows.first().value(QStringLiteral("n"));
     });
     // A closed order whose jobs are all invoiced (deleted ones aside) becomes invoiced, a
     // reopenable one invoiced and reopenable; any other order stays as it is.

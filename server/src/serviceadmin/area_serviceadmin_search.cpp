@@ -12,6 +12,7 @@
 #include "database.h"
 #include "filestore.h"
 #include "servererror.h"
+#include "sqlprefix.h"
 #include "stockposting.h"
 
 #include <sqlite3.h>
@@ -189,17 +190,27 @@ QJsonObject saRepairOrders(Database &db, AppServer &server, const QJsonArray &p)
                                       std::pair{"guar_confirm", "w.guar_confirm"},
                                       std::pair{"guar_request", "w.guar_request"},
                                       std::pair{"projectguid", "w.projectguid"},
-                                      std::pair{"own_order_number", "w.own_order_no"},
-                                      std::pair{"lisence_plate_num", "c.lic_plate_num"}})
+                                      std::pair{"own_order_number", "w.own_order_no"}})
         if (const QString v = str(key); !v.isEmpty())
             q.add(QStringLiteral("upper(%1) = upper(%2)").arg(QLatin1String(column), q.bind(v)));
+    // A vehicle's numbers are asked so that the vehicle register's indexes find its orders:
+    // read through upper() alone, every order of the workshop would be read.
+    const auto vehicleNumber = [&q](const char *column, const QString &value) {
+        const QString name = q.bind(value).mid(1);
+        const PrefixMatch match = caselessEqual(QLatin1String(column), name, value);
+        for (const auto &[bindName, bindValue] : match.binds)
+            q.binds.append(QJsonObject{{QStringLiteral("name"), bindName}, {QStringLiteral("value"), bindValue}});
+        q.add(match.condition);
+    };
+    if (const QString v = str("lisence_plate_num"); !v.isEmpty())
+        vehicleNumber("c.lic_plate_num", v);
     for (const auto &[key, sub, column] : {std::tuple{"vin_number", "sub_vin_number", "c.vin_number"},
                                            std::tuple{"fin", "sub_fin_number", "c.fin"}})
         if (const QString v = str(key); !v.isEmpty()) {
             if (str(sub) == QLatin1String("y"))
                 q.add(QStringLiteral("instr(upper(%1), upper(%2)) > 0").arg(QLatin1String(column), q.bind(v)));
             else
-                q.add(QStringLiteral("upper(%1) = upper(%2)").arg(QLatin1String(column), q.bind(v)));
+                vehicleNumber(column, v);
         }
 
     // Dates of the head, compared as they are stored ("yyyy-mm-dd hh:mm:ss") so that
