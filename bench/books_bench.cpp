@@ -16,6 +16,7 @@
 
 #include "benchmedian.h"
 #include "benchsqlite.h"
+#include "benchtable.h"
 #include "referenceserver.h"
 
 #include "accounting/ledger/ledgerextract.h"
@@ -290,12 +291,7 @@ struct Call
     bool once = false; // a call that changes what a second run finds runs once a round
 };
 
-struct Measure
-{
-    double ms = -1;
-    int rows = -1;
-    QString error;
-};
+using Measure = BenchMeasure;
 
 QString bbDay(const QDate &d)
 {
@@ -406,13 +402,6 @@ QList<Call> bbCalls(const QDate &today, const QByteArray &busy)
     return calls;
 }
 
-QString bbGrowth(double now, double before)
-{
-    if (now <= 0 || before <= 0)
-        return QStringLiteral("-");
-    return QStringLiteral("x%1").arg(now / before, 0, 'f', 1);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -494,19 +483,7 @@ int main(int argc, char **argv)
             if (plans && size == sizes.last() && !call.sql.isEmpty()) {
                 const QJsonObject plan = client.seedSql(QStringLiteral("explain query plan ") + call.sql,
                                                         call.params.at(1).toArray());
-                std::printf("    query plan:\n");
-                // Each step under its parent, as SQLite's shell shows the plan.
-                std::map<qint64, int> depth;
-                for (const QJsonValue &row : plan.value(QStringLiteral("result"))
-                                                 .toObject()
-                                                 .value(QStringLiteral("rows"))
-                                                 .toArray()) {
-                    const QJsonArray r = row.toArray();
-                    const int level = depth.count(r.at(1).toInteger()) ? depth[r.at(1).toInteger()] + 1 : 0;
-                    depth[r.at(0).toInteger()] = level;
-                    std::printf("      %s%s\n", QByteArray(2 * level, ' ').constData(),
-                                qPrintable(r.at(3).toString()));
-                }
+                BenchPrintPlan(plan);
             }
         }
         server.stop();
@@ -516,20 +493,7 @@ int main(int argc, char **argv)
     for (int size : std::as_const(sizes))
         std::printf(" %22d", size);
     std::printf("   growth per x10 lines: time (rows)\n");
-    const auto line = [&](const QString &what, const std::vector<Measure> &ms) {
-        std::printf("%-36s", qPrintable(what));
-        for (const Measure &m : ms) {
-            if (!m.error.isEmpty())
-                std::printf(" %22s", "refused");
-            else
-                std::printf(" %11.1f ms (%6d)", m.ms, m.rows);
-        }
-        std::printf("  ");
-        for (size_t i = 1; i < ms.size(); ++i)
-            std::printf(" %s (%s)", qPrintable(bbGrowth(ms[i].ms, ms[i - 1].ms)),
-                        qPrintable(bbGrowth(ms[i].rows, ms[i - 1].rows)));
-        std::printf("\n");
-    };
+    const auto line = [](const QString &what, const std::vector<Measure> &ms) { BenchPrintLine(what, ms, 36); };
     for (const QString &what : std::as_const(order))
         line(what, results[what]);
     std::vector<Measure> startRows;
