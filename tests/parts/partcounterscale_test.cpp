@@ -144,6 +144,9 @@ TEST_F(PartCounterScale, ALookUpReadsWhatItFindsNotTheArticleMaster)
     ASSERT_GE(number.size(), 6);
     ASSERT_GE(name.size(), 4);
 
+    // A word of the name past its first, as "Résznév szerint" asks for it: in capitals.
+    const QString word = name.section(u' ', 1, 1).left(5).toUpper();
+    ASSERT_GE(word.size(), 3) << name.toStdString();
     // The number as a counter line types it: lower case, with a blank in it.
     const QString typed = number.left(3).toLower() + u' ' + number.mid(3);
     const QDate today = QDate::fromString(
@@ -180,6 +183,14 @@ TEST_F(PartCounterScale, ALookUpReadsWhatItFindsNotTheArticleMaster)
              criteria.storedChoice = 2;
              return foundNumbers(c.call(QStringLiteral("stock.get_article_list"), searchRequest(criteria)));
          }},
+        {QStringLiteral("the part search by a word inside the name"),
+         [&](RpcTestClient &c) {
+             TArticleSearchCriteria criteria;
+             criteria.name = word;
+             criteria.byPart = true;
+             criteria.storedChoice = 2;
+             return foundNumbers(c.call(QStringLiteral("stock.get_article_list"), searchRequest(criteria)));
+         }},
         {QStringLiteral("a counter line's number by its search form"),
          [&](RpcTestClient &c) { return articleDatas(c, typed, true); }},
         {QStringLiteral("a counter line's number as typed"),
@@ -197,6 +208,10 @@ TEST_F(PartCounterScale, ALookUpReadsWhatItFindsNotTheArticleMaster)
             << l.name.toStdString() << ": " << foundBefore.back().toStdString();
         EXPECT_GT(before.back(), 0) << l.name.toStdString();
     }
+
+    // Each search finds the part it was made from (its number, a beginning, a word of its name).
+    for (size_t i = 0; i + 1 < lookups.size(); ++i)
+        EXPECT_TRUE(foundBefore[i].contains(number)) << lookups[i].name.toStdString() << ": " << foundBefore[i].toStdString();
 
     // 20,000 other parts, each with a sale price, a buyer order and a price-list reference, none of whose numbers or names begin as the looked-up part's.
     const QString seed = QStringLiteral(
@@ -231,4 +246,38 @@ TEST_F(PartCounterScale, ALookUpReadsWhatItFindsNotTheArticleMaster)
             << lookups[i].name.toStdString() << ": " << before[i] << " steps at the demo's size, " << after
             << " with 20,000 more parts";
     }
+}
+
+// A part written by the part card's own SQL is found by a word of its name at once, and by
+// its new name's word only once renamed: the name index follows the client's writes too.
+TEST(PartNameWords, APartWrittenByTheClientIsFoundByAWordOfItsName)
+{
+    // A server of its own: the client's write is the first the index meets.
+    ReferenceServer server;
+    server.start(qiro::test::DemoAsRunMakesIt());
+    const auto as = [&](const char *user) {
+        auto client = std::make_unique<RpcTestClient>(server.port());
+        EXPECT_TRUE(client->login(QString::fromLatin1(user), qiro::test::DemoRunPassword())) << user;
+        return client;
+    };
+    auto admin = as("admin");
+    auto vargae = as("vargae");
+    const auto byWord = [&](const char *word) {
+        TArticleSearchCriteria criteria;
+        criteria.name = QString::fromUtf8(word);
+        criteria.byPart = true;
+        criteria.storedChoice = 2;
+        return foundNumbers(vargae->call(QStringLiteral("stock.get_article_list"), searchRequest(criteria)));
+    };
+    const QJsonObject inserted = admin->sql(QStringLiteral(
+        "insert into article (art_id, art_number, art_name, artgroup_id, stock_kept, tax_id) values (990001, "
+        "'WQ-990001', 'Bőr kormánykerék fűtött', 1, 'Y', 1)"));
+    ASSERT_EQ(qiro::test::errorMessage(inserted).toStdString(), "");
+    EXPECT_EQ(byWord("KORMÁNYKERÉK").toStdString(), "WQ-990001");
+    EXPECT_EQ(byWord("FŰTÖTT").toStdString(), "WQ-990001");
+    const QJsonObject renamed = admin->sql(
+        QStringLiteral("update article set art_name = 'Bőr sebességváltó gomb' where art_id = 990001"));
+    ASSERT_EQ(qiro::test::errorMessage(renamed).toStdString(), "");
+    EXPECT_EQ(byWord("KORMÁNYKERÉK").toStdString(), "");
+    EXPECT_EQ(byWord("VÁLTÓ G").toStdString(), "WQ-990001");
 }

@@ -98,3 +98,20 @@ TEST(SqlPrefix, TheTextPastABeginning)
     EXPECT_EQ(textPastPrefix(QStringLiteral("a") + QString::fromUcs4(U"\U0010FFFF")), QStringLiteral("b"));
     EXPECT_EQ(textPastPrefix(QString::fromUcs4(U"\uD7FF")), QString::fromUcs4(U"\uE000"));
 }
+
+TEST(SqlPrefix, ThePieceOfAPatternAWordIndexIsAskedFor)
+{
+    const struct
+    {
+        const char *pattern, *piece;
+    } cases[] = {
+        {"%GOLF 100", "GOLF 100"},
+        {"%FÉK%TÁRCSA", "TÁRCSA"},    // the longest piece between wildcards
+        {"%AB_CDEF%", "CDEF"},
+        {"% LÁNC %", "LÁNC"},          // trimmed
+        {"%STRAßE", "STRA"},           // a letter whose capital is two ends a piece
+        {"%%", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(qiro::server::longestPlainPiece(QString::fromUtf8(c.pattern)).toStdString(), c.piece) << c.pattern;
+}

@@ -301,6 +301,9 @@ const QHash<QString, KeptByProcedures> &procedureKept()
 const char *const kReadOnlyTables[] = {
     "inv_type inv_item store_close_head k_jogcimek kontir_fej kontir_sor kontir_torzs fix_jogcimek jogcim_fkv",
     "k_tax_type k_tax_type_dimension taxcode rate lock_table usr_maxdiscount",
+    // The part names' word index and its own tables: kept by the triggers on article.
+    "article_name_words article_name_words_config article_name_words_data article_name_words_docsize",
+    "article_name_words_idx",
 };
 
 // The changes the client's windows make through their own SQL of a table that is not open

@@ -1052,10 +1052,12 @@ int Database::authorize(void *self, int action, const char *a, const char *b, co
                 break;
             return refuse();
         case SQLITE_PRAGMA:
-            // The layout and the schema's version are read; no other pragma on a reader.
+            // The layout and the schema's version are read, and the data's version (which a
+            // full-text index asks before it reads); no other pragma on a reader.
             if (a && (qstricmp(a, "table_info") == 0 || qstricmp(a, "table_xinfo") == 0 ||
                       qstricmp(a, "index_list") == 0 || qstricmp(a, "index_info") == 0 ||
-                      qstricmp(a, "foreign_key_list") == 0 || (qstricmp(a, "schema_version") == 0 && !b)))
+                      qstricmp(a, "foreign_key_list") == 0 || (qstricmp(a, "schema_version") == 0 && !b) ||
+                      (qstricmp(a, "data_version") == 0 && !b)))
                 break;
             [[fallthrough]];
         default:
@@ -1185,6 +1187,10 @@ int Database::authorizeClient(int action, const char *a, const char *b, const ch
     case SQLITE_DETACH:
         return deny(QStringLiteral("DETACH is not allowed in client SQL"));
     case SQLITE_PRAGMA:
+        // A full-text index asks the data's version before it reads or writes, also for a
+        // client's statement whose trigger keeps it: read-only, it tells nothing else.
+        if (first == QLatin1String("data_version") && second.isEmpty())
+            return SQLITE_OK;
         return deny(QStringLiteral("PRAGMA %1 is not allowed in client SQL").arg(first));
     case SQLITE_FUNCTION:
         if (second == QLatin1String("load_extension"))
@@ -1424,10 +1430,16 @@ void Database::closeConnection()
         if (!db)
             return;
         forgetStatementsOf(db);
-        while (sqlite3_stmt *stmt = sqlite3_next_stmt(db, nullptr))
-            sqlite3_finalize(stmt);
+        // A virtual table (the full-text index of part names) keeps statements of its own,
+        // which it finalizes itself when a close disconnects it: the first close does that,
+        // and only what is left then is finalized here — finalized twice, one would be freed
+        // twice.
+        if (sqlite3_close(db) != SQLITE_OK) {
+            while (sqlite3_stmt *stmt = sqlite3_next_stmt(db, nullptr))
+                sqlite3_finalize(stmt);
+            sqlite3_close(db);
+        }
         forgetSqlFunctions(db);
-        sqlite3_close(db);
         db = nullptr;
     };
     for (auto &reader : m_readers)

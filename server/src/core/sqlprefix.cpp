@@ -64,4 +64,24 @@ PrefixMatch caselessEqual(const QString &column, const QString &name, const QStr
     return out;
 }
 
+QString longestPlainPiece(const QString &pattern)
+{
+    QString best, piece;
+    const auto close = [&] {
+        piece = piece.trimmed();
+        if (piece.size() > best.size())
+            best = piece;
+        piece.clear();
+    };
+    for (const QChar c : pattern) {
+        // A letter whose capital is two ('ß' → "SS") matches texts the index folds apart.
+        if (c == u'%' || c == u'_' || c.isSurrogate() || QString(c).toUpper().size() != 1)
+            close();
+        else
+            piece += c;
+    }
+    close();
+    return best;
+}
+
 } // namespace qiro::server

@@ -34,6 +34,11 @@ PrefixMatch prefixMatch(const QString &expr, const QString &column, const QStrin
 // where value begins with plain ASCII text; the upper() comparison still decides.
 PrefixMatch caselessEqual(const QString &column, const QString &name, const QString &value);
 
+// The longest piece of a LIKE pattern between its wildcards ('%', '_') whose letters each
+// fold to one letter, trimmed: what an index of the texts' three-letter pieces can be asked
+// for ("%golf 100" -> "golf 100"); empty where there is none.
+QString longestPlainPiece(const QString &pattern);
+
 // The first text past every text that begins with prefix, in the database's binary
 // order; empty when there is none (an empty prefix, or one of the last code points only).
 QString textPastPrefix(const QString &prefix);

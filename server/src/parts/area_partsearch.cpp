@@ -181,6 +181,17 @@ QJsonObject psArticleList(Database &db, qint64 userId, const QJsonArray &p)
             for (const auto &[name, value] : byName.binds)
                 bind(name, value);
             bind(QStringLiteral("des"), description.toUpper());
+            // A word inside the name ("%golf 100") has no beginning to range over: the parts
+            // whose names hold its longest piece are found through the index of the names'
+            // three-letter pieces, and the LIKE decides among them.
+            if (byName.binds.isEmpty()) {
+                const QString piece = longestPlainPiece(description);
+                if (piece.size() >= 3) {
+                    where << QStringLiteral("a.art_id in (select w.rowid from article_name_words w where "
+                                            "article_name_words match :des_words)");
+                    bind(QStringLiteral("des_words"), u'"' + QString(piece).replace(u'"', QStringLiteral("\"\"")) + u'"');
+                }
+            }
         }
         if (integer(get("artgroup")) > 0) {
             where << QStringLiteral("a.artgroup_id = :grp");
