@@ -103,6 +103,14 @@ public:
     QString PropertiesClassName() const { return m_propertiesClassName; }
     void SetPropertiesClassName(const QString &name);
     QString DisplayFormat;
+    // A text cell's editor takes at most this many characters (0: no limit) and, with
+    // UpperCase, turns what is typed into capitals.
+    int MaxLength = 0;
+    bool UpperCase = false;
+    // A number cell's editor takes only numbers from MinValue up to MaxValue (none while
+    // MaxValue is not above MinValue); a decimal point or comma is taken alike.
+    double MinValue = 0;
+    double MaxValue = 0;
     QString CheckedValue = QStringLiteral("Y");
     QString UncheckedValue = QStringLiteral("N");
     // A colour column ("TcxColorComboBoxProperties") holds a colour as 0x00BBGGRR and

@@ -1157,3 +1157,81 @@ TEST_F(ZcfmSchedule, SlotsArePaintedWithTheFallbackColourValuesAsRgb)
     EXPECT_EQ(painted(18651), QColor(255, 0, 0));
 }
 
+
+// What the planner types into a slot stays within what a slot holds: the plate in capitals
+// and at most ten characters, hours from 0 to 999; the slot's repair order shows with its
+// status, and an emptied slot loses the customer's marks with it.
+TEST_F(ZcfmSchedule, TypedCellsKeepTheSlotsLimitsAndAnEmptiedSlotLosesItsMarks)
+{
+    seed();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, problematic_flag) values (18651, 'Terv Tamás', "
+                             "'y')"));
+    serverSql(QStringLiteral("insert into workform (wkf_id, wkf_prefix, wkf_year, wkf_serial, wkstat_id) values "
+                             "(18671, 'MUN', 2026, 18671, 1)"));
+    serverSql(QStringLiteral("update zcfm_queue set cus_id = 18651 where queue_id = 18651"));
+    serverSql(QStringLiteral("update zcfm_queue set wkf_id = 18671 where queue_id = 18653"));
+    TZCFM_schedule_frm w;
+    open(w);
+    EXPECT_GE(column(w, "WORKFORM_STATUS"), 0) << "the repair order's status has its column";
+    EXPECT_EQ(w.cxg_planTV1->CellText(rowOf(w, 18653), column(w, "WORKFORM_STATUS")),
+              serverValue(QStringLiteral("select paramsname('WORK_STATUS', 1, 1)")));
+    EXPECT_TRUE(w.cxg_planTV1->CellText(rowOf(w, 18652), column(w, "WORKFORM_STATUS")).isEmpty());
+
+    QTest::mouseClick(w.btn_edit, Qt::LeftButton);
+    clickSlot(w, 18652);
+    // Types into the cell's editor as the user does and gives what the editor took; Enter
+    // writes it, Escape leaves the cell as it was.
+    const auto typeInto = [&w](int queue, const char *field, const QString &text, Qt::Key end) {
+        QCoreApplication::processEvents();
+        w.cxg_planTV1->setFocus();
+        w.cxg_planTV1->setCurrentIndex(w.cxg_planTV1->model()->index(rowOf(w, queue), column(w, field)));
+        QTest::keyClick(w.cxg_planTV1, Qt::Key_F2);
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *e : w.cxg_planTV1->findChildren<QLineEdit *>(QStringLiteral("CellEditor")))
+            if (e->isVisible())
+                editor = e;
+        if (!editor)
+            return QStringLiteral("<no editor>");
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        const QString took = editor->text();
+        QTest::keyClick(editor, end);
+        QCoreApplication::processEvents();
+        return took;
+    };
+    typeInto(18652, "TEMP_LIC_PLATE_NUM", QStringLiteral("abc-1234567"), Qt::Key_Return);
+    EXPECT_EQ(w.SlotValue(18652, QStringLiteral("TEMP_LIC_PLATE_NUM")).toString(), QStringLiteral("ABC-123456"));
+    struct Hours { const char *typed; const char *took; } hours[] = {
+        {"1500", "150"}, {"-2", "2"}, {"1x", "1"}, {"12,5", "12,5"}, {"999.5", "999."}};
+    for (const Hours &h : hours)
+        EXPECT_EQ(typeInto(18652, "WKS_18651", QLatin1String(h.typed), Qt::Key_Escape), QLatin1String(h.took)) << h.typed;
+    EXPECT_EQ(typeInto(18652, "WKS_18651", QStringLiteral("1"), Qt::Key_Return), QStringLiteral("1"));
+    EXPECT_EQ(w.SlotValue(18652, QStringLiteral("WKS_18651")).toDouble(), 1);
+    QTest::mouseClick(w.btn_cancel, Qt::LeftButton);
+
+    clickSlot(w, 18651);
+    ASSERT_EQ(w.SlotValue(18651, QStringLiteral("PROBLEMATIC_FLAG")).toString(), QStringLiteral("!"));
+    QTest::mouseClick(w.btn_del, Qt::LeftButton);
+    EXPECT_TRUE(w.SlotValue(18651, QStringLiteral("PROBLEMATIC_FLAG")).toString().isEmpty());
+    EXPECT_TRUE(w.SlotValue(18651, QStringLiteral("CUS_ID")).toString().isEmpty());
+    QTest::mouseClick(w.btn_cancel, Qt::LeftButton);
+}
+
+// In an edit the board's button follows the focused slot: only a slot with the customer's
+// requests is booked onto the workers.
+TEST_F(ZcfmSchedule, TheBoardsButtonFollowsTheFocusedSlotInAnEdit)
+{
+    seed();
+    serverSql(QStringLiteral("update zcfm_queue set customer_memo = 'Fékcsere' where queue_id = 18651"));
+    TZCFM_schedule_frm w;
+    w.SetOpenedFromMenu(true);
+    open(w);
+    clickSlot(w, 18651);
+    QTest::mouseClick(w.btn_edit, Qt::LeftButton);
+    EXPECT_TRUE(w.btn_workers->isEnabled());
+    clickSlot(w, 18652);
+    EXPECT_FALSE(w.btn_workers->isEnabled());
+    clickSlot(w, 18651);
+    EXPECT_TRUE(w.btn_workers->isEnabled());
+    QTest::mouseClick(w.btn_cancel, Qt::LeftButton);
+}
