@@ -553,6 +553,8 @@ QVariant TZcxGridDataModel::data(const QModelIndex &index, int role) const
         return font;
     }
     if (role == Qt::TextAlignmentRole) {
+        if (column->ContentAlignment)
+            return int(column->ContentAlignment | Qt::AlignVCenter);
         // A drop-down shows the text of its value, aligned as text.
         if (!ColumnLookupItems(column).isEmpty())
             return QVariant();

@@ -85,6 +85,8 @@ public:
     bool Editing = true;
     // Its cells are drawn in bold (a key column the eye looks for first).
     bool ContentBold = false;
+    // Where its cells' text stands (none set: numbers to the right, the rest to the left).
+    Qt::Alignment ContentAlignment = {};
     int Tag = 0;
 
     // Summaries: footer, group footer and group row.

@@ -95,6 +95,8 @@ TZCFM_Queue_frm::TZCFM_Queue_frm(QWidget *owner)
     ticket->SetFieldName(QStringLiteral("TICKET_NUMBER"));
     ticket->SetCaption(GetLangText(2002448, QStringLiteral("Sorszám")));
     ticket->SetWidth(kPanelWidth - 40);
+    ticket->ContentAlignment = Qt::AlignHCenter;
+    ticket->SetHeaderAlignment(Qt::AlignHCenter);
     // The hidden queue id keeps the tickets in the order they were made.
     TZcxGridDBColumn *id = table_queue->CreateColumn();
     id->SetFieldName(QStringLiteral("QUEUE_ID"));
