@@ -151,6 +151,8 @@ private:
     qiro::frontoffice::TTabletWalk m_walk;
     QVariantMap m_header;
     QList<QVariantMap> m_steps, m_allItems, m_jobs, m_promos;
+    // The job of each row of the job list (the list leaves out proposals without a name).
+    QList<int> m_jobRows;
     QList<int> m_promoHeads; // the discount heads of the shown promotion pictures
     QString m_fuelText;
     Tchecklist_tablet_other_menu_frm *m_settings = nullptr;
