@@ -6,6 +6,7 @@
 #include "../documents/documentstestsupport.h"
 #include "pdfread.h"
 #include "../masterdata/registertestsupport.h"
+#include "../base/testlanguagesource.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zkioskbtn.h"
@@ -255,4 +256,19 @@ TEST_F(WorkOrderChecklist, TheTouchChoiceStandsOnTheDefaultAndGivesTheTappedChec
     registertest::OnModal<TWKF_Checklist_choose_frm> choose(
         [](TWKF_Checklist_choose_frm *d) { QTest::mouseClick(d->b_choose, Qt::LeftButton); });
     EXPECT_EQ(ChooseWorkOrderChecklist(nullptr, rows), 15302) << "Kiválaszt takes the row it stands on";
+}
+
+// The window's and the choice's own captions come from the language store by their ids.
+TEST_F(WorkOrderChecklist, TheCloseButtonAndTheNameColumnTakeTheirTextsFromTheLanguageStore)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TestLanguageSource language;
+    language.Put(-10003, {QStringLiteral("Kilép -10003"), QStringLiteral("Exit -10003")});
+    language.Put(-30030, {QStringLiteral("Megnevezés -30030"), QStringLiteral("Name -30030")});
+    language.SetActiveLanguage(1);
+    TWKF_Checklist_frm window(request(true));
+    EXPECT_EQ(window.b_close->text(), QStringLiteral("Exit -10003"));
+    TWKF_Checklist_choose_frm choice({{{QStringLiteral("ID"), 1}, {QStringLiteral("DESCRIPTION"), QStringLiteral("A")}}},
+                                     0);
+    EXPECT_EQ(choice.grid->horizontalHeaderItem(0)->text(), QStringLiteral("Name -30030"));
 }

@@ -128,7 +128,7 @@ TWKF_Checklist_frm::TWKF_Checklist_frm(const TWorkOrderChecklist &args, QWidget 
     b_print->setObjectName(QStringLiteral("b_print"));
     b_save = new TZButton(wcText(-10117, "Menté&s"), this);
     b_save->setObjectName(QStringLiteral("b_save"));
-    b_close = new TZButton(wcText(0, "&Kilépés"), this);
+    b_close = new TZButton(wcText(-10003, "&Kilépés"), this);
     b_close->setObjectName(QStringLiteral("b_close"));
     buttons->addWidget(b_tablet);
     buttons->addStretch(1);
@@ -498,7 +498,7 @@ TWKF_Checklist_choose_frm::TWKF_Checklist_choose_frm(const QList<QVariantMap> &r
     grid = new QTableWidget(int(rows.size()), 3, this);
     grid->setObjectName(QStringLiteral("grid"));
     grid->setHorizontalHeaderLabels(
-        {wcText(0, "Megnevezés"), wcText(2002763, "Kiválasztva"), wcText(2002764, "Kitöltve")});
+        {wcText(-30030, "Megnevezés"), wcText(2002763, "Kiválasztva"), wcText(2002764, "Kitöltve")});
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
