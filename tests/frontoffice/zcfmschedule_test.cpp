@@ -624,6 +624,8 @@ TEST_F(ZcfmSchedule, ContactCellsKeepTheNotificationMarksHonest)
     ASSERT_TRUE(setCell(w, 18652, "ZIZ", QStringLiteral("y")));
     EXPECT_EQ(w.SlotValue(18652, QStringLiteral("ZIZ")).toString(), QStringLiteral("n"));
     EXPECT_TRUE(said().contains(QStringLiteral("legalább egy telefonszám"))) << said().toStdString();
+    // The planner is taken to the phone the message needs.
+    QIRO_WAIT_EQ(w.cxg_planTV1->currentIndex().column(), column(w, "TEMP_CUS_TEL"), 5000);
     ASSERT_TRUE(setCell(w, 18652, "TEMP_CUS_TEL", QStringLiteral("+36301118652")));
     EXPECT_EQ(w.SlotValue(18652, QStringLiteral("ZIZ")).toString(), QStringLiteral("y"));
     ASSERT_TRUE(setCell(w, 18652, "TEMP_CUS_EMAIL", QStringLiteral("ugyfel18652@pelda.hu")));
@@ -632,6 +634,10 @@ TEST_F(ZcfmSchedule, ContactCellsKeepTheNotificationMarksHonest)
     ASSERT_TRUE(setCell(w, 18652, "TEMP_CUS_EMAIL", QStringLiteral("nem-cim")));
     EXPECT_EQ(w.SlotValue(18652, QStringLiteral("EMAIL")).toString(), QStringLiteral("n"));
     EXPECT_GT(errors.size() + dialogs.records().size(), shown) << "the address is refused with a message";
+    w.cxg_planTV1->setCurrentIndex(w.cxg_planTV1->model()->index(rowOf(w, 18652), column(w, "TIME")));
+    ASSERT_TRUE(setCell(w, 18652, "EMAIL", QStringLiteral("y")));
+    EXPECT_EQ(w.SlotValue(18652, QStringLiteral("EMAIL")).toString(), QStringLiteral("n"));
+    QIRO_WAIT_EQ(w.cxg_planTV1->currentIndex().column(), column(w, "TEMP_CUS_EMAIL"), 5000);
     clickSlot(w, 18651);
     ASSERT_TRUE(setCell(w, 18651, "TEMP_CUS_NAME", QStringLiteral("Más Név")));
     EXPECT_TRUE(w.SlotValue(18651, QStringLiteral("CUS_ID")).toString().isEmpty());

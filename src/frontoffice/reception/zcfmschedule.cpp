@@ -826,6 +826,7 @@ void TZCFM_schedule_frm::contactCellChanged(const QString &field)
                 AppMessageDlg(zsText(1013265, "Telefonos kiértesítéshez legalább egy telefonszám megadása kötelező!"),
                               mtWarning, mbOK);
             set("ZIZ", QStringLiteral("n"));
+            focusSlotCell(QStringLiteral("TEMP_CUS_TEL"));
         }
     } else if (field == QLatin1String("TEMP_CUS_EMAIL") && markShown("EMAIL")) {
         const QString typed = WithoutFirstSeparator(valueText(value("TEMP_CUS_EMAIL")));
@@ -837,8 +838,24 @@ void TZCFM_schedule_frm::contactCellChanged(const QString &field)
                !IsEmailLike(valueText(value("TEMP_CUS_EMAIL")))) {
         AppMessageDlg(GetLangText(1010862, QString()), mtWarning, mbOK);
         set("EMAIL", QStringLiteral("n"));
+        focusSlotCell(QStringLiteral("TEMP_CUS_EMAIL"));
     }
     m_checkingCapacity = false;
+}
+
+void TZCFM_schedule_frm::focusSlotCell(const QString &field)
+{
+    // After the cell's own write is through: the focused slot's cell of that field.
+    QMetaObject::invokeMethod(
+        this,
+        [this, field, queue = m_currentQueue] {
+            TZcxGridDBColumn *column = cxg_planTV1 ? cxg_planTV1->ColumnByFieldName(field) : nullptr;
+            const int position = positionOf(queue);
+            for (int row = 0; column && position >= 0 && row < cxg_planTV1->RowCount(); ++row)
+                if (cxg_planTV1->RowPosition(row) == position)
+                    cxg_planTV1->setCurrentIndex(cxg_planTV1->model()->index(row, column->Index()));
+        },
+        Qt::QueuedConnection);
 }
 
 void TZCFM_schedule_frm::refreshSummary()
