@@ -1207,6 +1207,12 @@ TEST_F(ZcfmSchedule, TypedCellsKeepTheSlotsLimitsAndAnEmptiedSlotLosesItsMarks)
     };
     typeInto(18652, "TEMP_LIC_PLATE_NUM", QStringLiteral("abc-1234567"), Qt::Key_Return);
     EXPECT_EQ(w.SlotValue(18652, QStringLiteral("TEMP_LIC_PLATE_NUM")).toString(), QStringLiteral("ABC-123456"));
+    // Enter takes the planner on to the next cell of the slot, as Tab does.
+    typeInto(18652, "TEMP_CUS_NAME", QStringLiteral("Uj Ugyfel"), Qt::Key_Return);
+    EXPECT_EQ(w.SlotValue(18652, QStringLiteral("TEMP_CUS_NAME")).toString(), QStringLiteral("Uj Ugyfel"));
+    EXPECT_EQ(w.cxg_planTV1->currentIndex().column(), column(w, "TEMP_MODEL"));
+    QTest::keyClick(w.cxg_planTV1, Qt::Key_Tab);
+    EXPECT_EQ(w.cxg_planTV1->currentIndex().column(), column(w, "TEMP_MOTORTYPE"));
     struct Hours { const char *typed; const char *took; } hours[] = {
         {"1500", "150"}, {"-2", "2"}, {"1x", "1"}, {"12,5", "12,5"}, {"999.5", "999."}};
     for (const Hours &h : hours)

@@ -592,6 +592,9 @@ void TZCFM_schedule_frm::buildView()
     for (const auto &[field, shown] : offered)
         if (TZcxGridDBColumn *column = cxg_planTV1->ColumnByFieldName(QLatin1String(field)); column && !shown)
             column->SetVisible(false);
+    // Each cell is written as it is left; Enter and Tab go on to the slot's next cell.
+    cxg_planTV1->OptionsBehavior.GoToNextCellOnEnter = true;
+    cxg_planTV1->setTabKeyNavigation(true);
     cxg_planTV1->installEventFilter(this);
     // A cell editor appearing is the user starting to edit the slot.
     cxg_planTV1->viewport()->installEventFilter(this);
