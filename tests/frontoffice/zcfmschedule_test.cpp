@@ -1153,6 +1153,11 @@ TEST_F(ZcfmSchedule, SlotsArePaintedWithTheFallbackColourValuesAsRgb)
         const QImage image = w.cxg_planTV1->viewport()->grab().toImage();
         return QColor(image.pixel(cell.right() - 3, cell.center().y()));
     };
+    const auto bold = [&w](int queue) {
+        return w.cxg_planTV1->model()->index(rowOf(w, queue), column(w, "TEMP_CUS_NAME")).data(Qt::FontRole).value<QFont>().bold();
+    };
+    EXPECT_TRUE(bold(18652)) << "the selected slot stands out in bold";
+    EXPECT_FALSE(bold(18651));
     EXPECT_EQ(painted(18651), QColor(67, 0, 0)) << "a booked slot without a repair order";
     EXPECT_EQ(painted(18653), QColor(31, 0, 0)) << "an arrived slot";
     // Its own colour box value wins over the fallback, read the same way: 255 is red.

@@ -625,6 +625,11 @@ void TZCFM_schedule_frm::buildView()
         else if (paint.kind == TSlotPaint::Style43)
             brushColor = QColor(255, 255, 192);
     };
+    // The selected slot stands out in bold.
+    cxg_planTV1->OnCellFont = [this](int row, int, QFont &font) {
+        if (row == cxg_planTV1->FocusedRowIndex())
+            font.setBold(true);
+    };
     connect(cxg_planTV1, &TZcxGridDBTableView::FocusedRowChanged, this, [this](int row) {
         const int position = cxg_planTV1->RowPosition(row);
         if (position >= 0)
