@@ -8,6 +8,8 @@
 #include "formatscope.h"
 #include "qtwait.h"
 #include "widgets/urlcatcher.h"
+#include "widgets/widgettestsupport.h"
+#include "frontoffice/reception/zcfmschedulesearch.h"
 
 #include "base/datetext.h"
 #include "base/langtext.h"
@@ -1251,4 +1253,31 @@ TEST_F(ZcfmSchedule, TheBoardsButtonFollowsTheFocusedSlotInAnEdit)
     clickSlot(w, 18651);
     EXPECT_TRUE(w.btn_workers->isEnabled());
     QTest::mouseClick(w.btn_cancel, Qt::LeftButton);
+}
+
+// "Keres" finds a booking on another day and takes the planner there: the day, the slot
+// and the grid to type into.
+TEST_F(ZcfmSchedule, TheSearchTakesThePlannerToTheChosenSlotsDay)
+{
+    seed();
+    const QDate later = day().addDays(3);
+    serverSql(QStringLiteral("insert into zcfm_queue (queue_id, service_type_id, schedule_date, terminal_id, "
+                             "temp_lic_plate_num, temp_cus_name) values (18654, 18651, '%1 10:00:00', 18652, "
+                             "'KER-654', 'Keresett Kata')")
+                  .arg(later.toString(Qt::ISODate)));
+    TZCFM_schedule_frm w;
+    open(w);
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    OnModal<TZCFM_schedule_search_frm> search([](TZCFM_schedule_search_frm *d) {
+        qiro::test::typeText(d->e_lic_plate, QStringLiteral("ker-654"));
+        QTest::mouseClick(d->btn_search, Qt::LeftButton);
+        ASSERT_EQ(d->RowCount(), 1);
+        QTest::mouseClick(d->btn_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_TRUE(search.answered());
+    EXPECT_EQ(w.Day(), later);
+    EXPECT_EQ(w.CurrentQueueId(), 18654);
+    EXPECT_EQ(w.SlotValue(18654, QStringLiteral("TEMP_CUS_NAME")).toString(), QStringLiteral("Keresett Kata"));
+    QIRO_WAIT_TRUE(w.focusWidget() == w.cxg_planTV1, 5000);
 }

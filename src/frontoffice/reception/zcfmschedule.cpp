@@ -288,6 +288,14 @@ TZCFM_schedule_frm::TZCFM_schedule_frm(QWidget *owner, bool presetOpening)
             cb_service_type->setCurrentIndex(index);
         SetDay(at.date());
         FocusSlot(queue);
+        // Once the search window has gone, the grid takes the keys.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (cxg_planTV1)
+                    cxg_planTV1->setFocus();
+            },
+            Qt::QueuedConnection);
     });
     connect(btn_change_terminals, &QPushButton::clicked, this, [this] {
         Tdata_mod *dm = Tdata_mod::Instance();
