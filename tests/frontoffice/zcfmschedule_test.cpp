@@ -23,6 +23,7 @@
 #include "frontoffice/reception/zcfmschedule.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 #include "shell/zizdm.h"
@@ -1280,4 +1281,29 @@ TEST_F(ZcfmSchedule, TheSearchTakesThePlannerToTheChosenSlotsDay)
     EXPECT_EQ(w.CurrentQueueId(), 18654);
     EXPECT_EQ(w.SlotValue(18654, QStringLiteral("TEMP_CUS_NAME")).toString(), QStringLiteral("Keresett Kata"));
     QIRO_WAIT_TRUE(w.focusWidget() == w.cxg_planTV1, 5000);
+}
+
+// The service types of other sites and makes are left out only where the main window lets
+// the user pick the site or the make.
+TEST_F(ZcfmSchedule, OtherSitesServiceTypesAreLeftOutOnlyWhereTheMainWindowOffersTheSite)
+{
+    seed();
+    const int site = Tdata_mod::Instance()->CurrentSiteId();
+    ASSERT_GT(site, 0) << "the session works at a site";
+    serverSql(QStringLiteral("insert into zcfm_service_type (service_type_id, scheduled_flg, site_id) values (18661, "
+                             "'y', %1)")
+                  .arg(site + 1000));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('ZCFM_SERVICE_TYPE', 1, 18661, 'Másik telephely 18661')"));
+    const auto offered = [] {
+        TZCFM_schedule_frm w;
+        return w.cb_service_type->findData(18661) >= 0;
+    };
+    EXPECT_TRUE(offered()) << "no main window offers a site";
+    TMainForm main(session.get(), dm.get());
+    struct Case { bool shown; bool offered; } cases[] = {{true, false}, {false, true}};
+    for (const Case &c : cases) {
+        main.e_site->setVisible(c.shown);
+        EXPECT_EQ(offered(), c.offered) << c.shown;
+    }
 }

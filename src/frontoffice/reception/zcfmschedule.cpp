@@ -30,6 +30,7 @@
 #include "shell/datamod.h"
 #include "shell/dmcustomer.h"
 #include "shell/logindialog.h"
+#include "shell/mainform.h"
 #include "shell/sessionrecords.h"
 #include "shell/zizdm.h"
 #include "shell/shareddatamod.h"
@@ -400,8 +401,10 @@ void TZCFM_schedule_frm::InitScheduleWindow()
     cx_DateNavigator->Select(qiro::ClockNow().date());
     Tdata_mod *dm = Tdata_mod::Instance();
     // The site and brand conditions apply only where the main window lets the user pick them.
-    const int site = dm ? dm->CurrentSiteId() : 0;
+    TMainForm *main = TMainForm::Instance();
     const int brand = dm ? dm->CurrentBrandId() : 0;
+    const int site = dm && main && main->e_site && !main->e_site->isHidden() ? dm->CurrentSiteId() : 0;
+    const int typeBrand = main && main->e_brand && !main->e_brand->isHidden() ? brand : 0;
     int focus = 0;
     for (const QVariantMap &row : RegisterQueryRows(
              QStringLiteral("select s.service_type_id, paramsname('ZCFM_SERVICE_TYPE', :pLangId, s.service_type_id) "
@@ -411,7 +414,7 @@ void TZCFM_schedule_frm::InitScheduleWindow()
                             "order by 2"),
              {{QStringLiteral("pLangId"), qiro::masterdata::RegisterLanguageId()},
               {QStringLiteral("pSite"), site},
-              {QStringLiteral("pBrand"), brand}})) {
+              {QStringLiteral("pBrand"), typeBrand}})) {
         cb_service_type->addItem(row.value(QStringLiteral("NAME")).toString(),
                                  row.value(QStringLiteral("SERVICE_TYPE_ID")).toInt());
         cb_service_type->setItemData(cb_service_type->count() - 1, row, Qt::UserRole + 1);
