@@ -239,6 +239,7 @@ TEST_F(TabletCheckForm, DecisionsReachTheServerAtOnceAndOnlyAgreedJobsCount)
     QTest::keyClick(status(1), Qt::Key_End);
     EXPECT_EQ(stored(159692), QStringLiteral("t/0/"));
     EXPECT_TRUE(form->l_value->text().startsWith(thousand + QLatin1Char(' '))) << "after tender adds nothing";
+    EXPECT_EQ(form->l_value_left->text(), form->l_value->text()) << "the left side shows the same value";
 
     // Deferring proposes a quarter of a year ahead.
     QDate proposed;

@@ -207,6 +207,9 @@ TChecklist_tablet_ford_frm::TChecklist_tablet_ford_frm(TTabletOpening &opening, 
     l_legend->setObjectName(QStringLiteral("l_legend"));
     l_legend->setWordWrap(true);
     left->addWidget(l_legend);
+    l_value_left = new QLabel(p_left);
+    l_value_left->setObjectName(QStringLiteral("l_value_left"));
+    left->addWidget(l_value_left);
     main->addWidget(p_left);
 
     auto *right = new QVBoxLayout;
@@ -975,6 +978,7 @@ void TChecklist_tablet_ford_frm::updateInvoiceValue()
     const qiro::Decimal value = TabletProjectedValue(m_jobs, decimals);
     l_value->setText(FormatMoneyValue(decimals, value.ToDouble()) + QLatin1Char(' ') +
                      tcText(m_opening.basic, "def_curr_code"));
+    l_value_left->setText(l_value->text());
 }
 
 TTabletHeaderSave TChecklist_tablet_ford_frm::HeaderSave() const

@@ -78,6 +78,8 @@ public:
     QPushButton *b_next = nullptr, *b_last = nullptr, *b_close = nullptr, *b_menu = nullptr,
                 *b_keyboard = nullptr;
     QLabel *l_step = nullptr, *l_value = nullptr, *l_customer = nullptr, *l_vehicle = nullptr;
+    // The projected value once more on the left side, under the parts.
+    QLabel *l_value_left = nullptr;
     QLabel *l_text_logo = nullptr, *l_vehicle_dates = nullptr, *l_km = nullptr;
     QLabel *l_detail_header = nullptr, *l_list_header = nullptr, *l_mark_legend = nullptr;
     QWidget *p_left = nullptr, *p_steps = nullptr, *p_radio_key = nullptr;
