@@ -1307,3 +1307,37 @@ TEST_F(ZcfmSchedule, OtherSitesServiceTypesAreLeftOutOnlyWhereTheMainWindowOffer
         EXPECT_EQ(offered(), c.offered) << c.shown;
     }
 }
+
+// Hours typed with the session's decimal comma are the same hours as with a point.
+TEST_F(ZcfmSchedule, HoursTypedWithADecimalCommaCountAsHours)
+{
+    qiro::test::HungarianFormatScope hungarian;
+    seed();
+    TZCFM_schedule_frm w;
+    open(w);
+    QTest::mouseClick(w.btn_edit, Qt::LeftButton);
+    clickSlot(w, 18652);
+    QCoreApplication::processEvents();
+    w.cxg_planTV1->setFocus();
+    w.cxg_planTV1->setCurrentIndex(w.cxg_planTV1->model()->index(rowOf(w, 18652), column(w, "WKS_18651")));
+    QTest::keyClick(w.cxg_planTV1, Qt::Key_F2);
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *e : w.cxg_planTV1->findChildren<QLineEdit *>(QStringLiteral("CellEditor")))
+        if (e->isVisible())
+            editor = e;
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("0,5"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(w.SlotValue(18652, QStringLiteral("WKS_18651")).toDouble(), 0.5)
+        << w.SlotValue(18652, QStringLiteral("WKS_18651")).toString().toStdString();
+    // The day's sum counts the half hour.
+    QIRO_WAIT_TRUE(w.Capacities()[1].used == 3.0, 5000);
+    ASSERT_TRUE(setCell(w, 18652, "TEMP_CUS_NAME", QStringLiteral("Fél Óra")));
+    takeSent();
+    QTest::mouseClick(w.btn_save, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select capacity from zcfm_queue_predcap where queue_id = 18652 and "
+                                         "capacity_type_id = 18651")),
+              QStringLiteral("0.5"));
+}

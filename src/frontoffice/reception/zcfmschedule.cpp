@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "base/numbertext.h"
+#include "base/sessionlocale.h"
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcxscheduler.h"
@@ -802,6 +803,18 @@ void TZCFM_schedule_frm::capacityCellChanged(const QString &field)
     TField *f = mem_datas->FindField(field);
     TField *old = mem_datas->FindField(field + QStringLiteral("_OLD"));
     const int type = field.mid(4).toInt();
+    // The hours are typed in the session's number format and kept with a point.
+    if (const QString typed = valueText(f->Value()).trimmed(); !typed.isEmpty()) {
+        bool number = false;
+        double hours = qiro::SessionLocale().toDouble(typed, &number);
+        if (!number)
+            hours = QLocale::c().toDouble(typed, &number);
+        if (number && QLocale::c().toString(hours) != typed) {
+            m_checkingCapacity = true;
+            f->SetValue(QLocale::c().toString(hours));
+            m_checkingCapacity = false;
+        }
+    }
     for (const TCapacityRow &c : std::as_const(m_capacity)) {
         if (c.id != type)
             continue;
