@@ -91,6 +91,8 @@ TZCFM_Queue_frm::TZCFM_Queue_frm(QWidget *owner)
     table_queue->setObjectName(QStringLiteral("table_queue"));
     table_queue->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_queue->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // A ticket's hint stays three seconds.
+    table_queue->setToolTipDuration(3000);
     TZcxGridDBColumn *ticket = table_queue->CreateColumn();
     ticket->SetFieldName(QStringLiteral("TICKET_NUMBER"));
     ticket->SetCaption(GetLangText(2002448, QStringLiteral("Sorszám")));
