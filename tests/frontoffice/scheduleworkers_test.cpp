@@ -27,6 +27,7 @@
 #include "frontoffice/scheduling/rosteritem.h"
 #include "frontoffice/scheduling/servicecapacity.h"
 #include "rpc/rpcdataset.h"
+#include "shell/mainform.h"
 #include "shell/neighbourservices.h"
 #include "shell/runslot.h"
 #include "shell/zizdm.h"
@@ -2996,4 +2997,57 @@ TEST_F(ScheduleBoard, WithTheVehicleModulesTheEditorsCaptionsAreNotSqueezedAndIt
     ASSERT_NE(scroll, nullptr);
     EXPECT_FALSE(w->p_item->isEnabled());
     EXPECT_TRUE(scroll->horizontalScrollBar()->isEnabled());
+}
+
+// A booking's entry moved on the grid: the booking list's row shows the new planned time
+// at once, not only after the next reload.
+TEST_F(ScheduleBoard, AMovedBookingEntryMovesItsPlannedTimeInTheBookingList)
+{
+    const QDate day(2030, 11, 19);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    seedBooking(16151, day, QStringLiteral("MOV-151"), QStringLiteral("Fékcsere"), true);
+    auto w = openList(day);
+    const auto planned = [&w]() -> QString {
+        TDataSet *rows = w->BookingRows();
+        for (int r = 0; rows->Active() && r < rows->RecordCount(); ++r)
+            if (rows->ValueAt(r, rows->FieldByName(QStringLiteral("LIC_PLATE_NUM"))).toString() ==
+                QStringLiteral("MOV-151"))
+                return rows->ValueAt(r, rows->FieldByName(QStringLiteral("FIND_SCHEDILE_ITEM"))).toString();
+        return QStringLiteral("<no row>");
+    };
+    ASSERT_TRUE(planned().contains(QStringLiteral("09:00"))) << planned().toStdString();
+
+    dragBy(*w, 16151, 2);
+    ASSERT_EQ(startOf(16151), QStringLiteral("11:00")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(planned().contains(QStringLiteral("11:00"))) << planned().toStdString();
+}
+
+// The worker and entry reads ask for every brand, unless the main window shows the
+// session's brand: then the board keeps to that brand.
+TEST_F(ScheduleBoard, TheReadsAskForEveryBrandOnlyWhileTheMainWindowShowsNoBrand)
+{
+    const QDate day(2030, 11, 20);
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    TMainForm main(session.get(), dm.get());
+    for (const QString &brand : {QString(), QStringLiteral("OPEL")}) {
+        SCOPED_TRACE(brand.toStdString());
+        main.ShowBrandName(brand);
+        s_server->requests(true);
+        auto w = open(day);
+        const QList<qiro::test::ReferenceServer::Request> sent = s_server->requests(true);
+        for (const char *method : {"service.get_worker_shedule_header", "service.get_worker_schedule_work_datas",
+                                   "service.get_worker_schedule_not_work_datas"}) {
+            const QList<QJsonArray> calls = qiro::test::paramsOf(sent, QLatin1String(method));
+            ASSERT_FALSE(calls.isEmpty()) << method;
+            for (const QJsonArray &p : calls) {
+                const QJsonObject doc = p.at(0).toObject();
+                if (brand.isEmpty())
+                    EXPECT_EQ(doc.value(QStringLiteral("all_brand")).toString(), QStringLiteral("y")) << method;
+                else
+                    EXPECT_TRUE(doc.value(QStringLiteral("all_brand")).isNull() ||
+                                doc.value(QStringLiteral("all_brand")).isUndefined())
+                        << method << " " << QJsonDocument(doc).toJson().constData();
+            }
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include "controls/requiredfield.h"
 #include "controls/scrollpage.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
 #include "controls/zcxscheduler.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
@@ -25,6 +26,7 @@
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/gridlayouts.h"
+#include "shell/mainform.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -468,8 +470,11 @@ QVariantMap Tschedule_workers_frm::filterDoc(bool withPeriod) const
     const bool all = chk_allworker->isChecked() || HasCapacities();
     doc.insert(QStringLiteral("allworker"), all ? QVariant(QStringLiteral("y")) : QVariant());
     doc.insert(QStringLiteral("all_site"), chk_allsite->isChecked() ? QVariant(QStringLiteral("y")) : QVariant());
-    // Every brand unless the main window narrows the session to one.
-    doc.insert(QStringLiteral("all_brand"), QStringLiteral("y"));
+    // Every brand unless the main window shows the session's brand, which narrows the
+    // board to that brand.
+    const TMainForm *main = TMainForm::Instance();
+    const bool brandShown = main && main->e_brand && !main->e_brand->text().isEmpty();
+    doc.insert(QStringLiteral("all_brand"), brandShown ? QVariant() : QVariant(QStringLiteral("y")));
     doc.insert(QStringLiteral("advisor"), m_advisorId);
     if (withPeriod) {
         doc.insert(QStringLiteral("pstartdate"), ScheduleTimeText(QDateTime(m_firstDay, QTime(0, 0))));
@@ -1115,6 +1120,11 @@ void Tschedule_workers_frm::cal_StorageEventModified(int index, const QDateTime 
         QScopedValueRollback<bool> updating(m_updating, true);
         cal->SetEventTimes(index, oldStart, oldFinish, oldResource);
         cal->SelectEvent(index);
+    } else if (const int advBookId = e.Custom.value(QStringLiteral("adv_book_id")).toInt(),
+               wkfId = e.Custom.value(QStringLiteral("wkf_id")).toInt();
+               advBookId > 0 || wkfId > 0) {
+        // The booking's row of the list shows when and on whom it is planned.
+        refresh_qmem(advBookId, wkfId, false);
     }
     m_reselect = true;
 }
