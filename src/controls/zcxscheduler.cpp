@@ -493,7 +493,13 @@ TZcxScheduler::TGeom TZcxScheduler::screenGeom() const
     } else {
         g.ruler = kZcxRulerWidth;
         g.allDay = std::max(1, m_grid.allDayLines) * g.barH + 4;
-        g.colW = std::max<qreal>(kZcxMinColumnWidth, g.columns ? (g.area.width() - g.ruler - 1.0) / g.columns : 1);
+        const int resources = static_cast<int>(m_visibleResources.size());
+        // A page holds ResourcesPerPage resources of every day shown.
+        const int pageColumns = ResourcesPerPage > 0 && resources > ResourcesPerPage && perResource
+                                    ? g.columns / resources * ResourcesPerPage
+                                    : g.columns;
+        g.colW = std::max<qreal>(kZcxMinColumnWidth,
+                                 pageColumns ? (g.area.width() - g.ruler - 1.0) / pageColumns : 1);
         g.minuteH = static_cast<qreal>(m_slotHeight) / m_timeScale;
         if (m_workTimeOnly && m_workFinish > m_workStart) {
             // Whole steps around the working hours.

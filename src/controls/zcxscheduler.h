@@ -132,6 +132,9 @@ public:
     void SetGrouping(qiro::scheduler::TGrouping grouping);
     Qt::DayOfWeek FirstDayOfWeek() const { return m_firstDay; }
     void SetFirstDayOfWeek(Qt::DayOfWeek day);
+    // How many resources one page of the day and week views shows side by side; more
+    // scroll sideways. 0: all of them share the width.
+    int ResourcesPerPage = 0;
     bool AllowMove = true;
     bool AllowResize = true;
     bool AllowSelectTime = true;

@@ -3051,3 +3051,38 @@ TEST_F(ScheduleBoard, TheReadsAskForEveryBrandOnlyWhileTheMainWindowShowsNoBrand
         }
     }
 }
+
+// The user's number of workers per page: so many columns share the grid's width, the
+// others are reached by scrolling sideways; the number is kept when the board closes.
+TEST_F(ScheduleBoard, TheUsersWorkersPerPageShareTheWidthAndTheRestScrollSideways)
+{
+    const QDate day(2030, 11, 21);
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    const QString section = QStringLiteral("WORKERS_SCHEDULE");
+    const auto putBack = qScopeGuard([this, section] {
+        dm->ProfileWriteInteger(section, QStringLiteral("RESOURCESPERPAGE"), 10);
+    });
+    dm->ProfileWriteInteger(section, QStringLiteral("RESOURCESPERPAGE"), 2);
+    auto w = open(day);
+    if (!w->chk_allworker->isChecked())
+        QTest::mouseClick(w->chk_allworker, Qt::LeftButton);
+    const int workers = int(w->cal->Resources().size());
+    ASSERT_GT(workers, 2);
+    EXPECT_EQ(w->cal->ResourcesPerPage, 2);
+    const auto columnWidth = [&w] {
+        return w->cal->PointOf(QDateTime(QDate(2030, 11, 21), QTime(9, 0)), w->cal->Resources().at(1).ID).x() -
+               w->cal->PointOf(QDateTime(QDate(2030, 11, 21), QTime(9, 0)), w->cal->Resources().at(0).ID).x();
+    };
+    const int twoPerPage = columnWidth();
+    EXPECT_GT(w->cal->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GE(2 * twoPerPage, w->cal->viewport()->width() - 80) << "two columns fill the page";
+
+    w->cal->ResourcesPerPage = 0;
+    w->cal->resize(w->cal->size() + QSize(0, 1));
+    EXPECT_EQ(w->cal->horizontalScrollBar()->maximum(), 0);
+    EXPECT_LT(columnWidth(), twoPerPage);
+    w->cal->ResourcesPerPage = 3;
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w->btn_close, Qt::LeftButton);
+    EXPECT_EQ(dm->ProfileReadInteger(section, QStringLiteral("RESOURCESPERPAGE"), 0), 3);
+}

@@ -1459,6 +1459,7 @@ void Tschedule_workers_frm::restoreSettings()
     if (!dm)
         return;
     const QString section = QLatin1String(kSection);
+    cal->ResourcesPerPage = std::max(0, dm->ProfileReadInteger(section, QStringLiteral("RESOURCESPERPAGE"), 10));
     chk_allworker->setChecked(dm->ProfileReadBool(section, QStringLiteral("ALL_WORKER"), chk_allworker->isChecked()));
     chk_allsite->setChecked(dm->ProfileReadBool(section, QStringLiteral("ALL_SITE"), false));
     chk_deleted->setChecked(dm->ProfileReadBool(section, QStringLiteral("SCHEDULED_TOO"), false));
@@ -1479,6 +1480,7 @@ void Tschedule_workers_frm::saveSettings()
         return;
     const QString section = QLatin1String(kSection);
     try {
+        dm->ProfileWriteInteger(section, QStringLiteral("RESOURCESPERPAGE"), cal->ResourcesPerPage);
         dm->ProfileWriteBool(section, QStringLiteral("ALL_WORKER"), chk_allworker->isChecked());
         dm->ProfileWriteBool(section, QStringLiteral("ALL_SITE"), chk_allsite->isChecked());
         dm->ProfileWriteBool(section, QStringLiteral("SCHEDULED_TOO"), chk_deleted->isChecked());
