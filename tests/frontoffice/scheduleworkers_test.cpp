@@ -3086,3 +3086,45 @@ TEST_F(ScheduleBoard, TheUsersWorkersPerPageShareTheWidthAndTheRestScrollSideway
     QTest::mouseClick(w->btn_close, Qt::LeftButton);
     EXPECT_EQ(dm->ProfileReadInteger(section, QStringLiteral("RESOURCESPERPAGE"), 0), 3);
 }
+
+// "Advisor sch": the appointment made on the advisers' calendar becomes the booking's
+// adviser and time and is saved; one the manufacturer's planning cancelled leaves the time
+// empty.
+TEST_F(ScheduleBoard, AdvisorSchTakesTheCalendarsAppointmentAndACancelledOneLeavesTheTimeEmpty)
+{
+    const QDate day(2031, 1, 14);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    seedBooking(16201, day, QStringLiteral("ADS-201"), QStringLiteral("Olajcsere"), false);
+    for (const bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled);
+        const int entry = cancelled ? 16203 : 16202;
+        serverSql(QStringLiteral("delete from worker_schedule where adv_book_id = 16201"));
+        TAdvBookingEdit request;
+        request.bookingId = 16201;
+        TADV_BOOKING_FRM form(request);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.read_head();
+        form.button_enabled();
+        ASSERT_TRUE(form.b_advisor->isEnabled());
+        // A booking without jobs has no work type of its own.
+        form.cdb_worktype->setCurrentIndex(form.cdb_worktype->findData(1));
+        choosertest::OnModal<Tschedule_advance_booking_frm> calendar([&](Tschedule_advance_booking_frm *d) {
+            // The adviser's appointment, as the calendar stores it.
+            seedEntry(entry, 3, day, 10, 11, QStringLiteral(", adv_book_id|, 16201"));
+            if (cancelled)
+                serverSql(QStringLiteral("insert into worker_schedule_volm (wsch_id, volm_state) values (%1, "
+                                         "'CANCELED')")
+                              .arg(entry));
+            d->reject();
+        });
+        QTest::mouseClick(form.b_advisor, Qt::LeftButton);
+        ASSERT_TRUE(calendar.answered());
+        EXPECT_EQ(form.cdb_foreman->currentData().toInt(), 3);
+        EXPECT_EQ(form.de_note->text(), cancelled ? QString() : QStringLiteral("2031.01.14"));
+        EXPECT_EQ(serverValue(QStringLiteral("select nvl(advisor, 0) || '|' || nvl(substr(book_date, 1, 16), "
+                                             "'none') from advanced_booking where adv_book_id = 16201")),
+                  cancelled ? QStringLiteral("3|none") : QStringLiteral("3|2031-01-14 10:00"))
+            << dialogs.messages().join(u'|').toStdString();
+    }
+}

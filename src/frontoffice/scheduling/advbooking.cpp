@@ -1558,11 +1558,14 @@ void TADV_BOOKING_FRM::b_advisorClick()
                            false, this);
     if (m_bookingId <= 0)
         return;
-    // The appointment made on the calendar becomes the booking's adviser and time.
+    // The appointment made on the calendar becomes the booking's adviser and time; one the
+    // manufacturer's planning cancelled leaves the time empty.
     const QVariantMap entry = qiro::masterdata::RegisterQueryRow(
         QStringLiteral(
-            "select ws.cus_link_id, ws.w_start a_date from worker_schedule ws where ws.adv_book_id = :b and "
-            "ws.job_id is null and ws.type_id is null and ws.deleted is null order by ws.w_start"),
+            "select ws.cus_link_id, case when exists (select 1 from worker_schedule_volm v where v.wsch_id = "
+            "ws.wschd_id and v.volm_state = 'CANCELED') then null else ws.w_start end a_date from "
+            "worker_schedule ws where ws.adv_book_id = :b and ws.job_id is null and ws.type_id is null and "
+            "ws.deleted is null order by ws.w_start"),
         {{QStringLiteral("b"), m_bookingId}});
     const QDateTime at = qiro::frontoffice::ScheduleTimeOf(entry.value(QStringLiteral("A_DATE")));
     cdb_foreman->setCurrentIndex(
