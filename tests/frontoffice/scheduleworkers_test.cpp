@@ -3094,13 +3094,13 @@ TEST_F(ScheduleBoard, AdvisorSchTakesTheCalendarsAppointmentAndACancelledOneLeav
 {
     const QDate day(2031, 1, 14);
     login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
-    seedBooking(16201, day, QStringLiteral("ADS-201"), QStringLiteral("Olajcsere"), false);
+    seedBooking(16291, day, QStringLiteral("ADS-291"), QStringLiteral("Olajcsere"), false);
     for (const bool cancelled : {false, true}) {
         SCOPED_TRACE(cancelled);
-        const int entry = cancelled ? 16203 : 16202;
-        serverSql(QStringLiteral("delete from worker_schedule where adv_book_id = 16201"));
+        const int entry = cancelled ? 16293 : 16292;
+        serverSql(QStringLiteral("delete from worker_schedule where adv_book_id = 16291"));
         TAdvBookingEdit request;
-        request.bookingId = 16201;
+        request.bookingId = 16291;
         TADV_BOOKING_FRM form(request);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -3111,7 +3111,7 @@ TEST_F(ScheduleBoard, AdvisorSchTakesTheCalendarsAppointmentAndACancelledOneLeav
         form.cdb_worktype->setCurrentIndex(form.cdb_worktype->findData(1));
         choosertest::OnModal<Tschedule_advance_booking_frm> calendar([&](Tschedule_advance_booking_frm *d) {
             // The adviser's appointment, as the calendar stores it.
-            seedEntry(entry, 3, day, 10, 11, QStringLiteral(", adv_book_id|, 16201"));
+            seedEntry(entry, 3, day, 10, 11, QStringLiteral(", adv_book_id|, 16291"));
             if (cancelled)
                 serverSql(QStringLiteral("insert into worker_schedule_volm (wsch_id, volm_state) values (%1, "
                                          "'CANCELED')")
@@ -3123,7 +3123,7 @@ TEST_F(ScheduleBoard, AdvisorSchTakesTheCalendarsAppointmentAndACancelledOneLeav
         EXPECT_EQ(form.cdb_foreman->currentData().toInt(), 3);
         EXPECT_EQ(form.de_note->text(), cancelled ? QString() : QStringLiteral("2031.01.14"));
         EXPECT_EQ(serverValue(QStringLiteral("select nvl(advisor, 0) || '|' || nvl(substr(book_date, 1, 16), "
-                                             "'none') from advanced_booking where adv_book_id = 16201")),
+                                             "'none') from advanced_booking where adv_book_id = 16291")),
                   cancelled ? QStringLiteral("3|none") : QStringLiteral("3|2031-01-14 10:00"))
             << dialogs.messages().join(u'|').toStdString();
     }
