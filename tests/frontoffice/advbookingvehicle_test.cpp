@@ -457,3 +457,17 @@ TEST_F(AdvBookingVehicle, TheCustomerRowsAreNamedKeeperOwnerAndContact)
     EXPECT_EQ(caption(form->e_owner), QStringLiteral("Tulajdonos"));
     EXPECT_EQ(caption(form->e_order), QStringLiteral("Kapcsolattartó"));
 }
+
+// The plate takes as many characters as a plate has (10), the VIN 17, both in capitals.
+TEST_F(AdvBookingVehicle, ThePlateAndTheVinTakeTheirLengthsInCapitals)
+{
+    TAdvBookingEdit request;
+    const auto form = open(request, 15498);
+    for (QLineEdit *field : {form->e_licplate, form->e_vin}) {
+        field->clear();
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("abcdefghjklmnprstuvwxyz"));
+    }
+    EXPECT_EQ(form->e_licplate->text(), QStringLiteral("ABCDEFGHJK"));
+    EXPECT_EQ(form->e_vin->text(), QStringLiteral("ABCDEFGHJKLMNPRST"));
+}

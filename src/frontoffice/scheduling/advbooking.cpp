@@ -214,7 +214,7 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
         return row;
     };
     e_licplate = edit("e_licplate", false);
-    e_licplate->setMaxLength(20);
+    e_licplate->setMaxLength(10);
     b_car_history = NamedButton(ts_basedata, "b_car_history", 1004561, "Car history");
     label(4, 0, 1001332, "Regist.num");
     QHBoxLayout *plate = searched(e_licplate, "b_car", b_car);
