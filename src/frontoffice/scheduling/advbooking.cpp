@@ -479,21 +479,25 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     jobs->addWidget(g_job_grid, 1);
     jobs->addWidget(g_item_grid, 1);
     auto *sums = new QGridLayout;
+    // One line per kind of sum, the net and the gross amount in a column each under its heading.
+    sums->addWidget(new QLabel(abText(1003072, "Netto"), ts_jobs), 0, 1, Qt::AlignHCenter);
+    sums->addWidget(new QLabel(abText(1003074, "Brutto"), ts_jobs), 0, 2, Qt::AlignHCenter);
     const auto sum = [this, sums](int row, int column, const char *name, int id, const char *caption) {
         auto *e = new QLineEdit(ts_jobs);
         e->setObjectName(QLatin1String(name));
         e->setReadOnly(true);
         e->setAlignment(Qt::AlignRight);
-        sums->addWidget(new QLabel(abText(id, caption), ts_jobs), row, column);
-        sums->addWidget(e, row, column + 1);
+        if (id)
+            sums->addWidget(new QLabel(abText(id, caption), ts_jobs), row, 0);
+        sums->addWidget(e, row, column);
         return e;
     };
-    ce_part_netto = sum(0, 0, "ce_part_netto", 1004101, "Part");
-    ce_labour_netto = sum(1, 0, "ce_labour_netto", 1004102, "Labour");
-    ce_sum_netto = sum(2, 0, "ce_sum_netto", 1004103, "Summma");
-    ce_part_brutto = sum(0, 2, "ce_part_brutto", 1003074, "Brutto");
-    ce_labour_brutto = sum(1, 2, "ce_labour_brutto", 1003074, "Brutto");
-    ce_sum_brutto = sum(2, 2, "ce_sum_brutto", 1003074, "Brutto");
+    ce_part_netto = sum(1, 1, "ce_part_netto", 1004101, "Part");
+    ce_labour_netto = sum(2, 1, "ce_labour_netto", 1004102, "Labour");
+    ce_sum_netto = sum(3, 1, "ce_sum_netto", 1004103, "Summma");
+    ce_part_brutto = sum(1, 2, "ce_part_brutto", 0, nullptr);
+    ce_labour_brutto = sum(2, 2, "ce_labour_brutto", 0, nullptr);
+    ce_sum_brutto = sum(3, 2, "ce_sum_brutto", 0, nullptr);
     QFont strong = ce_sum_brutto->font();
     strong.setBold(true);
     ce_sum_brutto->setFont(strong);
