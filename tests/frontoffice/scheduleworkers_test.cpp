@@ -3128,3 +3128,27 @@ TEST_F(ScheduleBoard, AdvisorSchTakesTheCalendarsAppointmentAndACancelledOneLeav
             << dialogs.messages().join(u'|').toStdString();
     }
 }
+
+// The capacity view names the brand it counts for, where the main window shows the
+// session's brand field; elsewhere the brand is not shown.
+TEST_F(ScheduleBoard, TheCapacityViewNamesItsBrandWhereTheMainWindowShowsBrands)
+{
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    ASSERT_GT(dm->CurrentBrandId(), 0);
+    ASSERT_FALSE(dm->CurrentBrandName().isEmpty());
+    const QDateTime from(QDate(2031, 2, 6), QTime(9, 0)), to(QDate(2031, 2, 6), QTime(10, 0));
+    qiro::frontoffice::TCapacitySegment segment;
+    segment.from = from;
+    segment.to = to;
+    segment.count = 3;
+    segment.capacity = 2;
+    segment.overbooked = true;
+    {
+        Tservice_capatity_show_frm view({segment}, dm->CurrentBrandId(), 1, from, to, 0, false);
+        EXPECT_FALSE(view.l_brand->isVisibleTo(&view)) << "no brand field to follow";
+    }
+    TMainForm main(session.get(), dm.get());
+    Tservice_capatity_show_frm view({segment}, dm->CurrentBrandId(), 1, from, to, 0, false);
+    EXPECT_TRUE(view.l_brand->isVisibleTo(&view));
+    EXPECT_TRUE(view.l_brand->text().endsWith(QStringLiteral(": ") + dm->CurrentBrandName())) << view.l_brand->text().toStdString();
+}
