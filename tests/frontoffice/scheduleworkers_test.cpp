@@ -3152,3 +3152,64 @@ TEST_F(ScheduleBoard, TheCapacityViewNamesItsBrandWhereTheMainWindowShowsBrands)
     EXPECT_TRUE(view.l_brand->isVisibleTo(&view));
     EXPECT_TRUE(view.l_brand->text().endsWith(QStringLiteral(": ") + dm->CurrentBrandName())) << view.l_brand->text().toStdString();
 }
+
+// While a booking is new or being changed in the editor, the list's and the grid's commands
+// for the entry chosen before are off, so nothing acts on another booking meanwhile; Cancel
+// gives them back.
+TEST_F(ScheduleBoard, EditingABookingTurnsTheOtherBookingsCommandsOffUntilCancel)
+{
+    const QDate day(2030, 11, 26);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    seedBooking(16401, day, QStringLiteral("EDT-401"), QStringLiteral("Fékcsere"), true);
+    auto w = openList(day);
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("EDT-401")));
+    ASSERT_EQ(w->CurrentWschdId(), QStringLiteral("16401"));
+    const QList<QPair<const char *, QWidget *>> both{{"b_mod_rec", w->b_mod_rec},
+                                                     {"b_show_advice", w->b_show_advice},
+                                                     {"b_repair_order", w->b_repair_order},
+                                                     {"b_quick_workform", w->b_quick_workform},
+                                                     {"b_print_schedule", w->b_print_schedule}};
+    // A new booking's entry comes with its save; a changed one may get entries meanwhile.
+    const QList<QPair<const char *, QWidget *>> newOnly{{"b_log", w->b_log}, {"b_new_event", w->b_new_event}};
+    for (const auto &[name, button] : both + newOnly)
+        ASSERT_TRUE(button->isEnabled()) << name << " before";
+
+    for (TZButton *start : {w->btn_new_rec, w->btn_modify_rec}) {
+        SCOPED_TRACE(start->objectName().toStdString());
+        ASSERT_TRUE(start->isEnabled());
+        QTest::mouseClick(start, Qt::LeftButton);
+        ASSERT_TRUE(w->NewBookingMode() || w->ModifyMode());
+        for (const auto &[name, button] : both)
+            EXPECT_FALSE(button->isEnabled()) << name << " while editing";
+        for (const auto &[name, button] : newOnly)
+            EXPECT_EQ(button->isEnabled(), w->ModifyMode()) << name << " while editing";
+        QTest::mouseClick(w->btn_cancel, Qt::LeftButton);
+        ASSERT_FALSE(w->NewBookingMode() || w->ModifyMode());
+        EXPECT_EQ(w->e_licplate->text(), QStringLiteral("EDT-401")) << "the list's row again";
+        for (const auto &[name, button] : both + newOnly)
+            EXPECT_TRUE(button->isEnabled()) << name << " after Cancel";
+    }
+}
+
+// While a booking is being changed, "Új bejegyzés" places another entry of its job and
+// saves the change of the booking first.
+TEST_F(ScheduleBoard, ANewEntryWhileABookingIsChangedSavesTheChangeFirst)
+{
+    const QDate day(2030, 11, 27);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    seedBooking(16402, day, QStringLiteral("EDT-402"), QStringLiteral("Kuplung"), true);
+    auto w = openList(day);
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("EDT-402")));
+    QTest::mouseClick(w->btn_modify_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->ModifyMode());
+    w->m_usernotes->setPlainText(QStringLiteral("Kuplung és fék"));
+    w->cal->ScrollToTime(QTime(12, 0));
+    w->cal->SelectTime(QDateTime(day, QTime(13, 0)), QDateTime(day, QTime(14, 0)), 6);
+    ASSERT_TRUE(w->b_new_event->isEnabled());
+    QTest::mouseClick(w->b_new_event, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_memo from advanced_booking where adv_book_id = 16402")),
+              QStringLiteral("Kuplung és fék"))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from worker_schedule where job_id = 16402 and deleted is null")),
+              QStringLiteral("2"));
+}
