@@ -872,12 +872,10 @@ bool Tschedule_workers_frm::btn_save_recordClick()
 
 void Tschedule_workers_frm::btn_cancelClick()
 {
-    const bool wasNew = m_newMode;
     m_newMode = m_modifyMode = false;
     setEditing(false);
     // A change is dropped: the editor shows the list's row again (also after a new booking,
     // when the list holds rows).
-    Q_UNUSED(wasNew);
     if (q_wkf->Active() && !q_wkf->IsEmpty())
         q_memAfterScroll();
     else
