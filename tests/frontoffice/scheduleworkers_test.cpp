@@ -47,6 +47,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QJsonDocument>
@@ -3212,4 +3213,29 @@ TEST_F(ScheduleBoard, ANewEntryWhileABookingIsChangedSavesTheChangeFirst)
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from worker_schedule where job_id = 16402 and deleted is null")),
               QStringLiteral("2"));
+}
+
+// A splitter stands between the grid and the lower area: dragging it up gives the booking
+// list and the editor more room and the grid less.
+TEST_F(ScheduleBoard, TheSplitterAboveTheLowerAreaMovesTheRoomBetweenGridAndList)
+{
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    auto w = open(QDate(2030, 11, 28));
+    ASSERT_TRUE(w->p_details->isVisible());
+    auto *splitter = qobject_cast<QSplitter *>(w->p_details->parentWidget());
+    ASSERT_NE(splitter, nullptr) << "the lower area sits in a splitter";
+    ASSERT_EQ(splitter->indexOf(w->cal), 0);
+    ASSERT_EQ(splitter->indexOf(w->p_details), 1);
+    const int grid = w->cal->height(), lower = w->p_details->height();
+    QSplitterHandle *handle = splitter->handle(1);
+    const QPoint from = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, from);
+    QTest::mouseMove(handle, from + QPoint(0, -60));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, from + QPoint(0, -60));
+    EXPECT_GT(w->p_details->height(), lower + 40);
+    EXPECT_LT(w->cal->height(), grid - 40);
+    // Hidden, the lower area leaves the whole height to the grid.
+    QTest::mouseClick(w->btnHideDeatils, Qt::LeftButton);
+    EXPECT_FALSE(w->p_details->isVisible());
+    QIRO_WAIT_TRUE(w->cal->height() > grid, 5000);
 }

@@ -48,6 +48,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QScopedValueRollback>
+#include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -213,8 +214,12 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
     cal->HeaderLineHeight = 2 * cal->fontMetrics().height() + 6;
     cal->installEventFilter(this);
     cal->viewport()->installEventFilter(this);
-    auto *right = new QVBoxLayout;
-    right->addWidget(cal, 1);
+    // The grid above, the booking list and the editor below, their heights shared by a
+    // splitter the user drags.
+    auto *right = new QSplitter(Qt::Vertical, this);
+    right->setObjectName(QStringLiteral("splitter_details"));
+    right->setChildrenCollapsible(false);
+    right->addWidget(cal);
     p_details = new QWidget(this);
     p_details->setObjectName(QStringLiteral("p_details"));
     auto *details = new QHBoxLayout(p_details);
@@ -229,6 +234,8 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
     details->addWidget(p_itemedit, 2);
     p_details->setMinimumHeight(309);
     right->addWidget(p_details);
+    right->setStretchFactor(0, 1);
+    right->setStretchFactor(1, 0);
     // The board's controls are taller than a small screen leaves: they scroll, up and
     // down only, at their full width.
     if (TZScrollBox *scroll = ScrollPageContent(pnlControls)) {
@@ -239,7 +246,7 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
     }
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(pnlControls);
-    layout->addLayout(right, 1);
+    layout->addWidget(right, 1);
     resize(1280, 700);
 
     timer = new QTimer(this);
