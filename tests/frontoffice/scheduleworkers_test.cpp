@@ -3239,3 +3239,28 @@ TEST_F(ScheduleBoard, TheSplitterAboveTheLowerAreaMovesTheRoomBetweenGridAndList
     EXPECT_FALSE(w->p_details->isVisible());
     QIRO_WAIT_TRUE(w->cal->height() > grid, 5000);
 }
+
+// A search that finds no booking leaves nothing chosen: the entry and the job new entries
+// would be placed for are cleared, so "Új bejegyzés" cannot book onto a booking the list no
+// longer shows.
+TEST_F(ScheduleBoard, AnEmptyBookingListClearsTheChosenEntryAndJob)
+{
+    const QDate day(2030, 11, 29);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    seedBooking(16403, day, QStringLiteral("EMP-403"), QStringLiteral("Gumi"), true);
+    auto w = openList(day);
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("EMP-403")));
+    ASSERT_EQ(w->CurrentJobId(), 16403);
+    ASSERT_TRUE(w->b_new_event->isEnabled());
+    ASSERT_FALSE(w->e_wdesc->text().isEmpty());
+
+    w->de_from_arrived->setDate(day.addDays(1));
+    w->de_to_arrived->setDate(day.addDays(1));
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    ASSERT_EQ(w->BookingRows()->RecordCount(), 0);
+    EXPECT_EQ(w->CurrentJobId(), 0);
+    EXPECT_TRUE(w->CurrentWschdId().isEmpty());
+    EXPECT_FALSE(w->b_new_event->isEnabled());
+    EXPECT_TRUE(w->e_wdesc->text().isEmpty());
+    EXPECT_TRUE(w->e_workername->text().isEmpty());
+}
