@@ -151,6 +151,10 @@ public:
     void SelectTime(const QDateTime &start, const QDateTime &finish, int resourceId);
     // Scrolls the time grid so that the time is at the top.
     void ScrollToTime(const QTime &time);
+    // Scrolls an event that lies wholly outside the visible area into view (its start near
+    // the top, its column in sight); one that shows at least in part stays where it is, so
+    // that a click never moves the grid under the mouse.
+    void MakeEventVisible(int index);
 
     // --- Hooks ----------------------------------------------------------------------------
     // Asked before a move or resize starts; false refuses it.

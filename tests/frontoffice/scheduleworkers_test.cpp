@@ -3264,3 +3264,35 @@ TEST_F(ScheduleBoard, AnEmptyBookingListClearsTheChosenEntryAndJob)
     EXPECT_TRUE(w->e_wdesc->text().isEmpty());
     EXPECT_TRUE(w->e_workername->text().isEmpty());
 }
+
+// Choosing a booking whose entry lies outside the part of the day shown scrolls the grid to
+// the entry; an entry already in sight leaves the grid where it is.
+TEST_F(ScheduleBoard, ChoosingABookingScrollsItsEntryIntoView)
+{
+    const QDate day(2030, 12, 3);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    seedBooking(16404, day, QStringLiteral("SCR-404"), QStringLiteral("Futómű"), false);
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, job_status, description) "
+                             "values (16404, 0, 16404, 'Futómű', 1, 'Futómű 16404')"));
+    seedEntry(16404, 6, day, 18, 19, QStringLiteral(", job_id, adv_book_id|, 16404, 16404"));
+    seedBooking(16405, day, QStringLiteral("SCR-405"), QStringLiteral("Olaj"), true);
+    auto w = openList(day);
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("SCR-405")));
+    ASSERT_EQ(w->cal->SelectedEvent(), eventOf(*w, 16405));
+    w->cal->ScrollToTime(QTime(7, 0));
+    const int index = eventOf(*w, 16404);
+    ASSERT_GE(index, 0);
+    ASSERT_FALSE(w->cal->EventRect(index).isValid()) << "the evening entry is out of sight at first";
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("SCR-404")));
+    ASSERT_EQ(w->cal->SelectedEvent(), index);
+    const QRect shown = w->cal->EventRect(index);
+    ASSERT_TRUE(shown.isValid());
+    EXPECT_TRUE(w->cal->viewport()->rect().intersects(shown));
+
+    // In sight already: a click on it does not move the grid.
+    const int scrolled = w->cal->verticalScrollBar()->value();
+    w->cal->SelectEvent(-1);
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(index).center());
+    EXPECT_EQ(w->cal->SelectedEvent(), index);
+    EXPECT_EQ(w->cal->verticalScrollBar()->value(), scrolled);
+}

@@ -884,6 +884,8 @@ void Tschedule_workers_frm::calEventSelectionChanged()
         m_reselect = false;
         b_capacity->setEnabled(true);
         chk_1_workform->setEnabled(true);
+        // An entry chosen from the list may lie outside the part of the day shown.
+        cal->MakeEventVisible(index);
     } else {
         if (m_reselect && !m_wschdId.isEmpty()) {
             m_reselect = false;
