@@ -1336,3 +1336,92 @@ TEST_F(InvoiceWritersTest, ACancelledCreditGivesItsLineBack)
 }
 
 } // namespace
+
+namespace {
+
+// A euro invoice's rate keeps within the band the installation sets of the register's rate of
+// its day (395.20 today): at a band of 2 % a rate of 414.96 (5 % above) is refused by the sales
+// window's, the workshop's and the supplier invoice window's writer with a sentence naming the
+// band, nothing written; 399 is written. At the installation's 10 % the 414.96 is written too.
+TEST_F(InvoiceWritersTest, AForeignRateKeepsWithinTheInstallationsBandOfTheDaysRate)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    auto kissa = login(QStringLiteral("kissa"));
+    ASSERT_TRUE(nagyb && kissa);
+    ASSERT_EQ(value(QStringLiteral("select rate from rate where currency_id = 2 and substr(curr_date, 1, 10) <= "
+                                   "date('now') order by curr_date desc limit 1")),
+              QStringLiteral("395.2"));
+    struct Writer
+    {
+        const char *name;
+        std::function<qint64()> draft;
+        std::function<QJsonObject(qint64)> write;
+    } writers[] = {
+        {"sales", [&] { return salesDraft(*kissa); }, [&](qint64 h) { return writeSales(*kissa, h); }},
+        {"workshop", [&] { return workshopDraft(*nagyb); }, [&](qint64 h) { return writeWorkshop(*nagyb, h); }},
+        {"supplier", [&] { return supplierDraft(*kissa); }, [&](qint64 h) { return writeSupplier(*kissa, h); }},
+    };
+    const auto atRate = [&](const Writer &w, const char *rate) {
+        const qint64 head = w.draft();
+        EXPECT_GT(head, 0);
+        const QByteArray assignment = QByteArray("currency_id = 2, rate = ") + rate;
+        forge(head, IwForgery{"a euro rate", "", assignment.constData(), ""});
+        return head;
+    };
+    seed(QStringLiteral("update system_params set num_value = 2 where code = 'invoice_rate_band'"));
+    for (const Writer &w : writers) {
+        SCOPED_TRACE(w.name);
+        const qint64 head = atRate(w, "414.96");
+        const QByteArray before = touched();
+        const QJsonObject refused = w.write(head);
+        EXPECT_EQ(ReplyErrorCode(refused), -20110) << errorMessage(refused).toStdString();
+        EXPECT_TRUE(errorMessage(refused).contains(QStringLiteral("2%-kal eltér"))) << errorMessage(refused).toStdString();
+        EXPECT_EQ(touched().toStdString(), before.toStdString());
+        const QJsonObject written = w.write(atRate(w, "399"));
+        ASSERT_EQ(errorMessage(written).toStdString(), "");
+        EXPECT_EQ(value(QStringLiteral("select rate from invoice where inv_id = %1").arg(invoiceOf(written))),
+                  QStringLiteral("399"));
+    }
+    seed(QStringLiteral("update system_params set num_value = 10 where code = 'invoice_rate_band'"));
+    for (const Writer &w : writers) {
+        SCOPED_TRACE(w.name);
+        const QJsonObject written = w.write(atRate(w, "414.96"));
+        ASSERT_EQ(errorMessage(written).toStdString(), "");
+        EXPECT_EQ(value(QStringLiteral("select rate from invoice where inv_id = %1").arg(invoiceOf(written))),
+                  QStringLiteral("414.96"));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The demo's open MUN repair orders can be walked on to their invoicing as the order's window
+// walks them: each that nagyb reads names the expected completion the window asks for before
+// it moves an order on.
+TEST_F(InvoiceWritersTest, TheDemosOpenMunOrdersNameTheirExpectedCompletion)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    const QString open = value(QStringLiteral("select group_concat(wkf_id) from workform where wkf_prefix = 'MUN' and "
+                                              "wkstat_id <= 4 and site_id = 1"));
+    ASSERT_FALSE(open.isEmpty());
+    for (const QString &id : open.split(u',')) {
+        SCOPED_TRACE(id.toStdString());
+        const QJsonObject reply = nagyb->call(QStringLiteral("service.get_repair_order_datas_for_edit"),
+                                              QJsonArray{QJsonObject{{QStringLiteral("wkf_id"), id.toLongLong()}}});
+        ASSERT_EQ(errorMessage(reply).toStdString(), "");
+        const QJsonObject head = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("qworkform")).toObject();
+        const QJsonArray columns = head.value(QStringLiteral("cols")).toArray();
+        const QJsonArray rows = head.value(QStringLiteral("rows")).toArray();
+        ASSERT_EQ(rows.size(), 1);
+        int at = -1;
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns.at(i).toObject().value(QStringLiteral("name")).toString() == QLatin1String("CLDATE"))
+                at = i;
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(rows.at(0).toArray().at(at).toString().size(), 19) << rows.at(0).toArray().at(at).toString().toStdString();
+    }
+}
+
+} // namespace

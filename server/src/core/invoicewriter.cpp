@@ -522,6 +522,26 @@ QString takeInvoiceNumber(Database &db, qint64 prefixId, const QString &prefix, 
     return invoiceNumberText(prefix, year, serial);
 }
 
+CreditNoteHead creditNoteHead(Database &db, qint64 prefixId, const QString &prefix, QDate perform, QDate vat,
+                              qint64 user, const QString &filedUnder)
+{
+    CreditNoteHead note;
+    note.year = perform.year();
+    if (filedUnder.isEmpty()) {
+        qint64 serial = 0;
+        note.number = takeInvoiceNumber(db, prefixId, prefix, note.year, serial);
+        note.serial = serial;
+    } else {
+        note.number = filedUnder;
+        note.serial = prefixId > 0 ? QJsonValue(takePrefixSerial(db, prefixId, note.year)) : QJsonValue();
+    }
+    note.id = nextKey(db, "invoice", "inv_id");
+    note.perform = perform;
+    note.vat = vat;
+    note.user = user;
+    return note;
+}
+
 QJsonObject checkedInvoiceHeadDays(const QJsonObject &given)
 {
     // Whichever writer shapes the head, its days are days of the calendar as the books' day

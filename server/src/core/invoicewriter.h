@@ -146,6 +146,13 @@ struct CreditNoteHead
     QJsonValue cashier, memo, paytype;
     QJsonObject more;
 };
+// The credit note's own head as a cancellation starts it: a new key, its performance and VAT
+// days, the year of its performance day and who writes it, numbered by the prefix's counter in
+// that year ("PREFIX-YEAR/000123"); a note filed under a number of its own (`filedUnder`, a
+// supplier's) takes that number, with the counter's serial where the prefix numbers a series
+// (`prefixId` > 0) and none where it does not.
+CreditNoteHead creditNoteHead(Database &db, qint64 prefixId, const QString &prefix, QDate perform, QDate vat,
+                              qint64 user, const QString &filedUnder = QString());
 // A cancellation of a stored invoice: a credit note that takes over the original's head
 // columns `copiedHead` as they stand, its sums with their sign turned, and the note's `head`;
 // and, line by line, the original's `copiedLine` columns, its quantity and amounts negated,

@@ -168,7 +168,13 @@ void setupCashClosing(AppServer &server)
                 return QJsonObject();
             // Once closed, the desk's documents and closings run from the opening it had: a new
             // amount would change the balance of every document since.
-            if (last.isValid())
+            const QJsonValue runsOn =
+                current.isNull()
+                    ? firstRow(d, QStringLiteral("select opening_value v from ptar_rogz where ptar_id = :desk"),
+                               {{"desk", desk}})
+                          .value(QStringLiteral("v"))
+                    : current;
+            if (last.isValid() && std::abs(decimalNumber(runsOn) - closing) >= 0.5 * std::pow(10.0, -decimals))
                 throw DatabaseError(
                     QStringLiteral("ORA-20100: A pénztár nyitó összege nem változtatható: a pénztárnak már van "
                                    "zárása (%1)")

@@ -806,12 +806,12 @@ QJsonObject invStornoBuyerInvoice(Database &db, const QJsonObject &doc, qint64 s
         const qint64 prefixId = integer(
             firstRow(db, QStringLiteral("select prefix_id from prefix where prefix_value = :p"), {{"p", prefixValue}})
                 .value(QStringLiteral("prefix_id")));
-        qint64 serial = 0;
-        const QString filing = takeInvoiceNumber(db, prefixId, prefixValue, perform.year(), serial);
-        const qint64 stornoId = nextKey(db, "invoice", "inv_id");
         // The credit note takes over the original's head, its sums negated, on its own number,
         // days and user, and every line negated as the reversal of its original.
         InvoiceCancellation cancellation;
+        cancellation.head = creditNoteHead(db, prefixId, prefixValue, perform, vat, sessionUser);
+        const qint64 stornoId = cancellation.head.id;
+        const qint64 serial = integer(cancellation.head.serial);
         cancellation.original = invoiceId;
         cancellation.copiedHead =
             QStringLiteral("inv_type_id prefix cus_id site_id cus_version_id currency_id rate paytype_id "
@@ -824,14 +824,7 @@ QJsonObject invStornoBuyerInvoice(Database &db, const QJsonObject &doc, qint64 s
                            "agent_id order_no")
                 .split(u' ');
         CreditNoteHead &note = cancellation.head;
-        note.id = stornoId;
-        note.number = filing;
-        note.year = perform.year();
-        note.serial = serial;
-        note.perform = perform;
-        note.vat = vat;
         note.created = QDate::fromString(invNow(db).left(10), Qt::ISODate);
-        note.user = sessionUser;
         note.cashier = doc.value(QStringLiteral("pcashier_id"));
         note.memo = doc.value(QStringLiteral("pmemo"));
         note.paytype = doc.value(QStringLiteral("ppaytype_id"));

@@ -922,14 +922,8 @@ QJsonObject siStornoSupplierInvoice(Database &db, const ProcedureCall &call)
         cancellation.copiedLine = QStringLiteral("temptype_id item_no art_id art_number art_name book_id memo unit_id "
                                                  "price curr_price tax_id tax_rate ksh_id costcover_id serial_number")
                                       .split(u' ');
+        cancellation.head = creditNoteHead(db, prefixId, prefixValue, perform, vat, call.userId, stornoNumber);
         CreditNoteHead &note = cancellation.head;
-        note.id = nextKey(db, "invoice", "inv_id");
-        note.number = stornoNumber;
-        note.year = perform.year();
-        note.serial = prefixId > 0 ? QJsonValue(takePrefixSerial(db, prefixId, perform.year())) : QJsonValue();
-        note.perform = perform;
-        note.vat = vat;
-        note.user = call.userId;
         note.cashier = cashier;
         note.memo = call.value("pmemo");
         note.paytype = call.value("ppaytype_id");

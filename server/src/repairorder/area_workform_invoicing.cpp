@@ -277,12 +277,6 @@ qint64 wiPrefixId(Database &db, const QString &prefix)
     return prefixId;
 }
 
-// The number an invoice takes: its prefix's next serial in the year of its date.
-QString wiTakeNumber(Database &db, const QString &prefix, int year, qint64 &serial)
-{
-    return takeInvoiceNumber(db, wiPrefixId(db, prefix), prefix, year, serial);
-}
-
 // The written line's work-item division: the work item it came from (the draft line's
 // wkfitem) and the payer kind it was invoiced to, named by the line. Lines of no work item
 // (text lines, lines added on the sheet) have none.
@@ -892,16 +886,18 @@ QJsonValue wiInvoiceStorno(Database &db, RpcContext &ctx, const QJsonObject &doc
     if (date.size() == 10)
         date += QStringLiteral(" 00:00:00");
     const QDate when = QDate::fromString(date.left(10), QStringLiteral("yyyy-MM-dd"));
-    qint64 serial = 0;
     const QString prefix = text(inv.value(QStringLiteral("prefix")));
-    const int year = when.isValid() ? when.year() : ServerToday().year();
-    const QString number = wiTakeNumber(db, prefix, year, serial);
-    const qint64 id = nextKey(db, "invoice", "inv_id");
+    QString vatDay = text(memberOf(doc, QStringLiteral("pstorno_vatdat")));
+    vatDay.replace(u'.', u'-');
     // The credit note takes over the original's head, its sums negated, on its own number,
     // days and user; it is of the cancelled invoice's site, which the check above holds among
     // the user's, whatever site the session names. Every line is negated as the reversal of
     // its original.
     InvoiceCancellation cancellation;
+    cancellation.head = creditNoteHead(db, wiPrefixId(db, prefix), prefix, when.isValid() ? when : ServerToday(),
+                                       QDate::fromString(vatDay.left(10), QStringLiteral("yyyy-MM-dd")),
+                                       ctx.session.userId);
+    const qint64 id = cancellation.head.id;
     cancellation.original = invoiceId;
     cancellation.copiedHead = QStringLiteral("inv_type_id prefix cus_id cus_version_id wkf_id site_id paytype_id "
                                              "bank_id currency_id rate insurance_id export_type in_out wptype_id")
@@ -910,15 +906,6 @@ QJsonValue wiInvoiceStorno(Database &db, RpcContext &ctx, const QJsonObject &doc
                                              "tax_id tax_rate discount discount_id job_id")
                                   .split(u' ');
     CreditNoteHead &note = cancellation.head;
-    note.id = id;
-    note.number = number;
-    note.year = year;
-    note.serial = serial;
-    note.perform = when.isValid() ? when : ServerToday();
-    QString vatDay = text(memberOf(doc, QStringLiteral("pstorno_vatdat")));
-    vatDay.replace(u'.', u'-');
-    note.vat = QDate::fromString(vatDay.left(10), QStringLiteral("yyyy-MM-dd"));
-    note.user = ctx.session.userId;
     note.cashier = memberOf(doc, QStringLiteral("pcashier_id"));
     note.memo = memberOf(doc, QStringLiteral("pmemo"));
     note.paytype = memberOf(doc, QStringLiteral("ppaytype_id"));
