@@ -769,18 +769,15 @@ QJsonObject invStornoBuyerInvoice(Database &db, const QJsonObject &doc, qint64 s
     return invAtomically(db, [&]() -> QJsonObject {
         const QJsonObject inv =
             firstRow(db, QStringLiteral("select * from invoice where inv_id = :i"), {{"i", invoiceId}});
-        const auto day = [](const QJsonValue &v, const QJsonValue &fallback) {
-            QDate d = QDate::fromString(text(v), QStringLiteral("yyyy.MM.dd"));
-            if (!d.isValid())
-                d = QDate::fromString(text(v).left(10), Qt::ISODate);
-            if (!d.isValid())
-                d = QDate::fromString(text(fallback).left(10), Qt::ISODate);
-            return d;
+        // Its days are days of the calendar; where none is given, the original's performance
+        // day, and the VAT day is the performance day.
+        const auto day = [](const QJsonValue &v, const QString &what, const QDate &fallback) {
+            const QDate d = checkedDay(v, what, false);
+            return d.isValid() ? d : fallback;
         };
-        const QDate perform =
-            day(doc.value(QStringLiteral("pstornodat")), inv.value(QStringLiteral("perform_date")));
-        const QDate vat =
-            day(doc.value(QStringLiteral("pstornovat_dat")), QJsonValue(perform.toString(Qt::ISODate)));
+        const QDate perform = day(doc.value(QStringLiteral("pstornodat")), QStringLiteral("A sztornó dátuma"),
+                                  bookDay(inv.value(QStringLiteral("perform_date"))));
+        const QDate vat = day(doc.value(QStringLiteral("pstornovat_dat")), QStringLiteral("A sztornó ÁFA dátuma"), perform);
         RequireMayChangeIssuedInvoice(db, sessionUser, inv, IssuedInvoiceChange::Reversal,
                                       QJsonValue(perform.toString(Qt::ISODate)),
                                       QJsonValue(vat.toString(Qt::ISODate)));

@@ -891,10 +891,12 @@ QJsonObject siStornoSupplierInvoice(Database &db, const ProcedureCall &call)
                  .isEmpty())
             siRefuse(-20121, QStringLiteral("A(z) %1 számlaszám már szerepel a partnernél {%1}").arg(stornoNumber));
         const QDate original = bookDay(inv.value(QStringLiteral("perform_date")));
-        QDate perform = bookDay(call.value("pstornodat"));
+        // Days of the calendar; where none is given the invoice's own day, the VAT day the
+        // performance day.
+        QDate perform = checkedDay(call.value("pstornodat"), QStringLiteral("A sztornó dátuma"), false);
         if (!perform.isValid())
             perform = original;
-        QDate vat = bookDay(call.value("pstorno_vatdat"));
+        QDate vat = checkedDay(call.value("pstorno_vatdat"), QStringLiteral("A sztornó ÁFA dátuma"), false);
         if (!vat.isValid())
             vat = perform;
         if (original.isValid() && perform < original)

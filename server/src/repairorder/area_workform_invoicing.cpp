@@ -865,38 +865,30 @@ QJsonValue wiInvoiceStorno(Database &db, RpcContext &ctx, const QJsonObject &doc
     const QJsonObject inv = firstRow(db, QStringLiteral("select * from invoice where inv_id = :i"), {{"i", invoiceId}});
     if (inv.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20900: A számla nem található: %1").arg(invoiceId), -20900);
-    {
-        // The cancellation is booked on its days (today where none is given).
-        QString perform = text(memberOf(doc, QStringLiteral("pstornodat"))).replace(u'.', u'-').left(10);
-        if (perform.isEmpty())
-            perform = ServerToday().toString(Qt::ISODate);
-        const QString vat =
-            text(memberOf(doc, QStringLiteral("pstorno_vatdat"))).replace(u'.', u'-').left(10);
-        RequireMayChangeIssuedInvoice(db, ctx.session.userId, inv, IssuedInvoiceChange::Reversal,
-                                      QJsonValue(perform), QJsonValue(vat.isEmpty() ? perform : vat));
-    }
+    // The cancellation is booked on its days, days of the calendar (today where none is given;
+    // its VAT day is its performance day where none is given).
+    QDate when = checkedDay(memberOf(doc, QStringLiteral("pstornodat")), QStringLiteral("A sztornó dátuma"), false);
+    if (!when.isValid())
+        when = ServerToday();
+    QDate vatDay =
+        checkedDay(memberOf(doc, QStringLiteral("pstorno_vatdat")), QStringLiteral("A sztornó ÁFA dátuma"), false);
+    if (!vatDay.isValid())
+        vatDay = when;
+    RequireMayChangeIssuedInvoice(db, ctx.session.userId, inv, IssuedInvoiceChange::Reversal,
+                                  QJsonValue(when.toString(Qt::ISODate)), QJsonValue(vatDay.toString(Qt::ISODate)));
     if (integer(inv.value(QStringLiteral("inv_st_id"))) > 0 || integer(inv.value(QStringLiteral("inv_std_id"))) > 0 ||
         isSet(inv.value(QStringLiteral("stornoflag"))))
         throw DatabaseError(QStringLiteral("ORA-20900: A számla már sztornózott vagy helyesbített: %1")
                                 .arg(text(inv.value(QStringLiteral("filing_prefix")))),
                             -20900);
     const qint64 workOrderId = integer(inv.value(QStringLiteral("wkf_id")));
-    QString date = text(memberOf(doc, QStringLiteral("pstornodat")));
-    date.replace(u'.', u'-');
-    if (date.size() == 10)
-        date += QStringLiteral(" 00:00:00");
-    const QDate when = QDate::fromString(date.left(10), QStringLiteral("yyyy-MM-dd"));
     const QString prefix = text(inv.value(QStringLiteral("prefix")));
-    QString vatDay = text(memberOf(doc, QStringLiteral("pstorno_vatdat")));
-    vatDay.replace(u'.', u'-');
     // The credit note takes over the original's head, its sums negated, on its own number,
     // days and user; it is of the cancelled invoice's site, which the check above holds among
     // the user's, whatever site the session names. Every line is negated as the reversal of
     // its original.
     InvoiceCancellation cancellation;
-    cancellation.head = creditNoteHead(db, wiPrefixId(db, prefix), prefix, when.isValid() ? when : ServerToday(),
-                                       QDate::fromString(vatDay.left(10), QStringLiteral("yyyy-MM-dd")),
-                                       ctx.session.userId);
+    cancellation.head = creditNoteHead(db, wiPrefixId(db, prefix), prefix, when, vatDay, ctx.session.userId);
     const qint64 id = cancellation.head.id;
     cancellation.original = invoiceId;
     cancellation.copiedHead = QStringLiteral("inv_type_id prefix cus_id cus_version_id wkf_id site_id paytype_id "
