@@ -1425,3 +1425,56 @@ TEST_F(InvoiceWritersTest, TheDemosOpenMunOrdersNameTheirExpectedCompletion)
 }
 
 } // namespace
+
+namespace {
+
+// The opening invoices' writer takes a currency's rate as every writer does: the
+// administrator's euro opening item of yesterday at a rate of 0.0001 (100 000 EUR booked as
+// 10 Ft) is refused with a sentence naming the day's rate, nothing written; at the day's
+// register rate it is written, and changed to 0.0001 afterwards it is refused as well.
+TEST_F(InvoiceWritersTest, AnOpeningInvoiceInACurrencyIsAtARateWithinTheBandOfItsDay)
+{
+    const QString day = value(QStringLiteral("select substr(date(sysdate, '-1 day'), 1, 10) || ' 00:00:00'"));
+    const QString dayRate = value(QStringLiteral("select rate from rate where currency_id = 2 and substr(curr_date, 1, "
+                                                 "10) = '%1'")
+                                      .arg(day.left(10)));
+    ASSERT_FALSE(dayRate.isEmpty());
+    int number = 0;
+    const auto opening = [&](qint64 changed, const QJsonValue &rate, double home) {
+        QJsonArray params;
+        if (changed > 0)
+            params.append(CallParam("pinv_id", double(changed)));
+        const std::pair<const char *, QJsonValue> given[] = {
+            {"PINV_TYPE_ID", 21}, {"piktatszam", QStringLiteral("NYV")},
+            {"pszlaszam", QStringLiteral("R-EUR/%1").arg(++number)}, {"pcustomer", 2},
+            {"pperform_date", day}, {"pcreate_date", day}, {"pDeadline_date", day}, {"pPAYTYPE_ID", 2},
+            {"psite", 1}, {"pNetto", home}, {"pbrutto", home * 1.27}, {"pcurr_Netto", 100000},
+            {"pcurr_brutto", 127000}, {"pcurrency_id", 2}, {"prate", rate}, {"pbookid", 9602}, {"ptax_id", 1},
+            {"pCikknev", QStringLiteral("Nyitó vevő tétel")}};
+        for (const auto &[name, v] : given)
+            params.append(CallParam(name, v));
+        if (changed == 0)
+            params.append(RpcTestClient::param(QStringLiteral("OINVID"), QStringLiteral("NUMBER"), QJsonValue(),
+                                               QStringLiteral("OUT")));
+        return admin->procedure(changed > 0 ? QStringLiteral("UPDATE_OPEN_INVOICE") : QStringLiteral("INSERT_OPEN_INVOICE"),
+                                params);
+    };
+    const QByteArray before = touched();
+    const QJsonObject refused = opening(0, 0.0001, 10);
+    EXPECT_EQ(ReplyErrorCode(refused), -20110) << errorMessage(refused).toStdString();
+    EXPECT_TRUE(errorMessage(refused).contains(dayRate)) << errorMessage(refused).toStdString();
+    EXPECT_EQ(touched().toStdString(), before.toStdString());
+
+    const double home = 100000 * dayRate.toDouble();
+    const QJsonObject written = opening(0, dayRate.toDouble(), home);
+    ASSERT_EQ(errorMessage(written).toStdString(), "");
+    const qint64 id = value(QStringLiteral("select inv_id from invoice where filing_prefix = 'R-EUR/%1'").arg(number)).toLongLong();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(value(QStringLiteral("select rate from invoice where inv_id = %1").arg(id)), dayRate);
+    const QByteArray stored = touched();
+    const QJsonObject changed = opening(id, 0.0001, 10);
+    EXPECT_EQ(ReplyErrorCode(changed), -20110) << errorMessage(changed).toStdString();
+    EXPECT_EQ(touched().toStdString(), stored.toStdString());
+}
+
+} // namespace

@@ -81,6 +81,18 @@ OiValues oiValues(Database &db, const ProcedureCall &call)
                                MoneySign::Any, decimals, true);
     // The rate turns the currency's amounts into the books' own: a positive finite number.
     v.rate = checkedMoney(call.value("prate"), QStringLiteral("Az árfolyam"), MoneySign::Positive, 10, true);
+    // A currency's rate keeps within the installation's band of the register's rate of the
+    // invoice's day, as every invoice writer's does.
+    // An installation that keeps its rates inverse has the window send the inverse, which is
+    // held to the band turned round.
+    if (!v.currency.isNull() && integer(v.currency) != 1) {
+        const bool inverse = !firstRow(db, QStringLiteral("select 1 x from system_params where code = 'inverse_rate' "
+                                                          "and upper(flag) = 'Y'"))
+                                  .isEmpty();
+        const double given = v.rate.isNull() ? 0 : decimalNumber(v.rate);
+        checkedInvoiceRate(db, inverse && given > 0 ? QJsonValue(1.0 / given) : v.rate, integer(v.currency),
+                           text(v.perform).left(10));
+    }
     return v;
 }
 
