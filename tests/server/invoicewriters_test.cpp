@@ -1478,3 +1478,27 @@ TEST_F(InvoiceWritersTest, AnOpeningInvoiceInACurrencyIsAtARateWithinTheBandOfIt
 }
 
 } // namespace
+
+namespace {
+
+// A repair order's work item that names its VAT rate alone (27 %) is invoiced on a line that
+// names the VAT code of that rate, as every stored invoice line with VAT does: the head
+// window's rewrite and the VAT records read the line by its code.
+TEST_F(InvoiceWritersTest, AWorkshopLineOfARateAloneNamesTheVatCodeOfThatRate)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    const qint64 head = workshopDraft(*nagyb);
+    ASSERT_EQ(value(QStringLiteral("select coalesce(tax_id, 0) || '/' || tax_rate from move_temp_item where temp_head_id = "
+                                   "%1 and art_id = 1")
+                        .arg(head)),
+              QStringLiteral("0/27"));
+    const QJsonObject written = writeWorkshop(*nagyb, head);
+    ASSERT_EQ(errorMessage(written).toStdString(), "");
+    EXPECT_EQ(value(QStringLiteral("select group_concat(coalesce(tax_id, 0) || '/' || tax_rate) from inv_item where inv_id "
+                                   "= %1 and coalesce(curr_netto, 0) <> 0")
+                        .arg(invoiceOf(written))),
+              QStringLiteral("1/27"));
+}
+
+} // namespace

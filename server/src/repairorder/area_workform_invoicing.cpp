@@ -353,6 +353,16 @@ std::optional<Decimal> wiRateWithoutCode(Database &db, const QJsonObject &item)
     return value;
 }
 
+// The VAT code a line of that rate alone is stored under: the one live code of the rate; none
+// where several codes share it (a 0 % line, whose kind of exemption the rate does not say).
+QJsonValue wiCodeOfRate(Database &db, const Decimal &rate)
+{
+    const QList<QJsonObject> codes = select(
+        db, QStringLiteral("select tax_id from taxcode where tax_value = :r and coalesce(deleted, 'N') <> 'Y'"),
+        {{"r", rate.ToDouble()}});
+    return codes.size() == 1 ? codes.first().value(QStringLiteral("tax_id")) : QJsonValue();
+}
+
 // One draft as a document: an invoice, an internal voucher or a delivery note; its id.
 qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 workOrderId, qint64 userId, qint64 siteId,
                     bool proforma)
@@ -465,6 +475,8 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
             item.insert(QStringLiteral("tax_value"), f.homeVat.ToDouble());
             if (f.hasRate)
                 item.insert(QStringLiteral("tax_rate"), f.taxRate.ToDouble());
+            if (f.hasRate && f.taxId == 0)
+                item.insert(QStringLiteral("tax_id"), wiCodeOfRate(db, f.taxRate));
         }
         Decimal net, vat, currNet, currVat;
         for (const QJsonObject &item : items) {
