@@ -1502,3 +1502,40 @@ TEST_F(InvoiceWritersTest, AWorkshopLineOfARateAloneNamesTheVatCodeOfThatRate)
 }
 
 } // namespace
+
+namespace {
+
+// A repair order's invoice whose head nagyb changes in the invoice's own window (its draft
+// read back and written over by the sales writer) stays the order's: the invoice that replaces
+// it names the repair order, the payer kind and each line its job, as the original did.
+TEST_F(InvoiceWritersTest, AWorkshopInvoiceWrittenOverStaysItsRepairOrders)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    const qint64 head = workshopDraft(*nagyb);
+    const qint64 order =
+        value(QStringLiteral("select original_id from move_temp_head where temp_head_id = %1").arg(head)).toLongLong();
+    const QJsonObject written = writeWorkshop(*nagyb, head);
+    ASSERT_EQ(errorMessage(written).toStdString(), "");
+    const qint64 original = invoiceOf(written);
+    const QString shape = QStringLiteral("select coalesce(wkf_id, 0) || '/' || coalesce(wptype_id, 0) || '/' || (select "
+                                         "group_concat(item_no || ':' || coalesce(job_id, 0)) from inv_item l where "
+                                         "l.inv_id = i.inv_id and coalesce(l.curr_netto, 0) <> 0) from invoice i where "
+                                         "inv_id = %1");
+    ASSERT_EQ(value(shape.arg(original)).section(u'/', 0, 0), QString::number(order));
+    const QJsonObject read = nagyb->procedure(QStringLiteral("READ_INVOICE_TO_TMP"),
+                                              {CallParam("pid", double(original)), CallParam("puser", 3.0)});
+    ASSERT_EQ(errorMessage(read).toStdString(), "");
+    const qint64 draft = value(QStringLiteral("select max(temp_head_id) from move_temp_head where invoice_id = %1")
+                                   .arg(original))
+                             .toLongLong();
+    ASSERT_GT(draft, 0);
+    seed(QStringLiteral("update move_temp_head set memo2 = 'Fejrész' where temp_head_id = %1").arg(draft));
+    const QJsonObject rewritten = writeSales(*nagyb, draft);
+    ASSERT_EQ(errorMessage(rewritten).toStdString(), "");
+    ASSERT_NE(invoiceOf(rewritten), original);
+    EXPECT_EQ(value(shape.arg(invoiceOf(rewritten))).toStdString(), value(shape.arg(original)).toStdString());
+    EXPECT_EQ(value(QStringLiteral("select stornoflag from invoice where inv_id = %1").arg(original)), QStringLiteral("m"));
+}
+
+} // namespace

@@ -26,6 +26,7 @@
 #include "base/decimal.h"
 
 #include <QDate>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -595,9 +596,30 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
             const QJsonValue v = head.value(QLatin1String(column));
             return v.isUndefined() ? QJsonValue() : v;
         };
+        // A rewrite stays the invoice of what its original was issued for: the repair order,
+        // the payer kind and the insurer it was invoiced to, and each line the job of the
+        // original's line of its number.
+        const qint64 rewritten = proforma ? 0 : integer(head.value(QStringLiteral("invoice_id")));
+        const QJsonObject replacedHead =
+            rewritten > 0 ? firstRow(db, QStringLiteral("select wkf_id, wptype_id, insurance_id from invoice where inv_id = :i"),
+                                     {{"i", rewritten}})
+                          : QJsonObject();
+        const auto replacedValue = [&replacedHead](const char *column) {
+            const QJsonValue v = replacedHead.value(QLatin1String(column));
+            return v.isUndefined() ? QJsonValue() : v;
+        };
+        QHash<qint64, QJsonValue> replacedJobs;
+        if (rewritten > 0)
+            for (const QJsonObject &line :
+                 select(db, QStringLiteral("select item_no, job_id from inv_item where inv_id = :i and job_id is not null"),
+                        {{"i", rewritten}}))
+                replacedJobs.insert(integer(line.value(QStringLiteral("item_no"))), line.value(QStringLiteral("job_id")));
         insertInvoiceHead(
             db, QJsonObject{
                     {QStringLiteral("inv_id"), invoiceId},
+                    {QStringLiteral("wkf_id"), replacedValue("wkf_id")},
+                    {QStringLiteral("wptype_id"), replacedValue("wptype_id")},
+                    {QStringLiteral("insurance_id"), replacedValue("insurance_id")},
                     {QStringLiteral("inv_guid"), QUuid::createUuid().toString(QUuid::WithoutBraces)},
                     {QStringLiteral("inv_type_id"), prefix.value(QStringLiteral("inv_type_id"))},
                     {QStringLiteral("prefix"), prefixValue},
@@ -705,7 +727,8 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                     {QStringLiteral("agent_id"), item.value(QStringLiteral("agent_id"))},
                     {QStringLiteral("order_no"), item.value(QStringLiteral("order_reference_num"))},
                     {QStringLiteral("sh_item_id"), item.value(QStringLiteral("sh_item_id"))},
-                    {QStringLiteral("projectguid"), item.value(QStringLiteral("projectguid"))}},
+                    {QStringLiteral("projectguid"), item.value(QStringLiteral("projectguid"))},
+                    {QStringLiteral("job_id"), replacedJobs.value(integer(item.value(QStringLiteral("item_no"))))}},
                 rules.replaced);
         }
         // The part lines leave (or, credited, come back to) the stock on a stock voucher of
