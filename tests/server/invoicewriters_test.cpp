@@ -1536,6 +1536,16 @@ TEST_F(InvoiceWritersTest, AWorkshopInvoiceWrittenOverStaysItsRepairOrders)
     ASSERT_NE(invoiceOf(rewritten), original);
     EXPECT_EQ(value(shape.arg(invoiceOf(rewritten))).toStdString(), value(shape.arg(original)).toStdString());
     EXPECT_EQ(value(QStringLiteral("select stornoflag from invoice where inv_id = %1").arg(original)), QStringLiteral("m"));
+    // The buyer owes the invoice that replaced it, once: the replaced one leaves the partner's
+    // account and the accounting's tray, and the cash desk no longer offers it.
+    const auto owed = [&](qint64 invoice) {
+        return value(QStringLiteral("select (select count(*) from customer_account where inv_id = %1 and document_type_id "
+                                    "= 1) || '/' || (select count(*) from tmp_talca_szamla_fej where t_szlafej_id like "
+                                    "'%.S' || %1)")
+                         .arg(invoice));
+    };
+    EXPECT_EQ(owed(original).toStdString(), "0/0");
+    EXPECT_EQ(owed(invoiceOf(rewritten)).toStdString(), "1/1");
 }
 
 } // namespace

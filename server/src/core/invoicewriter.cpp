@@ -3,6 +3,7 @@
 #include "accountingtray.h"
 #include "arearows.h"
 #include "bookrules.h"
+#include "customeraccountitems.h"
 #include "database.h"
 #include "invoicechecks.h"
 #include "invoicemarks.h"
@@ -721,6 +722,18 @@ void markInvoiceReplaced(Database &db, qint64 original, qint64 replacement)
             {{"o", original}, {"r", replacement}});
     if (iwChanged(db) != 1)
         iwRefuse(-20103, QStringLiteral("A(z) %1 számla már sztornózott vagy helyesbített {%1}").arg(original));
+    // The buyer owes the replacement, not both: the replaced invoice leaves the partner's
+    // account and the accounting's tray. One the books took, or one paid already, keeps its
+    // items and is not written over.
+    const QJsonObject replaced =
+        firstRow(db, QStringLiteral("select filing_prefix, nvl(paid_value, 0) paid from invoice where inv_id = :o"),
+                 {{"o", original}});
+    const QString number = text(replaced.value(QStringLiteral("filing_prefix")));
+    if (std::abs(replaced.value(QStringLiteral("paid")).toDouble()) > 0.005)
+        iwRefuse(-20104, QStringLiteral("A(z) %1 számlára már fizettek, nem írható újra {%1}").arg(number));
+    if (!WithdrawInvoiceFromTray(db, original))
+        iwRefuse(-20005, QStringLiteral("A(z) %1 számlát a könyvelés már átvette, nem írható újra {%1}").arg(number));
+    RemoveInvoiceFromCustomerAccount(db, original);
 }
 
 void markInvoiceCorrected(Database &db, qint64 correction, qint64 corrected)

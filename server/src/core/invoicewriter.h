@@ -171,7 +171,9 @@ struct InvoiceCancellation
 void writeInvoiceCancellation(Database &db, const InvoiceCancellation &cancellation);
 
 // The stored invoice `original` is written over by the issued invoice `replacement`: it stands
-// marked as changed ('m'), once; one cancelled or changed already is refused (-20103).
+// marked as changed ('m'), once; one cancelled or changed already is refused (-20103). It
+// leaves the partner's account and the accounting's tray; one paid already (-20104) or taken
+// by the books (-20005) is refused.
 void markInvoiceReplaced(Database &db, qint64 original, qint64 replacement);
 // The issued invoice `correction` corrects `corrected`: it is marked as a correction naming
 // it, and the corrected one names it, once (-20103 where another already does).
