@@ -1546,6 +1546,22 @@ TEST_F(InvoiceWritersTest, AWorkshopInvoiceWrittenOverStaysItsRepairOrders)
     };
     EXPECT_EQ(owed(original).toStdString(), "0/0");
     EXPECT_EQ(owed(invoiceOf(rewritten)).toStdString(), "1/1");
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(vargae);
+    const QJsonObject desk = vargae->call(QStringLiteral("invoice_document.get_invoices_for_print_and_cash"),
+                                          QJsonArray{QJsonObject{{QStringLiteral("currency_id"), 1}}});
+    ASSERT_EQ(errorMessage(desk).toStdString(), "");
+    QStringList offered;
+    for (const QJsonValue &row : desk.value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray())
+        offered << row.toArray().at(0).toVariant().toString();
+    EXPECT_FALSE(offered.contains(QString::number(original)));
+    EXPECT_TRUE(offered.contains(QString::number(invoiceOf(rewritten))));
+    const QByteArray before = touched();
+    const QJsonObject cost = vargae->call(
+        QStringLiteral("invoice_document.invoice_bank_t"),
+        QJsonArray{QJsonObject{{QStringLiteral("pinv"), original}, {QStringLiteral("plangid"), 1}, {QStringLiteral("puser"), 11001}}});
+    EXPECT_EQ(ReplyErrorCode(cost), -20103) << errorMessage(cost).toStdString();
+    EXPECT_EQ(touched().toStdString(), before.toStdString());
 }
 
 } // namespace
