@@ -1565,3 +1565,44 @@ TEST_F(InvoiceWritersTest, AWorkshopInvoiceWrittenOverStaysItsRepairOrders)
 }
 
 } // namespace
+
+namespace {
+
+// The invoice's own window writes an issued invoice over from its draft read back (its head
+// changed): the same forged drafts are refused there with a sentence and nothing written, and
+// nagyb's draft as the window reads it is written over his sale.
+TEST_F(InvoiceWritersTest, TheInvoicesRewriteRefusesTheSameForgedDrafts)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    const QJsonObject sale = writeSales(*nagyb, salesDraft(*nagyb));
+    ASSERT_EQ(errorMessage(sale).toStdString(), "");
+    const qint64 original = invoiceOf(sale);
+    const auto readBack = [&](qint64 invoice) {
+        const QJsonObject read = nagyb->procedure(QStringLiteral("READ_INVOICE_TO_TMP"),
+                                                  {CallParam("pid", double(invoice)), CallParam("puser", 3.0)});
+        EXPECT_EQ(errorMessage(read).toStdString(), "");
+        return value(QStringLiteral("select max(temp_head_id) from move_temp_head where invoice_id = %1").arg(invoice))
+            .toLongLong();
+    };
+    for (const IwForgery &f : kForgeries) {
+        SCOPED_TRACE(f.name);
+        const qint64 head = readBack(original);
+        ASSERT_GT(head, 0);
+        forge(head, f);
+        const QByteArray before = touched();
+        const QJsonObject reply = writeSales(*nagyb, head);
+        EXPECT_NE(ReplyErrorCode(reply), 0);
+        EXPECT_TRUE(errorMessage(reply).contains(QRegularExpression(QString::fromUtf8(f.refusal))))
+            << errorMessage(reply).toStdString();
+        EXPECT_EQ(touched().toStdString(), before.toStdString());
+    }
+    const QJsonObject rewritten = writeSales(*nagyb, readBack(original));
+    ASSERT_EQ(errorMessage(rewritten).toStdString(), "");
+    EXPECT_EQ(value(QStringLiteral("select curr_netto || '/' || curr_vat || '/' || cus_id from invoice where inv_id = %1")
+                        .arg(invoiceOf(rewritten))),
+              QStringLiteral("50000/13500/10002"));
+    EXPECT_EQ(value(QStringLiteral("select stornoflag from invoice where inv_id = %1").arg(original)), QStringLiteral("m"));
+}
+
+} // namespace
