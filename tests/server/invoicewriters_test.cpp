@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <map>
 
 using namespace qiro::test;
 
@@ -1603,6 +1604,61 @@ TEST_F(InvoiceWritersTest, TheInvoicesRewriteRefusesTheSameForgedDrafts)
                         .arg(invoiceOf(rewritten))),
               QStringLiteral("50000/13500/10002"));
     EXPECT_EQ(value(QStringLiteral("select stornoflag from invoice where inv_id = %1").arg(original)), QStringLiteral("m"));
+}
+
+} // namespace
+
+namespace {
+
+// The invoice search's correction of an issued invoice is written by the sales writer from the
+// draft it reads (each line taking back what is left of its original): the same forged drafts
+// are refused there with a sentence and nothing written; as read, the correction is written.
+TEST_F(InvoiceWritersTest, ACorrectionRefusesTheSameForgedDrafts)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    const QJsonObject sale = writeSales(*nagyb, salesDraft(*nagyb));
+    ASSERT_EQ(errorMessage(sale).toStdString(), "");
+    const qint64 original = invoiceOf(sale);
+    const auto correction = [&] {
+        const QJsonObject read = nagyb->procedure(
+            QStringLiteral("READ_INVOICE_STORNO_TEMP"),
+            {CallParam("phead", double(original)), CallParam("ps1", QStringLiteral("Helyesbítés")),
+             CallParam("ps2", QStringLiteral("Eredeti")),
+             RpcTestClient::param(QStringLiteral("ptemp"), QStringLiteral("NUMBER"), QJsonValue(), QStringLiteral("OUT")),
+             RpcTestClient::param(QStringLiteral("prefixid"), QStringLiteral("NUMBER"), QJsonValue(), QStringLiteral("OUT"))});
+        EXPECT_EQ(errorMessage(read).toStdString(), "");
+        return value(QStringLiteral("select max(temp_head_id) from move_temp_head where original_id = %1").arg(original))
+            .toLongLong();
+    };
+    for (const IwForgery &f : kForgeries) {
+        SCOPED_TRACE(f.name);
+        const qint64 head = correction();
+        ASSERT_GT(head, 0);
+        forge(head, f);
+        // The draft's line takes back two filters: a forged positive net against its negative
+        // quantity is refused by its net first, and a line of no article naming the filter's line
+        // as crediting another article.
+        static const std::map<std::string, const char *> onACredit{
+            {"50 % off with discount kind 1", "nettó értéke"},
+            {"99 % off with discount kind 1", "nettó értéke"},
+            {"a unit price of 1", "nettó értéke"},
+            {"a positive line naming an original at 1 Ft", "nettó értéke"},
+            {"a lone line of -100 000 on cash", "más cikket"}};
+        const auto own = onACredit.find(f.name);
+        const char *refusal = own == onACredit.end() ? f.refusal : own->second;
+        const QByteArray before = touched();
+        const QJsonObject reply = writeSales(*nagyb, head);
+        EXPECT_NE(ReplyErrorCode(reply), 0);
+        EXPECT_TRUE(errorMessage(reply).contains(QRegularExpression(QString::fromUtf8(refusal))))
+            << errorMessage(reply).toStdString();
+        EXPECT_EQ(touched().toStdString(), before.toStdString());
+    }
+    const QJsonObject corrected = writeSales(*nagyb, correction());
+    ASSERT_EQ(errorMessage(corrected).toStdString(), "");
+    EXPECT_EQ(value(QStringLiteral("select curr_netto || '/' || curr_vat from invoice where inv_id = %1")
+                        .arg(invoiceOf(corrected))),
+              QStringLiteral("-50000/-13500"));
 }
 
 } // namespace
