@@ -103,6 +103,23 @@ const IwForgery kForgeries[] = {
     {"an empty performance day", "", "perform_date = ''", "teljesítés dátuma"},
 };
 
+// What refuses a forgery of a credit draft's line, which takes back two filters: a forged
+// positive net against its negative quantity is refused by its net first, a forged price by the
+// net its quantity and the original's price give, and a line of no article naming the filter's
+// line as crediting another article; the rest as in the table.
+const char *refusalOnACredit(const IwForgery &f)
+{
+    static const std::map<std::string, const char *> own{
+        {"no unit price and a net of 1", "egységár|nettó értéke"},
+        {"50 % off with discount kind 1", "nettó értéke"},
+        {"99 % off with discount kind 1", "nettó értéke"},
+        {"a unit price of 1", "nettó értéke"},
+        {"a positive line naming an original at 1 Ft", "nettó értéke"},
+        {"a lone line of -100 000 on cash", "más cikket"}};
+    const auto it = own.find(f.name);
+    return it == own.end() ? f.refusal : it->second;
+}
+
 class InvoiceWritersTest : public DemoUsersTest
 {
 protected:
@@ -1636,17 +1653,7 @@ TEST_F(InvoiceWritersTest, ACorrectionRefusesTheSameForgedDrafts)
         const qint64 head = correction();
         ASSERT_GT(head, 0);
         forge(head, f);
-        // The draft's line takes back two filters: a forged positive net against its negative
-        // quantity is refused by its net first, and a line of no article naming the filter's line
-        // as crediting another article.
-        static const std::map<std::string, const char *> onACredit{
-            {"50 % off with discount kind 1", "nettó értéke"},
-            {"99 % off with discount kind 1", "nettó értéke"},
-            {"a unit price of 1", "nettó értéke"},
-            {"a positive line naming an original at 1 Ft", "nettó értéke"},
-            {"a lone line of -100 000 on cash", "más cikket"}};
-        const auto own = onACredit.find(f.name);
-        const char *refusal = own == onACredit.end() ? f.refusal : own->second;
+        const char *refusal = refusalOnACredit(f);
         const QByteArray before = touched();
         const QJsonObject reply = writeSales(*nagyb, head);
         EXPECT_NE(ReplyErrorCode(reply), 0);
@@ -1659,6 +1666,64 @@ TEST_F(InvoiceWritersTest, ACorrectionRefusesTheSameForgedDrafts)
     EXPECT_EQ(value(QStringLiteral("select curr_netto || '/' || curr_vat from invoice where inv_id = %1")
                         .arg(invoiceOf(corrected))),
               QStringLiteral("-50000/-13500"));
+}
+
+} // namespace
+
+namespace {
+
+// The repair order's credit of its invoice is written from the draft its window reads (the
+// invoice's part line taken back): the same forged drafts are refused there with a sentence
+// and nothing written; as read, the credit is written.
+TEST_F(InvoiceWritersTest, AWorkshopCreditRefusesTheSameForgedDrafts)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    const QJsonObject written = writeWorkshop(*nagyb, workshopDraft(*nagyb));
+    ASSERT_EQ(errorMessage(written).toStdString(), "");
+    const qint64 invoice = invoiceOf(written);
+    const qint64 line =
+        value(QStringLiteral("select invitem_id from inv_item where inv_id = %1 and art_id = 1").arg(invoice)).toLongLong();
+    ASSERT_GT(line, 0);
+    const auto creditDraft = [&] {
+        const QJsonObject read = nagyb->procedure(QStringLiteral("read_wkf_invoice_storno_temp"),
+                                                  {CallParam("phead", double(invoice)),
+                                                   CallParam("ps1", QStringLiteral("Helyesbítés"))});
+        EXPECT_EQ(errorMessage(read).toStdString(), "");
+        const qint64 head =
+            value(QStringLiteral("select max(temp_head_id) from move_temp_head where site_voucher_id = %1").arg(invoice))
+                .toLongLong();
+        const QJsonObject taken = nagyb->procedure(QStringLiteral("READ_WKF_INV_STORNO_ITEM"),
+                                                   {CallParam("pinvitemid", double(line)), CallParam("phead", double(head))});
+        EXPECT_EQ(errorMessage(taken).toStdString(), "");
+        return head;
+    };
+    const auto credit = [&](qint64 head) {
+        return nagyb->call(QStringLiteral("service.wkf_invoice_storno"),
+                           QJsonArray{QJsonObject{{QStringLiteral("ptemphead"), head}}});
+    };
+    for (const IwForgery &f : kForgeries) {
+        SCOPED_TRACE(f.name);
+        const qint64 head = creditDraft();
+        ASSERT_GT(head, 0);
+        forge(head, f);
+        const QByteArray before = touched();
+        const QJsonObject reply = credit(head);
+        EXPECT_NE(ReplyErrorCode(reply), 0);
+        EXPECT_TRUE(errorMessage(reply).contains(QRegularExpression(QString::fromUtf8(refusalOnACredit(f)))))
+            << errorMessage(reply).toStdString();
+        EXPECT_EQ(touched().toStdString(), before.toStdString());
+    }
+    const QJsonObject corrected = credit(creditDraft());
+    ASSERT_EQ(errorMessage(corrected).toStdString(), "");
+    EXPECT_EQ(value(QStringLiteral("select curr_netto || '/' || curr_vat || '/' || original_inv_id from invoice where "
+                                   "inv_id = %1")
+                        .arg(corrected.value(QStringLiteral("result"))
+                                 .toObject()
+                                 .value(QStringLiteral("STORNOID"))
+                                 .toVariant()
+                                 .toLongLong())),
+              QStringLiteral("-50000/-13500/%1").arg(invoice));
 }
 
 } // namespace
