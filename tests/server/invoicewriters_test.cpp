@@ -156,6 +156,27 @@ protected:
                      .arg(QLatin1String(f.head))
                      .arg(head));
     }
+    // Each forgery of the table (with `headOnly`, those of the head alone) on a fresh draft of
+    // `draft`, written by `write`: refused with the sentence `refusal` gives for it, and none
+    // of the tables changes.
+    void expectForgeriesRefused(const std::function<qint64()> &draft, const std::function<QJsonObject(qint64)> &write,
+                                const char *(*refusal)(const IwForgery &) = nullptr, bool headOnly = false)
+    {
+        for (const IwForgery &f : kForgeries) {
+            if (headOnly && *f.line)
+                continue;
+            SCOPED_TRACE(f.name);
+            const qint64 head = draft();
+            ASSERT_GT(head, 0);
+            forge(head, f);
+            const QByteArray before = touched();
+            const QJsonObject reply = write(head);
+            EXPECT_NE(ReplyErrorCode(reply), 0);
+            EXPECT_TRUE(errorMessage(reply).contains(QRegularExpression(QString::fromUtf8(refusal ? refusal(f) : f.refusal))))
+                << errorMessage(reply).toStdString();
+            EXPECT_EQ(touched().toStdString(), before.toStdString());
+        }
+    }
     static qint64 invoiceOf(const QJsonObject &reply)
     {
         return reply.value(QStringLiteral("result"))
@@ -377,36 +398,18 @@ TEST_F(InvoiceWritersTest, EveryWriterRefusesTheSameForgedDrafts)
         {"workshop", [&] { return workshopDraft(*nagyb); },
          [&](qint64 h) { return writeWorkshop(*nagyb, h); }},
     };
-    for (const Writer &w : writers)
-        for (const IwForgery &f : kForgeries) {
-            SCOPED_TRACE(std::string(w.name) + ": " + f.name);
-            const qint64 head = w.draft();
-            ASSERT_GT(head, 0);
-            forge(head, f);
-            const QByteArray before = touched();
-            const QJsonObject reply = w.write(head);
-            EXPECT_NE(ReplyErrorCode(reply), 0);
-            EXPECT_TRUE(errorMessage(reply).contains(QRegularExpression(QString::fromUtf8(f.refusal))))
-                << errorMessage(reply).toStdString();
-            EXPECT_EQ(touched().toStdString(), before.toStdString());
-        }
+    for (const Writer &w : writers) {
+        SCOPED_TRACE(w.name);
+        expectForgeriesRefused(w.draft, w.write);
+    }
     // The supplier invoice window's writer takes kissa's draft of a received invoice: every
     // forgery of the head alone is refused the same way.
     auto kissa = login(QStringLiteral("kissa"));
     ASSERT_TRUE(kissa);
-    for (const IwForgery &f : kForgeries) {
-        if (*f.line)
-            continue;
-        SCOPED_TRACE(std::string("supplier: ") + f.name);
-        const qint64 head = supplierDraft(*kissa);
-        ASSERT_GT(head, 0);
-        forge(head, f);
-        const QByteArray before = touched();
-        const QJsonObject reply = writeSupplier(*kissa, head);
-        EXPECT_NE(ReplyErrorCode(reply), 0);
-        EXPECT_TRUE(errorMessage(reply).contains(QRegularExpression(QString::fromUtf8(f.refusal))))
-            << errorMessage(reply).toStdString();
-        EXPECT_EQ(touched().toStdString(), before.toStdString());
+    {
+        SCOPED_TRACE("supplier");
+        expectForgeriesRefused([&] { return supplierDraft(*kissa); }, [&](qint64 h) { return writeSupplier(*kissa, h); },
+                               nullptr, true);
     }
     // As made, each writes: its figures follow from 2 × 25 000 at 27 %.
     for (const Writer &w : writers) {
@@ -1603,18 +1606,7 @@ TEST_F(InvoiceWritersTest, TheInvoicesRewriteRefusesTheSameForgedDrafts)
         return value(QStringLiteral("select max(temp_head_id) from move_temp_head where invoice_id = %1").arg(invoice))
             .toLongLong();
     };
-    for (const IwForgery &f : kForgeries) {
-        SCOPED_TRACE(f.name);
-        const qint64 head = readBack(original);
-        ASSERT_GT(head, 0);
-        forge(head, f);
-        const QByteArray before = touched();
-        const QJsonObject reply = writeSales(*nagyb, head);
-        EXPECT_NE(ReplyErrorCode(reply), 0);
-        EXPECT_TRUE(errorMessage(reply).contains(QRegularExpression(QString::fromUtf8(f.refusal))))
-            << errorMessage(reply).toStdString();
-        EXPECT_EQ(touched().toStdString(), before.toStdString());
-    }
+    expectForgeriesRefused([&] { return readBack(original); }, [&](qint64 h) { return writeSales(*nagyb, h); });
     const QJsonObject rewritten = writeSales(*nagyb, readBack(original));
     ASSERT_EQ(errorMessage(rewritten).toStdString(), "");
     EXPECT_EQ(value(QStringLiteral("select curr_netto || '/' || curr_vat || '/' || cus_id from invoice where inv_id = %1")
@@ -1648,19 +1640,7 @@ TEST_F(InvoiceWritersTest, ACorrectionRefusesTheSameForgedDrafts)
         return value(QStringLiteral("select max(temp_head_id) from move_temp_head where original_id = %1").arg(original))
             .toLongLong();
     };
-    for (const IwForgery &f : kForgeries) {
-        SCOPED_TRACE(f.name);
-        const qint64 head = correction();
-        ASSERT_GT(head, 0);
-        forge(head, f);
-        const char *refusal = refusalOnACredit(f);
-        const QByteArray before = touched();
-        const QJsonObject reply = writeSales(*nagyb, head);
-        EXPECT_NE(ReplyErrorCode(reply), 0);
-        EXPECT_TRUE(errorMessage(reply).contains(QRegularExpression(QString::fromUtf8(refusal))))
-            << errorMessage(reply).toStdString();
-        EXPECT_EQ(touched().toStdString(), before.toStdString());
-    }
+    expectForgeriesRefused(correction, [&](qint64 h) { return writeSales(*nagyb, h); }, &refusalOnACredit);
     const QJsonObject corrected = writeSales(*nagyb, correction());
     ASSERT_EQ(errorMessage(corrected).toStdString(), "");
     EXPECT_EQ(value(QStringLiteral("select curr_netto || '/' || curr_vat from invoice where inv_id = %1")
@@ -1702,18 +1682,7 @@ TEST_F(InvoiceWritersTest, AWorkshopCreditRefusesTheSameForgedDrafts)
         return nagyb->call(QStringLiteral("service.wkf_invoice_storno"),
                            QJsonArray{QJsonObject{{QStringLiteral("ptemphead"), head}}});
     };
-    for (const IwForgery &f : kForgeries) {
-        SCOPED_TRACE(f.name);
-        const qint64 head = creditDraft();
-        ASSERT_GT(head, 0);
-        forge(head, f);
-        const QByteArray before = touched();
-        const QJsonObject reply = credit(head);
-        EXPECT_NE(ReplyErrorCode(reply), 0);
-        EXPECT_TRUE(errorMessage(reply).contains(QRegularExpression(QString::fromUtf8(refusalOnACredit(f)))))
-            << errorMessage(reply).toStdString();
-        EXPECT_EQ(touched().toStdString(), before.toStdString());
-    }
+    expectForgeriesRefused(creditDraft, credit, &refusalOnACredit);
     const QJsonObject corrected = credit(creditDraft());
     ASSERT_EQ(errorMessage(corrected).toStdString(), "");
     EXPECT_EQ(value(QStringLiteral("select curr_netto || '/' || curr_vat || '/' || original_inv_id from invoice where "
