@@ -1528,7 +1528,8 @@ namespace {
 
 // A repair order's invoice whose head nagyb changes in the invoice's own window (its draft
 // read back and written over by the sales writer) stays the order's: the invoice that replaces
-// it names the repair order, the payer kind and each line its job, as the original did.
+// it names the repair order, the payer kind and each line its job and its work item's division,
+// as the original did.
 TEST_F(InvoiceWritersTest, AWorkshopInvoiceWrittenOverStaysItsRepairOrders)
 {
     auto nagyb = login(QStringLiteral("nagyb"));
@@ -1539,8 +1540,11 @@ TEST_F(InvoiceWritersTest, AWorkshopInvoiceWrittenOverStaysItsRepairOrders)
     const QJsonObject written = writeWorkshop(*nagyb, head);
     ASSERT_EQ(errorMessage(written).toStdString(), "");
     const qint64 original = invoiceOf(written);
+    // The order, the payer kind, and each line's job and the work item its division counts it under.
     const QString shape = QStringLiteral("select coalesce(wkf_id, 0) || '/' || coalesce(wptype_id, 0) || '/' || (select "
-                                         "group_concat(item_no || ':' || coalesce(job_id, 0)) from inv_item l where "
+                                         "group_concat(item_no || ':' || coalesce(job_id, 0) || ':' || coalesce((select "
+                                         "d.witem_id || ':' || d.wptype_id from witem_divide d where d.witdivide_id = "
+                                         "l.witdivide_id and d.invitem_id = l.invitem_id), 0)) from inv_item l where "
                                          "l.inv_id = i.inv_id and coalesce(l.curr_netto, 0) <> 0) from invoice i where "
                                          "inv_id = %1");
     ASSERT_EQ(value(shape.arg(original)).section(u'/', 0, 0), QString::number(order));

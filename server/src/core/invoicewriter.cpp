@@ -775,6 +775,30 @@ void setInvoiceLineDivision(Database &db, qint64 invItemId, qint64 divisionId)
         throw ServerError(QStringLiteral("The division %1 is not the invoice line %2's").arg(divisionId).arg(invItemId));
 }
 
+void carryLineDivisions(Database &db, qint64 original, qint64 replacement)
+{
+    for (const QJsonObject &pair :
+         select(db,
+                QStringLiteral("select n.invitem_id line, d.witem_id, d.wptype_id from inv_item n join inv_item o on "
+                               "o.inv_id = :o and o.item_no = n.item_no join witem_divide d on d.witdivide_id = "
+                               "o.witdivide_id and d.invitem_id = o.invitem_id where n.inv_id = :r and n.witdivide_id "
+                               "is null order by n.invitem_id"),
+                {{"o", original}, {"r", replacement}})) {
+        divideInvoiceLine(db, integer(pair.value(QStringLiteral("witem_id"))),
+                          integer(pair.value(QStringLiteral("line"))), pair.value(QStringLiteral("wptype_id")));
+    }
+}
+
+void divideInvoiceLine(Database &db, qint64 workItem, qint64 invItemId, const QJsonValue &payerKind)
+{
+    const qint64 id = nextKey(db, "witem_divide", "witdivide_id");
+    execute(db,
+            QStringLiteral("insert into witem_divide (witdivide_id, witem_id, invitem_id, wptype_id) values (:d, :w, :l, "
+                           ":k)"),
+            {{"d", id}, {"w", workItem}, {"l", invItemId}, {"k", payerKind}});
+    setInvoiceLineDivision(db, invItemId, id);
+}
+
 void rewriteInvoiceHead(Database &db, qint64 invoiceId, const QJsonObject &given)
 {
     const QJsonObject inv = firstRow(

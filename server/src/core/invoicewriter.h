@@ -183,6 +183,14 @@ void markInvoiceCorrected(Database &db, qint64 correction, qint64 corrected);
 void linkInvoiceLinesToStockVoucher(Database &db, qint64 invoiceId, qint64 voucher);
 // The invoice line names its work-item division, a division of that line.
 void setInvoiceLineDivision(Database &db, qint64 invItemId, qint64 divisionId);
+// The lines of the invoice `replacement` take the work-item divisions of the lines of the same
+// number of the invoice `original` it writes over: each line a division of its own, of the same
+// work item and payer kind, so that what the repair order invoiced is counted by the invoice
+// that stands.
+void carryLineDivisions(Database &db, qint64 original, qint64 replacement);
+// The invoice line `invItemId` counted as the repair order's work item `workItem` for the payer
+// kind: a division of its own, which the line names.
+void divideInvoiceLine(Database &db, qint64 workItem, qint64 invItemId, const QJsonValue &payerKind);
 // A stored received invoice written over by its writer: the head takes the `columns` given
 // (their days through the day rule), its lines go (the writer inserts them again). Refused
 // for an invoice that is not stored, is cancelled or is booked.

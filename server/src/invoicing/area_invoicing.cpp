@@ -731,6 +731,8 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                     {QStringLiteral("job_id"), replacedJobs.value(integer(item.value(QStringLiteral("item_no"))))}},
                 rules.replaced);
         }
+        if (rewritten > 0)
+            carryLineDivisions(db, rewritten, invoiceId);
         // The part lines leave (or, credited, come back to) the stock on a stock voucher of
         // the invoice's number, posted on the stock core: the stores change, a stock never goes
         // below zero, and the buyer order items the lines sell count as delivered.

@@ -287,22 +287,17 @@ void wiDivideLine(Database &db, const QJsonObject &item, int kind, bool voucherL
         firstRow(db, QStringLiteral("select witem_id from work_item where witem_id = :w"), {{"w", workItem}})
             .isEmpty())
         return;
+    if (!voucherLine) {
+        divideInvoiceLine(db, workItem, lineId, kind);
+        return;
+    }
     const qint64 id = nextKey(db, "witem_divide", "witdivide_id");
-    execute(
-        db,
-        QStringLiteral(
-            "insert into witem_divide (witdivide_id, witem_id, invitem_id, intvitem_id, wptype_id) values "
-            "(:d, :w, :i, :v, :k)"),
-        {{"d", id},
-         {"w", workItem},
-         {"i", voucherLine ? 0 : lineId},
-         {"v", voucherLine ? QJsonValue(lineId) : QJsonValue()},
-         {"k", kind}});
-    if (voucherLine)
-        execute(db, QStringLiteral("update internal_voucher_item set witdivide_id = :d where item_id = :l"),
-                {{"d", id}, {"l", lineId}});
-    else
-        setInvoiceLineDivision(db, lineId, id);
+    execute(db,
+            QStringLiteral("insert into witem_divide (witdivide_id, witem_id, invitem_id, intvitem_id, wptype_id) values "
+                           "(:d, :w, 0, :v, :k)"),
+            {{"d", id}, {"w", workItem}, {"v", lineId}, {"k", kind}});
+    execute(db, QStringLiteral("update internal_voucher_item set witdivide_id = :d where item_id = :l"),
+            {{"d", id}, {"l", lineId}});
 }
 
 // The prefix a repair order's invoice is numbered in: a live outgoing prefix of a service
