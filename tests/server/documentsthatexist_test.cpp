@@ -350,6 +350,26 @@ TEST_F(DocumentsThatExistTest, TheCashDesksUpkeepKeepsToTheUsersSitesDaysAndAmou
         value(*vargae,
               QStringLiteral("select zaro_ossz from ny_zaro_rek where penz_hely_id = 2 and napsorszam = 0")),
         QStringLiteral("40000"));
+    // Once the desk has been closed its documents' balance runs from that opening: a new
+    // amount on an open day after the closing is refused and changes nothing; the same amount,
+    // as the window sends every desk, is answered as before.
+    auto admin = login(QStringLiteral("admin"));
+    ASSERT_TRUE(admin);
+    ASSERT_EQ(errorMessage(admin->seedSql(QStringLiteral(
+                               "insert into ny_zaro_rek (id, penz_hely_id, napsorszam, datum, indulo_ossz, zaro_ossz, "
+                               "ki_db, be_db, ki_ossz, be_ossz) values (97701, 2, 1, date('now', '-1 day'), 40000, "
+                               "52000, 0, 1, 0, 12000)")))
+                  .toStdString(),
+              "");
+    const QStringList deskTables{QStringLiteral("ny_zaro_rek"), QStringLiteral("ptar_rogz")};
+    const QByteArray closed = checksum(deskTables);
+    const QJsonObject reset = open(2, today, 0.0);
+    EXPECT_FALSE(succeeded(reset));
+    EXPECT_TRUE(errorMessage(reset).contains(QStringLiteral("zárás"))) << errorMessage(reset).toStdString();
+    EXPECT_EQ(checksum(deskTables), closed);
+    const QJsonObject unchanged = open(2, today, 40000.0);
+    EXPECT_TRUE(succeeded(unchanged)) << errorMessage(unchanged).toStdString();
+    EXPECT_EQ(checksum(deskTables), closed);
     const QJsonObject made = desk("INSERT_PTAR_ROGZ", QJsonValue(), 1);
     EXPECT_TRUE(succeeded(made)) << errorMessage(made).toStdString();
 }

@@ -520,3 +520,33 @@ TEST_F(InvoiceReversalTest, TheOneAmountCancellationTakesBackTheQuantityOfEachLi
 }
 
 } // namespace
+
+namespace {
+
+// A cancellation is dated by a day of the calendar: nagyb's cancellation of his own invoice on
+// every path, dated 'abc' or 30 February, is refused with a sentence and nothing of it is
+// written, the invoice left uncancelled (no path takes another day in its place).
+TEST_F(InvoiceReversalTest, EveryCancellationIsDatedByADayThatIsADay)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    const qint64 own = issue(*nagyb, QStringLiteral("KSZ"), 1);
+    ASSERT_GT(own, 0);
+    const struct
+    {
+        Path path;
+        qint64 invoice;
+    } paths[] = {{Path::Cancel, own}, {Path::BuyerCancel, own}, {Path::WorkshopCancel, kRepairOrder}, {Path::RentalCancel, kRental}};
+    for (const auto &p : paths)
+        for (const char *day : {"abc", "2027-02-30", "2027.13.01"}) {
+            SCOPED_TRACE(std::string(pathName(p.path)) + " " + day);
+            const QByteArray tables = touched();
+            const QJsonObject reply = reverse(*nagyb, p.path, p.invoice, QString::fromLatin1(day));
+            EXPECT_NE(ReplyErrorCode(reply), 0);
+            EXPECT_TRUE(errorMessage(reply).contains(QStringLiteral("dátum"))) << errorMessage(reply).toStdString();
+            EXPECT_EQ(touched().toStdString(), tables.toStdString());
+            EXPECT_EQ(reversals(p.invoice), "0");
+        }
+}
+
+} // namespace

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <map>
 
 using namespace qiro::test;
 
@@ -102,6 +103,23 @@ const IwForgery kForgeries[] = {
     {"an empty performance day", "", "perform_date = ''", "teljesítés dátuma"},
 };
 
+// What refuses a forgery of a credit draft's line, which takes back two filters: a forged
+// positive net against its negative quantity is refused by its net first, a forged price by the
+// net its quantity and the original's price give, and a line of no article naming the filter's
+// line as crediting another article; the rest as in the table.
+const char *refusalOnACredit(const IwForgery &f)
+{
+    static const std::map<std::string, const char *> own{
+        {"no unit price and a net of 1", "egységár|nettó értéke"},
+        {"50 % off with discount kind 1", "nettó értéke"},
+        {"99 % off with discount kind 1", "nettó értéke"},
+        {"a unit price of 1", "nettó értéke"},
+        {"a positive line naming an original at 1 Ft", "nettó értéke"},
+        {"a lone line of -100 000 on cash", "más cikket"}};
+    const auto it = own.find(f.name);
+    return it == own.end() ? f.refusal : it->second;
+}
+
 class InvoiceWritersTest : public DemoUsersTest
 {
 protected:
@@ -137,6 +155,27 @@ protected:
             seed(QStringLiteral("update move_temp_head set %1 where temp_head_id = %2")
                      .arg(QLatin1String(f.head))
                      .arg(head));
+    }
+    // Each forgery of the table (with `headOnly`, those of the head alone) on a fresh draft of
+    // `draft`, written by `write`: refused with the sentence `refusal` gives for it, and none
+    // of the tables changes.
+    void expectForgeriesRefused(const std::function<qint64()> &draft, const std::function<QJsonObject(qint64)> &write,
+                                const char *(*refusal)(const IwForgery &) = nullptr, bool headOnly = false)
+    {
+        for (const IwForgery &f : kForgeries) {
+            if (headOnly && *f.line)
+                continue;
+            SCOPED_TRACE(f.name);
+            const qint64 head = draft();
+            ASSERT_GT(head, 0);
+            forge(head, f);
+            const QByteArray before = touched();
+            const QJsonObject reply = write(head);
+            EXPECT_NE(ReplyErrorCode(reply), 0);
+            EXPECT_TRUE(errorMessage(reply).contains(QRegularExpression(QString::fromUtf8(refusal ? refusal(f) : f.refusal))))
+                << errorMessage(reply).toStdString();
+            EXPECT_EQ(touched().toStdString(), before.toStdString());
+        }
     }
     static qint64 invoiceOf(const QJsonObject &reply)
     {
@@ -359,36 +398,18 @@ TEST_F(InvoiceWritersTest, EveryWriterRefusesTheSameForgedDrafts)
         {"workshop", [&] { return workshopDraft(*nagyb); },
          [&](qint64 h) { return writeWorkshop(*nagyb, h); }},
     };
-    for (const Writer &w : writers)
-        for (const IwForgery &f : kForgeries) {
-            SCOPED_TRACE(std::string(w.name) + ": " + f.name);
-            const qint64 head = w.draft();
-            ASSERT_GT(head, 0);
-            forge(head, f);
-            const QByteArray before = touched();
-            const QJsonObject reply = w.write(head);
-            EXPECT_NE(ReplyErrorCode(reply), 0);
-            EXPECT_TRUE(errorMessage(reply).contains(QRegularExpression(QString::fromUtf8(f.refusal))))
-                << errorMessage(reply).toStdString();
-            EXPECT_EQ(touched().toStdString(), before.toStdString());
-        }
+    for (const Writer &w : writers) {
+        SCOPED_TRACE(w.name);
+        expectForgeriesRefused(w.draft, w.write);
+    }
     // The supplier invoice window's writer takes kissa's draft of a received invoice: every
     // forgery of the head alone is refused the same way.
     auto kissa = login(QStringLiteral("kissa"));
     ASSERT_TRUE(kissa);
-    for (const IwForgery &f : kForgeries) {
-        if (*f.line)
-            continue;
-        SCOPED_TRACE(std::string("supplier: ") + f.name);
-        const qint64 head = supplierDraft(*kissa);
-        ASSERT_GT(head, 0);
-        forge(head, f);
-        const QByteArray before = touched();
-        const QJsonObject reply = writeSupplier(*kissa, head);
-        EXPECT_NE(ReplyErrorCode(reply), 0);
-        EXPECT_TRUE(errorMessage(reply).contains(QRegularExpression(QString::fromUtf8(f.refusal))))
-            << errorMessage(reply).toStdString();
-        EXPECT_EQ(touched().toStdString(), before.toStdString());
+    {
+        SCOPED_TRACE("supplier");
+        expectForgeriesRefused([&] { return supplierDraft(*kissa); }, [&](qint64 h) { return writeSupplier(*kissa, h); },
+                               nullptr, true);
     }
     // As made, each writes: its figures follow from 2 × 25 000 at 27 %.
     for (const Writer &w : writers) {
@@ -1333,6 +1354,349 @@ TEST_F(InvoiceWritersTest, ACancelledCreditGivesItsLineBack)
     EXPECT_EQ(errorMessage(credit).toStdString(), "");
     EXPECT_EQ(value(QStringLiteral("select sum(quantity) from inv_item where inv_id = %1").arg(invoiceOf(credit))),
               QStringLiteral("-2"));
+}
+
+} // namespace
+
+namespace {
+
+// A euro invoice's rate keeps within the band the installation sets of the register's rate of
+// its day (395.20 today): at a band of 2 % a rate of 414.96 (5 % above) is refused by the sales
+// window's, the workshop's and the supplier invoice window's writer with a sentence naming the
+// band, nothing written; 399 is written. At the installation's 10 % the 414.96 is written too.
+TEST_F(InvoiceWritersTest, AForeignRateKeepsWithinTheInstallationsBandOfTheDaysRate)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    auto kissa = login(QStringLiteral("kissa"));
+    ASSERT_TRUE(nagyb && kissa);
+    ASSERT_EQ(value(QStringLiteral("select rate from rate where currency_id = 2 and substr(curr_date, 1, 10) <= "
+                                   "date('now') order by curr_date desc limit 1")),
+              QStringLiteral("395.2"));
+    struct Writer
+    {
+        const char *name;
+        std::function<qint64()> draft;
+        std::function<QJsonObject(qint64)> write;
+    } writers[] = {
+        {"sales", [&] { return salesDraft(*kissa); }, [&](qint64 h) { return writeSales(*kissa, h); }},
+        {"workshop", [&] { return workshopDraft(*nagyb); }, [&](qint64 h) { return writeWorkshop(*nagyb, h); }},
+        {"supplier", [&] { return supplierDraft(*kissa); }, [&](qint64 h) { return writeSupplier(*kissa, h); }},
+    };
+    const auto atRate = [&](const Writer &w, const char *rate) {
+        const qint64 head = w.draft();
+        EXPECT_GT(head, 0);
+        const QByteArray assignment = QByteArray("currency_id = 2, rate = ") + rate;
+        forge(head, IwForgery{"a euro rate", "", assignment.constData(), ""});
+        return head;
+    };
+    seed(QStringLiteral("update system_params set num_value = 2 where code = 'invoice_rate_band'"));
+    for (const Writer &w : writers) {
+        SCOPED_TRACE(w.name);
+        const qint64 head = atRate(w, "414.96");
+        const QByteArray before = touched();
+        const QJsonObject refused = w.write(head);
+        EXPECT_EQ(ReplyErrorCode(refused), -20110) << errorMessage(refused).toStdString();
+        EXPECT_TRUE(errorMessage(refused).contains(QStringLiteral("2%-kal eltér"))) << errorMessage(refused).toStdString();
+        EXPECT_EQ(touched().toStdString(), before.toStdString());
+        const QJsonObject written = w.write(atRate(w, "399"));
+        ASSERT_EQ(errorMessage(written).toStdString(), "");
+        EXPECT_EQ(value(QStringLiteral("select rate from invoice where inv_id = %1").arg(invoiceOf(written))),
+                  QStringLiteral("399"));
+    }
+    seed(QStringLiteral("update system_params set num_value = 10 where code = 'invoice_rate_band'"));
+    for (const Writer &w : writers) {
+        SCOPED_TRACE(w.name);
+        const QJsonObject written = w.write(atRate(w, "414.96"));
+        ASSERT_EQ(errorMessage(written).toStdString(), "");
+        EXPECT_EQ(value(QStringLiteral("select rate from invoice where inv_id = %1").arg(invoiceOf(written))),
+                  QStringLiteral("414.96"));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The demo's open MUN repair orders can be walked on to their invoicing as the order's window
+// walks them: each that nagyb reads names the expected completion the window asks for before
+// it moves an order on.
+TEST_F(InvoiceWritersTest, TheDemosOpenMunOrdersNameTheirExpectedCompletion)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    const QString open = value(QStringLiteral("select group_concat(wkf_id) from workform where wkf_prefix = 'MUN' and "
+                                              "wkstat_id <= 4 and site_id = 1"));
+    ASSERT_FALSE(open.isEmpty());
+    for (const QString &id : open.split(u',')) {
+        SCOPED_TRACE(id.toStdString());
+        const QJsonObject reply = nagyb->call(QStringLiteral("service.get_repair_order_datas_for_edit"),
+                                              QJsonArray{QJsonObject{{QStringLiteral("wkf_id"), id.toLongLong()}}});
+        ASSERT_EQ(errorMessage(reply).toStdString(), "");
+        const QJsonObject head = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("qworkform")).toObject();
+        const QJsonArray columns = head.value(QStringLiteral("cols")).toArray();
+        const QJsonArray rows = head.value(QStringLiteral("rows")).toArray();
+        ASSERT_EQ(rows.size(), 1);
+        int at = -1;
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns.at(i).toObject().value(QStringLiteral("name")).toString() == QLatin1String("CLDATE"))
+                at = i;
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(rows.at(0).toArray().at(at).toString().size(), 19) << rows.at(0).toArray().at(at).toString().toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The opening invoices' writer takes a currency's rate as every writer does: the
+// administrator's euro opening item of yesterday at a rate of 0.0001 (100 000 EUR booked as
+// 10 Ft) is refused with a sentence naming the day's rate, nothing written; at the day's
+// register rate it is written, and changed to 0.0001 afterwards it is refused as well.
+TEST_F(InvoiceWritersTest, AnOpeningInvoiceInACurrencyIsAtARateWithinTheBandOfItsDay)
+{
+    const QString day = value(QStringLiteral("select substr(date(sysdate, '-1 day'), 1, 10) || ' 00:00:00'"));
+    const QString dayRate = value(QStringLiteral("select rate from rate where currency_id = 2 and substr(curr_date, 1, "
+                                                 "10) = '%1'")
+                                      .arg(day.left(10)));
+    ASSERT_FALSE(dayRate.isEmpty());
+    int number = 0;
+    const auto opening = [&](qint64 changed, const QJsonValue &rate, double home) {
+        QJsonArray params;
+        if (changed > 0)
+            params.append(CallParam("pinv_id", double(changed)));
+        const std::pair<const char *, QJsonValue> given[] = {
+            {"PINV_TYPE_ID", 21}, {"piktatszam", QStringLiteral("NYV")},
+            {"pszlaszam", QStringLiteral("R-EUR/%1").arg(++number)}, {"pcustomer", 2},
+            {"pperform_date", day}, {"pcreate_date", day}, {"pDeadline_date", day}, {"pPAYTYPE_ID", 2},
+            {"psite", 1}, {"pNetto", home}, {"pbrutto", home * 1.27}, {"pcurr_Netto", 100000},
+            {"pcurr_brutto", 127000}, {"pcurrency_id", 2}, {"prate", rate}, {"pbookid", 9602}, {"ptax_id", 1},
+            {"pCikknev", QStringLiteral("Nyitó vevő tétel")}};
+        for (const auto &[name, v] : given)
+            params.append(CallParam(name, v));
+        if (changed == 0)
+            params.append(RpcTestClient::param(QStringLiteral("OINVID"), QStringLiteral("NUMBER"), QJsonValue(),
+                                               QStringLiteral("OUT")));
+        return admin->procedure(changed > 0 ? QStringLiteral("UPDATE_OPEN_INVOICE") : QStringLiteral("INSERT_OPEN_INVOICE"),
+                                params);
+    };
+    const QByteArray before = touched();
+    const QJsonObject refused = opening(0, 0.0001, 10);
+    EXPECT_EQ(ReplyErrorCode(refused), -20110) << errorMessage(refused).toStdString();
+    EXPECT_TRUE(errorMessage(refused).contains(dayRate)) << errorMessage(refused).toStdString();
+    EXPECT_EQ(touched().toStdString(), before.toStdString());
+
+    const double home = 100000 * dayRate.toDouble();
+    const QJsonObject written = opening(0, dayRate.toDouble(), home);
+    ASSERT_EQ(errorMessage(written).toStdString(), "");
+    const qint64 id = value(QStringLiteral("select inv_id from invoice where filing_prefix = 'R-EUR/%1'").arg(number)).toLongLong();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(value(QStringLiteral("select rate from invoice where inv_id = %1").arg(id)), dayRate);
+    const QByteArray stored = touched();
+    const QJsonObject changed = opening(id, 0.0001, 10);
+    EXPECT_EQ(ReplyErrorCode(changed), -20110) << errorMessage(changed).toStdString();
+    EXPECT_EQ(touched().toStdString(), stored.toStdString());
+}
+
+} // namespace
+
+namespace {
+
+// A repair order's work item that names its VAT rate alone (27 %) is invoiced on a line that
+// names the VAT code of that rate, as every stored invoice line with VAT does: the head
+// window's rewrite and the VAT records read the line by its code.
+TEST_F(InvoiceWritersTest, AWorkshopLineOfARateAloneNamesTheVatCodeOfThatRate)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    const qint64 head = workshopDraft(*nagyb);
+    ASSERT_EQ(value(QStringLiteral("select coalesce(tax_id, 0) || '/' || tax_rate from move_temp_item where temp_head_id = "
+                                   "%1 and art_id = 1")
+                        .arg(head)),
+              QStringLiteral("0/27"));
+    const QJsonObject written = writeWorkshop(*nagyb, head);
+    ASSERT_EQ(errorMessage(written).toStdString(), "");
+    EXPECT_EQ(value(QStringLiteral("select group_concat(coalesce(tax_id, 0) || '/' || tax_rate) from inv_item where inv_id "
+                                   "= %1 and coalesce(curr_netto, 0) <> 0")
+                        .arg(invoiceOf(written))),
+              QStringLiteral("1/27"));
+}
+
+} // namespace
+
+namespace {
+
+// A repair order's invoice whose head nagyb changes in the invoice's own window (its draft
+// read back and written over by the sales writer) stays the order's: the invoice that replaces
+// it names the repair order, the payer kind and each line its job and its work item's division,
+// as the original did.
+TEST_F(InvoiceWritersTest, AWorkshopInvoiceWrittenOverStaysItsRepairOrders)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    const qint64 head = workshopDraft(*nagyb);
+    const qint64 order =
+        value(QStringLiteral("select original_id from move_temp_head where temp_head_id = %1").arg(head)).toLongLong();
+    const QJsonObject written = writeWorkshop(*nagyb, head);
+    ASSERT_EQ(errorMessage(written).toStdString(), "");
+    const qint64 original = invoiceOf(written);
+    // The order, the payer kind, and each line's job and the work item its division counts it under.
+    const QString shape = QStringLiteral("select coalesce(wkf_id, 0) || '/' || coalesce(wptype_id, 0) || '/' || (select "
+                                         "group_concat(item_no || ':' || coalesce(job_id, 0) || ':' || coalesce((select "
+                                         "d.witem_id || ':' || d.wptype_id from witem_divide d where d.witdivide_id = "
+                                         "l.witdivide_id and d.invitem_id = l.invitem_id), 0)) from inv_item l where "
+                                         "l.inv_id = i.inv_id and coalesce(l.curr_netto, 0) <> 0) from invoice i where "
+                                         "inv_id = %1");
+    ASSERT_EQ(value(shape.arg(original)).section(u'/', 0, 0), QString::number(order));
+    const QJsonObject read = nagyb->procedure(QStringLiteral("READ_INVOICE_TO_TMP"),
+                                              {CallParam("pid", double(original)), CallParam("puser", 3.0)});
+    ASSERT_EQ(errorMessage(read).toStdString(), "");
+    const qint64 draft = value(QStringLiteral("select max(temp_head_id) from move_temp_head where invoice_id = %1")
+                                   .arg(original))
+                             .toLongLong();
+    ASSERT_GT(draft, 0);
+    seed(QStringLiteral("update move_temp_head set memo2 = 'Fejrész' where temp_head_id = %1").arg(draft));
+    const QJsonObject rewritten = writeSales(*nagyb, draft);
+    ASSERT_EQ(errorMessage(rewritten).toStdString(), "");
+    ASSERT_NE(invoiceOf(rewritten), original);
+    EXPECT_EQ(value(shape.arg(invoiceOf(rewritten))).toStdString(), value(shape.arg(original)).toStdString());
+    EXPECT_EQ(value(QStringLiteral("select stornoflag from invoice where inv_id = %1").arg(original)), QStringLiteral("m"));
+    // The buyer owes the invoice that replaced it, once: the replaced one leaves the partner's
+    // account and the accounting's tray, and the cash desk no longer offers it.
+    const auto owed = [&](qint64 invoice) {
+        return value(QStringLiteral("select (select count(*) from customer_account where inv_id = %1 and document_type_id "
+                                    "= 1) || '/' || (select count(*) from tmp_talca_szamla_fej where t_szlafej_id like "
+                                    "'%.S' || %1)")
+                         .arg(invoice));
+    };
+    EXPECT_EQ(owed(original).toStdString(), "0/0");
+    EXPECT_EQ(owed(invoiceOf(rewritten)).toStdString(), "1/1");
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(vargae);
+    const QJsonObject desk = vargae->call(QStringLiteral("invoice_document.get_invoices_for_print_and_cash"),
+                                          QJsonArray{QJsonObject{{QStringLiteral("currency_id"), 1}}});
+    ASSERT_EQ(errorMessage(desk).toStdString(), "");
+    QStringList offered;
+    for (const QJsonValue &row : desk.value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray())
+        offered << row.toArray().at(0).toVariant().toString();
+    EXPECT_FALSE(offered.contains(QString::number(original)));
+    EXPECT_TRUE(offered.contains(QString::number(invoiceOf(rewritten))));
+    const QByteArray before = touched();
+    const QJsonObject cost = vargae->call(
+        QStringLiteral("invoice_document.invoice_bank_t"),
+        QJsonArray{QJsonObject{{QStringLiteral("pinv"), original}, {QStringLiteral("plangid"), 1}, {QStringLiteral("puser"), 11001}}});
+    EXPECT_EQ(ReplyErrorCode(cost), -20103) << errorMessage(cost).toStdString();
+    EXPECT_EQ(touched().toStdString(), before.toStdString());
+}
+
+} // namespace
+
+namespace {
+
+// The invoice's own window writes an issued invoice over from its draft read back (its head
+// changed): the same forged drafts are refused there with a sentence and nothing written, and
+// nagyb's draft as the window reads it is written over his sale.
+TEST_F(InvoiceWritersTest, TheInvoicesRewriteRefusesTheSameForgedDrafts)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    const QJsonObject sale = writeSales(*nagyb, salesDraft(*nagyb));
+    ASSERT_EQ(errorMessage(sale).toStdString(), "");
+    const qint64 original = invoiceOf(sale);
+    const auto readBack = [&](qint64 invoice) {
+        const QJsonObject read = nagyb->procedure(QStringLiteral("READ_INVOICE_TO_TMP"),
+                                                  {CallParam("pid", double(invoice)), CallParam("puser", 3.0)});
+        EXPECT_EQ(errorMessage(read).toStdString(), "");
+        return value(QStringLiteral("select max(temp_head_id) from move_temp_head where invoice_id = %1").arg(invoice))
+            .toLongLong();
+    };
+    expectForgeriesRefused([&] { return readBack(original); }, [&](qint64 h) { return writeSales(*nagyb, h); });
+    const QJsonObject rewritten = writeSales(*nagyb, readBack(original));
+    ASSERT_EQ(errorMessage(rewritten).toStdString(), "");
+    EXPECT_EQ(value(QStringLiteral("select curr_netto || '/' || curr_vat || '/' || cus_id from invoice where inv_id = %1")
+                        .arg(invoiceOf(rewritten))),
+              QStringLiteral("50000/13500/10002"));
+    EXPECT_EQ(value(QStringLiteral("select stornoflag from invoice where inv_id = %1").arg(original)), QStringLiteral("m"));
+}
+
+} // namespace
+
+namespace {
+
+// The invoice search's correction of an issued invoice is written by the sales writer from the
+// draft it reads (each line taking back what is left of its original): the same forged drafts
+// are refused there with a sentence and nothing written; as read, the correction is written.
+TEST_F(InvoiceWritersTest, ACorrectionRefusesTheSameForgedDrafts)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    const QJsonObject sale = writeSales(*nagyb, salesDraft(*nagyb));
+    ASSERT_EQ(errorMessage(sale).toStdString(), "");
+    const qint64 original = invoiceOf(sale);
+    const auto correction = [&] {
+        const QJsonObject read = nagyb->procedure(
+            QStringLiteral("READ_INVOICE_STORNO_TEMP"),
+            {CallParam("phead", double(original)), CallParam("ps1", QStringLiteral("Helyesbítés")),
+             CallParam("ps2", QStringLiteral("Eredeti")),
+             RpcTestClient::param(QStringLiteral("ptemp"), QStringLiteral("NUMBER"), QJsonValue(), QStringLiteral("OUT")),
+             RpcTestClient::param(QStringLiteral("prefixid"), QStringLiteral("NUMBER"), QJsonValue(), QStringLiteral("OUT"))});
+        EXPECT_EQ(errorMessage(read).toStdString(), "");
+        return value(QStringLiteral("select max(temp_head_id) from move_temp_head where original_id = %1").arg(original))
+            .toLongLong();
+    };
+    expectForgeriesRefused(correction, [&](qint64 h) { return writeSales(*nagyb, h); }, &refusalOnACredit);
+    const QJsonObject corrected = writeSales(*nagyb, correction());
+    ASSERT_EQ(errorMessage(corrected).toStdString(), "");
+    EXPECT_EQ(value(QStringLiteral("select curr_netto || '/' || curr_vat from invoice where inv_id = %1")
+                        .arg(invoiceOf(corrected))),
+              QStringLiteral("-50000/-13500"));
+}
+
+} // namespace
+
+namespace {
+
+// The repair order's credit of its invoice is written from the draft its window reads (the
+// invoice's part line taken back): the same forged drafts are refused there with a sentence
+// and nothing written; as read, the credit is written.
+TEST_F(InvoiceWritersTest, AWorkshopCreditRefusesTheSameForgedDrafts)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    const QJsonObject written = writeWorkshop(*nagyb, workshopDraft(*nagyb));
+    ASSERT_EQ(errorMessage(written).toStdString(), "");
+    const qint64 invoice = invoiceOf(written);
+    const qint64 line =
+        value(QStringLiteral("select invitem_id from inv_item where inv_id = %1 and art_id = 1").arg(invoice)).toLongLong();
+    ASSERT_GT(line, 0);
+    const auto creditDraft = [&] {
+        const QJsonObject read = nagyb->procedure(QStringLiteral("read_wkf_invoice_storno_temp"),
+                                                  {CallParam("phead", double(invoice)),
+                                                   CallParam("ps1", QStringLiteral("Helyesbítés"))});
+        EXPECT_EQ(errorMessage(read).toStdString(), "");
+        const qint64 head =
+            value(QStringLiteral("select max(temp_head_id) from move_temp_head where site_voucher_id = %1").arg(invoice))
+                .toLongLong();
+        const QJsonObject taken = nagyb->procedure(QStringLiteral("READ_WKF_INV_STORNO_ITEM"),
+                                                   {CallParam("pinvitemid", double(line)), CallParam("phead", double(head))});
+        EXPECT_EQ(errorMessage(taken).toStdString(), "");
+        return head;
+    };
+    const auto credit = [&](qint64 head) {
+        return nagyb->call(QStringLiteral("service.wkf_invoice_storno"),
+                           QJsonArray{QJsonObject{{QStringLiteral("ptemphead"), head}}});
+    };
+    expectForgeriesRefused(creditDraft, credit, &refusalOnACredit);
+    const QJsonObject corrected = credit(creditDraft());
+    ASSERT_EQ(errorMessage(corrected).toStdString(), "");
+    EXPECT_EQ(value(QStringLiteral("select curr_netto || '/' || curr_vat || '/' || original_inv_id from invoice where "
+                                   "inv_id = %1")
+                        .arg(corrected.value(QStringLiteral("result"))
+                                 .toObject()
+                                 .value(QStringLiteral("STORNOID"))
+                                 .toVariant()
+                                 .toLongLong())),
+              QStringLiteral("-50000/-13500/%1").arg(invoice));
 }
 
 } // namespace

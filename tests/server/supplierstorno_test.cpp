@@ -61,12 +61,12 @@ protected:
                                                                   {QStringLiteral("info"), QStringLiteral("teszt")}}});
         ASSERT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
     }
-    QString storno(RpcTestClient &who, qint64 id, const QString &number)
+    QString storno(RpcTestClient &who, qint64 id, const QString &number, const char *day = kDay)
     {
         return errorMessage(who.procedure(
             QStringLiteral("STORNO_SUPLIER_INVOICE"),
             {param("pinv_id", double(id)), param("puser", 1.0), param("pmemo", QStringLiteral("teszt")),
-             param("pinvoice_number", number), param("pstornodat", QString::fromLatin1(kDay))}));
+             param("pinvoice_number", number), param("pstornodat", QString::fromLatin1(day))}));
     }
     QString giveBack(RpcTestClient &who, qint64 id)
     {
@@ -126,6 +126,19 @@ TEST_F(SupplierStornoServerTest, RefusalsNameTheirNumberAndWriteNothing)
              return refused;
          },
          "-20100"},
+        // A cancellation day that is no day is no other day either.
+        {"a day of 'abc'",
+         [&](qint64 id) {
+             lock(*client, id);
+             return storno(*client, id, QStringLiteral("JV-7"), "abc");
+         },
+         "-20114"},
+        {"a day of 30 February",
+         [&](qint64 id) {
+             lock(*client, id);
+             return storno(*client, id, QStringLiteral("JV-8"), "2027-02-30");
+         },
+         "-20114"},
         {"given back when paid",
          [&](qint64 id) {
              exec(QStringLiteral("update invoice set paid_value = 100 where inv_id = %1").arg(id));

@@ -3,6 +3,7 @@
 #include "accountingtray.h"
 #include "arearows.h"
 #include "bookrules.h"
+#include "customeraccountitems.h"
 #include "database.h"
 #include "invoicechecks.h"
 #include "invoicemarks.h"
@@ -522,6 +523,26 @@ QString takeInvoiceNumber(Database &db, qint64 prefixId, const QString &prefix, 
     return invoiceNumberText(prefix, year, serial);
 }
 
+CreditNoteHead creditNoteHead(Database &db, qint64 prefixId, const QString &prefix, QDate perform, QDate vat,
+                              qint64 user, const QString &filedUnder)
+{
+    CreditNoteHead note;
+    note.year = perform.year();
+    if (filedUnder.isEmpty()) {
+        qint64 serial = 0;
+        note.number = takeInvoiceNumber(db, prefixId, prefix, note.year, serial);
+        note.serial = serial;
+    } else {
+        note.number = filedUnder;
+        note.serial = prefixId > 0 ? QJsonValue(takePrefixSerial(db, prefixId, note.year)) : QJsonValue();
+    }
+    note.id = nextKey(db, "invoice", "inv_id");
+    note.perform = perform;
+    note.vat = vat;
+    note.user = user;
+    return note;
+}
+
 QJsonObject checkedInvoiceHeadDays(const QJsonObject &given)
 {
     // Whichever writer shapes the head, its days are days of the calendar as the books' day
@@ -701,6 +722,18 @@ void markInvoiceReplaced(Database &db, qint64 original, qint64 replacement)
             {{"o", original}, {"r", replacement}});
     if (iwChanged(db) != 1)
         iwRefuse(-20103, QStringLiteral("A(z) %1 számla már sztornózott vagy helyesbített {%1}").arg(original));
+    // The buyer owes the replacement, not both: the replaced invoice leaves the partner's
+    // account and the accounting's tray. One the books took, or one paid already, keeps its
+    // items and is not written over.
+    const QJsonObject replaced =
+        firstRow(db, QStringLiteral("select filing_prefix, nvl(paid_value, 0) paid from invoice where inv_id = :o"),
+                 {{"o", original}});
+    const QString number = text(replaced.value(QStringLiteral("filing_prefix")));
+    if (std::abs(replaced.value(QStringLiteral("paid")).toDouble()) > 0.005)
+        iwRefuse(-20104, QStringLiteral("A(z) %1 számlára már fizettek, nem írható újra {%1}").arg(number));
+    if (!WithdrawInvoiceFromTray(db, original))
+        iwRefuse(-20005, QStringLiteral("A(z) %1 számlát a könyvelés már átvette, nem írható újra {%1}").arg(number));
+    RemoveInvoiceFromCustomerAccount(db, original);
 }
 
 void markInvoiceCorrected(Database &db, qint64 correction, qint64 corrected)
@@ -740,6 +773,30 @@ void setInvoiceLineDivision(Database &db, qint64 invItemId, qint64 divisionId)
             {{"d", divisionId}, {"l", invItemId}});
     if (iwChanged(db) != 1)
         throw ServerError(QStringLiteral("The division %1 is not the invoice line %2's").arg(divisionId).arg(invItemId));
+}
+
+void carryLineDivisions(Database &db, qint64 original, qint64 replacement)
+{
+    for (const QJsonObject &pair :
+         select(db,
+                QStringLiteral("select n.invitem_id line, d.witem_id, d.wptype_id from inv_item n join inv_item o on "
+                               "o.inv_id = :o and o.item_no = n.item_no join witem_divide d on d.witdivide_id = "
+                               "o.witdivide_id and d.invitem_id = o.invitem_id where n.inv_id = :r and n.witdivide_id "
+                               "is null order by n.invitem_id"),
+                {{"o", original}, {"r", replacement}})) {
+        divideInvoiceLine(db, integer(pair.value(QStringLiteral("witem_id"))),
+                          integer(pair.value(QStringLiteral("line"))), pair.value(QStringLiteral("wptype_id")));
+    }
+}
+
+void divideInvoiceLine(Database &db, qint64 workItem, qint64 invItemId, const QJsonValue &payerKind)
+{
+    const qint64 id = nextKey(db, "witem_divide", "witdivide_id");
+    execute(db,
+            QStringLiteral("insert into witem_divide (witdivide_id, witem_id, invitem_id, wptype_id) values (:d, :w, :l, "
+                           ":k)"),
+            {{"d", id}, {"w", workItem}, {"l", invItemId}, {"k", payerKind}});
+    setInvoiceLineDivision(db, invItemId, id);
 }
 
 void rewriteInvoiceHead(Database &db, qint64 invoiceId, const QJsonObject &given)

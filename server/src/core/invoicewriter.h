@@ -146,6 +146,13 @@ struct CreditNoteHead
     QJsonValue cashier, memo, paytype;
     QJsonObject more;
 };
+// The credit note's own head as a cancellation starts it: a new key, its performance and VAT
+// days, the year of its performance day and who writes it, numbered by the prefix's counter in
+// that year ("PREFIX-YEAR/000123"); a note filed under a number of its own (`filedUnder`, a
+// supplier's) takes that number, with the counter's serial where the prefix numbers a series
+// (`prefixId` > 0) and none where it does not.
+CreditNoteHead creditNoteHead(Database &db, qint64 prefixId, const QString &prefix, QDate perform, QDate vat,
+                              qint64 user, const QString &filedUnder = QString());
 // A cancellation of a stored invoice: a credit note that takes over the original's head
 // columns `copiedHead` as they stand, its sums with their sign turned, and the note's `head`;
 // and, line by line, the original's `copiedLine` columns, its quantity and amounts negated,
@@ -164,7 +171,9 @@ struct InvoiceCancellation
 void writeInvoiceCancellation(Database &db, const InvoiceCancellation &cancellation);
 
 // The stored invoice `original` is written over by the issued invoice `replacement`: it stands
-// marked as changed ('m'), once; one cancelled or changed already is refused (-20103).
+// marked as changed ('m'), once; one cancelled or changed already is refused (-20103). It
+// leaves the partner's account and the accounting's tray; one paid already (-20104) or taken
+// by the books (-20005) is refused.
 void markInvoiceReplaced(Database &db, qint64 original, qint64 replacement);
 // The issued invoice `correction` corrects `corrected`: it is marked as a correction naming
 // it, and the corrected one names it, once (-20103 where another already does).
@@ -174,6 +183,14 @@ void markInvoiceCorrected(Database &db, qint64 correction, qint64 corrected);
 void linkInvoiceLinesToStockVoucher(Database &db, qint64 invoiceId, qint64 voucher);
 // The invoice line names its work-item division, a division of that line.
 void setInvoiceLineDivision(Database &db, qint64 invItemId, qint64 divisionId);
+// The lines of the invoice `replacement` take the work-item divisions of the lines of the same
+// number of the invoice `original` it writes over: each line a division of its own, of the same
+// work item and payer kind, so that what the repair order invoiced is counted by the invoice
+// that stands.
+void carryLineDivisions(Database &db, qint64 original, qint64 replacement);
+// The invoice line `invItemId` counted as the repair order's work item `workItem` for the payer
+// kind: a division of its own, which the line names.
+void divideInvoiceLine(Database &db, qint64 workItem, qint64 invItemId, const QJsonValue &payerKind);
 // A stored received invoice written over by its writer: the head takes the `columns` given
 // (their days through the day rule), its lines go (the writer inserts them again). Refused
 // for an invoice that is not stored, is cancelled or is booked.

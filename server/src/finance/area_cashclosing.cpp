@@ -119,7 +119,7 @@ void setupCashClosing(AppServer &server)
     // The desk is one of the user's sites, the day an open one that is not before the desk's
     // own closings, the amount a finite one of 0 or more. The amount its record already
     // holds changes nothing: the opening window sends every desk, and the day a desk was
-    // opened on stays.
+    // opened on stays. A desk once closed keeps its opening amount.
     db.registerProcedure(
         QStringLiteral("pkg_cash_document.cash_desk_open"),
         byData("the cash desks' upkeep right; the desk's site among the user's", {"penzt_torzs_karb"}),
@@ -166,6 +166,20 @@ void setupCashClosing(AppServer &server)
                     .value(QStringLiteral("v"));
             if (!current.isNull() && std::abs(decimalNumber(current) - closing) < 0.5 * std::pow(10.0, -decimals))
                 return QJsonObject();
+            // Once closed, the desk's documents and closings run from the opening it had: a new
+            // amount would change the balance of every document since.
+            const QJsonValue runsOn =
+                current.isNull()
+                    ? firstRow(d, QStringLiteral("select opening_value v from ptar_rogz where ptar_id = :desk"),
+                               {{"desk", desk}})
+                          .value(QStringLiteral("v"))
+                    : current;
+            if (last.isValid() && std::abs(decimalNumber(runsOn) - closing) >= 0.5 * std::pow(10.0, -decimals))
+                throw DatabaseError(
+                    QStringLiteral("ORA-20100: A pénztár nyitó összege nem változtatható: a pénztárnak már van "
+                                   "zárása (%1)")
+                        .arg(last.toString(Qt::ISODate)),
+                    -20100);
             inSavepoint(d, QStringLiteral("cash_desk_open"), [&] {
                 execute(
                     d,

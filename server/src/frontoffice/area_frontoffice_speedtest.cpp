@@ -54,18 +54,10 @@ QJsonObject stWriteTestSupply(Database &db, const RpcContext &ctx)
     db.exec(QStringLiteral("SAVEPOINT speed_test"));
     try {
         const QDate today = serverToday(db);
-        // The prefix's next number that no invoice of the year carries yet.
+        // The prefix's next number that no invoice of the year carries yet, as every invoice
+        // writer numbers.
         qint64 serial = 0;
-        do
-            serial = takePrefixSerial(db, prefixId, today.year());
-        while (!firstRow(db,
-                         QStringLiteral("select 1 x from invoice where prefix = 'TEST' and inv_year = :y and "
-                                        "inv_serial = :s"),
-                         {{"y", today.year()}, {"s", serial}})
-                    .isEmpty());
-        const QString number =
-            text(firstRow(db, QStringLiteral("select prefix_str('TEST', :y, :s) n"), {{"y", today.year()}, {"s", serial}})
-                     .value(QStringLiteral("n")));
+        const QString number = takeInvoiceNumber(db, prefixId, QStringLiteral("TEST"), today.year(), serial);
         const qint64 invoiceId = nextKey(db, "invoice", "inv_id");
         const double price = 100;
         const double net = price * SpeedTestParts;

@@ -61,12 +61,13 @@ QString newGuid()
 // What an issued invoice still asks to be paid, as the cash desk's lists offer it: its own
 // amount less its payments, except that a cancelled invoice and its cancellation go as one:
 // the cancelled invoice asks nothing more, and the cancellation asks back only what was
-// paid on the invoice it cancels (nothing, when that was never paid).
+// paid on the invoice it cancels (nothing, when that was never paid). An invoice written over
+// asks nothing: its replacement does.
 QString invoiceOwedSql(const QString &i)
 {
     return QStringLiteral(
                "(case when exists (select 1 from invoice s where s.inv_id = %1.inv_st_id and s.inv_std_id = "
-               "%1.inv_id) then 0 else nvl(%1.to_pay, 0) - nvl(%1.paid_value, 0) + nvl((select nvl(o.to_pay, 0) - "
+               "%1.inv_id) or %1.stornoflag = 'm' then 0 else nvl(%1.to_pay, 0) - nvl(%1.paid_value, 0) + nvl((select nvl(o.to_pay, 0) - "
                "nvl(o.paid_value, 0) from invoice o where o.inv_id = %1.inv_std_id and o.inv_st_id = %1.inv_id), 0) "
                "end)")
         .arg(i);
@@ -1008,10 +1009,10 @@ void cdInvoicesAtTheDesk(AppServer &server, Database &db)
     server.registerMethod(QStringLiteral("invoice_document.invoice_bank_t"), anyRightOf({"penzt_felvitel"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         const qint64 inv = integer(docArg(p, "pinv"));
         // The charge is passed on for an issued sales invoice of the cashier's site: not a
-        // received one, a pro-forma, a cancelled one or a credit note.
+        // received one, a pro-forma, a cancelled one, one written over or a credit note.
         const QJsonObject billed = firstRow(
             db,
-            QStringLiteral("select i.filing_prefix, i.site_id, i.proforma, i.inv_st_id, i.inv_std_id, p.prefix_id, "
+            QStringLiteral("select i.filing_prefix, i.site_id, i.proforma, i.inv_st_id, i.inv_std_id, i.stornoflag, p.prefix_id, "
                            "p.in_out, p.inv_type_id from invoice i left join prefix p on p.prefix_value = i.prefix and p.deleted "
                            "is null where i.inv_id = :i"),
             {{"i", inv}});
@@ -1024,9 +1025,10 @@ void cdInvoicesAtTheDesk(AppServer &server, Database &db)
                 QStringLiteral("ORA-20553: A(z) %1 nem kiállított vevői számla, bankköltség nem számlázható rá {%1}")
                     .arg(billedNumber.isEmpty() ? QString::number(inv) : billedNumber),
                 -20553);
-        if (isSet(billed.value(QStringLiteral("inv_st_id"))) || isSet(billed.value(QStringLiteral("inv_std_id"))))
+        if (isSet(billed.value(QStringLiteral("inv_st_id"))) || isSet(billed.value(QStringLiteral("inv_std_id"))) ||
+            text(billed.value(QStringLiteral("stornoflag"))) == QLatin1String("m"))
             throw DatabaseError(
-                QStringLiteral("ORA-20103: A(z) %1 számla sztornózott vagy jóváírás, bankköltség nem számlázható rá {%1}")
+                QStringLiteral("ORA-20103: A(z) %1 számla sztornózott, újraírt vagy jóváírás, bankköltség nem számlázható rá {%1}")
                     .arg(billedNumber),
                 -20103);
         requireInvoiceSite(db, ctx.session.userId,

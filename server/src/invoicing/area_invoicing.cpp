@@ -26,6 +26,7 @@
 #include "base/decimal.h"
 
 #include <QDate>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -595,9 +596,30 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
             const QJsonValue v = head.value(QLatin1String(column));
             return v.isUndefined() ? QJsonValue() : v;
         };
+        // A rewrite stays the invoice of what its original was issued for: the repair order,
+        // the payer kind and the insurer it was invoiced to, and each line the job of the
+        // original's line of its number.
+        const qint64 rewritten = proforma ? 0 : integer(head.value(QStringLiteral("invoice_id")));
+        const QJsonObject replacedHead =
+            rewritten > 0 ? firstRow(db, QStringLiteral("select wkf_id, wptype_id, insurance_id from invoice where inv_id = :i"),
+                                     {{"i", rewritten}})
+                          : QJsonObject();
+        const auto replacedValue = [&replacedHead](const char *column) {
+            const QJsonValue v = replacedHead.value(QLatin1String(column));
+            return v.isUndefined() ? QJsonValue() : v;
+        };
+        QHash<qint64, QJsonValue> replacedJobs;
+        if (rewritten > 0)
+            for (const QJsonObject &line :
+                 select(db, QStringLiteral("select item_no, job_id from inv_item where inv_id = :i and job_id is not null"),
+                        {{"i", rewritten}}))
+                replacedJobs.insert(integer(line.value(QStringLiteral("item_no"))), line.value(QStringLiteral("job_id")));
         insertInvoiceHead(
             db, QJsonObject{
                     {QStringLiteral("inv_id"), invoiceId},
+                    {QStringLiteral("wkf_id"), replacedValue("wkf_id")},
+                    {QStringLiteral("wptype_id"), replacedValue("wptype_id")},
+                    {QStringLiteral("insurance_id"), replacedValue("insurance_id")},
                     {QStringLiteral("inv_guid"), QUuid::createUuid().toString(QUuid::WithoutBraces)},
                     {QStringLiteral("inv_type_id"), prefix.value(QStringLiteral("inv_type_id"))},
                     {QStringLiteral("prefix"), prefixValue},
@@ -705,9 +727,12 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                     {QStringLiteral("agent_id"), item.value(QStringLiteral("agent_id"))},
                     {QStringLiteral("order_no"), item.value(QStringLiteral("order_reference_num"))},
                     {QStringLiteral("sh_item_id"), item.value(QStringLiteral("sh_item_id"))},
-                    {QStringLiteral("projectguid"), item.value(QStringLiteral("projectguid"))}},
+                    {QStringLiteral("projectguid"), item.value(QStringLiteral("projectguid"))},
+                    {QStringLiteral("job_id"), replacedJobs.value(integer(item.value(QStringLiteral("item_no"))))}},
                 rules.replaced);
         }
+        if (rewritten > 0)
+            carryLineDivisions(db, rewritten, invoiceId);
         // The part lines leave (or, credited, come back to) the stock on a stock voucher of
         // the invoice's number, posted on the stock core: the stores change, a stock never goes
         // below zero, and the buyer order items the lines sell count as delivered.
@@ -769,18 +794,15 @@ QJsonObject invStornoBuyerInvoice(Database &db, const QJsonObject &doc, qint64 s
     return invAtomically(db, [&]() -> QJsonObject {
         const QJsonObject inv =
             firstRow(db, QStringLiteral("select * from invoice where inv_id = :i"), {{"i", invoiceId}});
-        const auto day = [](const QJsonValue &v, const QJsonValue &fallback) {
-            QDate d = QDate::fromString(text(v), QStringLiteral("yyyy.MM.dd"));
-            if (!d.isValid())
-                d = QDate::fromString(text(v).left(10), Qt::ISODate);
-            if (!d.isValid())
-                d = QDate::fromString(text(fallback).left(10), Qt::ISODate);
-            return d;
+        // Its days are days of the calendar; where none is given, the original's performance
+        // day, and the VAT day is the performance day.
+        const auto day = [](const QJsonValue &v, const QString &what, const QDate &fallback) {
+            const QDate d = checkedDay(v, what, false);
+            return d.isValid() ? d : fallback;
         };
-        const QDate perform =
-            day(doc.value(QStringLiteral("pstornodat")), inv.value(QStringLiteral("perform_date")));
-        const QDate vat =
-            day(doc.value(QStringLiteral("pstornovat_dat")), QJsonValue(perform.toString(Qt::ISODate)));
+        const QDate perform = day(doc.value(QStringLiteral("pstornodat")), QStringLiteral("A sztornó dátuma"),
+                                  bookDay(inv.value(QStringLiteral("perform_date"))));
+        const QDate vat = day(doc.value(QStringLiteral("pstornovat_dat")), QStringLiteral("A sztornó ÁFA dátuma"), perform);
         RequireMayChangeIssuedInvoice(db, sessionUser, inv, IssuedInvoiceChange::Reversal,
                                       QJsonValue(perform.toString(Qt::ISODate)),
                                       QJsonValue(vat.toString(Qt::ISODate)));
@@ -806,12 +828,12 @@ QJsonObject invStornoBuyerInvoice(Database &db, const QJsonObject &doc, qint64 s
         const qint64 prefixId = integer(
             firstRow(db, QStringLiteral("select prefix_id from prefix where prefix_value = :p"), {{"p", prefixValue}})
                 .value(QStringLiteral("prefix_id")));
-        qint64 serial = 0;
-        const QString filing = takeInvoiceNumber(db, prefixId, prefixValue, perform.year(), serial);
-        const qint64 stornoId = nextKey(db, "invoice", "inv_id");
         // The credit note takes over the original's head, its sums negated, on its own number,
         // days and user, and every line negated as the reversal of its original.
         InvoiceCancellation cancellation;
+        cancellation.head = creditNoteHead(db, prefixId, prefixValue, perform, vat, sessionUser);
+        const qint64 stornoId = cancellation.head.id;
+        const qint64 serial = integer(cancellation.head.serial);
         cancellation.original = invoiceId;
         cancellation.copiedHead =
             QStringLiteral("inv_type_id prefix cus_id site_id cus_version_id currency_id rate paytype_id "
@@ -824,14 +846,7 @@ QJsonObject invStornoBuyerInvoice(Database &db, const QJsonObject &doc, qint64 s
                            "agent_id order_no")
                 .split(u' ');
         CreditNoteHead &note = cancellation.head;
-        note.id = stornoId;
-        note.number = filing;
-        note.year = perform.year();
-        note.serial = serial;
-        note.perform = perform;
-        note.vat = vat;
         note.created = QDate::fromString(invNow(db).left(10), Qt::ISODate);
-        note.user = sessionUser;
         note.cashier = doc.value(QStringLiteral("pcashier_id"));
         note.memo = doc.value(QStringLiteral("pmemo"));
         note.paytype = doc.value(QStringLiteral("ppaytype_id"));

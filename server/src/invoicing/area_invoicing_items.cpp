@@ -663,10 +663,7 @@ void invItemsSitePrefixStr(sqlite3_context *ctx, int, sqlite3_value **v)
         sqlite3_result_null(ctx);
         return;
     }
-    QString number = QStringLiteral("%1-%2/%3")
-                         .arg(argText(v[0]))
-                         .arg(sqlite3_value_int64(v[1]))
-                         .arg(sqlite3_value_int64(v[2]), 6, 10, QLatin1Char('0'));
+    QString number = invoiceNumberText(argText(v[0]), int(sqlite3_value_int64(v[1])), sqlite3_value_int64(v[2]));
     if (sqlite3_value_type(v[3]) != SQLITE_NULL && !argText(v[3]).isEmpty())
         number.prepend(argText(v[3]) + u':');
     const QByteArray out = number.toUtf8();

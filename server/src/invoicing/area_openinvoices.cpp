@@ -81,6 +81,18 @@ OiValues oiValues(Database &db, const ProcedureCall &call)
                                MoneySign::Any, decimals, true);
     // The rate turns the currency's amounts into the books' own: a positive finite number.
     v.rate = checkedMoney(call.value("prate"), QStringLiteral("Az árfolyam"), MoneySign::Positive, 10, true);
+    // A currency's rate keeps within the installation's band of the register's rate of the
+    // invoice's day, as every invoice writer's does.
+    // An installation that keeps its rates inverse has the window send the inverse, which is
+    // held to the band turned round.
+    if (!v.currency.isNull() && integer(v.currency) != 1) {
+        const bool inverse = !firstRow(db, QStringLiteral("select 1 x from system_params where code = 'inverse_rate' "
+                                                          "and upper(flag) = 'Y'"))
+                                  .isEmpty();
+        const double given = v.rate.isNull() ? 0 : decimalNumber(v.rate);
+        checkedInvoiceRate(db, inverse && given > 0 ? QJsonValue(1.0 / given) : v.rate, integer(v.currency),
+                           text(v.perform).left(10));
+    }
     return v;
 }
 
@@ -307,15 +319,13 @@ qint64 oiStorno(Database &db, const ProcedureCall &call)
     if (isSet(row.value(QStringLiteral("inv_st_id"))) || isSet(row.value(QStringLiteral("inv_std_id"))) ||
         isSet(row.value(QStringLiteral("proforma"))) || flag == QLatin1String("m") || flag == QLatin1String("S"))
         oiRefuse(-20444, QStringLiteral("A számla nem stornózható {%1}").arg(id));
-    const int year = day.year();
-    qint64 serial = 0;
-    const QString number = oiTakeNumber(db, integer(row.value(QStringLiteral("prefix_id"))),
-                                        text(row.value(QStringLiteral("prefix"))), year, serial);
-    const qint64 newId = nextKey(db, "invoice", "inv_id");
     // The credit note takes over the original's head, its sums negated, on its own number,
     // days and user; each line is taken back as every cancellation takes it, its quantity
     // turned at the price and VAT rate it was charged, naming the line and its part.
     InvoiceCancellation cancellation;
+    cancellation.head = creditNoteHead(db, integer(row.value(QStringLiteral("prefix_id"))),
+                                       text(row.value(QStringLiteral("prefix"))), day, vatDay, call.userId);
+    const qint64 newId = cancellation.head.id;
     cancellation.original = id;
     cancellation.copiedHead = QStringLiteral("inv_type_id prefix cus_id site_id cus_version_id currency_id rate "
                                              "paytype_id export_type order_no book_id")
@@ -324,14 +334,7 @@ qint64 oiStorno(Database &db, const ProcedureCall &call)
                                              "curr_price tax_id tax_rate order_no")
                                   .split(u' ');
     CreditNoteHead &note = cancellation.head;
-    note.id = newId;
-    note.number = number;
-    note.year = year;
-    note.serial = serial;
-    note.perform = day;
-    note.vat = vatDay;
     note.created = day;
-    note.user = call.userId;
     note.memo = row.value(QStringLiteral("memo1")).isUndefined() ? QJsonValue() : row.value(QStringLiteral("memo1"));
     note.more = QJsonObject{{QStringLiteral("inv_std_id"), id}, {QStringLiteral("print_count"), 0}};
     writeInvoiceCancellation(db, cancellation);

@@ -891,10 +891,12 @@ QJsonObject siStornoSupplierInvoice(Database &db, const ProcedureCall &call)
                  .isEmpty())
             siRefuse(-20121, QStringLiteral("A(z) %1 számlaszám már szerepel a partnernél {%1}").arg(stornoNumber));
         const QDate original = bookDay(inv.value(QStringLiteral("perform_date")));
-        QDate perform = bookDay(call.value("pstornodat"));
+        // Days of the calendar; where none is given the invoice's own day, the VAT day the
+        // performance day.
+        QDate perform = checkedDay(call.value("pstornodat"), QStringLiteral("A sztornó dátuma"), false);
         if (!perform.isValid())
             perform = original;
-        QDate vat = bookDay(call.value("pstorno_vatdat"));
+        QDate vat = checkedDay(call.value("pstorno_vatdat"), QStringLiteral("A sztornó ÁFA dátuma"), false);
         if (!vat.isValid())
             vat = perform;
         if (original.isValid() && perform < original)
@@ -922,14 +924,8 @@ QJsonObject siStornoSupplierInvoice(Database &db, const ProcedureCall &call)
         cancellation.copiedLine = QStringLiteral("temptype_id item_no art_id art_number art_name book_id memo unit_id "
                                                  "price curr_price tax_id tax_rate ksh_id costcover_id serial_number")
                                       .split(u' ');
+        cancellation.head = creditNoteHead(db, prefixId, prefixValue, perform, vat, call.userId, stornoNumber);
         CreditNoteHead &note = cancellation.head;
-        note.id = nextKey(db, "invoice", "inv_id");
-        note.number = stornoNumber;
-        note.year = perform.year();
-        note.serial = prefixId > 0 ? QJsonValue(takePrefixSerial(db, prefixId, perform.year())) : QJsonValue();
-        note.perform = perform;
-        note.vat = vat;
-        note.user = call.userId;
         note.cashier = cashier;
         note.memo = call.value("pmemo");
         note.paytype = call.value("ppaytype_id");

@@ -277,12 +277,6 @@ qint64 wiPrefixId(Database &db, const QString &prefix)
     return prefixId;
 }
 
-// The number an invoice takes: its prefix's next serial in the year of its date.
-QString wiTakeNumber(Database &db, const QString &prefix, int year, qint64 &serial)
-{
-    return takeInvoiceNumber(db, wiPrefixId(db, prefix), prefix, year, serial);
-}
-
 // The written line's work-item division: the work item it came from (the draft line's
 // wkfitem) and the payer kind it was invoiced to, named by the line. Lines of no work item
 // (text lines, lines added on the sheet) have none.
@@ -293,22 +287,17 @@ void wiDivideLine(Database &db, const QJsonObject &item, int kind, bool voucherL
         firstRow(db, QStringLiteral("select witem_id from work_item where witem_id = :w"), {{"w", workItem}})
             .isEmpty())
         return;
+    if (!voucherLine) {
+        divideInvoiceLine(db, workItem, lineId, kind);
+        return;
+    }
     const qint64 id = nextKey(db, "witem_divide", "witdivide_id");
-    execute(
-        db,
-        QStringLiteral(
-            "insert into witem_divide (witdivide_id, witem_id, invitem_id, intvitem_id, wptype_id) values "
-            "(:d, :w, :i, :v, :k)"),
-        {{"d", id},
-         {"w", workItem},
-         {"i", voucherLine ? 0 : lineId},
-         {"v", voucherLine ? QJsonValue(lineId) : QJsonValue()},
-         {"k", kind}});
-    if (voucherLine)
-        execute(db, QStringLiteral("update internal_voucher_item set witdivide_id = :d where item_id = :l"),
-                {{"d", id}, {"l", lineId}});
-    else
-        setInvoiceLineDivision(db, lineId, id);
+    execute(db,
+            QStringLiteral("insert into witem_divide (witdivide_id, witem_id, invitem_id, intvitem_id, wptype_id) values "
+                           "(:d, :w, 0, :v, :k)"),
+            {{"d", id}, {"w", workItem}, {"v", lineId}, {"k", kind}});
+    execute(db, QStringLiteral("update internal_voucher_item set witdivide_id = :d where item_id = :l"),
+            {{"d", id}, {"l", lineId}});
 }
 
 // The prefix a repair order's invoice is numbered in: a live outgoing prefix of a service
@@ -357,6 +346,16 @@ std::optional<Decimal> wiRateWithoutCode(Database &db, const QJsonObject &item)
                                 .arg(value.ToString()),
                             -20102);
     return value;
+}
+
+// The VAT code a line of that rate alone is stored under: the one live code of the rate; none
+// where several codes share it (a 0 % line, whose kind of exemption the rate does not say).
+QJsonValue wiCodeOfRate(Database &db, const Decimal &rate)
+{
+    const QList<QJsonObject> codes = select(
+        db, QStringLiteral("select tax_id from taxcode where tax_value = :r and coalesce(deleted, 'N') <> 'Y'"),
+        {{"r", rate.ToDouble()}});
+    return codes.size() == 1 ? codes.first().value(QStringLiteral("tax_id")) : QJsonValue();
 }
 
 // One draft as a document: an invoice, an internal voucher or a delivery note; its id.
@@ -471,6 +470,8 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
             item.insert(QStringLiteral("tax_value"), f.homeVat.ToDouble());
             if (f.hasRate)
                 item.insert(QStringLiteral("tax_rate"), f.taxRate.ToDouble());
+            if (f.hasRate && f.taxId == 0)
+                item.insert(QStringLiteral("tax_id"), wiCodeOfRate(db, f.taxRate));
         }
         Decimal net, vat, currNet, currVat;
         for (const QJsonObject &item : items) {
@@ -871,37 +872,31 @@ QJsonValue wiInvoiceStorno(Database &db, RpcContext &ctx, const QJsonObject &doc
     const QJsonObject inv = firstRow(db, QStringLiteral("select * from invoice where inv_id = :i"), {{"i", invoiceId}});
     if (inv.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20900: A számla nem található: %1").arg(invoiceId), -20900);
-    {
-        // The cancellation is booked on its days (today where none is given).
-        QString perform = text(memberOf(doc, QStringLiteral("pstornodat"))).replace(u'.', u'-').left(10);
-        if (perform.isEmpty())
-            perform = ServerToday().toString(Qt::ISODate);
-        const QString vat =
-            text(memberOf(doc, QStringLiteral("pstorno_vatdat"))).replace(u'.', u'-').left(10);
-        RequireMayChangeIssuedInvoice(db, ctx.session.userId, inv, IssuedInvoiceChange::Reversal,
-                                      QJsonValue(perform), QJsonValue(vat.isEmpty() ? perform : vat));
-    }
+    // The cancellation is booked on its days, days of the calendar (today where none is given;
+    // its VAT day is its performance day where none is given).
+    QDate when = checkedDay(memberOf(doc, QStringLiteral("pstornodat")), QStringLiteral("A sztornó dátuma"), false);
+    if (!when.isValid())
+        when = ServerToday();
+    QDate vatDay =
+        checkedDay(memberOf(doc, QStringLiteral("pstorno_vatdat")), QStringLiteral("A sztornó ÁFA dátuma"), false);
+    if (!vatDay.isValid())
+        vatDay = when;
+    RequireMayChangeIssuedInvoice(db, ctx.session.userId, inv, IssuedInvoiceChange::Reversal,
+                                  QJsonValue(when.toString(Qt::ISODate)), QJsonValue(vatDay.toString(Qt::ISODate)));
     if (integer(inv.value(QStringLiteral("inv_st_id"))) > 0 || integer(inv.value(QStringLiteral("inv_std_id"))) > 0 ||
         isSet(inv.value(QStringLiteral("stornoflag"))))
         throw DatabaseError(QStringLiteral("ORA-20900: A számla már sztornózott vagy helyesbített: %1")
                                 .arg(text(inv.value(QStringLiteral("filing_prefix")))),
                             -20900);
     const qint64 workOrderId = integer(inv.value(QStringLiteral("wkf_id")));
-    QString date = text(memberOf(doc, QStringLiteral("pstornodat")));
-    date.replace(u'.', u'-');
-    if (date.size() == 10)
-        date += QStringLiteral(" 00:00:00");
-    const QDate when = QDate::fromString(date.left(10), QStringLiteral("yyyy-MM-dd"));
-    qint64 serial = 0;
     const QString prefix = text(inv.value(QStringLiteral("prefix")));
-    const int year = when.isValid() ? when.year() : ServerToday().year();
-    const QString number = wiTakeNumber(db, prefix, year, serial);
-    const qint64 id = nextKey(db, "invoice", "inv_id");
     // The credit note takes over the original's head, its sums negated, on its own number,
     // days and user; it is of the cancelled invoice's site, which the check above holds among
     // the user's, whatever site the session names. Every line is negated as the reversal of
     // its original.
     InvoiceCancellation cancellation;
+    cancellation.head = creditNoteHead(db, wiPrefixId(db, prefix), prefix, when, vatDay, ctx.session.userId);
+    const qint64 id = cancellation.head.id;
     cancellation.original = invoiceId;
     cancellation.copiedHead = QStringLiteral("inv_type_id prefix cus_id cus_version_id wkf_id site_id paytype_id "
                                              "bank_id currency_id rate insurance_id export_type in_out wptype_id")
@@ -910,15 +905,6 @@ QJsonValue wiInvoiceStorno(Database &db, RpcContext &ctx, const QJsonObject &doc
                                              "tax_id tax_rate discount discount_id job_id")
                                   .split(u' ');
     CreditNoteHead &note = cancellation.head;
-    note.id = id;
-    note.number = number;
-    note.year = year;
-    note.serial = serial;
-    note.perform = when.isValid() ? when : ServerToday();
-    QString vatDay = text(memberOf(doc, QStringLiteral("pstorno_vatdat")));
-    vatDay.replace(u'.', u'-');
-    note.vat = QDate::fromString(vatDay.left(10), QStringLiteral("yyyy-MM-dd"));
-    note.user = ctx.session.userId;
     note.cashier = memberOf(doc, QStringLiteral("pcashier_id"));
     note.memo = memberOf(doc, QStringLiteral("pmemo"));
     note.paytype = memberOf(doc, QStringLiteral("ppaytype_id"));

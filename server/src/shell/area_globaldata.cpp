@@ -121,10 +121,8 @@ QJsonObject gdPrefixStr(Database &, const ProcedureCall &call)
     const QString prefix = text(call.value("ppr"));
     if (prefix.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20100: no prefix given"), -20100);
-    return {{QStringLiteral("result"), QStringLiteral("%1-%2/%3")
-                                           .arg(prefix)
-                                           .arg(integer(call.value("pyear")))
-                                           .arg(integer(call.value("pser")), 6, 10, QLatin1Char('0'))}};
+    return {{QStringLiteral("result"),
+             invoiceNumberText(prefix, int(integer(call.value("pyear"))), integer(call.value("pser")))}};
 }
 
 // Reads "[site:]PREFIX[-YEAR/]SERIAL", or "PREFIX/YEAR/SERIAL" as repair orders are
