@@ -17,6 +17,7 @@
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "documents/prefixes/prefixchooser.h"
+#include "framework/ui/globaldata.h"
 #include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/items/sellitemeditors.h"
@@ -36,6 +37,8 @@
 #include <functional>
 #include <QScopeGuard>
 #include <QTabBar>
+#include <QTimer>
+#include <utility>
 
 using namespace workformtest;
 using namespace qiro::repairorder;
@@ -582,6 +585,76 @@ TEST_F(WorkformInvoicingTest, AnInvoiceIsCreditedLineByLine)
               QStringLiteral("1"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where original_id = 12969")),
               QStringLiteral("0"));
+}
+
+// A correction dated in a closed store period is refused in the user's words, as a refusal:
+// the message closing by its time sends no error report to the developers, and nothing is
+// written.
+TEST_F(WorkformInvoicingTest, ACorrectionInAClosedStorePeriodIsRefusedNotReportedAsAnError)
+{
+    login();
+    seedWorkform(12944, site(), 12, {12}, 944);
+    TSlotOverride printer(TInvoicingServices::InvoicePrinterSlot(), [](QWidget *, int, bool) { return false; });
+    // Performed yesterday, a day the store has closed since.
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, vat_date, wkf_id, inv_year, to_pay, inv_value, wptype_id, paytype_id, rate) "
+                             "values (129440, 1, 'SZ', 2, 'SZ-%1/129440', '%2', '%2', '%2', 12944, %1, 12700, 10000, "
+                             "1, 1, 1)")
+                  .arg(qiro::ClockToday().year())
+                  .arg(clockDay(-1)));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, price, "
+                             "netto, tax_value, curr_netto, curr_vat, tax_rate, job_id) values (1294401, 129440, 1, 1, "
+                             "'Munkadíj A', 1, 10000, 10000, 2700, 10000, 2700, 27, 129441)"));
+    serverSql(QStringLiteral("insert into store_close_head (store_close_id, stock_id, close_date) values (12944, 1, '%1')")
+                  .arg(clockDay(-1)));
+    const auto reopenStore =
+        qScopeGuard([] { serverSql(QStringLiteral("delete from store_close_head where store_close_id = 12944")); });
+    // What the program does when a message closes by its time with the report flag set.
+    TZGlobalData *global = TZGlobalData::Instance();
+    ASSERT_TRUE(global);
+    int reports = 0;
+    const std::function<void()> previousReport = std::exchange(global->OnTimeoutReport, [&] { ++reports; });
+    // A message that closes by itself is shown and its time runs out at once; the others are
+    // answered as the recorder answers them.
+    const qiro::MessageDialogHook recorder = qiro::SetMessageDialogHook({});
+    int timedOut = 0;
+    qiro::SetMessageDialogHook([&](const qiro::MessageDialogRecord &r) -> std::optional<int> {
+        const std::optional<int> answer = recorder(r);
+        if (!r.Form || !r.Form->CloseTimer())
+            return answer;
+        ++timedOut;
+        r.Form->CloseTimer()->start(0);
+        return std::nullopt;
+    });
+    const auto restore = qScopeGuard([&] {
+        qiro::SetMessageDialogHook(recorder);
+        global->OnTimeoutReport = previousReport;
+    });
+    bool written = false;
+    open(12944, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_invoices);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(rowsOf(w->q_invoices), 1);
+        ASSERT_TRUE(w->btn_jovair->isEnabled());
+        QTest::mouseClick(w->btn_jovair, Qt::LeftButton);
+        ASSERT_TRUE(w->State().reversalMode) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_EQ(rowsOf(w->q_invitem), 1);
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        w->PageControl1->setCurrentWidget(w->ts_toinvoice);
+        QCoreApplication::processEvents();
+        fillCustomerSheet(w);
+        ASSERT_TRUE(w->btn_szamlaz->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+        QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+        written = !w->State().reversalMode;
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    const QString shown = dialogs.messages().join(u'|');
+    EXPECT_TRUE(shown.contains(QStringLiteral("lezárt raktári időszakba esik"))) << shown.toStdString();
+    EXPECT_EQ(timedOut, 1) << shown.toStdString();
+    EXPECT_EQ(reports, 0) << "a refusal is no error of the program to report";
+    EXPECT_FALSE(written);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where wkf_id = 12944")), QStringLiteral("1"));
 }
 
 // "cancel" drops the credit draft of the sheet in front only: from the customer's sheet
