@@ -234,7 +234,8 @@ TEST_F(WorkformInvoicingTest, CustomerPayThenGenerateBillsWritesTheInvoiceAndASt
         bool onInvoices = false, stornoEnabled = false, backOnSheets = false;
         int statusAfterBills = 0, statusAfterStorno = 0;
         double sumGross = 0, labourNet = 0;
-        int printedAfterBills = -1, printedAfterRefresh = -1;
+        int printedAfterBills = -1, printedAfterRefresh = -1, printedBeforeList = -1;
+        QList<int> printedAfterList;
     } seen;
     open(12961, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
@@ -280,6 +281,12 @@ TEST_F(WorkformInvoicingTest, CustomerPayThenGenerateBillsWritesTheInvoiceAndASt
         seen.statusAfterStorno = w->State().status;
         seen.backOnSheets = w->PageControl1->currentWidget() == w->ts_toinvoice;
         seen.toDivideAfterStorno = rowsOf(w->q_jobstodivide);
+        // The cancellation, never printed, is printed as the invoice was when the documents
+        // are listed again.
+        seen.printedBeforeList = int(printed.size());
+        w->PageControl1->setCurrentWidget(w->ts_invoices);
+        QCoreApplication::processEvents();
+        seen.printedAfterList = printed;
     });
     ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
     const std::string shown = dialogs.messages().join(u'|').toStdString();
@@ -298,6 +305,10 @@ TEST_F(WorkformInvoicingTest, CustomerPayThenGenerateBillsWritesTheInvoiceAndASt
     EXPECT_EQ(seen.statusAfterStorno, 4) << shown;
     EXPECT_TRUE(seen.backOnSheets);
     EXPECT_EQ(seen.toDivideAfterStorno, 2) << "the cancelled invoice's jobs are to divide again";
+    EXPECT_EQ(seen.printedBeforeList, 1) << "the cancellation is listed without printing";
+    const QString stornoId = serverValue(QStringLiteral("select inv_id from invoice where wkf_id = 12961 and "
+                                                        "stornoflag = 's'"));
+    EXPECT_EQ(seen.printedAfterList, (QList<int>{printed.value(0), stornoId.toInt()})) << shown;
     // The invoice as written and its negated copy.
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) || '/' || sum(to_pay) from invoice where wkf_id = 12961")),
               QStringLiteral("2/0"));
