@@ -19,6 +19,7 @@
 #include "finance/letters/accountletterprint.h"
 #include "finance/letters/compensationsearch.h"
 #include "finance/letters/reminderwidgets.h"
+#include "finance/statements/bankentry.h"
 #include "framework/amounts.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
@@ -117,21 +118,6 @@ const char *const kClInvoiceItemsSql =
 
 } // namespace
 
-namespace {
-
-// An amount of either sign (a credit note's is negative) or a rate, with its decimals.
-TZCurrencyEdit *clNumber(QWidget *owner, const char *name, int decimals)
-{
-    auto *e = new TZCurrencyEdit(owner);
-    e->setObjectName(QLatin1String(name));
-    e->SetMinValue(-1e13);
-    e->SetMaxValue(1e13);
-    e->SetDecimalPlaces(decimals);
-    return e;
-}
-
-} // namespace
-
 Tfmr_comp_value::Tfmr_comp_value(QWidget *owner) : TZForm(owner)
 {
     setObjectName(QStringLiteral("fmr_comp_value"));
@@ -141,9 +127,10 @@ Tfmr_comp_value::Tfmr_comp_value(QWidget *owner) : TZForm(owner)
         e->setObjectName(QLatin1String(name));
         return e;
     };
-    ed_value = clNumber(this, "ed_value", 2);
-    ed_value_curr = clNumber(this, "ed_value_curr", 2);
-    ed_rate = clNumber(this, "ed_rate", 6);
+    // Amounts of either sign (a credit note's is negative), as the statements' fields.
+    ed_value = StatementAmountEdit(this, "ed_value", 2);
+    ed_value_curr = StatementAmountEdit(this, "ed_value_curr", 2);
+    ed_rate = StatementAmountEdit(this, "ed_rate", 6);
     ed_doc_num = edit("ed_doc_num");
     ed_doc_num->setReadOnly(true);
     ed_variable_symbol = edit("ed_variable_symbol");
