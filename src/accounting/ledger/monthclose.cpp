@@ -88,6 +88,8 @@ Tfrm_month_close::Tfrm_month_close(QWidget *owner, QChar mode) : TZForm(owner), 
     ebx_central_price = new TZCurrencyEdit(revaluation);
     ebx_central_price->setObjectName(QStringLiteral("ebx_central_price"));
     ebx_central_price->SetDecimalPlaces(4);
+    // A rate, not an amount of forints.
+    ebx_central_price->SetDisplayFormat(QStringLiteral("0.0000"));
     ebx_central_price->SetMinValue(0);
     ebx_central_price->SetMaxValue(1e9);
     auto *debitBox = new QGroupBox(GetLangText(9870118, QStringLiteral("&Tartozik főkönyvi szám:")), revaluation);

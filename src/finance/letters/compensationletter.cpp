@@ -131,6 +131,9 @@ Tfmr_comp_value::Tfmr_comp_value(QWidget *owner) : TZForm(owner)
     ed_value = StatementAmountEdit(this, "ed_value", 2);
     ed_value_curr = StatementAmountEdit(this, "ed_value_curr", 2);
     ed_rate = StatementAmountEdit(this, "ed_rate", 6);
+    // The currency value is in the item's currency and the rate is a rate: neither in forints.
+    ed_value_curr->SetDisplayFormat(QStringLiteral(",0.00;-,0.00"));
+    ed_rate->SetDisplayFormat(QStringLiteral("0.000000"));
     ed_doc_num = edit("ed_doc_num");
     ed_doc_num->setReadOnly(true);
     ed_variable_symbol = edit("ed_variable_symbol");
