@@ -201,6 +201,13 @@ private:
                 if (parts.at(i).start == at)
                     index = i;
             before = edit->dateTime();
+            // A part begun is typed over, as a user typing at its start means: Qt inserts
+            // nothing into a full part it has not selected (a year typed after Home, or over
+            // the whole text selected, was dropped).
+            if (index >= 0) {
+                edit->setCurrentSectionIndex(index);
+                edit->setSelectedSection(edit->currentSection());
+            }
         }
         edit->setProperty(kTypedPart, QVariant());
         if (index < 0)

@@ -52,14 +52,6 @@ void ShowShellTimedMessage(const QString &text, int timeoutMs)
         AppMessageDlg(text, mtCustom, mbOK);
 }
 
-void ShowShellTimedReport(const QString &text, int timeoutMs)
-{
-    if (TZGlobalData *global = TZGlobalData::Instance())
-        global->ShowMessage(text, QString(), timeoutMs, true);
-    else
-        AppMessageDlg(text, mtCustom, mbOK);
-}
-
 } // namespace qiro::detail
 
 std::unique_ptr<Tfrm_Connecting> qiro::detail::ShowWaitWindowOver(QWidget *owner, const QString &text)

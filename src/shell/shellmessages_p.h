@@ -23,8 +23,6 @@ bool AskShellOkCancel(const QString &text);
 bool AskShellYesCancel(const QString &text);
 // A message that closes itself after the time-out.
 void ShowShellTimedMessage(const QString &text, int timeoutMs);
-// A message that closes itself after the time-out and then calls the error report.
-void ShowShellTimedReport(const QString &text, int timeoutMs);
 
 // The "please wait" window with the text, shown while a call blocks the program; it
 // closes when released. Null without a GUI.

@@ -492,7 +492,9 @@ int Tdata_mod::handleStockVerifyResult(bool withStoreMove, bool &blocked)
         return 0;
     const QString date = JsonToStrDef(out("odate"));
     if (result == -1000000) {
-        qiro::detail::ShowShellTimedReport(
+        // A date in a closed store period is the user's to change: told as a refusal, it
+        // sends no error report to the developers when it closes by its time.
+        qiro::detail::ShowShellTimedMessage(
             FormatB(GetLangText(1011632,
                                 QStringLiteral("A bizonylat dátuma lezárt raktári időszakba esik (%s)!")),
                     {date}),

@@ -13,11 +13,15 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
+#include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "finance/desks/deskgrid.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 #include "widgets/onmodal.h"
+#include "widgets/widgettestsupport.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -177,6 +181,37 @@ TEST_F(Revaluation, PostsTheDifferenceAndReversesIt)
     });
     TModuleOpeners::Call(nullptr, QStringLiteral("Open_month_close_1"), {}, QStringLiteral("accounting"));
     EXPECT_TRUE(ran) << dialogs.messages().join(u'|').toStdString();
+}
+
+// The rate of a revaluation is a number: letters typed into it are not taken, and a rate of
+// nothing is refused, the focus on it, before anything is booked at it.
+TEST_F(Revaluation, ARateIsTypedAsANumberAndNoneIsRefused)
+{
+    bool ran = false;
+    qiro::test::OnModal<Tfrm_month_close> window([&](Tfrm_month_close *w) {
+        ran = true;
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->Dedit_New_cdate->SetDate(qiro::ToDateTime(day));
+        w->dblcmbx_currency->setCurrentIndex(w->dblcmbx_currency->findText(QStringLiteral("USD")));
+        ASSERT_GE(w->dblcmbx_currency->currentIndex(), 0);
+        w->tmeFokonyvi_szam->setText(QStringLiteral("8771"));
+        emit w->tmeFokonyvi_szam->editingFinished();
+        w->kmeFokonyvi_szam->setText(QStringLiteral("8772"));
+        emit w->kmeFokonyvi_szam->editingFinished();
+        w->bizsz->setText(QStringLiteral("RTESZT2"));
+        qiro::test::typeOver(w->ebx_central_price, QStringLiteral("abc"));
+        EXPECT_FALSE(w->ebx_central_price->text().contains(QStringLiteral("abc"))) << w->ebx_central_price->text().toStdString();
+        qiro::test::typeOver(w->ebx_central_price, QStringLiteral("0"));
+        dialogs.clear();
+        QTest::mouseClick(w->btnZaras, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Az árfolyam nem lehet 0!")});
+        EXPECT_EQ(QApplication::focusWidget(), w->ebx_central_price);
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_month_close_1"), {}, QStringLiteral("accounting"));
+    EXPECT_TRUE(ran) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from k_vegyes_fej where sorszam = 'RTESZT2'")),
+              QStringLiteral("0"));
 }
 
 TEST(RevaluationRules, SerialsArePaddedToFiveDigits)

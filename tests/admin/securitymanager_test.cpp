@@ -137,7 +137,8 @@ TEST_F(SecurityManagerTest, EveryListTheBuildersMakeRunsOnTheServer)
         EXPECT_TRUE(q.FindField(QStringLiteral("COL1")) != nullptr);
         EXPECT_TRUE(q.FindField(connected ? QStringLiteral("CONNECT_ID") : QStringLiteral("NOT_CONNECT_ID")) != nullptr);
     }
-    // The connected functions of kissa: her direct ones, granted.
+    // The connected functions of kissa: her direct ones, granted (the deals' reservations she
+    // views among them, since the register holds that right).
     QStringList sql;
     SqlConnectedFunctionsOfUser(sql, ListFlags());
     TZRpcClientDBQuery q;
@@ -155,7 +156,7 @@ TEST_F(SecurityManagerTest, EveryListTheBuildersMakeRunsOnTheServer)
                                   "+account_query_supplier_all", "+car_params_view", "+comp_letter_edit", "+comp_letter_view",
                                   "+coupon_view", "+cus_params_view", "+discounts_read", "+docketing_edit",
                                   "+docketing_view", "+func_print_templates_edit", "+func_print_templates_view",
-                                  "+inv_edit", "+inv_storno", "+modify_system_brand", "+part_inf", "+prefix_view", "+sync_select", "+ucar_func_create",
+                                  "+inv_edit", "+inv_storno", "+modify_system_brand", "+ncar_func_reserving_view", "+part_inf", "+prefix_view", "+sync_select", "+ucar_func_create",
                                   "+ucar_func_edit", "+ucar_func_read"}));
     // The hidden role only with showHidden.
     for (const bool hidden : {false, true}) {

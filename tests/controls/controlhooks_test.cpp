@@ -114,6 +114,22 @@ TEST(DateFieldTab, ADateAndTimeTypedWithItsSeparatorsKeepsEveryPart)
     }
 }
 
+// A date typed into the field as a user puts it there after a click: over the date from
+// its start (Home), or its digits over the whole text selected; the year is taken with the
+// rest, not dropped for want of its part being selected first.
+TEST(DateFieldTab, ADateTypedOverFromItsStartOrOverTheWholeTextTakesItsYear)
+{
+    InstallDateFieldTabHook();
+    using qiro::test::DateEntry;
+    for (const DateEntry how : {DateEntry::TypedOver, DateEntry::DigitsOnly}) {
+        SCOPED_TRACE(int(how));
+        DateBetweenFields f;
+        f.date->setDate(QDate(2025, 12, 4));
+        qiro::test::enterDate(f.date, QStringLiteral("2026.12.21"), how);
+        EXPECT_EQ(f.date->date(), QDate(2026, 12, 21)) << f.date->text().toStdString();
+    }
+}
+
 // A part typed as one that cannot be is refused with the message naming what was typed,
 // and the field goes back to what it held before that part, never to another moment.
 TEST(DateFieldTab, AnImpossibleDateOrTimeTypedIsRefusedWithAMessageNotTurnedIntoAnother)

@@ -1140,6 +1140,67 @@ TEST_F(InvoiceKindsTest, AWorkshopInvoiceHeadsItsPartsAndLabourAndAJobCarriesIts
     EXPECT_GE(cells.line(QStringLiteral("Fékjavítás hátul"), {40200, 51054}, 0), 0) << cells.dump().toStdString();
 }
 
+// The workshop's cancellation of its invoice prints as the storno it is: its title and the
+// invoice it cancels, each part line with its part number and the labour under its heading,
+// as the invoice itself printed them.
+TEST_F(InvoiceKindsTest, TheWorkshopsCancellationPrintsAsTheStornoOfItsInvoiceWithItsPartNumbersAndLabour)
+{
+    // MSZ-7301's lines billed again today as the repair order's invoicing writes them: the
+    // part under its number, the labour booked under its work item's type.
+    serverSql(QStringLiteral(
+        "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, perform_date, vat_date, "
+        "deadline_date, in_out, currency_id, rate, inv_value, tax_value, curr_netto, curr_vat, to_pay, gross_value, "
+        "paytype_id, site_id, usr_id, print_count, inv_year) select 77302, inv_type_id, prefix, cus_id, 'MSZ-77302', "
+        "'%1', '%1', '%1', '%1', 2, 1, 1, inv_value, tax_value, curr_netto, curr_vat, to_pay, gross_value, paytype_id, "
+        "site_id, usr_id, 0, %2 from invoice where inv_id = 7301")
+                  .arg(qiro::ClockToday().toString(QStringLiteral("yyyy-MM-dd 00:00:00")))
+                  .arg(qiro::ClockToday().year()));
+    serverSql(QStringLiteral(
+        "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_number, art_name, quantity, price, "
+        "curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, tax_rate, booked) select invitem_id + 7730200, "
+        "77302, case when temptype_id = 1 then 1 else 7 end, item_no, art_id, art_number, art_name, quantity, price, "
+        "curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, tax_rate, case when temptype_id = 1 then 1 else 2 "
+        "end from inv_item where inv_id = 7301"));
+    qiro::test::RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login(QStringLiteral("admin"), server.adminPassword()));
+    const QJsonObject reply = admin.call(
+        QStringLiteral("service.service_inv_storno"),
+        QJsonArray{QJsonObject{{QStringLiteral("pinv"), 77302},
+                               {QStringLiteral("pmemo"), QStringLiteral("Téves számla")},
+                               {QStringLiteral("pstornodat"), qiro::ClockToday().toString(QStringLiteral("yyyy.MM.dd"))},
+                               {QStringLiteral("pstorno_vatdat"),
+                                qiro::ClockToday().toString(QStringLiteral("yyyy.MM.dd"))}}});
+    ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();
+    const int storno =
+        reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("STORNOID")).toVariant().toInt();
+    ASSERT_GT(storno, 0);
+    const auto cellAt = [](const QList<qiro::test::PdfCell> &cells, const QString &start) {
+        for (int i = 0; i < cells.size(); ++i)
+            if (cells.at(i).text.startsWith(start))
+                return i;
+        return -1;
+    };
+    for (const int id : {77302, storno}) {
+        SCOPED_TRACE(id);
+        const QStringList both = printed(id);
+        ASSERT_EQ(both.size(), 2);
+        // The layout names the part by its number.
+        EXPECT_TRUE(both.first().contains(QStringLiteral("1K0698451J"))) << both.first().toStdString();
+        for (const QString &text : both) {
+            EXPECT_FALSE(text.contains(QStringLiteral("HELYESBÍTŐ"))) << text.toStdString();
+            EXPECT_EQ(text.contains(QStringLiteral("SZTORNÓ SZÁMLA")), id == storno) << text.toStdString();
+            EXPECT_EQ(text.contains(QStringLiteral("Helyesbített számla: MSZ-77302")), id == storno)
+                << text.toStdString();
+        }
+        // The layout heads the labour as labour.
+        const QList<qiro::test::PdfCell> cells = qiro::test::PdfCells(qiro::test::PdfWords(shownFile()));
+        const int labour = cellAt(cells, QStringLiteral("Munkadíjak")),
+                  fitting = cellAt(cells, QStringLiteral("Fékbetét csere"));
+        EXPECT_TRUE(labour >= 0 && labour < fitting) << PrintedCells(shownFile(), 0).dump().toStdString();
+        EXPECT_LT(cellAt(cells, QStringLiteral("Egyéb tételek")), 0) << PrintedCells(shownFile(), 0).dump().toStdString();
+    }
+}
+
 // The demo's export invoice EX-2024/000631 on the invoice layout: its parts, its labour and
 // its part again, each unit price in the column "Egységár" in the same form, with the
 // decimals the layout gives the labour's (the line amounts of a forint invoice have none).

@@ -468,6 +468,24 @@ TEST_F(CompensationLetterTest, ModifyChangesAnItemsValueWithinWhatIsOpen)
     }
 }
 
+// An item in another currency: its value, currency value and rate are numbers, letters
+// typed into them are not taken, and the rate typed gives the value.
+TEST_F(CompensationLetterTest, AForeignItemsRateIsTypedAsANumber)
+{
+    Tfmr_comp_value d(nullptr);
+    d.Set(40000, 100, QStringLiteral("EUR"), QStringLiteral("EUR-1"), QString());
+    ASSERT_TRUE(qiro::test::showAndActivate(&d));
+    const QString shownRate = d.ed_rate->text();
+    qiro::test::typeOver(d.ed_rate, QStringLiteral("abc"));
+    EXPECT_FALSE(d.ed_rate->text().contains(QStringLiteral("abc"))) << d.ed_rate->text().toStdString();
+    qiro::test::typeOver(d.ed_value_curr, QStringLiteral("x"));
+    EXPECT_FALSE(d.ed_value_curr->text().contains(u'x')) << d.ed_value_curr->text().toStdString();
+    qiro::test::typeOver(d.ed_rate, QStringLiteral("395"));
+    QTest::keyClick(d.ed_rate, Qt::Key_Tab);
+    EXPECT_DOUBLE_EQ(d.Value(), 39500) << shownRate.toStdString();
+    d.reject();
+}
+
 namespace {
 
 // A live booking title of the list that a typed code picks directly: its code and id.

@@ -9,9 +9,11 @@
 
 #include "base/datetext.h"
 #include "base/langtext.h"
+#include "controls/controlhooks.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/storno/stornomemo.h"
 #include "shell/datamod.h"
+#include "widgets/widgettestsupport.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -86,6 +88,30 @@ TEST_F(StornoMemoTest, ThePerformanceDateIsCheckedAgainstClosingOriginalAndLates
         EXPECT_TRUE(said.first().contains(qiro::ShortDateText(c.shown))) << said.first().toStdString();
         EXPECT_NE(memo.result(), int(QDialog::Accepted));
         EXPECT_TRUE(memo.isVisible());
+    }
+}
+
+// The cancellation's day is typed as in every date field: over the day proposed, dots and
+// all or its digits alone, into another year too.
+TEST_F(StornoMemoTest, TheCancellationsDayIsTypedIntoAnotherYear)
+{
+    // The date fields' typing as the program installs it.
+    InstallDateFieldTabHook();
+    const QDate proposed(today.year() - 1, 12, 4);
+    const QDate typed = today;
+    for (const auto how : {qiro::test::DateEntry::TypedOver, qiro::test::DateEntry::DigitsOnly}) {
+        SCOPED_TRACE(int(how));
+        TStornoMemoArgs args;
+        args.documentId = 5;
+        args.query = QStringLiteral("select '%1' perform_date, '%1' vat_date where :pinvid = 5")
+                         .arg(proposed.toString(Qt::ISODate));
+        Tstornol_memo_frm memo(args);
+        ASSERT_TRUE(memo.prepare()) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_EQ(memo.de_storno_date->date(), proposed);
+        ASSERT_TRUE(qiro::test::showAndActivate(&memo));
+        qiro::test::enterDate(memo.de_storno_date, typed.toString(QStringLiteral("yyyy.MM.dd")), how);
+        EXPECT_EQ(memo.de_storno_date->date(), typed) << memo.de_storno_date->text().toStdString();
+        memo.reject();
     }
 }
 

@@ -17,6 +17,7 @@
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "documents/prefixes/prefixchooser.h"
+#include "framework/ui/globaldata.h"
 #include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/items/sellitemeditors.h"
@@ -36,6 +37,8 @@
 #include <functional>
 #include <QScopeGuard>
 #include <QTabBar>
+#include <QTimer>
+#include <utility>
 
 using namespace workformtest;
 using namespace qiro::repairorder;
@@ -212,6 +215,33 @@ protected:
     }
 
     QString shownSince(qsizetype before) const { return dialogs.messages().mid(before).join(u'|'); }
+
+    // An invoice of the repair order `id` performed yesterday, a day its store has closed since,
+    // with one line: a part (`part`) or labour. The store's closing lasts as long as the guard.
+    [[nodiscard]] static auto invoiceInAClosedStorePeriod(int id, bool part)
+    {
+        const int invoice = id * 10, line = id * 100 + 1, job = id * 10 + 1;
+        serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                                 "perform_date, vat_date, wkf_id, inv_year, to_pay, inv_value, wptype_id, paytype_id, rate) "
+                                 "values (%3, 1, 'SZ', 2, 'SZ-%1/%3', '%2', '%2', '%2', %4, %1, 12700, 10000, 1, 1, 1)")
+                      .arg(qiro::ClockToday().year())
+                      .arg(clockDay(-1))
+                      .arg(invoice)
+                      .arg(id));
+        serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_name, quantity, "
+                                 "price, netto, tax_value, curr_netto, curr_vat, tax_rate, job_id) values (%1, %2, 1, 1, "
+                                 "%3, '%4', 1, 10000, 10000, 2700, 10000, 2700, 27, %5)")
+                      .arg(line)
+                      .arg(invoice)
+                      .arg(part ? QStringLiteral("(select min(art_id) from article)") : QStringLiteral("null"),
+                           part ? QStringLiteral("Fékbetét") : QStringLiteral("Munkadíj A"))
+                      .arg(job));
+        serverSql(QStringLiteral("insert into store_close_head (store_close_id, stock_id, close_date) values (%1, 1, '%2')")
+                      .arg(id)
+                      .arg(clockDay(-1)));
+        return qScopeGuard(
+            [id] { serverSql(QStringLiteral("delete from store_close_head where store_close_id = %1").arg(id)); });
+    }
 };
 
 TEST_F(WorkformInvoicingTest, CustomerPayThenGenerateBillsWritesTheInvoiceAndAStornoGivesTheJobsBack)
@@ -231,7 +261,8 @@ TEST_F(WorkformInvoicingTest, CustomerPayThenGenerateBillsWritesTheInvoiceAndASt
         bool onInvoices = false, stornoEnabled = false, backOnSheets = false;
         int statusAfterBills = 0, statusAfterStorno = 0;
         double sumGross = 0, labourNet = 0;
-        int printedAfterBills = -1, printedAfterRefresh = -1;
+        int printedAfterBills = -1, printedAfterRefresh = -1, printedBeforeList = -1;
+        QList<int> printedAfterList;
     } seen;
     open(12961, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
@@ -277,6 +308,12 @@ TEST_F(WorkformInvoicingTest, CustomerPayThenGenerateBillsWritesTheInvoiceAndASt
         seen.statusAfterStorno = w->State().status;
         seen.backOnSheets = w->PageControl1->currentWidget() == w->ts_toinvoice;
         seen.toDivideAfterStorno = rowsOf(w->q_jobstodivide);
+        // The cancellation, never printed, is printed as the invoice was when the documents
+        // are listed again.
+        seen.printedBeforeList = int(printed.size());
+        w->PageControl1->setCurrentWidget(w->ts_invoices);
+        QCoreApplication::processEvents();
+        seen.printedAfterList = printed;
     });
     ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
     const std::string shown = dialogs.messages().join(u'|').toStdString();
@@ -295,6 +332,10 @@ TEST_F(WorkformInvoicingTest, CustomerPayThenGenerateBillsWritesTheInvoiceAndASt
     EXPECT_EQ(seen.statusAfterStorno, 4) << shown;
     EXPECT_TRUE(seen.backOnSheets);
     EXPECT_EQ(seen.toDivideAfterStorno, 2) << "the cancelled invoice's jobs are to divide again";
+    EXPECT_EQ(seen.printedBeforeList, 1) << "the cancellation is listed without printing";
+    const QString stornoId = serverValue(QStringLiteral("select inv_id from invoice where wkf_id = 12961 and "
+                                                        "stornoflag = 's'"));
+    EXPECT_EQ(seen.printedAfterList, (QList<int>{printed.value(0), stornoId.toInt()})) << shown;
     // The invoice as written and its negated copy.
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) || '/' || sum(to_pay) from invoice where wkf_id = 12961")),
               QStringLiteral("2/0"));
@@ -582,6 +623,94 @@ TEST_F(WorkformInvoicingTest, AnInvoiceIsCreditedLineByLine)
               QStringLiteral("1"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where original_id = 12969")),
               QStringLiteral("0"));
+}
+
+namespace {
+
+// The correction of the repair order's one invoice, its line taken, written by Generate
+// Bills: whether the window left the correction mode (the correction was written).
+bool writeTheCorrection(Tworkform_frm *w)
+{
+    EXPECT_TRUE(qiro::test::showAndActivate(w));
+    w->PageControl1->setCurrentWidget(w->ts_invoices);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rowsOf(w->q_invoices), 1);
+    if (!w->btn_jovair->isEnabled())
+        return false;
+    QTest::mouseClick(w->btn_jovair, Qt::LeftButton);
+    if (!w->State().reversalMode || rowsOf(w->q_invitem) != 1)
+        return false;
+    QTest::mouseClick(w->b_ok, Qt::LeftButton);
+    w->PageControl1->setCurrentWidget(w->ts_toinvoice);
+    QCoreApplication::processEvents();
+    Tworkform_frm::TPayerSheetView &v = w->PayerSheet(1);
+    if (v.payType->KeyValue().toInt() <= 0)
+        v.payType->SetKeyValue(1);
+    if (!w->btn_szamlaz->isEnabled())
+        return false;
+    QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+    return !w->State().reversalMode;
+}
+
+} // namespace
+
+// A correction that gives a part back into a closed store period is refused in the user's
+// words, as a refusal: the message closing by its time sends no error report to the
+// developers, and nothing is written.
+TEST_F(WorkformInvoicingTest, ACorrectionInAClosedStorePeriodIsRefusedNotReportedAsAnError)
+{
+    login();
+    seedWorkform(12944, site(), 12, {12}, 944);
+    TSlotOverride printer(TInvoicingServices::InvoicePrinterSlot(), [](QWidget *, int, bool) { return false; });
+    const auto reopenStore = invoiceInAClosedStorePeriod(12944, true);
+    // What the program does when a message closes by its time with the report flag set.
+    TZGlobalData *global = TZGlobalData::Instance();
+    ASSERT_TRUE(global);
+    int reports = 0;
+    const std::function<void()> previousReport = std::exchange(global->OnTimeoutReport, [&] { ++reports; });
+    // A message that closes by itself is shown and its time runs out at once; the others are
+    // answered as the recorder answers them.
+    const qiro::MessageDialogHook recorder = qiro::SetMessageDialogHook({});
+    int timedOut = 0;
+    qiro::SetMessageDialogHook([&](const qiro::MessageDialogRecord &r) -> std::optional<int> {
+        const std::optional<int> answer = recorder(r);
+        if (!r.Form || !r.Form->CloseTimer())
+            return answer;
+        ++timedOut;
+        r.Form->CloseTimer()->start(0);
+        return std::nullopt;
+    });
+    const auto restore = qScopeGuard([&] {
+        qiro::SetMessageDialogHook(recorder);
+        global->OnTimeoutReport = previousReport;
+    });
+    bool written = true;
+    open(12944, true, [&](Tworkform_frm *w) { written = writeTheCorrection(w); });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    const QString shown = dialogs.messages().join(u'|');
+    EXPECT_TRUE(shown.contains(QStringLiteral("lezárt raktári időszakba esik"))) << shown.toStdString();
+    EXPECT_EQ(timedOut, 1) << shown.toStdString();
+    EXPECT_EQ(reports, 0) << "a refusal is no error of the program to report";
+    EXPECT_FALSE(written);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where wkf_id = 12944")), QStringLiteral("1"));
+}
+
+// A correction of labour only moves no part: a closed store period does not hold it back.
+TEST_F(WorkformInvoicingTest, ALabourCorrectionInAClosedStorePeriodIsWritten)
+{
+    login();
+    seedWorkform(12941, site(), 12, {12}, 941);
+    TSlotOverride printer(TInvoicingServices::InvoicePrinterSlot(), [](QWidget *, int, bool) { return false; });
+    const auto reopenStore = invoiceInAClosedStorePeriod(12941, false);
+    bool written = false;
+    open(12941, true, [&](Tworkform_frm *w) { written = writeTheCorrection(w); });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    const std::string shown = dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(written) << shown;
+    EXPECT_EQ(serverValue(QStringLiteral("select to_pay || '/' || stornoflag from invoice where wkf_id = 12941 and "
+                                         "inv_id <> 129410")),
+              QStringLiteral("-12700/h"))
+        << shown;
 }
 
 // "cancel" drops the credit draft of the sheet in front only: from the customer's sheet

@@ -25,7 +25,10 @@ TEST_F(ShellServerTest, CheckRightAnswersFromTheListAndNamesTheMissingRight)
     {
         const char *code;
         const char *named; // the description, or the code when the server has none
-    } refused[] = {{"part_edit", "Alkatrész törzs szerkesztése"}, {"read_other_advbook", "read_other_advbook"}};
+    } refused[] = {{"part_edit", "Alkatrész törzs szerkesztése"},
+                   {"read_other_advbook", "Más munkafelvevő előjegyzéseinek megtekintése"},
+                   // A name the register does not hold (every right the windows check is there).
+                   {"right_not_in_the_register", "right_not_in_the_register"}};
     // The check of the data module and the plain right check with its message say the same.
     const std::function<bool(const QString &)> checks[] = {
         [&dm](const QString &code) { return dm.CheckRight(code); },

@@ -670,7 +670,10 @@ void writeInvoiceCancellation(Database &db, const InvoiceCancellation &c)
                     {QStringLiteral("memo1"), h.memo},
                     {QStringLiteral("usr_id"), h.user},
                     {QStringLiteral("cashier_id"), integer(h.cashier) > 0 ? h.cashier : QJsonValue()},
-                    {QStringLiteral("stornoflag"), QStringLiteral("s")}};
+                    {QStringLiteral("stornoflag"), QStringLiteral("s")},
+                    // Every cancellation names the invoice it takes back: its print, the cash
+                    // desk's lists and the books tell the pair by it.
+                    {QStringLiteral("inv_std_id"), c.original}};
     if (integer(h.paytype) > 0)
         own.insert(QStringLiteral("paytype_id"), h.paytype);
     for (auto it = h.more.begin(); it != h.more.end(); ++it)

@@ -154,7 +154,8 @@ struct CreditNoteHead
 CreditNoteHead creditNoteHead(Database &db, qint64 prefixId, const QString &prefix, QDate perform, QDate vat,
                               qint64 user, const QString &filedUnder = QString());
 // A cancellation of a stored invoice: a credit note that takes over the original's head
-// columns `copiedHead` as they stand, its sums with their sign turned, and the note's `head`;
+// columns `copiedHead` as they stand, its sums with their sign turned, and the note's `head`,
+// and names the original in its head (inv_std_id) as the invoice it takes back;
 // and, line by line, the original's `copiedLine` columns, its quantity and amounts negated,
 // naming the line it reverses (a deduction line still naming its advance, any other line the
 // original). `eachLine` gives a line's further values before it is written (a workshop line's

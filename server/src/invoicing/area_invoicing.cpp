@@ -850,8 +850,7 @@ QJsonObject invStornoBuyerInvoice(Database &db, const QJsonObject &doc, qint64 s
         note.cashier = doc.value(QStringLiteral("pcashier_id"));
         note.memo = doc.value(QStringLiteral("pmemo"));
         note.paytype = doc.value(QStringLiteral("ppaytype_id"));
-        note.more = QJsonObject{{QStringLiteral("delegat"), doc.value(QStringLiteral("pdelegat"))},
-                                {QStringLiteral("inv_std_id"), invoiceId}};
+        note.more = QJsonObject{{QStringLiteral("delegat"), doc.value(QStringLiteral("pdelegat"))}};
         writeInvoiceCancellation(db, cancellation);
         // The cancelled sale's parts come back to the stores they left, on the reversal of
         // its stock voucher, which the credit note names and whose number it carries, as the

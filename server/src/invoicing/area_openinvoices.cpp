@@ -336,7 +336,7 @@ qint64 oiStorno(Database &db, const ProcedureCall &call)
     CreditNoteHead &note = cancellation.head;
     note.created = day;
     note.memo = row.value(QStringLiteral("memo1")).isUndefined() ? QJsonValue() : row.value(QStringLiteral("memo1"));
-    note.more = QJsonObject{{QStringLiteral("inv_std_id"), id}, {QStringLiteral("print_count"), 0}};
+    note.more = QJsonObject{{QStringLiteral("print_count"), 0}};
     writeInvoiceCancellation(db, cancellation);
     // A cancelled purchase voucher is no longer the vehicle's purchase.
     if (integer(row.value(QStringLiteral("inv_type_id"))) == 15)

@@ -930,8 +930,7 @@ QJsonObject siStornoSupplierInvoice(Database &db, const ProcedureCall &call)
         note.memo = call.value("pmemo");
         note.paytype = call.value("ppaytype_id");
         note.more = QJsonObject{{QStringLiteral("in_out"), QStringLiteral("1")},
-                                {QStringLiteral("sup_inv_number"), stornoNumber},
-                                {QStringLiteral("inv_std_id"), invoiceId}};
+                                {QStringLiteral("sup_inv_number"), stornoNumber}};
         const qint64 stornoId = note.id;
         writeInvoiceCancellation(db, cancellation);
         siUncertifyEarlierReceipts(db, invoiceId);

@@ -893,16 +893,20 @@ QJsonValue wiInvoiceStorno(Database &db, RpcContext &ctx, const QJsonObject &doc
     // The credit note takes over the original's head, its sums negated, on its own number,
     // days and user; it is of the cancelled invoice's site, which the check above holds among
     // the user's, whatever site the session names. Every line is negated as the reversal of
-    // its original.
+    // its original, with what the original's line says of itself: its part number, the work
+    // item type it was booked under and its job's work type, so that it prints and counts as
+    // the line it takes back.
     InvoiceCancellation cancellation;
     cancellation.head = creditNoteHead(db, wiPrefixId(db, prefix), prefix, when, vatDay, ctx.session.userId);
     const qint64 id = cancellation.head.id;
     cancellation.original = invoiceId;
-    cancellation.copiedHead = QStringLiteral("inv_type_id prefix cus_id cus_version_id wkf_id site_id paytype_id "
-                                             "bank_id currency_id rate insurance_id export_type in_out wptype_id")
+    cancellation.copiedHead = QStringLiteral("inv_type_id prefix cus_id cus_version_id wkf_id car_id site_id "
+                                             "paytype_id bank_id currency_id rate insurance_id export_type in_out "
+                                             "wptype_id")
                                   .split(u' ');
-    cancellation.copiedLine = QStringLiteral("temptype_id item_no art_id art_name memo unit_id price curr_price "
-                                             "tax_id tax_rate discount discount_id job_id")
+    cancellation.copiedLine = QStringLiteral("temptype_id item_no art_id art_number art_name memo unit_id price "
+                                             "curr_price tax_id tax_rate discount discount_id job_id menutype "
+                                             "booked wjobtype lst_hide")
                                   .split(u' ');
     CreditNoteHead &note = cancellation.head;
     note.cashier = memberOf(doc, QStringLiteral("pcashier_id"));

@@ -15,6 +15,8 @@
 
 #include "base/decimal.h"
 
+#include <utility>
+
 #include <QDate>
 #include <QHash>
 #include <QJsonArray>
@@ -515,8 +517,10 @@ QJsonObject gdWriteBuyerReserve(Database &db, const ProcedureCall &call)
 }
 
 // The stock checks of a voucher: a date on or before the store's last closing gives
-// -1000000; an item wanting more than the stock keeps gives -1 with the item named.
-QJsonObject gdStockVerify(Database &db, qint64 head, const QString &onDate)
+// -1000000; an item wanting more than the stock keeps gives -1 with the item named. With
+// `movesOnly` a draft that moves no part (a workshop draft of labour only) is no store's
+// business: its date is not held against the store's closing.
+QJsonObject gdStockVerify(Database &db, qint64 head, const QString &onDate, bool movesOnly = false)
 {
     const QJsonObject h = firstRow(
         db, QStringLiteral("select perform_date, prefix from move_temp_head where temp_id = :h"), {{"h", head}});
@@ -524,7 +528,13 @@ QJsonObject gdStockVerify(Database &db, qint64 head, const QString &onDate)
     const QJsonObject closed =
         firstRow(db, QStringLiteral("select max(close_date) d from store_close_head where close_date >= :d"),
                  {{"d", day.left(10)}});
-    if (!day.isEmpty() && isSet(closed.value(QStringLiteral("d")))) {
+    const bool movesParts =
+        !movesOnly || !firstRow(db,
+                                QStringLiteral("select 1 x from move_temp_item where temp_head_id = :h and deleted is "
+                                               "null and coalesce(art_id, 0) > 0 and coalesce(quantity, 0) <> 0"),
+                                {{"h", head}})
+                           .isEmpty();
+    if (!day.isEmpty() && movesParts && isSet(closed.value(QStringLiteral("d")))) {
         const QJsonObject first = firstRow(
             db, QStringLiteral("select min(temp_id) t from move_temp_item where temp_head_id = :h and deleted is null"),
             {{"h", head}});
@@ -1299,10 +1309,13 @@ void setupGlobalData(AppServer &server)
                                 "is, after a buyer order's line is ordered again, the buyer order's",
                                 {"reserve_edit", "customer_order_edit"}),
                          &gdWriteBuyerReserve);
-    for (const char *name : {"VERIFY_MOVE_TEMP", "VERIFY_STORNO_BEVET"})
-        db.registerProcedure(QString::fromLatin1(name), anyUser(AnyUser::Lookup), [](Database &d, const ProcedureCall &call) {
-            return gdStockVerify(d, integer(call.value("pid")), QString());
-        });
+    // A draft about to be written moves the stores by its part lines only; a receipt's
+    // reversal is held against the closing whatever it holds.
+    for (const auto &[name, movesOnly] : {std::pair{"VERIFY_MOVE_TEMP", true}, std::pair{"VERIFY_STORNO_BEVET", false}})
+        db.registerProcedure(QString::fromLatin1(name), anyUser(AnyUser::Lookup),
+                             [movesOnly](Database &d, const ProcedureCall &call) {
+                                 return gdStockVerify(d, integer(call.value("pid")), QString(), movesOnly);
+                             });
     // The long variant is asked for a stock voucher that would be reversed.
     db.registerProcedure(QStringLiteral("negative_store_before_storno"), anyUser(AnyUser::Lookup, "the stock a voucher's reversal would take below zero"), [](Database &d, const ProcedureCall &call) {
         return gdVoucherReversalShortage(d, integer(call.value("pvoucher")), gdDay(call.value("pdate")));

@@ -14,6 +14,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "finance/desks/deskgrid.h"
 #include "masterdata/register/masterregister.h"
@@ -84,8 +85,13 @@ Tfrm_month_close::Tfrm_month_close(QWidget *owner, QChar mode) : TZForm(owner), 
     rf->setContentsMargins(0, 0, 0, 0);
     dblcmbx_currency = new TZComboBox(revaluation);
     dblcmbx_currency->setObjectName(QStringLiteral("dblcmbx_currency"));
-    ebx_central_price = new TZEdit(revaluation);
+    ebx_central_price = new TZCurrencyEdit(revaluation);
     ebx_central_price->setObjectName(QStringLiteral("ebx_central_price"));
+    ebx_central_price->SetDecimalPlaces(4);
+    // A rate, not an amount of forints.
+    ebx_central_price->SetDisplayFormat(QStringLiteral("0.0000"));
+    ebx_central_price->SetMinValue(0);
+    ebx_central_price->SetMaxValue(1e9);
     auto *debitBox = new QGroupBox(GetLangText(9870118, QStringLiteral("&Tartozik főkönyvi szám:")), revaluation);
     debitBox->setLayout(accountRow(debitBox, tmeFokonyvi_szam, tebxfkvszam, btnTfkv));
     auto *creditBox = new QGroupBox(GetLangText(9870119, QStringLiteral("&Követel főkönyvi szám:")), revaluation);
@@ -274,7 +280,7 @@ void Tfrm_month_close::UpdateRate()
                                  ->Call(QStringLiteral("ClientSupportInterface.get_currency_data"), {QString(), currency})
                                  .toMap();
     const int id = data.value(QStringLiteral("currency_id")).toInt();
-    ebx_central_price->setText(qiro::FixedNumberText(dm->GetCurrencyRate(id, QStringLiteral("N"), false, day, currency), 4));
+    ebx_central_price->SetValue(dm->GetCurrencyRate(id, QStringLiteral("N"), false, day, currency));
 }
 
 void Tfrm_month_close::Run()
@@ -308,6 +314,12 @@ void Tfrm_month_close::Run()
         Dedit_New_cdate->setFocus();
         return;
     }
+    // The balances are revalued at the rate: none books them all away.
+    if (r && ebx_central_price->Value() <= 0) {
+        AppMessageDlgByID(1011488, mtWarning, mbOK, QStringLiteral("Az árfolyam nem lehet 0!"));
+        ebx_central_price->setFocus();
+        return;
+    }
     if (!r) {
         RunRegisterProc(QStringLiteral("fkv_havi_zaras"), {{QStringLiteral("pclose_date"), QDateTime(day, QTime(0, 0))}});
         AppMessageDlgByID(9001734, mtInformation, mbOK, QStringLiteral("A havi zárás megtörtént."));
@@ -318,7 +330,7 @@ void Tfrm_month_close::Run()
     RunRegisterProc(QStringLiteral("fkv_forgalom_atert"),
                     {{QStringLiteral("pdate"), QDateTime(day, QTime(0, 0))},
                      {QStringLiteral("piso_code"), dblcmbx_currency->currentText().trimmed()},
-                     {QStringLiteral("prate"), qiro::ReadNumberText(ebx_central_price->text())},
+                     {QStringLiteral("prate"), ebx_central_price->Value()},
                      {QStringLiteral("pFKV_ID_T"), debitId},
                      {QStringLiteral("pFKV_ID_K"), creditId},
                      {QStringLiteral("p_bizszam"), bizsz->text().trimmed()},

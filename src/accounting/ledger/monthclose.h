@@ -16,6 +16,7 @@ class QLineEdit;
 class QWidget;
 class TDataSource;
 class TZComboBox;
+class TZCurrencyEdit;
 class TZEdit;
 class TZButton;
 class TZDateEdit;
@@ -55,8 +56,9 @@ public:
     // The revaluation's fields.
     QWidget *revaluation = nullptr;
     TZComboBox *dblcmbx_currency = nullptr, *cmbxprefix = nullptr;
-    TZEdit *ebx_central_price = nullptr, *tmeFokonyvi_szam = nullptr, *kmeFokonyvi_szam = nullptr, *bizsz = nullptr,
-           *megj1 = nullptr;
+    // The rate is a number field: a letter is not taken.
+    TZCurrencyEdit *ebx_central_price = nullptr;
+    TZEdit *tmeFokonyvi_szam = nullptr, *kmeFokonyvi_szam = nullptr, *bizsz = nullptr, *megj1 = nullptr;
     QLineEdit *tebxfkvszam = nullptr, *kebxfkvszam = nullptr;
     TZButton *btnTfkv = nullptr, *btnKfkv = nullptr;
     int debitId = 0, creditId = 0;

@@ -11,6 +11,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "finance/accounts/accountsettlements.h"
@@ -18,6 +19,7 @@
 #include "finance/letters/accountletterprint.h"
 #include "finance/letters/compensationsearch.h"
 #include "finance/letters/reminderwidgets.h"
+#include "finance/statements/bankentry.h"
 #include "framework/amounts.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
@@ -116,23 +118,6 @@ const char *const kClInvoiceItemsSql =
 
 } // namespace
 
-namespace {
-
-double clParse(const QLineEdit *edit)
-{
-    bool ok = false;
-    const double v = NumberTextToFloat(edit->text().trimmed(), &ok);
-    return ok ? v : 0;
-}
-
-void clShow(QLineEdit *edit, double value, int decimals)
-{
-    // Without thousands separators, so the text reads back as it is typed.
-    edit->setText(FormatNumberText(QStringLiteral("0.") + QString(decimals, u'0'), value));
-}
-
-} // namespace
-
 Tfmr_comp_value::Tfmr_comp_value(QWidget *owner) : TZForm(owner)
 {
     setObjectName(QStringLiteral("fmr_comp_value"));
@@ -142,22 +127,27 @@ Tfmr_comp_value::Tfmr_comp_value(QWidget *owner) : TZForm(owner)
         e->setObjectName(QLatin1String(name));
         return e;
     };
-    ed_value = edit("ed_value");
-    ed_value_curr = edit("ed_value_curr");
-    ed_rate = edit("ed_rate");
+    // Amounts of either sign (a credit note's is negative), as the statements' fields.
+    ed_value = StatementAmountEdit(this, "ed_value", 2);
+    ed_value_curr = StatementAmountEdit(this, "ed_value_curr", 2);
+    ed_rate = StatementAmountEdit(this, "ed_rate", 6);
+    // The currency value is in the item's currency and the rate is a rate: neither in forints.
+    ed_value_curr->SetDisplayFormat(QStringLiteral(",0.00;-,0.00"));
+    ed_rate->SetDisplayFormat(QStringLiteral("0.000000"));
     ed_doc_num = edit("ed_doc_num");
     ed_doc_num->setReadOnly(true);
     ed_variable_symbol = edit("ed_variable_symbol");
     ed_variable_symbol->setMaxLength(30);
-    for (QLineEdit *e : {ed_value, ed_value_curr, ed_rate})
+    for (TZCurrencyEdit *e : {ed_value, ed_value_curr, ed_rate})
         e->setAlignment(Qt::AlignRight);
     btn_ok = DeskButton(this, "btn_ok", 9608021, "&Felír");
     btn_cancel = DeskButton(this, "btn_cancel", 9608022, "&Kilép");
     auto *grid = new QGridLayout;
     int row = 0;
-    for (auto [e, id, caption] : {std::tuple{ed_value, 9608023, "Érték"}, std::tuple{ed_value_curr, 9608004, "Érték Dev"},
-                                  std::tuple{ed_rate, 9608024, "Árfolyam"},
-                                  std::tuple{ed_doc_num, 9608001, "Bizonylatszám"}}) {
+    for (auto [e, id, caption] : {std::tuple<QLineEdit *, int, const char *>{ed_value, 9608023, "Érték"},
+                                  std::tuple<QLineEdit *, int, const char *>{ed_value_curr, 9608004, "Érték Dev"},
+                                  std::tuple<QLineEdit *, int, const char *>{ed_rate, 9608024, "Árfolyam"},
+                                  std::tuple<QLineEdit *, int, const char *>{ed_doc_num, 9608001, "Bizonylatszám"}}) {
         grid->addWidget(DeskLabel(clText(id, caption), e), row, 0);
         grid->addWidget(e, row++, 1);
     }
@@ -293,36 +283,36 @@ void Tfmr_comp_value::Set(double value, double valueCurr, const QString &currenc
     m_home = currency.isEmpty() || currency == home;
     ed_rate->setReadOnly(m_home);
     ed_value_curr->setReadOnly(m_home);
-    clShow(ed_value, value, 2);
-    clShow(ed_value_curr, valueCurr, 2);
-    clShow(ed_rate, valueCurr > 0 ? value / valueCurr : 1, 6);
+    ed_value->SetValue(value);
+    ed_value_curr->SetValue(valueCurr);
+    ed_rate->SetValue(valueCurr > 0 ? value / valueCurr : 1);
     ed_doc_num->setText(number);
     ed_variable_symbol->setText(symbol);
 }
 
 double Tfmr_comp_value::Value() const
 {
-    return clParse(ed_value);
+    return ed_value->Value();
 }
 
 double Tfmr_comp_value::ValueCurr() const
 {
-    return clParse(ed_value_curr);
+    return ed_value_curr->Value();
 }
 
 void Tfmr_comp_value::valueLeft()
 {
     if (m_home)
-        clShow(ed_value_curr, Value(), 2);
+        ed_value_curr->SetValue(Value());
     if (ValueCurr() > 0)
-        clShow(ed_rate, Tdata_mod::RoundDecimals(3, Value() / ValueCurr()), 6);
+        ed_rate->SetValue(Tdata_mod::RoundDecimals(3, Value() / ValueCurr()));
 }
 
 void Tfmr_comp_value::currencyLeft()
 {
-    const double rate = clParse(ed_rate);
+    const double rate = ed_rate->Value();
     if (ValueCurr() > 0 && rate > 0)
-        clShow(ed_value, std::round(ValueCurr() * rate * 100) / 100, 2);
+        ed_value->SetValue(std::round(ValueCurr() * rate * 100) / 100);
 }
 
 Tfrm_compensation::Tfrm_compensation(QWidget *owner) : TZForm(owner)

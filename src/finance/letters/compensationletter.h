@@ -22,6 +22,7 @@ class TDataSet;
 class TDataSource;
 class TZMemTable;
 class TZComboEdit;
+class TZCurrencyEdit;
 class TZDateEdit;
 class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
@@ -35,8 +36,9 @@ class Tfmr_comp_value : public TZForm
 public:
     explicit Tfmr_comp_value(QWidget *owner);
 
-    QLineEdit *ed_value = nullptr, *ed_value_curr = nullptr, *ed_rate = nullptr, *ed_doc_num = nullptr,
-              *ed_variable_symbol = nullptr;
+    // The amounts and the rate are number fields: a letter is not taken.
+    TZCurrencyEdit *ed_value = nullptr, *ed_value_curr = nullptr, *ed_rate = nullptr;
+    QLineEdit *ed_doc_num = nullptr, *ed_variable_symbol = nullptr;
     TZComboEdit *ce_title = nullptr;
     QLabel *lb_title_name = nullptr;
     QComboBox *cb_cost_centre = nullptr;

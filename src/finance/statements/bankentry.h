@@ -146,7 +146,7 @@ private:
 void FillOwnAccountChoice(QComboBox *box, const QString &filter);
 QVariant OwnAccountValue(int bankId, const char *field);
 
-// An amount field of the statement windows (either sign).
+// An amount field of the statement windows and the compensation item (either sign).
 TZCurrencyEdit *StatementAmountEdit(QWidget *owner, const char *name, int decimals = 2);
 
 // The entry modally, after the right "bank_karbant".

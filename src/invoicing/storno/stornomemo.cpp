@@ -52,6 +52,9 @@ Tstornol_memo_frm::Tstornol_memo_frm(TStornoMemoArgs &args, QWidget *owner) : TZ
     de_vat_date = new QDateEdit(this);
     de_vat_date->setObjectName(QStringLiteral("de_vat_date"));
     de_vat_date->setCalendarPopup(true);
+    // The days are shown and typed in the session's date form, as in every date field.
+    for (QDateEdit *day : {de_storno_date, de_vat_date})
+        day->setDisplayFormat(qiro::ShortDateQtFormat());
     l_vat_date = new QLabel(GetLangText(1003495, QStringLiteral("Áfa dátum")), this);
     chk_vatdate = new QCheckBox(GetLangText(1003874, QStringLiteral("Az ÁFA és teljesítés dátum nem azonos.")), this);
     chk_vatdate->setObjectName(QStringLiteral("chk_vatdate"));
