@@ -612,6 +612,54 @@ TEST_F(VhcInvoiceWindow, TheVehicleLineTakesItsClassAndAnAccessoryLineTheOrderNu
     }
 }
 
+// An accessory priced in another currency than the deal's reaches the invoice at that
+// currency's rate of the performance day; one of a currency without a rate that day is
+// told and builds no invoice.
+TEST_F(VhcInvoiceWindow, AnAccessoryPricedInItsOwnCurrencyIsInvoicedAtThatCurrencysRate)
+{
+    struct Case
+    {
+        bool rated;
+        const char *accessoryLine;
+    };
+    const Case cases[] = {
+        {true, "7 Vonóhorog 200000 54000"},
+        {false, "-"},
+    };
+    // A currency of its own, so that it has a rate only when the case records one.
+    const auto restore = qScopeGuard([] { serverSql(QStringLiteral("delete from currency where currency_id = 16537")); });
+    serverSql(QStringLiteral("insert or ignore into currency (currency_id, name, iso_code, dec) values (16537, "
+                             "'Angol font', 'GBP', 2)"));
+    serverSql(QStringLiteral("update ncar_tartozek set sell_currency_id = 16537, sell_price_ne = 500, "
+                             "sell_price_br = 635 where tartozek_id = 16531"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.rated);
+        cleanUpWritten();
+        serverSql(QStringLiteral("delete from rate where rate_id = 16538"));
+        if (c.rated)
+            serverSql(QStringLiteral("insert into rate (rate_id, currency_id, curr_date, rate) values (16538, 16537, "
+                                     "trunc(sysdate), 400)"));
+        bool built = false;
+        QString accessory;
+        qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+            QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
+            built = tempHeads() == u"1" && w->b_Ok->isEnabled();
+            accessory = serverValue(QStringLiteral(
+                "select nvl(max(t.temptype_id || ' ' || t.description || ' ' || cast(t.curr_netto as integer) || ' ' || "
+                "cast(t.curr_vat as integer)), '-') from move_temp_item t join move_temp_head h on h.temp_head_id = "
+                "t.temp_head_id where h.order_no = 'T-16530' and t.description = 'Vonóhorog'"));
+            w->reject();
+        });
+        OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(built, c.rated) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(accessory, QString::fromUtf8(c.accessoryLine));
+        // The missing rate is told with the currency it is missing for.
+        EXPECT_EQ(dialogs.messages().join(u'|').contains(QStringLiteral("GBP")), !c.rated)
+            << dialogs.messages().join(u'|').toStdString();
+    }
+}
+
 TEST_F(VhcInvoiceWindow, ManualLinesAreAddedByTheirTypeAndChangedInTheirEditors)
 {
     QString afterChange, afterMemo, afterMemoChange;

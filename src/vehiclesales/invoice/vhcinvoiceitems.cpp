@@ -492,18 +492,10 @@ bool TfrmVhcInvoice::WriteRegTaxItem()
             return false;
         }
     }
-    TVhcCurrencySide from = LocalSide();
-    if (const int currency = n.value(QStringLiteral("REG_VAT_CURRENCY_ID")).toInt(); currency > 0) {
-        double r = rateOn(currency, performDate(), false);
-        if (r == 0 && currency == localCurrency())
-            r = 1;
-        if (r == 0) {
-            warn(FormatB(txt(4200223, "Nincs árfolyam: %s (%s)"),
-                         {iso(currency), qiro::ShortDateText(performDate())}));
-            return false;
-        }
-        from = {currency, dec(r), n.value(QStringLiteral("REG_VAT_CURRENCY_DEC")).toInt()};
-    }
+    TVhcCurrencySide from;
+    if (!PricedSide(from, n.value(QStringLiteral("REG_VAT_CURRENCY_ID")).toInt(),
+                    n.value(QStringLiteral("REG_VAT_CURRENCY_DEC")).toInt()))
+        return false;
     double localNet = 0, invoicedNet = 0, localVat = 0, invoicedVat = 0;
     if (!ConvertAmount(localNet, invoicedNet, from, regNet, false) || !ConvertAmount(localVat, invoicedVat, from, vat, false))
         return false;
@@ -643,9 +635,11 @@ bool TfrmVhcInvoice::WriteAccessoryItem(const QVariantMap &a)
         taxId = a.value(QStringLiteral("SELL_TAX_ID")).toInt();
         rate = a.value(QStringLiteral("SELL_TAX_VALUE")).toDouble();
     }
-    // Accessories are priced in the deal's sell currency.
-    TVhcCurrencySide from = ContractSide();
-    from.rate = dec(cue_contract_currency_rate->Value());
+    // Each accessory is priced in the currency recorded with it, the local one when none is.
+    TVhcCurrencySide from;
+    if (!PricedSide(from, a.value(QStringLiteral("SELL_CURRENCY_ID")).toInt(),
+                    a.value(QStringLiteral("SELL_CURRENCY_DEC")).toInt()))
+        return false;
     double localNet = 0, invoicedNet = 0, localVat = 0, invoicedVat = 0;
     if (!ConvertAmount(localNet, invoicedNet, from, net, false) || !ConvertAmount(localVat, invoicedVat, from, vat, false))
         return false;
