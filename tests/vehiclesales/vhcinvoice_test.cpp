@@ -482,6 +482,56 @@ TEST_F(VhcInvoiceWindow, AnOfficialChargeCanBeChangedOrDeletedOnlyWhileTheListHo
     EXPECT_EQ(states.last().first, 0);
 }
 
+// An official charge offered on the final invoice of a new or a used vehicle must be given
+// its value before the invoice is built.
+TEST_F(VhcInvoiceWindow, AnOfficialChargeWithoutItsValueStopsEitherFinalInvoice)
+{
+    serverSql(QStringLiteral(
+        "insert into inv_booking_codes (book_id, booking_category_id, booking_code, in_out_flag, description, "
+        "hatosagi_dij, ref_id_f, ref_id_f_out) values (16539, (select min(booking_category_id) from "
+        "booking_category), 'HD16539', 2, 'Regisztrációs díj', 'y', 1, 1)"));
+    serverSql(QStringLiteral("insert into gk_hatosagi_dijak (book_id, ugk_flag, hgk_flag) values (16539, 'y', 'y')"));
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, lic_plate_num, modell) values "
+                             "(16531, 'C16531', 'VF1RFB00X61653100', 'NRT-531', 'Megane')"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, car_guid, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_id, customer_status, sell_currency_id, "
+                             "contract_price_br, purchase_price_br, sell_tax_id, export_type) values (16531, "
+                             "'C16531', 16531, 'T-16531', 'used', 1, 1, 16530, 3, 1, 5000000, 4000000, 1, 1)"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from gk_hatosagi_dijak where book_id = 16539"));
+        serverSql(QStringLiteral("delete from inv_booking_codes where book_id = 16539"));
+        serverSql(QStringLiteral("delete from move_temp_item where temp_head_id in (select temp_head_id from "
+                                 "move_temp_head where order_no = 'T-16531')"));
+        serverSql(QStringLiteral("delete from move_temp_head where order_no = 'T-16531'"));
+        serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id = 16531"));
+        serverSql(QStringLiteral("delete from car where car_id = 16531"));
+    });
+    SetUserRights(QStringLiteral("INV_EDIT,W-INV_TYPE_UGK,W-INV_TYPE_HGK,"));
+    for (const bool used : {false, true}) {
+        SCOPED_TRACE(used);
+        dialogs.clear();
+        QWidget *page = nullptr;
+        QString heads;
+        qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+            ASSERT_EQ(w->gridOfficialCharges->rowCount(), 1);
+            QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
+            page = w->pctrl_main->currentWidget() == w->ts_cardatas ? w->ts_cardatas : nullptr;
+            heads = serverValue(QStringLiteral("select count(*) from move_temp_head where order_no in ('T-16530', "
+                                               "'T-16531')"));
+            w->reject();
+        });
+        if (used)
+            OpenUcarFinalInvoice(nullptr, QStringLiteral("T-16531"), false);
+        else
+            OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Nem adott meg hatósági díjat!")))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_NE(page, nullptr);
+        EXPECT_EQ(heads, QStringLiteral("0"));
+    }
+}
+
 TEST_F(VhcInvoiceWindow, TheKindsRightIsNeededBesidesInvoiceEditing)
 {
     SetIsSuperUser(false);

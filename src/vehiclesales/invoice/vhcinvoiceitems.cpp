@@ -806,7 +806,8 @@ bool TfrmVhcInvoice::CheckItemTaxCodes()
 
 bool TfrmVhcInvoice::CheckOfficialChargeValues()
 {
-    if (FInvoiceKind != VhcInvNewFinal || memOfficialCharges.isEmpty())
+    // Every kind that offers the official charges asks for their values.
+    if (!pg_elo_hatosag->isEnabled() || memOfficialCharges.isEmpty())
         return true;
     for (const QVariantMap &c : memOfficialCharges)
         if (c.value(QStringLiteral("VALUE")).toDouble() == 0) {
