@@ -11,6 +11,7 @@
 #include "crm/customerevents.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
+#include "framework/amounts.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/items/sellitemeditors.h"
@@ -530,6 +531,40 @@ TEST_F(VhcInvoiceWindow, AnOfficialChargeWithoutItsValueStopsEitherFinalInvoice)
         EXPECT_NE(page, nullptr);
         EXPECT_EQ(heads, QStringLiteral("0"));
     }
+}
+
+// With the VAT rounded on the invoice's total, the VAT summary shows its sums in the amount
+// format of the invoice currency, as the lines do.
+TEST_F(VhcInvoiceWindow, TheVatSummaryShowsItsSumsInTheAmountFormat)
+{
+    const QString former = serverValue(
+        QStringLiteral("select nvl(flag, '-') from system_params where code = 'invoice_tax_round_in_endofinvoice'"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'invoice_tax_round_in_endofinvoice'"));
+    const auto restore = qScopeGuard([former] {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'invoice_tax_round_in_endofinvoice'")
+                      .arg(former == u"-" ? QStringLiteral("null") : QStringLiteral("'%1'").arg(former)));
+    });
+    login();
+    SetUserRights(QStringLiteral("INV_EDIT,W-INV_TYPE_UGK,W-INV_TYPE_ELOLEG,"));
+    const int decimals = serverValue(QStringLiteral("select dec from currency where currency_id = 1")).toInt();
+    QStringList shown, sums;
+    qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+        QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
+        ASSERT_EQ(w->pctrl_main->currentWidget(), w->ts_invoice) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_GE(w->tvSumVat->rowCount(), 1);
+        for (int column = 2; column <= 4; ++column)
+            shown << cell(w->tvSumVat, 0, column);
+        const QString values = serverValue(QStringLiteral(
+            "select sum(t.curr_netto) || '|' || sum(t.curr_vat) || '|' || sum(t.curr_netto + t.curr_vat) from "
+            "move_temp_item t join move_temp_head h on h.temp_head_id = t.temp_head_id where h.order_no = 'T-16530' "
+            "and t.temptype_id not in (8, 20) and t.tax_id = 1"));
+        for (const QString &value : values.split(u'|'))
+            sums << FormatMoneyValue(decimals, value.toDouble());
+        w->reject();
+    });
+    OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(shown, sums);
 }
 
 TEST_F(VhcInvoiceWindow, TheKindsRightIsNeededBesidesInvoiceEditing)

@@ -687,15 +687,19 @@ bool TfrmVhcInvoice::RefreshItems()
         {{QStringLiteral("headid"), FTempHeadId}});
     tvInvItems->setRowCount(0);
     int current = -1;
+    // Both grids show their amounts in the invoice currency's amount format.
+    const int decimals = InvoiceSide().decimals;
+    const auto amount = [decimals](const QVariantMap &row, const char *key) {
+        return new QTableWidgetItem(FormatMoneyValue(decimals, row.value(QLatin1String(key)).toDouble()));
+    };
     for (const QVariantMap &row : qryInvItems) {
         const int r = tvInvItems->rowCount();
         tvInvItems->insertRow(r);
         tvInvItems->setItem(r, 0, new QTableWidgetItem(row.value(QStringLiteral("ITEM_NO")).toString()));
         tvInvItems->setItem(r, 1, new QTableWidgetItem(row.value(QStringLiteral("DESCRIPTION")).toString()));
-        const int decimals = InvoiceSide().decimals;
-        tvInvItems->setItem(r, 2, new QTableWidgetItem(FormatMoneyValue(decimals, row.value(QStringLiteral("CURR_NETTO")).toDouble())));
-        tvInvItems->setItem(r, 3, new QTableWidgetItem(FormatMoneyValue(decimals, row.value(QStringLiteral("CURR_VAT")).toDouble())));
-        tvInvItems->setItem(r, 4, new QTableWidgetItem(FormatMoneyValue(decimals, row.value(QStringLiteral("CURR_BRUTTO")).toDouble())));
+        tvInvItems->setItem(r, 2, amount(row, "CURR_NETTO"));
+        tvInvItems->setItem(r, 3, amount(row, "CURR_VAT"));
+        tvInvItems->setItem(r, 4, amount(row, "CURR_BRUTTO"));
         if (row.value(QStringLiteral("TEMP_ID")).toInt() == FCurrentItemId)
             current = r;
     }
@@ -715,9 +719,11 @@ bool TfrmVhcInvoice::RefreshItems()
         for (const QVariantMap &row : qrySumVat) {
             const int r = tvSumVat->rowCount();
             tvSumVat->insertRow(r);
-            int c = 0;
-            for (const char *key : {"TAX_NAME", "TAX_RATE", "CURR_NETTO", "CURR_TAX_VALUE", "CURR_BRUTTO"})
-                tvSumVat->setItem(r, c++, new QTableWidgetItem(row.value(QLatin1String(key)).toString()));
+            tvSumVat->setItem(r, 0, new QTableWidgetItem(row.value(QStringLiteral("TAX_NAME")).toString()));
+            tvSumVat->setItem(r, 1, new QTableWidgetItem(row.value(QStringLiteral("TAX_RATE")).toString()));
+            tvSumVat->setItem(r, 2, amount(row, "CURR_NETTO"));
+            tvSumVat->setItem(r, 3, amount(row, "CURR_TAX_VALUE"));
+            tvSumVat->setItem(r, 4, amount(row, "CURR_BRUTTO"));
         }
     }
     if (IsVhcFinalKind(FInvoiceKind))
