@@ -25,6 +25,8 @@
 #include "repairorder/jobs/bydattachments.h"
 #include "masterdata/attachments/attachmentstore.h"
 #include "masterdata/register/masterregister.h"
+#include "shell/texteditordialog.h"
+#include "masterdata/contacts/memostrings.h"
 #include "rpc/rpcsession.h"
 #include "rpc/servercopy.h"
 #include "workshop/wsdata.h"
@@ -528,6 +530,53 @@ TEST_F(JobEditors, ADeletedPartLineReleasesWhatItsBuyerOrderReserved)
         serverValues(QStringLiteral("select old_state_id || '>' || new_state_id from buyer_order_log where "
                                     "buyer_order_id = 13091")),
         QStringList{"20>90"});
+}
+
+// A text line's memo takes a note template in place of what it held, and is written in the
+// larger text editor.
+TEST_F(JobEditors, ATextLinesMemoComesFromATemplateOrTheTextEditor)
+{
+    serverSql(QStringLiteral("insert into memo_strings (id, prefix_group_id, memo) values (13095, 6, "
+                             "'Az ügyfél megvárja a javítást.')"));
+    const auto cleanUp = qScopeGuard([this] { serverSql(QStringLiteral("delete from memo_strings where id = 13095")); });
+    QString fromTemplate, fromEditor;
+    bool buttonsShown = false, templateChosen = false, editorShown = false;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        d->cdb_witype->setCurrentIndex(d->cdb_witype->findData(8));
+        d->cdb_witypeChange();
+        buttonsShown = d->b_memo_editor->isVisibleTo(d) && d->b_memo_template->isVisibleTo(d);
+        d->m_memo->setPlainText(QStringLiteral("Régi szöveg"));
+        {
+            OnModal<Tmemo_strings_frm> templates([&](Tmemo_strings_frm *f) {
+                ASSERT_TRUE(f->LocateBy(QStringLiteral("ID"), 13095));
+                QTest::mouseClick(f->b_ok, Qt::LeftButton);
+            });
+            QTest::mouseClick(d->b_memo_template, Qt::LeftButton);
+            templateChosen = templates.answered();
+        }
+        fromTemplate = d->m_memo->toPlainText();
+        {
+            OnModal<TfrmTextEditor> text([](TfrmTextEditor *f) {
+                f->mData->setPlainText(QStringLiteral("Az ügyfél megvárja a javítást.\nHívjuk, ha kész."));
+                QTest::mouseClick(f->btnOk, Qt::LeftButton);
+            });
+            QTest::mouseClick(d->b_memo_editor, Qt::LeftButton);
+            editorShown = text.answered();
+        }
+        fromEditor = d->m_memo->toPlainText();
+        confirm(d, d->b_ok);
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(8);
+    ASSERT_TRUE(EditJobWorkItem(r)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(editor.answered());
+    EXPECT_TRUE(buttonsShown);
+    EXPECT_TRUE(templateChosen) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(fromTemplate, QStringLiteral("Az ügyfél megvárja a javítást."));
+    EXPECT_TRUE(editorShown);
+    EXPECT_EQ(fromEditor, QStringLiteral("Az ügyfél megvárja a javítást.\nHívjuk, ha kész."));
+    ASSERT_GT(r.itemId, 0);
+    EXPECT_EQ(serverValues(QStringLiteral("select memo from work_item where witem_id = %1").arg(r.itemId)),
+              QStringList{QStringLiteral("Az ügyfél megvárja a javítást.\nHívjuk, ha kész.")});
 }
 
 TEST_F(JobEditors, ATextLineNeedsItsMemoAndANewLabourLineIsWritten)

@@ -8,6 +8,7 @@
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zstdctrls.h"
 #include "controls/znumedit.h"
 #include "admin/mixedlog.h"
 #include "admin/worker.h"
@@ -17,6 +18,7 @@
 #include "repairorder/core/witemrules.h"
 #include "repairorder/jobs/jobdata.h"
 #include "service/workshopservices.h"
+#include "masterdata/contacts/memostrings.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/registers/invbookingcode.h"
 #include "masterdata/registers/ksh.h"
@@ -26,6 +28,7 @@
 #include "shell/neighbourservices.h"
 #include "shell/partselection.h"
 #include "shell/tempvoucherrecords.h"
+#include "shell/texteditordialog.h"
 #include "partners/customerselect.h"
 #include "base/rpcmessage.h"
 #include "invoicing/items/sellitemeditors.h"
@@ -227,8 +230,24 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     ce_ksh->SetReadOnly(true);
     chk_hide_price = new QCheckBox(wiText(0, "Mennyiséget, egységárat nem nyomtat"), p_values);
     chk_hide_price->setObjectName(QStringLiteral("chk_hide_price"));
-    m_memo = new QPlainTextEdit(this);
+    p_memo = new QWidget(this);
+    p_memo->setObjectName(QStringLiteral("p_memo"));
+    m_memo = new QPlainTextEdit(p_memo);
     m_memo->setObjectName(QStringLiteral("m_memo"));
+    b_memo_editor = new TZButton(QStringLiteral("..."), p_memo);
+    b_memo_editor->setObjectName(QStringLiteral("b_memo_editor"));
+    b_memo_template = new TZButton(wiText(0, "memo sablon"), p_memo);
+    b_memo_template->setObjectName(QStringLiteral("b_memo_template"));
+    {
+        auto *row = new QHBoxLayout(p_memo);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(m_memo, 1);
+        auto *buttons = new QVBoxLayout;
+        buttons->addWidget(b_memo_editor);
+        buttons->addWidget(b_memo_template);
+        buttons->addStretch(1);
+        row->addLayout(buttons);
+    }
     p_workers = new QGroupBox(wiText(0, "Számlázott idők"), this);
     p_workers->setObjectName(QStringLiteral("p_workers"));
     q_worker_inv = std::make_unique<TZRpcClientDBQuery>();
@@ -510,7 +529,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     fields->setContentsMargins(0, 0, 0, 0);
     fields->addLayout(head);
     fields->addLayout(blocks);
-    fields->addWidget(m_memo);
+    fields->addWidget(p_memo);
     fields->addWidget(gb_guar_mb);
     fields->addWidget(gb_guar_czsk);
     fields->addWidget(p_workers);
@@ -630,7 +649,8 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     }
     ce_item_no->setEnabled(!m_dataReadOnly);
     for (QWidget *w : {static_cast<QWidget *>(p_part), static_cast<QWidget *>(p_labour),
-                       static_cast<QWidget *>(p_values), static_cast<QWidget *>(m_memo)})
+                       static_cast<QWidget *>(p_values), static_cast<QWidget *>(m_memo),
+                       static_cast<QWidget *>(b_memo_template)})
         w->setEnabled(!m_dataReadOnly);
     TWitemLockState lock;
     lock.readOnly = m_dataReadOnly;
@@ -731,6 +751,8 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         UserChanged();
         MemoChanged();
     });
+    connect(b_memo_editor, &QPushButton::clicked, this, [this] { b_memo_editorClick(); });
+    connect(b_memo_template, &QPushButton::clicked, this, [this] { b_memo_templateClick(); });
     connect(cdb_book, &QComboBox::currentIndexChanged, this, [this] { BookChanged(); });
     m_partTextAtOpen = ce_part->text();
     connect(ce_part, &TZCustomComboEdit::OnButtonClick, this, [this] { PartSearch(); });
@@ -930,7 +952,7 @@ void Tjob_item_frm::SetupKind(bool userPick)
         e_description->clear();
     }
     const TWitemKindLayout l = WitemKindLayoutOf(kind);
-    m_memo->setVisible(l.memo);
+    p_memo->setVisible(l.memo);
     p_values->setVisible(l.values);
     p_part->setVisible(l.partPanel);
     b_partchange->setVisible(l.partPanel && m_request.itemStatus < 8 && !m_dataReadOnly && !m_request.viewOnly);
@@ -1936,6 +1958,26 @@ void Tjob_item_frm::BookChanged()
     if ((kind == WitemAuthorityFee || kind == WitemHireCar) &&
         (description.isEmpty() || description == m_request.jobDescription.trimmed()))
         e_description->setText(JobRowValue(row, {"K_JOGC_MEGNEVEZES"}).toString().trimmed().left(80));
+}
+
+void Tjob_item_frm::b_memo_editorClick()
+{
+    // The memo in the larger editor; a read-only item shows it only.
+    TZMemo memo;
+    memo.setPlainText(m_memo->toPlainText());
+    const bool editable = m_memo->isEnabled() && !m_dataReadOnly;
+    if (ShowTextEditor(&memo, editable, wiText(0, "Memo")) == 1 && editable)
+        m_memo->setPlainText(memo.toPlainText());
+}
+
+void Tjob_item_frm::b_memo_templateClick()
+{
+    if (m_dataReadOnly)
+        return;
+    QString text;
+    ChooseMemoTemplate(6, 0, false, false, false, text);
+    if (!text.isEmpty())
+        m_memo->setPlainText(text);
 }
 
 void Tjob_item_frm::MemoChanged()
