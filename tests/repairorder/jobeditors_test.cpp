@@ -789,6 +789,67 @@ TEST_F(JobEditors, OnlyLabourMayHideItsPriceAndOnlyWhereTheInstallationAllowsIt)
     }
 }
 
+// Only a price typed in the price field is the user's: it makes the discount the manual one,
+// named and shown by "?"; a price the window set and the user only passed over keeps the
+// discount as it was.
+TEST_F(JobEditors, APriceTypedInItsFieldIsTheManualDiscountAndOnlyThat)
+{
+    const QString former =
+        serverValue(QStringLiteral("select nvl(num_value, 0) from system_params where code = 'hand_discount_id'"));
+    serverSql(QStringLiteral("insert into discount_head (discount_head_id, code) values (13096, 'KEZI')"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('DISCOUNT_HEAD', 1, 13096, 'Kézi engedmény')"));
+    // A rule of no article, so that no price look-up finds it.
+    serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, art_id) values (13096, 13096, "
+                             "-13096)"));
+    const auto cleanUp = qScopeGuard([this, former] {
+        serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'hand_discount_id'").arg(former));
+        serverSql(QStringLiteral("delete from discount where discount_id = 13096"));
+        serverSql(QStringLiteral("delete from params_name where table_id = 'DISCOUNT_HEAD' and record_id = 13096"));
+        serverSql(QStringLiteral("delete from discount_head where discount_head_id = 13096"));
+    });
+    withSystemValues({QStringLiteral("update system_params set num_value = 13096 where code = 'hand_discount_id'")});
+    // The advisor may give a discount, so that a price typed is one.
+    dm->SetServiceLimits(10, dm->LoggedUserData().service_min_margin);
+    struct Case
+    {
+        bool typed;
+        const char *name;
+        int discountId;
+    };
+    const Case cases[] = {{false, "", 0}, {true, "Kézi engedmény", 13096}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        QString name;
+        bool info = false;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            typeInto(d, "e_description", QStringLiteral("Futómű beállítás"));
+            d->ne_quantity->SetValue(1);
+            // The price as the window puts it there, before the user reaches the field.
+            d->ne_price->SetValue(50000);
+            d->ne_price->setFocus();
+            if (c.typed) {
+                d->ne_price->selectAll();
+                QTest::keyClicks(d->ne_price, QStringLiteral("60000"));
+            }
+            QTest::keyClick(d->ne_price, Qt::Key_Tab);
+            name = d->e_discname->text();
+            info = d->b_discount_info->isEnabled();
+            confirm(d, d->b_ok);
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(2);
+        ASSERT_TRUE(EditJobWorkItem(r)) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(name, QString::fromUtf8(c.name));
+        EXPECT_EQ(info, c.typed);
+        ASSERT_GT(r.itemId, 0);
+        EXPECT_EQ(serverValues(QStringLiteral("select nvl(discount_id, 0) from work_item where witem_id = %1")
+                                   .arg(r.itemId)),
+                  QStringList{QString::number(c.discountId)});
+    }
+}
+
 // Delete in the labour category or the skill of a labour line empties it.
 TEST_F(JobEditors, DeleteEmptiesTheLabourCategoryAndTheSkill)
 {

@@ -576,6 +576,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     ne_issued->SetValue(r.issued);
     ne_price->SetValue(r.price);
     m_priceAtOpen = r.price;
+    m_priceAtEnter = r.price;
     chk_hide_price->setChecked(r.hidePrice);
     JobFillCombo(cdb_unit, JobLookupRows(QStringLiteral("get_art_unit")), {"art_unit_id", "ID"},
                  {"UNITNAME", "DESCRIPTION"});
@@ -735,6 +736,10 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     connect(chk_sup_by_name, &QCheckBox::toggled, chk_by_name, &QCheckBox::setChecked);
     connect(ne_quantity, &TZCustomNumEdit::OnExit, this, [this] { ne_quantityExit(); });
     connect(ne_price, &TZCustomNumEdit::OnExit, this, [this] { ne_priceExit(); });
+    // The price a visit of the price or the net value starts from: only a price typed there
+    // is the user's.
+    ne_price->installEventFilter(this);
+    ne_netvalue->installEventFilter(this);
     connect(ne_netvalue, &TZCustomNumEdit::OnExit, this, [this] { ne_netvalueExit(); });
     connect(ne_discount, &TZCustomNumEdit::OnExit, this, [this] { ne_discountExit(); });
     for (QComboBox *c : {cdb_unit, cdb_tax, cdb_book, cb_summary_type})
@@ -2389,20 +2394,29 @@ void Tjob_item_frm::ne_priceExit()
 {
     if (m_setup || ne_price->ReadOnly())
         return;
+    if (PriceTaken())
+        RecomputeNet();
+}
+
+bool Tjob_item_frm::PriceTaken()
+{
     if (ne_price->Value() < 0) {
         WsMessage(9002348, QStringLiteral("Nem lehet negatv!"));
         ne_price->setFocus();
-        return;
+        return false;
     }
-    if (ne_price->Value() != m_priceAtOpen) {
+    if (ne_price->Value() != m_priceAtEnter) {
         UserChanged();
         const int kind = Kind();
-        if ((kind == WitemPart || kind == WitemPartNoStock || kind == WitemLabour) && !ne_discount->ReadOnly()) {
+        // A price typed on the buyer's side is a manual discount, named and shown as one.
+        if ((kind == WitemPart || kind == WitemPartNoStock || kind == WitemLabour) && !m_supplierSide &&
+            !ne_discount->ReadOnly()) {
             Tdata_mod *dm = wiDm();
             m_discountId = dm ? dm->HandDiscountId() : 0;
+            UpdateDiscountInfo();
         }
     }
-    RecomputeNet();
+    return true;
 }
 
 void Tjob_item_frm::ne_netvalueExit()
@@ -2414,10 +2428,12 @@ void Tjob_item_frm::ne_netvalueExit()
         ne_netvalue->setFocus();
         return;
     }
+    // The net value typed prices the item; the price is then taken as if typed itself.
     if (ne_quantity->Value() != 0) {
         const double factor = 1 - ne_discount->Value() / 100;
         ne_price->SetValue(factor != 0 ? ne_netvalue->Value() / ne_quantity->Value() / factor : 0);
         UserChanged();
+        PriceTaken();
     }
 }
 
@@ -3129,6 +3145,8 @@ void Tjob_item_frm::ReadLabourItem(const QString &code, const QString &code1, in
 
 bool Tjob_item_frm::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((watched == ne_price || watched == ne_netvalue) && event->type() == QEvent::FocusIn)
+        m_priceAtEnter = ne_price->Value();
     if (event->type() != QEvent::KeyPress)
         return TZForm::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);

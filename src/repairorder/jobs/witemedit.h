@@ -140,6 +140,9 @@ public:
     void UpdateKshAccess();
     void ne_priceExit();
     void ne_netvalueExit();
+    // The price exit's checks and the manual discount of a price changed since the price or
+    // the net value was entered; false after refusing a negative price.
+    bool PriceTaken();
     void ne_discountExit();
     void b_okClick(bool nextItem);
     // The labour search of the description's button.
