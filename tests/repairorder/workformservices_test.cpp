@@ -802,8 +802,10 @@ TEST_F(WorkformShipmentTest, TheOwsBoxDecidesTheApprovalCaptionAndTheStatusPage)
         bool statusPage = false, owsMode = false;
     };
     QList<TSeen> seen;
+    QString captions;
     open(kOrder, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
+        captions = w->chk_ows->text() + u'|' + w->chk_tendervalue->text();
         w->PageControl1->setCurrentWidget(w->ts_basedata);
         QCoreApplication::processEvents();
         const auto look = [&] {
@@ -824,6 +826,8 @@ TEST_F(WorkformShipmentTest, TheOwsBoxDecidesTheApprovalCaptionAndTheStatusPage)
         dialogs.setDefaultAnswer(mrNo);
     });
     ASSERT_TRUE(m_shown);
+    // The box says what it does; so does the tender value box beside it.
+    EXPECT_EQ(captions, QStringLiteral("Garancia feladás OWS-be|Árajánlat értéke"));
     ASSERT_EQ(seen.size(), 3);
     EXPECT_EQ(seen.at(0).caption, QStringLiteral("OWS igényszám"));
     EXPECT_TRUE(seen.at(0).owsMode);

@@ -374,10 +374,10 @@ void Tworkform_frm::BuildControls()
     chk_meltanyossag = WfCheck(checks, "chk_meltanyossag", WfText(2212060, "Méltányosság"));
     chk_fenyezes = WfCheck(checks, "chk_fenyezes", WfText(2212061, "Fényezés"));
     chk_alkatresz_garancia = WfCheck(checks, "chk_alkatresz_garancia", WfText(2212062, "Alkatrész garancia"));
-    chk_tendervalue = WfCheck(checks, "chk_tendervalue", WfText(2212063, "Árajánlat szerint"));
+    chk_tendervalue = WfCheck(checks, "chk_tendervalue", WfText(2212063, "Árajánlat értéke"));
     chk_order_discount = WfCheck(checks, "chk_order_discount", WfText(2212064, "Megrendelő kedvezménye"));
     chk_print_by_items = WfCheck(checks, "chk_print_by_items", WfText(2212065, "Tételes nyomtatás"));
-    chk_ows = WfCheck(checks, "chk_ows", QStringLiteral("OWS"));
+    chk_ows = WfCheck(checks, "chk_ows", QStringLiteral("Garancia feladás OWS-be"));
     chk_ageing_discount = WfCheck(checks, "chk_ageing_discount", WfText(2212122, "Életkor kedvezmény"));
     chk_marketing_discount =
         WfCheck(checks, "chk_marketing_discount", WfText(2212123, "Marketing program kedvezmény"));
