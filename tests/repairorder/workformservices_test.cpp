@@ -805,7 +805,8 @@ TEST_F(WorkformShipmentTest, TheOwsBoxDecidesTheApprovalCaptionAndTheStatusPage)
     QString captions;
     open(kOrder, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
-        captions = w->chk_ows->text() + u'|' + w->chk_tendervalue->text();
+        captions = w->chk_ows->text() + u'|' + w->chk_tendervalue->text() + u'|' + w->b_print->text() + u'|' +
+                   w->btn_rentcar->text();
         w->PageControl1->setCurrentWidget(w->ts_basedata);
         QCoreApplication::processEvents();
         const auto look = [&] {
@@ -826,8 +827,8 @@ TEST_F(WorkformShipmentTest, TheOwsBoxDecidesTheApprovalCaptionAndTheStatusPage)
         dialogs.setDefaultAnswer(mrNo);
     });
     ASSERT_TRUE(m_shown);
-    // The box says what it does; so does the tender value box beside it.
-    EXPECT_EQ(captions, QStringLiteral("Garancia feladás OWS-be|Árajánlat értéke"));
+    // The boxes and buttons say what they do.
+    EXPECT_EQ(captions, QStringLiteral("Garancia feladás OWS-be|Árajánlat értéke|Ml.nyomtat|Csere gépkocsi"));
     ASSERT_EQ(seen.size(), 3);
     EXPECT_EQ(seen.at(0).caption, QStringLiteral("OWS igényszám"));
     EXPECT_TRUE(seen.at(0).owsMode);

@@ -574,13 +574,13 @@ void Tworkform_frm::BuildControls()
     // The commands at the foot of the window.
     auto *foot = new QHBoxLayout;
     b_ok1 = woButton(this, "b_ok1", WfText(2212088, "Mentés"));
-    b_print = woButton(this, "b_print", WfText(2212089, "Nyomtatás"));
+    b_print = woButton(this, "b_print", WfText(0, "Ml.nyomtat"));
     b_print_aj = woButton(this, "b_print_aj", WfText(2212090, "Árajánlat nyomtatás"));
     btn_change_prefix = woButton(this, "btn_change_prefix", WfText(1004570, "Prefix módosítás"));
     btn_szamlaz = woButton(this, "btn_szamlaz", WfText(2212092, "Generate Bills"));
     btn_visszanyit = woButton(this, "btn_visszanyit", WfText(2212093, "Visszanyitás"));
     btn_close_without_v = woButton(this, "btn_close_without_v", WfText(2212094, "Biz.nélkül Lezár"));
-    btn_rentcar = woButton(this, "btn_rentcar", WfText(2212095, "Csereautó"));
+    btn_rentcar = woButton(this, "btn_rentcar", WfText(2212095, "Csere gépkocsi"));
     btn_gatherer = woButton(this, "btn_gatherer", WfText(2212096, "Gyűjtő"));
     btn_xentry_background = woButton(this, "btn_xentry_background", QString());
     b_checkilist = woButton(this, "b_checkilist", WfText(2001960, "Checklista"));
