@@ -376,7 +376,7 @@ void Tworkform_frm::BuildControls()
     chk_alkatresz_garancia = WfCheck(checks, "chk_alkatresz_garancia", WfText(2212062, "Alkatrész garancia"));
     chk_tendervalue = WfCheck(checks, "chk_tendervalue", WfText(2212063, "Árajánlat értéke"));
     chk_order_discount = WfCheck(checks, "chk_order_discount", WfText(2212064, "Megrendelő kedvezménye"));
-    chk_print_by_items = WfCheck(checks, "chk_print_by_items", WfText(2212065, "Tételes nyomtatás"));
+    chk_print_by_items = WfCheck(checks, "chk_print_by_items", WfText(2212065, "Ügyfél példány tételes"));
     chk_ows = WfCheck(checks, "chk_ows", QStringLiteral("Garancia feladás OWS-be"));
     chk_ageing_discount = WfCheck(checks, "chk_ageing_discount", WfText(2212122, "Életkor kedvezmény"));
     chk_marketing_discount =
