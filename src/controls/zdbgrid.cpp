@@ -33,6 +33,21 @@ int captionedWidth(const QHeaderView *header, const QString &caption, int width,
     return std::max({width, qiro::grid::CaptionWidth(header, caption), content});
 }
 
+bool gridIsNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------
@@ -382,7 +397,9 @@ QString TZDBGrid::CellText(int row, int column) const
         return QString();
     try {
         const QVariant value = dataSet->ValueAt(row, field);
-        if (!c->DisplayFormat.isEmpty() && value.typeId() == QMetaType::Double)
+        // A column with a number format shows a whole number in it too (the server sends a
+        // whole amount as an integer).
+        if (!c->DisplayFormat.isEmpty() && gridIsNumber(value))
             return FormatNumberText(c->DisplayFormat, value.toDouble());
         return GridValueText(field, value);
     } catch (const std::exception &) {

@@ -1581,7 +1581,7 @@ bool EditPartsMoveItem(TPartsMoveItemArgs &args, QWidget *owner)
 }
 
 bool NewRepairOrderPartsMove(int wkfId, int jobId, int moveHeadId, int stockId, int workerId,
-                             const QString &partNumber, QWidget *owner, int vhcAgeCategoryId)
+                             const QString &partNumber, QWidget *owner, int vhcAgeCategoryId, int supplierId)
 {
     const QVariantMap wkf = WsRow(
         QStringLiteral("select w.wkf_id, w.payer, w.status, c.car_guid from workform w left join car c on c.car_id = "
@@ -1633,6 +1633,7 @@ bool NewRepairOrderPartsMove(int wkfId, int jobId, int moveHeadId, int stockId, 
     args.payerId = wkf.value(QStringLiteral("PAYER")).toInt();
     args.carGuid = wkf.value(QStringLiteral("CAR_GUID")).toString();
     args.vhcAgeCategoryId = vhcAgeCategoryId;
+    args.supplierId = supplierId;
     args.articleNumber = partNumber;
     args.newLine = true;
     args.stockArticle = true;

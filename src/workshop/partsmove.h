@@ -192,5 +192,7 @@ bool EditPartsMoveItem(TPartsMoveItemArgs &args, QWidget *owner = nullptr);
 // opens it: the repair order's payer, guarantee customer and jobs read from the server.
 // False when the repair order or the job is not found. vhcAgeCategoryId: the age band of
 // the order's vehicle the part is priced by (0: none).
+// supplierId: the supplier customer a new line starts with (0: none).
 bool NewRepairOrderPartsMove(int wkfId, int jobId, int moveHeadId, int stockId, int workerId,
-                             const QString &partNumber, QWidget *owner = nullptr, int vhcAgeCategoryId = 0);
+                             const QString &partNumber, QWidget *owner = nullptr, int vhcAgeCategoryId = 0,
+                             int supplierId = 0);

@@ -25,6 +25,8 @@
 #include "repairorder/jobs/bydattachments.h"
 #include "masterdata/attachments/attachmentstore.h"
 #include "masterdata/register/masterregister.h"
+#include "shell/texteditordialog.h"
+#include "masterdata/contacts/memostrings.h"
 #include "rpc/rpcsession.h"
 #include "rpc/servercopy.h"
 #include "workshop/wsdata.h"
@@ -530,6 +532,53 @@ TEST_F(JobEditors, ADeletedPartLineReleasesWhatItsBuyerOrderReserved)
         QStringList{"20>90"});
 }
 
+// A text line's memo takes a note template in place of what it held, and is written in the
+// larger text editor.
+TEST_F(JobEditors, ATextLinesMemoComesFromATemplateOrTheTextEditor)
+{
+    serverSql(QStringLiteral("insert into memo_strings (id, prefix_group_id, memo) values (13095, 6, "
+                             "'Az ügyfél megvárja a javítást.')"));
+    const auto cleanUp = qScopeGuard([this] { serverSql(QStringLiteral("delete from memo_strings where id = 13095")); });
+    QString fromTemplate, fromEditor;
+    bool buttonsShown = false, templateChosen = false, editorShown = false;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        d->cdb_witype->setCurrentIndex(d->cdb_witype->findData(8));
+        d->cdb_witypeChange();
+        buttonsShown = d->b_memo_editor->isVisibleTo(d) && d->b_memo_template->isVisibleTo(d);
+        d->m_memo->setPlainText(QStringLiteral("Régi szöveg"));
+        {
+            OnModal<Tmemo_strings_frm> templates([&](Tmemo_strings_frm *f) {
+                ASSERT_TRUE(f->LocateBy(QStringLiteral("ID"), 13095));
+                QTest::mouseClick(f->b_ok, Qt::LeftButton);
+            });
+            QTest::mouseClick(d->b_memo_template, Qt::LeftButton);
+            templateChosen = templates.answered();
+        }
+        fromTemplate = d->m_memo->toPlainText();
+        {
+            OnModal<TfrmTextEditor> text([](TfrmTextEditor *f) {
+                f->mData->setPlainText(QStringLiteral("Az ügyfél megvárja a javítást.\nHívjuk, ha kész."));
+                QTest::mouseClick(f->btnOk, Qt::LeftButton);
+            });
+            QTest::mouseClick(d->b_memo_editor, Qt::LeftButton);
+            editorShown = text.answered();
+        }
+        fromEditor = d->m_memo->toPlainText();
+        confirm(d, d->b_ok);
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(8);
+    ASSERT_TRUE(EditJobWorkItem(r)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(editor.answered());
+    EXPECT_TRUE(buttonsShown);
+    EXPECT_TRUE(templateChosen) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(fromTemplate, QStringLiteral("Az ügyfél megvárja a javítást."));
+    EXPECT_TRUE(editorShown);
+    EXPECT_EQ(fromEditor, QStringLiteral("Az ügyfél megvárja a javítást.\nHívjuk, ha kész."));
+    ASSERT_GT(r.itemId, 0);
+    EXPECT_EQ(serverValues(QStringLiteral("select memo from work_item where witem_id = %1").arg(r.itemId)),
+              QStringList{QStringLiteral("Az ügyfél megvárja a javítást.\nHívjuk, ha kész.")});
+}
+
 TEST_F(JobEditors, ATextLineNeedsItsMemoAndANewLabourLineIsWritten)
 {
     QStringList refusals;
@@ -737,6 +786,67 @@ TEST_F(JobEditors, OnlyLabourMayHideItsPriceAndOnlyWhereTheInstallationAllowsIt)
         EditJobWorkItem(r);
         ASSERT_TRUE(editor.answered());
         EXPECT_EQ(shown, c.shown);
+    }
+}
+
+// Only a price typed in the price field is the user's: it makes the discount the manual one,
+// named and shown by "?"; a price the window set and the user only passed over keeps the
+// discount as it was.
+TEST_F(JobEditors, APriceTypedInItsFieldIsTheManualDiscountAndOnlyThat)
+{
+    const QString former =
+        serverValue(QStringLiteral("select nvl(num_value, 0) from system_params where code = 'hand_discount_id'"));
+    serverSql(QStringLiteral("insert into discount_head (discount_head_id, code) values (13096, 'KEZI')"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('DISCOUNT_HEAD', 1, 13096, 'Kézi engedmény')"));
+    // A rule of no article, so that no price look-up finds it.
+    serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, art_id) values (13096, 13096, "
+                             "-13096)"));
+    const auto cleanUp = qScopeGuard([this, former] {
+        serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'hand_discount_id'").arg(former));
+        serverSql(QStringLiteral("delete from discount where discount_id = 13096"));
+        serverSql(QStringLiteral("delete from params_name where table_id = 'DISCOUNT_HEAD' and record_id = 13096"));
+        serverSql(QStringLiteral("delete from discount_head where discount_head_id = 13096"));
+    });
+    withSystemValues({QStringLiteral("update system_params set num_value = 13096 where code = 'hand_discount_id'")});
+    // The advisor may give a discount, so that a price typed is one.
+    dm->SetServiceLimits(10, dm->LoggedUserData().service_min_margin);
+    struct Case
+    {
+        bool typed;
+        const char *name;
+        int discountId;
+    };
+    const Case cases[] = {{false, "", 0}, {true, "Kézi engedmény", 13096}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        QString name;
+        bool info = false;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            typeInto(d, "e_description", QStringLiteral("Futómű beállítás"));
+            d->ne_quantity->SetValue(1);
+            // The price as the window puts it there, before the user reaches the field.
+            d->ne_price->SetValue(50000);
+            d->ne_price->setFocus();
+            if (c.typed) {
+                d->ne_price->selectAll();
+                QTest::keyClicks(d->ne_price, QStringLiteral("60000"));
+            }
+            QTest::keyClick(d->ne_price, Qt::Key_Tab);
+            name = d->e_discname->text();
+            info = d->b_discount_info->isEnabled();
+            confirm(d, d->b_ok);
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(2);
+        ASSERT_TRUE(EditJobWorkItem(r)) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(name, QString::fromUtf8(c.name));
+        EXPECT_EQ(info, c.typed);
+        ASSERT_GT(r.itemId, 0);
+        EXPECT_EQ(serverValues(QStringLiteral("select nvl(discount_id, 0) from work_item where witem_id = %1")
+                                   .arg(r.itemId)),
+                  QStringList{QString::number(c.discountId)});
     }
 }
 

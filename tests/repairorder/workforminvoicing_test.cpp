@@ -6,6 +6,7 @@
 // payer buttons, the hand-discount margin, the insurer's share and the server error table.
 
 #include "workformfixture.h"
+#include "languagefilescope.h"
 #include "base/clock.h"
 
 #include "controls/zbuttons.h"
@@ -1336,7 +1337,11 @@ TEST_F(WorkformInvoicingTest, AnOnlineWarrantyClaimIsCheckedThenWrittenWithTheRe
         serverSql(QStringLiteral("insert into job_guar_datas (job_id, claim_type_code) values (139901, '11')"));
         serverSql(QStringLiteral("update job set programcode = 'P13' where job_id = 139901"));
         before = dialogs.messages().size();
-        QTest::mouseClick(w->btn_guarpay, Qt::LeftButton);
+        {
+            // The refusal is the language's text of its own id.
+            choosertest::LanguageFileScope english(1);
+            QTest::mouseClick(w->btn_guarpay, Qt::LeftButton);
+        }
         refused = shownSince(before);
         claimsAfterRefusal = claims();
         serverSql(QStringLiteral("update workform set brand_id = 13990 where wkf_id = 13990"));
@@ -1353,7 +1358,7 @@ TEST_F(WorkformInvoicingTest, AnOnlineWarrantyClaimIsCheckedThenWrittenWithTheRe
     for (const QString &line : lines)
         EXPECT_TRUE(line.contains(QStringLiteral("Vízpumpa csere"))) << listed.toStdString();
     EXPECT_EQ(claimsAfterList, QStringLiteral("0"));
-    EXPECT_TRUE(refused.contains(QStringLiteral("dealer kód"))) << refused.toStdString();
+    EXPECT_TRUE(refused.contains(QStringLiteral("The dealer code is required!"))) << refused.toStdString();
     EXPECT_EQ(claimsAfterRefusal, QStringLiteral("0"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where original_id = 13990 and "
                                          "service_type = 3")),

@@ -802,8 +802,11 @@ TEST_F(WorkformShipmentTest, TheOwsBoxDecidesTheApprovalCaptionAndTheStatusPage)
         bool statusPage = false, owsMode = false;
     };
     QList<TSeen> seen;
+    QString captions;
     open(kOrder, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
+        captions = w->chk_ows->text() + u'|' + w->chk_tendervalue->text() + u'|' + w->b_print->text() + u'|' +
+                   w->btn_rentcar->text() + u'|' + w->chk_print_by_items->text();
         w->PageControl1->setCurrentWidget(w->ts_basedata);
         QCoreApplication::processEvents();
         const auto look = [&] {
@@ -824,6 +827,9 @@ TEST_F(WorkformShipmentTest, TheOwsBoxDecidesTheApprovalCaptionAndTheStatusPage)
         dialogs.setDefaultAnswer(mrNo);
     });
     ASSERT_TRUE(m_shown);
+    // The boxes and buttons say what they do.
+    EXPECT_EQ(captions, QStringLiteral("Garancia feladás OWS-be|Árajánlat értéke|Ml.nyomtat|Csere gépkocsi|"
+                                        "Ügyfél példány tételes"));
     ASSERT_EQ(seen.size(), 3);
     EXPECT_EQ(seen.at(0).caption, QStringLiteral("OWS igényszám"));
     EXPECT_TRUE(seen.at(0).owsMode);

@@ -419,6 +419,47 @@ TEST_F(WorkmoveTest, NewItemOpensThePartsMoveEditorOnlyForAnOpenJob)
     }
 }
 
+// In the importer's own system a new line starts with the importer's supplier customer;
+// elsewhere with none.
+TEST_F(WorkmoveTest, ANewLineStartsWithTheImportersSupplierInItsSystem)
+{
+    const QString formerType =
+        serverValue(QStringLiteral("select nvl(num_value, 0) from system_params where code = 'SYSTEM_TYPE'"));
+    const auto restore = qScopeGuard([formerType] {
+        serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'SYSTEM_TYPE'").arg(formerType));
+        serverSql(QStringLiteral("delete from system_params where code = 'QDP_QDL_customer' and param_id = 13157"));
+        serverSql(QStringLiteral("delete from customer where cus_id = 13157"));
+    });
+    login();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (13157, 'Importőr Kft.')"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, num_value) select 13157, "
+                             "100, 'QDP_QDL_customer', 'N', 13157 where not exists (select 1 from system_params where "
+                             "code = 'QDP_QDL_customer')"));
+    serverSql(QStringLiteral("update system_params set num_value = 13157 where code = 'QDP_QDL_customer'"));
+    seedPartLine(13157, 157, site());
+    serverSql(QStringLiteral("update job set wkstat_id = 4 where job_id = 131571"));
+    for (const int systemType : {5, 1}) {
+        SCOPED_TRACE(systemType);
+        serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'SYSTEM_TYPE'").arg(systemType));
+        base.reset();
+        dm.reset();
+        session.reset();
+        login();
+        int supplier = -1;
+        QString name;
+        openMove(13157, [&](Tworkmove_frm *w) {
+            choosertest::OnModal<Tworkmove_item_frm> editor([&](Tworkmove_item_frm *e) {
+                supplier = e->ce_supplier->CustomValue().toInt();
+                name = e->ce_supplier->text();
+                e->reject();
+            });
+            w->b_new_itemClick();
+        });
+        EXPECT_EQ(supplier, systemType == 5 ? 13157 : 0) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(name, systemType == 5 ? QStringLiteral("Importőr Kft.") : QString());
+    }
+}
+
 // Scanned codes: "JOB" and a job id opens the Voucher page for an open job, "WRK" and a
 // worker id chooses the worker (an unknown one is refused), "OK" writes the voucher and
 // closes the window. "Delete" of a required part without issues removes its work item.

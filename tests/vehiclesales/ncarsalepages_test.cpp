@@ -215,9 +215,9 @@ TEST_F(NcarSalePages, ADealWithoutReasonContractsOrRoundingShowsThemEmptyAndHidd
         EXPECT_TRUE(w->cmbeVHC_CANCELLATION_REASON_PRECONTRACT->isHidden());
         EXPECT_TRUE(w->lbVHC_CANCELLATION_REASON->isHidden());
         EXPECT_TRUE(w->lbVHC_CANCELLATION_REASON_PRECONTRACT->isHidden());
-        // No contract yet: no stray comma beside the captions.
-        EXPECT_EQ(w->gLabelEloszerz->text(), QString());
-        EXPECT_EQ(w->gLabelVegszerz->text(), QString());
+        // No contract yet: the captions keep their separator alone.
+        EXPECT_EQ(w->gLabelEloszerz->text(), QStringLiteral(",  "));
+        EXPECT_EQ(w->gLabelVegszerz->text(), QStringLiteral(",  "));
         EXPECT_FALSE(w->cbKerekit->isChecked());
         EXPECT_FALSE(w->cbAction->isChecked());
         EXPECT_FALSE(w->cbMEDIA_ADVERTISING->isChecked());

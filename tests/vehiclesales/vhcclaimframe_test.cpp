@@ -14,6 +14,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
+#include "controls/zgridhelpers.h"
 #include "controls/znumedit.h"
 #include "rpc/memtable.h"
 #include "shell/savedsearch.h"
@@ -337,6 +338,26 @@ TEST_F(VhcClaimFrameTest, ASavedCriteriaSetBringsBackItsFiltersPresetsThirdState
 
 // Another area's window picks claims of one vehicle: the order number's filter is fixed and
 // OK gives back the rows selected.
+// A grid without an incremental-search column is ordered by its first visible column (the
+// own order number of the register), whatever order the rows came in.
+TEST_F(VhcClaimFrameTest, TheRegisterOrdersItsRowsByItsFirstColumn)
+{
+    seedDeal(18861, QStringLiteral("18861"), 3, 0);
+    seedDeal(18862, QStringLiteral("18862"), 3, 0);
+    seedClaim(18861, QStringLiteral("18862"), 1, 1, 100, 0, QStringLiteral("Rend18861 második"));
+    seedClaim(18862, QStringLiteral("18861"), 1, 1, 200, 0, QStringLiteral("Rend18861 első"));
+    enableClaims(false);
+    loginWithClaimRights();
+    QStringList found;
+    QString firstColumn;
+    ASSERT_TRUE(inRegister(QStringLiteral("rend18861"), [&](TfrmVhcClaimFrame *f) {
+        found = shownDescriptions(f);
+        firstColumn = f->tvSearch->GetColumn(FirstVisibleColumnIndex(f->tvSearch))->FieldName();
+    }));
+    EXPECT_EQ(firstColumn, QStringLiteral("OWN_ORDER_NUMBER"));
+    EXPECT_EQ(found, (QStringList{QStringLiteral("Rend18861 első"), QStringLiteral("Rend18861 második")}));
+}
+
 TEST_F(VhcClaimFrameTest, TheChooserOfOtherAreasGivesBackTheSelectedClaimsOfItsVehicle)
 {
     seedDeal(18851, QStringLiteral("18851"), 3, 0);

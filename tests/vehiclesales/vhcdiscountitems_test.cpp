@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QtTest/QTest>
 
@@ -129,6 +130,29 @@ TEST_F(VhcDiscountItems, TheListShowsBasesAndModifiersAndFollowsTheDeal)
         EXPECT_TRUE(f->btnDiscountEdit->isEnabled());
         EXPECT_TRUE(f->btnDiscountSetValue->isEnabled());
     });
+}
+
+// The amounts stand grouped in thousands in the deal's currency format, the percent with its
+// two decimals.
+TEST_F(VhcDiscountItems, TheListShowsItsAmountsInTheAmountFormat)
+{
+    const auto setting = discountItemsOn();
+    QString percent, gross, base;
+    onDeal("NVD-18390", [&](TfrmNcar *w) {
+        TfrmVhcDiscountFrame *f = showItems(w);
+        ASSERT_NE(f, nullptr);
+        percent = column(f, 2).value(1);
+        gross = column(f, 4).value(1);
+        base = column(f, 6).value(1);
+    });
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^3[.,]00$")).match(percent).hasMatch()) << percent.toStdString();
+    for (const QString &text : {gross, base}) {
+        QString digits = text;
+        digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        EXPECT_NE(text, digits) << text.toStdString();
+    }
+    EXPECT_TRUE(gross.startsWith(QStringLiteral("34"))) << gross.toStdString();
+    EXPECT_TRUE(base.startsWith(QStringLiteral("900"))) << base.toStdString();
 }
 
 TEST_F(VhcDiscountItems, ItemsMoveOnlyApartFromTheirBaseAndAreDeleted)

@@ -11,6 +11,7 @@
 #include "crm/customerevents.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
+#include "framework/amounts.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/items/sellitemeditors.h"
@@ -482,6 +483,90 @@ TEST_F(VhcInvoiceWindow, AnOfficialChargeCanBeChangedOrDeletedOnlyWhileTheListHo
     EXPECT_EQ(states.last().first, 0);
 }
 
+// An official charge offered on the final invoice of a new or a used vehicle must be given
+// its value before the invoice is built.
+TEST_F(VhcInvoiceWindow, AnOfficialChargeWithoutItsValueStopsEitherFinalInvoice)
+{
+    serverSql(QStringLiteral(
+        "insert into inv_booking_codes (book_id, booking_category_id, booking_code, in_out_flag, description, "
+        "hatosagi_dij, ref_id_f, ref_id_f_out) values (16539, (select min(booking_category_id) from "
+        "booking_category), 'HD16539', 2, 'Regisztrációs díj', 'y', 1, 1)"));
+    serverSql(QStringLiteral("insert into gk_hatosagi_dijak (book_id, ugk_flag, hgk_flag) values (16539, 'y', 'y')"));
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, lic_plate_num, modell) values "
+                             "(16531, 'C16531', 'VF1RFB00X61653100', 'NRT-531', 'Megane')"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, car_guid, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_id, customer_status, sell_currency_id, "
+                             "contract_price_br, purchase_price_br, sell_tax_id, export_type) values (16531, "
+                             "'C16531', 16531, 'T-16531', 'used', 1, 1, 16530, 3, 1, 5000000, 4000000, 1, 1)"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from gk_hatosagi_dijak where book_id = 16539"));
+        serverSql(QStringLiteral("delete from inv_booking_codes where book_id = 16539"));
+        serverSql(QStringLiteral("delete from move_temp_item where temp_head_id in (select temp_head_id from "
+                                 "move_temp_head where order_no = 'T-16531')"));
+        serverSql(QStringLiteral("delete from move_temp_head where order_no = 'T-16531'"));
+        serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id = 16531"));
+        serverSql(QStringLiteral("delete from car where car_id = 16531"));
+    });
+    SetUserRights(QStringLiteral("INV_EDIT,W-INV_TYPE_UGK,W-INV_TYPE_HGK,"));
+    for (const bool used : {false, true}) {
+        SCOPED_TRACE(used);
+        dialogs.clear();
+        QWidget *page = nullptr;
+        QString heads;
+        qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+            ASSERT_EQ(w->gridOfficialCharges->rowCount(), 1);
+            QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
+            page = w->pctrl_main->currentWidget() == w->ts_cardatas ? w->ts_cardatas : nullptr;
+            heads = serverValue(QStringLiteral("select count(*) from move_temp_head where order_no in ('T-16530', "
+                                               "'T-16531')"));
+            w->reject();
+        });
+        if (used)
+            OpenUcarFinalInvoice(nullptr, QStringLiteral("T-16531"), false);
+        else
+            OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Nem adott meg hatósági díjat!")))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_NE(page, nullptr);
+        EXPECT_EQ(heads, QStringLiteral("0"));
+    }
+}
+
+// With the VAT rounded on the invoice's total, the VAT summary shows its sums in the amount
+// format of the invoice currency, as the lines do.
+TEST_F(VhcInvoiceWindow, TheVatSummaryShowsItsSumsInTheAmountFormat)
+{
+    const QString former = serverValue(
+        QStringLiteral("select nvl(flag, '-') from system_params where code = 'invoice_tax_round_in_endofinvoice'"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'invoice_tax_round_in_endofinvoice'"));
+    const auto restore = qScopeGuard([former] {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'invoice_tax_round_in_endofinvoice'")
+                      .arg(former == u"-" ? QStringLiteral("null") : QStringLiteral("'%1'").arg(former)));
+    });
+    login();
+    SetUserRights(QStringLiteral("INV_EDIT,W-INV_TYPE_UGK,W-INV_TYPE_ELOLEG,"));
+    const int decimals = serverValue(QStringLiteral("select dec from currency where currency_id = 1")).toInt();
+    QStringList shown, sums;
+    qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+        QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
+        ASSERT_EQ(w->pctrl_main->currentWidget(), w->ts_invoice) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_GE(w->tvSumVat->rowCount(), 1);
+        for (int column = 2; column <= 4; ++column)
+            shown << cell(w->tvSumVat, 0, column);
+        const QString values = serverValue(QStringLiteral(
+            "select sum(t.curr_netto) || '|' || sum(t.curr_vat) || '|' || sum(t.curr_netto + t.curr_vat) from "
+            "move_temp_item t join move_temp_head h on h.temp_head_id = t.temp_head_id where h.order_no = 'T-16530' "
+            "and t.temptype_id not in (8, 20) and t.tax_id = 1"));
+        for (const QString &value : values.split(u'|'))
+            sums << FormatMoneyValue(decimals, value.toDouble());
+        w->reject();
+    });
+    OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(shown, sums);
+}
+
 TEST_F(VhcInvoiceWindow, TheKindsRightIsNeededBesidesInvoiceEditing)
 {
     SetIsSuperUser(false);
@@ -609,6 +694,54 @@ TEST_F(VhcInvoiceWindow, TheVehicleLineTakesItsClassAndAnAccessoryLineTheOrderNu
         ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(lines.split(u'|').value(0), QString::fromUtf8(c.vehicleLine)) << lines.toStdString();
         EXPECT_EQ(serial, QString::fromUtf8(c.accessorySerial));
+    }
+}
+
+// An accessory priced in another currency than the deal's reaches the invoice at that
+// currency's rate of the performance day; one of a currency without a rate that day is
+// told and builds no invoice.
+TEST_F(VhcInvoiceWindow, AnAccessoryPricedInItsOwnCurrencyIsInvoicedAtThatCurrencysRate)
+{
+    struct Case
+    {
+        bool rated;
+        const char *accessoryLine;
+    };
+    const Case cases[] = {
+        {true, "7 Vonóhorog 200000 54000"},
+        {false, "-"},
+    };
+    // A currency of its own, so that it has a rate only when the case records one.
+    const auto restore = qScopeGuard([] { serverSql(QStringLiteral("delete from currency where currency_id = 16537")); });
+    serverSql(QStringLiteral("insert or ignore into currency (currency_id, name, iso_code, dec) values (16537, "
+                             "'Angol font', 'GBP', 2)"));
+    serverSql(QStringLiteral("update ncar_tartozek set sell_currency_id = 16537, sell_price_ne = 500, "
+                             "sell_price_br = 635 where tartozek_id = 16531"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.rated);
+        cleanUpWritten();
+        serverSql(QStringLiteral("delete from rate where rate_id = 16538"));
+        if (c.rated)
+            serverSql(QStringLiteral("insert into rate (rate_id, currency_id, curr_date, rate) values (16538, 16537, "
+                                     "trunc(sysdate), 400)"));
+        bool built = false;
+        QString accessory;
+        qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+            QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
+            built = tempHeads() == u"1" && w->b_Ok->isEnabled();
+            accessory = serverValue(QStringLiteral(
+                "select nvl(max(t.temptype_id || ' ' || t.description || ' ' || cast(t.curr_netto as integer) || ' ' || "
+                "cast(t.curr_vat as integer)), '-') from move_temp_item t join move_temp_head h on h.temp_head_id = "
+                "t.temp_head_id where h.order_no = 'T-16530' and t.description = 'Vonóhorog'"));
+            w->reject();
+        });
+        OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(built, c.rated) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(accessory, QString::fromUtf8(c.accessoryLine));
+        // The missing rate is told with the currency it is missing for.
+        EXPECT_EQ(dialogs.messages().join(u'|').contains(QStringLiteral("GBP")), !c.rated)
+            << dialogs.messages().join(u'|').toStdString();
     }
 }
 

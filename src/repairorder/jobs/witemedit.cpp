@@ -8,6 +8,7 @@
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zstdctrls.h"
 #include "controls/znumedit.h"
 #include "admin/mixedlog.h"
 #include "admin/worker.h"
@@ -17,6 +18,7 @@
 #include "repairorder/core/witemrules.h"
 #include "repairorder/jobs/jobdata.h"
 #include "service/workshopservices.h"
+#include "masterdata/contacts/memostrings.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/registers/invbookingcode.h"
 #include "masterdata/registers/ksh.h"
@@ -26,6 +28,7 @@
 #include "shell/neighbourservices.h"
 #include "shell/partselection.h"
 #include "shell/tempvoucherrecords.h"
+#include "shell/texteditordialog.h"
 #include "partners/customerselect.h"
 #include "base/rpcmessage.h"
 #include "invoicing/items/sellitemeditors.h"
@@ -227,8 +230,24 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     ce_ksh->SetReadOnly(true);
     chk_hide_price = new QCheckBox(wiText(0, "Mennyiséget, egységárat nem nyomtat"), p_values);
     chk_hide_price->setObjectName(QStringLiteral("chk_hide_price"));
-    m_memo = new QPlainTextEdit(this);
+    p_memo = new QWidget(this);
+    p_memo->setObjectName(QStringLiteral("p_memo"));
+    m_memo = new QPlainTextEdit(p_memo);
     m_memo->setObjectName(QStringLiteral("m_memo"));
+    b_memo_editor = new TZButton(QStringLiteral("..."), p_memo);
+    b_memo_editor->setObjectName(QStringLiteral("b_memo_editor"));
+    b_memo_template = new TZButton(wiText(0, "memo sablon"), p_memo);
+    b_memo_template->setObjectName(QStringLiteral("b_memo_template"));
+    {
+        auto *row = new QHBoxLayout(p_memo);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(m_memo, 1);
+        auto *buttons = new QVBoxLayout;
+        buttons->addWidget(b_memo_editor);
+        buttons->addWidget(b_memo_template);
+        buttons->addStretch(1);
+        row->addLayout(buttons);
+    }
     p_workers = new QGroupBox(wiText(0, "Számlázott idők"), this);
     p_workers->setObjectName(QStringLiteral("p_workers"));
     q_worker_inv = std::make_unique<TZRpcClientDBQuery>();
@@ -510,7 +529,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     fields->setContentsMargins(0, 0, 0, 0);
     fields->addLayout(head);
     fields->addLayout(blocks);
-    fields->addWidget(m_memo);
+    fields->addWidget(p_memo);
     fields->addWidget(gb_guar_mb);
     fields->addWidget(gb_guar_czsk);
     fields->addWidget(p_workers);
@@ -557,6 +576,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     ne_issued->SetValue(r.issued);
     ne_price->SetValue(r.price);
     m_priceAtOpen = r.price;
+    m_priceAtEnter = r.price;
     chk_hide_price->setChecked(r.hidePrice);
     JobFillCombo(cdb_unit, JobLookupRows(QStringLiteral("get_art_unit")), {"art_unit_id", "ID"},
                  {"UNITNAME", "DESCRIPTION"});
@@ -630,7 +650,8 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     }
     ce_item_no->setEnabled(!m_dataReadOnly);
     for (QWidget *w : {static_cast<QWidget *>(p_part), static_cast<QWidget *>(p_labour),
-                       static_cast<QWidget *>(p_values), static_cast<QWidget *>(m_memo)})
+                       static_cast<QWidget *>(p_values), static_cast<QWidget *>(m_memo),
+                       static_cast<QWidget *>(b_memo_template)})
         w->setEnabled(!m_dataReadOnly);
     TWitemLockState lock;
     lock.readOnly = m_dataReadOnly;
@@ -715,6 +736,10 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     connect(chk_sup_by_name, &QCheckBox::toggled, chk_by_name, &QCheckBox::setChecked);
     connect(ne_quantity, &TZCustomNumEdit::OnExit, this, [this] { ne_quantityExit(); });
     connect(ne_price, &TZCustomNumEdit::OnExit, this, [this] { ne_priceExit(); });
+    // The price a visit of the price or the net value starts from: only a price typed there
+    // is the user's.
+    ne_price->installEventFilter(this);
+    ne_netvalue->installEventFilter(this);
     connect(ne_netvalue, &TZCustomNumEdit::OnExit, this, [this] { ne_netvalueExit(); });
     connect(ne_discount, &TZCustomNumEdit::OnExit, this, [this] { ne_discountExit(); });
     for (QComboBox *c : {cdb_unit, cdb_tax, cdb_book, cb_summary_type})
@@ -731,6 +756,8 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         UserChanged();
         MemoChanged();
     });
+    connect(b_memo_editor, &QPushButton::clicked, this, [this] { b_memo_editorClick(); });
+    connect(b_memo_template, &QPushButton::clicked, this, [this] { b_memo_templateClick(); });
     connect(cdb_book, &QComboBox::currentIndexChanged, this, [this] { BookChanged(); });
     m_partTextAtOpen = ce_part->text();
     connect(ce_part, &TZCustomComboEdit::OnButtonClick, this, [this] { PartSearch(); });
@@ -930,7 +957,7 @@ void Tjob_item_frm::SetupKind(bool userPick)
         e_description->clear();
     }
     const TWitemKindLayout l = WitemKindLayoutOf(kind);
-    m_memo->setVisible(l.memo);
+    p_memo->setVisible(l.memo);
     p_values->setVisible(l.values);
     p_part->setVisible(l.partPanel);
     b_partchange->setVisible(l.partPanel && m_request.itemStatus < 8 && !m_dataReadOnly && !m_request.viewOnly);
@@ -1938,6 +1965,26 @@ void Tjob_item_frm::BookChanged()
         e_description->setText(JobRowValue(row, {"K_JOGC_MEGNEVEZES"}).toString().trimmed().left(80));
 }
 
+void Tjob_item_frm::b_memo_editorClick()
+{
+    // The memo in the larger editor; a read-only item shows it only.
+    TZMemo memo;
+    memo.setPlainText(m_memo->toPlainText());
+    const bool editable = m_memo->isEnabled() && !m_dataReadOnly;
+    if (ShowTextEditor(&memo, editable, wiText(0, "Memo")) == 1 && editable)
+        m_memo->setPlainText(memo.toPlainText());
+}
+
+void Tjob_item_frm::b_memo_templateClick()
+{
+    if (m_dataReadOnly)
+        return;
+    QString text;
+    ChooseMemoTemplate(6, 0, false, false, false, text);
+    if (!text.isEmpty())
+        m_memo->setPlainText(text);
+}
+
 void Tjob_item_frm::MemoChanged()
 {
     if (m_setup)
@@ -2347,20 +2394,29 @@ void Tjob_item_frm::ne_priceExit()
 {
     if (m_setup || ne_price->ReadOnly())
         return;
+    if (PriceTaken())
+        RecomputeNet();
+}
+
+bool Tjob_item_frm::PriceTaken()
+{
     if (ne_price->Value() < 0) {
         WsMessage(9002348, QStringLiteral("Nem lehet negatv!"));
         ne_price->setFocus();
-        return;
+        return false;
     }
-    if (ne_price->Value() != m_priceAtOpen) {
+    if (ne_price->Value() != m_priceAtEnter) {
         UserChanged();
         const int kind = Kind();
-        if ((kind == WitemPart || kind == WitemPartNoStock || kind == WitemLabour) && !ne_discount->ReadOnly()) {
+        // A price typed on the buyer's side is a manual discount, named and shown as one.
+        if ((kind == WitemPart || kind == WitemPartNoStock || kind == WitemLabour) && !m_supplierSide &&
+            !ne_discount->ReadOnly()) {
             Tdata_mod *dm = wiDm();
             m_discountId = dm ? dm->HandDiscountId() : 0;
+            UpdateDiscountInfo();
         }
     }
-    RecomputeNet();
+    return true;
 }
 
 void Tjob_item_frm::ne_netvalueExit()
@@ -2372,10 +2428,12 @@ void Tjob_item_frm::ne_netvalueExit()
         ne_netvalue->setFocus();
         return;
     }
+    // The net value typed prices the item; the price is then taken as if typed itself.
     if (ne_quantity->Value() != 0) {
         const double factor = 1 - ne_discount->Value() / 100;
         ne_price->SetValue(factor != 0 ? ne_netvalue->Value() / ne_quantity->Value() / factor : 0);
         UserChanged();
+        PriceTaken();
     }
 }
 
@@ -3087,6 +3145,8 @@ void Tjob_item_frm::ReadLabourItem(const QString &code, const QString &code1, in
 
 bool Tjob_item_frm::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((watched == ne_price || watched == ne_netvalue) && event->type() == QEvent::FocusIn)
+        m_priceAtEnter = ne_price->Value();
     if (event->type() != QEvent::KeyPress)
         return TZForm::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);

@@ -90,6 +90,12 @@ public:
     // Takes the invoice: its number text, its partner as subcontractor, its remaining value.
     void TakeInvoice(int invoiceId, double ownValue);
     QPlainTextEdit *m_memo = nullptr;
+    // The text line's memo with its buttons: "..." edits it in the text editor, "memo sablon"
+    // puts a note template in its place.
+    QWidget *p_memo = nullptr;
+    TZButton *b_memo_editor = nullptr, *b_memo_template = nullptr;
+    void b_memo_editorClick();
+    void b_memo_templateClick();
     // The division of a labour item between workers.
     QWidget *p_workers = nullptr;
     TZcxGridDBTableView *tv_workers = nullptr;
@@ -134,6 +140,9 @@ public:
     void UpdateKshAccess();
     void ne_priceExit();
     void ne_netvalueExit();
+    // The price exit's checks and the manual discount of a price changed since the price or
+    // the net value was entered; false after refusing a negative price.
+    bool PriceTaken();
     void ne_discountExit();
     void b_okClick(bool nextItem);
     // The labour search of the description's button.

@@ -500,6 +500,9 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         b_memos->setVisible(dm->GetSysParamFlag(QStringLiteral("enable_serviceadvisormemo")));
         b_order_send->setVisible(dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 5 &&
                                  WsRight(QStringLiteral("secmf_plv_order_send_to_pel"), false));
+        m_newItemSupplier = dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 5
+                                ? dm->GetSysParamInt(QStringLiteral("QDP_QDL_customer"))
+                                : 0;
     }
     // Voucher items: more than the stock holds, or no sale price under a null-price flag.
     g_items->OnCustomDrawCell = [this](int row, int, bool selected, QColor &text, QColor &brush) {
@@ -1269,7 +1272,7 @@ void Tworkmove_frm::b_new_itemClick()
     const int stock = m_issueStock;
     const int ordersBefore = LatestOrderHead();
     if (!NewRepairOrderPartsMove(m_workOrderId, job, m_headId, stock, JobComboId(cb_worker), QString(), this,
-                                 m_vhcAgeCategory))
+                                 m_vhcAgeCategory, m_newItemSupplier))
         return;
     NoteOrderHead(ordersBefore);
     qmem_reread();
@@ -1831,7 +1834,7 @@ void Tworkmove_frm::b_jobs_new_itemClick()
     const int job = JobFieldValue(q_job.get(), "job_id").toInt();
     const int ordersBefore = LatestOrderHead();
     if (!NewRepairOrderPartsMove(m_workOrderId, job, 0, m_issueStock, JobComboId(cb_worker), QString(), this,
-                                 m_vhcAgeCategory))
+                                 m_vhcAgeCategory, m_newItemSupplier))
         return;
     NoteOrderHead(ordersBefore);
     q_jobAfterScroll();
@@ -2136,7 +2139,8 @@ void Tworkmove_frm::ScanCode(const QString &raw)
     if (!dm || !wmRows(q_job.get()) || CurrentJobStatus() > 5 || !new_head())
         return;
     if (NewRepairOrderPartsMove(m_workOrderId, JobFieldValue(q_job.get(), "job_id").toInt(), m_headId,
-                                m_issueStock, JobComboId(cb_worker), m_scannedCode, this, m_vhcAgeCategory)) {
+                                m_issueStock, JobComboId(cb_worker), m_scannedCode, this, m_vhcAgeCategory,
+                                m_newItemSupplier)) {
         qmem_reread();
         q_jobAfterScroll();
     }

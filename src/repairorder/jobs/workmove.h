@@ -211,6 +211,8 @@ private:
     int m_vehicleOrigin = 0;
     // The age band of the repair order's vehicle its parts are discounted by (0: none).
     int m_vhcAgeCategory = 0;
+    // The supplier customer a new line starts with: the importer's own in its system.
+    int m_newItemSupplier = 0;
     // The store the order's parts leave from and come back into (read once in Setup).
     int m_issueStock = 0;
     QDateTime m_firstInstall;

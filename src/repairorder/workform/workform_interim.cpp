@@ -302,7 +302,7 @@ bool Tworkform_frm::write_guar_temp_head(int &headId, int costCover, const QStri
             return false;
         }
         if (code == -20003 || code == -20002) {
-            WfWarn(WfFormat(0, "A dealer kód kötelező! (%s)", {brand}));
+            WfWarn(WfFormat(1003483, "A dealer kód kötelező! (%s)", {brand}));
             return false;
         }
         throw;

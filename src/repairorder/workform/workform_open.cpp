@@ -374,10 +374,10 @@ void Tworkform_frm::BuildControls()
     chk_meltanyossag = WfCheck(checks, "chk_meltanyossag", WfText(2212060, "Méltányosság"));
     chk_fenyezes = WfCheck(checks, "chk_fenyezes", WfText(2212061, "Fényezés"));
     chk_alkatresz_garancia = WfCheck(checks, "chk_alkatresz_garancia", WfText(2212062, "Alkatrész garancia"));
-    chk_tendervalue = WfCheck(checks, "chk_tendervalue", WfText(2212063, "Árajánlat szerint"));
+    chk_tendervalue = WfCheck(checks, "chk_tendervalue", WfText(2212063, "Árajánlat értéke"));
     chk_order_discount = WfCheck(checks, "chk_order_discount", WfText(2212064, "Megrendelő kedvezménye"));
-    chk_print_by_items = WfCheck(checks, "chk_print_by_items", WfText(2212065, "Tételes nyomtatás"));
-    chk_ows = WfCheck(checks, "chk_ows", QStringLiteral("OWS"));
+    chk_print_by_items = WfCheck(checks, "chk_print_by_items", WfText(2212065, "Ügyfél példány tételes"));
+    chk_ows = WfCheck(checks, "chk_ows", QStringLiteral("Garancia feladás OWS-be"));
     chk_ageing_discount = WfCheck(checks, "chk_ageing_discount", WfText(2212122, "Életkor kedvezmény"));
     chk_marketing_discount =
         WfCheck(checks, "chk_marketing_discount", WfText(2212123, "Marketing program kedvezmény"));
@@ -574,13 +574,13 @@ void Tworkform_frm::BuildControls()
     // The commands at the foot of the window.
     auto *foot = new QHBoxLayout;
     b_ok1 = woButton(this, "b_ok1", WfText(2212088, "Mentés"));
-    b_print = woButton(this, "b_print", WfText(2212089, "Nyomtatás"));
+    b_print = woButton(this, "b_print", WfText(0, "Ml.nyomtat"));
     b_print_aj = woButton(this, "b_print_aj", WfText(2212090, "Árajánlat nyomtatás"));
     btn_change_prefix = woButton(this, "btn_change_prefix", WfText(1004570, "Prefix módosítás"));
     btn_szamlaz = woButton(this, "btn_szamlaz", WfText(2212092, "Generate Bills"));
     btn_visszanyit = woButton(this, "btn_visszanyit", WfText(2212093, "Visszanyitás"));
     btn_close_without_v = woButton(this, "btn_close_without_v", WfText(2212094, "Biz.nélkül Lezár"));
-    btn_rentcar = woButton(this, "btn_rentcar", WfText(2212095, "Csereautó"));
+    btn_rentcar = woButton(this, "btn_rentcar", WfText(2212095, "Csere gépkocsi"));
     btn_gatherer = woButton(this, "btn_gatherer", WfText(2212096, "Gyűjtő"));
     btn_xentry_background = woButton(this, "btn_xentry_background", QString());
     b_checkilist = woButton(this, "b_checkilist", WfText(2001960, "Checklista"));

@@ -652,6 +652,9 @@ void TfrmVhcClaimFrame::LoadForOrder(const QString &basicDataId, const QString &
     CriteriaText.clear();
     const TVhcClaimQuery q = BuildVhcClaimSearch(Criteria(), ChosenFields());
     CriteriaText = q.description;
+    // A grid the user can search in keeps its order; another is ordered by its first column.
+    if (!tvSearch->IncSearchItem)
+        SortByFirstVisibleColumn(tvSearch);
     LoadSearchResult(*m_query, q.sql, q.params, mdSearch, tvSearch, dsSearch);
     tvSearch->ClearSelection();
     if (!mdSearch->IsEmpty()) {

@@ -64,13 +64,11 @@ QString nsDateTimeText(const QVariant &value)
            (at.time() == QTime(0, 0) ? QString() : u' ' + qiro::LongTimeText(at.time()));
 }
 
-// A contract's caption: its number, a comma, two blanks and its date; a missing part is
-// left out with its comma, so a deal without the contract shows nothing.
+// A contract's caption: its number, a comma, two blanks and its date, the separator kept
+// when a part is missing, so the caption reads the same way on every deal.
 QString nsContractCaption(const TDataSet *set, const char *number, const char *date)
 {
-    QStringList parts{nsValue(set, number).toString().trimmed(), nsDateTimeText(nsValue(set, date))};
-    parts.removeAll(QString());
-    return parts.join(QStringLiteral(",  "));
+    return nsValue(set, number).toString() + QStringLiteral(",  ") + nsDateTimeText(nsValue(set, date));
 }
 
 bool nsDateSet(TZDateEdit *edit)

@@ -7,6 +7,7 @@
 #include "controls/formhelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zdbgrid.h"
+#include "framework/amounts.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -59,6 +60,7 @@ const TVdColumn kColumns[] = {{"POSITION", "Pozíció"},
                               {"DISCOUNT_BASE_MOD_VALUE_NE", "Eng. alap módosító tétel (NE)"},
                               {"DISCOUNT_BASE_MOD_VALUE_BR", "Eng. alap módosító tétel (BR)"}};
 constexpr std::array<int, 6> kValueColumns = {2, 3, 4, 8, 9, 10};
+constexpr int kPercentColumn = 2, kCalcFromColumn = 5;
 
 // The stored row's one set of values goes to the discount columns or, for the base
 // modifiers, to the modifier columns.
@@ -164,6 +166,8 @@ TfrmVhcDiscountFrame::TfrmVhcDiscountFrame(QWidget *owner) : QWidget(owner)
         column->SetFieldName(QLatin1String(c.field));
         column->SetTitleCaption(GetLangText(0, QString::fromUtf8(c.caption)));
     }
+    // Until a deal is loaded the amounts show with two decimals.
+    formatColumns(2);
     tvVhcDiscount->SetDataSource(ds_discount.get());
     tvVhcDiscount->setItemDelegate(new TVdBoldDelegate(tvVhcDiscount, qry_discount.get()));
     connect(tvVhcDiscount, &QAbstractItemView::doubleClicked, this, [this] { btnDiscountSetValueClick(); });
@@ -236,8 +240,18 @@ void TfrmVhcDiscountFrame::LoadForDeal(const QString &basicDataId, int currencyD
     qry_discount->Open();
     if (current.isValid() && !current.isNull() && !qry_discount->Locate(QStringLiteral("ID"), current, 0))
         qry_discount->First();
+    formatColumns(currencyDecimals);
     showTotals();
     ds_discountDataChange();
+}
+
+void TfrmVhcDiscountFrame::formatColumns(int decimals)
+{
+    // The amounts (whole numbers too) in the currency's decimals, the percent with two.
+    for (int i = 0; i < int(std::size(kColumns)); ++i)
+        if (i >= kPercentColumn && i != kCalcFromColumn)
+            tvVhcDiscount->Columns(i)->DisplayFormat =
+                i == kPercentColumn ? QStringLiteral("0.00") : AmountDisplayFormat(decimals);
 }
 
 void TfrmVhcDiscountFrame::showTotals()

@@ -65,6 +65,7 @@ private:
     void currentItem(TVhcDiscountItemEdit &item) const;
     void beforeChange();
     void finish();
+    void formatColumns(int decimals);
     void showTotals();
     QVariantMap dealBaseData() const;
 

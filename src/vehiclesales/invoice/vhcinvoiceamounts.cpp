@@ -91,6 +91,22 @@ bool TfrmVhcInvoice::ConvertAmount(double &local, double &invoiced, const TVhcCu
     return true;
 }
 
+bool TfrmVhcInvoice::PricedSide(TVhcCurrencySide &side, int currency, int decimals)
+{
+    side = LocalSide();
+    if (currency <= 0)
+        return true;
+    double rate = rateOn(currency, performDate(), false);
+    if (rate == 0 && currency == localCurrency())
+        rate = 1;
+    if (rate == 0) {
+        warn(FormatB(txt(4200223, "Nincs árfolyam: %s (%s)"), {iso(currency), qiro::ShortDateText(performDate())}));
+        return false;
+    }
+    side = {currency, dec(rate), decimals};
+    return true;
+}
+
 bool TfrmVhcInvoice::ContractToInvoiceAmount(double &result, bool quiet, double amount)
 {
     double local = 0;

@@ -1228,7 +1228,8 @@ bool TfrmVhcInvoice::PrepareLists()
         memAccessories = VhcQueryRows(
             QStringLiteral("select t.tartozek_id ncar_tartozek_id, t.basic_data_id, t.fcj_id, t.fcj_name, "
                            "nvl(t.sell_price_ne, 0) sell_price_ne, nvl(t.sell_price_br, 0) sell_price_br, "
-                           "t.chk_szamlara, t.ksh_id, t.sell_tax_id, get_taxrate(t.sell_tax_id) sell_tax_value, "
+                           "t.chk_szamlara, t.ksh_id, t.sell_currency_id, def_decimal(t.sell_currency_id) sell_currency_dec, "
+                           "t.sell_tax_id, get_taxrate(t.sell_tax_id) sell_tax_value, "
                            "t.stat_id, nvl((select min(i.book_id) from fcj_item i where i.fcj_id = t.fcj_id), 0) "
                            "book_id from ncar_tartozek t where t.basic_data_id = :pbasic_data_id "
                            "order by t.tartozek_id"),

@@ -175,6 +175,10 @@ public:
     qiro::vhc::TVhcCurrencySide ContractSide() const;
     qiro::vhc::TVhcCurrencySide InvoiceSide() const;
     qiro::vhc::TVhcCurrencySide LocalSide() const;
+    // The side of an amount priced in its own currency: that currency at its day's rate on
+    // the performance date, the local currency at 1 when none is given; false (told) when
+    // the currency has no rate that day.
+    bool PricedSide(qiro::vhc::TVhcCurrencySide &side, int currency, int decimals);
     bool ContractToInvoiceAmount(double &result, bool quiet, double amount);
     bool ConvertAmount(double &local, double &invoiced, const qiro::vhc::TVhcCurrencySide &from, double amount,
                        bool quiet);

@@ -492,18 +492,10 @@ bool TfrmVhcInvoice::WriteRegTaxItem()
             return false;
         }
     }
-    TVhcCurrencySide from = LocalSide();
-    if (const int currency = n.value(QStringLiteral("REG_VAT_CURRENCY_ID")).toInt(); currency > 0) {
-        double r = rateOn(currency, performDate(), false);
-        if (r == 0 && currency == localCurrency())
-            r = 1;
-        if (r == 0) {
-            warn(FormatB(txt(4200223, "Nincs árfolyam: %s (%s)"),
-                         {iso(currency), qiro::ShortDateText(performDate())}));
-            return false;
-        }
-        from = {currency, dec(r), n.value(QStringLiteral("REG_VAT_CURRENCY_DEC")).toInt()};
-    }
+    TVhcCurrencySide from;
+    if (!PricedSide(from, n.value(QStringLiteral("REG_VAT_CURRENCY_ID")).toInt(),
+                    n.value(QStringLiteral("REG_VAT_CURRENCY_DEC")).toInt()))
+        return false;
     double localNet = 0, invoicedNet = 0, localVat = 0, invoicedVat = 0;
     if (!ConvertAmount(localNet, invoicedNet, from, regNet, false) || !ConvertAmount(localVat, invoicedVat, from, vat, false))
         return false;
@@ -643,9 +635,11 @@ bool TfrmVhcInvoice::WriteAccessoryItem(const QVariantMap &a)
         taxId = a.value(QStringLiteral("SELL_TAX_ID")).toInt();
         rate = a.value(QStringLiteral("SELL_TAX_VALUE")).toDouble();
     }
-    // Accessories are priced in the deal's sell currency.
-    TVhcCurrencySide from = ContractSide();
-    from.rate = dec(cue_contract_currency_rate->Value());
+    // Each accessory is priced in the currency recorded with it, the local one when none is.
+    TVhcCurrencySide from;
+    if (!PricedSide(from, a.value(QStringLiteral("SELL_CURRENCY_ID")).toInt(),
+                    a.value(QStringLiteral("SELL_CURRENCY_DEC")).toInt()))
+        return false;
     double localNet = 0, invoicedNet = 0, localVat = 0, invoicedVat = 0;
     if (!ConvertAmount(localNet, invoicedNet, from, net, false) || !ConvertAmount(localVat, invoicedVat, from, vat, false))
         return false;
@@ -693,15 +687,19 @@ bool TfrmVhcInvoice::RefreshItems()
         {{QStringLiteral("headid"), FTempHeadId}});
     tvInvItems->setRowCount(0);
     int current = -1;
+    // Both grids show their amounts in the invoice currency's amount format.
+    const int decimals = InvoiceSide().decimals;
+    const auto amount = [decimals](const QVariantMap &row, const char *key) {
+        return new QTableWidgetItem(FormatMoneyValue(decimals, row.value(QLatin1String(key)).toDouble()));
+    };
     for (const QVariantMap &row : qryInvItems) {
         const int r = tvInvItems->rowCount();
         tvInvItems->insertRow(r);
         tvInvItems->setItem(r, 0, new QTableWidgetItem(row.value(QStringLiteral("ITEM_NO")).toString()));
         tvInvItems->setItem(r, 1, new QTableWidgetItem(row.value(QStringLiteral("DESCRIPTION")).toString()));
-        const int decimals = InvoiceSide().decimals;
-        tvInvItems->setItem(r, 2, new QTableWidgetItem(FormatMoneyValue(decimals, row.value(QStringLiteral("CURR_NETTO")).toDouble())));
-        tvInvItems->setItem(r, 3, new QTableWidgetItem(FormatMoneyValue(decimals, row.value(QStringLiteral("CURR_VAT")).toDouble())));
-        tvInvItems->setItem(r, 4, new QTableWidgetItem(FormatMoneyValue(decimals, row.value(QStringLiteral("CURR_BRUTTO")).toDouble())));
+        tvInvItems->setItem(r, 2, amount(row, "CURR_NETTO"));
+        tvInvItems->setItem(r, 3, amount(row, "CURR_VAT"));
+        tvInvItems->setItem(r, 4, amount(row, "CURR_BRUTTO"));
         if (row.value(QStringLiteral("TEMP_ID")).toInt() == FCurrentItemId)
             current = r;
     }
@@ -721,9 +719,11 @@ bool TfrmVhcInvoice::RefreshItems()
         for (const QVariantMap &row : qrySumVat) {
             const int r = tvSumVat->rowCount();
             tvSumVat->insertRow(r);
-            int c = 0;
-            for (const char *key : {"TAX_NAME", "TAX_RATE", "CURR_NETTO", "CURR_TAX_VALUE", "CURR_BRUTTO"})
-                tvSumVat->setItem(r, c++, new QTableWidgetItem(row.value(QLatin1String(key)).toString()));
+            tvSumVat->setItem(r, 0, new QTableWidgetItem(row.value(QStringLiteral("TAX_NAME")).toString()));
+            tvSumVat->setItem(r, 1, new QTableWidgetItem(row.value(QStringLiteral("TAX_RATE")).toString()));
+            tvSumVat->setItem(r, 2, amount(row, "CURR_NETTO"));
+            tvSumVat->setItem(r, 3, amount(row, "CURR_TAX_VALUE"));
+            tvSumVat->setItem(r, 4, amount(row, "CURR_BRUTTO"));
         }
     }
     if (IsVhcFinalKind(FInvoiceKind))
@@ -812,7 +812,8 @@ bool TfrmVhcInvoice::CheckItemTaxCodes()
 
 bool TfrmVhcInvoice::CheckOfficialChargeValues()
 {
-    if (FInvoiceKind != VhcInvNewFinal || memOfficialCharges.isEmpty())
+    // Every kind that offers the official charges asks for their values.
+    if (!pg_elo_hatosag->isEnabled() || memOfficialCharges.isEmpty())
         return true;
     for (const QVariantMap &c : memOfficialCharges)
         if (c.value(QStringLiteral("VALUE")).toDouble() == 0) {
