@@ -53,11 +53,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QUrl>
 
+#include <functional>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -232,7 +234,7 @@ TEST_F(CounterTest, ASuspendedVoucherShowsItsTotalsUnderItsLockAndIsSetAsideWith
         invoiceVat = w->Number_edit7->text();
         invoiceGross = w->ce_inv_brutto->text();
         for (int r = 0; r < w->DbGrid1->RowCount(); ++r)
-            lineGross << w->DbGrid1->CellText(r, 8);
+            lineGross << w->DbGrid1->CellText(r, w->DbGrid1->ColumnByFieldName(QStringLiteral("CURR_BRUTTO"))->Index());
         orderGross = w->ce_order_btutto->text();
         tenderGross = w->CurrencyEdit7->text();
         okEnabled = w->b_Ok->isEnabled();
@@ -304,6 +306,124 @@ TEST_F(CounterTest, TheLinesShowLongPartNumbersAndLargeAmountsWhole)
     ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(partNumbers.contains(QStringLiteral("T41-2055516-ALPIN"))) << partNumbers.join(u'|').toStdString();
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
+}
+
+// A part line taken from a warehouse with a storage overhead: the lines show its unit,
+// VAT, warehouse, locator, cost cover and margin group; the invoice totals carry the
+// overhead at the overhead booking's VAT; a seller without the margin-group right does
+// not see that column; the columns the seller arranged come back with the window.
+TEST_F(CounterTest, APartLineShowsItsWarehouseAndLocatorAndItsWarehousesOverheadIsInTheTotals)
+{
+    seedVoucher();
+    serverSql(QStringLiteral("update stock set rezsi = 10 where stock_id = 1"));
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price, "
+                             "storeprice) values (41125, 'T41-REZSI', 'T41 rezsis cikk', 1, 1, 1000, 600)"));
+    serverSql(QStringLiteral(
+        "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, description, quantity, "
+        "unit_id, price, curr_price, value, curr_netto, tax_id, tax_rate, tax_value, curr_vat, from_type, from_id, "
+        "locator, costcoverid) values (41106, %1, 1, 5, 41125, 'T41 rezsis cikk', 1, (select min(unit_id) from "
+        "art_unit), 1000, 1000, 1000, 1000, 1, 27, 270, 270, 1, 1, 'T41-R1', (select min(costcover_id) from "
+        "costcover))")
+                  .arg(kCtHead));
+    const double overheadTax =
+        serverValue(QStringLiteral("select t.tax_value from prefix p join taxcode t on t.tax_id = p.tax_id where "
+                                   "p.prefix_value = 'stock_rezsi'"))
+            .toDouble();
+    const auto open = [&](const std::function<void(Tcounter_frm *)> &look) {
+        OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            look(w);
+            dialogs.answerNext(mrOk);
+            QTest::mouseClick(w->ZButton1, Qt::LeftButton);
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        EXPECT_FALSE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead));
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    };
+    const auto amount = [](QString text) {
+        text.remove(QChar(0xa0));
+        text.remove(u' ');
+        return text.replace(u',', u'.').toDouble();
+    };
+    QMap<QString, QString> shown;
+    QString net, vat;
+    bool marginShown = false;
+    int unitWidth = 0;
+    open([&](Tcounter_frm *w) {
+        TZcxGridDBTableView *lines = w->DbGrid1;
+        int row = -1;
+        for (int r = 0; r < lines->RowCount(); ++r)
+            if (lines->CellValue(r, lines->ColumnByFieldName(QStringLiteral("ART_NUMBER"))->Index()).toString() ==
+                QLatin1String("T41-REZSI"))
+                row = r;
+        ASSERT_GE(row, 0);
+        for (const char *f : {"UNITNAME", "CURR_VAT", "STOCKNAME", "LOCATOR_FROM", "COSTCOVER", "MARGIN_NAME"})
+            if (const TZcxGridDBColumn *c = lines->ColumnByFieldName(QString::fromLatin1(f)))
+                shown.insert(QString::fromLatin1(f), lines->CellValue(row, c->Index()).toString());
+        const TZcxGridDBColumn *margin = lines->ColumnByFieldName(QStringLiteral("MARGIN_NAME"));
+        marginShown = margin && margin->Visible();
+        net = w->Number_edit6->text();
+        vat = w->Number_edit7->text();
+        // The seller widens the unit column; closing keeps it for her.
+        if (TZcxGridDBColumn *unit = lines->ColumnByFieldName(QStringLiteral("UNITNAME")))
+            unit->SetWidth(117);
+    });
+    EXPECT_EQ(shown.value(QStringLiteral("UNITNAME")),
+              serverValue(QStringLiteral("select code from art_unit where unit_id = (select min(unit_id) from art_unit)")));
+    EXPECT_EQ(shown.value(QStringLiteral("CURR_VAT")).toDouble(), 270);
+    EXPECT_EQ(shown.value(QStringLiteral("STOCKNAME")), serverValue(QStringLiteral("select name from stock where stock_id = 1")));
+    EXPECT_EQ(shown.value(QStringLiteral("LOCATOR_FROM")), QStringLiteral("T41-R1"));
+    EXPECT_EQ(shown.value(QStringLiteral("COSTCOVER")),
+              serverValue(QStringLiteral("select name from costcover where costcover_id = (select min(costcover_id) "
+                                         "from costcover)")));
+    EXPECT_FALSE(shown.value(QStringLiteral("MARGIN_NAME")).isEmpty());
+    EXPECT_TRUE(marginShown);
+    // 4 000 of the fee line and 1 000 of the part, with 10 % of the part's net as overhead.
+    EXPECT_EQ(amount(net), 5100) << net.toStdString();
+    EXPECT_DOUBLE_EQ(amount(vat), 1080 + 270 + 100 * overheadTax / 100) << vat.toStdString();
+    EXPECT_FALSE(dialogs.messages().join(u'|').contains(QStringLiteral("rezsi"))) << dialogs.messages().join(u'|').toStdString();
+
+    QStringList rights = Tdata_mod::Instance()->UserRightsText().split(u',');
+    rights.removeIf([](const QString &r) { return r.compare(QLatin1String("view_rabbat_code"), Qt::CaseInsensitive) == 0; });
+    SetUserRights(rights.join(u','));
+    const bool wasSuperUser = IsSuperUser();
+    SetIsSuperUser(false);
+    const auto restoreSuperUser = qScopeGuard([wasSuperUser] { SetIsSuperUser(wasSuperUser); });
+    open([&](Tcounter_frm *w) {
+        const TZcxGridDBColumn *margin = w->DbGrid1->ColumnByFieldName(QStringLiteral("MARGIN_NAME"));
+        marginShown = !margin || margin->Visible();
+        const TZcxGridDBColumn *unit = w->DbGrid1->ColumnByFieldName(QStringLiteral("UNITNAME"));
+        unitWidth = unit ? unit->Width() : 0;
+    });
+    EXPECT_FALSE(marginShown);
+    EXPECT_EQ(unitWidth, 117);
+}
+
+// A VAT date other than the performance date is noted in front of the memo when the head is
+// written, once however often it is written; the same dates leave the memo as typed.
+TEST_F(CounterTest, AVatDateOtherThanThePerformanceDateIsNotedInTheMemo)
+{
+    seedVoucher();
+    const QDate vat = qiro::ClockToday().addDays(1);
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        qiro::invoicing::SetOptionalDate(w->de_vat_date, vat);
+        int id = w->temp_head_id;
+        w->write_head(id);
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->ZButton1, Qt::LeftButton);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_FALSE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select memo from move_temp_head where temp_head_id = %1").arg(kCtHead)),
+              QStringLiteral("ÁFA dátum: ") + qiro::ShortDateText(vat) + QStringLiteral(" T41 pult"));
 }
 
 TEST_F(CounterTest, ANewVoucherClosedBeforeItsFirstLineLeavesNothing)
@@ -1517,18 +1637,24 @@ TEST_F(CounterTest, AScannedPartOpensItsLineOrStartsANewOne)
                 w->done(QDialog::Rejected);
         });
         w->cdb_itemtype->setCurrentIndex(w->cdb_itemtype->findData(7));
+        // The scanner types its prefix, the code and its suffix wherever the focus is.
+        w->DbGrid1->setFocus();
+        QTest::keyClicks(w->DbGrid1, QStringLiteral("#5990041150$"));
         w->ZFormScan(QStringLiteral("5990041150"));
         w->ZFormScan(QStringLiteral("5990041151"));
         w->ZFormScan(QStringLiteral("5990041999"));
         OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
         QTest::mouseClick(w->b_close, Qt::LeftButton);
     });
+    const auto scanner = holdSysParam(QStringLiteral("barcode_prefix"), QStringLiteral("num_value"), QStringLiteral("35"));
+    const auto suffix = holdSysParam(QStringLiteral("barcode_suffix"), QStringLiteral("num_value"), QStringLiteral("36"));
     TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
     ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
-    ASSERT_EQ(edited.size(), 2) << dialogs.messages().join(u'|').toStdString();
-    EXPECT_EQ(edited.at(0).itemId, 41150);
-    EXPECT_EQ(edited.at(1).itemId, 0);
-    EXPECT_EQ(edited.at(1).lookupText, QStringLiteral("5990041151"));
+    ASSERT_EQ(edited.size(), 3) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(edited.at(0).itemId, 41150) << "the typed scan";
+    EXPECT_EQ(edited.at(1).itemId, 41150);
+    EXPECT_EQ(edited.at(2).itemId, 0);
+    EXPECT_EQ(edited.at(2).lookupText, QStringLiteral("5990041151"));
     EXPECT_EQ(dialogs.messages().filter(QStringLiteral("Hibás vonalkód")).size(), 1)
         << dialogs.messages().join(u'|').toStdString();
 }

@@ -41,6 +41,7 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
 #include "shell/customerpdp.h"
 #include "shell/datamod.h"
 #include "shell/mainform.h"
@@ -154,10 +155,14 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     memo_own_data = qiro::parts::OwnDataMemo(this);
 
     DbGrid1 = PartsListGrid(this, "DbGrid1", m_source.get(),
-                            {{"ITEM_NO", 0, "Tétel"}, {"TEMPTYPE", 0, "Típus"}, {"ART_NUMBER", 0, "Cikkszám"},
-                             {"DESCRIPTION", 0, "Megnevezés"}, {"QUANTITY", 0, "Mennyiség"},
-                             {"CURR_PRICE", 0, "Nettó egységár"}, {"DISCOUNT", 0, "Engedmény %"},
-                             {"CURR_NETTO", 0, "Nettó érték"}, {"CURR_BRUTTO", 0, "Bruttó érték"}});
+                            {{"ITEM_NO", 0, "Item no"}, {"TEMPTYPE", 0, "Item type"}, {"ART_NUMBER", 0, "Finis code"},
+                             {"DESCRIPTION", 0, "Part description"}, {"QUANTITY", 0, "Quantity"},
+                             {"UNITNAME", 0, "Unit of meas."}, {"CURR_PRICE", 0, "Net price"},
+                             {"DISCOUNT", 0, "Eng. %"}, {"CURR_NETTO", 0, "Net value"},
+                             {"MARGIN_NAME", 0, "Árréscsoport"}, {"CURR_VAT", 0, "VAT value"},
+                             {"CURR_BRUTTO", 0, "Total value"}, {"STOCKNAME", 0, "Raktár"},
+                             {"LOCATOR_FROM", 0, "Lokátor"}, {"COSTCOVER", 0, "Costcover"}});
+    DbGrid1->ColumnByFieldName(QStringLiteral("ART_NUMBER"))->ContentBold = true;
     Number_edit6 = money("Number_edit6");
     Number_edit7 = money("Number_edit7");
     ce_inv_brutto = money("ce_inv_brutto");
@@ -255,6 +260,14 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     layout->addLayout(buttons);
     layout->addLayout(documentButtons);
     resize(1150, 680);
+    // The size and the columns the seller last left the counter in.
+    if (dm) {
+        crm_Data_Mod()->LoadFormDimensions(this);
+        crm_Data_Mod()->LoadGridLayout(QStringLiteral("COUNTER_GRID"), DbGrid1);
+    }
+    // The margin group only to those who may see it, whatever layout was kept.
+    DbGrid1->ColumnByFieldName(QStringLiteral("MARGIN_NAME"))
+        ->SetVisible(HasRight(QStringLiteral("view_rabbat_code"), false));
 
     inv::FillCurrencyNames(cdb_currency);
     inv::FillExportTypes(export_type);
@@ -324,6 +337,12 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     connect(b_orders, &QPushButton::clicked, this, [this] { run([this] { b_ordersClick(true); }); });
     connect(b_tender, &QPushButton::clicked, this, [this] { run([this] { b_tenderClick(); }); });
     connect(b_old_invoice, &QPushButton::clicked, this, [this] { run([this] { b_old_invoiceClick(); }); });
+    // A scanner types the characters of the codes barcode_prefix and barcode_suffix around
+    // what it read.
+    if (dm && dm->GetSysParamInt(QStringLiteral("barcode_prefix")) != 0) {
+        SetScanPrefix(QString(QChar(dm->GetSysParamInt(QStringLiteral("barcode_prefix")))));
+        SetScanPostfix(QString(QChar(dm->GetSysParamInt(QStringLiteral("barcode_suffix")))));
+    }
     OnScan = [this](QObject *, const QString &code) { run([this, code] { ZFormScan(code); }); };
     DbGrid1->installEventFilter(this);
     DbGrid1->viewport()->installEventFilter(this);
@@ -665,6 +684,8 @@ bool Tcounter_frm::write_head(int &headId)
     int year = 0, serial = 0;
     if (!dm->SplitVoucherNumber(e_inv_number->currentText().trimmed(), prefix, year, serial, true))
         return false;
+    // A VAT date other than the performance date is named in front of the memo.
+    dm->EditSetVatDateNote(e_memo, PartsText(0, "ÁFA dátum"), perform, vatDate);
     TMoveTempHead head;
     head.prefix = prefix;
     head.prefixYear = perform.isValid() ? perform.year() : dm->CurrentYear();
@@ -721,6 +742,8 @@ bool Tcounter_frm::leftForAnotherUser()
     // Kept for the next user: the head written, the lock and the linked windows let go.
     closeproc(true);
     logged_out = true;
+    // Kept while the user who arranged them is still logged in.
+    saveSizeAndLayout();
     dm->LogoutSessionUser();
     // The window goes with the user, without its closing question.
     if (isVisible())
@@ -1801,7 +1824,17 @@ bool OpenCounterVoucher(QWidget *owner, int tempHeadId, const QString &prefix, i
     if (itemType > 0)
         inv::SelectByKey(form.cdb_itemtype, itemType);
     form.exec();
+    form.saveSizeAndLayout();
     return form.result;
+}
+
+void Tcounter_frm::saveSizeAndLayout()
+{
+    if (m_layoutSaved || !Tdata_mod::Instance())
+        return;
+    m_layoutSaved = true;
+    crm_Data_Mod()->SaveFormDimensions(this, QString(), true);
+    crm_Data_Mod()->SaveGridLayout(QStringLiteral("COUNTER_GRID"), DbGrid1);
 }
 
 bool NewCounterVoucher(QWidget *owner)

@@ -239,6 +239,8 @@ public:
     // Writes the invoice (or receipt) of the voucher and starts an empty one.
     void b_OkClick();
 
+    // The window's size and the grid's columns kept for the user, once.
+    void saveSizeAndLayout();
     TZRpcClientDBDataset *q_mem() const { return m_items.get(); }
     TTempVoucherSession *voucher() const { return m_voucher.get(); }
     // Runs a handler, an error going to the error trap.
@@ -292,7 +294,7 @@ private:
     std::unique_ptr<TTempVoucherSession> m_voucher;
     std::unique_ptr<TZRpcClientDBDataset> m_items, m_head;
     std::unique_ptr<TDataSource> m_source;
-    bool m_closing = false, m_writing = false, m_shown = false;
+    bool m_closing = false, m_writing = false, m_shown = false, m_layoutSaved = false;
     TTempLineDrag m_drag;
     int m_decimals = 2;
 };
