@@ -1959,6 +1959,57 @@ TEST_F(CounterTest, TheVoucherSwitchesBetweenReceiptAndInvoice)
               QStringLiteral("PU"));
 }
 
+// A receipt's dates are those of the day it is given: its performance, creation and
+// deadline dates cannot be changed; an invoice's performance and deadline dates can, and
+// its creation date too unless invoices are made out on the server's day.
+TEST_F(CounterTest, AReceiptsDatesAreFixedAndAnInvoicesCreationDateFollowsTheInstallation)
+{
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, "
+                             "def_inv_book_id, inv_type_id, description, prefix_group_id, ser_length, is_receipt) "
+                             "values (41161, 'TPUD', 1, 4, 2, 3, 1, 'T41 pult nyugta', 3, 5, 'Y')"));
+    serverSql(QStringLiteral("insert into prefix_site values (41161, 1)"));
+    serverSql(QStringLiteral("insert into prefix_items (prefix_id, temptype_id) values (41161, 1), (41161, 7), "
+                             "(41161, 8)"));
+    serverSql(QStringLiteral("update prefix set receipt_prefix = 41161 where prefix_value = 'PU'"));
+    serverSql(QStringLiteral("insert or ignore into system_params (code, params_type) values "
+                             "('inv_cre_date_sysdate', 'F')"));
+    seedVoucher();
+    struct Case
+    {
+        const char *creDateSysdate;
+        bool invoiceCreation;
+    };
+    for (const Case c : {Case{"", true}, Case{"y", false}}) {
+        SCOPED_TRACE(c.creDateSysdate);
+        const auto sysdate = holdSysParam(QStringLiteral("inv_cre_date_sysdate"), QStringLiteral("flag"),
+                                          QString::fromLatin1(c.creDateSysdate));
+        QList<bool> invoice, receipt, back;
+        OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            const auto dates = [w] {
+                return QList<bool>{w->de_perform_d->isEnabled(), w->de_create_d->isEnabled(),
+                                   w->de_deadline_d->isEnabled()};
+            };
+            invoice = dates();
+            QTest::mouseClick(w->btn_receipt_invoice, Qt::LeftButton);
+            receipt = dates();
+            QTest::mouseClick(w->btn_receipt_invoice, Qt::LeftButton);
+            back = dates();
+            OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        const QList<bool> invoiceDates{true, c.invoiceCreation, true};
+        EXPECT_EQ(invoice, invoiceDates);
+        EXPECT_EQ(receipt, (QList<bool>{false, false, false}));
+        EXPECT_EQ(back, invoiceDates);
+    }
+}
+
 } // namespace
 
 namespace {
@@ -2445,6 +2496,51 @@ TEST_F(CounterTest, TheBuyersOpenDepositIsOfferedBeforeTheSale)
                                   .arg(kCtBuyer)),
                   QString::fromLatin1(c.invoices))
             << dialogs.messages().join(u'|').toStdString();
+    }
+}
+
+// A receipt offers the buyer's open deposit too, unless the installation lets no receipt
+// offset a deposit.
+TEST_F(CounterTest, AReceiptOffersTheOpenDepositOnlyWhereReceiptsMayOffsetOne)
+{
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, "
+                             "def_inv_book_id, inv_type_id, description, prefix_group_id, ser_length, is_receipt) "
+                             "values (41196, 'TPUE', 1, 4, 2, 3, 1, 'T41 pult blokk', 3, 5, 'Y')"));
+    serverSql(QStringLiteral("insert into prefix_site values (41196, 1)"));
+    serverSql(QStringLiteral("insert into prefix_items (prefix_id, temptype_id) values (41196, 7), (41196, 8), "
+                             "(41196, 20)"));
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, currency_id, rate, gross_value) values (41196, 5, 'ESZ', %1, "
+                             "'ESZ-T41/000002', '2026-12-01 00:00:00', '2026-12-01 00:00:00', 1, 1, 20000)")
+                  .arg(kCtBuyer));
+    seedVoucher();
+    serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1 and temptype_id in (3, 6)").arg(kCtHead));
+    serverSql(QStringLiteral("update move_temp_head set prefix = 'TPUE' where temp_head_id = %1").arg(kCtHead));
+    for (const char *disabled : {"", "y"}) {
+        SCOPED_TRACE(disabled);
+        const auto rule = holdSysParam(QStringLiteral("paragon_deposit_disabled"), QStringLiteral("flag"),
+                                       QString::fromLatin1(disabled));
+        bool deskAsked = false;
+        OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            OnModal<Tchoose_cashier_frm> desk([&](Tchoose_cashier_frm *d) {
+                deskAsked = true;
+                d->reject();
+            });
+            dialogs.answerNext(mrNo);
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        const qsizetype before = dialogs.messages().size();
+        TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+        ASSERT_TRUE(form.answered());
+        const QString said = dialogs.messages().mid(before).join(u'|');
+        EXPECT_TRUE(deskAsked) << said.toStdString();
+        EXPECT_EQ(said.contains(QStringLiteral("beszámítható előleg")), *disabled == 0) << said.toStdString();
     }
 }
 

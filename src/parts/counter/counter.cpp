@@ -45,6 +45,7 @@
 #include "shell/customerpdp.h"
 #include "shell/datamod.h"
 #include "shell/mainform.h"
+#include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
 #include "shell/tempvoucherrecords.h"
 #include "vehicles/sales/dmvhc.h"
@@ -484,6 +485,9 @@ bool Tcounter_frm::prefix_datas(const QString &prefix)
         inv::SelectByKey(cdb_paytype, cashPayType());
         deadline_days = 0;
         cdb_paytype->setEnabled(false);
+        // A receipt is given on the day it is made.
+        for (QDateEdit *date : {de_perform_d, de_create_d, de_deadline_d})
+            date->setEnabled(false);
         cb_customer->SetSoftDisabled(
             !hungarian && !(dm && dm->GetSysParamFlag(QStringLiteral("receipt_customer_change"))));
         inv::SelectByKey(export_type, 1);
@@ -492,6 +496,12 @@ bool Tcounter_frm::prefix_datas(const QString &prefix)
         cdb_paytype->setEnabled(true);
         export_type->setEnabled(true);
         cb_customer->SetSoftDisabled(false);
+        de_perform_d->setEnabled(true);
+        de_deadline_d->setEnabled(true);
+        // An invoice made out on the server's day, or reported online as it is written,
+        // takes the day it is written.
+        de_create_d->setEnabled(!(dm && dm->GetSysParamFlag(QStringLiteral("inv_cre_date_sysdate"))) &&
+                                !TNeighbourServices::IsNavOnlineInvoiceActive());
         // The receipt customer stands for no buyer: an invoice asks for the real one.
         if (customer_id > 0 && customer_id == receiptCustomer) {
             ClearCustomerControls(cb_customer, m_cus_address, nullptr);
@@ -507,8 +517,10 @@ bool Tcounter_frm::prefix_datas(const QString &prefix)
     deposit_allowed = false;
     for (int r = 0; r < settings.RecordCount(); ++r) {
         const int type = cell(r, "TEMPTYPE_ID").toInt();
-        // Deposits are offset on the sale, never a line of their own.
-        deposit_allowed = deposit_allowed || type == 20;
+        // Deposits are offset on the sale, never a line of their own; a receipt offsets
+        // none where the installation forbids it.
+        deposit_allowed = deposit_allowed || (type == 20 && !(is_receipt && dm &&
+                                                              dm->GetSysParamFlag(QStringLiteral("paragon_deposit_disabled"))));
         if (type <= 0 || type == 20 || (type == 12 && inv_type_id != 2))
             continue;
         if (!allowed.contains(QString::number(type)))
