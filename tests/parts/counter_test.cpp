@@ -15,6 +15,7 @@
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zstylesheets.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
 #include "documents/output/printerbackend.h"
@@ -33,9 +34,12 @@
 #include "parts/counter/counter.h"
 #include "parts/documents/saleline/sellitem.h"
 #include "parts/masterdata/artunits.h"
+#include "parts/store/master/stylehelp.h"
 #include "parts/tender/tendervoucher.h"
 #include "rpc/clientidentity.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/gridlayouts.h"
 #include "shell/logindialog.h"
 #include "shell/mainform.h"
 #include "shell/menudefinition.h"
@@ -400,6 +404,78 @@ TEST_F(CounterTest, APartLineShowsItsWarehouseAndLocatorAndItsWarehousesOverhead
     });
     EXPECT_FALSE(marginShown);
     EXPECT_EQ(unitWidth, 117);
+}
+
+// A part line at a zero price under a prefix that warns of one, and a part line of no
+// quantity in a unit of one, stand out in their styles; other lines keep the grid's colours;
+// "?" explains the colours of the lines.
+TEST_F(CounterTest, PartLinesOfNoPriceOrNoQuantityStandOutAndTheLegendNamesTheColours)
+{
+    serverSql(QStringLiteral(
+        "insert into style_sheet (style_set_id, style_type_id, name, color) select distinct style_set_id, 148, "
+        "'T41 nulla ár', 255 from style_sheet"));
+    const auto reloadStyles = [] {
+        Tbase_datas_modul::Instance()->InvalidateLookupDSAll(QStringLiteral("get_style_sheet"));
+        LoadStyleSheets(QVariant(), 0);
+    };
+    reloadStyles();
+    // The later cases keep the demo's styles.
+    const auto restoreStyles = qScopeGuard([this, reloadStyles] {
+        serverSql(QStringLiteral("delete from style_sheet where style_type_id = 148 and name = 'T41 nulla ár'"));
+        reloadStyles();
+    });
+    const QString wrongLine =
+        serverValue(QStringLiteral("select name from style_sheet where style_type_id = 43 and style_set_id = 1"));
+    serverSql(QStringLiteral("update prefix set warning_if_nullprice = 'y' where prefix_value = 'PU'"));
+    seedVoucher();
+    const QString line = QStringLiteral(
+        "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, quantity, "
+        "q_multiplayer, price, curr_price, value, curr_netto, tax_id, tax_rate, tax_value, curr_vat) values (%1, %2, "
+        "1, %3, '%4', %5, 1, %6, %6, %6, %6, 1, 27, 0, 0)");
+    serverSql(line.arg(41107).arg(kCtHead).arg(5).arg(QStringLiteral("T41 ingyen")).arg(1).arg(0));
+    serverSql(line.arg(41108).arg(kCtHead).arg(6).arg(QStringLiteral("T41 semennyi")).arg(0).arg(100));
+    serverSql(line.arg(41109).arg(kCtHead).arg(7).arg(QStringLiteral("T41 rendes")).arg(1).arg(100));
+    const auto styled = [](int style) {
+        QColor text, brush(Qt::white);
+        ApplyGridRowStyle(text, brush, style, false, false);
+        return brush.name();
+    };
+    QMap<QString, QString> brushes;
+    QStringList legend;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        TZcxGridDBTableView *lines = w->DbGrid1;
+        const int description = lines->ColumnByFieldName(QStringLiteral("DESCRIPTION"))->Index();
+        for (int r = 0; r < lines->RowCount(); ++r) {
+            QColor text, brush(Qt::white);
+            if (lines->OnCustomDrawCell)
+                lines->OnCustomDrawCell(r, description, false, text, brush);
+            brushes.insert(lines->CellText(r, description), brush.name());
+        }
+        if (auto *help = w->findChild<QPushButton *>(QStringLiteral("btn_style_help"))) {
+            OnModal<Tstyle_help_frm> colours([&](Tstyle_help_frm *h) {
+                for (int r = 0; r < h->tv->RowCount(); ++r)
+                    legend << h->tv->CellText(r, 0);
+                h->reject();
+            });
+            QTest::mouseClick(help, Qt::LeftButton);
+        }
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->ZButton1, Qt::LeftButton);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_FALSE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(brushes.value(QStringLiteral("T41 ingyen")), styled(148));
+    EXPECT_EQ(brushes.value(QStringLiteral("T41 semennyi")), styled(43));
+    EXPECT_EQ(brushes.value(QStringLiteral("T41 rendes")), QColor(Qt::white).name());
+    EXPECT_EQ(brushes.value(QStringLiteral("T41 szerelési díj")), QColor(Qt::white).name());
+    EXPECT_TRUE(legend.contains(QStringLiteral("T41 nulla ár"))) << legend.join(u'|').toStdString();
+    EXPECT_TRUE(legend.contains(wrongLine)) << legend.join(u'|').toStdString();
+    EXPECT_NE(styled(148), QColor(Qt::white).name());
 }
 
 // A VAT date other than the performance date is noted in front of the memo when the head is

@@ -12,6 +12,7 @@
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zstylesheets.h"
 #include "crm/coupons.h"
 #include "crm/customerevents.h"
 #include "documents/prefixes/prefixchooser.h"
@@ -164,6 +165,25 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
                              {"CURR_BRUTTO", 0, "Total value"}, {"STOCKNAME", 0, "Raktár"},
                              {"LOCATOR_FROM", 0, "Lokátor"}, {"COSTCOVER", 0, "Costcover"}});
     DbGrid1->ColumnByFieldName(QStringLiteral("ART_NUMBER"))->ContentBold = true;
+    // A part line stands out at a zero price where the prefix warns of one, else by the
+    // server's check of it; one of no quantity in a unit of one as a faulty line.
+    DbGrid1->OnCustomDrawCell = [this](int row, int, bool selected, QColor &text, QColor &brush) {
+        const int position = DbGrid1->RowPosition(row);
+        if (!m_items->Active() || position < 0 || position >= m_items->RecordCount())
+            return;
+        const auto cell = [this, position](const char *name) {
+            const TField *f = m_items->FindField(QString::fromLatin1(name));
+            return f ? m_items->ValueAt(position, f) : QVariant();
+        };
+        const int type = cell("TEMPTYPE_ID").toInt();
+        int style = SellItemRowStyle(type, cell("VERIFY").toInt(), Decimal::FromVariant(cell("CURR_PRICE")).IsZero(),
+                                     warn_zero_price || forbid_zero_price);
+        if (type == 1 && Decimal::FromVariant(cell("QUANTITY")).IsZero() &&
+            Decimal::FromVariant(cell("Q_MULTIPLAYER")) == Decimal(1))
+            style = 43;
+        if (style > 0)
+            ApplyGridRowStyle(text, brush, style, selected, DbGrid1->hasFocus());
+    };
     Number_edit6 = money("Number_edit6");
     Number_edit7 = money("Number_edit7");
     ce_inv_brutto = money("ce_inv_brutto");
@@ -185,6 +205,8 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     b_orders = inv::NewButton(this, "b_orders", 1003138, "Open orders");
     b_tender = inv::NewButton(this, "b_tender", 1000566, "Tender");
     b_old_invoice = inv::NewButton(this, "b_old_invoice", 0, "Régi számla adatai");
+    btn_style_help = inv::NewButton(this, "btn_style_help", 0, "?");
+    btn_style_help->setMaximumWidth(28);
     dbc_bank = new QComboBox(this);
     dbc_bank->setObjectName(QStringLiteral("dbc_bank"));
     dbc_bank->setEnabled(false);
@@ -247,7 +269,7 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     // The line buttons in one row, the document's own under them, so that the counter fits
     // a 1366 px screen.
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, b_store, b_orders, b_tender, b_old_invoice, b_load})
+    for (QPushButton *b : {btn_style_help, B_new_rec, b_mod_rec, b_del_rec, b_store, b_orders, b_tender, b_old_invoice, b_load})
         buttons->addWidget(b);
     buttons->addStretch(1);
     auto *documentButtons = new QHBoxLayout;
@@ -338,6 +360,9 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     connect(b_orders, &QPushButton::clicked, this, [this] { run([this] { b_ordersClick(true); }); });
     connect(b_tender, &QPushButton::clicked, this, [this] { run([this] { b_tenderClick(); }); });
     connect(b_old_invoice, &QPushButton::clicked, this, [this] { run([this] { b_old_invoiceClick(); }); });
+    connect(btn_style_help, &QPushButton::clicked, this, [this] {
+        run([this] { TPartsServices::ShowStyleHelp(this, {43, 67, 70, 73, 148}, {}); });
+    });
     // A scanner types the characters of the codes barcode_prefix and barcode_suffix around
     // what it read.
     if (dm && dm->GetSysParamInt(QStringLiteral("barcode_prefix")) != 0) {

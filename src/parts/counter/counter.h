@@ -91,6 +91,8 @@ public:
     QPushButton *btn_receipt_invoice = nullptr;
     // Lines taken from stock, the buyer's open orders, tenders and earlier invoices.
     QPushButton *b_store = nullptr, *b_orders = nullptr, *b_tender = nullptr, *b_old_invoice = nullptr;
+    // The legend of the lines' colours.
+    QPushButton *btn_style_help = nullptr;
     // The voucher's sale, order and tender lines in the sales invoice, buyer order and
     // tender windows.
     QPushButton *btn_sales = nullptr, *btn_orders = nullptr, *btn_tenders = nullptr;
