@@ -25,6 +25,8 @@
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "invoicing/sell/sellform.h"
+#include "partners/customerform.h"
+#include "shell/runslot.h"
 #include "parts/buyorder/buyordv.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
@@ -47,6 +49,7 @@
 #include "shell/neighbourservices.h"
 #include "vehicles/register/vhcform.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,6 +57,7 @@
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
@@ -476,6 +480,67 @@ TEST_F(CounterTest, PartLinesOfNoPriceOrNoQuantityStandOutAndTheLegendNamesTheCo
     EXPECT_TRUE(legend.contains(QStringLiteral("T41 nulla ár"))) << legend.join(u'|').toStdString();
     EXPECT_TRUE(legend.contains(wrongLine)) << legend.join(u'|').toStdString();
     EXPECT_NE(styled(148), QColor(Qt::white).name());
+}
+
+// Typing the set number of characters of a buyer opens the buyer chooser by itself; the main
+// window's part-information key asks about the current line's part.
+TEST_F(CounterTest, TheBuyerIsSearchedAsTypedAndThePartInformationKeyAsksAboutTheLinesPart)
+{
+    seedVoucher();
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price) "
+                             "values (41126, 'T41-INFO', 'T41 info cikk', 1, 1, 100)"));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "description, quantity, price, curr_price, value, curr_netto, tax_id, tax_rate, tax_value, "
+                             "curr_vat) values (41110, %1, 1, 5, 41126, 'T41 info cikk', 1, 100, 100, 100, 100, 1, 27, "
+                             "27, 27)")
+                  .arg(kCtHead));
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    SetUserRights(Tdata_mod::Instance()->UserRightsText());
+    RegisterPartsModule();
+    TMainForm *main = TMainForm::Instance();
+    ASSERT_TRUE(main);
+    main->EnsureMenu();
+    QAction *partInfo = main->MenuItem(QStringLiteral("mi_partsearch"));
+    ASSERT_TRUE(partInfo);
+    partInfo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F9));
+    QStringList asked;
+    TSlotOverride infoSlot(TNeighbourServices::PartInfoSearchHook(), [&asked](const TPartInfoSearchRequest &r) {
+        asked << r.partNumber;
+        return true;
+    });
+    const int setting =
+        serverValue(QStringLiteral("select num_value from system_params where code = 'auto_cussearch_char'")).toInt();
+    ASSERT_GT(setting, 0);
+    bool chooserOpened = false;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        TZcxGridDBTableView *lines = w->DbGrid1;
+        for (int r = 0; r < lines->RowCount(); ++r)
+            if (lines->CellText(r, lines->ColumnByFieldName(QStringLiteral("ART_NUMBER"))->Index()) ==
+                QLatin1String("T41-INFO"))
+                lines->SetFocusedRowIndex(r);
+        lines->setFocus();
+        QTest::keyClick(lines, Qt::Key_F9, Qt::ControlModifier);
+        {
+            OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+                chooserOpened = true;
+                c->reject();
+            });
+            w->cb_customer->clear();
+            w->cb_customer->setFocus();
+            QTest::keyClicks(w->cb_customer, QString(setting, u'T'));
+        }
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->ZButton1, Qt::LeftButton);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("T41-INFO")});
+    EXPECT_TRUE(chooserOpened);
 }
 
 // A VAT date other than the performance date is noted in front of the memo when the head is

@@ -132,6 +132,9 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     e_inv_number = combo("e_inv_number");
     cb_customer = new TZComboEdit(this);
     cb_customer->setObjectName(QStringLiteral("cb_customer"));
+    // The buyer chooser opens by itself once the set number of characters is typed.
+    if (dm)
+        cb_customer->SetAutoClickLength(std::max(0, dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"))));
     ZSpeedButton1 = inv::NewButton(this, "ZSpeedButton1", 0, "!");
     ZSpeedButton1->setMaximumWidth(28);
     m_cus_address = new QPlainTextEdit(this);
@@ -1827,6 +1830,11 @@ bool Tcounter_frm::eventFilter(QObject *watched, QEvent *event)
 
 void Tcounter_frm::keyPressEvent(QKeyEvent *event)
 {
+    // The main window's part-information key asks about the current line's part.
+    if (ShowPartInfoOnShortcut(event, [this] {
+            return m_items->Active() ? itemValue("ART_NUMBER").toString().trimmed() : QString();
+        }))
+        return;
     // Insert, or the keypad's plus outside the buyer and memo boxes, adds a line.
     const bool keypadPlus = event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier) &&
                             !cb_customer->hasFocus() && !e_memo->hasFocus();
