@@ -25,7 +25,6 @@
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "invoicing/sell/sellform.h"
-#include "partners/customerform.h"
 #include "shell/runslot.h"
 #include "parts/buyorder/buyordv.h"
 #include "parts/common/partsmodule.h"
@@ -482,9 +481,8 @@ TEST_F(CounterTest, PartLinesOfNoPriceOrNoQuantityStandOutAndTheLegendNamesTheCo
     EXPECT_NE(styled(148), QColor(Qt::white).name());
 }
 
-// Typing the set number of characters of a buyer opens the buyer chooser by itself; the main
-// window's part-information key asks about the current line's part.
-TEST_F(CounterTest, TheBuyerIsSearchedAsTypedAndThePartInformationKeyAsksAboutTheLinesPart)
+// The main window's part-information key asks about the current line's part.
+TEST_F(CounterTest, ThePartInformationKeyAsksAboutTheCurrentLinesPart)
 {
     seedVoucher();
     serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price) "
@@ -508,10 +506,6 @@ TEST_F(CounterTest, TheBuyerIsSearchedAsTypedAndThePartInformationKeyAsksAboutTh
         asked << r.partNumber;
         return true;
     });
-    const int setting =
-        serverValue(QStringLiteral("select num_value from system_params where code = 'auto_cussearch_char'")).toInt();
-    ASSERT_GT(setting, 0);
-    bool chooserOpened = false;
     OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
         const auto closeLeftOpen = qScopeGuard([w] {
             if (w->isVisible())
@@ -524,15 +518,6 @@ TEST_F(CounterTest, TheBuyerIsSearchedAsTypedAndThePartInformationKeyAsksAboutTh
                 lines->SetFocusedRowIndex(r);
         lines->setFocus();
         QTest::keyClick(lines, Qt::Key_F9, Qt::ControlModifier);
-        {
-            OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
-                chooserOpened = true;
-                c->reject();
-            });
-            w->cb_customer->clear();
-            w->cb_customer->setFocus();
-            QTest::keyClicks(w->cb_customer, QString(setting, u'T'));
-        }
         dialogs.answerNext(mrOk);
         QTest::mouseClick(w->ZButton1, Qt::LeftButton);
         QTest::mouseClick(w->b_close, Qt::LeftButton);
@@ -540,7 +525,6 @@ TEST_F(CounterTest, TheBuyerIsSearchedAsTypedAndThePartInformationKeyAsksAboutTh
     TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
     ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(asked, QStringList{QStringLiteral("T41-INFO")});
-    EXPECT_TRUE(chooserOpened);
 }
 
 // A VAT date other than the performance date is noted in front of the memo when the head is

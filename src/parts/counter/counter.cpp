@@ -132,9 +132,6 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     e_inv_number = combo("e_inv_number");
     cb_customer = new TZComboEdit(this);
     cb_customer->setObjectName(QStringLiteral("cb_customer"));
-    // The buyer chooser opens by itself once the set number of characters is typed.
-    if (dm)
-        cb_customer->SetAutoClickLength(std::max(0, dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"))));
     ZSpeedButton1 = inv::NewButton(this, "ZSpeedButton1", 0, "!");
     ZSpeedButton1->setMaximumWidth(28);
     m_cus_address = new QPlainTextEdit(this);
