@@ -422,7 +422,7 @@ TEST_F(BuyerOrderVoucherTest, AnUnchangedOrderClosesWithoutAWriteAndARemovedItem
         dialogs.answerNext(mrYes);
         QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
         ASSERT_EQ(w->q_mem()->RecordCount(), 2);
-        storno = w->DbGrid1->CellText(1, 8);
+        storno = w->DbGrid1->CellText(1, w->DbGrid1->ColumnByFieldName(QStringLiteral("STRNO"))->Index());
         QTest::mouseClick(w->b_Ok, Qt::LeftButton);
     });
     TBuyerOrderVoucherRequest again;
@@ -442,6 +442,83 @@ TEST_F(BuyerOrderVoucherTest, AnUnchangedOrderClosesWithoutAWriteAndARemovedItem
         QStringLiteral("10>90"));
     EXPECT_EQ(copies(order), QStringLiteral("0"));
     EXPECT_EQ(lockCount(QStringLiteral("BUYER_ORDER_HEAD"), order), QStringLiteral("0"));
+}
+
+// An order's lines show the part first ordered, the unit, the margin group, the info, the
+// supplier order and its type and the part's minimum order quantity; the margin group only
+// to those who may see it; the columns the user arranged come back with the window.
+TEST_F(BuyerOrderVoucherTest, TheLinesShowTheFirstPartTheSupplierOrderAndTheMinimumOrderQuantity)
+{
+    const int order = seedOrder();
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price) "
+                             "values (58050, 'T58-ELSO', 'T58 első cikk', 1, 1, 100)"));
+    serverSql(QStringLiteral("update article set min_order_quantity = 4 where art_id = 1"));
+    serverSql(QStringLiteral("insert into supplier_order_head (supplier_order_head_id, order_prefix, order_year, "
+                             "order_serial, order_state_id, site_id) values (58050, 'SZR', 2026, 5850, 30, 1)"));
+    serverSql(QStringLiteral("insert into supplier_order (supplier_order_id, supplier_order_head_id, item_no, art_id) "
+                             "values (58050, 58050, 1, 1)"));
+    serverSql(QStringLiteral("update buyer_order set original_art_id = 58050, supplier_order_id = 58050, "
+                             "sup_order_type = (select min(item_id) from code_list where list_name = "
+                             "'sup_order_type') where buyer_order_id = 58001"));
+    const auto open = [&](const std::function<void(TBuyer_order_vou_frm *)> &look) {
+        OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            look(w);
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        TBuyerOrderVoucherRequest request;
+        request.orderId = order;
+        OpenBuyerOrderVoucher(request);
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    };
+    QMap<QString, QString> shown;
+    bool marginShown = false, originalShown = false;
+    int unitWidth = 0;
+    open([&](TBuyer_order_vou_frm *w) {
+        TZcxGridDBTableView *lines = w->DbGrid1;
+        for (const char *f : {"ORIGINAL_ART_NUMBER", "UNITNAME", "MARGIN_NAME", "SUP_ORDER_NUMBER",
+                              "SUP_ORDER_TYPE_NAME", "MIN_ORDER_QUANTITY"})
+            if (const TZcxGridDBColumn *c = lines->ColumnByFieldName(QString::fromLatin1(f)); c && lines->RowCount())
+                shown.insert(QString::fromLatin1(f), lines->CellText(0, c->Index()).trimmed());
+        const TZcxGridDBColumn *margin = lines->ColumnByFieldName(QStringLiteral("MARGIN_NAME"));
+        marginShown = margin && margin->Visible();
+        const TZcxGridDBColumn *original = lines->ColumnByFieldName(QStringLiteral("ORIGINAL_ART_NUMBER"));
+        originalShown = original && original->Visible();
+        if (TZcxGridDBColumn *unit = lines->ColumnByFieldName(QStringLiteral("UNITNAME")))
+            unit->SetWidth(113);
+    });
+    EXPECT_EQ(shown.value(QStringLiteral("ORIGINAL_ART_NUMBER")), QStringLiteral("T58-ELSO"));
+    EXPECT_EQ(shown.value(QStringLiteral("UNITNAME")),
+              serverValue(QStringLiteral("select u.code from art_unit u, article a where a.art_id = 1 and u.unit_id = "
+                                         "a.unit_id")));
+    EXPECT_FALSE(shown.value(QStringLiteral("MARGIN_NAME")).isEmpty());
+    EXPECT_EQ(shown.value(QStringLiteral("SUP_ORDER_NUMBER")),
+              serverValue(QStringLiteral("select prefix_str('SZR', 2026, 5850)")));
+    EXPECT_EQ(shown.value(QStringLiteral("SUP_ORDER_TYPE_NAME")),
+              serverValue(QStringLiteral("select description from code_list where list_name = 'sup_order_type' and "
+                                         "item_id = (select min(item_id) from code_list where list_name = "
+                                         "'sup_order_type')")));
+    EXPECT_EQ(shown.value(QStringLiteral("MIN_ORDER_QUANTITY")).toDouble(), 4);
+    EXPECT_TRUE(marginShown);
+    EXPECT_TRUE(originalShown);
+
+    QStringList rights = dm->UserRightsText().split(u',');
+    rights.removeIf([](const QString &r) { return r.compare(QLatin1String("view_rabbat_code"), Qt::CaseInsensitive) == 0; });
+    SetUserRights(rights.join(u','));
+    const bool wasSuperUser = IsSuperUser();
+    SetIsSuperUser(false);
+    const auto restoreSuperUser = qScopeGuard([wasSuperUser] { SetIsSuperUser(wasSuperUser); });
+    open([&](TBuyer_order_vou_frm *w) {
+        const TZcxGridDBColumn *margin = w->DbGrid1->ColumnByFieldName(QStringLiteral("MARGIN_NAME"));
+        marginShown = !margin || margin->Visible();
+        const TZcxGridDBColumn *unit = w->DbGrid1->ColumnByFieldName(QStringLiteral("UNITNAME"));
+        unitWidth = unit ? unit->Width() : 0;
+    });
+    EXPECT_FALSE(marginShown);
+    EXPECT_EQ(unitWidth, 113);
 }
 
 TEST_F(BuyerOrderVoucherTest, PermittingAndNotifyingSetTheOrdersState)

@@ -27,6 +27,7 @@
 #include "parts/buyorder/buyordkiegy.h"
 #include "parts/common/cataloguecontrols.h"
 #include "parts/common/partsgrid.h"
+#include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/partstext.h"
 #include "parts/common/tempvoucherhead.h"
@@ -93,7 +94,17 @@ const char *const kItemSql =
     "e.event = "
     "'' || b.buyer_order_id) email_item, (select count(*) from ziz_event e join ziz_event_lnk l on "
     "l.event_id = "
-    "e.id where e.ziz_type_id = 13 and e.event = '' || b.buyer_order_head_id) email_head "
+    "e.id where e.ziz_type_id = 13 and e.event = '' || b.buyer_order_head_id) email_head, "
+    // The part first ordered where another took its place, the line's unit, the part's
+    // margin group (its own, else its group's) and minimum order quantity, the supplier
+    // order the line is on and the kind of supplier order it asks for.
+    "(select o.art_number from article o where o.art_id = b.original_art_id) original_art_number, "
+    "(select u.code from art_unit u where u.unit_id = nvl(i.unit_id, a.unit_id)) unitname, "
+    "(select m.description from margin m where m.margin_id = coalesce(a.margin_id, g.margin_id)) margin_name, "
+    "a.min_order_quantity, (select prefix_str(h.order_prefix, h.order_year, h.order_serial) from supplier_order s "
+    "join supplier_order_head h on h.supplier_order_head_id = s.supplier_order_head_id where s.supplier_order_id = "
+    "b.supplier_order_id) sup_order_number, (select c.description from code_list c where c.list_name = "
+    "'sup_order_type' and c.item_id = i.sup_order_type) sup_order_type_name "
     "from move_temp_item i left join buyer_order b on b.buyer_order_id = i.original_id "
     "left join article a on a.art_id = i.art_id left join artgroup g on g.artgroup_id = a.artgroup_id "
     "where i.temp_head_id = :headid and i.temptype_id = 3 order by i.item_no, i.temp_id";
@@ -247,15 +258,25 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     btn_view_ziz = inv::NewButton(this, "btn_view_ziz", 0, "ZIZ megtekintése");
     btn_view_email = inv::NewButton(this, "btn_view_email", 0, "E-mail megtekintése");
 
-    DbGrid1 = PartLinesGrid(this, "DbGrid1", m_source.get(),
-                            {{"QUANTITY", 0, "Rendelt"},
+    DbGrid1 = PartsListGrid(this, "DbGrid1", m_source.get(),
+                            {{"ITEM_NO", 0, "Tétel"},
+                             {"ART_NUMBER", 0, "Cikkszám"},
+                             {"ORIGINAL_ART_NUMBER", 0, "Eredeti cikkszám"},
+                             {"DESCRIPTION", 0, "Megnevezés"},
+                             {"QUANTITY", 0, "Rendelt"},
                              {"COMPLETE_QUANTITY", 0, "Beérkezett"},
                              {"RESERVED_QUANTITY", 0, "Foglalt"},
+                             {"UNITNAME", 0, "Me."},
                              {"CURR_PRICE", 0, "Nettó egységár"},
                              {"DISCOUNT", 0, "Engedmény %"},
+                             {"MARGIN_NAME", 0, "Árréscsoport"},
                              {"STRNO", 0, "Storno"},
                              {"MEMO", 0, "Megjegyzés"},
-                             {"DATE2", 0, "Tervezett dátum"}});
+                             {"INFO_MEMO", 0, "Info"},
+                             {"DATE2", 0, "Tervezett dátum"},
+                             {"SUP_ORDER_NUMBER", 0, "Szállítói rendelés"},
+                             {"SUP_ORDER_TYPE_NAME", 2300004, "Szállítói Rendelés tipus"},
+                             {"MIN_ORDER_QUANTITY", 0, "Min. rendelési menny."}});
     DbGrid1->SetMultiSelect(true);
     if (TZcxGridDBColumn *part = DbGrid1->ColumnByFieldName(QStringLiteral("ART_NUMBER")))
         part->ContentBold = true;
@@ -376,6 +397,11 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     layout->addWidget(DbGrid1, 1);
     layout->addLayout(buttons);
     resize(1180, 640);
+    // The size and the columns the user last left the order in.
+    LoadVoucherLayout(this, QStringLiteral("BUYORDV_GRID"), DbGrid1);
+    // The margin group only to those who may see it, whatever layout was kept.
+    DbGrid1->ColumnByFieldName(QStringLiteral("MARGIN_NAME"))
+        ->SetVisible(HasRight(QStringLiteral("view_rabbat_code"), false));
 
     inv::FillCurrencyNames(cdb_currency);
     inv::FillExportTypes(export_type);
@@ -1044,6 +1070,12 @@ bool TBuyer_order_vou_frm::Open(const TBuyerOrderVoucherRequest &request)
                                                        eb_lic_plate_num, eb_vin, btn_sh_addr, dbc_order_type})
         if (headReadOnly)
             w->setEnabled(false);
+    // The part first ordered only on a written order, and not where parts are mixed in store
+    // without their replacement groups.
+    DbGrid1->ColumnByFieldName(QStringLiteral("ORIGINAL_ART_NUMBER"))
+        ->SetVisible(border_head_id > 0 &&
+                     !(dm && dm->GetSysParamFlag(QStringLiteral("store_mix")) &&
+                       !dm->GetSysParamFlag(QStringLiteral("change_group_enable"))));
     loading = false;
     qmem_reread();
     updateNewItemButton();
@@ -2138,6 +2170,7 @@ bool OpenBuyerOrderVoucher(TBuyerOrderVoucherRequest &request)
         return false;
     request.opened = true;
     form.exec();
+    SaveVoucherLayout(&form, QStringLiteral("BUYORDV_GRID"), form.DbGrid1);
     request.orderId = form.border_head_id;
     return form.written;
 }

@@ -42,7 +42,6 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
-#include "shell/crmdatamod.h"
 #include "shell/customerpdp.h"
 #include "shell/datamod.h"
 #include "shell/mainform.h"
@@ -284,10 +283,7 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     layout->addLayout(documentButtons);
     resize(1150, 680);
     // The size and the columns the seller last left the counter in.
-    if (dm) {
-        crm_Data_Mod()->LoadFormDimensions(this);
-        crm_Data_Mod()->LoadGridLayout(QStringLiteral("COUNTER_GRID"), DbGrid1);
-    }
+    LoadVoucherLayout(this, QStringLiteral("COUNTER_GRID"), DbGrid1);
     // The margin group only to those who may see it, whatever layout was kept.
     DbGrid1->ColumnByFieldName(QStringLiteral("MARGIN_NAME"))
         ->SetVisible(HasRight(QStringLiteral("view_rabbat_code"), false));
@@ -1872,11 +1868,10 @@ bool OpenCounterVoucher(QWidget *owner, int tempHeadId, const QString &prefix, i
 
 void Tcounter_frm::saveSizeAndLayout()
 {
-    if (m_layoutSaved || !Tdata_mod::Instance())
+    if (m_layoutSaved)
         return;
     m_layoutSaved = true;
-    crm_Data_Mod()->SaveFormDimensions(this, QString(), true);
-    crm_Data_Mod()->SaveGridLayout(QStringLiteral("COUNTER_GRID"), DbGrid1);
+    SaveVoucherLayout(this, QStringLiteral("COUNTER_GRID"), DbGrid1);
 }
 
 bool NewCounterVoucher(QWidget *owner)
