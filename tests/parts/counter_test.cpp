@@ -527,6 +527,57 @@ TEST_F(CounterTest, ThePartInformationKeyAsksAboutTheCurrentLinesPart)
     EXPECT_EQ(asked, QStringList{QStringLiteral("T41-INFO")});
 }
 
+// Another buyer chosen for a voucher that sells lines of the first buyer's order and tender:
+// those lines leave the voucher, the others stay and are priced for the new buyer;
+// choosing the voucher's own buyer again takes nothing away.
+TEST_F(CounterTest, AnotherBuyerTakesNoLinesOfTheFirstBuyersOrderOrTender)
+{
+    constexpr int kOther = 41102;
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (%1, 'T41 Másik Vevő Kft.')").arg(kOther));
+    seedVoucher();
+    const QString line = QStringLiteral(
+        "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, quantity, price, "
+        "curr_price, value, curr_netto, tax_id, tax_rate, tax_value, curr_vat, buyer_order, tender) values (%1, %2, 1, "
+        "%3, '%4', 1, 100, 100, 100, 100, 1, 27, 27, 27, %5, %6)");
+    serverSql(line.arg(41111).arg(kCtHead).arg(5).arg(QStringLiteral("T41 rendelésből")).arg(41301).arg(QStringLiteral("null")));
+    serverSql(line.arg(41112).arg(kCtHead).arg(6).arg(QStringLiteral("T41 ajánlatból")).arg(QStringLiteral("null")).arg(41302));
+    serverSql(line.arg(41113).arg(kCtHead).arg(7).arg(QStringLiteral("T41 raktárból")).arg(QStringLiteral("null")).arg(QStringLiteral("null")));
+    const QString live = QStringLiteral("select group_concat(temp_id, ',') from (select temp_id from move_temp_item "
+                                        "where temp_head_id = %1 and temptype_id = 1 and deleted is null order by "
+                                        "temp_id)")
+                             .arg(kCtHead);
+    int chosen = kCtBuyer;
+    auto &chooser = qiro::invoicing::VoucherPartnerChooser();
+    const auto previous = chooser;
+    const auto restore = qScopeGuard([&] { chooser = previous; });
+    chooser = [&chosen](QWidget *, int &id, TZCustomComboEdit *edit, QPlainTextEdit *) {
+        id = chosen;
+        edit->setText(QStringLiteral("T41 vevő %1").arg(chosen));
+        return true;
+    };
+    QString sameBuyer, otherBuyer;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        QTest::mouseClick(w->cb_customer->Button(), Qt::LeftButton);
+        sameBuyer = serverValue(live);
+        chosen = kOther;
+        QTest::mouseClick(w->cb_customer->Button(), Qt::LeftButton);
+        otherBuyer = serverValue(live);
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->ZButton1, Qt::LeftButton);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(sameBuyer, QStringLiteral("41111,41112,41113"));
+    EXPECT_EQ(otherBuyer, QStringLiteral("41113")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select customer from move_temp_head where temp_head_id = %1").arg(kCtHead)),
+              QString::number(kOther));
+}
+
 // A VAT date other than the performance date is noted in front of the memo when the head is
 // written, once however often it is written; the same dates leave the memo as typed.
 TEST_F(CounterTest, AVatDateOtherThanThePerformanceDateIsNotedInTheMemo)

@@ -412,7 +412,7 @@ bool Tcounter_frm::start_form(int headId, const QString &prefix)
 {
     loading = true;
     const auto done = qScopeGuard([this] { loading = false; });
-    customer_id = temp_head_id = current_temp_id = vehicle_id = 0;
+    customer_id = discount_customer_id = temp_head_id = current_temp_id = vehicle_id = 0;
     logged_out = overhead_warned = result = modified = false;
     opening_prefix = prefix;
     if (headId <= 0) {
@@ -585,7 +585,7 @@ void Tcounter_frm::form_clear()
     release_other_forms();
     m_voucher->release();
     m_voucher = std::make_unique<TTempVoucherSession>(dm);
-    customer_id = temp_head_id = current_temp_id = vehicle_id = shipment_address_id = deadline_days = 0;
+    customer_id = discount_customer_id = temp_head_id = current_temp_id = vehicle_id = shipment_address_id = deadline_days = 0;
     buyer_paytype_id = buyer_days = open_orders = 0;
     exceptional_customer = false;
     buyer_deadline_default = false;
@@ -654,6 +654,8 @@ void Tcounter_frm::read_head()
     e_inv_number->setCurrentIndex(0);
     readHeadFields(v);
     customer_id = v("CUSTOMER").toInt();
+    // The lines read were priced for the voucher's own buyer.
+    discount_customer_id = customer_id;
     const QString code = v("CUS_CODE").toString().trimmed();
     cb_customer->setText((code.isEmpty() ? QString() : code + u' ') + v("CUS_NAME").toString().trimmed());
     QVariantMap address;
@@ -943,12 +945,33 @@ void Tcounter_frm::customer_datas()
                 inv::SelectByKey(export_type, type);
     }
     cdb_paytypeChange();
-    if (customer_id > 0 && temp_head_id > 0 && m_items->Active() && m_items->RecordCount() > 0) {
+    if (customer_id > 0 && customer_id != discount_customer_id && temp_head_id > 0 && m_items->Active() &&
+        m_items->RecordCount() > 0) {
+        // Lines sold from another buyer's order or tender do not go over to this one; a line
+        // that cannot be taken off stops the change, to be tried again with the next buyer.
+        QList<int> foreign;
+        for (int r = 0; r < DbGrid1->RowCount(); ++r) {
+            const int position = DbGrid1->RowPosition(r);
+            const auto cell = [this, position](const char *name) {
+                const TField *f = m_items->FindField(QString::fromLatin1(name));
+                return f && position >= 0 ? m_items->ValueAt(position, f) : QVariant();
+            };
+            if (cell("TEMPTYPE_ID").toInt() == 1 && (cell("BUYER_ORDER").toInt() > 0 || cell("TENDER").toInt() > 0))
+                foreign << cell("TEMP_ID").toInt();
+        }
+        Tdata_mod *dm = Tdata_mod::Instance();
+        for (const int line : std::as_const(foreign))
+            if (!dm || !dm->RemoveMoveTempItemRow(m_items.get(), line, false)) {
+                qmem_reread();
+                return;
+            }
         int id = temp_head_id;
         write_head(id);
         qiro::parts::UpdateTempVoucherDiscounts(temp_head_id, customer_id, decimals(), chk_vt_2->isChecked());
         qmem_reread();
     }
+    if (customer_id > 0)
+        discount_customer_id = customer_id;
     sourcesChanged();
     // The buyer's open orders are told and offered at once, on a written head.
     if (customer_id > 0 && open_orders > 0) {

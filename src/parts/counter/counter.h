@@ -101,6 +101,8 @@ public:
 
     // The voucher's state.
     int temp_head_id = 0, current_temp_id = 0, customer_id = 0, inv_type_id = 0, default_book_id = 0;
+    // The buyer the lines were last priced for.
+    int discount_customer_id = 0;
     int vehicle_id = 0, shipment_address_id = 0, deadline_days = 0, open_orders = 0;
     // The payment defaults: the prefix's and the buyer's payment type and deadline days.
     int prefix_paytype_id = 0, prefix_days = 0, buyer_paytype_id = 0, buyer_days = 0;
