@@ -19,6 +19,7 @@
 #include "documents/report/bandreport.h"
 #include "partners/sentmessages.h"
 #include "parts/buyorder/borditem.h"
+#include "invoicing/invoicingservices.h"
 #include "parts/buyorder/buyordv.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
@@ -257,6 +258,15 @@ TEST_F(BuyerOrderVoucherTest, TheXentryPartsListOfTheOrderIsOpenedImportedAndDel
 
 TEST_F(BuyerOrderVoucherTest, ANewOrderIsWrittenWithItsNumberAndDeposit)
 {
+    // The deposit invoice made goes to print (invoices are not printed at the cash desk).
+    QList<int> printed;
+    auto &invoicePrint = TInvoicingServices::InvoicePrinterSlot();
+    const auto savedPrint = invoicePrint;
+    const auto restorePrint = qScopeGuard([&] { invoicePrint = savedPrint; });
+    invoicePrint = [&printed](QWidget *, int invoiceId, bool) {
+        printed << invoiceId;
+        return true;
+    };
     bool okBeforeItems = true, lineWritten = false, newItemShown = false;
     QString net, proposed;
     int tempHead = 0;
@@ -311,6 +321,10 @@ TEST_F(BuyerOrderVoucherTest, ANewOrderIsWrittenWithItsNumberAndDeposit)
             .arg(kBuyer));
     EXPECT_TRUE(invoice.startsWith(QStringLiteral("ELO-"))) << invoice.toStdString();
     EXPECT_TRUE(invoice.endsWith(QStringLiteral("|5000"))) << invoice.toStdString();
+    EXPECT_EQ(printed, QList<int>{serverValue(QStringLiteral("select i.inv_id from invoice i join buyer_order_head h on "
+                                                             "h.buyer_order_head_id = i.deposit_order_id where h.cus_id = %1")
+                                                  .arg(kBuyer))
+                                      .toInt()});
     // The message names the order's number and the deposit invoice.
     const QString number = serverValue(
         QStringLiteral(

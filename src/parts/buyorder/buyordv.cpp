@@ -15,6 +15,7 @@
 #include "framework/amounts.h"
 #include "framework/appevents.h"
 #include "framework/zizengine.h"
+#include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/sell/sellform.h"
 #include "masterdata/messaging/messageviews.h"
@@ -1791,6 +1792,11 @@ bool TBuyer_order_vou_frm::writeOrder()
                       mbOK);
     if (border_head_id > 0 && chk_print->isChecked() && items_changed)
         PrintBuyerOrder(this, border_head_id);
+    // The deposit invoices are printed here unless the cash desk prints them.
+    if (Tdata_mod *dm = Tdata_mod::Instance(); dm && !dm->GetSysParamFlag(QStringLiteral("invoice_print_from_cashier")))
+        for (const QString &invoice : invoices)
+            if (const int invoiceId = invoice.trimmed().toInt(); invoiceId > 0)
+                run([this, invoiceId] { TInvoicingServices::PrintInvoice(this, invoiceId, true); });
     written = true;
     return true;
 }
