@@ -28,12 +28,16 @@
 #include "rpc/rpcdataset.h"
 #include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
+#include "crm/customerevents.h"
+#include "shell/mainform.h"
 #include "shell/neighbourservices.h"
 #include "shell/runslot.h"
 #include "shell/zizdm.h"
 
 #include "controls/zcaptionctrls.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
@@ -533,6 +537,65 @@ TEST_F(BuyerOrderVoucherTest, TheLinesShowTheFirstPartTheSupplierOrderAndTheMini
     });
     EXPECT_FALSE(marginShown);
     EXPECT_EQ(unitWidth, 113);
+}
+
+// "!" opens the buyer's event history; the main window's part-information key asks about
+// the current line's part; on a partner-system installation a line ordered in no whole
+// multiple of its part's minimum order quantity shows that quantity in red.
+TEST_F(BuyerOrderVoucherTest, TheBuyersHistoryThePartInformationKeyAndAnUnevenMinimumQuantity)
+{
+    const int order = seedOrder();
+    serverSql(QStringLiteral("update article set min_order_quantity = 2 where art_id = 1"));
+    serverSql(QStringLiteral("update system_params set num_value = 5 where code = 'SYSTEM_TYPE'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    SetUserRights(dm->UserRightsText());
+    RegisterPartsModule();
+    TMainForm *main = TMainForm::Instance();
+    ASSERT_TRUE(main);
+    main->EnsureMenu();
+    QAction *partInfo = main->MenuItem(QStringLiteral("mi_partsearch"));
+    ASSERT_TRUE(partInfo);
+    partInfo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F9));
+    QStringList asked;
+    TSlotOverride infoSlot(TNeighbourServices::PartInfoSearchHook(), [&asked](const TPartInfoSearchRequest &r) {
+        asked << r.partNumber;
+        return true;
+    });
+    int historyShown = 0;
+    QStringList minimumColours;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        TZcxGridDBTableView *lines = w->DbGrid1;
+        const TZcxGridDBColumn *minimum = lines->ColumnByFieldName(QStringLiteral("MIN_ORDER_QUANTITY"));
+        for (int r = 0; minimum && r < lines->RowCount(); ++r) {
+            QColor text(Qt::black), brush(Qt::white);
+            if (lines->OnCustomDrawCell)
+                lines->OnCustomDrawCell(r, minimum->Index(), false, text, brush);
+            minimumColours << text.name();
+        }
+        lines->SetFocusedRowIndex(0);
+        lines->setFocus();
+        QTest::keyClick(lines, Qt::Key_F9, Qt::ControlModifier);
+        if (auto *button = w->findChild<QPushButton *>(QStringLiteral("ZSpeedButton1"))) {
+            OnModal<Tcustomer_events_frm> events([&](Tcustomer_events_frm *e) {
+                ++historyShown;
+                e->reject();
+            });
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TBuyerOrderVoucherRequest request;
+    request.orderId = order;
+    OpenBuyerOrderVoucher(request);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(asked, QStringList{serverValue(QStringLiteral("select art_number from article where art_id = 1"))});
+    EXPECT_EQ(historyShown, 1);
+    // Two pieces, a whole package of two; one piece, short of it.
+    EXPECT_EQ(minimumColours, (QStringList{QColor(Qt::black).name(), QColor(Qt::red).name()}));
 }
 
 TEST_F(BuyerOrderVoucherTest, PermittingAndNotifyingSetTheOrdersState)

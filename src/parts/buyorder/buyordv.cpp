@@ -10,6 +10,7 @@
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
 #include "controls/zstylesheets.h"
+#include "crm/customerevents.h"
 #include "crm/partnercarddialogs.h"
 #include "documents/print/voucherprint.h"
 #include "framework/amounts.h"
@@ -41,6 +42,7 @@
 #include "shell/basedatasmodul.h"
 #include "shell/customerpdp.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "shell/qirosession.h"
@@ -171,6 +173,9 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
 
     ce_cus_name = new TZComboEdit(this);
     ce_cus_name->setObjectName(QStringLiteral("ce_cus_name"));
+    // The buyer's event history.
+    ZSpeedButton1 = inv::NewButton(this, "ZSpeedButton1", 0, "!");
+    ZSpeedButton1->setMaximumWidth(28);
     m_cus_address = new QPlainTextEdit(this);
     m_cus_address->setObjectName(QStringLiteral("m_cus_address"));
     m_cus_address->setReadOnly(true);
@@ -317,6 +322,7 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
         head->addWidget(field, row, column * 2 + 1);
     };
     add(0, "Vevő", ce_cus_name);
+    head->addWidget(ZSpeedButton1, row, 4);
     add(1, "Rendelés szám", e_order_number);
     ++row;
     head->addWidget(m_cus_address, row, 1);
@@ -476,7 +482,8 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     {
         // The partner system's order send, for its system type and right.
         Tdata_mod *dm = Tdata_mod::Instance();
-        b_pel_plv->setVisible(dm && dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 5 &&
+        m_systemType = dm ? dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) : 0;
+        b_pel_plv->setVisible(m_systemType == 5 &&
                               HasRight(QStringLiteral("secmf_plv_order_send_to_pel"), false));
     }
     connect(btn_view_ziz, &QPushButton::clicked, this, [this] { run([this] { btn_view_zizClick(false); }); });
@@ -523,6 +530,21 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
             Decimal::FromVariant(rowValue(row, "CURR_PRICE")).IsZero(), 0);
         if (style > 0)
             ApplyGridRowStyle(text, brush, style, selected, DbGrid1->hasFocus());
+    };
+    connect(ZSpeedButton1, &QPushButton::clicked, this, [this] {
+        if (cus_id > 0)
+            run([this] { ShowCustomerEvents(cus_id); });
+    });
+    // On a partner-system installation a line not ordered in whole multiples of its part's
+    // minimum order quantity shows that quantity in red.
+    DbGrid1->OnCustomDrawCell = [this](int row, int column, bool, QColor &text, QColor &) {
+        const TZcxGridDBColumn *minimum = DbGrid1->ColumnByFieldName(QStringLiteral("MIN_ORDER_QUANTITY"));
+        if (!minimum || column != minimum->Index() || m_systemType != 5)
+            return;
+        const Decimal least = Decimal::FromVariant(rowValue(row, "MIN_ORDER_QUANTITY"));
+        const Decimal ordered = Decimal::FromVariant(rowValue(row, "QUANTITY"));
+        if (const Decimal times = ordered / least; !least.IsZero() && times != times.Truncated(0))
+            text = Qt::red;
     };
     connect(b_showkiegy, &QPushButton::clicked, this,
             [this] { run([this] { ShowBuyerOrderSettlements(itemValue("ORIGINAL_ID").toInt(), this); }); });
@@ -2108,6 +2130,16 @@ void TBuyer_order_vou_frm::reject()
         return;
     }
     run([this] { b_closeClick(); });
+}
+
+void TBuyer_order_vou_frm::keyPressEvent(QKeyEvent *event)
+{
+    // The main window's part-information key asks about the current line's part.
+    if (!ShowPartInfoOnShortcut(event, [this] {
+            return m_items->Active() && m_items->RecordCount() > 0 ? itemValue("ART_NUMBER").toString().trimmed()
+                                                                   : QString();
+        }))
+        TZForm::keyPressEvent(event);
 }
 
 bool TBuyer_order_vou_frm::eventFilter(QObject *watched, QEvent *event)
