@@ -598,6 +598,76 @@ TEST_F(BuyerOrderVoucherTest, TheBuyersHistoryThePartInformationKeyAndAnUnevenMi
     EXPECT_EQ(minimumColours, (QStringList{QColor(Qt::black).name(), QColor(Qt::red).name()}));
 }
 
+// An exchange part's line (part group of exchange parts, automatic exchange parts on) can
+// be neither changed nor deleted; a line of an order the repair order made can be deleted
+// only while its work item is unstarted or in status 12.
+TEST_F(BuyerOrderVoucherTest, ExchangePartLinesAndRepairOrderLinesInProgressStay)
+{
+    struct Case
+    {
+        const char *name;
+        int orderType;
+        bool exchangeGroup;
+        const char *workStatus;
+        bool modify, remove;
+    };
+    const Case cases[] = {{"ordinary", 1, false, "null", true, true},
+                          {"exchange part", 1, true, "null", false, false},
+                          {"repair order, started", 3, false, "5", true, false},
+                          {"repair order, status 12", 3, false, "12", true, true},
+                          {"repair order, no status", 3, false, "null", true, true}};
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, prefix_group_id, order_type_id, "
+                             "description, ser_length) values (58090, 'T58M', 1, 2, 3, 'T58 munkalap rendelés', 5)"));
+    serverSql(QStringLiteral("insert into prefix_site values (58090, 1)"));
+    const auto changeParts = [this](const QString &flag) {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'auto_changepart'").arg(flag));
+        dm->GetSysParamFlag(QStringLiteral("auto_changepart"), 0, 0, true);
+        dm->SetCurrentBrand(dm->CurrentBrandId(), dm->CurrentBrandName());
+    };
+    changeParts(QStringLiteral("'y'"));
+    const auto restore = qScopeGuard([&] { changeParts(QStringLiteral("null")); });
+    int id = 58100;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ++id;
+        serverSql(QStringLiteral("update artgroup set changepart = %1 where artgroup_id = (select artgroup_id from "
+                                 "article where art_id = 1)")
+                      .arg(c.exchangeGroup ? QStringLiteral("'y'") : QStringLiteral("null")));
+        serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, wkstat_id) values (%1, 0, 1, %2)")
+                      .arg(id)
+                      .arg(QLatin1String(c.workStatus)));
+        serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, site_id, order_prefix, "
+                                 "order_year, order_serial, order_cre_date, order_state_id, order_deposit_sum) values "
+                                 "(%1, %2, 1, '%3', 2026, %1, '2026-12-10 09:00:00', 10, 0)")
+                      .arg(id)
+                      .arg(kBuyer)
+                      .arg(c.orderType == 3 ? QStringLiteral("T58M") : QStringLiteral("VR")));
+        serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, item_no, art_id, "
+                                 "ordered_quantity, complete_quantity, reserved_quantity, order_price, discount, tax_rate, "
+                                 "order_state_id, cus_id, site_id, witem_id) values (%1, %1, 1, 1, 1, 0, 0, 10000, 0, 27, "
+                                 "10, %2, 1, %1)")
+                      .arg(id)
+                      .arg(kBuyer));
+        bool modify = !c.modify, remove = !c.remove;
+        OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            w->DbGrid1->SetFocusedRowIndex(0);
+            modify = w->b_mod_rec->isEnabled() && w->b_mod_rec->text() == GetLangText(1000033, QStringLiteral("Modify"));
+            remove = w->b_del_rec->isEnabled();
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        TBuyerOrderVoucherRequest request;
+        request.orderId = id;
+        OpenBuyerOrderVoucher(request);
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(modify, c.modify);
+        EXPECT_EQ(remove, c.remove);
+    }
+}
+
 TEST_F(BuyerOrderVoucherTest, PermittingAndNotifyingSetTheOrdersState)
 {
     struct Case

@@ -107,7 +107,11 @@ const char *const kItemSql =
     "a.min_order_quantity, (select prefix_str(h.order_prefix, h.order_year, h.order_serial) from supplier_order s "
     "join supplier_order_head h on h.supplier_order_head_id = s.supplier_order_head_id where s.supplier_order_id = "
     "b.supplier_order_id) sup_order_number, (select c.description from code_list c where c.list_name = "
-    "'sup_order_type' and c.item_id = i.sup_order_type) sup_order_type_name "
+    "'sup_order_type' and c.item_id = i.sup_order_type) sup_order_type_name, "
+    // An exchange part's group, and the status of the repair order's work item a line
+    // was ordered for.
+    "is_artgroup_changepart(a.artgroup_id) is_artgroup_changepart, (select w.wkstat_id from work_item w where "
+    "w.witem_id = b.witem_id) wkstat_id "
     "from move_temp_item i left join buyer_order b on b.buyer_order_id = i.original_id "
     "left join article a on a.art_id = i.art_id left join artgroup g on g.artgroup_id = a.artgroup_id "
     "where i.temp_head_id = :headid and i.temptype_id = 3 order by i.item_no, i.temp_id";
@@ -847,7 +851,16 @@ void TBuyer_order_vou_frm::rowChanged()
     temp_item_id = rows ? itemValue("TEMP_ID").toInt() : 0;
     const int state = itemValue("ORDER_STATE_ID").toInt();
     const bool live = itemValue("STRNO").toString().isEmpty();
-    b_mod_rec->setEnabled(temp_item_id > 0);
+    // Exchange parts are handled by their own rules where the installation swaps them
+    // automatically: their lines are neither changed nor deleted here.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool exchangePart =
+        dm && dm->AutoChangePart() && !itemValue("IS_ARTGROUP_CHANGEPART").toString().trimmed().isEmpty();
+    // A line the repair order ordered goes only while its work is not under way.
+    const QVariant workStatus = itemValue("WKSTAT_ID");
+    const bool workAllows = prefix_order_type != 3 || workStatus.isNull() ||
+                            workStatus.toString().isEmpty() || workStatus.toInt() == 12;
+    b_mod_rec->setEnabled(temp_item_id > 0 && !exchangePart);
     b_showkiegy->setEnabled(temp_item_id > 0);
     b_print->setEnabled(temp_item_id > 0 && prefix_order_type != 0);
     const Decimal reservedNow = Decimal::FromVariant(itemValue("RESERVED_QUANTITY"));
@@ -855,12 +868,12 @@ void TBuyer_order_vou_frm::rowChanged()
                              itemValue("ORIGINAL_ID").toInt() > 0 && state <= 80 && live &&
                              (reservedNow.Sign() > 0 || freeOfCurrentPart().Sign() > 0));
     b_log->setEnabled(itemValue("ORIGINAL_ID").toInt() > 0);
-    item_modify_allowed =
-        temp_item_id > 0 && edit_mode && (!permit_mode || head_state <= 20) && !reserve_mode && state != 80;
+    item_modify_allowed = b_mod_rec->isEnabled() && edit_mode && (!permit_mode || head_state <= 20) &&
+                          !reserve_mode && state != 80;
     b_mod_rec->setText(item_modify_allowed ? PartsText(1000033, "Modify") : PartsText(1003057, "View"));
     b_del_rec->setEnabled(edit_mode && !permit_mode && temp_item_id > 0 &&
                           !itemValue("ART_NUMBER").toString().isEmpty() && state != 90 && state != 80 &&
-                          live && !reserve_mode);
+                          live && !reserve_mode && !exchangePart && workAllows);
     b_deleteall->setEnabled(!permit_mode && edit_mode && rows && !reserve_mode && prefix_order_type != 3 &&
                             head_state < 80);
 }
