@@ -1538,6 +1538,36 @@ TEST_F(CounterTest, AForeignCurrencyTakesItsRateOrGoesBack)
               QStringLiteral("41102|400"));
 }
 
+// A suspended voucher in a foreign currency takes the rate of its performance date when it
+// is continued: the rate it was left with gives way, and its lines follow the new rate.
+TEST_F(CounterTest, AContinuedForeignVoucherTakesTheRateOfItsDate)
+{
+    seedVoucher();
+    serverSql(QStringLiteral("insert into currency (currency_id, name, iso_code, dec) values (41103, 'T41 folytatott', "
+                             "'T4F', 2)"));
+    serverSql(QStringLiteral("insert into rate (rate_id, currency_id, curr_date, rate) values (41103, 41103, "
+                             "'2020-01-01 00:00:00', 400)"));
+    serverSql(QStringLiteral("update move_temp_head set currency_id = 41103, rate = 380 where temp_head_id = %1").arg(kCtHead));
+    QString rateShown;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        rateShown = w->ne_rate->text();
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->ZButton1, Qt::LeftButton);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rateShown, QStringLiteral("400,000000"));
+    EXPECT_EQ(serverValue(QStringLiteral("select curr_netto from move_temp_item where temp_id = 41101")),
+              QStringLiteral("10"));
+    EXPECT_EQ(serverValue(QStringLiteral("select rate from move_temp_head where temp_head_id = %1").arg(kCtHead)),
+              QStringLiteral("400"));
+}
+
 // The sales direction picks the prefix of the pair: an export direction the export prefix
 // (not for a tax warehouse or a group sale), the domestic one back; on an export prefix
 // without a domestic pair a domestic buyer is refused.

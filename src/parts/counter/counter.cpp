@@ -434,6 +434,12 @@ bool Tcounter_frm::start_form(int headId, const QString &prefix)
         opening_prefix = current_prefix;
     }
     qmem_reread();
+    // A foreign-currency voucher continued later takes the rate of its performance date;
+    // its lines (read now) follow the new rate.
+    if (headId > 0 && rate() != Decimal(1)) {
+        loading = false;
+        cdb_currencyKeyValueChanged(true);
+    }
     return true;
 }
 
