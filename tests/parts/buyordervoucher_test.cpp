@@ -19,6 +19,7 @@
 #include "documents/report/bandreport.h"
 #include "partners/sentmessages.h"
 #include "parts/buyorder/borditem.h"
+#include "invoicing/invoicingservices.h"
 #include "parts/buyorder/buyordv.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
@@ -27,12 +28,16 @@
 #include "rpc/rpcdataset.h"
 #include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
+#include "crm/customerevents.h"
+#include "shell/mainform.h"
 #include "shell/neighbourservices.h"
 #include "shell/runslot.h"
 #include "shell/zizdm.h"
 
 #include "controls/zcaptionctrls.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
@@ -257,6 +262,15 @@ TEST_F(BuyerOrderVoucherTest, TheXentryPartsListOfTheOrderIsOpenedImportedAndDel
 
 TEST_F(BuyerOrderVoucherTest, ANewOrderIsWrittenWithItsNumberAndDeposit)
 {
+    // The deposit invoice made goes to print (invoices are not printed at the cash desk).
+    QList<int> printed;
+    auto &invoicePrint = TInvoicingServices::InvoicePrinterSlot();
+    const auto savedPrint = invoicePrint;
+    const auto restorePrint = qScopeGuard([&] { invoicePrint = savedPrint; });
+    invoicePrint = [&printed](QWidget *, int invoiceId, bool) {
+        printed << invoiceId;
+        return true;
+    };
     bool okBeforeItems = true, lineWritten = false, newItemShown = false;
     QString net, proposed;
     int tempHead = 0;
@@ -311,6 +325,10 @@ TEST_F(BuyerOrderVoucherTest, ANewOrderIsWrittenWithItsNumberAndDeposit)
             .arg(kBuyer));
     EXPECT_TRUE(invoice.startsWith(QStringLiteral("ELO-"))) << invoice.toStdString();
     EXPECT_TRUE(invoice.endsWith(QStringLiteral("|5000"))) << invoice.toStdString();
+    EXPECT_EQ(printed, QList<int>{serverValue(QStringLiteral("select i.inv_id from invoice i join buyer_order_head h on "
+                                                             "h.buyer_order_head_id = i.deposit_order_id where h.cus_id = %1")
+                                                  .arg(kBuyer))
+                                      .toInt()});
     // The message names the order's number and the deposit invoice.
     const QString number = serverValue(
         QStringLiteral(
@@ -422,7 +440,7 @@ TEST_F(BuyerOrderVoucherTest, AnUnchangedOrderClosesWithoutAWriteAndARemovedItem
         dialogs.answerNext(mrYes);
         QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
         ASSERT_EQ(w->q_mem()->RecordCount(), 2);
-        storno = w->DbGrid1->CellText(1, 8);
+        storno = w->DbGrid1->CellText(1, w->DbGrid1->ColumnByFieldName(QStringLiteral("STRNO"))->Index());
         QTest::mouseClick(w->b_Ok, Qt::LeftButton);
     });
     TBuyerOrderVoucherRequest again;
@@ -442,6 +460,212 @@ TEST_F(BuyerOrderVoucherTest, AnUnchangedOrderClosesWithoutAWriteAndARemovedItem
         QStringLiteral("10>90"));
     EXPECT_EQ(copies(order), QStringLiteral("0"));
     EXPECT_EQ(lockCount(QStringLiteral("BUYER_ORDER_HEAD"), order), QStringLiteral("0"));
+}
+
+// An order's lines show the part first ordered, the unit, the margin group, the info, the
+// supplier order and its type and the part's minimum order quantity; the margin group only
+// to those who may see it; the columns the user arranged come back with the window.
+TEST_F(BuyerOrderVoucherTest, TheLinesShowTheFirstPartTheSupplierOrderAndTheMinimumOrderQuantity)
+{
+    const int order = seedOrder();
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price) "
+                             "values (58050, 'T58-ELSO', 'T58 első cikk', 1, 1, 100)"));
+    serverSql(QStringLiteral("update article set min_order_quantity = 4 where art_id = 1"));
+    serverSql(QStringLiteral("insert into supplier_order_head (supplier_order_head_id, order_prefix, order_year, "
+                             "order_serial, order_state_id, site_id) values (58050, 'SZR', 2026, 5850, 30, 1)"));
+    serverSql(QStringLiteral("insert into supplier_order (supplier_order_id, supplier_order_head_id, item_no, art_id) "
+                             "values (58050, 58050, 1, 1)"));
+    serverSql(QStringLiteral("update buyer_order set original_art_id = 58050, supplier_order_id = 58050, "
+                             "sup_order_type = (select min(item_id) from code_list where list_name = "
+                             "'sup_order_type') where buyer_order_id = 58001"));
+    const auto open = [&](const std::function<void(TBuyer_order_vou_frm *)> &look) {
+        OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            look(w);
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        TBuyerOrderVoucherRequest request;
+        request.orderId = order;
+        OpenBuyerOrderVoucher(request);
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    };
+    QMap<QString, QString> shown;
+    bool marginShown = false, originalShown = false;
+    int unitWidth = 0;
+    open([&](TBuyer_order_vou_frm *w) {
+        TZcxGridDBTableView *lines = w->DbGrid1;
+        for (const char *f : {"ORIGINAL_ART_NUMBER", "UNITNAME", "MARGIN_NAME", "SUP_ORDER_NUMBER",
+                              "SUP_ORDER_TYPE_NAME", "MIN_ORDER_QUANTITY"})
+            if (const TZcxGridDBColumn *c = lines->ColumnByFieldName(QString::fromLatin1(f)); c && lines->RowCount())
+                shown.insert(QString::fromLatin1(f), lines->CellText(0, c->Index()).trimmed());
+        const TZcxGridDBColumn *margin = lines->ColumnByFieldName(QStringLiteral("MARGIN_NAME"));
+        marginShown = margin && margin->Visible();
+        const TZcxGridDBColumn *original = lines->ColumnByFieldName(QStringLiteral("ORIGINAL_ART_NUMBER"));
+        originalShown = original && original->Visible();
+        if (TZcxGridDBColumn *unit = lines->ColumnByFieldName(QStringLiteral("UNITNAME")))
+            unit->SetWidth(113);
+    });
+    EXPECT_EQ(shown.value(QStringLiteral("ORIGINAL_ART_NUMBER")), QStringLiteral("T58-ELSO"));
+    EXPECT_EQ(shown.value(QStringLiteral("UNITNAME")),
+              serverValue(QStringLiteral("select u.code from art_unit u, article a where a.art_id = 1 and u.unit_id = "
+                                         "a.unit_id")));
+    EXPECT_FALSE(shown.value(QStringLiteral("MARGIN_NAME")).isEmpty());
+    EXPECT_EQ(shown.value(QStringLiteral("SUP_ORDER_NUMBER")),
+              serverValue(QStringLiteral("select prefix_str('SZR', 2026, 5850)")));
+    EXPECT_EQ(shown.value(QStringLiteral("SUP_ORDER_TYPE_NAME")),
+              serverValue(QStringLiteral("select description from code_list where list_name = 'sup_order_type' and "
+                                         "item_id = (select min(item_id) from code_list where list_name = "
+                                         "'sup_order_type')")));
+    EXPECT_EQ(shown.value(QStringLiteral("MIN_ORDER_QUANTITY")).toDouble(), 4);
+    EXPECT_TRUE(marginShown);
+    EXPECT_TRUE(originalShown);
+
+    QStringList rights = dm->UserRightsText().split(u',');
+    rights.removeIf([](const QString &r) { return r.compare(QLatin1String("view_rabbat_code"), Qt::CaseInsensitive) == 0; });
+    SetUserRights(rights.join(u','));
+    const bool wasSuperUser = IsSuperUser();
+    SetIsSuperUser(false);
+    const auto restoreSuperUser = qScopeGuard([wasSuperUser] { SetIsSuperUser(wasSuperUser); });
+    open([&](TBuyer_order_vou_frm *w) {
+        const TZcxGridDBColumn *margin = w->DbGrid1->ColumnByFieldName(QStringLiteral("MARGIN_NAME"));
+        marginShown = !margin || margin->Visible();
+        const TZcxGridDBColumn *unit = w->DbGrid1->ColumnByFieldName(QStringLiteral("UNITNAME"));
+        unitWidth = unit ? unit->Width() : 0;
+    });
+    EXPECT_FALSE(marginShown);
+    EXPECT_EQ(unitWidth, 113);
+}
+
+// "!" opens the buyer's event history; the main window's part-information key asks about
+// the current line's part; on a partner-system installation a line ordered in no whole
+// multiple of its part's minimum order quantity shows that quantity in red.
+TEST_F(BuyerOrderVoucherTest, TheBuyersHistoryThePartInformationKeyAndAnUnevenMinimumQuantity)
+{
+    const int order = seedOrder();
+    serverSql(QStringLiteral("update article set min_order_quantity = 2 where art_id = 1"));
+    serverSql(QStringLiteral("update system_params set num_value = 5 where code = 'SYSTEM_TYPE'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    SetUserRights(dm->UserRightsText());
+    RegisterPartsModule();
+    TMainForm *main = TMainForm::Instance();
+    ASSERT_TRUE(main);
+    main->EnsureMenu();
+    QAction *partInfo = main->MenuItem(QStringLiteral("mi_partsearch"));
+    ASSERT_TRUE(partInfo);
+    partInfo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F9));
+    QStringList asked;
+    TSlotOverride infoSlot(TNeighbourServices::PartInfoSearchHook(), [&asked](const TPartInfoSearchRequest &r) {
+        asked << r.partNumber;
+        return true;
+    });
+    int historyShown = 0;
+    QStringList minimumColours;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        TZcxGridDBTableView *lines = w->DbGrid1;
+        const TZcxGridDBColumn *minimum = lines->ColumnByFieldName(QStringLiteral("MIN_ORDER_QUANTITY"));
+        for (int r = 0; minimum && r < lines->RowCount(); ++r) {
+            QColor text(Qt::black), brush(Qt::white);
+            if (lines->OnCustomDrawCell)
+                lines->OnCustomDrawCell(r, minimum->Index(), false, text, brush);
+            minimumColours << text.name();
+        }
+        lines->SetFocusedRowIndex(0);
+        lines->setFocus();
+        QTest::keyClick(lines, Qt::Key_F9, Qt::ControlModifier);
+        if (auto *button = w->findChild<QPushButton *>(QStringLiteral("ZSpeedButton1"))) {
+            OnModal<Tcustomer_events_frm> events([&](Tcustomer_events_frm *e) {
+                ++historyShown;
+                e->reject();
+            });
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TBuyerOrderVoucherRequest request;
+    request.orderId = order;
+    OpenBuyerOrderVoucher(request);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(asked, QStringList{serverValue(QStringLiteral("select art_number from article where art_id = 1"))});
+    EXPECT_EQ(historyShown, 1);
+    // Two pieces, a whole package of two; one piece, short of it.
+    EXPECT_EQ(minimumColours, (QStringList{QColor(Qt::black).name(), QColor(Qt::red).name()}));
+}
+
+// An exchange part's line (part group of exchange parts, automatic exchange parts on) can
+// be neither changed nor deleted; a line of an order the repair order made can be deleted
+// only while its work item is unstarted or in status 12.
+TEST_F(BuyerOrderVoucherTest, ExchangePartLinesAndRepairOrderLinesInProgressStay)
+{
+    struct Case
+    {
+        const char *name;
+        int orderType;
+        bool exchangeGroup;
+        const char *workStatus;
+        bool modify, remove;
+    };
+    const Case cases[] = {{"ordinary", 1, false, "null", true, true},
+                          {"exchange part", 1, true, "null", false, false},
+                          {"repair order, started", 3, false, "5", true, false},
+                          {"repair order, status 12", 3, false, "12", true, true},
+                          {"repair order, no status", 3, false, "null", true, true}};
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, prefix_group_id, order_type_id, "
+                             "description, ser_length) values (58090, 'T58M', 1, 2, 3, 'T58 munkalap rendelés', 5)"));
+    serverSql(QStringLiteral("insert into prefix_site values (58090, 1)"));
+    const auto changeParts = [this](const QString &flag) {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'auto_changepart'").arg(flag));
+        dm->GetSysParamFlag(QStringLiteral("auto_changepart"), 0, 0, true);
+        dm->SetCurrentBrand(dm->CurrentBrandId(), dm->CurrentBrandName());
+    };
+    changeParts(QStringLiteral("'y'"));
+    const auto restore = qScopeGuard([&] { changeParts(QStringLiteral("null")); });
+    int id = 58100;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ++id;
+        serverSql(QStringLiteral("update artgroup set changepart = %1 where artgroup_id = (select artgroup_id from "
+                                 "article where art_id = 1)")
+                      .arg(c.exchangeGroup ? QStringLiteral("'y'") : QStringLiteral("null")));
+        serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, wkstat_id) values (%1, 0, 1, %2)")
+                      .arg(id)
+                      .arg(QLatin1String(c.workStatus)));
+        serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, site_id, order_prefix, "
+                                 "order_year, order_serial, order_cre_date, order_state_id, order_deposit_sum) values "
+                                 "(%1, %2, 1, '%3', 2026, %1, '2026-12-10 09:00:00', 10, 0)")
+                      .arg(id)
+                      .arg(kBuyer)
+                      .arg(c.orderType == 3 ? QStringLiteral("T58M") : QStringLiteral("VR")));
+        serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, item_no, art_id, "
+                                 "ordered_quantity, complete_quantity, reserved_quantity, order_price, discount, tax_rate, "
+                                 "order_state_id, cus_id, site_id, witem_id) values (%1, %1, 1, 1, 1, 0, 0, 10000, 0, 27, "
+                                 "10, %2, 1, %1)")
+                      .arg(id)
+                      .arg(kBuyer));
+        bool modify = !c.modify, remove = !c.remove;
+        OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            w->DbGrid1->SetFocusedRowIndex(0);
+            modify = w->b_mod_rec->isEnabled() && w->b_mod_rec->text() == GetLangText(1000033, QStringLiteral("Modify"));
+            remove = w->b_del_rec->isEnabled();
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        TBuyerOrderVoucherRequest request;
+        request.orderId = id;
+        OpenBuyerOrderVoucher(request);
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(modify, c.modify);
+        EXPECT_EQ(remove, c.remove);
+    }
 }
 
 TEST_F(BuyerOrderVoucherTest, PermittingAndNotifyingSetTheOrdersState)

@@ -15,6 +15,7 @@
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zstylesheets.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
 #include "documents/output/printerbackend.h"
@@ -24,6 +25,7 @@
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "invoicing/sell/sellform.h"
+#include "shell/runslot.h"
 #include "parts/buyorder/buyordv.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
@@ -33,9 +35,12 @@
 #include "parts/counter/counter.h"
 #include "parts/documents/saleline/sellitem.h"
 #include "parts/masterdata/artunits.h"
+#include "parts/store/master/stylehelp.h"
 #include "parts/tender/tendervoucher.h"
 #include "rpc/clientidentity.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/gridlayouts.h"
 #include "shell/logindialog.h"
 #include "shell/mainform.h"
 #include "shell/menudefinition.h"
@@ -43,6 +48,7 @@
 #include "shell/neighbourservices.h"
 #include "vehicles/register/vhcform.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,14 +56,17 @@
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QUrl>
 
+#include <functional>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -232,7 +241,7 @@ TEST_F(CounterTest, ASuspendedVoucherShowsItsTotalsUnderItsLockAndIsSetAsideWith
         invoiceVat = w->Number_edit7->text();
         invoiceGross = w->ce_inv_brutto->text();
         for (int r = 0; r < w->DbGrid1->RowCount(); ++r)
-            lineGross << w->DbGrid1->CellText(r, 8);
+            lineGross << w->DbGrid1->CellText(r, w->DbGrid1->ColumnByFieldName(QStringLiteral("CURR_BRUTTO"))->Index());
         orderGross = w->ce_order_btutto->text();
         tenderGross = w->CurrencyEdit7->text();
         okEnabled = w->b_Ok->isEnabled();
@@ -304,6 +313,293 @@ TEST_F(CounterTest, TheLinesShowLongPartNumbersAndLargeAmountsWhole)
     ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(partNumbers.contains(QStringLiteral("T41-2055516-ALPIN"))) << partNumbers.join(u'|').toStdString();
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
+}
+
+// A part line taken from a warehouse with a storage overhead: the lines show its unit,
+// VAT, warehouse, locator, cost cover and margin group; the invoice totals carry the
+// overhead at the overhead booking's VAT; a seller without the margin-group right does
+// not see that column; the columns the seller arranged come back with the window.
+TEST_F(CounterTest, APartLineShowsItsWarehouseAndLocatorAndItsWarehousesOverheadIsInTheTotals)
+{
+    seedVoucher();
+    serverSql(QStringLiteral("update stock set rezsi = 10 where stock_id = 1"));
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price, "
+                             "storeprice) values (41125, 'T41-REZSI', 'T41 rezsis cikk', 1, 1, 1000, 600)"));
+    serverSql(QStringLiteral(
+        "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, description, quantity, "
+        "unit_id, price, curr_price, value, curr_netto, tax_id, tax_rate, tax_value, curr_vat, from_type, from_id, "
+        "locator, costcoverid) values (41106, %1, 1, 5, 41125, 'T41 rezsis cikk', 1, (select min(unit_id) from "
+        "art_unit), 1000, 1000, 1000, 1000, 1, 27, 270, 270, 1, 1, 'T41-R1', (select min(costcover_id) from "
+        "costcover))")
+                  .arg(kCtHead));
+    const double overheadTax =
+        serverValue(QStringLiteral("select t.tax_value from prefix p join taxcode t on t.tax_id = p.tax_id where "
+                                   "p.prefix_value = 'stock_rezsi'"))
+            .toDouble();
+    const auto open = [&](const std::function<void(Tcounter_frm *)> &look) {
+        OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            look(w);
+            dialogs.answerNext(mrOk);
+            QTest::mouseClick(w->ZButton1, Qt::LeftButton);
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        EXPECT_FALSE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead));
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    };
+    const auto amount = [](QString text) {
+        text.remove(QChar(0xa0));
+        text.remove(u' ');
+        return text.replace(u',', u'.').toDouble();
+    };
+    QMap<QString, QString> shown;
+    QString net, vat;
+    bool marginShown = false;
+    int unitWidth = 0;
+    open([&](Tcounter_frm *w) {
+        TZcxGridDBTableView *lines = w->DbGrid1;
+        int row = -1;
+        for (int r = 0; r < lines->RowCount(); ++r)
+            if (lines->CellValue(r, lines->ColumnByFieldName(QStringLiteral("ART_NUMBER"))->Index()).toString() ==
+                QLatin1String("T41-REZSI"))
+                row = r;
+        ASSERT_GE(row, 0);
+        for (const char *f : {"UNITNAME", "CURR_VAT", "STOCKNAME", "LOCATOR_FROM", "COSTCOVER", "MARGIN_NAME"})
+            if (const TZcxGridDBColumn *c = lines->ColumnByFieldName(QString::fromLatin1(f)))
+                shown.insert(QString::fromLatin1(f), lines->CellValue(row, c->Index()).toString());
+        const TZcxGridDBColumn *margin = lines->ColumnByFieldName(QStringLiteral("MARGIN_NAME"));
+        marginShown = margin && margin->Visible();
+        net = w->Number_edit6->text();
+        vat = w->Number_edit7->text();
+        // The seller widens the unit column; closing keeps it for her.
+        if (TZcxGridDBColumn *unit = lines->ColumnByFieldName(QStringLiteral("UNITNAME")))
+            unit->SetWidth(117);
+    });
+    EXPECT_EQ(shown.value(QStringLiteral("UNITNAME")),
+              serverValue(QStringLiteral("select code from art_unit where unit_id = (select min(unit_id) from art_unit)")));
+    EXPECT_EQ(shown.value(QStringLiteral("CURR_VAT")).toDouble(), 270);
+    EXPECT_EQ(shown.value(QStringLiteral("STOCKNAME")), serverValue(QStringLiteral("select name from stock where stock_id = 1")));
+    EXPECT_EQ(shown.value(QStringLiteral("LOCATOR_FROM")), QStringLiteral("T41-R1"));
+    EXPECT_EQ(shown.value(QStringLiteral("COSTCOVER")),
+              serverValue(QStringLiteral("select name from costcover where costcover_id = (select min(costcover_id) "
+                                         "from costcover)")));
+    EXPECT_FALSE(shown.value(QStringLiteral("MARGIN_NAME")).isEmpty());
+    EXPECT_TRUE(marginShown);
+    // 4 000 of the fee line and 1 000 of the part, with 10 % of the part's net as overhead.
+    EXPECT_EQ(amount(net), 5100) << net.toStdString();
+    EXPECT_DOUBLE_EQ(amount(vat), 1080 + 270 + 100 * overheadTax / 100) << vat.toStdString();
+    EXPECT_FALSE(dialogs.messages().join(u'|').contains(QStringLiteral("rezsi"))) << dialogs.messages().join(u'|').toStdString();
+
+    QStringList rights = Tdata_mod::Instance()->UserRightsText().split(u',');
+    rights.removeIf([](const QString &r) { return r.compare(QLatin1String("view_rabbat_code"), Qt::CaseInsensitive) == 0; });
+    SetUserRights(rights.join(u','));
+    const bool wasSuperUser = IsSuperUser();
+    SetIsSuperUser(false);
+    const auto restoreSuperUser = qScopeGuard([wasSuperUser] { SetIsSuperUser(wasSuperUser); });
+    open([&](Tcounter_frm *w) {
+        const TZcxGridDBColumn *margin = w->DbGrid1->ColumnByFieldName(QStringLiteral("MARGIN_NAME"));
+        marginShown = !margin || margin->Visible();
+        const TZcxGridDBColumn *unit = w->DbGrid1->ColumnByFieldName(QStringLiteral("UNITNAME"));
+        unitWidth = unit ? unit->Width() : 0;
+    });
+    EXPECT_FALSE(marginShown);
+    EXPECT_EQ(unitWidth, 117);
+}
+
+// A part line at a zero price under a prefix that warns of one, and a part line of no
+// quantity in a unit of one, stand out in their styles; other lines keep the grid's colours;
+// "?" explains the colours of the lines.
+TEST_F(CounterTest, PartLinesOfNoPriceOrNoQuantityStandOutAndTheLegendNamesTheColours)
+{
+    serverSql(QStringLiteral(
+        "insert into style_sheet (style_set_id, style_type_id, name, color) select distinct style_set_id, 148, "
+        "'T41 nulla ár', 255 from style_sheet"));
+    const auto reloadStyles = [] {
+        Tbase_datas_modul::Instance()->InvalidateLookupDSAll(QStringLiteral("get_style_sheet"));
+        LoadStyleSheets(QVariant(), 0);
+    };
+    reloadStyles();
+    // The later cases keep the demo's styles.
+    const auto restoreStyles = qScopeGuard([this, reloadStyles] {
+        serverSql(QStringLiteral("delete from style_sheet where style_type_id = 148 and name = 'T41 nulla ár'"));
+        reloadStyles();
+    });
+    const QString wrongLine =
+        serverValue(QStringLiteral("select name from style_sheet where style_type_id = 43 and style_set_id = 1"));
+    serverSql(QStringLiteral("update prefix set warning_if_nullprice = 'y' where prefix_value = 'PU'"));
+    seedVoucher();
+    const QString line = QStringLiteral(
+        "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, quantity, "
+        "q_multiplayer, price, curr_price, value, curr_netto, tax_id, tax_rate, tax_value, curr_vat) values (%1, %2, "
+        "1, %3, '%4', %5, 1, %6, %6, %6, %6, 1, 27, 0, 0)");
+    serverSql(line.arg(41107).arg(kCtHead).arg(5).arg(QStringLiteral("T41 ingyen")).arg(1).arg(0));
+    serverSql(line.arg(41108).arg(kCtHead).arg(6).arg(QStringLiteral("T41 semennyi")).arg(0).arg(100));
+    serverSql(line.arg(41109).arg(kCtHead).arg(7).arg(QStringLiteral("T41 rendes")).arg(1).arg(100));
+    const auto styled = [](int style) {
+        QColor text, brush(Qt::white);
+        ApplyGridRowStyle(text, brush, style, false, false);
+        return brush.name();
+    };
+    QMap<QString, QString> brushes;
+    QStringList legend;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        TZcxGridDBTableView *lines = w->DbGrid1;
+        const int description = lines->ColumnByFieldName(QStringLiteral("DESCRIPTION"))->Index();
+        for (int r = 0; r < lines->RowCount(); ++r) {
+            QColor text, brush(Qt::white);
+            if (lines->OnCustomDrawCell)
+                lines->OnCustomDrawCell(r, description, false, text, brush);
+            brushes.insert(lines->CellText(r, description), brush.name());
+        }
+        if (auto *help = w->findChild<QPushButton *>(QStringLiteral("btn_style_help"))) {
+            OnModal<Tstyle_help_frm> colours([&](Tstyle_help_frm *h) {
+                for (int r = 0; r < h->tv->RowCount(); ++r)
+                    legend << h->tv->CellText(r, 0);
+                h->reject();
+            });
+            QTest::mouseClick(help, Qt::LeftButton);
+        }
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->ZButton1, Qt::LeftButton);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_FALSE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(brushes.value(QStringLiteral("T41 ingyen")), styled(148));
+    EXPECT_EQ(brushes.value(QStringLiteral("T41 semennyi")), styled(43));
+    EXPECT_EQ(brushes.value(QStringLiteral("T41 rendes")), QColor(Qt::white).name());
+    EXPECT_EQ(brushes.value(QStringLiteral("T41 szerelési díj")), QColor(Qt::white).name());
+    EXPECT_TRUE(legend.contains(QStringLiteral("T41 nulla ár"))) << legend.join(u'|').toStdString();
+    EXPECT_TRUE(legend.contains(wrongLine)) << legend.join(u'|').toStdString();
+    EXPECT_NE(styled(148), QColor(Qt::white).name());
+}
+
+// The main window's part-information key asks about the current line's part.
+TEST_F(CounterTest, ThePartInformationKeyAsksAboutTheCurrentLinesPart)
+{
+    seedVoucher();
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price) "
+                             "values (41126, 'T41-INFO', 'T41 info cikk', 1, 1, 100)"));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "description, quantity, price, curr_price, value, curr_netto, tax_id, tax_rate, tax_value, "
+                             "curr_vat) values (41110, %1, 1, 5, 41126, 'T41 info cikk', 1, 100, 100, 100, 100, 1, 27, "
+                             "27, 27)")
+                  .arg(kCtHead));
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    SetUserRights(Tdata_mod::Instance()->UserRightsText());
+    RegisterPartsModule();
+    TMainForm *main = TMainForm::Instance();
+    ASSERT_TRUE(main);
+    main->EnsureMenu();
+    QAction *partInfo = main->MenuItem(QStringLiteral("mi_partsearch"));
+    ASSERT_TRUE(partInfo);
+    partInfo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F9));
+    QStringList asked;
+    TSlotOverride infoSlot(TNeighbourServices::PartInfoSearchHook(), [&asked](const TPartInfoSearchRequest &r) {
+        asked << r.partNumber;
+        return true;
+    });
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        TZcxGridDBTableView *lines = w->DbGrid1;
+        for (int r = 0; r < lines->RowCount(); ++r)
+            if (lines->CellText(r, lines->ColumnByFieldName(QStringLiteral("ART_NUMBER"))->Index()) ==
+                QLatin1String("T41-INFO"))
+                lines->SetFocusedRowIndex(r);
+        lines->setFocus();
+        QTest::keyClick(lines, Qt::Key_F9, Qt::ControlModifier);
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->ZButton1, Qt::LeftButton);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("T41-INFO")});
+}
+
+// Another buyer chosen for a voucher that sells lines of the first buyer's order and tender:
+// those lines leave the voucher, the others stay and are priced for the new buyer;
+// choosing the voucher's own buyer again takes nothing away.
+TEST_F(CounterTest, AnotherBuyerTakesNoLinesOfTheFirstBuyersOrderOrTender)
+{
+    constexpr int kOther = 41102;
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (%1, 'T41 Másik Vevő Kft.')").arg(kOther));
+    seedVoucher();
+    const QString line = QStringLiteral(
+        "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, quantity, price, "
+        "curr_price, value, curr_netto, tax_id, tax_rate, tax_value, curr_vat, buyer_order, tender) values (%1, %2, 1, "
+        "%3, '%4', 1, 100, 100, 100, 100, 1, 27, 27, 27, %5, %6)");
+    serverSql(line.arg(41111).arg(kCtHead).arg(5).arg(QStringLiteral("T41 rendelésből")).arg(41301).arg(QStringLiteral("null")));
+    serverSql(line.arg(41112).arg(kCtHead).arg(6).arg(QStringLiteral("T41 ajánlatból")).arg(QStringLiteral("null")).arg(41302));
+    serverSql(line.arg(41113).arg(kCtHead).arg(7).arg(QStringLiteral("T41 raktárból")).arg(QStringLiteral("null")).arg(QStringLiteral("null")));
+    const QString live = QStringLiteral("select group_concat(temp_id, ',') from (select temp_id from move_temp_item "
+                                        "where temp_head_id = %1 and temptype_id = 1 and deleted is null order by "
+                                        "temp_id)")
+                             .arg(kCtHead);
+    int chosen = kCtBuyer;
+    auto &chooser = qiro::invoicing::VoucherPartnerChooser();
+    const auto previous = chooser;
+    const auto restore = qScopeGuard([&] { chooser = previous; });
+    chooser = [&chosen](QWidget *, int &id, TZCustomComboEdit *edit, QPlainTextEdit *) {
+        id = chosen;
+        edit->setText(QStringLiteral("T41 vevő %1").arg(chosen));
+        return true;
+    };
+    QString sameBuyer, otherBuyer;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        QTest::mouseClick(w->cb_customer->Button(), Qt::LeftButton);
+        sameBuyer = serverValue(live);
+        chosen = kOther;
+        QTest::mouseClick(w->cb_customer->Button(), Qt::LeftButton);
+        otherBuyer = serverValue(live);
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->ZButton1, Qt::LeftButton);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(sameBuyer, QStringLiteral("41111,41112,41113"));
+    EXPECT_EQ(otherBuyer, QStringLiteral("41113")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select customer from move_temp_head where temp_head_id = %1").arg(kCtHead)),
+              QString::number(kOther));
+}
+
+// A VAT date other than the performance date is noted in front of the memo when the head is
+// written, once however often it is written; the same dates leave the memo as typed.
+TEST_F(CounterTest, AVatDateOtherThanThePerformanceDateIsNotedInTheMemo)
+{
+    seedVoucher();
+    const QDate vat = qiro::ClockToday().addDays(1);
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        qiro::invoicing::SetOptionalDate(w->de_vat_date, vat);
+        int id = w->temp_head_id;
+        w->write_head(id);
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->ZButton1, Qt::LeftButton);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_FALSE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select memo from move_temp_head where temp_head_id = %1").arg(kCtHead)),
+              QStringLiteral("ÁFA dátum: ") + qiro::ShortDateText(vat) + QStringLiteral(" T41 pult"));
 }
 
 TEST_F(CounterTest, ANewVoucherClosedBeforeItsFirstLineLeavesNothing)
@@ -1242,6 +1538,36 @@ TEST_F(CounterTest, AForeignCurrencyTakesItsRateOrGoesBack)
               QStringLiteral("41102|400"));
 }
 
+// A suspended voucher in a foreign currency takes the rate of its performance date when it
+// is continued: the rate it was left with gives way, and its lines follow the new rate.
+TEST_F(CounterTest, AContinuedForeignVoucherTakesTheRateOfItsDate)
+{
+    seedVoucher();
+    serverSql(QStringLiteral("insert into currency (currency_id, name, iso_code, dec) values (41103, 'T41 folytatott', "
+                             "'T4F', 2)"));
+    serverSql(QStringLiteral("insert into rate (rate_id, currency_id, curr_date, rate) values (41103, 41103, "
+                             "'2020-01-01 00:00:00', 400)"));
+    serverSql(QStringLiteral("update move_temp_head set currency_id = 41103, rate = 380 where temp_head_id = %1").arg(kCtHead));
+    QString rateShown;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        rateShown = w->ne_rate->text();
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->ZButton1, Qt::LeftButton);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rateShown, QStringLiteral("400,000000"));
+    EXPECT_EQ(serverValue(QStringLiteral("select curr_netto from move_temp_item where temp_id = 41101")),
+              QStringLiteral("10"));
+    EXPECT_EQ(serverValue(QStringLiteral("select rate from move_temp_head where temp_head_id = %1").arg(kCtHead)),
+              QStringLiteral("400"));
+}
+
 // The sales direction picks the prefix of the pair: an export direction the export prefix
 // (not for a tax warehouse or a group sale), the domestic one back; on an export prefix
 // without a domestic pair a domestic buyer is refused.
@@ -1517,18 +1843,24 @@ TEST_F(CounterTest, AScannedPartOpensItsLineOrStartsANewOne)
                 w->done(QDialog::Rejected);
         });
         w->cdb_itemtype->setCurrentIndex(w->cdb_itemtype->findData(7));
+        // The scanner types its prefix, the code and its suffix wherever the focus is.
+        w->DbGrid1->setFocus();
+        QTest::keyClicks(w->DbGrid1, QStringLiteral("#5990041150$"));
         w->ZFormScan(QStringLiteral("5990041150"));
         w->ZFormScan(QStringLiteral("5990041151"));
         w->ZFormScan(QStringLiteral("5990041999"));
         OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
         QTest::mouseClick(w->b_close, Qt::LeftButton);
     });
+    const auto scanner = holdSysParam(QStringLiteral("barcode_prefix"), QStringLiteral("num_value"), QStringLiteral("35"));
+    const auto suffix = holdSysParam(QStringLiteral("barcode_suffix"), QStringLiteral("num_value"), QStringLiteral("36"));
     TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
     ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
-    ASSERT_EQ(edited.size(), 2) << dialogs.messages().join(u'|').toStdString();
-    EXPECT_EQ(edited.at(0).itemId, 41150);
-    EXPECT_EQ(edited.at(1).itemId, 0);
-    EXPECT_EQ(edited.at(1).lookupText, QStringLiteral("5990041151"));
+    ASSERT_EQ(edited.size(), 3) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(edited.at(0).itemId, 41150) << "the typed scan";
+    EXPECT_EQ(edited.at(1).itemId, 41150);
+    EXPECT_EQ(edited.at(2).itemId, 0);
+    EXPECT_EQ(edited.at(2).lookupText, QStringLiteral("5990041151"));
     EXPECT_EQ(dialogs.messages().filter(QStringLiteral("Hibás vonalkód")).size(), 1)
         << dialogs.messages().join(u'|').toStdString();
 }
@@ -1831,6 +2163,57 @@ TEST_F(CounterTest, TheVoucherSwitchesBetweenReceiptAndInvoice)
     EXPECT_EQ(linesLeft, QStringLiteral("2"));
     EXPECT_EQ(serverValue(QStringLiteral("select prefix from move_temp_head where temp_head_id = %1").arg(kCtHead)),
               QStringLiteral("PU"));
+}
+
+// A receipt's dates are those of the day it is given: its performance, creation and
+// deadline dates cannot be changed; an invoice's performance and deadline dates can, and
+// its creation date too unless invoices are made out on the server's day.
+TEST_F(CounterTest, AReceiptsDatesAreFixedAndAnInvoicesCreationDateFollowsTheInstallation)
+{
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, "
+                             "def_inv_book_id, inv_type_id, description, prefix_group_id, ser_length, is_receipt) "
+                             "values (41161, 'TPUD', 1, 4, 2, 3, 1, 'T41 pult nyugta', 3, 5, 'Y')"));
+    serverSql(QStringLiteral("insert into prefix_site values (41161, 1)"));
+    serverSql(QStringLiteral("insert into prefix_items (prefix_id, temptype_id) values (41161, 1), (41161, 7), "
+                             "(41161, 8)"));
+    serverSql(QStringLiteral("update prefix set receipt_prefix = 41161 where prefix_value = 'PU'"));
+    serverSql(QStringLiteral("insert or ignore into system_params (code, params_type) values "
+                             "('inv_cre_date_sysdate', 'F')"));
+    seedVoucher();
+    struct Case
+    {
+        const char *creDateSysdate;
+        bool invoiceCreation;
+    };
+    for (const Case c : {Case{"", true}, Case{"y", false}}) {
+        SCOPED_TRACE(c.creDateSysdate);
+        const auto sysdate = holdSysParam(QStringLiteral("inv_cre_date_sysdate"), QStringLiteral("flag"),
+                                          QString::fromLatin1(c.creDateSysdate));
+        QList<bool> invoice, receipt, back;
+        OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            const auto dates = [w] {
+                return QList<bool>{w->de_perform_d->isEnabled(), w->de_create_d->isEnabled(),
+                                   w->de_deadline_d->isEnabled()};
+            };
+            invoice = dates();
+            QTest::mouseClick(w->btn_receipt_invoice, Qt::LeftButton);
+            receipt = dates();
+            QTest::mouseClick(w->btn_receipt_invoice, Qt::LeftButton);
+            back = dates();
+            OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        const QList<bool> invoiceDates{true, c.invoiceCreation, true};
+        EXPECT_EQ(invoice, invoiceDates);
+        EXPECT_EQ(receipt, (QList<bool>{false, false, false}));
+        EXPECT_EQ(back, invoiceDates);
+    }
 }
 
 } // namespace
@@ -2319,6 +2702,51 @@ TEST_F(CounterTest, TheBuyersOpenDepositIsOfferedBeforeTheSale)
                                   .arg(kCtBuyer)),
                   QString::fromLatin1(c.invoices))
             << dialogs.messages().join(u'|').toStdString();
+    }
+}
+
+// A receipt offers the buyer's open deposit too, unless the installation lets no receipt
+// offset a deposit.
+TEST_F(CounterTest, AReceiptOffersTheOpenDepositOnlyWhereReceiptsMayOffsetOne)
+{
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, "
+                             "def_inv_book_id, inv_type_id, description, prefix_group_id, ser_length, is_receipt) "
+                             "values (41196, 'TPUE', 1, 4, 2, 3, 1, 'T41 pult blokk', 3, 5, 'Y')"));
+    serverSql(QStringLiteral("insert into prefix_site values (41196, 1)"));
+    serverSql(QStringLiteral("insert into prefix_items (prefix_id, temptype_id) values (41196, 7), (41196, 8), "
+                             "(41196, 20)"));
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, currency_id, rate, gross_value) values (41196, 5, 'ESZ', %1, "
+                             "'ESZ-T41/000002', '2026-12-01 00:00:00', '2026-12-01 00:00:00', 1, 1, 20000)")
+                  .arg(kCtBuyer));
+    seedVoucher();
+    serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1 and temptype_id in (3, 6)").arg(kCtHead));
+    serverSql(QStringLiteral("update move_temp_head set prefix = 'TPUE' where temp_head_id = %1").arg(kCtHead));
+    for (const char *disabled : {"", "y"}) {
+        SCOPED_TRACE(disabled);
+        const auto rule = holdSysParam(QStringLiteral("paragon_deposit_disabled"), QStringLiteral("flag"),
+                                       QString::fromLatin1(disabled));
+        bool deskAsked = false;
+        OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            OnModal<Tchoose_cashier_frm> desk([&](Tchoose_cashier_frm *d) {
+                deskAsked = true;
+                d->reject();
+            });
+            dialogs.answerNext(mrNo);
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        const qsizetype before = dialogs.messages().size();
+        TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+        ASSERT_TRUE(form.answered());
+        const QString said = dialogs.messages().mid(before).join(u'|');
+        EXPECT_TRUE(deskAsked) << said.toStdString();
+        EXPECT_EQ(said.contains(QStringLiteral("beszámítható előleg")), *disabled == 0) << said.toStdString();
     }
 }
 

@@ -185,7 +185,12 @@ QJsonObject invReadTempItems(Database &db, qint64 headId)
             "(select art_number from article a where a.art_id = m.art_id) art_number, m.art_id, "
             "nvl(m.description, m.memo) description, m.quantity, u.code unitname, m.unit_id, m.curr_price, m.discount, "
             "m.discount_id, m.curr_netto, m.curr_vat, nvl(m.curr_netto, 0) + nvl(m.curr_vat, 0) curr_brutto, "
-            "m.value, m.tax_value, m.price, m.tax_id, m.tax_rate, 0 storeprice, 0 rezsi, "
+            "m.value, m.tax_value, m.price, m.tax_id, m.tax_rate, "
+            // A part's stock price per unit (what its margin is held against), and the
+            // storage overhead of the warehouse a line is taken from.
+            "(select a.storeprice from article a where a.art_id = m.art_id) storeprice, "
+            "case when m.from_type in (1, 4) then nvl((select s.rezsi from stock s where s.stock_id = m.from_id), 0) "
+            "else 0 end rezsi, "
             "case when m.temptype_id = 8 and m.unit_id = 100 then 100 else 0 end menutype, "
             "m.buyer_order, m.tender, NULL order_no, NULL cus_ord_num, m.serial_number, NULL stored, "
             "m.arv_id bookid, m.costcoverid, m.ksh_id, m.memo, m.lst_hide, m.original_id, m.original_inv_id, "
@@ -201,7 +206,15 @@ QJsonObject invReadTempItems(Database &db, qint64 headId)
             "(select name from costcover c where c.costcover_id = m.costcoverid) costcover, "
             "case m.temptype_id when 1 then 'Cikk' when 7 then 'Nem cikk' when 8 then 'Megjegyzés' end temptype, "
             "(select name from stock s where s.stock_id = m.from_id) stockname, "
-            "m.from_type, m.from_id, m.locator, m.pm_discount_id, m.not_prev_invoice, "
+            "m.from_type, m.from_id, m.locator, m.locator locator_from, m.pm_discount_id, m.not_prev_invoice, "
+            // The part's margin group (its own, else its part group's), the state of the
+            // buyer order line a line came from, the unit's multiplier and the repair
+            // order a work item belongs to.
+            "(select g.description from margin g, article a where a.art_id = m.art_id and g.margin_id = "
+            "coalesce(a.margin_id, (select r.margin_id from artgroup r where r.artgroup_id = a.artgroup_id))) "
+            "margin_name, "
+            "(select b.order_state_id from buyer_order b where b.buyer_order_id = m.buyer_order) order_state_id, "
+            "m.q_multiplayer, m.to_id, "
             "(select filing_prefix from invoice v where v.inv_id = m.original_inv_id) original_inv_number, "
             // What the credited line still holds (written credit notes taken off).
             "(select o.quantity + (select nvl(sum(min(c.quantity, 0)), 0) from inv_item c join invoice ci on "

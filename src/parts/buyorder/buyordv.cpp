@@ -10,11 +10,13 @@
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
 #include "controls/zstylesheets.h"
+#include "crm/customerevents.h"
 #include "crm/partnercarddialogs.h"
 #include "documents/print/voucherprint.h"
 #include "framework/amounts.h"
 #include "framework/appevents.h"
 #include "framework/zizengine.h"
+#include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/sell/sellform.h"
 #include "masterdata/messaging/messageviews.h"
@@ -27,6 +29,7 @@
 #include "parts/buyorder/buyordkiegy.h"
 #include "parts/common/cataloguecontrols.h"
 #include "parts/common/partsgrid.h"
+#include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/partstext.h"
 #include "parts/common/tempvoucherhead.h"
@@ -39,6 +42,7 @@
 #include "shell/basedatasmodul.h"
 #include "shell/customerpdp.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "shell/qirosession.h"
@@ -93,7 +97,21 @@ const char *const kItemSql =
     "e.event = "
     "'' || b.buyer_order_id) email_item, (select count(*) from ziz_event e join ziz_event_lnk l on "
     "l.event_id = "
-    "e.id where e.ziz_type_id = 13 and e.event = '' || b.buyer_order_head_id) email_head "
+    "e.id where e.ziz_type_id = 13 and e.event = '' || b.buyer_order_head_id) email_head, "
+    // The part first ordered where another took its place, the line's unit, the part's
+    // margin group (its own, else its group's) and minimum order quantity, the supplier
+    // order the line is on and the kind of supplier order it asks for.
+    "(select o.art_number from article o where o.art_id = b.original_art_id) original_art_number, "
+    "(select u.code from art_unit u where u.unit_id = nvl(i.unit_id, a.unit_id)) unitname, "
+    "(select m.description from margin m where m.margin_id = coalesce(a.margin_id, g.margin_id)) margin_name, "
+    "a.min_order_quantity, (select prefix_str(h.order_prefix, h.order_year, h.order_serial) from supplier_order s "
+    "join supplier_order_head h on h.supplier_order_head_id = s.supplier_order_head_id where s.supplier_order_id = "
+    "b.supplier_order_id) sup_order_number, (select c.description from code_list c where c.list_name = "
+    "'sup_order_type' and c.item_id = i.sup_order_type) sup_order_type_name, "
+    // An exchange part's group, and the status of the repair order's work item a line
+    // was ordered for.
+    "is_artgroup_changepart(a.artgroup_id) is_artgroup_changepart, (select w.wkstat_id from work_item w where "
+    "w.witem_id = b.witem_id) wkstat_id "
     "from move_temp_item i left join buyer_order b on b.buyer_order_id = i.original_id "
     "left join article a on a.art_id = i.art_id left join artgroup g on g.artgroup_id = a.artgroup_id "
     "where i.temp_head_id = :headid and i.temptype_id = 3 order by i.item_no, i.temp_id";
@@ -159,6 +177,9 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
 
     ce_cus_name = new TZComboEdit(this);
     ce_cus_name->setObjectName(QStringLiteral("ce_cus_name"));
+    // The buyer's event history.
+    ZSpeedButton1 = inv::NewButton(this, "ZSpeedButton1", 0, "!");
+    ZSpeedButton1->setMaximumWidth(28);
     m_cus_address = new QPlainTextEdit(this);
     m_cus_address->setObjectName(QStringLiteral("m_cus_address"));
     m_cus_address->setReadOnly(true);
@@ -247,15 +268,25 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     btn_view_ziz = inv::NewButton(this, "btn_view_ziz", 0, "ZIZ megtekintése");
     btn_view_email = inv::NewButton(this, "btn_view_email", 0, "E-mail megtekintése");
 
-    DbGrid1 = PartLinesGrid(this, "DbGrid1", m_source.get(),
-                            {{"QUANTITY", 0, "Rendelt"},
+    DbGrid1 = PartsListGrid(this, "DbGrid1", m_source.get(),
+                            {{"ITEM_NO", 0, "Tétel"},
+                             {"ART_NUMBER", 0, "Cikkszám"},
+                             {"ORIGINAL_ART_NUMBER", 0, "Eredeti cikkszám"},
+                             {"DESCRIPTION", 0, "Megnevezés"},
+                             {"QUANTITY", 0, "Rendelt"},
                              {"COMPLETE_QUANTITY", 0, "Beérkezett"},
                              {"RESERVED_QUANTITY", 0, "Foglalt"},
+                             {"UNITNAME", 0, "Me."},
                              {"CURR_PRICE", 0, "Nettó egységár"},
                              {"DISCOUNT", 0, "Engedmény %"},
+                             {"MARGIN_NAME", 0, "Árréscsoport"},
                              {"STRNO", 0, "Storno"},
                              {"MEMO", 0, "Megjegyzés"},
-                             {"DATE2", 0, "Tervezett dátum"}});
+                             {"INFO_MEMO", 0, "Info"},
+                             {"DATE2", 0, "Tervezett dátum"},
+                             {"SUP_ORDER_NUMBER", 0, "Szállítói rendelés"},
+                             {"SUP_ORDER_TYPE_NAME", 2300004, "Szállítói Rendelés tipus"},
+                             {"MIN_ORDER_QUANTITY", 0, "Min. rendelési menny."}});
     DbGrid1->SetMultiSelect(true);
     if (TZcxGridDBColumn *part = DbGrid1->ColumnByFieldName(QStringLiteral("ART_NUMBER")))
         part->ContentBold = true;
@@ -295,6 +326,7 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
         head->addWidget(field, row, column * 2 + 1);
     };
     add(0, "Vevő", ce_cus_name);
+    head->addWidget(ZSpeedButton1, row, 4);
     add(1, "Rendelés szám", e_order_number);
     ++row;
     head->addWidget(m_cus_address, row, 1);
@@ -376,6 +408,11 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     layout->addWidget(DbGrid1, 1);
     layout->addLayout(buttons);
     resize(1180, 640);
+    // The size and the columns the user last left the order in.
+    LoadVoucherLayout(this, QStringLiteral("BUYORDV_GRID"), DbGrid1);
+    // The margin group only to those who may see it, whatever layout was kept.
+    DbGrid1->ColumnByFieldName(QStringLiteral("MARGIN_NAME"))
+        ->SetVisible(HasRight(QStringLiteral("view_rabbat_code"), false));
 
     inv::FillCurrencyNames(cdb_currency);
     inv::FillExportTypes(export_type);
@@ -449,7 +486,8 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     {
         // The partner system's order send, for its system type and right.
         Tdata_mod *dm = Tdata_mod::Instance();
-        b_pel_plv->setVisible(dm && dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 5 &&
+        m_systemType = dm ? dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) : 0;
+        b_pel_plv->setVisible(m_systemType == 5 &&
                               HasRight(QStringLiteral("secmf_plv_order_send_to_pel"), false));
     }
     connect(btn_view_ziz, &QPushButton::clicked, this, [this] { run([this] { btn_view_zizClick(false); }); });
@@ -496,6 +534,21 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
             Decimal::FromVariant(rowValue(row, "CURR_PRICE")).IsZero(), 0);
         if (style > 0)
             ApplyGridRowStyle(text, brush, style, selected, DbGrid1->hasFocus());
+    };
+    connect(ZSpeedButton1, &QPushButton::clicked, this, [this] {
+        if (cus_id > 0)
+            run([this] { ShowCustomerEvents(cus_id); });
+    });
+    // On a partner-system installation a line not ordered in whole multiples of its part's
+    // minimum order quantity shows that quantity in red.
+    DbGrid1->OnCustomDrawCell = [this](int row, int column, bool, QColor &text, QColor &) {
+        const TZcxGridDBColumn *minimum = DbGrid1->ColumnByFieldName(QStringLiteral("MIN_ORDER_QUANTITY"));
+        if (!minimum || column != minimum->Index() || m_systemType != 5)
+            return;
+        const Decimal least = Decimal::FromVariant(rowValue(row, "MIN_ORDER_QUANTITY"));
+        const Decimal ordered = Decimal::FromVariant(rowValue(row, "QUANTITY"));
+        if (const Decimal times = ordered / least; !least.IsZero() && times != times.Truncated(0))
+            text = Qt::red;
     };
     connect(b_showkiegy, &QPushButton::clicked, this,
             [this] { run([this] { ShowBuyerOrderSettlements(itemValue("ORIGINAL_ID").toInt(), this); }); });
@@ -798,7 +851,16 @@ void TBuyer_order_vou_frm::rowChanged()
     temp_item_id = rows ? itemValue("TEMP_ID").toInt() : 0;
     const int state = itemValue("ORDER_STATE_ID").toInt();
     const bool live = itemValue("STRNO").toString().isEmpty();
-    b_mod_rec->setEnabled(temp_item_id > 0);
+    // Exchange parts are handled by their own rules where the installation swaps them
+    // automatically: their lines are neither changed nor deleted here.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool exchangePart =
+        dm && dm->AutoChangePart() && !itemValue("IS_ARTGROUP_CHANGEPART").toString().trimmed().isEmpty();
+    // A line the repair order ordered goes only while its work is not under way.
+    const QVariant workStatus = itemValue("WKSTAT_ID");
+    const bool workAllows = prefix_order_type != 3 || workStatus.isNull() ||
+                            workStatus.toString().isEmpty() || workStatus.toInt() == 12;
+    b_mod_rec->setEnabled(temp_item_id > 0 && !exchangePart);
     b_showkiegy->setEnabled(temp_item_id > 0);
     b_print->setEnabled(temp_item_id > 0 && prefix_order_type != 0);
     const Decimal reservedNow = Decimal::FromVariant(itemValue("RESERVED_QUANTITY"));
@@ -806,12 +868,12 @@ void TBuyer_order_vou_frm::rowChanged()
                              itemValue("ORIGINAL_ID").toInt() > 0 && state <= 80 && live &&
                              (reservedNow.Sign() > 0 || freeOfCurrentPart().Sign() > 0));
     b_log->setEnabled(itemValue("ORIGINAL_ID").toInt() > 0);
-    item_modify_allowed =
-        temp_item_id > 0 && edit_mode && (!permit_mode || head_state <= 20) && !reserve_mode && state != 80;
+    item_modify_allowed = b_mod_rec->isEnabled() && edit_mode && (!permit_mode || head_state <= 20) &&
+                          !reserve_mode && state != 80;
     b_mod_rec->setText(item_modify_allowed ? PartsText(1000033, "Modify") : PartsText(1003057, "View"));
     b_del_rec->setEnabled(edit_mode && !permit_mode && temp_item_id > 0 &&
                           !itemValue("ART_NUMBER").toString().isEmpty() && state != 90 && state != 80 &&
-                          live && !reserve_mode);
+                          live && !reserve_mode && !exchangePart && workAllows);
     b_deleteall->setEnabled(!permit_mode && edit_mode && rows && !reserve_mode && prefix_order_type != 3 &&
                             head_state < 80);
 }
@@ -1044,6 +1106,12 @@ bool TBuyer_order_vou_frm::Open(const TBuyerOrderVoucherRequest &request)
                                                        eb_lic_plate_num, eb_vin, btn_sh_addr, dbc_order_type})
         if (headReadOnly)
             w->setEnabled(false);
+    // The part first ordered only on a written order, and not where parts are mixed in store
+    // without their replacement groups.
+    DbGrid1->ColumnByFieldName(QStringLiteral("ORIGINAL_ART_NUMBER"))
+        ->SetVisible(border_head_id > 0 &&
+                     !(dm && dm->GetSysParamFlag(QStringLiteral("store_mix")) &&
+                       !dm->GetSysParamFlag(QStringLiteral("change_group_enable"))));
     loading = false;
     qmem_reread();
     updateNewItemButton();
@@ -1759,6 +1827,11 @@ bool TBuyer_order_vou_frm::writeOrder()
                       mbOK);
     if (border_head_id > 0 && chk_print->isChecked() && items_changed)
         PrintBuyerOrder(this, border_head_id);
+    // The deposit invoices are printed here unless the cash desk prints them.
+    if (Tdata_mod *dm = Tdata_mod::Instance(); dm && !dm->GetSysParamFlag(QStringLiteral("invoice_print_from_cashier")))
+        for (const QString &invoice : invoices)
+            if (const int invoiceId = invoice.trimmed().toInt(); invoiceId > 0)
+                run([this, invoiceId] { TInvoicingServices::PrintInvoice(this, invoiceId, true); });
     written = true;
     return true;
 }
@@ -2072,6 +2145,16 @@ void TBuyer_order_vou_frm::reject()
     run([this] { b_closeClick(); });
 }
 
+void TBuyer_order_vou_frm::keyPressEvent(QKeyEvent *event)
+{
+    // The main window's part-information key asks about the current line's part.
+    if (!ShowPartInfoOnShortcut(event, [this] {
+            return m_items->Active() && m_items->RecordCount() > 0 ? itemValue("ART_NUMBER").toString().trimmed()
+                                                                   : QString();
+        }))
+        TZForm::keyPressEvent(event);
+}
+
 bool TBuyer_order_vou_frm::eventFilter(QObject *watched, QEvent *event)
 {
     // In the items Insert adds, Ctrl+Enter modifies and Delete deletes, each when its
@@ -2138,6 +2221,7 @@ bool OpenBuyerOrderVoucher(TBuyerOrderVoucherRequest &request)
         return false;
     request.opened = true;
     form.exec();
+    SaveVoucherLayout(&form, QStringLiteral("BUYORDV_GRID"), form.DbGrid1);
     request.orderId = form.border_head_id;
     return form.written;
 }

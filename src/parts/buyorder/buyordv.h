@@ -63,7 +63,7 @@ public:
     TZComboEdit *eb_lic_plate_num = nullptr;
     QLineEdit *eb_vin = nullptr;
     QLineEdit *eb_fin = nullptr;
-    QPushButton *btn_sh_addr = nullptr;
+    QPushButton *btn_sh_addr = nullptr, *ZSpeedButton1 = nullptr;
     QComboBox *export_type = nullptr;
     QLabel *l_export_type = nullptr;
     QComboBox *cdb_currency = nullptr;
@@ -212,9 +212,12 @@ public:
 protected:
     void reject() override;
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The installation's SYSTEM_TYPE (5: a partner-system installation).
+    int m_systemType = 0;
     QVariant itemValue(const char *field) const;
     QVariant rowValue(int row, const char *field) const;
     void rowChanged();

@@ -9,6 +9,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/mainform.h"
 
@@ -166,4 +167,21 @@ bool TypedToAutoSearchLength(const QString &text, qsizetype previousLength)
     Tdata_mod *dm = Tdata_mod::Instance();
     const int autoChars = dm ? dm->GetSysParamInt(QStringLiteral("auto_cussearch_char")) : 0;
     return autoChars > 0 && text.length() == autoChars && text.length() == previousLength + 1;
+}
+
+void LoadVoucherLayout(QWidget *window, const QString &gridLayoutName, TZcxGridDBTableView *grid)
+{
+    if (!Tdata_mod::Instance())
+        return;
+    crm_Data_Mod()->LoadFormDimensions(window);
+    crm_Data_Mod()->LoadGridLayout(gridLayoutName, grid);
+}
+
+void SaveVoucherLayout(QWidget *window, const QString &gridLayoutName, TZcxGridDBTableView *grid)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || dm->LoggedUserData().id <= 0)
+        return;
+    crm_Data_Mod()->SaveFormDimensions(window, QString(), true);
+    crm_Data_Mod()->SaveGridLayout(gridLayoutName, grid);
 }

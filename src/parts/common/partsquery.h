@@ -31,6 +31,12 @@ void FillPartsCombo(QComboBox *combo, TDataSource *source, const char *keyField,
 bool PartsFlagSet(const QVariant &value);
 
 class QWidget;
+class TZcxGridDBTableView;
+
+// A voucher window's size and its grid's columns as the user last left them, kept per user
+// under the grid's layout name; nothing is kept once the user has logged out.
+void LoadVoucherLayout(QWidget *window, const QString &gridLayoutName, TZcxGridDBTableView *grid);
+void SaveVoucherLayout(QWidget *window, const QString &gridLayoutName, TZcxGridDBTableView *grid);
 
 // The site box of a parts report: the sites, the own site chosen when asked, shown with
 // its label only where the main window lets the user choose a site.

@@ -12,6 +12,7 @@
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zstylesheets.h"
 #include "crm/coupons.h"
 #include "crm/customerevents.h"
 #include "documents/prefixes/prefixchooser.h"
@@ -44,6 +45,7 @@
 #include "shell/customerpdp.h"
 #include "shell/datamod.h"
 #include "shell/mainform.h"
+#include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
 #include "shell/tempvoucherrecords.h"
 #include "vehicles/sales/dmvhc.h"
@@ -154,10 +156,33 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     memo_own_data = qiro::parts::OwnDataMemo(this);
 
     DbGrid1 = PartsListGrid(this, "DbGrid1", m_source.get(),
-                            {{"ITEM_NO", 0, "Tétel"}, {"TEMPTYPE", 0, "Típus"}, {"ART_NUMBER", 0, "Cikkszám"},
-                             {"DESCRIPTION", 0, "Megnevezés"}, {"QUANTITY", 0, "Mennyiség"},
-                             {"CURR_PRICE", 0, "Nettó egységár"}, {"DISCOUNT", 0, "Engedmény %"},
-                             {"CURR_NETTO", 0, "Nettó érték"}, {"CURR_BRUTTO", 0, "Bruttó érték"}});
+                            {{"ITEM_NO", 0, "Item no"}, {"TEMPTYPE", 0, "Item type"}, {"ART_NUMBER", 0, "Finis code"},
+                             {"DESCRIPTION", 0, "Part description"}, {"QUANTITY", 0, "Quantity"},
+                             {"UNITNAME", 0, "Unit of meas."}, {"CURR_PRICE", 0, "Net price"},
+                             {"DISCOUNT", 0, "Eng. %"}, {"CURR_NETTO", 0, "Net value"},
+                             {"MARGIN_NAME", 0, "Árréscsoport"}, {"CURR_VAT", 0, "VAT value"},
+                             {"CURR_BRUTTO", 0, "Total value"}, {"STOCKNAME", 0, "Raktár"},
+                             {"LOCATOR_FROM", 0, "Lokátor"}, {"COSTCOVER", 0, "Costcover"}});
+    DbGrid1->ColumnByFieldName(QStringLiteral("ART_NUMBER"))->ContentBold = true;
+    // A part line stands out at a zero price where the prefix warns of one, else by the
+    // server's check of it; one of no quantity in a unit of one as a faulty line.
+    DbGrid1->OnCustomDrawCell = [this](int row, int, bool selected, QColor &text, QColor &brush) {
+        const int position = DbGrid1->RowPosition(row);
+        if (!m_items->Active() || position < 0 || position >= m_items->RecordCount())
+            return;
+        const auto cell = [this, position](const char *name) {
+            const TField *f = m_items->FindField(QString::fromLatin1(name));
+            return f ? m_items->ValueAt(position, f) : QVariant();
+        };
+        const int type = cell("TEMPTYPE_ID").toInt();
+        int style = SellItemRowStyle(type, cell("VERIFY").toInt(), Decimal::FromVariant(cell("CURR_PRICE")).IsZero(),
+                                     warn_zero_price || forbid_zero_price);
+        if (type == 1 && Decimal::FromVariant(cell("QUANTITY")).IsZero() &&
+            Decimal::FromVariant(cell("Q_MULTIPLAYER")) == Decimal(1))
+            style = 43;
+        if (style > 0)
+            ApplyGridRowStyle(text, brush, style, selected, DbGrid1->hasFocus());
+    };
     Number_edit6 = money("Number_edit6");
     Number_edit7 = money("Number_edit7");
     ce_inv_brutto = money("ce_inv_brutto");
@@ -179,6 +204,8 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     b_orders = inv::NewButton(this, "b_orders", 1003138, "Open orders");
     b_tender = inv::NewButton(this, "b_tender", 1000566, "Tender");
     b_old_invoice = inv::NewButton(this, "b_old_invoice", 0, "Régi számla adatai");
+    btn_style_help = inv::NewButton(this, "btn_style_help", 0, "?");
+    btn_style_help->setMaximumWidth(28);
     dbc_bank = new QComboBox(this);
     dbc_bank->setObjectName(QStringLiteral("dbc_bank"));
     dbc_bank->setEnabled(false);
@@ -241,7 +268,7 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     // The line buttons in one row, the document's own under them, so that the counter fits
     // a 1366 px screen.
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, b_store, b_orders, b_tender, b_old_invoice, b_load})
+    for (QPushButton *b : {btn_style_help, B_new_rec, b_mod_rec, b_del_rec, b_store, b_orders, b_tender, b_old_invoice, b_load})
         buttons->addWidget(b);
     buttons->addStretch(1);
     auto *documentButtons = new QHBoxLayout;
@@ -255,6 +282,11 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     layout->addLayout(buttons);
     layout->addLayout(documentButtons);
     resize(1150, 680);
+    // The size and the columns the seller last left the counter in.
+    LoadVoucherLayout(this, QStringLiteral("COUNTER_GRID"), DbGrid1);
+    // The margin group only to those who may see it, whatever layout was kept.
+    DbGrid1->ColumnByFieldName(QStringLiteral("MARGIN_NAME"))
+        ->SetVisible(HasRight(QStringLiteral("view_rabbat_code"), false));
 
     inv::FillCurrencyNames(cdb_currency);
     inv::FillExportTypes(export_type);
@@ -324,6 +356,15 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     connect(b_orders, &QPushButton::clicked, this, [this] { run([this] { b_ordersClick(true); }); });
     connect(b_tender, &QPushButton::clicked, this, [this] { run([this] { b_tenderClick(); }); });
     connect(b_old_invoice, &QPushButton::clicked, this, [this] { run([this] { b_old_invoiceClick(); }); });
+    connect(btn_style_help, &QPushButton::clicked, this, [this] {
+        run([this] { TPartsServices::ShowStyleHelp(this, {43, 67, 70, 73, 148}, {}); });
+    });
+    // A scanner types the characters of the codes barcode_prefix and barcode_suffix around
+    // what it read.
+    if (dm && dm->GetSysParamInt(QStringLiteral("barcode_prefix")) != 0) {
+        SetScanPrefix(QString(QChar(dm->GetSysParamInt(QStringLiteral("barcode_prefix")))));
+        SetScanPostfix(QString(QChar(dm->GetSysParamInt(QStringLiteral("barcode_suffix")))));
+    }
     OnScan = [this](QObject *, const QString &code) { run([this, code] { ZFormScan(code); }); };
     DbGrid1->installEventFilter(this);
     DbGrid1->viewport()->installEventFilter(this);
@@ -371,7 +412,7 @@ bool Tcounter_frm::start_form(int headId, const QString &prefix)
 {
     loading = true;
     const auto done = qScopeGuard([this] { loading = false; });
-    customer_id = temp_head_id = current_temp_id = vehicle_id = 0;
+    customer_id = discount_customer_id = temp_head_id = current_temp_id = vehicle_id = 0;
     logged_out = overhead_warned = result = modified = false;
     opening_prefix = prefix;
     if (headId <= 0) {
@@ -393,6 +434,12 @@ bool Tcounter_frm::start_form(int headId, const QString &prefix)
         opening_prefix = current_prefix;
     }
     qmem_reread();
+    // A foreign-currency voucher continued later takes the rate of its performance date;
+    // its lines (read now) follow the new rate.
+    if (headId > 0 && rate() != Decimal(1)) {
+        loading = false;
+        cdb_currencyKeyValueChanged(true);
+    }
     return true;
 }
 
@@ -465,6 +512,9 @@ bool Tcounter_frm::prefix_datas(const QString &prefix)
         inv::SelectByKey(cdb_paytype, cashPayType());
         deadline_days = 0;
         cdb_paytype->setEnabled(false);
+        // A receipt is given on the day it is made.
+        for (QDateEdit *date : {de_perform_d, de_create_d, de_deadline_d})
+            date->setEnabled(false);
         cb_customer->SetSoftDisabled(
             !hungarian && !(dm && dm->GetSysParamFlag(QStringLiteral("receipt_customer_change"))));
         inv::SelectByKey(export_type, 1);
@@ -473,6 +523,12 @@ bool Tcounter_frm::prefix_datas(const QString &prefix)
         cdb_paytype->setEnabled(true);
         export_type->setEnabled(true);
         cb_customer->SetSoftDisabled(false);
+        de_perform_d->setEnabled(true);
+        de_deadline_d->setEnabled(true);
+        // An invoice made out on the server's day, or reported online as it is written,
+        // takes the day it is written.
+        de_create_d->setEnabled(!(dm && dm->GetSysParamFlag(QStringLiteral("inv_cre_date_sysdate"))) &&
+                                !TNeighbourServices::IsNavOnlineInvoiceActive());
         // The receipt customer stands for no buyer: an invoice asks for the real one.
         if (customer_id > 0 && customer_id == receiptCustomer) {
             ClearCustomerControls(cb_customer, m_cus_address, nullptr);
@@ -488,8 +544,10 @@ bool Tcounter_frm::prefix_datas(const QString &prefix)
     deposit_allowed = false;
     for (int r = 0; r < settings.RecordCount(); ++r) {
         const int type = cell(r, "TEMPTYPE_ID").toInt();
-        // Deposits are offset on the sale, never a line of their own.
-        deposit_allowed = deposit_allowed || type == 20;
+        // Deposits are offset on the sale, never a line of their own; a receipt offsets
+        // none where the installation forbids it.
+        deposit_allowed = deposit_allowed || (type == 20 && !(is_receipt && dm &&
+                                                              dm->GetSysParamFlag(QStringLiteral("paragon_deposit_disabled"))));
         if (type <= 0 || type == 20 || (type == 12 && inv_type_id != 2))
             continue;
         if (!allowed.contains(QString::number(type)))
@@ -533,7 +591,7 @@ void Tcounter_frm::form_clear()
     release_other_forms();
     m_voucher->release();
     m_voucher = std::make_unique<TTempVoucherSession>(dm);
-    customer_id = temp_head_id = current_temp_id = vehicle_id = shipment_address_id = deadline_days = 0;
+    customer_id = discount_customer_id = temp_head_id = current_temp_id = vehicle_id = shipment_address_id = deadline_days = 0;
     buyer_paytype_id = buyer_days = open_orders = 0;
     exceptional_customer = false;
     buyer_deadline_default = false;
@@ -602,6 +660,8 @@ void Tcounter_frm::read_head()
     e_inv_number->setCurrentIndex(0);
     readHeadFields(v);
     customer_id = v("CUSTOMER").toInt();
+    // The lines read were priced for the voucher's own buyer.
+    discount_customer_id = customer_id;
     const QString code = v("CUS_CODE").toString().trimmed();
     cb_customer->setText((code.isEmpty() ? QString() : code + u' ') + v("CUS_NAME").toString().trimmed());
     QVariantMap address;
@@ -665,6 +725,8 @@ bool Tcounter_frm::write_head(int &headId)
     int year = 0, serial = 0;
     if (!dm->SplitVoucherNumber(e_inv_number->currentText().trimmed(), prefix, year, serial, true))
         return false;
+    // A VAT date other than the performance date is named in front of the memo.
+    dm->EditSetVatDateNote(e_memo, PartsText(0, "ÁFA dátum"), perform, vatDate);
     TMoveTempHead head;
     head.prefix = prefix;
     head.prefixYear = perform.isValid() ? perform.year() : dm->CurrentYear();
@@ -721,6 +783,8 @@ bool Tcounter_frm::leftForAnotherUser()
     // Kept for the next user: the head written, the lock and the linked windows let go.
     closeproc(true);
     logged_out = true;
+    // Kept while the user who arranged them is still logged in.
+    saveSizeAndLayout();
     dm->LogoutSessionUser();
     // The window goes with the user, without its closing question.
     if (isVisible())
@@ -887,12 +951,33 @@ void Tcounter_frm::customer_datas()
                 inv::SelectByKey(export_type, type);
     }
     cdb_paytypeChange();
-    if (customer_id > 0 && temp_head_id > 0 && m_items->Active() && m_items->RecordCount() > 0) {
+    if (customer_id > 0 && customer_id != discount_customer_id && temp_head_id > 0 && m_items->Active() &&
+        m_items->RecordCount() > 0) {
+        // Lines sold from another buyer's order or tender do not go over to this one; a line
+        // that cannot be taken off stops the change, to be tried again with the next buyer.
+        QList<int> foreign;
+        for (int r = 0; r < DbGrid1->RowCount(); ++r) {
+            const int position = DbGrid1->RowPosition(r);
+            const auto cell = [this, position](const char *name) {
+                const TField *f = m_items->FindField(QString::fromLatin1(name));
+                return f && position >= 0 ? m_items->ValueAt(position, f) : QVariant();
+            };
+            if (cell("TEMPTYPE_ID").toInt() == 1 && (cell("BUYER_ORDER").toInt() > 0 || cell("TENDER").toInt() > 0))
+                foreign << cell("TEMP_ID").toInt();
+        }
+        Tdata_mod *dm = Tdata_mod::Instance();
+        for (const int line : std::as_const(foreign))
+            if (!dm || !dm->RemoveMoveTempItemRow(m_items.get(), line, false)) {
+                qmem_reread();
+                return;
+            }
         int id = temp_head_id;
         write_head(id);
         qiro::parts::UpdateTempVoucherDiscounts(temp_head_id, customer_id, decimals(), chk_vt_2->isChecked());
         qmem_reread();
     }
+    if (customer_id > 0)
+        discount_customer_id = customer_id;
     sourcesChanged();
     // The buyer's open orders are told and offered at once, on a written head.
     if (customer_id > 0 && open_orders > 0) {
@@ -1767,6 +1852,11 @@ bool Tcounter_frm::eventFilter(QObject *watched, QEvent *event)
 
 void Tcounter_frm::keyPressEvent(QKeyEvent *event)
 {
+    // The main window's part-information key asks about the current line's part.
+    if (ShowPartInfoOnShortcut(event, [this] {
+            return m_items->Active() ? itemValue("ART_NUMBER").toString().trimmed() : QString();
+        }))
+        return;
     // Insert, or the keypad's plus outside the buyer and memo boxes, adds a line.
     const bool keypadPlus = event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier) &&
                             !cb_customer->hasFocus() && !e_memo->hasFocus();
@@ -1801,7 +1891,16 @@ bool OpenCounterVoucher(QWidget *owner, int tempHeadId, const QString &prefix, i
     if (itemType > 0)
         inv::SelectByKey(form.cdb_itemtype, itemType);
     form.exec();
+    form.saveSizeAndLayout();
     return form.result;
+}
+
+void Tcounter_frm::saveSizeAndLayout()
+{
+    if (m_layoutSaved)
+        return;
+    m_layoutSaved = true;
+    SaveVoucherLayout(this, QStringLiteral("COUNTER_GRID"), DbGrid1);
 }
 
 bool NewCounterVoucher(QWidget *owner)

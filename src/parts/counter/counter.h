@@ -91,6 +91,8 @@ public:
     QPushButton *btn_receipt_invoice = nullptr;
     // Lines taken from stock, the buyer's open orders, tenders and earlier invoices.
     QPushButton *b_store = nullptr, *b_orders = nullptr, *b_tender = nullptr, *b_old_invoice = nullptr;
+    // The legend of the lines' colours.
+    QPushButton *btn_style_help = nullptr;
     // The voucher's sale, order and tender lines in the sales invoice, buyer order and
     // tender windows.
     QPushButton *btn_sales = nullptr, *btn_orders = nullptr, *btn_tenders = nullptr;
@@ -99,6 +101,8 @@ public:
 
     // The voucher's state.
     int temp_head_id = 0, current_temp_id = 0, customer_id = 0, inv_type_id = 0, default_book_id = 0;
+    // The buyer the lines were last priced for.
+    int discount_customer_id = 0;
     int vehicle_id = 0, shipment_address_id = 0, deadline_days = 0, open_orders = 0;
     // The payment defaults: the prefix's and the buyer's payment type and deadline days.
     int prefix_paytype_id = 0, prefix_days = 0, buyer_paytype_id = 0, buyer_days = 0;
@@ -239,6 +243,8 @@ public:
     // Writes the invoice (or receipt) of the voucher and starts an empty one.
     void b_OkClick();
 
+    // The window's size and the grid's columns kept for the user, once.
+    void saveSizeAndLayout();
     TZRpcClientDBDataset *q_mem() const { return m_items.get(); }
     TTempVoucherSession *voucher() const { return m_voucher.get(); }
     // Runs a handler, an error going to the error trap.
@@ -292,7 +298,7 @@ private:
     std::unique_ptr<TTempVoucherSession> m_voucher;
     std::unique_ptr<TZRpcClientDBDataset> m_items, m_head;
     std::unique_ptr<TDataSource> m_source;
-    bool m_closing = false, m_writing = false, m_shown = false;
+    bool m_closing = false, m_writing = false, m_shown = false, m_layoutSaved = false;
     TTempLineDrag m_drag;
     int m_decimals = 2;
 };
