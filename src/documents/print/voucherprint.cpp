@@ -1,12 +1,14 @@
 #include "documents/print/voucherprint.h"
 
 #include "base/conversions.h"
+#include "base/datetext.h"
 #include "base/langtext.h"
 #include "base/logger.h"
 #include "base/programerror.h"
 #include "documents/print/bizform.h"
 #include "documents/print/printvalues.h"
 #include "framework/amounts.h"
+#include "framework/filehelpers.h"
 #include "framework/ui/globaldata.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -71,6 +73,8 @@ public:
     bool copyTextSet = false;
     bool hidePrices = false;
     bool maskPartNumbers = false;
+    // The line of a vehicle's extras being added.
+    QString carExtraLine;
     Fields fields;
     TFormatSettings formats = TFormatSettings::Current();
 
@@ -237,6 +241,260 @@ bool vuAddItems(TVoucherUnitForm &doc, TBiz_group &group, RowOf rowOf)
     return true;
 }
 
+
+// A heading of the print language from the translated invoice headers; the program's
+// own text where the installation has none.
+QString vuHeading(int id, int language, const char *fallback)
+{
+    QString text;
+    if (Tdata_mod *dm = PrintDataModule())
+        dm->GetLingualText(QStringLiteral("INVOICE_HEADERS"), id, language, QString(), false, text);
+    return text.isEmpty() ? GetLangText(id, QString::fromUtf8(fallback)) : text;
+}
+
+// A date with its time when the time is not midnight.
+QString vuDateTime(const QDateTime &value, const TFormatSettings &formats)
+{
+    if (!value.isValid())
+        return QString();
+    QString text = PrintDate(value, formats);
+    if (value.time() != QTime(0, 0))
+        text += QLatin1Char(' ') + qiro::FormatDateText(value, formats.LongTimeFormat, formats);
+    return text;
+}
+
+// The field names of a stock voucher that read the head, the current line, the rental
+// contract and the installation's settings. A caller's own names (extra fields) are set
+// afterwards and take precedence.
+void vuAddVoucherFields(TVoucherUnitForm &doc, const tvheadrec &head, int language, const QString &home,
+                        TDataSet *rental)
+{
+    Tdata_mod *dm = PrintDataModule();
+    const auto plain = [&doc](std::initializer_list<const char *> names, const QString &value) {
+        QStringList list;
+        for (const char *n : names)
+            list << QString::fromLatin1(n);
+        doc.text(list, [value] { return value; });
+    };
+    const auto amount = [&doc](const char *name, double value, int fixedDecimals = -1) {
+        doc.money({QString::fromLatin1(name)}, [value] { return value; }, fixedDecimals);
+    };
+    const auto itemMoney = [&doc](const char *name, const char *column, int fixedDecimals = -1) {
+        doc.money({QString::fromLatin1(name)}, [&doc, column] { return doc.itemNumber(column); }, fixedDecimals);
+    };
+    const auto itemText = [&doc](const char *name, const char *column) {
+        doc.text({QString::fromLatin1(name)}, [&doc, column] { return doc.item(column); });
+    };
+
+    // The parties.
+    plain({"OWNSITE_EXCISE_NUMBER", "SUPPLIER_EXCISE_NUMBER"}, head.ownExciseNumber);
+    plain({"VEVO_EUSZAM"}, head.customerEuTaxNumber);
+    plain({"SZALLITO_EUSZAM"}, head.supplierEuTaxNumber);
+    plain({"KSH_ICO"}, head.ownStatNumber);
+    plain({"VEVO_KSH_ICO"}, head.customerStatNumber);
+    plain({"ORIGINAL_SITE"}, head.siteOfOrigin);
+    plain({"CUSTOMER_EXCISE_LABEL"}, head.customerExciseLabel);
+    plain({"CUSTOMER_EXCISE_NUMBER"}, head.customerExciseNumber);
+    plain({"CUS_LINK_NAME"}, head.issuedBy);
+    plain({"MUNKAFELVEVO"}, head.receptionist);
+    plain({"OWN_COSTCOVER"}, head.ownCostCentre);
+    plain({"CUS_MEMO"}, head.customerMemo);
+    plain({"OWNER_NAME"}, head.ownerName);
+    plain({"PAYER_NAME"}, head.payerName);
+    plain({"ORDER_NAME"}, head.ordererName);
+    // The postal address as a whole: its parts when any of zip, street or city is filled.
+    const bool postal = !head.postalZip.isEmpty() || !head.postalStreet.isEmpty() || !head.postalCity.isEmpty();
+    plain({"VEVO_IRSZ_POST"}, postal ? head.postalZip : head.customerZip);
+    plain({"VEVO_UTCA_POST"}, postal ? head.postalStreet : head.customerStreet);
+    plain({"VEVO_VAROS_POST"}, postal ? head.postalCity : head.customerCity);
+    plain({"VEVO_MEGYE_POST"}, postal ? head.postalCounty : head.customerCounty);
+    plain({"VEVO_NAME_POST"}, head.postalName.isEmpty() ? head.customerName : head.postalName);
+    plain({"VEVO_MEMO_POST"}, head.postalMemo);
+
+    // The vehicle and the repair order.
+    plain({"GK_TIPUS"}, head.vehicleType);
+    plain({"GK_ALVAZSZAM"}, head.vin);
+    doc.text({QStringLiteral("GK_ELSOUZEMBEHELY")}, [&doc, &head] { return PrintDate(head.firstRegistration, doc.formats); });
+    plain({"GK_FUTOTTKM"}, head.mileage != 0 ? QString::number(head.mileage) : QString());
+    plain({"GK_MOTORSZAM"}, head.engineNumber);
+    plain({"GK_RENDSZAM"}, head.plate);
+    plain({"JAV_ENG_SZAM"}, head.repairApprovalNumber);
+    plain({"GUAR_REQUEST"}, head.guaranteeRequest);
+    plain({"BB_CAR_HGK_RENDSZAM"}, head.newPlate);
+    plain({"BB_CAR_HGK_ALVAZSZAM"}, head.newVin);
+    plain({"BB_CAR_HGK_GYARTMANY"}, head.newMake);
+    plain({"BB_CAR_HGK_MODEL"}, head.newModel);
+    plain({"BB_CAR_HGK_TIPUS"}, head.newType);
+    plain({"BB_CAR_UGK_ALVAZSZAM"}, head.usedVin);
+    plain({"BB_CAR_UGK_MOTORSZAM"}, head.usedEngineNumber);
+    plain({"BB_CAR_UGK_SZIN"}, head.usedColour);
+    plain({"BB_CAR_UGK_GYARTMANY"}, head.usedMake);
+    plain({"BB_CAR_UGK_MODEL"}, head.usedModel);
+    plain({"BB_CAR_UGK_TIPUS"}, head.usedType);
+    plain({"BB_ORDERNO"}, head.orderNumber);
+    doc.text({QStringLiteral("BB_CAR_EXTRA_1"), QStringLiteral("BB_CAR_EXTRA_2")}, [&doc] { return doc.carExtraLine; });
+
+    // The document's captions.
+    plain({"BIZ_SZAM"}, head.invoiceNumber.isEmpty() ? head.documentNumber : head.invoiceNumber);
+    plain({"BIZ_SZOVEG"}, head.documentKind == 20      ? vuHeading(1001301, language, "Rendszám")
+                          : !head.invoiceNumber.isEmpty()  ? vuHeading(1002367, language, "Számlaszám")
+                          : !head.documentNumber.isEmpty() ? vuHeading(1002368, language, "Szállítólevél szám")
+                                                           : QString());
+    plain({"DATUM_NEV"}, head.invoiceNumber.isEmpty() ? QString() : vuHeading(2204743, language, "Számla dátum"));
+    doc.text({QStringLiteral("SZAMLA_DATUM")},
+             [&doc, &head] { return head.invoiceNumber.isEmpty() ? QString() : PrintDate(head.voucherDate, doc.formats); });
+    plain({"SZALLITO_SZOVEG"}, vuHeading(1002370, language, "Szállító"));
+    plain({"VEVO_SZOVEG"}, vuHeading(1002369, language, "Vevő"));
+    plain({"AFAS_SZALLEV"}, head.workshop ? vuHeading(1000568, language, "Szerviz szállítólevél")
+                                          : vuHeading(1000023, language, "Szállítólevél"));
+    plain({"BELSO_SZAMLA"}, dm ? dm->GetSysParamStr(head.internalVoucherType == 2 ? QStringLiteral("vtype_2_name_service")
+                                                                                  : QStringLiteral("vtype_2_name_part"))
+                               : QString());
+    plain({"CAPITAL_SOCIAL"}, dm ? dm->GetSysParamStr(QStringLiteral("site_capital_social_value")) : QString());
+    plain({"VERSION"}, GetVersionString(QString()));
+    plain({"BB_TO"}, GetLangText(4000803, QStringLiteral("Jóváhagyó ügyintéző")));
+    doc.text({QStringLiteral("SYSDATE")}, [&doc] {
+        Tdata_mod *d = PrintDataModule();
+        return d ? vuDateTime(d->GetServerDateTime(), doc.formats) : QString();
+    });
+
+    // The line.
+    doc.text({QStringLiteral("TETEL_REND_SZ")}, [&doc] {
+        const QString supplierOrder = doc.item("supplier_order_number");
+        return !supplierOrder.isEmpty() ? supplierOrder : doc.item("buyer_order_number");
+    });
+    itemText("CUS_ORDER_NO", "cus_order_no");
+    itemText("OLD_ARTNUMBERS", "old_artnumbers");
+    doc.text({QStringLiteral("S_CIKKSZAM")}, [&doc] { return MaskAlternateChars(doc.item("ART_NUMBER"), doc.maskPartNumbers); });
+    itemText("ARTGROUP_CODE", "artgroup_code");
+    itemText("KONTIR_SZAM", "kontir_szam");
+    itemText("REQUEST_ARTUNIT", "request_artunit");
+    doc.text({QStringLiteral("FREE_STORE")}, [&doc] {
+        return doc.hasItem("free_store") ? PrintQuantity(doc.itemNumber("free_store"), doc.formats) : QString();
+    });
+    doc.text({QStringLiteral("SZABAD_SZOVEG")}, [&doc, language] {
+        return doc.hasItem("free_store") ? vuHeading(1002246, language, "Szabad készlet") : QString();
+    });
+    doc.text({QStringLiteral("REQUEST_QUANTITY")},
+             [&doc] { return PrintQuantity(doc.itemNumber("request_quantity"), doc.formats); });
+    doc.text({QStringLiteral("REQUEST_VALUE")}, [&doc] { return PrintQuantity(doc.itemNumber("request_value"), doc.formats); });
+    doc.text({QStringLiteral("LOKATOR_SZOVEG")}, [&doc, language] {
+        if (doc.item("STOCKNAME").isEmpty())
+            return QString();
+        if (!doc.item("locator_from").isEmpty() && !doc.item("locator_to").isEmpty())
+            return vuHeading(1002364, language, "Lokátor (honnan - hová)");
+        return !doc.item("locator_to").isEmpty() ? vuHeading(1002365, language, "Lokátor (hová)")
+                                                 : vuHeading(1002366, language, "Lokátor");
+    });
+    // Excise goods print their excise type and code; other lines their statistical type
+    // and number where the installation keeps them.
+    const auto statistical = [&doc, &head](const char *exciseColumn, const char *column) {
+        if (head.exciseGoods && !doc.item("excise_code").isEmpty())
+            return doc.item(exciseColumn);
+        return PrintSysFlag("use_KSH") ? doc.item(column) : QStringLiteral("     ");
+    };
+    doc.text({QStringLiteral("KSHTIPUS")}, [statistical] { return statistical("excise_type_name", "ksh_type"); });
+    doc.text({QStringLiteral("KSHSZAM")}, [statistical] { return statistical("excise_code", "ksh_number"); });
+    doc.text({QStringLiteral("AFA_STR")}, [&doc, language] {
+        if (!doc.item("out_of_vat").isEmpty())
+            return doc.item("taxname");
+        if (!doc.hasItem("tax_id") || (doc.itemNumber("tax_id") == 0 && doc.itemNumber("tax_rate") == 0))
+            return QString();
+        Tdata_mod *d = PrintDataModule();
+        const int def = d ? d->GetDefLangIndex() + 1 : 1;
+        const QString rate = PrintNumber(doc.itemNumber("tax_rate"));
+        const QString text = vuHeading(1001443, def, "ÁFA %s").replace(QStringLiteral("%s"), rate);
+        if (language == def)
+            return text + QLatin1Char('%');
+        return text + QLatin1Char('/') + vuHeading(1000063, language, "ÁFA") + QLatin1Char('%');
+    });
+    doc.money({QStringLiteral("NE_EGYSEGAR_ENG")},
+              [&doc] { return doc.itemNumber("PRICE") * (1 - doc.itemNumber("DISCOUNT") / 100); });
+    doc.text({QStringLiteral("ENGEDMENY0")},
+             [&doc] { return doc.hasItem("DISCOUNT") ? PrintNumber(doc.itemNumber("DISCOUNT")) : QString(); });
+    itemMoney("ELAD_AR", "sellprice", 2);
+    itemMoney("ELAD_ERTEK", "sell_value", 2);
+    doc.money({QStringLiteral("TETEL_AFA_DEFCUR")}, [&doc] {
+        return doc.hasItem("tax_value_defcur") ? doc.itemNumber("tax_value_defcur") : doc.itemNumber("tax_value");
+    });
+    doc.text({QStringLiteral("STOCK_VOUCHER")}, [&doc] {
+        TDataSet *items = doc.items;
+        const TField *f = items ? items->FindField(QStringLiteral("stock_voucher")) : nullptr;
+        for (int r = 0; f && r < items->RecordCount(); ++r) {
+            const QString v = items->ValueAt(r, f).toString().trimmed();
+            if (!v.isEmpty())
+                return v;
+        }
+        return QString();
+    });
+
+    // The workshop sums.
+    amount("SZOLG_TETEL_NETTO", head.serviceItemNet);
+    amount("PARTS_NETTO", head.partsNet);
+    amount("PARTS_VAT", head.partsVat);
+    amount("PARTS_BRUTTO", head.partsGross);
+    amount("LAB_NETTO", head.labourNet);
+    amount("LAB_HOURS", head.labourHours);
+    amount("LAB_VAT", head.labourVat);
+    amount("LAB_BRUTTO", head.labourGross);
+    amount("OTHERS_NETTO", head.othersNet);
+    amount("OTHERS_VAT", head.othersVat);
+    amount("OTHERS_BRUTTO", head.othersGross);
+    amount("PART_ACCEPTED", head.partAccepted, 2);
+    amount("LAB_ACCEPTED", head.labourAccepted, 2);
+    amount("OTHER_ACCEPTED", head.otherAccepted, 2);
+    amount("ACCEPTED", head.accepted, 2);
+    amount("PART_GUAR_MARGIN", head.partGuarMargin, 2);
+    amount("LAB_GUAR_MARGIN", head.labourGuarMargin, 2);
+    amount("OTHER_GUAR_MARGIN", head.otherGuarMargin, 2);
+    amount("GUAR_MARGIN", head.guarMargin, 2);
+
+    // A receipt in a foreign currency: both currencies' prices, values and totals.
+    itemMoney("DEF_NETTO_EGYSEGAR", "def_price", 2);
+    itemMoney("CURR_NETTO_EGYSEGAR", "curr_price", 2);
+    itemMoney("DEF_NETTO_ERTEK", "netto_defcur", 2);
+    itemMoney("CURR_NETTO_ERTEK", "curr_netto", 2);
+    itemMoney("CURR_NETTO", "curr_netto", 2);
+    amount("DEF_ERTEK_OSSZES", head.homeTotal, 2);
+    amount("CURR_ERTEK_OSSZES", head.documentTotal, 2);
+    amount("RATE", head.rate, 2);
+    plain({"CURR_DEVNEM"}, head.documentCurrency);
+    plain({"DEF_DEVIZA"}, home);
+
+    // Tyre storage.
+    plain({"TIRE_TYPE"}, head.tyreType);
+    plain({"TIRE_UNIT"}, head.tyreUnit);
+    plain({"TIRE_BRAND_1"}, head.tyreBrand1);
+    plain({"TIRE_SIZE_1"}, head.tyreSize1);
+    plain({"TIRE_BRAND_2"}, head.tyreBrand2);
+    plain({"TIRE_SIZE_2"}, head.tyreSize2);
+    plain({"TIRE_LOAD"}, head.tyreLoad);
+    plain({"TIRE_SPEED"}, head.tyreSpeed);
+    plain({"WORKER"}, head.tyreWorker);
+    amount("WHEEL_COVERS", head.wheelCovers, 0);
+    amount("CENTER_CAPS", head.centerCaps, 0);
+    amount("WHEEL_NUTS", head.wheelNuts, 0);
+    amount("TIRE_STATE_FL", head.tyreStates[0], 1);
+    amount("TIRE_STATE_FR", head.tyreStates[1], 1);
+    amount("TIRE_STATE_RL", head.tyreStates[2], 1);
+    amount("TIRE_STATE_RR", head.tyreStates[3], 1);
+
+    // The rental contract, as the contract's data give it.
+    for (const auto &[name, column] :
+         {std::pair{"LEND_CONTRACT_NO", "contract_number"}, std::pair{"LEND_APPROVAL", "cus_approval"},
+          std::pair{"LEND_DRIVER_MEMO", "driver_memo"}, std::pair{"LEND_ASSET_NAME", "name"},
+          std::pair{"LEND_ACQUISITION_VALUE", "beszerz_value"}, std::pair{"LEND_ASSET_GROUP", "asset_group"},
+          std::pair{"LEND_PRICE_LIST", "fa_price_list"}, std::pair{"LEND_KM_IN", "km_in"},
+          std::pair{"LEND_KM_OUT", "km_out"}, std::pair{"LEND_FUEL_IN", "fuel_in"},
+          std::pair{"LEND_FUEL_OUT", "fuel_out"}, std::pair{"LEND_OUT_DATE", "out_date"},
+          std::pair{"LEND_OUT_TIME", "out_time"}, std::pair{"LEND_IN_DATE", "in_date"},
+          std::pair{"LEND_IN_TIME", "in_time"}})
+        doc.text({QString::fromLatin1(name)}, [rental, column = column] {
+            const TField *f = rental ? rental->FindField(QString::fromLatin1(column)) : nullptr;
+            return f ? f->AsString() : QString();
+        });
+}
+
 } // namespace
 
 bool StepPrintCount(int recordId, int layoutId, const QString &procedureName)
@@ -325,17 +583,18 @@ void FillOwnCompany(tvheadrec &h)
 bool PrintVoucher(const tvheadrec &head, TDataSet *items, TDataSet *prefixData, int recordId, int formatKind,
                   double valueTotal, double sellValueTotal, bool stornoBanner, bool printerIsDefault,
                   bool directPrint, const QString &currencyName, int counterpartKind, double ownValueTotal,
-                  bool hidePrices)
+                  bool hidePrices, TDataSet *rentalData)
 {
     return PrintVoucherFull(head, items, prefixData, nullptr, recordId, formatKind, valueTotal, 0, 0, sellValueTotal,
                             stornoBanner, printerIsDefault, directPrint, currencyName, counterpartKind, ownValueTotal,
-                            hidePrices);
+                            hidePrices, rentalData);
 }
 
 bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixData, TDataSet *vatSummary,
                       int recordId, int formatKind, double valueTotal, double vatTotal, double grossTotal,
                       double sellValueTotal, bool stornoBanner, bool printerIsDefault, bool directPrint,
-                      const QString &currencyName, int counterpartKind, double ownValueTotal, bool hidePrices)
+                      const QString &currencyName, int counterpartKind, double ownValueTotal, bool hidePrices,
+                      TDataSet *rentalData)
 {
     if (!items || items->IsEmpty()) {
         ShowProgramError(QStringLiteral("Print_voucher programmer error: item query is empty!"));
@@ -363,9 +622,15 @@ bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixDa
     const QString currency = currencyName.isEmpty() ? home : currencyName;
     const bool voucherRows = (group == 3 && formatKind == 6) || (group == 4 && formatKind == 6) || group == 5 ||
                              (group == 7 && formatKind == 6);
+    // A receipt in a foreign currency prints both currencies where the store asks for it.
+    const bool foreignReceipt = receipt && voucherRows && group != 5 && PrintSysFlag("bevetjegy_mindketto_devizaban") &&
+                                !head.documentCurrency.isEmpty() && head.documentCurrency != home;
     QString first, itemHeader;
     if (voucherRows) {
-        if (receipt) {
+        if (foreignReceipt) {
+            first = QStringLiteral("voucher_fej_be_curr");
+            itemHeader = QStringLiteral("voucher_be_item_header_curr");
+        } else if (receipt) {
             first = QStringLiteral("voucher_fej_be");
             itemHeader = QStringLiteral("voucher_be_item_header");
         } else if (sellValueTotal != 0) {
@@ -457,10 +722,19 @@ bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixDa
              [&] { return number; });
     doc.text({QStringLiteral("KELTDAT"), QStringLiteral("BB_DATE"), QStringLiteral("BEVETJEGY_DATUMA"),
               QStringLiteral("KIVETJEGY_DATUMA")},
-             [&] { return PrintDate(head.voucherDate, doc.formats); });
-    doc.text({QStringLiteral("EGYEB_ADATOK1"), QStringLiteral("BB_MEMO"), QStringLiteral("BEVETJEGY_MEGJ"),
-              QStringLiteral("KIVETJEGY_MEGJ")},
-             [&] { return head.referenceNumber.isEmpty() ? head.memo : head.referenceNumber + QLatin1Char(' ') + head.memo; });
+             [&] {
+                 // Romanian vouchers carry the time of the issue as well.
+                 return dm->LocalityVersion() == QLatin1String("RO") ? vuDateTime(head.voucherDate, doc.formats)
+                                                                     : PrintDate(head.voucherDate, doc.formats);
+             });
+    doc.text({QStringLiteral("BB_MEMO"), QStringLiteral("BEVETJEGY_MEGJ"), QStringLiteral("KIVETJEGY_MEGJ")},
+             [&] { return head.memo; });
+    doc.text({QStringLiteral("EGYEB_ADATOK1")}, [&] {
+        if (head.referenceNumber.isEmpty())
+            return head.memo;
+        return GetLangText(2002359, QStringLiteral("Cégjegyzékszám:")) + QLatin1Char(' ') + head.referenceNumber +
+               QLatin1Char(' ') + head.memo;
+    });
     doc.text({QStringLiteral("MUNKALAPSZAM")}, [&] {
         return head.workOrderPrefix.isEmpty() ? QString()
                                               : vuPrefixStr(head.workOrderPrefix, head.workOrderYear, head.workOrderSerial);
@@ -471,6 +745,7 @@ bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixDa
     doc.text({QStringLiteral("PREFIX_SZOVEG")}, [&] { return head.prefixText; });
     // An internal voucher's banner says whether it cancels another one.
     doc.text({QStringLiteral("STORNO_FELIRAT")}, [&] { return stornoBanner ? QStringLiteral("STORNO") : QString(); });
+    vuAddVoucherFields(doc, head, language, home, rentalData);
     for (auto it = head.extraFields.cbegin(); it != head.extraFields.cend(); ++it)
         doc.text({it.key()}, [value = it.value()] { return value; });
     doc.text({QStringLiteral("CUSTOMER_CAPTION")}, [&] {
@@ -558,8 +833,9 @@ bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixDa
                 doc.add_row(QStringLiteral("voucher_teszt"));
             if (!receipt && head.workshop)
                 doc.add_row(QStringLiteral("voucher_szerviz_gk_ki"));
-            g.add(receipt ? QStringLiteral("voucher_lab_be")
-                          : (sellValueTotal != 0 ? QStringLiteral("voucher_lab_ki_sellp") : QStringLiteral("voucher_lab_ki")));
+            g.add(foreignReceipt ? QStringLiteral("voucher_lab_be_curr")
+                  : receipt      ? QStringLiteral("voucher_lab_be")
+                  : (sellValueTotal != 0 ? QStringLiteral("voucher_lab_ki_sellp") : QStringLiteral("voucher_lab_ki")));
             const bool ok = vuAddItems(doc, g, [&] {
                 const bool memoLine = doc.itemNumber("art_id") < 1 && !doc.item("description").isEmpty();
                 QString row;
@@ -567,6 +843,8 @@ bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixDa
                     row = QStringLiteral("voucher_tetel_ki_sellp");
                 else if (memoLine)
                     row = QStringLiteral("voucher_memo");
+                else if (foreignReceipt)
+                    row = QStringLiteral("voucher_tetel_be_curr");
                 else if (head.exciseGoods && !doc.item("excise_code").isEmpty())
                     row = receipt ? QStringLiteral("voucher_tetel_be_excise") : QStringLiteral("voucher_tetel_ki_excise");
                 else
