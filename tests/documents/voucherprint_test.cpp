@@ -298,9 +298,12 @@ void vpInsertLayout(const std::function<void(const QString &)> &sql, int formId,
                 .arg(formId)
                 .arg(order)
                 .arg(row));
+        // A row without names prints its own name.
         QStringList text;
         for (const QString &n : names)
             text << n + QLatin1Char('=') + QLatin1Char('#') + n + QLatin1Char('#');
+        if (names.isEmpty())
+            text << QStringLiteral("ROW:") + row;
         sql(QStringLiteral("insert into biz_mezo (formm_id, forms_id, formm_tipus, hossz_ell, ertek, top, Left_, Height, "
                            "Width, FontName, Fontsize, Alignment, Vertalign, wordwrap) values (%1, %2, 'C', 'n', '%3', "
                            "1, 0, 18, 736, 'Arial', 7, '0', '1', 'Y')")
@@ -498,4 +501,102 @@ TEST_F(VoucherPrintTest, AForeignCurrencyReceiptPrintsBothCurrenciesWhenTheStore
     text = printedWords().join(u' ');
     EXPECT_TRUE(text.contains(QStringLiteral("SIMA_FEJ="))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("RATE="))) << text.toStdString();
+}
+
+// An internal voucher prints the rows of its type: an invoice-like one its lines as an
+// invoice does and its signature, a vehicle voucher its vehicle and the vehicle's extras in
+// lines of at most 90 characters, a guarantee request its own rows without a banner.
+TEST_F(VoucherPrintTest, AnInternalVoucherPrintsTheRowsOfItsType)
+{
+    QList<std::pair<QString, QStringList>> rows;
+    for (const char *r :
+         {"szla_fej", "szla_item_header", "internal_vou_header", "internal_vou_item_header", "internal_vou_header_car",
+          "internal_vou_item_header_car", "guar_request_header", "guar_request_item_header", "internal_vou_strbanner",
+          "internal_vou_data_service", "internal_vou_data_car_ugk", "internal_vou_data_car_hgk", "szla_tet_cikk",
+          "szla_fcj_ugk", "szla_fcj_anyag", "szla_fcj_munka", "szla_megr_munka", "szla_ak_tet", "szla_megj_tet",
+          "szla_lab_ossz", "szla_alairas", "szla_alk_osszesito", "internal_vou_item", "internal_vou_item_car",
+          "internal_vou_footer", "internal_vou_guar_request", "guar_request_item", "guar_request_footer"})
+        rows.append({QString::fromLatin1(r), {}});
+    rows.append({QStringLiteral("internal_vou_car_extra_1"), {QStringLiteral("BB_CAR_EXTRA_1")}});
+    rows.append({QStringLiteral("internal_vou_car_extra_2"), {QStringLiteral("BB_CAR_EXTRA_2")}});
+    vpInsertLayout([this](const QString &sql) { serverSql(sql); }, 9707, rows);
+    const auto line = [](const char *type, const char *menuType, const char *witype = "1") {
+        return QStringList{QStringLiteral("Tétel"), QString::fromLatin1(type), QString::fromLatin1(menuType),
+                           QString::fromLatin1(witype), QStringLiteral("1"), QStringLiteral("11")};
+    };
+    const QStringList columns{QStringLiteral("description"), QStringLiteral("itemtype"), QStringLiteral("menutype"),
+                              QStringLiteral("witype_id"), QStringLiteral("quantity"), QStringLiteral("art_id")};
+    const auto invoiceItems = vpSet(columns, {line("1", ""), line("8", "1"), line("1", ""), line("7", ""),
+                                              line("8", "3"), line("7", ""), line("8", "")});
+    const auto plainItems = vpSet(columns, {line("1", ""), line("8", "")});
+    const QString a(40, QLatin1Char('A')), b(40, QLatin1Char('B')), c(20, QLatin1Char('C'));
+    const auto extras = vpSet({QStringLiteral("OPTIONS_NAME")}, {{a}, {b}, {c}});
+
+    struct Case
+    {
+        const char *name;
+        int type;
+        bool invoiceLike, workshop;
+        const char *guarantee;
+        TDataSet *items;
+        QStringList printed, notPrinted;
+    };
+    const auto names = [](std::initializer_list<const char *> list) {
+        QStringList out;
+        for (const char *n : list)
+            out << QStringLiteral("ROW:") + QString::fromLatin1(n);
+        return out;
+    };
+    const QList<Case> cases = {
+        {"invoice-like parts voucher", 1, true, true, "", invoiceItems.get(),
+         names({"szla_fej", "internal_vou_strbanner", "internal_vou_data_service", "szla_tet_cikk", "szla_fcj_ugk",
+                "szla_fcj_anyag", "szla_fcj_munka", "szla_megr_munka", "szla_ak_tet", "szla_megj_tet",
+                "szla_lab_ossz", "szla_alairas"}),
+         names({"internal_vou_item", "internal_vou_footer", "szla_alk_osszesito"})},
+        {"invoice-like service voucher", 2, true, false, "", invoiceItems.get(),
+         names({"szla_fej", "szla_tet_cikk", "szla_lab_ossz", "szla_alk_osszesito"}),
+         names({"internal_vou_data_service", "szla_alairas"})},
+        {"parts voucher with a guarantee request", 1, false, false, "GK-1", plainItems.get(),
+         names({"internal_vou_header", "internal_vou_strbanner", "internal_vou_item", "szla_megj_tet",
+                "internal_vou_footer", "internal_vou_guar_request"}),
+         names({"szla_tet_cikk", "szla_lab_ossz"})},
+        {"used vehicle", 3, false, false, "", plainItems.get(),
+         names({"internal_vou_header_car", "internal_vou_data_car_ugk", "internal_vou_item_car", "internal_vou_footer"}),
+         names({"internal_vou_data_car_hgk", "szla_megj_tet", "internal_vou_guar_request"})},
+        {"guarantee request", 100, false, true, "", plainItems.get(),
+         names({"guar_request_header", "internal_vou_data_service", "guar_request_item", "szla_megj_tet",
+                "guar_request_footer"}),
+         names({"internal_vou_strbanner", "internal_vou_footer"})},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        tvheadrec head;
+        head.defaultFormatId = 9707;
+        head.prefixGroup = 7;
+        head.prefix = QStringLiteral("BB");
+        head.voucherNumber = QStringLiteral("BB-2024/000001");
+        head.singleCopy = 1;
+        head.internalVoucherType = k.type;
+        head.invoiceLike = k.invoiceLike;
+        head.workshop = k.workshop;
+        head.guaranteeRequest = QString::fromLatin1(k.guarantee);
+        ASSERT_TRUE(PrintVoucher(head, k.items, nullptr, 0, 5, 0, 0, false, true, true, QString(), 1, 0, false,
+                                 nullptr, extras.get(), nullptr));
+        const QStringList words = printedWords();
+        const QString text = words.join(u' ');
+        qsizetype last = -1;
+        for (const QString &row : k.printed) {
+            const qsizetype at = words.indexOf(row, last + 1);
+            EXPECT_GT(at, last) << row.toStdString() << " after the row before in " << text.toStdString();
+            last = std::max(last, at);
+        }
+        for (const QString &row : k.notPrinted)
+            EXPECT_FALSE(words.contains(row)) << row.toStdString() << " in " << text.toStdString();
+        if (k.type == 3) {
+            EXPECT_TRUE(text.contains(QStringLiteral("BB_CAR_EXTRA_1=") + a + QStringLiteral(", ") + b))
+                << text.toStdString();
+            EXPECT_TRUE(words.contains(QStringLiteral("BB_CAR_EXTRA_2=") + c)) << text.toStdString();
+            EXPECT_FALSE(text.contains(b + QLatin1Char(','))) << text.toStdString();
+        }
+    }
 }

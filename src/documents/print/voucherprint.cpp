@@ -242,6 +242,56 @@ bool vuAddItems(TVoucherUnitForm &doc, TBiz_group &group, RowOf rowOf)
 }
 
 
+// The row of a labour line on a delivery note ("szallev_") or an invoice-like internal
+// voucher ("szla_"): rounding lines as labour, a menu's own labour as its part or labour
+// row (by "print_labour_price"), other labour with a quantity as labour, else as a
+// shipment line. Whether a hidden menu leaves its own row out is the caller's.
+QString vuLabourRow(const TVoucherUnitForm &doc, bool inMenu, bool labourPrice, const QString &prefix)
+{
+    const QString memo = doc.item("memo");
+    if (memo == QLatin1String("ROUND_ITEM"))
+        return prefix + QStringLiteral("ak_tet");
+    if (inMenu && memo != QLatin1String("OVERHEAD_ITEM") && memo != QLatin1String("VTYPE_2_EXTA_DISCOUNT"))
+        return prefix + (labourPrice ? QStringLiteral("fcj_anyag") : QStringLiteral("fcj_munka"));
+    if (int(doc.itemNumber("witype_id")) != 2 || labourPrice)
+        return prefix + (doc.itemNumber("quantity") != 0 ? QStringLiteral("ak_tet") : QStringLiteral("shipment"));
+    return prefix + QStringLiteral("shipment");
+}
+
+// The extras of a vehicle joined by ", " into lines of at most 90 characters, the first as
+// "internal_vou_car_extra_1", the others as "internal_vou_car_extra_2". A used vehicle's
+// extra of more than 90 characters is cut to 86 and marked "...".
+void vuAddCarExtras(TVoucherUnitForm &doc, TDataSet *extras, bool used)
+{
+    if (!extras || !extras->Active())
+        return;
+    const TField *name = extras->FindField(QStringLiteral("OPTIONS_NAME"));
+    if (!name)
+        name = extras->FindField(QStringLiteral("options_name"));
+    if (!name)
+        return;
+    QStringList lines;
+    QString line;
+    for (int r = 0; r < extras->RecordCount(); ++r) {
+        QString extra = extras->ValueAt(r, name).toString().trimmed();
+        if (used && extra.size() > 90)
+            extra = extra.left(86) + QStringLiteral("...");
+        const QString piece = extra + QStringLiteral(", ");
+        if (!line.isEmpty() && line.size() + piece.size() > 90 + 2) {
+            lines << line.chopped(2);
+            line.clear();
+        }
+        line += piece;
+    }
+    if (!line.isEmpty())
+        lines << line.chopped(2);
+    for (int i = 0; i < lines.size(); ++i) {
+        doc.carExtraLine = lines.at(i);
+        doc.add_row(i == 0 ? QStringLiteral("internal_vou_car_extra_1") : QStringLiteral("internal_vou_car_extra_2"));
+    }
+    doc.carExtraLine.clear();
+}
+
 // A heading of the print language from the translated invoice headers; the program's
 // own text where the installation has none.
 QString vuHeading(int id, int language, const char *fallback)
@@ -583,18 +633,18 @@ void FillOwnCompany(tvheadrec &h)
 bool PrintVoucher(const tvheadrec &head, TDataSet *items, TDataSet *prefixData, int recordId, int formatKind,
                   double valueTotal, double sellValueTotal, bool stornoBanner, bool printerIsDefault,
                   bool directPrint, const QString &currencyName, int counterpartKind, double ownValueTotal,
-                  bool hidePrices, TDataSet *rentalData)
+                  bool hidePrices, TDataSet *rentalData, TDataSet *usedExtras, TDataSet *newExtras)
 {
     return PrintVoucherFull(head, items, prefixData, nullptr, recordId, formatKind, valueTotal, 0, 0, sellValueTotal,
                             stornoBanner, printerIsDefault, directPrint, currencyName, counterpartKind, ownValueTotal,
-                            hidePrices, rentalData);
+                            hidePrices, rentalData, usedExtras, newExtras);
 }
 
 bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixData, TDataSet *vatSummary,
                       int recordId, int formatKind, double valueTotal, double vatTotal, double grossTotal,
                       double sellValueTotal, bool stornoBanner, bool printerIsDefault, bool directPrint,
                       const QString &currencyName, int counterpartKind, double ownValueTotal, bool hidePrices,
-                      TDataSet *rentalData)
+                      TDataSet *rentalData, TDataSet *usedExtras, TDataSet *newExtras)
 {
     if (!items || items->IsEmpty()) {
         ShowProgramError(QStringLiteral("Print_voucher programmer error: item query is empty!"));
@@ -886,7 +936,6 @@ bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixDa
                     return true;
                 }
                 const int type = int(doc.itemNumber("itemtype"));
-                const QString memo = doc.item("memo");
                 if (type == 1) {
                     if (inMenu) {
                         inMenuRow(QStringLiteral("szallev_fcj_anyag"));
@@ -900,17 +949,12 @@ bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixDa
                                                           : QStringLiteral("Szallev_tet_afa"),
                                 0, true);
                 } else if (type == 7) {
-                    if (memo == QLatin1String("ROUND_ITEM"))
-                        doc.add_row(QStringLiteral("szallev_ak_tet"), 0, true);
-                    else if (inMenu && memo != QLatin1String("OVERHEAD_ITEM") &&
-                             memo != QLatin1String("VTYPE_2_EXTA_DISCOUNT"))
-                        inMenuRow(labourPrice ? QStringLiteral("szallev_fcj_anyag") : QStringLiteral("szallev_fcj_munka"));
-                    else if (int(doc.itemNumber("witype_id")) != 2 || labourPrice)
-                        doc.add_row(doc.itemNumber("quantity") != 0 ? QStringLiteral("szallev_ak_tet")
-                                                                    : QStringLiteral("szallev_shipment"),
-                                    0, true);
+                    const QString row = vuLabourRow(doc, inMenu, labourPrice, QStringLiteral("szallev_"));
+                    // A hidden menu leaves out its own labour.
+                    if (row.contains(QLatin1String("_fcj_")))
+                        inMenuRow(row);
                     else
-                        doc.add_row(QStringLiteral("szallev_shipment"), 0, true);
+                        doc.add_row(row, 0, true);
                 } else if (type == 8) {
                     const int menuType = doc.item("menutype").isEmpty() ? (head.workshop ? 3 : -1)
                                                                         : int(doc.itemNumber("menutype"));
@@ -981,26 +1025,85 @@ bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixDa
             g.flush();
         } else {
             // Internal vouchers.
+            const int type = head.internalVoucherType;
+            const bool request = type == 100;
             doc.add_row(first);
-            doc.add_row(QStringLiteral("internal_vou_strbanner"));
+            if (!request)
+                doc.add_row(QStringLiteral("internal_vou_strbanner"));
             if (test)
                 doc.add_row(QStringLiteral("szla_teszt"));
-            g.add(head.internalVoucherType == 100 ? QStringLiteral("guar_request_footer")
-                                                  : QStringLiteral("internal_vou_footer"));
-            const QString itemRow = head.internalVoucherType == 100 ? QStringLiteral("guar_request_item")
-                                    : head.internalVoucherType == 5 ? QStringLiteral("internal_vou_item_misc")
-                                    : head.internalVoucherType <= 2 ? QStringLiteral("internal_vou_item")
-                                                                    : QStringLiteral("internal_vou_item_car");
+            if ((type <= 2 || request) && head.workshop)
+                doc.add_row(QStringLiteral("internal_vou_data_service"));
+            // A vehicle voucher names its vehicle and the vehicle's extras.
+            if (type == 3 || type == 6 || type == 9 || type == 11) {
+                doc.add_row(QStringLiteral("internal_vou_data_car_ugk"));
+                vuAddCarExtras(doc, usedExtras, true);
+            } else if (type == 4 || type == 7 || type == 10 || type == 12) {
+                doc.add_row(QStringLiteral("internal_vou_data_car_hgk"));
+                vuAddCarExtras(doc, newExtras, false);
+            }
+            const bool invoiceRows = type <= 2 && head.invoiceLike;
+            if (request) {
+                g.add(QStringLiteral("guar_request_footer"));
+            } else if (invoiceRows) {
+                g.add(QStringLiteral("szla_lab_ossz"));
+            } else {
+                g.add(QStringLiteral("internal_vou_footer"));
+                if (type <= 2 && !head.guaranteeRequest.isEmpty())
+                    g.add(QStringLiteral("internal_vou_guar_request"));
+            }
+            const QString itemRow = request     ? QStringLiteral("guar_request_item")
+                                    : type == 5 ? QStringLiteral("internal_vou_item_misc")
+                                    : type <= 2 ? QStringLiteral("internal_vou_item")
+                                                : QStringLiteral("internal_vou_item_car");
+            bool inMenu = false, undefined = false;
+            const bool labourPrice = PrintSysFlag("print_labour_price");
             vuAddItems(doc, g, [&] {
-                doc.add_row(doc.itemNumber("itemtype") == 8 && head.internalVoucherType <= 2 ? QStringLiteral("szla_megj_tet")
-                                                                                              : itemRow,
-                            0, true);
+                const int itemType = int(doc.itemNumber("itemtype"));
+                if (request && head.invoiceLike)
+                    return true;
+                if (!invoiceRows) {
+                    doc.add_row(itemType == 8 && (type <= 2 || request) ? QStringLiteral("szla_megj_tet") : itemRow, 0,
+                                true);
+                    return true;
+                }
+                // The invoice-like voucher prints its lines as an invoice does; its menus
+                // are never hidden.
+                if (itemType == 1) {
+                    doc.add_row(inMenu ? QStringLiteral("szla_fcj_anyag") : QStringLiteral("szla_tet_cikk"), 0, true);
+                } else if (itemType == 7) {
+                    doc.add_row(vuLabourRow(doc, inMenu, labourPrice, QStringLiteral("szla_")), 0, true);
+                } else if (itemType == 8) {
+                    const int menuType = doc.item("menutype").isEmpty() ? -1 : int(doc.itemNumber("menutype"));
+                    if (menuType == 1 || menuType == 2) {
+                        doc.add_row(QStringLiteral("szla_fcj_ugk"), 0, true);
+                        inMenu = true;
+                    } else if (menuType == 3 || menuType == 4) {
+                        doc.add_row(QStringLiteral("szla_megr_munka"), 0, true);
+                        inMenu = false;
+                    } else {
+                        doc.add_row(QStringLiteral("szla_megj_tet"), 0, true);
+                    }
+                } else {
+                    ShowProgramError(QStringLiteral("Print_voucher programmer error: undefined item type \"%1\" !")
+                                         .arg(doc.item("itemtype")));
+                    undefined = true;
+                    return false;
+                }
                 return true;
             });
-            if (head.internalVoucherType != 100)
+            doc.group = nullptr;
+            doc.alternateRowColour = false;
+            if (undefined)
+                return true; // the section ends without its closing block; the rows so far print
+            if (!request)
                 vuAddFooters(doc, g, 7, QStringLiteral("intv_footer"), head.prefix);
             doc.lastPageMode = true;
             g.flush();
+            if (invoiceRows) {
+                g.add(type == 2 ? QStringLiteral("szla_alk_osszesito") : QStringLiteral("szla_alairas"));
+                g.flush();
+            }
         }
         if (doc.lastFootHeight != 0)
             doc.add_row(doc.lastPageFoot, doc.lastFootHeight);

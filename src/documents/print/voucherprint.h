@@ -134,12 +134,14 @@ void SetOrderOwnSite(TOrderHeadRec &head, const TOwnSiteData &own);
 bool PrintVoucher(const tvheadrec &head, TDataSet *items, TDataSet *prefixData, int recordId, int formatKind,
                   double valueTotal, double sellValueTotal, bool stornoBanner, bool printerIsDefault,
                   bool directPrint, const QString &currencyName, int counterpartKind, double ownValueTotal,
-                  bool hidePrices, TDataSet *rentalData = nullptr);
+                  bool hidePrices, TDataSet *rentalData = nullptr, TDataSet *usedExtras = nullptr,
+                  TDataSet *newExtras = nullptr);
 bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixData, TDataSet *vatSummary,
                       int recordId, int formatKind, double valueTotal, double vatTotal, double grossTotal,
                       double sellValueTotal, bool stornoBanner, bool printerIsDefault, bool directPrint,
                       const QString &currencyName, int counterpartKind, double ownValueTotal, bool hidePrices,
-                      TDataSet *rentalData = nullptr);
+                      TDataSet *rentalData = nullptr, TDataSet *usedExtras = nullptr,
+                      TDataSet *newExtras = nullptr);
 bool PrintOrder(const TOrderHeadRec &head, TDataSet *items, TDataSet *prefixData, int recordId, double netTotal,
                 double grossTotal, double vatTotal, bool printerIsDefault, bool directPrint);
 bool PrintTender(const TTenderHeadRec &head, TDataSet *items, int recordId, double netTotal, double grossTotal,
