@@ -4,16 +4,20 @@
 
 #include "chooserfixture.h"
 #include "documentstestsupport.h"
+#include "shownerrors.h"
 
 #include "documents/output/printerbackend.h"
 #include "documents/print/printvalues.h"
 #include "documents/print/voucherprint.h"
+#include "base/langtext.h"
 #include "documents/report/bandreport.h"
 #include "framework/filehelpers.h"
 #include "framework/ui/smallhelpers.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/logindialog.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QScopeGuard>
@@ -599,4 +603,52 @@ TEST_F(VoucherPrintTest, AnInternalVoucherPrintsTheRowsOfItsType)
             EXPECT_FALSE(text.contains(b + QLatin1Char(','))) << text.toStdString();
         }
     }
+}
+
+// While the copies are composed and printed a wait window names the copy; it goes when
+// the print is done. A failure on the way (here the server refusing to count the print of
+// a voucher it does not have) is reported, and the print reports no success.
+TEST_F(VoucherPrintTest, AWaitWindowNamesTheCopyAndAFailureIsReportedNotThrown)
+{
+    struct WatchingPrinters : doctest::PdfPrinters
+    {
+        QStringList shownWhilePrinting;
+        void Print(qiro::report::TZBandReport &report, const QString &printer) override
+        {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<Tfrm_Connecting *>(w) && w->isVisible())
+                    shownWhilePrinting << w->windowTitle();
+            doctest::PdfPrinters::Print(report, printer);
+        }
+    } watching;
+    watching.file = printers.file;
+    TPrinterBackend::Set(&watching);
+    const auto restore = qScopeGuard([&] { TPrinterBackend::Set(&printers); });
+    const auto items = vpSet({QStringLiteral("ART_NUMBER"), QStringLiteral("description"), QStringLiteral("quantity"),
+                              QStringLiteral("art_id")},
+                             {{QStringLiteral("OLAJSZ-0451"), QStringLiteral("Olajszűrő"), QStringLiteral("1"),
+                               QStringLiteral("11")}});
+    const auto prefix = vpSet({QStringLiteral("COPYTEXT1"), QStringLiteral("COPYTEXT2"), QStringLiteral("SUM_COPYTEXT")},
+                              {{QStringLiteral("Eredeti"), QStringLiteral("Raktári"), QStringLiteral("2")}});
+    tvheadrec head;
+    head.voucherFormatId = 6302;
+    head.prefixGroup = 5;
+    head.prefix = QStringLiteral("KI");
+    head.voucherNumber = QStringLiteral("KI-2024/000018");
+    ASSERT_TRUE(PrintVoucher(head, items.get(), prefix.get(), 80, 6, 100, 0, false, true, true, QString(), 1, 0, false));
+    ASSERT_EQ(watching.shownWhilePrinting.size(), 1);
+    EXPECT_TRUE(watching.shownWhilePrinting.first().startsWith(GetLangText(1000902, QString())))
+        << watching.shownWhilePrinting.first().toStdString();
+    EXPECT_TRUE(watching.shownWhilePrinting.first().contains(QStringLiteral("2"))) // the last copy composed
+        << watching.shownWhilePrinting.first().toStdString();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<Tfrm_Connecting *>(w) && w->isVisible());
+
+    qiro::test::ShownErrors shown;
+    bool printed = true;
+    EXPECT_NO_THROW(printed = PrintVoucher(head, items.get(), prefix.get(), 999999, 6, 100, 0, false, true, true,
+                                           QString(), 1, 0, false));
+    EXPECT_FALSE(printed);
+    ASSERT_EQ(shown.texts.size(), 1);
+    EXPECT_TRUE(shown.texts.first().contains(QStringLiteral("999999"))) << shown.texts.first().toStdString();
 }

@@ -2,12 +2,14 @@
 
 #include "base/conversions.h"
 #include "base/datetext.h"
+#include "base/exception.h"
 #include "base/langtext.h"
 #include "base/logger.h"
 #include "base/programerror.h"
 #include "documents/print/bizform.h"
 #include "documents/print/printvalues.h"
 #include "framework/amounts.h"
+#include "framework/appevents.h"
 #include "framework/filehelpers.h"
 #include "framework/ui/globaldata.h"
 #include "rpc/dataset.h"
@@ -19,6 +21,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -50,9 +53,7 @@ int vuResolveLayout(int formatId, int language)
 
 int vuDefaultLanguage(int language)
 {
-    Tdata_mod *dm = PrintDataModule();
-    const int def = dm ? dm->GetDefLangIndex() + 1 : 1;
-    return language <= 0 ? def : language;
+    return PrintDataModule() ? PrintLanguageOrDefault(language) : std::max(language, 1);
 }
 
 int vuLayoutOf(int layoutId, int formatId, int &language)
@@ -169,9 +170,13 @@ void vuAddFooters(TVoucherUnitForm &doc, TBiz_group &group, int kind, const QStr
 // The copies of a voucher: one rendering per copy text of the prefix (or a copy count).
 // render(copyNumber, withCopyText, hidePrices); false when nothing is to be printed.
 bool vuRenderCopies(TVoucherUnitForm &doc, TDataSet *prefixData, bool single, bool hidePricesArg, bool perCopyPrices,
-                    const QString &prefix, int language, int &copies,
+                    const QString &prefix, int language, int &copies, TPrintWaitWindow &wait,
                     const std::function<bool(int copyNumber)> &render)
 {
+    const QString preparing = GetLangText(1000902, QStringLiteral("Nyomtatás előkészítése"));
+    const auto showCopy = [&](int n) {
+        wait.show(preparing + QStringLiteral("  ") + QString::number(n) + GetLangText(1000905, QStringLiteral(". példány")));
+    };
     const auto prefixText = [&](const QString &c) {
         const TField *f = prefixData ? prefixData->FindField(c) : nullptr;
         return f ? f->AsString() : QString();
@@ -181,6 +186,7 @@ bool vuRenderCopies(TVoucherUnitForm &doc, TDataSet *prefixData, bool single, bo
         doc.aktCopyText.clear();
         doc.hidePrices = hidePricesArg;
         copies = 0;
+        wait.show(preparing + QLatin1Char(' ') + GetLangText(1000913, QStringLiteral("Másolat")));
         return render(0);
     }
     QList<int> texts;
@@ -195,11 +201,15 @@ bool vuRenderCopies(TVoucherUnitForm &doc, TDataSet *prefixData, bool single, bo
         doc.hidePrices = hidePricesArg;
         doc.copyText.clear();
         doc.aktCopyText.clear();
-        if (PrintSysFlag("print_one_copy_in_batch"))
+        if (PrintSysFlag("print_one_copy_in_batch")) {
+            showCopy(1);
             return render(0);
-        for (int n = 1; n <= count; ++n)
+        }
+        for (int n = 1; n <= count; ++n) {
+            showCopy(n);
             if (!render(n))
                 return false;
+        }
         return true;
     }
     if (texts.isEmpty()) {
@@ -218,6 +228,7 @@ bool vuRenderCopies(TVoucherUnitForm &doc, TDataSet *prefixData, bool single, bo
         doc.aktCopyText = QStringLiteral("(") + doc.sumCopyText + QLatin1Char('/') + QString::number(n) +
                           QStringLiteral(". ") + copyWord + QStringLiteral(") ");
         doc.hidePrices = hidePricesArg || (perCopyPrices && !prefixText(QStringLiteral("price_not_visible%1").arg(n)).isEmpty());
+        showCopy(n);
         if (!render(n))
             return false;
     }
@@ -640,11 +651,13 @@ bool PrintVoucher(const tvheadrec &head, TDataSet *items, TDataSet *prefixData, 
                             hidePrices, rentalData, usedExtras, newExtras);
 }
 
-bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixData, TDataSet *vatSummary,
-                      int recordId, int formatKind, double valueTotal, double vatTotal, double grossTotal,
-                      double sellValueTotal, bool stornoBanner, bool printerIsDefault, bool directPrint,
-                      const QString &currencyName, int counterpartKind, double ownValueTotal, bool hidePrices,
-                      TDataSet *rentalData, TDataSet *usedExtras, TDataSet *newExtras)
+namespace {
+
+bool vuPrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixData, TDataSet *vatSummary,
+                        int recordId, int formatKind, double valueTotal, double vatTotal, double grossTotal,
+                        double sellValueTotal, bool stornoBanner, bool printerIsDefault, bool directPrint,
+                        const QString &currencyName, int counterpartKind, double ownValueTotal, bool hidePrices,
+                        TDataSet *rentalData, TDataSet *usedExtras, TDataSet *newExtras, TPrintWaitWindow &wait)
 {
     if (!items || items->IsEmpty()) {
         ShowProgramError(QStringLiteral("Print_voucher programmer error: item query is empty!"));
@@ -1112,7 +1125,7 @@ bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixDa
     int copies = 0;
     const bool single = head.singleCopy != 0 || head.proforma || group == 3;
     doc.copyText = single && (head.proforma || group == 3) ? QStringLiteral(" ") : QString();
-    if (!vuRenderCopies(doc, prefixData, single, hidePrices, true, head.prefix, language, copies, build))
+    if (!vuRenderCopies(doc, prefixData, single, hidePrices, true, head.prefix, language, copies, wait, build))
         return false;
     if (head.proforma)
         doc.sumCopyText = vuErr;
@@ -1122,6 +1135,29 @@ bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixDa
                          : group == 4 && formatKind == 5 ? QStringLiteral("step_shipment_print_count")
                                                           : QStringLiteral("STEP_VOUCHER_PRINT_COUNT");
     return StepPrintCount(recordId, layout, step);
+}
+
+} // namespace
+
+bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixData, TDataSet *vatSummary,
+                      int recordId, int formatKind, double valueTotal, double vatTotal, double grossTotal,
+                      double sellValueTotal, bool stornoBanner, bool printerIsDefault, bool directPrint,
+                      const QString &currencyName, int counterpartKind, double ownValueTotal, bool hidePrices,
+                      TDataSet *rentalData, TDataSet *usedExtras, TDataSet *newExtras)
+{
+    // The wait window stands while the copies are composed and printed, and goes in every
+    // case; a failure on the way is reported by the error trap and prints nothing more.
+    TPrintWaitWindow wait;
+    try {
+        return vuPrintVoucherFull(head, items, prefixData, vatSummary, recordId, formatKind, valueTotal, vatTotal,
+                                  grossTotal, sellValueTotal, stornoBanner, printerIsDefault, directPrint, currencyName,
+                                  counterpartKind, ownValueTotal, hidePrices, rentalData, usedExtras, newExtras, wait);
+    } catch (const Exception &e) {
+        QObject sender;
+        sender.setObjectName(QStringLiteral("Sender: print_voucher.do_print_voucher"));
+        TZAppEventsList::HandleException(&sender, e);
+        return false;
+    }
 }
 
 // --- Orders --------------------------------------------------------------------------------
@@ -1267,7 +1303,8 @@ bool PrintOrder(const TOrderHeadRec &head, TDataSet *items, TDataSet *prefixData
     };
     int copies = 0;
     doc.copyText.clear();
-    if (!vuRenderCopies(doc, prefixData, head.singleCopy != 0, false, false, head.prefix, language, copies, build))
+    TPrintWaitWindow wait;
+    if (!vuRenderCopies(doc, prefixData, head.singleCopy != 0, false, false, head.prefix, language, copies, wait, build))
         return false;
     if (!doc.do_print(copies, number, QString()))
         return false;
