@@ -652,3 +652,96 @@ TEST_F(VoucherPrintTest, AWaitWindowNamesTheCopyAndAFailureIsReportedNotThrown)
     ASSERT_EQ(shown.texts.size(), 1);
     EXPECT_TRUE(shown.texts.first().contains(QStringLiteral("999999"))) << shown.texts.first().toStdString();
 }
+
+// An order answers its head's and lines' further names; only a customer order names the
+// change parts of its lines; a failure on the way is reported, not thrown. A tender shows
+// the wait window while it is printed and reports its failures the same way.
+TEST_F(VoucherPrintTest, OrdersAndTendersAnswerTheirFieldsAndReportTheirFailures)
+{
+    QList<std::pair<QString, QStringList>> rows = {
+        {QStringLiteral("order_header_cus"),
+         {QStringLiteral("USR_1"), QStringLiteral("KSH_ICO"), QStringLiteral("VEVO_KSH_ICO"), QStringLiteral("CUS_COUNTRY"),
+          QStringLiteral("CUS_PAYTYPE"), QStringLiteral("SHIPMENT_TYPE"), QStringLiteral("CUS_CONTACT")}},
+        {QStringLiteral("order_item_cus"),
+         {QStringLiteral("BORDER_RESERVED_FLAG"), QStringLiteral("BORDER_ITEM_MEMO"), QStringLiteral("BUYER_ITEM_MEMO")}},
+        {QStringLiteral("order_header_service"), {}},
+        {QStringLiteral("order_item_service"), {}},
+        {QStringLiteral("changepart_memo"), {}},
+        {QStringLiteral("order_footer_cus"), {}}};
+    vpInsertLayout([this](const QString &sql) { serverSql(sql); }, 9708, rows);
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'auto_changepart'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const auto items = vpSet({QStringLiteral("ART_NUMBER"), QStringLiteral("DESCRIPTION"), QStringLiteral("QUANTITY"),
+                              QStringLiteral("order_state_id"), QStringLiteral("is_artgroup_changepart"),
+                              QStringLiteral("BORDER_RESERVED_FLAG"), QStringLiteral("BORDER_ITEM_MEMO"),
+                              QStringLiteral("BUYER_ITEM_MEMO")},
+                             {{QStringLiteral("FEKB-E-2231"), QStringLiteral("Fékbetét"), QStringLiteral("2"),
+                               QStringLiteral("10"), QStringLiteral("Y"), QStringLiteral("F"),
+                               QStringLiteral("Raktárban"), QStringLiteral("Sürgős")}});
+    TOrderHeadRec order;
+    order.prefixFormatId = 9708;
+    order.prefix = QStringLiteral("RE");
+    order.year = 2024;
+    order.serial = 13;
+    order.orderType = 1;
+    order.singleCopy = 1;
+    order.printLanguage = 99; // a language the program does not know
+    order.userField = QStringLiteral("U-1");
+    order.ownStatNumber = QStringLiteral("11-22");
+    order.customerStatNumber = QStringLiteral("33-44");
+    order.customerCountry = QStringLiteral("HU");
+    order.paymentType = QStringLiteral("Átutalás");
+    order.shipmentType = QStringLiteral("Futár");
+    order.contact = QStringLiteral("Kis-Éva");
+    ASSERT_TRUE(PrintOrder(order, items.get(), nullptr, 501, 100, 127, 27, true, true));
+    QStringList words = printedWords();
+    QString text = words.join(u' ');
+    for (const char *w : {"USR_1=U-1", "KSH_ICO=11-22", "VEVO_KSH_ICO=33-44", "CUS_COUNTRY=HU", "CUS_PAYTYPE=Átutalás",
+                          "SHIPMENT_TYPE=Futár", "CUS_CONTACT=Kis-Éva", "BORDER_RESERVED_FLAG=F",
+                          "BORDER_ITEM_MEMO=Raktárban", "BUYER_ITEM_MEMO=Sürgős", "ROW:changepart_memo"})
+        EXPECT_TRUE(words.contains(QString::fromUtf8(w))) << w << " in " << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("*ERR*"))) << text.toStdString();
+
+    order.orderType = 3; // a service order
+    ASSERT_TRUE(PrintOrder(order, items.get(), nullptr, 501, 100, 127, 27, true, true));
+    words = printedWords();
+    text = words.join(u' ');
+    EXPECT_TRUE(words.contains(QStringLiteral("ROW:order_item_service"))) << text.toStdString();
+    EXPECT_FALSE(words.contains(QStringLiteral("ROW:changepart_memo"))) << text.toStdString();
+
+    {
+        qiro::test::ShownErrors shown;
+        bool printed = true;
+        EXPECT_NO_THROW(printed = PrintOrder(order, items.get(), nullptr, 999999, 100, 127, 27, true, true));
+        EXPECT_FALSE(printed);
+        EXPECT_EQ(shown.texts.size(), 1);
+    }
+
+    struct WatchingPrinters : doctest::PdfPrinters
+    {
+        QStringList shownWhilePrinting;
+        void Print(qiro::report::TZBandReport &report, const QString &printer) override
+        {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<Tfrm_Connecting *>(w) && w->isVisible())
+                    shownWhilePrinting << w->windowTitle();
+            doctest::PdfPrinters::Print(report, printer);
+        }
+    } watching;
+    watching.file = printers.file;
+    TPrinterBackend::Set(&watching);
+    const auto restore = qScopeGuard([&] { TPrinterBackend::Set(&printers); });
+    TTenderHeadRec tender;
+    tender.prefixFormatId = 6304;
+    tender.prefix = QStringLiteral("AJ");
+    tender.year = 2024;
+    tender.serial = 3;
+    ASSERT_TRUE(PrintTender(tender, items.get(), 601, 100, 127, 27, true, true));
+    ASSERT_EQ(watching.shownWhilePrinting.size(), 1);
+    EXPECT_TRUE(watching.shownWhilePrinting.first().startsWith(GetLangText(1000902, QString())));
+    qiro::test::ShownErrors shown;
+    bool printed = true;
+    EXPECT_NO_THROW(printed = PrintTender(tender, items.get(), 999999, 100, 127, 27, true, true));
+    EXPECT_FALSE(printed);
+    EXPECT_EQ(shown.texts.size(), 1);
+}

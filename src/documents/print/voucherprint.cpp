@@ -4,6 +4,7 @@
 #include "base/datetext.h"
 #include "base/exception.h"
 #include "base/langtext.h"
+#include "base/languagesource.h"
 #include "base/logger.h"
 #include "base/programerror.h"
 #include "documents/print/bizform.h"
@@ -171,7 +172,7 @@ void vuAddFooters(TVoucherUnitForm &doc, TBiz_group &group, int kind, const QStr
 // render(copyNumber, withCopyText, hidePrices); false when nothing is to be printed.
 bool vuRenderCopies(TVoucherUnitForm &doc, TDataSet *prefixData, bool single, bool hidePricesArg, bool perCopyPrices,
                     const QString &prefix, int language, int &copies, TPrintWaitWindow &wait,
-                    const std::function<bool(int copyNumber)> &render)
+                    const std::function<bool(int copyNumber)> &render, bool copyWordOfLanguageStore = false)
 {
     const QString preparing = GetLangText(1000902, QStringLiteral("Nyomtatás előkészítése"));
     const auto showCopy = [&](int n) {
@@ -220,8 +221,11 @@ bool vuRenderCopies(TVoucherUnitForm &doc, TDataSet *prefixData, bool single, bo
     copies = int(texts.size());
     for (int n : texts) {
         doc.copyText = prefixText(QStringLiteral("COPYTEXT%1").arg(n)).trimmed();
+        // Orders name the copy in the program's language, vouchers in the print language.
         QString copyWord;
-        if (Tdata_mod *dm = PrintDataModule())
+        if (copyWordOfLanguageStore)
+            LookupLangText(1002371, copyWord);
+        else if (Tdata_mod *dm = PrintDataModule())
             dm->GetLingualText(QStringLiteral("INVOICE_HEADERS"), 1002371, language, QString(), false, copyWord);
         if (copyWord.isEmpty())
             copyWord = GetLangText(1002371, QStringLiteral("példány"));
@@ -554,6 +558,31 @@ void vuAddVoucherFields(TVoucherUnitForm &doc, const tvheadrec &head, int langua
             const TField *f = rental ? rental->FindField(QString::fromLatin1(column)) : nullptr;
             return f ? f->AsString() : QString();
         });
+}
+
+// A print unit's run: a failure on the way goes to the error trap under the unit's name and
+// the print reports no success; the wait window goes with the run in every case.
+bool vuTrapped(const char *sender, const std::function<bool(TPrintWaitWindow &)> &run)
+{
+    TPrintWaitWindow wait;
+    try {
+        return run(wait);
+    } catch (const Exception &e) {
+        QObject trapSender;
+        trapSender.setObjectName(QString::fromLatin1(sender));
+        TZAppEventsList::HandleException(&trapSender, e);
+        return false;
+    }
+}
+
+// An order's print language: 0 or a language the program does not know is the
+// program's current language.
+int vuOrderLanguage(int language)
+{
+    const TZLanguageSource *languages = GetLanguageSource();
+    if (languages && (language <= 0 || language >= languages->Languages().size()))
+        return languages->ActiveLanguage() + 1;
+    return std::max(language, 1);
 }
 
 } // namespace
@@ -1145,25 +1174,19 @@ bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixDa
                       const QString &currencyName, int counterpartKind, double ownValueTotal, bool hidePrices,
                       TDataSet *rentalData, TDataSet *usedExtras, TDataSet *newExtras)
 {
-    // The wait window stands while the copies are composed and printed, and goes in every
-    // case; a failure on the way is reported by the error trap and prints nothing more.
-    TPrintWaitWindow wait;
-    try {
+    return vuTrapped("Sender: print_voucher.do_print_voucher", [&](TPrintWaitWindow &wait) {
         return vuPrintVoucherFull(head, items, prefixData, vatSummary, recordId, formatKind, valueTotal, vatTotal,
                                   grossTotal, sellValueTotal, stornoBanner, printerIsDefault, directPrint, currencyName,
                                   counterpartKind, ownValueTotal, hidePrices, rentalData, usedExtras, newExtras, wait);
-    } catch (const Exception &e) {
-        QObject sender;
-        sender.setObjectName(QStringLiteral("Sender: print_voucher.do_print_voucher"));
-        TZAppEventsList::HandleException(&sender, e);
-        return false;
-    }
+    });
 }
 
 // --- Orders --------------------------------------------------------------------------------
 
-bool PrintOrder(const TOrderHeadRec &head, TDataSet *items, TDataSet *prefixData, int recordId, double netTotal,
-                double grossTotal, double vatTotal, bool printerIsDefault, bool directPrint)
+namespace {
+
+bool vuPrintOrder(const TOrderHeadRec &head, TDataSet *items, TDataSet *prefixData, int recordId, double netTotal,
+                  double grossTotal, double vatTotal, bool printerIsDefault, bool directPrint, TPrintWaitWindow &wait)
 {
     if (!items || items->IsEmpty()) {
         ShowProgramError(QStringLiteral("Print_order programmer error: item query is empty!"));
@@ -1172,7 +1195,7 @@ bool PrintOrder(const TOrderHeadRec &head, TDataSet *items, TDataSet *prefixData
     Tdata_mod *dm = PrintDataModule();
     if (!dm)
         return false;
-    const int language = vuDefaultLanguage(head.printLanguage);
+    const int language = vuOrderLanguage(head.printLanguage);
     const int layout = head.layoutId > 0 ? head.layoutId : vuResolveLayout(head.prefixFormatId, language);
     if (layout == 0) {
         vuMessage(GetLangText(1000874, QStringLiteral("Please set the default format for the prefix \"%s\" in Prefix Editor !"))
@@ -1264,10 +1287,20 @@ bool PrintOrder(const TOrderHeadRec &head, TDataSet *items, TDataSet *prefixData
     doc.money({QStringLiteral("ORDER_AFA")}, [&] { return vatTotal; });
     doc.money({QStringLiteral("ORDER_BRUTTO")}, [&] { return grossTotal; });
     doc.money({QStringLiteral("ELOLEG_BRUTTO")}, [&] { return head.advanceGross; });
+    for (const auto &[name, value] :
+         {std::pair<const char *, QString>{"USR_1", head.userField}, {"KSH_ICO", head.ownStatNumber},
+          {"VEVO_KSH_ICO", head.customerStatNumber}, {"CUS_COUNTRY", head.customerCountry},
+          {"CUS_PAYTYPE", head.paymentType}, {"SHIPMENT_TYPE", head.shipmentType}, {"CUS_CONTACT", head.contact},
+          {"VERSION", GetVersionString(QString())}})
+        doc.text({QString::fromLatin1(name)}, [v = value] { return v; });
+    for (const char *column : {"BORDER_RESERVED_FLAG", "BORDER_ITEM_MEMO", "BUYER_ITEM_MEMO"})
+        doc.text({QString::fromLatin1(column)}, [&doc, column] { return doc.item(column); });
     doc.begin_voucher(QString::number(layout), directPrint, printerIsDefault, true, true, QString::fromLatin1(rows.head),
                       QString::fromLatin1(rows.head), QString::fromLatin1(rows.itemHeader), QStringLiteral("order_lapalja"),
                       QStringLiteral("order_lapalja"), dm->GetAssignedPrinterIndex(5, QString()), 0, 0);
-    const bool test = PrintSysFlag("istestsys"), changeParts = PrintSysFlag("auto_changepart");
+    const bool test = PrintSysFlag("istestsys");
+    // A customer order (not a service order) names the change parts its lines need.
+    const bool changeParts = (t == 1 || t == 13 || t == 15) && PrintSysFlag("auto_changepart");
     const auto build = [&](int) -> bool {
         doc.pageNumber = 1;
         doc.lastPageMode = false;
@@ -1289,7 +1322,7 @@ bool PrintOrder(const TOrderHeadRec &head, TDataSet *items, TDataSet *prefixData
             if (row == QLatin1String("order_item_supplier") && doc.itemNumber("art_id") == 0)
                 row = QStringLiteral("order_item_ak");
             doc.add_row(row);
-            if (rows.customer && changeParts && doc.hasItem("is_artgroup_changepart") &&
+            if (changeParts && doc.hasItem("is_artgroup_changepart") &&
                 !doc.item("is_artgroup_changepart").isEmpty())
                 doc.add_row(QStringLiteral("changepart_memo"), 0, true);
             return true;
@@ -1303,8 +1336,8 @@ bool PrintOrder(const TOrderHeadRec &head, TDataSet *items, TDataSet *prefixData
     };
     int copies = 0;
     doc.copyText.clear();
-    TPrintWaitWindow wait;
-    if (!vuRenderCopies(doc, prefixData, head.singleCopy != 0, false, false, head.prefix, language, copies, wait, build))
+    if (!vuRenderCopies(doc, prefixData, head.singleCopy != 0, false, false, head.prefix, language, copies, wait, build,
+                        true))
         return false;
     if (!doc.do_print(copies, number, QString()))
         return false;
@@ -1313,10 +1346,23 @@ bool PrintOrder(const TOrderHeadRec &head, TDataSet *items, TDataSet *prefixData
                           buyer ? QStringLiteral("STEP_BUYER_ORDER_PRINT_COUNT") : QStringLiteral("STEP_SUPPL_ORDER_PRINT_COUNT"));
 }
 
+} // namespace
+
+bool PrintOrder(const TOrderHeadRec &head, TDataSet *items, TDataSet *prefixData, int recordId, double netTotal,
+                double grossTotal, double vatTotal, bool printerIsDefault, bool directPrint)
+{
+    return vuTrapped("Sender: print_order.do_print_order", [&](TPrintWaitWindow &wait) {
+        return vuPrintOrder(head, items, prefixData, recordId, netTotal, grossTotal, vatTotal, printerIsDefault,
+                            directPrint, wait);
+    });
+}
+
 // --- Tenders -----------------------------------------------------------------------------
 
-bool PrintTender(const TTenderHeadRec &head, TDataSet *items, int recordId, double netTotal, double grossTotal,
-                 double vatTotal, bool printerIsDefault, bool directPrint)
+namespace {
+
+bool vuPrintTender(const TTenderHeadRec &head, TDataSet *items, int recordId, double netTotal, double grossTotal,
+                   double vatTotal, bool printerIsDefault, bool directPrint, TPrintWaitWindow &wait)
 {
     if (!items || items->IsEmpty()) {
         ShowProgramError(QStringLiteral("Print_tender programmer error: item query is empty!"));
@@ -1332,6 +1378,9 @@ bool PrintTender(const TTenderHeadRec &head, TDataSet *items, int recordId, doub
                       .replace(QStringLiteral("%s"), head.prefix));
         return false;
     }
+    const QString preparing = GetLangText(1000902, QStringLiteral("Nyomtatás előkészítése"));
+    wait.show(head.layoutId > 0 ? preparing + QLatin1Char(' ') + GetLangText(1000913, QStringLiteral("Másolat"))
+                                : preparing + QStringLiteral("  1") + GetLangText(1000905, QStringLiteral(". példány")));
     const bool customer = head.tenderKind == 2;
     const QString header = customer ? QStringLiteral("tender_header") : QStringLiteral("sup_tender_header");
     const QString itemRow = customer ? QStringLiteral("tender_item") : QStringLiteral("sup_tender_item");
@@ -1357,6 +1406,7 @@ bool PrintTender(const TTenderHeadRec &head, TDataSet *items, int recordId, doub
         {"VEVO_ADOSZAM", head.customerTaxNumber}, {"SZALLITO_EUSZAM", site.eu_tax_number},
         {"SZALLITO_TEL", site.phone},             {"SZALLITO_E_MAIL", site.email},
         {"TETEL_DEVNEM", home},                   {"AJANLAT_DEVNEM", home},
+        {"VERSION", GetVersionString(QString())},
         {"AJANLAT_SZAMA", vuPrefixStr(head.prefix, head.year, head.serial)}};
     for (const auto &[name, value] : plain)
         doc.text({QString::fromLatin1(name)}, [v = value] { return v; });
@@ -1412,4 +1462,14 @@ bool PrintTender(const TTenderHeadRec &head, TDataSet *items, int recordId, doub
     if (!doc.do_print(0, QString(), QString()))
         return false;
     return StepPrintCount(recordId, layout, QStringLiteral("STEP_TENDER_PRINT_COUNT"));
+}
+
+} // namespace
+
+bool PrintTender(const TTenderHeadRec &head, TDataSet *items, int recordId, double netTotal, double grossTotal,
+                 double vatTotal, bool printerIsDefault, bool directPrint)
+{
+    return vuTrapped("Sender: print_tender.do_print_tender", [&](TPrintWaitWindow &wait) {
+        return vuPrintTender(head, items, recordId, netTotal, grossTotal, vatTotal, printerIsDefault, directPrint, wait);
+    });
 }

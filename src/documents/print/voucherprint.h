@@ -101,6 +101,8 @@ struct TOrderHeadRec
     double advanceGross = 0;
     QString footerMemo, adviserName, currency;
     bool maskPartNumbers = false;
+    QString userField, ownStatNumber, customerStatNumber;
+    QString customerCountry, paymentType, shipmentType, contact;
 };
 
 // The head of a tender.
