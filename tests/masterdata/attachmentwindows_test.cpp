@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -304,3 +305,49 @@ TEST_F(AttachmentWindowsTest, TheLookupListsTheAttachmentTypesTable)
 }
 
 } // namespace
+
+// The user's default criteria set of the register fills its type, customer and remark and
+// lays out its grid when the window opens, and the list stays closed; a click on a column
+// header makes that column the search column.
+TEST_F(AttachmentWindowsTest, TheUsersDefaultCriteriaSetFillsTheSearchAtOpening)
+{
+    const QString set = QStringLiteral("{A7C0FFEE-0000-4000-8000-000000000115}");
+    serverSql(QStringLiteral("insert into saved_search_crit (ssc_id, ssc_form_id, ssc_sorszam, ssc_field_id, "
+                             "ssc_field_value, user_id, col_not_visible, column_index) values "
+                             "('%1', 115, 0, null, 'Iktatottak', 1, null, null), "
+                             "('%1', 115, 1, 13, '1', 1, null, null), ('%1', 115, 2, 15, 'Számla', 1, null, null), "
+                             "('%1', 115, 3, 14, '2', 1, null, null), ('%1', 115, 4, 16, 'Kovács János', 1, null, null), "
+                             "('%1', 115, 5, 17, 'Iktatott', 1, null, null), "
+                             "('%1', 115, 6, 300, 'MODIFY_USER_NAME', 1, 'y', 12)")
+                  .arg(set));
+    serverSql(QStringLiteral("insert into default_ssc_user (ssc_guid, ssc_form_id, ssc_user) values ('%1', 115, 1)")
+                  .arg(set));
+    QString type, customer, remark;
+    bool listClosed = false, modifierHidden = false, nameShown = false, searchColumnChosen = false;
+    OnModal<Tattachment_frm> window([&](Tattachment_frm *w) {
+        type = w->cmbe_type->text();
+        customer = w->cmbe_cus->text();
+        remark = w->e_memo->text();
+        listClosed = !w->List()->Active();
+        modifierHidden = !w->tv->ColumnByFieldName(QStringLiteral("MODIFY_USER_NAME"))->Visible();
+        TZcxGridDBColumn *name = w->tv->ColumnByFieldName(QStringLiteral("ATTACHMENT_NAME"));
+        nameShown = name->Visible();
+        TZcxGridDBColumn *memo = w->tv->ColumnByFieldName(QStringLiteral("ATTACHMENT_MEMO"));
+        const int section = memo->Index();
+        QHeaderView *header = w->tv->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                                 header->height() / 2));
+        searchColumnChosen = w->tv->IncSearchItem == memo;
+        w->reject();
+    });
+    ShowAttachmentRegister();
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(type, QStringLiteral("Számla"));
+    EXPECT_EQ(customer, QStringLiteral("Kovács János"));
+    EXPECT_EQ(remark, QStringLiteral("Iktatott"));
+    EXPECT_TRUE(listClosed);
+    EXPECT_TRUE(modifierHidden);
+    EXPECT_TRUE(nameShown);
+    EXPECT_TRUE(searchColumnChosen);
+}

@@ -13,6 +13,7 @@
 #include "masterdata/attachments/attachmenttypes.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
@@ -25,6 +26,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -435,6 +437,11 @@ void Tattachment_frm::buildSearchPage()
         ShowMixedLog(QStringLiteral("attachment"), m_currentId,
                      m_list->FieldByName(QStringLiteral("ATTACHMENT_TYPE_DESC"))->AsString() + u' ' +
                          m_list->FieldByName(QStringLiteral("ATTACHMENT_NAME"))->AsString());
+    });
+    // A click on a column header makes that column the search column.
+    connect(tv->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (TZcxGridDBColumn *column = tv->GetColumn(section))
+            tv->IncSearchItem = column;
     });
     connect(tv, &QAbstractItemView::doubleClicked, this, [this] {
         if (btn_ok->isVisible()) {
@@ -1216,7 +1223,28 @@ void Tattachment_frm::LoadCriteria()
     if (form.exec() != QDialog::Accepted || !form.open_ssc(form.SelectedSetId()))
         return;
     m_criteriaSetId = form.SelectedSetId();
+    ApplyCriteriaSet(form);
+}
+
+void Tattachment_frm::LoadDefaultCriteria()
+{
+    const QString setId = DefaultSavedSearchSetId(115);
+    if (setId.isEmpty())
+        return;
+    Tsscload_frm form(this);
+    if (!form.open_ssc(setId))
+        return;
+    m_criteriaSetId = setId;
+    ApplyCriteriaSet(form);
+}
+
+void Tattachment_frm::ApplyCriteriaSet(Tsscload_frm &form)
+{
     m_loading = true;
+    TZMemTable layout;
+    form.load_layout_table(300, &layout);
+    if (!layout.IsEmpty())
+        Tsscload_frm::ssc_apply_view_layout(tv, &layout);
     form.load_checkbox(11, cb_partname, false);
     form.load_checkbox(12, cb_deleted, false);
     afSetKey(cmbe_type, form.get_str(15), form.get_int(13, 0));
@@ -1247,6 +1275,10 @@ int Tattachment_frm::ShowFor(int id, bool canNew, bool canEdit, int mode, bool s
         m_new = mode == 0;
         m_modify = mode == 1;
     }
+    // The user's default criteria set of the search: only where the window opens on no
+    // record, since applying it empties the list a record's opening has just filled.
+    if (id == 0 && !m_fromFilter)
+        LoadDefaultCriteria();
     // Unless a card is asked for, a list of exactly one row opens its card.
     const bool oneRow = m_list->Active() && m_list->RecordCount() == 1;
     if (m_new || m_modify || (oneRow && (id != 0 || m_fromFilter)))
