@@ -11,11 +11,13 @@
 #include "masterdata/attachments/attachmentstore.h"
 #include "masterdata/attachments/attachmenttypes.h"
 #include "rpc/rpcdataset.h"
+#include "shell/recordchoosers.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QTabWidget>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -350,4 +352,62 @@ TEST_F(AttachmentWindowsTest, TheUsersDefaultCriteriaSetFillsTheSearchAtOpening)
     EXPECT_TRUE(modifierHidden);
     EXPECT_TRUE(nameShown);
     EXPECT_TRUE(searchColumnChosen);
+}
+
+// A key page of a new card chooses its record in the window of the area that keeps it,
+// with the number typed: the repair order by its number, the vehicle then shown with its
+// registration and VIN, and a delivery note among the card's partner's.
+TEST_F(AttachmentWindowsTest, TheKeyPagesChooseTheirRecordsInTheirOwnersWindows)
+{
+    const TRecordChooser repairOrders = RecordChooserHook(rkRepairOrder), vehicles = RecordChooserHook(rkVehicle),
+                         notes = RecordChooserHook(rkDeliveryNote);
+    const auto restore = qScopeGuard([&] {
+        RecordChooserHook(rkRepairOrder) = repairOrders;
+        RecordChooserHook(rkVehicle) = vehicles;
+        RecordChooserHook(rkDeliveryNote) = notes;
+    });
+    QStringList asked;
+    RecordChooserHook(rkRepairOrder) = [&](QWidget *, const QString &search, TChosenRecord &chosen) {
+        asked << QStringLiteral("repair order ") + search;
+        chosen.text = QStringLiteral("MUN-2024/000007");
+        chosen.key = 7;
+        return true;
+    };
+    RecordChooserHook(rkVehicle) = [&](QWidget *, const QString &search, TChosenRecord &chosen) {
+        asked << QStringLiteral("vehicle ") + search;
+        chosen.key = 21;
+        return true;
+    };
+    RecordChooserHook(rkDeliveryNote) = [&](QWidget *, const QString &, TChosenRecord &chosen) {
+        asked << QStringLiteral("notes of %1").arg(chosen.customerId);
+        chosen.text = QStringLiteral("SZL-2024/000031");
+        chosen.key = 99;
+        return true;
+    };
+    QString repairOrder, plate;
+    int repairOrderKey = 0, vehicleKey = 0, noteKey = 0;
+    OnModal<Tattachment_frm> window([&](Tattachment_frm *w) {
+        QTest::mouseClick(w->btn_new_rec, Qt::LeftButton);
+        w->k_wkf->setText(QStringLiteral("MUN-7"));
+        w->k_wkf->ClickButton();
+        repairOrder = w->k_wkf->text();
+        repairOrderKey = w->k_wkf->CustomValue().toInt();
+        w->k_lic_plate->setText(QStringLiteral("NFR"));
+        w->k_lic_plate->ClickButton();
+        plate = w->k_lic_plate->text();
+        vehicleKey = w->k_vin->CustomValue().toInt();
+        w->cmbe_card_cus->SetCustomValue(6);
+        w->k_vou->ClickButton();
+        noteKey = w->k_vou->CustomValue().toInt();
+        w->reject();
+    });
+    ShowAttachmentRegister();
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("repair order MUN-7"), QStringLiteral("vehicle NFR"),
+                                  QStringLiteral("notes of 6")}));
+    EXPECT_EQ(repairOrder, QStringLiteral("MUN-2024/000007"));
+    EXPECT_EQ(repairOrderKey, 7);
+    EXPECT_EQ(vehicleKey, 21);
+    EXPECT_EQ(plate, serverValue(QStringLiteral("select lic_plate_num from car where car_id = 21")));
+    EXPECT_EQ(noteKey, 99);
 }

@@ -17,6 +17,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
+#include "shell/recordchoosers.h"
 #include "shell/savedsearch.h"
 #include "shell/shareddatamod.h"
 
@@ -94,23 +95,12 @@ struct TAttachmentKeyLookup
     const char *sql;
 };
 
+// The deal of an order number: the key the card keeps.
 const TAttachmentKeyLookup afKeyLookups[] = {
-    {"k_lic_plate", "select car_id k, lic_plate_num t from car where upper(lic_plate_num) = upper(:t) "
-                    "and deleted is null"},
-    {"k_vin", "select car_id k, vin_number t from car where upper(vin_number) = upper(:t) and deleted is null"},
     {"k_ugk", "select basic_data_id k, own_order_number t from vehicle_order where new_used_flag = 'new' "
               "and upper(own_order_number) = upper(:t)"},
     {"k_hgk", "select basic_data_id k, own_order_number t from vehicle_order where new_used_flag = 'used' "
               "and upper(own_order_number) = upper(:t)"},
-    {"k_wkf", "select wkf_id k, PREFIX_STR(wkf_prefix, wkf_year, wkf_serial) t from workform "
-              "where upper(PREFIX_STR(wkf_prefix, wkf_year, wkf_serial)) = upper(:t)"},
-    {"k_inv", "select inv_id k, filing_prefix t from invoice where upper(filing_prefix) = upper(:t)"},
-    {"k_dkt", "select docketing_id k, PREFIX_STR(filing_prefix, filing_year, filing_serial) t from docketing "
-              "where upper(PREFIX_STR(filing_prefix, filing_year, filing_serial)) = upper(:t) and deleted is null"},
-    {"k_neg", "select id k, serial_number t from vhc_negotiation where upper(serial_number) = upper(:t)"},
-    {"k_art", "select art_id k, art_number t from article where upper(art_number) = upper(:t)"},
-    {"k_vou", "select voucher_id k, PREFIX_STR(voucher_prefix, voucher_year, voucher_serial) t from voucher "
-              "where upper(PREFIX_STR(voucher_prefix, voucher_year, voucher_serial)) = upper(:t)"},
 };
 
 } // namespace
@@ -1048,24 +1038,52 @@ void Tattachment_frm::chooseKey(TZComboEdit *edit)
         }
         return;
     }
-    if (typed.isEmpty())
+    // The other key pages choose their record in the window of the area that keeps it.
+    TRecordKind kind = rkCount;
+    if (edit == k_lic_plate || edit == k_vin)
+        kind = rkVehicle;
+    else if (edit == k_ugk)
+        kind = rkNewVehicleDeal;
+    else if (edit == k_hgk)
+        kind = rkUsedVehicleDeal;
+    else if (edit == k_wkf)
+        kind = rkRepairOrder;
+    else if (edit == k_dkt)
+        kind = rkFiling;
+    else if (edit == k_neg)
+        kind = rkNegotiation;
+    else if (edit == k_art)
+        kind = rkArticle;
+    else if (edit == k_vou)
+        kind = rkDeliveryNote;
+    if (kind == rkCount)
         return;
-    for (const TAttachmentKeyLookup &lookup : afKeyLookups) {
-        if (edit->objectName() != QLatin1String(lookup.field))
-            continue;
-        const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
-            QString::fromLatin1(lookup.sql), {{QStringLiteral("t"), typed}}, m_session);
-        if (rows.size() != 1) {
-            AppMessageDlg(GetLangText(1008416, QStringLiteral("Nem talált adatot")), mtInformation, mbOK);
+    TChosenRecord chosen;
+    if (kind == rkDeliveryNote) {
+        // A delivery note is chosen only while the card has none, among the partner's.
+        if (afKey(k_vou) > 0)
             return;
-        }
-        const QVariant key = rows.first().value(QStringLiteral("K"));
-        if (edit == k_lic_plate || edit == k_vin)
-            ShowVehicle(key.toInt());
-        else
-            afSetKey(edit, rows.first().value(QStringLiteral("T")).toString(), key);
+        chosen.customerId = afKey(cmbe_card_cus);
+    }
+    if (!ChooseRecord(kind, this, typed, chosen) || !chosen.HasKey())
+        return;
+    if (kind == rkVehicle) {
+        ShowVehicle(chosen.key.toInt());
         return;
     }
+    if (kind == rkNewVehicleDeal || kind == rkUsedVehicleDeal) {
+        // The card keeps the deal's own key, found by the chosen order number.
+        for (const TAttachmentKeyLookup &lookup : afKeyLookups) {
+            if (edit->objectName() != QLatin1String(lookup.field))
+                continue;
+            const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
+                QString::fromLatin1(lookup.sql), {{QStringLiteral("t"), chosen.text}}, m_session);
+            if (rows.size() == 1)
+                afSetKey(edit, rows.first().value(QStringLiteral("T")).toString(), rows.first().value(QStringLiteral("K")));
+        }
+        return;
+    }
+    afSetKey(edit, chosen.text, chosen.key);
 }
 
 void Tattachment_frm::FillCardFromFields()
