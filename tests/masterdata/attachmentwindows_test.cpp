@@ -55,6 +55,15 @@ protected:
         return out;
     }
 
+    // A click on the header of the column of that field.
+    static void clickHeader(TZcxGridDBTableView *view, const char *field)
+    {
+        const int section = view->ColumnByFieldName(QString::fromLatin1(field))->Index();
+        QHeaderView *header = view->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                                 header->height() / 2));
+    }
 };
 
 TEST_F(AttachmentWindowsTest, TheFrameListsTheAttachmentsOfItsRecord)
@@ -410,4 +419,21 @@ TEST_F(AttachmentWindowsTest, TheKeyPagesChooseTheirRecordsInTheirOwnersWindows)
     EXPECT_EQ(vehicleKey, 21);
     EXPECT_EQ(plate, serverValue(QStringLiteral("select lic_plate_num from car where car_id = 21")));
     EXPECT_EQ(noteKey, 99);
+}
+
+// The frame's list searches by its file names until a click on another column's header
+// makes that column the search column.
+TEST_F(AttachmentWindowsTest, AClickOnAFrameColumnHeaderMakesItTheSearchColumn)
+{
+    TAttachmentCard c;
+    c.cusId = 6;
+    attach(QStringLiteral("ugyfel.pdf"), c);
+    QWidget host;
+    QWidget panel(&host);
+    Tattachment_frame_frm *frame = EmbedAttachmentFrame(&panel, TAttachmentOwner::Customer, 6);
+    host.show();
+    TZcxGridDBTableView *view = frame->gridDBTView;
+    EXPECT_EQ(view->IncSearchItem, view->ColumnByFieldName(QStringLiteral("ATTACHMENT_NAME")));
+    clickHeader(view, "CUS_NAME");
+    EXPECT_EQ(view->IncSearchItem, view->ColumnByFieldName(QStringLiteral("CUS_NAME")));
 }

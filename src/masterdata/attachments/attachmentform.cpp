@@ -27,7 +27,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
-#include <QHeaderView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -428,11 +427,7 @@ void Tattachment_frm::buildSearchPage()
                      m_list->FieldByName(QStringLiteral("ATTACHMENT_TYPE_DESC"))->AsString() + u' ' +
                          m_list->FieldByName(QStringLiteral("ATTACHMENT_NAME"))->AsString());
     });
-    // A click on a column header makes that column the search column.
-    connect(tv->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        if (TZcxGridDBColumn *column = tv->GetColumn(section))
-            tv->IncSearchItem = column;
-    });
+    qiro::masterdata::SearchByClickedColumn(tv);
     connect(tv, &QAbstractItemView::doubleClicked, this, [this] {
         if (btn_ok->isVisible()) {
             if (m_currentId > 0)

@@ -169,6 +169,14 @@ bool RouteListKeyToButton(const QEvent *event, QAbstractButton *details, QAbstra
     return true;
 }
 
+void SearchByClickedColumn(TZcxGridDBTableView *view)
+{
+    QObject::connect(view->horizontalHeader(), &QHeaderView::sectionClicked, view, [view](int section) {
+        if (TZcxGridDBColumn *column = view->GetColumn(section))
+            view->IncSearchItem = column;
+    });
+}
+
 namespace {
 
 class TF2Action : public QObject

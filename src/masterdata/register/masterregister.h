@@ -308,6 +308,8 @@ void LimitMemoLength(QPlainTextEdit *memo, int maxLength);
 // them (it is then taken whether or not the button was enabled).
 bool RouteListKeyToButton(const QEvent *event, QAbstractButton *details, QAbstractButton *modify,
                           QAbstractButton *insert, QAbstractButton *remove);
+// A click on one of the list's column headers makes that column its search column.
+void SearchByClickedColumn(TZcxGridDBTableView *view);
 // The rows of a query on that session, or on the session given (column names in
 // upper case).
 QList<QVariantMap> RegisterQueryRows(const QString &sql, const QList<QPair<QString, QVariant>> &params = {},
