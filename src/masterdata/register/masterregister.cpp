@@ -6,6 +6,7 @@
 #include "base/languagesource.h"
 #include "base/rpcmessage.h"
 #include "controls/requiredfield.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
@@ -16,6 +17,7 @@
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/logindialog.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -1210,6 +1212,14 @@ void TMasterEditDialog::btn_OkClick()
 {
     saved = false;
     bool ok = true;
+    std::unique_ptr<Tfrm_Connecting> wait;
+    if (mode != 2 && m_def.saveWaitTextId != 0) {
+        const QString text = GetLangText(m_def.saveWaitTextId, m_def.saveWaitText);
+        wait = std::make_unique<Tfrm_Connecting>(this);
+        wait->setWindowTitle(text);
+        wait->Label2->setText(text);
+        wait->show();
+    }
     try {
         if (mode != 2 && m_def.hooks.beforeSave)
             m_def.hooks.beforeSave(*this);
@@ -1233,6 +1243,7 @@ void TMasterEditDialog::btn_OkClick()
         ShowRegisterError(this, e);
         return;
     }
+    wait.reset();
     if (ok)
         accept();
 }

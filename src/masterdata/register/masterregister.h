@@ -219,6 +219,9 @@ struct TRegisterDef
     QString duplicateField;
     int duplicateTextId = 0;
     QString duplicateText;
+    // A wait window of this text while the dialog writes the row (none for 0).
+    int saveWaitTextId = 0;
+    QString saveWaitText;
 
     // The subtitle of the printed list (empty: none).
     std::function<QString(TMasterRegisterForm &)> listSubtitle;

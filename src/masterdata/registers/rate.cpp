@@ -6,6 +6,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "documents/output/bigquestion.h"
 #include "framework/appevents.h"
 #include "masterdata/rates/rateimport.h"
 #include "masterdata/registers/currency.h"
@@ -82,8 +83,9 @@ bool rtMayModify(TMasterRegisterForm &w)
             return false;
         }
     }
-    return AppMessageDlg(GetLangText(1005921, QStringLiteral("Biztosan módosítja a napi árfolyamot?")),
-                         mtConfirmation, mbYes | mbNo, mbNo) == mrYes;
+    return BigQuestionText(&w, GetLangText(1005921, QStringLiteral("Biztosan módosítja a napi árfolyamot?")), QString(),
+                           QString(), true, false, false, GetLangText(1007100, QStringLiteral("Igen")), QString(),
+                           GetLangText(1007101, QStringLiteral("Nem")), 6, 0, 7, 0) == 6;
 }
 
 void rtSetupWindow(TMasterRegisterForm &form)
@@ -335,6 +337,8 @@ const TRegisterDef &RateRegister()
             price("ebx_vat_price", "VAT_PRICE", "pvat_price", 1005925, "ÁFA árfolyam"),
         };
         d.insertProc = QStringLiteral("INSERT_RATE");
+        d.saveWaitTextId = 1005172;
+        d.saveWaitText = QStringLiteral("Adatok mentése...");
         d.updateProc = QStringLiteral("UPDATE_RATE");
         d.langParam.clear();
         d.commitParam = false;
