@@ -305,6 +305,38 @@ TEST_F(RateRegisterTest, ModifyingARateAsksFirstAndTheSaveShowsAWaitWindow)
               QStringList{QStringLiteral("401.25")});
 }
 
+// With the inverse quotation the new rate's dialog reads "1 HUF = <price> <currency>":
+// the currency stands right of the central price on its line, and the accounting price
+// has no own-currency label after it.
+TEST_F(RateRegisterTest, TheInverseQuotationPutsTheCurrencyAfterTheCentralPrice)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'inverse_rate'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QString caption;
+    bool currencyRightOfPrice = false, accountingLabelHidden = false, currencyShown = false;
+    openRates([&](Trate_frm *w) {
+        w->rdateedit->setDate(QDate(2024, 3, 1));
+        OnModal<Trate_insupd_frm> dialog([&](Trate_insupd_frm *d) {
+            auto *price = d->findChild<QDoubleSpinBox *>(QStringLiteral("ebx_central_price"));
+            auto *currency = d->findChild<QComboBox *>(QStringLiteral("dblcmbx_currency"));
+            caption = d->FieldLabel(QStringLiteral("ebx_central_price"))->text();
+            const QPoint p = price->mapTo(d, QPoint(0, price->height() / 2));
+            const QPoint c = currency->mapTo(d, QPoint(0, currency->height() / 2));
+            currencyRightOfPrice = c.x() > p.x() + price->width() / 2 && std::abs(c.y() - p.y()) < price->height();
+            currencyShown = currency->isVisible();
+            auto *label = d->findChild<QLabel *>(QStringLiteral("lbl_own_ebx_acount_price"));
+            accountingLabelHidden = label && label->isHidden();
+            d->reject();
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+    });
+    EXPECT_EQ(caption, QStringLiteral("1 HUF ="));
+    EXPECT_TRUE(currencyRightOfPrice);
+    EXPECT_TRUE(currencyShown);
+    EXPECT_TRUE(accountingLabelHidden);
+}
+
 class RateImportTest : public RateRegisterTest
 {
 protected:
