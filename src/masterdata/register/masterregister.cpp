@@ -470,8 +470,11 @@ void TMasterRegisterForm::RefreshList()
         if (tv->IsGrouped())
             tv->FullExpand();
         const bool onCode = m_def.textKey && !currentCode.isEmpty() && LocateBy(m_def.codeField, currentCode);
-        if (!onCode && !(currentId > 0 && LocateBy(m_def.idField, currentId)) && !currentDescription.isEmpty())
-            LocateBy(m_def.descriptionField, currentDescription, true);
+        if (!onCode && !(currentId > 0 && LocateBy(m_def.idField, currentId)) && !currentDescription.isEmpty()) {
+            LocateBy(m_def.descriptionField, currentDescription, !m_def.relocateByExactText);
+            if (m_def.relocateByExactText)
+                currentDescription.clear();
+        }
         // Without a row to go back to, the first row (not a group's) is current.
         for (int row = 0; !HasCurrentRow() && row < tv->RowCount(); ++row)
             if (tv->RowPosition(row) >= 0)

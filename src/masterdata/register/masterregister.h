@@ -242,6 +242,9 @@ struct TRegisterDef
     QString deletedParam = QStringLiteral("pDELETED");
     // After a delete: keep the grid's row position (else relocate by the id only).
     bool deleteKeepsPosition = true;
+    // Without an id the list opens on the row whose description equals the text given
+    // (else on the first row whose description begins with it); the text serves once.
+    bool relocateByExactText = false;
     // A delete or restore the server refuses as a unique-key violation (error code 1)
     // shows these instead of the server's text (id 0: the server's text as it comes).
     int restoreRefusedTextId = 0;
