@@ -181,16 +181,17 @@ void SearchByClickedColumn(TZcxGridDBTableView *view)
 
 namespace {
 
-class TF2Action : public QObject
+class TKeyAction : public QObject
 {
 public:
-    TF2Action(QWidget *control, std::function<void()> action) : QObject(control), m_action(std::move(action))
+    TKeyAction(QWidget *control, int key, std::function<void()> action)
+        : QObject(control), m_key(key), m_action(std::move(action))
     {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2 &&
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == m_key &&
             static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
             m_action();
             return true;
@@ -199,6 +200,7 @@ protected:
     }
 
 private:
+    int m_key;
     std::function<void()> m_action;
 };
 
@@ -206,7 +208,12 @@ private:
 
 void RunOnF2(QWidget *control, std::function<void()> action)
 {
-    control->installEventFilter(new TF2Action(control, std::move(action)));
+    RunOnKey(control, Qt::Key_F2, std::move(action));
+}
+
+void RunOnKey(QWidget *control, int key, std::function<void()> action)
+{
+    control->installEventFilter(new TKeyAction(control, key, std::move(action)));
 }
 
 void ShowRegisterError(QObject *sender, const std::exception &e)

@@ -299,6 +299,8 @@ void SetRegisterParam(TZRpcClientDBQuery &query, const QString &name, const QVar
 // F2 in the control runs the action (a lookup's register opened as its chooser); the key
 // goes no further.
 void RunOnF2(QWidget *control, std::function<void()> action);
+// The same for another key pressed without modifiers.
+void RunOnKey(QWidget *control, int key, std::function<void()> action);
 // Shows an error of the server or the program as the application shows every error.
 void ShowRegisterError(QObject *sender, const std::exception &e);
 // A refusal of the server (an error of its rule numbers, ORA-20000 to -20999) as a warning in
