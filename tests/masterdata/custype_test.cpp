@@ -79,11 +79,8 @@ TEST_F(CustypeTest, ChoosingSeveralTypesGivesMinusTheirCountAndTheirIds)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     QStringList shown;
-    bool groupByBoxShown = false;
     OnModal<Tcustype_frm> user([&](Tcustype_frm *w) {
         shown = columnTexts(w, QStringLiteral("DESCRIPTION"));
-        // The register's group-by box is shown above its category groups.
-        groupByBoxShown = w->tv->GroupByBoxWidget() && w->tv->GroupByBoxWidget()->isVisible();
         w->tv->SelectAll();
         w->b_ok->click();
     });
@@ -93,7 +90,6 @@ TEST_F(CustypeTest, ChoosingSeveralTypesGivesMinusTheirCountAndTheirIds)
     shown.removeAll(QString());
     EXPECT_EQ(shown.size(), 2) << shown.join(u'|').toStdString(); // the "M" types only
     EXPECT_EQ(result, -2);
-    EXPECT_TRUE(groupByBoxShown);
     ids.sort();
     EXPECT_EQ(ids, (QStringList{"3", "5"}));
 }

@@ -205,8 +205,6 @@ const TRegisterDef &CustypeRegister()
             w.b_partners = w.AddButton("b_partners", 2102481, QStringLiteral("Hozzárendelt Partnerek"),
                                        [&w] { w.b_partnersClick(); });
             w.tv->SetColumnFiltering(true);
-            // The types are grouped by their category; the user may group them otherwise.
-            w.tv->OptionsView.SetGroupByBox(true);
         };
         d.hooks.beforeOpen = [](TMasterRegisterForm &w, TZRpcClientDBQuery &query) {
             if (TZcxGridDBColumn *code = w.tv->ColumnByFieldName(QStringLiteral("CODE")))
