@@ -9,7 +9,6 @@
 #include "documents/output/printerbackend.h"
 #include "documents/print/printvalues.h"
 #include "documents/print/voucherprint.h"
-#include "base/langtext.h"
 #include "documents/report/bandreport.h"
 #include "framework/filehelpers.h"
 #include "framework/ui/smallhelpers.h"
@@ -636,11 +635,8 @@ TEST_F(VoucherPrintTest, AWaitWindowNamesTheCopyAndAFailureIsReportedNotThrown)
     head.prefix = QStringLiteral("KI");
     head.voucherNumber = QStringLiteral("KI-2024/000018");
     ASSERT_TRUE(PrintVoucher(head, items.get(), prefix.get(), 80, 6, 100, 0, false, true, true, QString(), 1, 0, false));
-    ASSERT_EQ(watching.shownWhilePrinting.size(), 1);
-    EXPECT_TRUE(watching.shownWhilePrinting.first().startsWith(GetLangText(1000902, QString())))
-        << watching.shownWhilePrinting.first().toStdString();
-    EXPECT_TRUE(watching.shownWhilePrinting.first().contains(QStringLiteral("2"))) // the last copy composed
-        << watching.shownWhilePrinting.first().toStdString();
+    // The window names the last copy composed.
+    EXPECT_EQ(watching.shownWhilePrinting, QStringList{QStringLiteral("Nyomtatás előkészítése  2. példány")});
     for (QWidget *w : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<Tfrm_Connecting *>(w) && w->isVisible());
 
@@ -737,8 +733,7 @@ TEST_F(VoucherPrintTest, OrdersAndTendersAnswerTheirFieldsAndReportTheirFailures
     tender.year = 2024;
     tender.serial = 3;
     ASSERT_TRUE(PrintTender(tender, items.get(), 601, 100, 127, 27, true, true));
-    ASSERT_EQ(watching.shownWhilePrinting.size(), 1);
-    EXPECT_TRUE(watching.shownWhilePrinting.first().startsWith(GetLangText(1000902, QString())));
+    EXPECT_EQ(watching.shownWhilePrinting, QStringList{QStringLiteral("Nyomtatás előkészítése  1. példány")});
     qiro::test::ShownErrors shown;
     bool printed = true;
     EXPECT_NO_THROW(printed = PrintTender(tender, items.get(), 999999, 100, 127, 27, true, true));
