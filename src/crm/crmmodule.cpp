@@ -38,6 +38,7 @@
 #include "partners/customerextrapages.h"
 #include "shell/customerpdp.h"
 #include "shell/moduleopeners.h"
+#include "shell/recordchoosers.h"
 
 #include <QVariantList>
 
@@ -153,6 +154,16 @@ void RegisterCrmModule()
     RegisterPartnerCodeTableOpeners();
     RegisterSrvMarketingCampaignOpeners();
     RegisterDocketingOpeners();
+    // A filing chosen in the filing register by its number.
+    RecordChooserHook(rkFiling) = [](QWidget *, const QString &search, TChosenRecord &chosen) {
+        QString number = search;
+        const int id = ShowDocketing(0, number, false, false, false, 2);
+        if (id <= 0)
+            return false;
+        chosen.text = number;
+        chosen.key = id;
+        return true;
+    };
     RegisterPartnerCardDialogOpeners();
     TModuleOpeners::Register(QStringLiteral("Tcustype_link_import_frm"), [](QWidget *owner, const QVariantList &) {
         Tcustype_link_import_frm window(owner);

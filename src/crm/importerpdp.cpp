@@ -84,22 +84,21 @@ bool PdpChooseInvoice(QWidget *owner, const QString &search, TPdpDocRef &chosen)
 
 } // namespace
 
-bool TPdpDocRef::HasKey() const
-{
-    if (key.isNull())
-        return false;
-    if (key.typeId() == QMetaType::Int || key.typeId() == QMetaType::LongLong || key.typeId() == QMetaType::Double)
-        return key.toLongLong() > 0;
-    return !key.toString().isEmpty();
-}
-
 TPdpRefChooser &PdpRefChooserHook(TPdpRefKind kind)
 {
-    static TPdpRefChooser hooks[pdpRefCount] = {&PdpChooseInvoice};
-    static const char *const kinds[pdpRefCount] = {"pdpInvoice", "pdpRepairOrder", "pdpNewVehicle", "pdpUsedVehicle",
-                                                   "pdpNegotiation"};
-    QIRO_NOTE_SLOTS(hooks, kinds);
-    return hooks[kind];
+    static TPdpRefChooser invoice = &PdpChooseInvoice;
+    switch (kind) {
+    case pdpRepairOrder:
+        return RecordChooserHook(rkRepairOrder);
+    case pdpNewVehicle:
+        return RecordChooserHook(rkNewVehicleDeal);
+    case pdpUsedVehicle:
+        return RecordChooserHook(rkUsedVehicleDeal);
+    case pdpNegotiation:
+        return RecordChooserHook(rkNegotiation);
+    default:
+        return invoice;
+    }
 }
 
 Timporter_pdp_limitation_show_frm::Timporter_pdp_limitation_show_frm(QWidget *owner) : TZForm(owner)

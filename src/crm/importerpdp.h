@@ -5,6 +5,7 @@
 // choices, a remark and the document it is about.
 
 #include "controls/zform.h"
+#include "shell/recordchoosers.h"
 
 #include <QVariant>
 #include <functional>
@@ -18,12 +19,7 @@ class TZButton;
 
 // One document reference: its number as shown and its key (a guid text, or an id for
 // the repair order and the negotiation).
-struct TPdpDocRef
-{
-    QString text;
-    QVariant key;
-    bool HasKey() const;
-};
+using TPdpDocRef = TChosenRecord;
 
 enum TPdpRefKind
 {
@@ -47,8 +43,8 @@ struct TImporterPdpLimitation
     QString hideCustomerData;
 };
 
-// The choosers of the references that later areas own: (owner, search text) -> true
-// with the reference when one was chosen. An empty one shows "not available".
+// The choosers of the references: the invoice's is this area's own, the others those of
+// the areas that keep the records (RecordChooserHook). An empty one shows "not available".
 using TPdpRefChooser = std::function<bool(QWidget *owner, const QString &search, TPdpDocRef &chosen)>;
 TPdpRefChooser &PdpRefChooserHook(TPdpRefKind kind);
 

@@ -1,10 +1,10 @@
 #include "vehicles/vehiclesmodule.h"
 
-#include "crm/importerpdp.h"
 #include "crm/tasklinkhooks.h"
 #include "documents/dot/dotproviders.h"
 #include "partners/partnersearchhooks.h"
 #include "shell/moduleopeners.h"
+#include "shell/recordchoosers.h"
 #include "vehicles/basictypes/basictypes.h"
 #include "vehicles/intake/ucarcreate.h"
 #include "vehicles/intake/ucarpurchase.h"
@@ -25,9 +25,9 @@ template <class TForm> void vmRegisterWindow(const char *className)
 
 // The data-protection limitation's vehicle order of the kind ('U' new, 'H' used): the
 // vehicle found by its own order number, its guid the key.
-TPdpRefChooser vmPdpOrderChooser(QChar kind)
+TRecordChooser vmDealChooser(QChar kind)
 {
-    return [kind](QWidget *, const QString &search, TPdpDocRef &chosen) {
+    return [kind](QWidget *, const QString &search, TChosenRecord &chosen) {
         QString order = search, vin, plate, motor, carId, factory;
         QChar chosenKind = kind;
         if (!VhcOrderNoSearch(order, vin, plate, motor, carId, chosenKind, factory, false, false, false, false, -1, 0,
@@ -54,8 +54,19 @@ void RegisterVehiclesModule()
 {
     // Template field catalogues read vehicle data through the vehicle data module.
     EnsureDmVHCHook() = [] { return EnsureDmVHC(); };
-    PdpRefChooserHook(pdpNewVehicle) = vmPdpOrderChooser(u'U');
-    PdpRefChooserHook(pdpUsedVehicle) = vmPdpOrderChooser(u'H');
+    // A vehicle chosen by its registration or, for a text of a VIN's 17 characters, its VIN.
+    RecordChooserHook(rkVehicle) = [](QWidget *, const QString &search, TChosenRecord &chosen) {
+        QString vin, plate, spare, guid;
+        (search.trimmed().size() == 17 ? vin : plate) = search.trimmed();
+        const int carId = ChooseVehicle(0, QString(), vin, plate, spare, guid, 0, true, true, true, false, false, false);
+        if (carId <= 0)
+            return false;
+        chosen.text = plate;
+        chosen.key = carId;
+        return true;
+    };
+    RecordChooserHook(rkNewVehicleDeal) = vmDealChooser(u'U');
+    RecordChooserHook(rkUsedVehicleDeal) = vmDealChooser(u'H');
     vmRegisterWindow<Tncar_gear_frm>("Tncar_gear_frm");
     vmRegisterWindow<Tncar_drive_frm>("Tncar_drive_frm");
     vmRegisterWindow<Tfuel_frm>("Tfuel_frm");

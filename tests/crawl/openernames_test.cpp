@@ -538,7 +538,7 @@ TEST(OpenerNames, EveryServiceSlotAWindowCallsIsFilledByTheProgramsStart)
     const TSlotReading reading = ReadServiceSlots(sources);
     // The reading finds the accessors in their forms and the uses in theirs.
     ASSERT_GT(reading.noting.size(), 300);
-    for (const char *name : {"TenderItems", "WeeklyPlannerOpener", "PdpRefChooserHook", "ChooseCusEmailAddress",
+    for (const char *name : {"TenderItems", "WeeklyPlannerOpener", "RecordChooserHook", "ChooseCusEmailAddress",
                              "CheckOpenWorkOrdersSlot"})
         ASSERT_TRUE(reading.used.contains(QLatin1String(name)) && reading.noting.contains(QLatin1String(name)))
             << name;

@@ -13,7 +13,9 @@
 #include "documents/output/browserform.h"
 #include "documents/print/invoiceprint.h"
 #include "documents/report/bandreport.h"
+#include "shell/logindialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QDir>
@@ -155,6 +157,30 @@ TEST_F(InvoicePrintRunTest, TheDemoInvoiceBecomesAStoredCountedPdf)
 // each print the demo invoice of site 1 in their jobs, and its PDF is stored; once the
 // invoice is site 2's, the cashier (of site 1 only) no longer writes over its stored print,
 // which the advisor of both sites still reprints.
+// While the invoice is laid out and stored on this workstation a wait window says so;
+// it is gone when the run ends.
+TEST_F(InvoicePrintRunTest, TheLayoutOfTheInvoiceShowsAWaitWindow)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    struct WaitWindows : QObject
+    {
+        QStringList shown;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show && qobject_cast<Tfrm_Connecting *>(watched))
+                shown << static_cast<QWidget *>(watched)->windowTitle();
+            return false;
+        }
+    } waits;
+    qApp->installEventFilter(&waits);
+    const bool printed = do_print_invoice(ipDemoInvoice, false, false, true);
+    qApp->removeEventFilter(&waits);
+    ASSERT_TRUE(printed) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(waits.shown, QStringList{QStringLiteral("Nyomtatás előkészítése")});
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<Tfrm_Connecting *>(w) && w->isVisible());
+}
+
 TEST_F(InvoicePrintRunTest, EachDemoUserStoresThePrintOfAnInvoiceOfHisSite)
 {
     const QString stored = server.filesDir() + QStringLiteral("/invoice/EX-2024_000631.pdf");

@@ -153,6 +153,50 @@ TEST_F(MemoTemplateTest, ATemplateIsChosenIntoTheTextAndDeletedOnesOnRequest)
     EXPECT_EQ(withDeleted.count(QStringLiteral("Y")), 1);
 }
 
+// The chooser opens on the template whose text equals the caller's text, not on one that
+// only begins with it; a template's cell grows with its lines, up to ten of them.
+TEST_F(MemoTemplateTest, TheListOpensOnTheSameTextAndACellShowsUpToTenLines)
+{
+    QStringList twenty;
+    for (int i = 1; i <= 20; ++i)
+        twenty << QStringLiteral("Sor %1").arg(i);
+    serverSql(QStringLiteral("insert into memo_strings values (41, 6, 'Olajcsere és szűrőcsere', null), "
+                             "(42, 6, '%1', null), (43, 6, 'Első sor\nMásodik sor', null)")
+                  .arg(twenty.join(u'\n')));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const auto currentText = [](Tmemo_strings_frm *w) {
+        return w->CurrentValue(QStringLiteral("DESCRIPTION")).toString();
+    };
+    QString onPrefix, onSame;
+    int oneLine = 0, twoLines = 0, twentyLines = 0;
+    OnModal<Tmemo_strings_frm> prefix([&](Tmemo_strings_frm *w) {
+        onPrefix = currentText(w);
+        const auto heightOf = [w](int id) {
+            EXPECT_TRUE(w->LocateBy(QStringLiteral("ID"), id));
+            return w->tv->rowHeight(w->tv->FocusedRowIndex());
+        };
+        oneLine = heightOf(41);
+        twoLines = heightOf(43);
+        twentyLines = heightOf(42);
+        w->reject();
+    });
+    QString text = QStringLiteral("Olajcsere");
+    ChooseMemoTemplate(6, 0, true, true, false, text);
+    ASSERT_TRUE(prefix.answered());
+    OnModal<Tmemo_strings_frm> same([&](Tmemo_strings_frm *w) {
+        onSame = currentText(w);
+        w->reject();
+    });
+    text = QStringLiteral("Olajcsere és szűrőcsere");
+    ChooseMemoTemplate(6, 0, true, true, false, text);
+    ASSERT_TRUE(same.answered());
+    EXPECT_NE(onPrefix, QStringLiteral("Olajcsere és szűrőcsere"));
+    EXPECT_EQ(onSame, QStringLiteral("Olajcsere és szűrőcsere"));
+    EXPECT_GT(twoLines, oneLine);
+    EXPECT_GT(twentyLines, twoLines);
+    EXPECT_LT(twentyLines, oneLine * 12);
+}
+
 TEST_F(MemoTemplateTest, ModifyWritesOnlyAChangedTextAndReleasesTheLock)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));

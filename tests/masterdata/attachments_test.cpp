@@ -324,3 +324,26 @@ TEST_F(AttachmentsTest, TheListsShowEachOwnerByItsNumber)
 }
 
 } // namespace
+
+// The log of the attachment types needs a current row and the list print a list with
+// rows: with every type deleted both are off, with the deleted ones listed both are on.
+TEST_F(AttachmentsTest, TheTypesLogAndListNeedRows)
+{
+    serverSql(QStringLiteral("update attachment_type set deleted = 'y'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool logOffEmpty = false, listOffEmpty = false, logOn = false, listOn = false;
+    OnModal<Tattachment_type_frm> window([&](Tattachment_type_frm *w) {
+        logOffEmpty = !w->b_log->isEnabled();
+        listOffEmpty = !w->b_list->isEnabled();
+        QTest::mouseClick(w->cbx_deleted_too, Qt::LeftButton);
+        logOn = w->b_log->isEnabled();
+        listOn = w->b_list->isEnabled();
+        w->reject();
+    });
+    ShowAttachmentTypes();
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(logOffEmpty);
+    EXPECT_TRUE(listOffEmpty);
+    EXPECT_TRUE(logOn);
+    EXPECT_TRUE(listOn);
+}

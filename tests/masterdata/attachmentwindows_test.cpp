@@ -11,10 +11,13 @@
 #include "masterdata/attachments/attachmentstore.h"
 #include "masterdata/attachments/attachmenttypes.h"
 #include "rpc/rpcdataset.h"
+#include "shell/recordchoosers.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QTabWidget>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -52,6 +55,15 @@ protected:
         return out;
     }
 
+    // A click on the header of the column of that field.
+    static void clickHeader(TZcxGridDBTableView *view, const char *field)
+    {
+        const int section = view->ColumnByFieldName(QString::fromLatin1(field))->Index();
+        QHeaderView *header = view->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                                 header->height() / 2));
+    }
 };
 
 TEST_F(AttachmentWindowsTest, TheFrameListsTheAttachmentsOfItsRecord)
@@ -304,3 +316,124 @@ TEST_F(AttachmentWindowsTest, TheLookupListsTheAttachmentTypesTable)
 }
 
 } // namespace
+
+// The user's default criteria set of the register fills its type, customer and remark and
+// lays out its grid when the window opens, and the list stays closed; a click on a column
+// header makes that column the search column.
+TEST_F(AttachmentWindowsTest, TheUsersDefaultCriteriaSetFillsTheSearchAtOpening)
+{
+    const QString set = QStringLiteral("{A7C0FFEE-0000-4000-8000-000000000115}");
+    serverSql(QStringLiteral("insert into saved_search_crit (ssc_id, ssc_form_id, ssc_sorszam, ssc_field_id, "
+                             "ssc_field_value, user_id, col_not_visible, column_index) values "
+                             "('%1', 115, 0, null, 'Iktatottak', 1, null, null), "
+                             "('%1', 115, 1, 13, '1', 1, null, null), ('%1', 115, 2, 15, 'Számla', 1, null, null), "
+                             "('%1', 115, 3, 14, '2', 1, null, null), ('%1', 115, 4, 16, 'Kovács János', 1, null, null), "
+                             "('%1', 115, 5, 17, 'Iktatott', 1, null, null), "
+                             "('%1', 115, 6, 300, 'MODIFY_USER_NAME', 1, 'y', 12)")
+                  .arg(set));
+    serverSql(QStringLiteral("insert into default_ssc_user (ssc_guid, ssc_form_id, ssc_user) values ('%1', 115, 1)")
+                  .arg(set));
+    QString type, customer, remark;
+    bool listClosed = false, modifierHidden = false, nameShown = false, searchColumnChosen = false;
+    OnModal<Tattachment_frm> window([&](Tattachment_frm *w) {
+        type = w->cmbe_type->text();
+        customer = w->cmbe_cus->text();
+        remark = w->e_memo->text();
+        listClosed = !w->List()->Active();
+        modifierHidden = !w->tv->ColumnByFieldName(QStringLiteral("MODIFY_USER_NAME"))->Visible();
+        TZcxGridDBColumn *name = w->tv->ColumnByFieldName(QStringLiteral("ATTACHMENT_NAME"));
+        nameShown = name->Visible();
+        TZcxGridDBColumn *memo = w->tv->ColumnByFieldName(QStringLiteral("ATTACHMENT_MEMO"));
+        const int section = memo->Index();
+        QHeaderView *header = w->tv->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                                 header->height() / 2));
+        searchColumnChosen = w->tv->IncSearchItem == memo;
+        w->reject();
+    });
+    ShowAttachmentRegister();
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(type, QStringLiteral("Számla"));
+    EXPECT_EQ(customer, QStringLiteral("Kovács János"));
+    EXPECT_EQ(remark, QStringLiteral("Iktatott"));
+    EXPECT_TRUE(listClosed);
+    EXPECT_TRUE(modifierHidden);
+    EXPECT_TRUE(nameShown);
+    EXPECT_TRUE(searchColumnChosen);
+}
+
+// A key page of a new card chooses its record in the window of the area that keeps it,
+// with the number typed: the repair order by its number, the vehicle then shown with its
+// registration and VIN, and a delivery note among the card's partner's.
+TEST_F(AttachmentWindowsTest, TheKeyPagesChooseTheirRecordsInTheirOwnersWindows)
+{
+    const TRecordChooser repairOrders = RecordChooserHook(rkRepairOrder), vehicles = RecordChooserHook(rkVehicle),
+                         notes = RecordChooserHook(rkDeliveryNote);
+    const auto restore = qScopeGuard([&] {
+        RecordChooserHook(rkRepairOrder) = repairOrders;
+        RecordChooserHook(rkVehicle) = vehicles;
+        RecordChooserHook(rkDeliveryNote) = notes;
+    });
+    QStringList asked;
+    RecordChooserHook(rkRepairOrder) = [&](QWidget *, const QString &search, TChosenRecord &chosen) {
+        asked << QStringLiteral("repair order ") + search;
+        chosen.text = QStringLiteral("MUN-2024/000007");
+        chosen.key = 7;
+        return true;
+    };
+    RecordChooserHook(rkVehicle) = [&](QWidget *, const QString &search, TChosenRecord &chosen) {
+        asked << QStringLiteral("vehicle ") + search;
+        chosen.key = 21;
+        return true;
+    };
+    RecordChooserHook(rkDeliveryNote) = [&](QWidget *, const QString &, TChosenRecord &chosen) {
+        asked << QStringLiteral("notes of %1").arg(chosen.customerId);
+        chosen.text = QStringLiteral("SZL-2024/000031");
+        chosen.key = 99;
+        return true;
+    };
+    QString repairOrder, plate;
+    int repairOrderKey = 0, vehicleKey = 0, noteKey = 0;
+    OnModal<Tattachment_frm> window([&](Tattachment_frm *w) {
+        QTest::mouseClick(w->btn_new_rec, Qt::LeftButton);
+        w->k_wkf->setText(QStringLiteral("MUN-7"));
+        w->k_wkf->ClickButton();
+        repairOrder = w->k_wkf->text();
+        repairOrderKey = w->k_wkf->CustomValue().toInt();
+        w->k_lic_plate->setText(QStringLiteral("NFR"));
+        w->k_lic_plate->ClickButton();
+        plate = w->k_lic_plate->text();
+        vehicleKey = w->k_vin->CustomValue().toInt();
+        w->cmbe_card_cus->SetCustomValue(6);
+        w->k_vou->ClickButton();
+        noteKey = w->k_vou->CustomValue().toInt();
+        w->reject();
+    });
+    ShowAttachmentRegister();
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("repair order MUN-7"), QStringLiteral("vehicle NFR"),
+                                  QStringLiteral("notes of 6")}));
+    EXPECT_EQ(repairOrder, QStringLiteral("MUN-2024/000007"));
+    EXPECT_EQ(repairOrderKey, 7);
+    EXPECT_EQ(vehicleKey, 21);
+    EXPECT_EQ(plate, serverValue(QStringLiteral("select lic_plate_num from car where car_id = 21")));
+    EXPECT_EQ(noteKey, 99);
+}
+
+// The frame's list searches by its file names until a click on another column's header
+// makes that column the search column.
+TEST_F(AttachmentWindowsTest, AClickOnAFrameColumnHeaderMakesItTheSearchColumn)
+{
+    TAttachmentCard c;
+    c.cusId = 6;
+    attach(QStringLiteral("ugyfel.pdf"), c);
+    QWidget host;
+    QWidget panel(&host);
+    Tattachment_frame_frm *frame = EmbedAttachmentFrame(&panel, TAttachmentOwner::Customer, 6);
+    host.show();
+    TZcxGridDBTableView *view = frame->gridDBTView;
+    EXPECT_EQ(view->IncSearchItem, view->ColumnByFieldName(QStringLiteral("ATTACHMENT_NAME")));
+    clickHeader(view, "CUS_NAME");
+    EXPECT_EQ(view->IncSearchItem, view->ColumnByFieldName(QStringLiteral("CUS_NAME")));
+}

@@ -5,8 +5,12 @@
 #include "registertestsupport.h"
 
 #include "masterdata/sites/brands.h"
+#include "shell/neighbourservices.h"
 
 #include <QCollator>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QToolButton>
 #include <QLocale>
 
 using namespace registertest;
@@ -132,3 +136,65 @@ TEST_F(BrandTest, CancellingAPickerReturnsTheGivenIdAndAViewerMayPickButNotChang
 }
 
 } // namespace
+
+// Where the installation keeps projects, the make's dialog names its project: the "..."
+// button chooses one in the project window, Delete in the field takes the make out of it,
+// and the project code is what is stored.
+TEST_F(BrandTest, AMakeNamesItsProjectWhereProjectsAreKept)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'project_exists'"));
+    serverSql(QStringLiteral("update ncar_brand set projectguid = 'P-1' where brand = 'KIA'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    auto &names = TNeighbourServices::GetProjectNameSlot();
+    auto &chooser = TNeighbourServices::SelectProjectForSearchSlot();
+    const auto previousNames = names;
+    const auto previousChooser = chooser;
+    const auto restore = qScopeGuard([&] {
+        names = previousNames;
+        chooser = previousChooser;
+    });
+    names = [](const QString &code) { return code == QLatin1String("P-1") ? QStringLiteral("Első projekt") : QString(); };
+    QString asked;
+    chooser = [&](QWidget *, QString &code, QString &name) {
+        asked = code;
+        code = QStringLiteral("P-2");
+        name = QStringLiteral("Második projekt");
+        return true;
+    };
+    QString shown, afterChoice;
+    const auto modify = [&](const std::function<void(Tncar_brand_insupd_frm *)> &edit) {
+        OnModal<Tncar_brand_frm> user([&](Tncar_brand_frm *w) {
+            ASSERT_TRUE(w->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("KIA")));
+            OnModal<Tncar_brand_insupd_frm> dialog([&](Tncar_brand_insupd_frm *d) {
+                edit(d);
+                QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            });
+            pressKey(w->tv, Qt::Key_Return, Qt::ControlModifier);
+            EXPECT_TRUE(dialog.answered());
+            w->reject();
+        });
+        ShowBrandRegister();
+        ASSERT_TRUE(user.answered());
+    };
+    modify([&](Tncar_brand_insupd_frm *d) {
+        auto *project = d->findChild<QLineEdit *>(QStringLiteral("e_project"));
+        ASSERT_TRUE(project);
+        shown = project->text();
+        QTest::mouseClick(d->findChild<QToolButton *>(QStringLiteral("b_prjsel")), Qt::LeftButton);
+        afterChoice = project->text();
+    });
+    EXPECT_EQ(shown, QStringLiteral("Első projekt"));
+    EXPECT_EQ(asked, QStringLiteral("P-1"));
+    EXPECT_EQ(afterChoice, QStringLiteral("Második projekt"));
+    EXPECT_EQ(serverValues(QStringLiteral("select projectguid from ncar_brand where brand = 'KIA'")),
+              QStringList{QStringLiteral("P-2")});
+    modify([&](Tncar_brand_insupd_frm *d) {
+        auto *project = d->findChild<QLineEdit *>(QStringLiteral("e_project"));
+        ASSERT_TRUE(project);
+        project->setFocus();
+        pressKey(project, Qt::Key_Delete);
+        EXPECT_TRUE(project->text().isEmpty());
+    });
+    EXPECT_EQ(serverValues(QStringLiteral("select coalesce(projectguid, '-') from ncar_brand where brand = 'KIA'")),
+              QStringList{QStringLiteral("-")});
+}

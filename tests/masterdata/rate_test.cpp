@@ -9,11 +9,14 @@
 #include "masterdata/rates/rateimport.h"
 #include "masterdata/registers/currency.h"
 #include "masterdata/registers/rate.h"
+#include "documents/output/bigquestion.h"
+#include "shell/logindialog.h"
 #include "scriptedpeer.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QTemporaryDir>
 
 using namespace registertest;
@@ -243,6 +246,95 @@ TEST_F(RateRegisterTest, ARateAnIssuedInvoiceUsesIsNotOpenedForChange)
         << dialogs.messages().first().toStdString();
     EXPECT_EQ(serverValues(QStringLiteral("select nvl(deleted, '-') from rate where rate_id = 2")).size(), 0)
         << "the rate table has no deleted column: nothing to mark";
+}
+
+// Modifying a rate asks first in the big question window ("Nem" keeps the rate as it is);
+// while the changed rate is written a wait window says so.
+TEST_F(RateRegisterTest, ModifyingARateAsksFirstAndTheSaveShowsAWaitWindow)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    // The wait windows shown, by their caption, whenever one appears.
+    struct WaitWindows : QObject
+    {
+        QStringList shown;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show && qobject_cast<Tfrm_Connecting *>(watched))
+                shown << static_cast<QWidget *>(watched)->windowTitle();
+            return false;
+        }
+    } waits;
+    qApp->installEventFilter(&waits);
+    QStringList questions, buttons;
+    bool openedAfterNo = false;
+    openRates([&](Trate_frm *w) {
+        w->rdateedit->setDate(QDate(2024, 3, 1));
+        w->SetToDate(QDate());
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("RATE_ID"), 2));
+        {
+            OnModal<Tbigqfrm> no([&](Tbigqfrm *q) {
+                for (QLabel *l : q->findChildren<QLabel *>())
+                    if (!l->text().isEmpty())
+                        questions << l->text();
+                buttons = {q->ZButton1->text(), q->ZButton3->text()};
+                QTest::mouseClick(q->ZButton3, Qt::LeftButton);
+            });
+            OnModal<Trate_insupd_frm> notOpened([&](Trate_insupd_frm *d) {
+                openedAfterNo = true;
+                d->reject();
+            }, 300);
+            QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+            EXPECT_TRUE(no.answered());
+        }
+        OnModal<Tbigqfrm> yes([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        OnModal<Trate_insupd_frm> dialog([](Trate_insupd_frm *d) {
+            d->findChild<QDoubleSpinBox *>(QStringLiteral("ebx_central_price"))->setValue(401.25);
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+    });
+    qApp->removeEventFilter(&waits);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_TRUE(questions.contains(QStringLiteral("Biztosan módosítja a napi árfolyamot?"))) << questions.join(u'|').toStdString();
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("Igen"), QStringLiteral("Nem")}));
+    EXPECT_FALSE(openedAfterNo);
+    EXPECT_EQ(waits.shown, QStringList{QStringLiteral("Adatok mentése...")});
+    EXPECT_EQ(serverValues(QStringLiteral("select central_price from rate where rate_id = 2")),
+              QStringList{QStringLiteral("401.25")});
+}
+
+// With the inverse quotation the new rate's dialog reads "1 HUF = <price> <currency>":
+// the currency stands right of the central price on its line, and the accounting price
+// has no own-currency label after it.
+TEST_F(RateRegisterTest, TheInverseQuotationPutsTheCurrencyAfterTheCentralPrice)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'inverse_rate'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QString caption;
+    bool currencyRightOfPrice = false, accountingLabelHidden = false, currencyShown = false;
+    openRates([&](Trate_frm *w) {
+        w->rdateedit->setDate(QDate(2024, 3, 1));
+        OnModal<Trate_insupd_frm> dialog([&](Trate_insupd_frm *d) {
+            auto *price = d->findChild<QDoubleSpinBox *>(QStringLiteral("ebx_central_price"));
+            auto *currency = d->findChild<QComboBox *>(QStringLiteral("dblcmbx_currency"));
+            caption = d->FieldLabel(QStringLiteral("ebx_central_price"))->text();
+            const QPoint p = price->mapTo(d, QPoint(0, price->height() / 2));
+            const QPoint c = currency->mapTo(d, QPoint(0, currency->height() / 2));
+            currencyRightOfPrice = c.x() > p.x() + price->width() / 2 && std::abs(c.y() - p.y()) < price->height();
+            currencyShown = currency->isVisible();
+            auto *label = d->findChild<QLabel *>(QStringLiteral("lbl_own_ebx_acount_price"));
+            accountingLabelHidden = label && label->isHidden();
+            d->reject();
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+    });
+    EXPECT_EQ(caption, QStringLiteral("1 HUF ="));
+    EXPECT_TRUE(currencyRightOfPrice);
+    EXPECT_TRUE(currencyShown);
+    EXPECT_TRUE(accountingLabelHidden);
 }
 
 class RateImportTest : public RateRegisterTest

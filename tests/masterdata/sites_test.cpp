@@ -4,6 +4,8 @@
 
 #include "registertestsupport.h"
 
+#include "framework/ui/tvxdatamodule.h"
+
 #include "masterdata/sites/brands.h"
 #include "masterdata/sites/sitecontacts.h"
 #include "masterdata/sites/sitedealercodes.h"
@@ -170,6 +172,33 @@ TEST_F(SiteTest, AMakeJoinsAtOnceAndItsDealerCodesAreWrittenWithTheSite)
                                           "brand_id = 1")),
               QStringList{"G5500/5990009876543"});
     EXPECT_EQ(serverValues(QStringLiteral("select count(*) from lock_table")), QStringList{"0"});
+}
+
+// Once a site is saved, error reports go out through that site's mail server and port.
+TEST_F(SiteTest, ASavedSiteGivesTheErrorReportsItsMailServer)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_TRUE(EnsureTvxDataModule());
+    TTvxDataModule *reports = TTvxDataModule::Instance();
+    reports->Values.SmtpHost = QStringLiteral("regi.example");
+    reports->Values.SmtpPort = 2525;
+    OnModal<Tsite_frm> user([&](Tsite_frm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("SITE_CODE"), QStringLiteral("002")));
+        OnModal<Tsite_insupd_frm> editor([&](Tsite_insupd_frm *d) {
+            typeInto(d, "eSmtpServer", QStringLiteral("posta.gyor.example"));
+            d->findChild<QSpinBox *>(QStringLiteral("eSmtpPort"))->setValue(587);
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        pressKey(w->tv, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_TRUE(editor.answered());
+        w->reject();
+    });
+    qiro::masterdata::OpenRegister([](QWidget *owner) { return new Tsite_frm(owner); });
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(serverValues(QStringLiteral("select smtp_server || '/' || smtp_port from site where site_id = 2")),
+              QStringList{QStringLiteral("posta.gyor.example/587")});
+    EXPECT_EQ(reports->Values.SmtpHost, QStringLiteral("posta.gyor.example"));
+    EXPECT_EQ(reports->Values.SmtpPort, 587);
 }
 
 TEST_F(SiteTest, InterfaceCodesListEveryTypeAndTheAppKeyTypeAsksForItsKey)

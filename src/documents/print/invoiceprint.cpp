@@ -294,6 +294,9 @@ bool do_print_invoice(int invoiceId, bool directPrint, bool workOrderCopy, bool 
         }
         d.directPrint = directPrint;
     } else {
+        // The wait window stands while the invoice is laid out and stored here.
+        TPrintWaitWindow wait;
+        wait.show(GetLangText(1000902, QStringLiteral("Nyomtatás előkészítése")));
         TZRpcClientDBDataset *items = d.items();
         if (!items || items->IsEmpty()) {
             ShowProgramError(QStringLiteral("Print_invoice programmer error: item query is empty!"));

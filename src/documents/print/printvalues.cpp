@@ -3,8 +3,10 @@
 
 #include "base/datetext.h"
 #include "base/langtext.h"
+#include "base/languagesource.h"
 #include "framework/amounts.h"
 #include "shell/datamod.h"
+#include "shell/logindialog.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -76,4 +78,36 @@ bool PrintSysFlag(const char *code)
 {
     Tdata_mod *dm = PrintDataModule();
     return dm && dm->GetSysParamFlag(QString::fromLatin1(code));
+}
+
+TPrintWaitWindow::TPrintWaitWindow()
+{
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        m_window = std::make_unique<Tfrm_Connecting>(QApplication::activeWindow());
+}
+
+TPrintWaitWindow::~TPrintWaitWindow() = default;
+
+void TPrintWaitWindow::show(const QString &text)
+{
+    if (!m_window)
+        return;
+    m_window->setWindowTitle(text);
+    m_window->show();
+    m_window->repaint();
+}
+
+void TPrintWaitWindow::hide()
+{
+    if (m_window)
+        m_window->hide();
+}
+
+int PrintLanguageOrDefault(int languageId)
+{
+    const TZLanguageSource *languages = GetLanguageSource();
+    Tdata_mod *dm = PrintDataModule();
+    if (dm && (languageId <= 0 || (languages && languageId >= languages->Languages().size())))
+        return dm->GetDefLangIndex() + 1;
+    return languageId;
 }

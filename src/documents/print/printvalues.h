@@ -9,8 +9,10 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
 class Tdata_mod;
+class Tfrm_Connecting;
 
 QString PrintMoney(double value, int decimals, const TFormatSettings &formats);
 // Empty for a value that is no date.
@@ -33,3 +35,21 @@ std::function<int(int copies)> &CopyCountHook();
 // it), or null; a system flag through it, false without a session.
 Tdata_mod *PrintDataModule();
 bool PrintSysFlag(const char *code);
+
+// The window that tells a print is being prepared: its caption names the copy being
+// composed; hidden when released. Nothing is shown without a GUI.
+class TPrintWaitWindow
+{
+public:
+    TPrintWaitWindow();
+    ~TPrintWaitWindow();
+    void show(const QString &text);
+    void hide();
+
+private:
+    std::unique_ptr<Tfrm_Connecting> m_window;
+};
+
+// A document's print language: 0 or a language the language source does not know
+// becomes the default print language.
+int PrintLanguageOrDefault(int languageId);

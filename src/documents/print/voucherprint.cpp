@@ -1,12 +1,17 @@
 #include "documents/print/voucherprint.h"
 
 #include "base/conversions.h"
+#include "base/datetext.h"
+#include "base/exception.h"
 #include "base/langtext.h"
+#include "base/languagesource.h"
 #include "base/logger.h"
 #include "base/programerror.h"
 #include "documents/print/bizform.h"
 #include "documents/print/printvalues.h"
 #include "framework/amounts.h"
+#include "framework/appevents.h"
+#include "framework/filehelpers.h"
 #include "framework/ui/globaldata.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -17,6 +22,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -48,9 +54,7 @@ int vuResolveLayout(int formatId, int language)
 
 int vuDefaultLanguage(int language)
 {
-    Tdata_mod *dm = PrintDataModule();
-    const int def = dm ? dm->GetDefLangIndex() + 1 : 1;
-    return language <= 0 ? def : language;
+    return PrintDataModule() ? PrintLanguageOrDefault(language) : std::max(language, 1);
 }
 
 int vuLayoutOf(int layoutId, int formatId, int &language)
@@ -71,6 +75,8 @@ public:
     bool copyTextSet = false;
     bool hidePrices = false;
     bool maskPartNumbers = false;
+    // The line of a vehicle's extras being added.
+    QString carExtraLine;
     Fields fields;
     TFormatSettings formats = TFormatSettings::Current();
 
@@ -165,9 +171,13 @@ void vuAddFooters(TVoucherUnitForm &doc, TBiz_group &group, int kind, const QStr
 // The copies of a voucher: one rendering per copy text of the prefix (or a copy count).
 // render(copyNumber, withCopyText, hidePrices); false when nothing is to be printed.
 bool vuRenderCopies(TVoucherUnitForm &doc, TDataSet *prefixData, bool single, bool hidePricesArg, bool perCopyPrices,
-                    const QString &prefix, int language, int &copies,
-                    const std::function<bool(int copyNumber)> &render)
+                    const QString &prefix, int language, int &copies, TPrintWaitWindow &wait,
+                    const std::function<bool(int copyNumber)> &render, bool copyWordOfLanguageStore = false)
 {
+    const QString preparing = GetLangText(1000902, QStringLiteral("Nyomtatás előkészítése"));
+    const auto showCopy = [&](int n) {
+        wait.show(preparing + QStringLiteral("  ") + QString::number(n) + GetLangText(1000905, QStringLiteral(". példány")));
+    };
     const auto prefixText = [&](const QString &c) {
         const TField *f = prefixData ? prefixData->FindField(c) : nullptr;
         return f ? f->AsString() : QString();
@@ -177,6 +187,7 @@ bool vuRenderCopies(TVoucherUnitForm &doc, TDataSet *prefixData, bool single, bo
         doc.aktCopyText.clear();
         doc.hidePrices = hidePricesArg;
         copies = 0;
+        wait.show(preparing + QLatin1Char(' ') + GetLangText(1000913, QStringLiteral("Másolat")));
         return render(0);
     }
     QList<int> texts;
@@ -191,11 +202,15 @@ bool vuRenderCopies(TVoucherUnitForm &doc, TDataSet *prefixData, bool single, bo
         doc.hidePrices = hidePricesArg;
         doc.copyText.clear();
         doc.aktCopyText.clear();
-        if (PrintSysFlag("print_one_copy_in_batch"))
+        if (PrintSysFlag("print_one_copy_in_batch")) {
+            showCopy(1);
             return render(0);
-        for (int n = 1; n <= count; ++n)
+        }
+        for (int n = 1; n <= count; ++n) {
+            showCopy(n);
             if (!render(n))
                 return false;
+        }
         return true;
     }
     if (texts.isEmpty()) {
@@ -206,14 +221,18 @@ bool vuRenderCopies(TVoucherUnitForm &doc, TDataSet *prefixData, bool single, bo
     copies = int(texts.size());
     for (int n : texts) {
         doc.copyText = prefixText(QStringLiteral("COPYTEXT%1").arg(n)).trimmed();
+        // Orders name the copy in the program's language, vouchers in the print language.
         QString copyWord;
-        if (Tdata_mod *dm = PrintDataModule())
+        if (copyWordOfLanguageStore)
+            LookupLangText(1002371, copyWord);
+        else if (Tdata_mod *dm = PrintDataModule())
             dm->GetLingualText(QStringLiteral("INVOICE_HEADERS"), 1002371, language, QString(), false, copyWord);
         if (copyWord.isEmpty())
             copyWord = GetLangText(1002371, QStringLiteral("példány"));
         doc.aktCopyText = QStringLiteral("(") + doc.sumCopyText + QLatin1Char('/') + QString::number(n) +
                           QStringLiteral(". ") + copyWord + QStringLiteral(") ");
         doc.hidePrices = hidePricesArg || (perCopyPrices && !prefixText(QStringLiteral("price_not_visible%1").arg(n)).isEmpty());
+        showCopy(n);
         if (!render(n))
             return false;
     }
@@ -235,6 +254,335 @@ bool vuAddItems(TVoucherUnitForm &doc, TBiz_group &group, RowOf rowOf)
     doc.group = nullptr;
     doc.alternateRowColour = false;
     return true;
+}
+
+
+// The row of a labour line on a delivery note ("szallev_") or an invoice-like internal
+// voucher ("szla_"): rounding lines as labour, a menu's own labour as its part or labour
+// row (by "print_labour_price"), other labour with a quantity as labour, else as a
+// shipment line. Whether a hidden menu leaves its own row out is the caller's.
+QString vuLabourRow(const TVoucherUnitForm &doc, bool inMenu, bool labourPrice, const QString &prefix)
+{
+    const QString memo = doc.item("memo");
+    if (memo == QLatin1String("ROUND_ITEM"))
+        return prefix + QStringLiteral("ak_tet");
+    if (inMenu && memo != QLatin1String("OVERHEAD_ITEM") && memo != QLatin1String("VTYPE_2_EXTA_DISCOUNT"))
+        return prefix + (labourPrice ? QStringLiteral("fcj_anyag") : QStringLiteral("fcj_munka"));
+    if (int(doc.itemNumber("witype_id")) != 2 || labourPrice)
+        return prefix + (doc.itemNumber("quantity") != 0 ? QStringLiteral("ak_tet") : QStringLiteral("shipment"));
+    return prefix + QStringLiteral("shipment");
+}
+
+// The extras of a vehicle joined by ", " into lines of at most 90 characters, the first as
+// "internal_vou_car_extra_1", the others as "internal_vou_car_extra_2". A used vehicle's
+// extra of more than 90 characters is cut to 86 and marked "...".
+void vuAddCarExtras(TVoucherUnitForm &doc, TDataSet *extras, bool used)
+{
+    if (!extras || !extras->Active())
+        return;
+    const TField *name = extras->FindField(QStringLiteral("OPTIONS_NAME"));
+    if (!name)
+        name = extras->FindField(QStringLiteral("options_name"));
+    if (!name)
+        return;
+    QStringList lines;
+    QString line;
+    for (int r = 0; r < extras->RecordCount(); ++r) {
+        QString extra = extras->ValueAt(r, name).toString().trimmed();
+        if (used && extra.size() > 90)
+            extra = extra.left(86) + QStringLiteral("...");
+        const QString piece = extra + QStringLiteral(", ");
+        if (!line.isEmpty() && line.size() + piece.size() > 90 + 2) {
+            lines << line.chopped(2);
+            line.clear();
+        }
+        line += piece;
+    }
+    if (!line.isEmpty())
+        lines << line.chopped(2);
+    for (int i = 0; i < lines.size(); ++i) {
+        doc.carExtraLine = lines.at(i);
+        doc.add_row(i == 0 ? QStringLiteral("internal_vou_car_extra_1") : QStringLiteral("internal_vou_car_extra_2"));
+    }
+    doc.carExtraLine.clear();
+}
+
+// A heading of the print language from the translated invoice headers; the program's
+// own text where the installation has none.
+QString vuHeading(int id, int language, const char *fallback)
+{
+    QString text;
+    if (Tdata_mod *dm = PrintDataModule())
+        dm->GetLingualText(QStringLiteral("INVOICE_HEADERS"), id, language, QString(), false, text);
+    return text.isEmpty() ? GetLangText(id, QString::fromUtf8(fallback)) : text;
+}
+
+// A date with its time when the time is not midnight.
+QString vuDateTime(const QDateTime &value, const TFormatSettings &formats)
+{
+    if (!value.isValid())
+        return QString();
+    QString text = PrintDate(value, formats);
+    if (value.time() != QTime(0, 0))
+        text += QLatin1Char(' ') + qiro::FormatDateText(value, formats.LongTimeFormat, formats);
+    return text;
+}
+
+// The field names of a stock voucher that read the head, the current line, the rental
+// contract and the installation's settings. A caller's own names (extra fields) are set
+// afterwards and take precedence.
+void vuAddVoucherFields(TVoucherUnitForm &doc, const tvheadrec &head, int language, const QString &home,
+                        TDataSet *rental)
+{
+    Tdata_mod *dm = PrintDataModule();
+    const auto plain = [&doc](std::initializer_list<const char *> names, const QString &value) {
+        QStringList list;
+        for (const char *n : names)
+            list << QString::fromLatin1(n);
+        doc.text(list, [value] { return value; });
+    };
+    const auto amount = [&doc](const char *name, double value, int fixedDecimals = -1) {
+        doc.money({QString::fromLatin1(name)}, [value] { return value; }, fixedDecimals);
+    };
+    const auto itemMoney = [&doc](const char *name, const char *column, int fixedDecimals = -1) {
+        doc.money({QString::fromLatin1(name)}, [&doc, column] { return doc.itemNumber(column); }, fixedDecimals);
+    };
+    const auto itemText = [&doc](const char *name, const char *column) {
+        doc.text({QString::fromLatin1(name)}, [&doc, column] { return doc.item(column); });
+    };
+
+    // The parties.
+    plain({"OWNSITE_EXCISE_NUMBER", "SUPPLIER_EXCISE_NUMBER"}, head.ownExciseNumber);
+    plain({"VEVO_EUSZAM"}, head.customerEuTaxNumber);
+    plain({"SZALLITO_EUSZAM"}, head.supplierEuTaxNumber);
+    plain({"KSH_ICO"}, head.ownStatNumber);
+    plain({"VEVO_KSH_ICO"}, head.customerStatNumber);
+    plain({"ORIGINAL_SITE"}, head.siteOfOrigin);
+    plain({"CUSTOMER_EXCISE_LABEL"}, head.customerExciseLabel);
+    plain({"CUSTOMER_EXCISE_NUMBER"}, head.customerExciseNumber);
+    plain({"CUS_LINK_NAME"}, head.issuedBy);
+    plain({"MUNKAFELVEVO"}, head.receptionist);
+    plain({"OWN_COSTCOVER"}, head.ownCostCentre);
+    plain({"CUS_MEMO"}, head.customerMemo);
+    plain({"OWNER_NAME"}, head.ownerName);
+    plain({"PAYER_NAME"}, head.payerName);
+    plain({"ORDER_NAME"}, head.ordererName);
+    // The postal address as a whole: its parts when any of zip, street or city is filled.
+    const bool postal = !head.postalZip.isEmpty() || !head.postalStreet.isEmpty() || !head.postalCity.isEmpty();
+    plain({"VEVO_IRSZ_POST"}, postal ? head.postalZip : head.customerZip);
+    plain({"VEVO_UTCA_POST"}, postal ? head.postalStreet : head.customerStreet);
+    plain({"VEVO_VAROS_POST"}, postal ? head.postalCity : head.customerCity);
+    plain({"VEVO_MEGYE_POST"}, postal ? head.postalCounty : head.customerCounty);
+    plain({"VEVO_NAME_POST"}, head.postalName.isEmpty() ? head.customerName : head.postalName);
+    plain({"VEVO_MEMO_POST"}, head.postalMemo);
+
+    // The vehicle and the repair order.
+    plain({"GK_TIPUS"}, head.vehicleType);
+    plain({"GK_ALVAZSZAM"}, head.vin);
+    doc.text({QStringLiteral("GK_ELSOUZEMBEHELY")}, [&doc, &head] { return PrintDate(head.firstRegistration, doc.formats); });
+    plain({"GK_FUTOTTKM"}, head.mileage != 0 ? QString::number(head.mileage) : QString());
+    plain({"GK_MOTORSZAM"}, head.engineNumber);
+    plain({"GK_RENDSZAM"}, head.plate);
+    plain({"JAV_ENG_SZAM"}, head.repairApprovalNumber);
+    plain({"GUAR_REQUEST"}, head.guaranteeRequest);
+    plain({"BB_CAR_HGK_RENDSZAM"}, head.newPlate);
+    plain({"BB_CAR_HGK_ALVAZSZAM"}, head.newVin);
+    plain({"BB_CAR_HGK_GYARTMANY"}, head.newMake);
+    plain({"BB_CAR_HGK_MODEL"}, head.newModel);
+    plain({"BB_CAR_HGK_TIPUS"}, head.newType);
+    plain({"BB_CAR_UGK_ALVAZSZAM"}, head.usedVin);
+    plain({"BB_CAR_UGK_MOTORSZAM"}, head.usedEngineNumber);
+    plain({"BB_CAR_UGK_SZIN"}, head.usedColour);
+    plain({"BB_CAR_UGK_GYARTMANY"}, head.usedMake);
+    plain({"BB_CAR_UGK_MODEL"}, head.usedModel);
+    plain({"BB_CAR_UGK_TIPUS"}, head.usedType);
+    plain({"BB_ORDERNO"}, head.orderNumber);
+    doc.text({QStringLiteral("BB_CAR_EXTRA_1"), QStringLiteral("BB_CAR_EXTRA_2")}, [&doc] { return doc.carExtraLine; });
+
+    // The document's captions.
+    plain({"BIZ_SZAM"}, head.invoiceNumber.isEmpty() ? head.documentNumber : head.invoiceNumber);
+    plain({"BIZ_SZOVEG"}, head.documentKind == 20      ? vuHeading(1001301, language, "Rendszám")
+                          : !head.invoiceNumber.isEmpty()  ? vuHeading(1002367, language, "Számlaszám")
+                          : !head.documentNumber.isEmpty() ? vuHeading(1002368, language, "Szállítólevél szám")
+                                                           : QString());
+    plain({"DATUM_NEV"}, head.invoiceNumber.isEmpty() ? QString() : vuHeading(2204743, language, "Számla dátum"));
+    doc.text({QStringLiteral("SZAMLA_DATUM")},
+             [&doc, &head] { return head.invoiceNumber.isEmpty() ? QString() : PrintDate(head.voucherDate, doc.formats); });
+    plain({"SZALLITO_SZOVEG"}, vuHeading(1002370, language, "Szállító"));
+    plain({"VEVO_SZOVEG"}, vuHeading(1002369, language, "Vevő"));
+    plain({"AFAS_SZALLEV"}, head.workshop ? vuHeading(1000568, language, "Szerviz szállítólevél")
+                                          : vuHeading(1000023, language, "Szállítólevél"));
+    plain({"BELSO_SZAMLA"}, dm ? dm->GetSysParamStr(head.internalVoucherType == 2 ? QStringLiteral("vtype_2_name_service")
+                                                                                  : QStringLiteral("vtype_2_name_part"))
+                               : QString());
+    plain({"CAPITAL_SOCIAL"}, dm ? dm->GetSysParamStr(QStringLiteral("site_capital_social_value")) : QString());
+    plain({"VERSION"}, GetVersionString(QString()));
+    plain({"BB_TO"}, GetLangText(4000803, QStringLiteral("Jóváhagyó ügyintéző")));
+    doc.text({QStringLiteral("SYSDATE")}, [&doc] {
+        Tdata_mod *d = PrintDataModule();
+        return d ? vuDateTime(d->GetServerDateTime(), doc.formats) : QString();
+    });
+
+    // The line.
+    doc.text({QStringLiteral("TETEL_REND_SZ")}, [&doc] {
+        const QString supplierOrder = doc.item("supplier_order_number");
+        return !supplierOrder.isEmpty() ? supplierOrder : doc.item("buyer_order_number");
+    });
+    itemText("CUS_ORDER_NO", "cus_order_no");
+    itemText("OLD_ARTNUMBERS", "old_artnumbers");
+    doc.text({QStringLiteral("S_CIKKSZAM")}, [&doc] { return MaskAlternateChars(doc.item("ART_NUMBER"), doc.maskPartNumbers); });
+    itemText("ARTGROUP_CODE", "artgroup_code");
+    itemText("KONTIR_SZAM", "kontir_szam");
+    itemText("REQUEST_ARTUNIT", "request_artunit");
+    doc.text({QStringLiteral("FREE_STORE")}, [&doc] {
+        return doc.hasItem("free_store") ? PrintQuantity(doc.itemNumber("free_store"), doc.formats) : QString();
+    });
+    doc.text({QStringLiteral("SZABAD_SZOVEG")}, [&doc, language] {
+        return doc.hasItem("free_store") ? vuHeading(1002246, language, "Szabad készlet") : QString();
+    });
+    doc.text({QStringLiteral("REQUEST_QUANTITY")},
+             [&doc] { return PrintQuantity(doc.itemNumber("request_quantity"), doc.formats); });
+    doc.text({QStringLiteral("REQUEST_VALUE")}, [&doc] { return PrintQuantity(doc.itemNumber("request_value"), doc.formats); });
+    doc.text({QStringLiteral("LOKATOR_SZOVEG")}, [&doc, language] {
+        if (doc.item("STOCKNAME").isEmpty())
+            return QString();
+        if (!doc.item("locator_from").isEmpty() && !doc.item("locator_to").isEmpty())
+            return vuHeading(1002364, language, "Lokátor (honnan - hová)");
+        return !doc.item("locator_to").isEmpty() ? vuHeading(1002365, language, "Lokátor (hová)")
+                                                 : vuHeading(1002366, language, "Lokátor");
+    });
+    // Excise goods print their excise type and code; other lines their statistical type
+    // and number where the installation keeps them.
+    const auto statistical = [&doc, &head](const char *exciseColumn, const char *column) {
+        if (head.exciseGoods && !doc.item("excise_code").isEmpty())
+            return doc.item(exciseColumn);
+        return PrintSysFlag("use_KSH") ? doc.item(column) : QStringLiteral("     ");
+    };
+    doc.text({QStringLiteral("KSHTIPUS")}, [statistical] { return statistical("excise_type_name", "ksh_type"); });
+    doc.text({QStringLiteral("KSHSZAM")}, [statistical] { return statistical("excise_code", "ksh_number"); });
+    doc.text({QStringLiteral("AFA_STR")}, [&doc, language] {
+        if (!doc.item("out_of_vat").isEmpty())
+            return doc.item("taxname");
+        if (!doc.hasItem("tax_id") || (doc.itemNumber("tax_id") == 0 && doc.itemNumber("tax_rate") == 0))
+            return QString();
+        Tdata_mod *d = PrintDataModule();
+        const int def = d ? d->GetDefLangIndex() + 1 : 1;
+        const QString rate = PrintNumber(doc.itemNumber("tax_rate"));
+        const QString text = vuHeading(1001443, def, "ÁFA %s").replace(QStringLiteral("%s"), rate);
+        if (language == def)
+            return text + QLatin1Char('%');
+        return text + QLatin1Char('/') + vuHeading(1000063, language, "ÁFA") + QLatin1Char('%');
+    });
+    doc.money({QStringLiteral("NE_EGYSEGAR_ENG")},
+              [&doc] { return doc.itemNumber("PRICE") * (1 - doc.itemNumber("DISCOUNT") / 100); });
+    doc.text({QStringLiteral("ENGEDMENY0")},
+             [&doc] { return doc.hasItem("DISCOUNT") ? PrintNumber(doc.itemNumber("DISCOUNT")) : QString(); });
+    itemMoney("ELAD_AR", "sellprice", 2);
+    itemMoney("ELAD_ERTEK", "sell_value", 2);
+    doc.money({QStringLiteral("TETEL_AFA_DEFCUR")}, [&doc] {
+        return doc.hasItem("tax_value_defcur") ? doc.itemNumber("tax_value_defcur") : doc.itemNumber("tax_value");
+    });
+    doc.text({QStringLiteral("STOCK_VOUCHER")}, [&doc] {
+        TDataSet *items = doc.items;
+        const TField *f = items ? items->FindField(QStringLiteral("stock_voucher")) : nullptr;
+        for (int r = 0; f && r < items->RecordCount(); ++r) {
+            const QString v = items->ValueAt(r, f).toString().trimmed();
+            if (!v.isEmpty())
+                return v;
+        }
+        return QString();
+    });
+
+    // The workshop sums.
+    amount("SZOLG_TETEL_NETTO", head.serviceItemNet);
+    amount("PARTS_NETTO", head.partsNet);
+    amount("PARTS_VAT", head.partsVat);
+    amount("PARTS_BRUTTO", head.partsGross);
+    amount("LAB_NETTO", head.labourNet);
+    amount("LAB_HOURS", head.labourHours);
+    amount("LAB_VAT", head.labourVat);
+    amount("LAB_BRUTTO", head.labourGross);
+    amount("OTHERS_NETTO", head.othersNet);
+    amount("OTHERS_VAT", head.othersVat);
+    amount("OTHERS_BRUTTO", head.othersGross);
+    amount("PART_ACCEPTED", head.partAccepted, 2);
+    amount("LAB_ACCEPTED", head.labourAccepted, 2);
+    amount("OTHER_ACCEPTED", head.otherAccepted, 2);
+    amount("ACCEPTED", head.accepted, 2);
+    amount("PART_GUAR_MARGIN", head.partGuarMargin, 2);
+    amount("LAB_GUAR_MARGIN", head.labourGuarMargin, 2);
+    amount("OTHER_GUAR_MARGIN", head.otherGuarMargin, 2);
+    amount("GUAR_MARGIN", head.guarMargin, 2);
+
+    // A receipt in a foreign currency: both currencies' prices, values and totals.
+    itemMoney("DEF_NETTO_EGYSEGAR", "def_price", 2);
+    itemMoney("CURR_NETTO_EGYSEGAR", "curr_price", 2);
+    itemMoney("DEF_NETTO_ERTEK", "netto_defcur", 2);
+    itemMoney("CURR_NETTO_ERTEK", "curr_netto", 2);
+    itemMoney("CURR_NETTO", "curr_netto", 2);
+    amount("DEF_ERTEK_OSSZES", head.homeTotal, 2);
+    amount("CURR_ERTEK_OSSZES", head.documentTotal, 2);
+    amount("RATE", head.rate, 2);
+    plain({"CURR_DEVNEM"}, head.documentCurrency);
+    plain({"DEF_DEVIZA"}, home);
+
+    // Tyre storage.
+    plain({"TIRE_TYPE"}, head.tyreType);
+    plain({"TIRE_UNIT"}, head.tyreUnit);
+    plain({"TIRE_BRAND_1"}, head.tyreBrand1);
+    plain({"TIRE_SIZE_1"}, head.tyreSize1);
+    plain({"TIRE_BRAND_2"}, head.tyreBrand2);
+    plain({"TIRE_SIZE_2"}, head.tyreSize2);
+    plain({"TIRE_LOAD"}, head.tyreLoad);
+    plain({"TIRE_SPEED"}, head.tyreSpeed);
+    plain({"WORKER"}, head.tyreWorker);
+    amount("WHEEL_COVERS", head.wheelCovers, 0);
+    amount("CENTER_CAPS", head.centerCaps, 0);
+    amount("WHEEL_NUTS", head.wheelNuts, 0);
+    amount("TIRE_STATE_FL", head.tyreStates[0], 1);
+    amount("TIRE_STATE_FR", head.tyreStates[1], 1);
+    amount("TIRE_STATE_RL", head.tyreStates[2], 1);
+    amount("TIRE_STATE_RR", head.tyreStates[3], 1);
+
+    // The rental contract, as the contract's data give it.
+    for (const auto &[name, column] :
+         {std::pair{"LEND_CONTRACT_NO", "contract_number"}, std::pair{"LEND_APPROVAL", "cus_approval"},
+          std::pair{"LEND_DRIVER_MEMO", "driver_memo"}, std::pair{"LEND_ASSET_NAME", "name"},
+          std::pair{"LEND_ACQUISITION_VALUE", "beszerz_value"}, std::pair{"LEND_ASSET_GROUP", "asset_group"},
+          std::pair{"LEND_PRICE_LIST", "fa_price_list"}, std::pair{"LEND_KM_IN", "km_in"},
+          std::pair{"LEND_KM_OUT", "km_out"}, std::pair{"LEND_FUEL_IN", "fuel_in"},
+          std::pair{"LEND_FUEL_OUT", "fuel_out"}, std::pair{"LEND_OUT_DATE", "out_date"},
+          std::pair{"LEND_OUT_TIME", "out_time"}, std::pair{"LEND_IN_DATE", "in_date"},
+          std::pair{"LEND_IN_TIME", "in_time"}})
+        doc.text({QString::fromLatin1(name)}, [rental, column = column] {
+            const TField *f = rental ? rental->FindField(QString::fromLatin1(column)) : nullptr;
+            return f ? f->AsString() : QString();
+        });
+}
+
+// A print unit's run: a failure on the way goes to the error trap under the unit's name and
+// the print reports no success; the wait window goes with the run in every case.
+bool vuTrapped(const char *sender, const std::function<bool(TPrintWaitWindow &)> &run)
+{
+    TPrintWaitWindow wait;
+    try {
+        return run(wait);
+    } catch (const Exception &e) {
+        QObject trapSender;
+        trapSender.setObjectName(QString::fromLatin1(sender));
+        TZAppEventsList::HandleException(&trapSender, e);
+        return false;
+    }
+}
+
+// An order's print language: 0 or a language the program does not know is the
+// program's current language.
+int vuOrderLanguage(int language)
+{
+    const TZLanguageSource *languages = GetLanguageSource();
+    if (languages && (language <= 0 || language >= languages->Languages().size()))
+        return languages->ActiveLanguage() + 1;
+    return std::max(language, 1);
 }
 
 } // namespace
@@ -325,17 +673,20 @@ void FillOwnCompany(tvheadrec &h)
 bool PrintVoucher(const tvheadrec &head, TDataSet *items, TDataSet *prefixData, int recordId, int formatKind,
                   double valueTotal, double sellValueTotal, bool stornoBanner, bool printerIsDefault,
                   bool directPrint, const QString &currencyName, int counterpartKind, double ownValueTotal,
-                  bool hidePrices)
+                  bool hidePrices, TDataSet *rentalData, TDataSet *usedExtras, TDataSet *newExtras)
 {
     return PrintVoucherFull(head, items, prefixData, nullptr, recordId, formatKind, valueTotal, 0, 0, sellValueTotal,
                             stornoBanner, printerIsDefault, directPrint, currencyName, counterpartKind, ownValueTotal,
-                            hidePrices);
+                            hidePrices, rentalData, usedExtras, newExtras);
 }
 
-bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixData, TDataSet *vatSummary,
-                      int recordId, int formatKind, double valueTotal, double vatTotal, double grossTotal,
-                      double sellValueTotal, bool stornoBanner, bool printerIsDefault, bool directPrint,
-                      const QString &currencyName, int counterpartKind, double ownValueTotal, bool hidePrices)
+namespace {
+
+bool vuPrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixData, TDataSet *vatSummary,
+                        int recordId, int formatKind, double valueTotal, double vatTotal, double grossTotal,
+                        double sellValueTotal, bool stornoBanner, bool printerIsDefault, bool directPrint,
+                        const QString &currencyName, int counterpartKind, double ownValueTotal, bool hidePrices,
+                        TDataSet *rentalData, TDataSet *usedExtras, TDataSet *newExtras, TPrintWaitWindow &wait)
 {
     if (!items || items->IsEmpty()) {
         ShowProgramError(QStringLiteral("Print_voucher programmer error: item query is empty!"));
@@ -363,9 +714,15 @@ bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixDa
     const QString currency = currencyName.isEmpty() ? home : currencyName;
     const bool voucherRows = (group == 3 && formatKind == 6) || (group == 4 && formatKind == 6) || group == 5 ||
                              (group == 7 && formatKind == 6);
+    // A receipt in a foreign currency prints both currencies where the store asks for it.
+    const bool foreignReceipt = receipt && voucherRows && group != 5 && PrintSysFlag("bevetjegy_mindketto_devizaban") &&
+                                !head.documentCurrency.isEmpty() && head.documentCurrency != home;
     QString first, itemHeader;
     if (voucherRows) {
-        if (receipt) {
+        if (foreignReceipt) {
+            first = QStringLiteral("voucher_fej_be_curr");
+            itemHeader = QStringLiteral("voucher_be_item_header_curr");
+        } else if (receipt) {
             first = QStringLiteral("voucher_fej_be");
             itemHeader = QStringLiteral("voucher_be_item_header");
         } else if (sellValueTotal != 0) {
@@ -457,10 +814,19 @@ bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixDa
              [&] { return number; });
     doc.text({QStringLiteral("KELTDAT"), QStringLiteral("BB_DATE"), QStringLiteral("BEVETJEGY_DATUMA"),
               QStringLiteral("KIVETJEGY_DATUMA")},
-             [&] { return PrintDate(head.voucherDate, doc.formats); });
-    doc.text({QStringLiteral("EGYEB_ADATOK1"), QStringLiteral("BB_MEMO"), QStringLiteral("BEVETJEGY_MEGJ"),
-              QStringLiteral("KIVETJEGY_MEGJ")},
-             [&] { return head.referenceNumber.isEmpty() ? head.memo : head.referenceNumber + QLatin1Char(' ') + head.memo; });
+             [&] {
+                 // Romanian vouchers carry the time of the issue as well.
+                 return dm->LocalityVersion() == QLatin1String("RO") ? vuDateTime(head.voucherDate, doc.formats)
+                                                                     : PrintDate(head.voucherDate, doc.formats);
+             });
+    doc.text({QStringLiteral("BB_MEMO"), QStringLiteral("BEVETJEGY_MEGJ"), QStringLiteral("KIVETJEGY_MEGJ")},
+             [&] { return head.memo; });
+    doc.text({QStringLiteral("EGYEB_ADATOK1")}, [&] {
+        if (head.referenceNumber.isEmpty())
+            return head.memo;
+        return GetLangText(2002359, QStringLiteral("Cégjegyzékszám:")) + QLatin1Char(' ') + head.referenceNumber +
+               QLatin1Char(' ') + head.memo;
+    });
     doc.text({QStringLiteral("MUNKALAPSZAM")}, [&] {
         return head.workOrderPrefix.isEmpty() ? QString()
                                               : vuPrefixStr(head.workOrderPrefix, head.workOrderYear, head.workOrderSerial);
@@ -471,6 +837,7 @@ bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixDa
     doc.text({QStringLiteral("PREFIX_SZOVEG")}, [&] { return head.prefixText; });
     // An internal voucher's banner says whether it cancels another one.
     doc.text({QStringLiteral("STORNO_FELIRAT")}, [&] { return stornoBanner ? QStringLiteral("STORNO") : QString(); });
+    vuAddVoucherFields(doc, head, language, home, rentalData);
     for (auto it = head.extraFields.cbegin(); it != head.extraFields.cend(); ++it)
         doc.text({it.key()}, [value = it.value()] { return value; });
     doc.text({QStringLiteral("CUSTOMER_CAPTION")}, [&] {
@@ -558,8 +925,9 @@ bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixDa
                 doc.add_row(QStringLiteral("voucher_teszt"));
             if (!receipt && head.workshop)
                 doc.add_row(QStringLiteral("voucher_szerviz_gk_ki"));
-            g.add(receipt ? QStringLiteral("voucher_lab_be")
-                          : (sellValueTotal != 0 ? QStringLiteral("voucher_lab_ki_sellp") : QStringLiteral("voucher_lab_ki")));
+            g.add(foreignReceipt ? QStringLiteral("voucher_lab_be_curr")
+                  : receipt      ? QStringLiteral("voucher_lab_be")
+                  : (sellValueTotal != 0 ? QStringLiteral("voucher_lab_ki_sellp") : QStringLiteral("voucher_lab_ki")));
             const bool ok = vuAddItems(doc, g, [&] {
                 const bool memoLine = doc.itemNumber("art_id") < 1 && !doc.item("description").isEmpty();
                 QString row;
@@ -567,6 +935,8 @@ bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixDa
                     row = QStringLiteral("voucher_tetel_ki_sellp");
                 else if (memoLine)
                     row = QStringLiteral("voucher_memo");
+                else if (foreignReceipt)
+                    row = QStringLiteral("voucher_tetel_be_curr");
                 else if (head.exciseGoods && !doc.item("excise_code").isEmpty())
                     row = receipt ? QStringLiteral("voucher_tetel_be_excise") : QStringLiteral("voucher_tetel_ki_excise");
                 else
@@ -608,7 +978,6 @@ bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixDa
                     return true;
                 }
                 const int type = int(doc.itemNumber("itemtype"));
-                const QString memo = doc.item("memo");
                 if (type == 1) {
                     if (inMenu) {
                         inMenuRow(QStringLiteral("szallev_fcj_anyag"));
@@ -622,17 +991,12 @@ bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixDa
                                                           : QStringLiteral("Szallev_tet_afa"),
                                 0, true);
                 } else if (type == 7) {
-                    if (memo == QLatin1String("ROUND_ITEM"))
-                        doc.add_row(QStringLiteral("szallev_ak_tet"), 0, true);
-                    else if (inMenu && memo != QLatin1String("OVERHEAD_ITEM") &&
-                             memo != QLatin1String("VTYPE_2_EXTA_DISCOUNT"))
-                        inMenuRow(labourPrice ? QStringLiteral("szallev_fcj_anyag") : QStringLiteral("szallev_fcj_munka"));
-                    else if (int(doc.itemNumber("witype_id")) != 2 || labourPrice)
-                        doc.add_row(doc.itemNumber("quantity") != 0 ? QStringLiteral("szallev_ak_tet")
-                                                                    : QStringLiteral("szallev_shipment"),
-                                    0, true);
+                    const QString row = vuLabourRow(doc, inMenu, labourPrice, QStringLiteral("szallev_"));
+                    // A hidden menu leaves out its own labour.
+                    if (row.contains(QLatin1String("_fcj_")))
+                        inMenuRow(row);
                     else
-                        doc.add_row(QStringLiteral("szallev_shipment"), 0, true);
+                        doc.add_row(row, 0, true);
                 } else if (type == 8) {
                     const int menuType = doc.item("menutype").isEmpty() ? (head.workshop ? 3 : -1)
                                                                         : int(doc.itemNumber("menutype"));
@@ -703,26 +1067,85 @@ bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixDa
             g.flush();
         } else {
             // Internal vouchers.
+            const int type = head.internalVoucherType;
+            const bool request = type == 100;
             doc.add_row(first);
-            doc.add_row(QStringLiteral("internal_vou_strbanner"));
+            if (!request)
+                doc.add_row(QStringLiteral("internal_vou_strbanner"));
             if (test)
                 doc.add_row(QStringLiteral("szla_teszt"));
-            g.add(head.internalVoucherType == 100 ? QStringLiteral("guar_request_footer")
-                                                  : QStringLiteral("internal_vou_footer"));
-            const QString itemRow = head.internalVoucherType == 100 ? QStringLiteral("guar_request_item")
-                                    : head.internalVoucherType == 5 ? QStringLiteral("internal_vou_item_misc")
-                                    : head.internalVoucherType <= 2 ? QStringLiteral("internal_vou_item")
-                                                                    : QStringLiteral("internal_vou_item_car");
+            if ((type <= 2 || request) && head.workshop)
+                doc.add_row(QStringLiteral("internal_vou_data_service"));
+            // A vehicle voucher names its vehicle and the vehicle's extras.
+            if (type == 3 || type == 6 || type == 9 || type == 11) {
+                doc.add_row(QStringLiteral("internal_vou_data_car_ugk"));
+                vuAddCarExtras(doc, usedExtras, true);
+            } else if (type == 4 || type == 7 || type == 10 || type == 12) {
+                doc.add_row(QStringLiteral("internal_vou_data_car_hgk"));
+                vuAddCarExtras(doc, newExtras, false);
+            }
+            const bool invoiceRows = type <= 2 && head.invoiceLike;
+            if (request) {
+                g.add(QStringLiteral("guar_request_footer"));
+            } else if (invoiceRows) {
+                g.add(QStringLiteral("szla_lab_ossz"));
+            } else {
+                g.add(QStringLiteral("internal_vou_footer"));
+                if (type <= 2 && !head.guaranteeRequest.isEmpty())
+                    g.add(QStringLiteral("internal_vou_guar_request"));
+            }
+            const QString itemRow = request     ? QStringLiteral("guar_request_item")
+                                    : type == 5 ? QStringLiteral("internal_vou_item_misc")
+                                    : type <= 2 ? QStringLiteral("internal_vou_item")
+                                                : QStringLiteral("internal_vou_item_car");
+            bool inMenu = false, undefined = false;
+            const bool labourPrice = PrintSysFlag("print_labour_price");
             vuAddItems(doc, g, [&] {
-                doc.add_row(doc.itemNumber("itemtype") == 8 && head.internalVoucherType <= 2 ? QStringLiteral("szla_megj_tet")
-                                                                                              : itemRow,
-                            0, true);
+                const int itemType = int(doc.itemNumber("itemtype"));
+                if (request && head.invoiceLike)
+                    return true;
+                if (!invoiceRows) {
+                    doc.add_row(itemType == 8 && (type <= 2 || request) ? QStringLiteral("szla_megj_tet") : itemRow, 0,
+                                true);
+                    return true;
+                }
+                // The invoice-like voucher prints its lines as an invoice does; its menus
+                // are never hidden.
+                if (itemType == 1) {
+                    doc.add_row(inMenu ? QStringLiteral("szla_fcj_anyag") : QStringLiteral("szla_tet_cikk"), 0, true);
+                } else if (itemType == 7) {
+                    doc.add_row(vuLabourRow(doc, inMenu, labourPrice, QStringLiteral("szla_")), 0, true);
+                } else if (itemType == 8) {
+                    const int menuType = doc.item("menutype").isEmpty() ? -1 : int(doc.itemNumber("menutype"));
+                    if (menuType == 1 || menuType == 2) {
+                        doc.add_row(QStringLiteral("szla_fcj_ugk"), 0, true);
+                        inMenu = true;
+                    } else if (menuType == 3 || menuType == 4) {
+                        doc.add_row(QStringLiteral("szla_megr_munka"), 0, true);
+                        inMenu = false;
+                    } else {
+                        doc.add_row(QStringLiteral("szla_megj_tet"), 0, true);
+                    }
+                } else {
+                    ShowProgramError(QStringLiteral("Print_voucher programmer error: undefined item type \"%1\" !")
+                                         .arg(doc.item("itemtype")));
+                    undefined = true;
+                    return false;
+                }
                 return true;
             });
-            if (head.internalVoucherType != 100)
+            doc.group = nullptr;
+            doc.alternateRowColour = false;
+            if (undefined)
+                return true; // the section ends without its closing block; the rows so far print
+            if (!request)
                 vuAddFooters(doc, g, 7, QStringLiteral("intv_footer"), head.prefix);
             doc.lastPageMode = true;
             g.flush();
+            if (invoiceRows) {
+                g.add(type == 2 ? QStringLiteral("szla_alk_osszesito") : QStringLiteral("szla_alairas"));
+                g.flush();
+            }
         }
         if (doc.lastFootHeight != 0)
             doc.add_row(doc.lastPageFoot, doc.lastFootHeight);
@@ -731,7 +1154,7 @@ bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixDa
     int copies = 0;
     const bool single = head.singleCopy != 0 || head.proforma || group == 3;
     doc.copyText = single && (head.proforma || group == 3) ? QStringLiteral(" ") : QString();
-    if (!vuRenderCopies(doc, prefixData, single, hidePrices, true, head.prefix, language, copies, build))
+    if (!vuRenderCopies(doc, prefixData, single, hidePrices, true, head.prefix, language, copies, wait, build))
         return false;
     if (head.proforma)
         doc.sumCopyText = vuErr;
@@ -743,10 +1166,27 @@ bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixDa
     return StepPrintCount(recordId, layout, step);
 }
 
+} // namespace
+
+bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixData, TDataSet *vatSummary,
+                      int recordId, int formatKind, double valueTotal, double vatTotal, double grossTotal,
+                      double sellValueTotal, bool stornoBanner, bool printerIsDefault, bool directPrint,
+                      const QString &currencyName, int counterpartKind, double ownValueTotal, bool hidePrices,
+                      TDataSet *rentalData, TDataSet *usedExtras, TDataSet *newExtras)
+{
+    return vuTrapped("Sender: print_voucher.do_print_voucher", [&](TPrintWaitWindow &wait) {
+        return vuPrintVoucherFull(head, items, prefixData, vatSummary, recordId, formatKind, valueTotal, vatTotal,
+                                  grossTotal, sellValueTotal, stornoBanner, printerIsDefault, directPrint, currencyName,
+                                  counterpartKind, ownValueTotal, hidePrices, rentalData, usedExtras, newExtras, wait);
+    });
+}
+
 // --- Orders --------------------------------------------------------------------------------
 
-bool PrintOrder(const TOrderHeadRec &head, TDataSet *items, TDataSet *prefixData, int recordId, double netTotal,
-                double grossTotal, double vatTotal, bool printerIsDefault, bool directPrint)
+namespace {
+
+bool vuPrintOrder(const TOrderHeadRec &head, TDataSet *items, TDataSet *prefixData, int recordId, double netTotal,
+                  double grossTotal, double vatTotal, bool printerIsDefault, bool directPrint, TPrintWaitWindow &wait)
 {
     if (!items || items->IsEmpty()) {
         ShowProgramError(QStringLiteral("Print_order programmer error: item query is empty!"));
@@ -755,7 +1195,7 @@ bool PrintOrder(const TOrderHeadRec &head, TDataSet *items, TDataSet *prefixData
     Tdata_mod *dm = PrintDataModule();
     if (!dm)
         return false;
-    const int language = vuDefaultLanguage(head.printLanguage);
+    const int language = vuOrderLanguage(head.printLanguage);
     const int layout = head.layoutId > 0 ? head.layoutId : vuResolveLayout(head.prefixFormatId, language);
     if (layout == 0) {
         vuMessage(GetLangText(1000874, QStringLiteral("Please set the default format for the prefix \"%s\" in Prefix Editor !"))
@@ -847,10 +1287,20 @@ bool PrintOrder(const TOrderHeadRec &head, TDataSet *items, TDataSet *prefixData
     doc.money({QStringLiteral("ORDER_AFA")}, [&] { return vatTotal; });
     doc.money({QStringLiteral("ORDER_BRUTTO")}, [&] { return grossTotal; });
     doc.money({QStringLiteral("ELOLEG_BRUTTO")}, [&] { return head.advanceGross; });
+    for (const auto &[name, value] :
+         {std::pair<const char *, QString>{"USR_1", head.userField}, {"KSH_ICO", head.ownStatNumber},
+          {"VEVO_KSH_ICO", head.customerStatNumber}, {"CUS_COUNTRY", head.customerCountry},
+          {"CUS_PAYTYPE", head.paymentType}, {"SHIPMENT_TYPE", head.shipmentType}, {"CUS_CONTACT", head.contact},
+          {"VERSION", GetVersionString(QString())}})
+        doc.text({QString::fromLatin1(name)}, [v = value] { return v; });
+    for (const char *column : {"BORDER_RESERVED_FLAG", "BORDER_ITEM_MEMO", "BUYER_ITEM_MEMO"})
+        doc.text({QString::fromLatin1(column)}, [&doc, column] { return doc.item(column); });
     doc.begin_voucher(QString::number(layout), directPrint, printerIsDefault, true, true, QString::fromLatin1(rows.head),
                       QString::fromLatin1(rows.head), QString::fromLatin1(rows.itemHeader), QStringLiteral("order_lapalja"),
                       QStringLiteral("order_lapalja"), dm->GetAssignedPrinterIndex(5, QString()), 0, 0);
-    const bool test = PrintSysFlag("istestsys"), changeParts = PrintSysFlag("auto_changepart");
+    const bool test = PrintSysFlag("istestsys");
+    // A customer order (not a service order) names the change parts its lines need.
+    const bool changeParts = (t == 1 || t == 13 || t == 15) && PrintSysFlag("auto_changepart");
     const auto build = [&](int) -> bool {
         doc.pageNumber = 1;
         doc.lastPageMode = false;
@@ -872,7 +1322,7 @@ bool PrintOrder(const TOrderHeadRec &head, TDataSet *items, TDataSet *prefixData
             if (row == QLatin1String("order_item_supplier") && doc.itemNumber("art_id") == 0)
                 row = QStringLiteral("order_item_ak");
             doc.add_row(row);
-            if (rows.customer && changeParts && doc.hasItem("is_artgroup_changepart") &&
+            if (changeParts && doc.hasItem("is_artgroup_changepart") &&
                 !doc.item("is_artgroup_changepart").isEmpty())
                 doc.add_row(QStringLiteral("changepart_memo"), 0, true);
             return true;
@@ -886,7 +1336,8 @@ bool PrintOrder(const TOrderHeadRec &head, TDataSet *items, TDataSet *prefixData
     };
     int copies = 0;
     doc.copyText.clear();
-    if (!vuRenderCopies(doc, prefixData, head.singleCopy != 0, false, false, head.prefix, language, copies, build))
+    if (!vuRenderCopies(doc, prefixData, head.singleCopy != 0, false, false, head.prefix, language, copies, wait, build,
+                        true))
         return false;
     if (!doc.do_print(copies, number, QString()))
         return false;
@@ -895,10 +1346,23 @@ bool PrintOrder(const TOrderHeadRec &head, TDataSet *items, TDataSet *prefixData
                           buyer ? QStringLiteral("STEP_BUYER_ORDER_PRINT_COUNT") : QStringLiteral("STEP_SUPPL_ORDER_PRINT_COUNT"));
 }
 
+} // namespace
+
+bool PrintOrder(const TOrderHeadRec &head, TDataSet *items, TDataSet *prefixData, int recordId, double netTotal,
+                double grossTotal, double vatTotal, bool printerIsDefault, bool directPrint)
+{
+    return vuTrapped("Sender: print_order.do_print_order", [&](TPrintWaitWindow &wait) {
+        return vuPrintOrder(head, items, prefixData, recordId, netTotal, grossTotal, vatTotal, printerIsDefault,
+                            directPrint, wait);
+    });
+}
+
 // --- Tenders -----------------------------------------------------------------------------
 
-bool PrintTender(const TTenderHeadRec &head, TDataSet *items, int recordId, double netTotal, double grossTotal,
-                 double vatTotal, bool printerIsDefault, bool directPrint)
+namespace {
+
+bool vuPrintTender(const TTenderHeadRec &head, TDataSet *items, int recordId, double netTotal, double grossTotal,
+                   double vatTotal, bool printerIsDefault, bool directPrint, TPrintWaitWindow &wait)
 {
     if (!items || items->IsEmpty()) {
         ShowProgramError(QStringLiteral("Print_tender programmer error: item query is empty!"));
@@ -914,6 +1378,9 @@ bool PrintTender(const TTenderHeadRec &head, TDataSet *items, int recordId, doub
                       .replace(QStringLiteral("%s"), head.prefix));
         return false;
     }
+    const QString preparing = GetLangText(1000902, QStringLiteral("Nyomtatás előkészítése"));
+    wait.show(head.layoutId > 0 ? preparing + QLatin1Char(' ') + GetLangText(1000913, QStringLiteral("Másolat"))
+                                : preparing + QStringLiteral("  1") + GetLangText(1000905, QStringLiteral(". példány")));
     const bool customer = head.tenderKind == 2;
     const QString header = customer ? QStringLiteral("tender_header") : QStringLiteral("sup_tender_header");
     const QString itemRow = customer ? QStringLiteral("tender_item") : QStringLiteral("sup_tender_item");
@@ -939,6 +1406,7 @@ bool PrintTender(const TTenderHeadRec &head, TDataSet *items, int recordId, doub
         {"VEVO_ADOSZAM", head.customerTaxNumber}, {"SZALLITO_EUSZAM", site.eu_tax_number},
         {"SZALLITO_TEL", site.phone},             {"SZALLITO_E_MAIL", site.email},
         {"TETEL_DEVNEM", home},                   {"AJANLAT_DEVNEM", home},
+        {"VERSION", GetVersionString(QString())},
         {"AJANLAT_SZAMA", vuPrefixStr(head.prefix, head.year, head.serial)}};
     for (const auto &[name, value] : plain)
         doc.text({QString::fromLatin1(name)}, [v = value] { return v; });
@@ -994,4 +1462,14 @@ bool PrintTender(const TTenderHeadRec &head, TDataSet *items, int recordId, doub
     if (!doc.do_print(0, QString(), QString()))
         return false;
     return StepPrintCount(recordId, layout, QStringLiteral("STEP_TENDER_PRINT_COUNT"));
+}
+
+} // namespace
+
+bool PrintTender(const TTenderHeadRec &head, TDataSet *items, int recordId, double netTotal, double grossTotal,
+                 double vatTotal, bool printerIsDefault, bool directPrint)
+{
+    return vuTrapped("Sender: print_tender.do_print_tender", [&](TPrintWaitWindow &wait) {
+        return vuPrintTender(head, items, recordId, netTotal, grossTotal, vatTotal, printerIsDefault, directPrint, wait);
+    });
 }

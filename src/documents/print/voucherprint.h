@@ -45,6 +45,37 @@ struct tvheadrec
     QString currencyName;
     bool maskPartNumbers = false, exciseGoods = false;
     double payableAddition = 0, serviceItemNet = 0;
+    // The postal address printed when the partner has one (any of zip, street, city).
+    QString postalName, postalMemo, postalZip, postalCity, postalCounty, postalStreet;
+    // The vehicle of a workshop voucher and the parties of its repair order.
+    QString vin, engineNumber, plate, vehicleType;
+    QDateTime firstRegistration;
+    int mileage = 0;
+    QString payerName, ownerName, ordererName;
+    // The vehicles of an internal vehicle voucher and their order.
+    QString newPlate, newVin, newMake, newModel, newType;
+    QString usedVin, usedEngineNumber, usedColour, usedMake, usedModel, usedType;
+    QString orderNumber;
+    QString ownExciseNumber, ownStatNumber, customerStatNumber, supplierEuTaxNumber, customerEuTaxNumber;
+    QString customerExciseNumber, customerExciseLabel;
+    // A workshop voucher's sums by kind of line.
+    double partsNet = 0, partsVat = 0, partsGross = 0, labourNet = 0, labourVat = 0, labourGross = 0, labourHours = 0;
+    double othersNet = 0, othersVat = 0, othersGross = 0;
+    // A receipt in a foreign currency: the rate, the totals in the home and in the
+    // document's currency, and that currency (empty or the home one: no foreign receipt).
+    double rate = 0, homeTotal = 0, documentTotal = 0;
+    QString documentCurrency;
+    // A guarantee request: the approval, the request, the accepted amounts and margins.
+    QString repairApprovalNumber, guaranteeRequest;
+    double partAccepted = 0, labourAccepted = 0, otherAccepted = 0, accepted = 0;
+    double partGuarMargin = 0, labourGuarMargin = 0, otherGuarMargin = 0, guarMargin = 0;
+    QString siteOfOrigin, receptionist;
+    // A tyre storage voucher: the stored set and the tread depths (front left, front
+    // right, rear left, rear right).
+    QString tyreType, tyreUnit, tyreBrand1, tyreSize1, tyreBrand2, tyreSize2, tyreLoad, tyreSpeed, tyreWorker;
+    double wheelCovers = 0, centerCaps = 0, wheelNuts = 0;
+    double tyreStates[4] = {0, 0, 0, 0};
+    QString ownCostCentre, customerMemo;
     // Further fields a kind of voucher prints (an internal voucher's vehicle, totals and
     // cost centres), by the layout's field name.
     QHash<QString, QString> extraFields;
@@ -70,6 +101,8 @@ struct TOrderHeadRec
     double advanceGross = 0;
     QString footerMemo, adviserName, currency;
     bool maskPartNumbers = false;
+    QString userField, ownStatNumber, customerStatNumber;
+    QString customerCountry, paymentType, shipmentType, contact;
 };
 
 // The head of a tender.
@@ -103,11 +136,14 @@ void SetOrderOwnSite(TOrderHeadRec &head, const TOwnSiteData &own);
 bool PrintVoucher(const tvheadrec &head, TDataSet *items, TDataSet *prefixData, int recordId, int formatKind,
                   double valueTotal, double sellValueTotal, bool stornoBanner, bool printerIsDefault,
                   bool directPrint, const QString &currencyName, int counterpartKind, double ownValueTotal,
-                  bool hidePrices);
+                  bool hidePrices, TDataSet *rentalData = nullptr, TDataSet *usedExtras = nullptr,
+                  TDataSet *newExtras = nullptr);
 bool PrintVoucherFull(const tvheadrec &head, TDataSet *items, TDataSet *prefixData, TDataSet *vatSummary,
                       int recordId, int formatKind, double valueTotal, double vatTotal, double grossTotal,
                       double sellValueTotal, bool stornoBanner, bool printerIsDefault, bool directPrint,
-                      const QString &currencyName, int counterpartKind, double ownValueTotal, bool hidePrices);
+                      const QString &currencyName, int counterpartKind, double ownValueTotal, bool hidePrices,
+                      TDataSet *rentalData = nullptr, TDataSet *usedExtras = nullptr,
+                      TDataSet *newExtras = nullptr);
 bool PrintOrder(const TOrderHeadRec &head, TDataSet *items, TDataSet *prefixData, int recordId, double netTotal,
                 double grossTotal, double vatTotal, bool printerIsDefault, bool directPrint);
 bool PrintTender(const TTenderHeadRec &head, TDataSet *items, int recordId, double netTotal, double grossTotal,

@@ -13,9 +13,11 @@
 #include "masterdata/attachments/attachmenttypes.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
+#include "shell/recordchoosers.h"
 #include "shell/savedsearch.h"
 #include "shell/shareddatamod.h"
 
@@ -92,23 +94,12 @@ struct TAttachmentKeyLookup
     const char *sql;
 };
 
+// The deal of an order number: the key the card keeps.
 const TAttachmentKeyLookup afKeyLookups[] = {
-    {"k_lic_plate", "select car_id k, lic_plate_num t from car where upper(lic_plate_num) = upper(:t) "
-                    "and deleted is null"},
-    {"k_vin", "select car_id k, vin_number t from car where upper(vin_number) = upper(:t) and deleted is null"},
     {"k_ugk", "select basic_data_id k, own_order_number t from vehicle_order where new_used_flag = 'new' "
               "and upper(own_order_number) = upper(:t)"},
     {"k_hgk", "select basic_data_id k, own_order_number t from vehicle_order where new_used_flag = 'used' "
               "and upper(own_order_number) = upper(:t)"},
-    {"k_wkf", "select wkf_id k, PREFIX_STR(wkf_prefix, wkf_year, wkf_serial) t from workform "
-              "where upper(PREFIX_STR(wkf_prefix, wkf_year, wkf_serial)) = upper(:t)"},
-    {"k_inv", "select inv_id k, filing_prefix t from invoice where upper(filing_prefix) = upper(:t)"},
-    {"k_dkt", "select docketing_id k, PREFIX_STR(filing_prefix, filing_year, filing_serial) t from docketing "
-              "where upper(PREFIX_STR(filing_prefix, filing_year, filing_serial)) = upper(:t) and deleted is null"},
-    {"k_neg", "select id k, serial_number t from vhc_negotiation where upper(serial_number) = upper(:t)"},
-    {"k_art", "select art_id k, art_number t from article where upper(art_number) = upper(:t)"},
-    {"k_vou", "select voucher_id k, PREFIX_STR(voucher_prefix, voucher_year, voucher_serial) t from voucher "
-              "where upper(PREFIX_STR(voucher_prefix, voucher_year, voucher_serial)) = upper(:t)"},
 };
 
 } // namespace
@@ -436,6 +427,7 @@ void Tattachment_frm::buildSearchPage()
                      m_list->FieldByName(QStringLiteral("ATTACHMENT_TYPE_DESC"))->AsString() + u' ' +
                          m_list->FieldByName(QStringLiteral("ATTACHMENT_NAME"))->AsString());
     });
+    qiro::masterdata::SearchByClickedColumn(tv);
     connect(tv, &QAbstractItemView::doubleClicked, this, [this] {
         if (btn_ok->isVisible()) {
             if (m_currentId > 0)
@@ -1041,24 +1033,52 @@ void Tattachment_frm::chooseKey(TZComboEdit *edit)
         }
         return;
     }
-    if (typed.isEmpty())
+    // The other key pages choose their record in the window of the area that keeps it.
+    TRecordKind kind = rkCount;
+    if (edit == k_lic_plate || edit == k_vin)
+        kind = rkVehicle;
+    else if (edit == k_ugk)
+        kind = rkNewVehicleDeal;
+    else if (edit == k_hgk)
+        kind = rkUsedVehicleDeal;
+    else if (edit == k_wkf)
+        kind = rkRepairOrder;
+    else if (edit == k_dkt)
+        kind = rkFiling;
+    else if (edit == k_neg)
+        kind = rkNegotiation;
+    else if (edit == k_art)
+        kind = rkArticle;
+    else if (edit == k_vou)
+        kind = rkDeliveryNote;
+    if (kind == rkCount)
         return;
-    for (const TAttachmentKeyLookup &lookup : afKeyLookups) {
-        if (edit->objectName() != QLatin1String(lookup.field))
-            continue;
-        const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
-            QString::fromLatin1(lookup.sql), {{QStringLiteral("t"), typed}}, m_session);
-        if (rows.size() != 1) {
-            AppMessageDlg(GetLangText(1008416, QStringLiteral("Nem talált adatot")), mtInformation, mbOK);
+    TChosenRecord chosen;
+    if (kind == rkDeliveryNote) {
+        // A delivery note is chosen only while the card has none, among the partner's.
+        if (afKey(k_vou) > 0)
             return;
-        }
-        const QVariant key = rows.first().value(QStringLiteral("K"));
-        if (edit == k_lic_plate || edit == k_vin)
-            ShowVehicle(key.toInt());
-        else
-            afSetKey(edit, rows.first().value(QStringLiteral("T")).toString(), key);
+        chosen.customerId = afKey(cmbe_card_cus);
+    }
+    if (!ChooseRecord(kind, this, typed, chosen) || !chosen.HasKey())
+        return;
+    if (kind == rkVehicle) {
+        ShowVehicle(chosen.key.toInt());
         return;
     }
+    if (kind == rkNewVehicleDeal || kind == rkUsedVehicleDeal) {
+        // The card keeps the deal's own key, found by the chosen order number.
+        for (const TAttachmentKeyLookup &lookup : afKeyLookups) {
+            if (edit->objectName() != QLatin1String(lookup.field))
+                continue;
+            const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
+                QString::fromLatin1(lookup.sql), {{QStringLiteral("t"), chosen.text}}, m_session);
+            if (rows.size() == 1)
+                afSetKey(edit, rows.first().value(QStringLiteral("T")).toString(), rows.first().value(QStringLiteral("K")));
+        }
+        return;
+    }
+    afSetKey(edit, chosen.text, chosen.key);
 }
 
 void Tattachment_frm::FillCardFromFields()
@@ -1216,7 +1236,28 @@ void Tattachment_frm::LoadCriteria()
     if (form.exec() != QDialog::Accepted || !form.open_ssc(form.SelectedSetId()))
         return;
     m_criteriaSetId = form.SelectedSetId();
+    ApplyCriteriaSet(form);
+}
+
+void Tattachment_frm::LoadDefaultCriteria()
+{
+    const QString setId = DefaultSavedSearchSetId(115);
+    if (setId.isEmpty())
+        return;
+    Tsscload_frm form(this);
+    if (!form.open_ssc(setId))
+        return;
+    m_criteriaSetId = setId;
+    ApplyCriteriaSet(form);
+}
+
+void Tattachment_frm::ApplyCriteriaSet(Tsscload_frm &form)
+{
     m_loading = true;
+    TZMemTable layout;
+    form.load_layout_table(300, &layout);
+    if (!layout.IsEmpty())
+        Tsscload_frm::ssc_apply_view_layout(tv, &layout);
     form.load_checkbox(11, cb_partname, false);
     form.load_checkbox(12, cb_deleted, false);
     afSetKey(cmbe_type, form.get_str(15), form.get_int(13, 0));
@@ -1247,6 +1288,10 @@ int Tattachment_frm::ShowFor(int id, bool canNew, bool canEdit, int mode, bool s
         m_new = mode == 0;
         m_modify = mode == 1;
     }
+    // The user's default criteria set of the search: only where the window opens on no
+    // record, since applying it empties the list a record's opening has just filled.
+    if (id == 0 && !m_fromFilter)
+        LoadDefaultCriteria();
     // Unless a card is asked for, a list of exactly one row opens its card.
     const bool oneRow = m_list->Active() && m_list->RecordCount() == 1;
     if (m_new || m_modify || (oneRow && (id != 0 || m_fromFilter)))

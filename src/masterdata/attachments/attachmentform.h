@@ -22,6 +22,7 @@ class TZButton;
 class TZComboEdit;
 class TZDateEdit;
 class TZRpcClientDBQuery;
+class Tsscload_frm;
 class TZRpcClientDBSession;
 class TZcxGridDBTableView;
 
@@ -166,6 +167,10 @@ private:
     void chooseKey(TZComboEdit *edit);
     void SaveCriteria();
     void LoadCriteria();
+    // The user's default set of saved criteria, when there is one.
+    void LoadDefaultCriteria();
+    // A saved set's criteria and grid layout; counts as a change of the criteria.
+    void ApplyCriteriaSet(Tsscload_frm &form);
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool rangeCondition(QLineEdit *from, QLineEdit *to, const QString &prefixColumn, const QString &yearColumn,

@@ -189,6 +189,7 @@ Tattachment_frame_frm::Tattachment_frame_frm(QWidget *owner, QWidget *parent, bo
     connect(btnImportInvoice, &QPushButton::clicked, this, [this] { btnImportInvoiceClick(); });
     connect(cb_deleted, &QCheckBox::toggled, this, [this] { reload(); });
     connect(cb_related, &QCheckBox::toggled, this, [this] { reload(); });
+    qiro::masterdata::SearchByClickedColumn(gridDBTView);
     connect(gridDBTView, &QAbstractItemView::doubleClicked, this, [this] {
         if (btnShow->isEnabled())
             ShowAttachmentCardView(btnShow);

@@ -87,6 +87,11 @@ TRegisterDef attTypeRegister()
                 edit->setProperty("Tag", -1);
         }
     };
+    // The log needs a current row, the list print a list with rows.
+    d.hooks.panelUpdated = [](TMasterRegisterForm &w) {
+        w.b_log->setEnabled(w.HasCurrentRow());
+        w.b_list->setEnabled(w.q_list->Active() && !w.q_list->IsEmpty());
+    };
     // The code goes back as the dialog got it: users never make a system type.
     d.hooks.extraParams = [](TMasterEditDialog &dialog, QList<QPair<QString, QVariant>> &params) {
         const QVariant code = dialog.extra.value(QStringLiteral("ATTACHMENT_TYPE_CODE"));

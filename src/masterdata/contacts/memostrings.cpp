@@ -4,8 +4,11 @@
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
+#include "masterdata/register/masterregister.h"
 #include "shell/datamod.h"
 #include "shell/texteditordialog.h"
+
+#include <QHeaderView>
 
 using namespace qiro::masterdata;
 
@@ -32,9 +35,14 @@ TRegisterDef msDef()
     d.columns = {{QStringLiteral("DESCRIPTION"), 1011726, QStringLiteral("Sablon"), true}, deleted};
     d.viewRight = QStringLiteral("service_params_view");
     d.editRight = QStringLiteral("service_params");
+    d.relocateByExactText = true;
     d.hooks.setupWindow = [](TMasterRegisterForm &w) {
         w.b_list->hide();
         w.b_log->hide();
+        // A template's cell shows its lines, up to ten.
+        w.tv->OptionsView.SetCellAutoHeight(true);
+        const int line = w.tv->fontMetrics().lineSpacing();
+        w.tv->verticalHeader()->setMaximumSectionSize(10 * line + line / 2 + 4);
     };
     d.hooks.beforeOpen = [](TMasterRegisterForm &w, TZRpcClientDBQuery &query) {
         SetRegisterParam(query, QStringLiteral("pgroup"), static_cast<Tmemo_strings_frm &>(w).groupId);

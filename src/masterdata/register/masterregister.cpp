@@ -6,6 +6,7 @@
 #include "base/languagesource.h"
 #include "base/rpcmessage.h"
 #include "controls/requiredfield.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
@@ -16,6 +17,7 @@
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/logindialog.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -169,18 +171,27 @@ bool RouteListKeyToButton(const QEvent *event, QAbstractButton *details, QAbstra
     return true;
 }
 
+void SearchByClickedColumn(TZcxGridDBTableView *view)
+{
+    QObject::connect(view->horizontalHeader(), &QHeaderView::sectionClicked, view, [view](int section) {
+        if (TZcxGridDBColumn *column = view->GetColumn(section))
+            view->IncSearchItem = column;
+    });
+}
+
 namespace {
 
-class TF2Action : public QObject
+class TKeyAction : public QObject
 {
 public:
-    TF2Action(QWidget *control, std::function<void()> action) : QObject(control), m_action(std::move(action))
+    TKeyAction(QWidget *control, int key, std::function<void()> action)
+        : QObject(control), m_key(key), m_action(std::move(action))
     {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2 &&
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == m_key &&
             static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
             m_action();
             return true;
@@ -189,6 +200,7 @@ protected:
     }
 
 private:
+    int m_key;
     std::function<void()> m_action;
 };
 
@@ -196,7 +208,12 @@ private:
 
 void RunOnF2(QWidget *control, std::function<void()> action)
 {
-    control->installEventFilter(new TF2Action(control, std::move(action)));
+    RunOnKey(control, Qt::Key_F2, std::move(action));
+}
+
+void RunOnKey(QWidget *control, int key, std::function<void()> action)
+{
+    control->installEventFilter(new TKeyAction(control, key, std::move(action)));
 }
 
 void ShowRegisterError(QObject *sender, const std::exception &e)
@@ -460,8 +477,11 @@ void TMasterRegisterForm::RefreshList()
         if (tv->IsGrouped())
             tv->FullExpand();
         const bool onCode = m_def.textKey && !currentCode.isEmpty() && LocateBy(m_def.codeField, currentCode);
-        if (!onCode && !(currentId > 0 && LocateBy(m_def.idField, currentId)) && !currentDescription.isEmpty())
-            LocateBy(m_def.descriptionField, currentDescription, true);
+        if (!onCode && !(currentId > 0 && LocateBy(m_def.idField, currentId)) && !currentDescription.isEmpty()) {
+            LocateBy(m_def.descriptionField, currentDescription, !m_def.relocateByExactText);
+            if (m_def.relocateByExactText)
+                currentDescription.clear();
+        }
         // Without a row to go back to, the first row (not a group's) is current.
         for (int row = 0; !HasCurrentRow() && row < tv->RowCount(); ++row)
             if (tv->RowPosition(row) >= 0)
@@ -1202,6 +1222,14 @@ void TMasterEditDialog::btn_OkClick()
 {
     saved = false;
     bool ok = true;
+    std::unique_ptr<Tfrm_Connecting> wait;
+    if (mode != 2 && m_def.saveWaitTextId != 0) {
+        const QString text = GetLangText(m_def.saveWaitTextId, m_def.saveWaitText);
+        wait = std::make_unique<Tfrm_Connecting>(this);
+        wait->setWindowTitle(text);
+        wait->Label2->setText(text);
+        wait->show();
+    }
     try {
         if (mode != 2 && m_def.hooks.beforeSave)
             m_def.hooks.beforeSave(*this);
@@ -1225,6 +1253,7 @@ void TMasterEditDialog::btn_OkClick()
         ShowRegisterError(this, e);
         return;
     }
+    wait.reset();
     if (ok)
         accept();
 }

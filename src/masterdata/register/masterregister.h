@@ -219,6 +219,9 @@ struct TRegisterDef
     QString duplicateField;
     int duplicateTextId = 0;
     QString duplicateText;
+    // A wait window of this text while the dialog writes the row (none for 0).
+    int saveWaitTextId = 0;
+    QString saveWaitText;
 
     // The subtitle of the printed list (empty: none).
     std::function<QString(TMasterRegisterForm &)> listSubtitle;
@@ -239,6 +242,9 @@ struct TRegisterDef
     QString deletedParam = QStringLiteral("pDELETED");
     // After a delete: keep the grid's row position (else relocate by the id only).
     bool deleteKeepsPosition = true;
+    // Without an id the list opens on the row whose description equals the text given
+    // (else on the first row whose description begins with it); the text serves once.
+    bool relocateByExactText = false;
     // A delete or restore the server refuses as a unique-key violation (error code 1)
     // shows these instead of the server's text (id 0: the server's text as it comes).
     int restoreRefusedTextId = 0;
@@ -293,6 +299,8 @@ void SetRegisterParam(TZRpcClientDBQuery &query, const QString &name, const QVar
 // F2 in the control runs the action (a lookup's register opened as its chooser); the key
 // goes no further.
 void RunOnF2(QWidget *control, std::function<void()> action);
+// The same for another key pressed without modifiers.
+void RunOnKey(QWidget *control, int key, std::function<void()> action);
 // Shows an error of the server or the program as the application shows every error.
 void ShowRegisterError(QObject *sender, const std::exception &e);
 // A refusal of the server (an error of its rule numbers, ORA-20000 to -20999) as a warning in
@@ -308,6 +316,8 @@ void LimitMemoLength(QPlainTextEdit *memo, int maxLength);
 // them (it is then taken whether or not the button was enabled).
 bool RouteListKeyToButton(const QEvent *event, QAbstractButton *details, QAbstractButton *modify,
                           QAbstractButton *insert, QAbstractButton *remove);
+// A click on one of the list's column headers makes that column its search column.
+void SearchByClickedColumn(TZcxGridDBTableView *view);
 // The rows of a query on that session, or on the session given (column names in
 // upper case).
 QList<QVariantMap> RegisterQueryRows(const QString &sql, const QList<QPair<QString, QVariant>> &params = {},

@@ -13,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -154,11 +153,7 @@ Tdocketing_frame_frm::Tdocketing_frame_frm(QWidget *owner, QWidget *panel, int, 
         if (btnShow->isEnabled())
             ShowDocketingCardView(btnShow);
     });
-    // A click on a column header makes that column the search column.
-    connect(gridDBTView->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        if (TZcxGridDBColumn *column = gridDBTView->GetColumn(section))
-            gridDBTView->IncSearchItem = column;
-    });
+    qiro::masterdata::SearchByClickedColumn(gridDBTView);
     q_grid->AfterScroll = [this](TDataSet *) { q_gridAfterScroll(); };
     if (panel) {
         if (!panel->layout()) {

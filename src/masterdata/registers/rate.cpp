@@ -6,6 +6,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "documents/output/bigquestion.h"
 #include "framework/appevents.h"
 #include "masterdata/rates/rateimport.h"
 #include "masterdata/registers/currency.h"
@@ -82,8 +83,9 @@ bool rtMayModify(TMasterRegisterForm &w)
             return false;
         }
     }
-    return AppMessageDlg(GetLangText(1005921, QStringLiteral("Biztosan módosítja a napi árfolyamot?")),
-                         mtConfirmation, mbYes | mbNo, mbNo) == mrYes;
+    return BigQuestionText(&w, GetLangText(1005921, QStringLiteral("Biztosan módosítja a napi árfolyamot?")), QString(),
+                           QString(), true, false, false, GetLangText(1007100, QStringLiteral("Igen")), QString(),
+                           GetLangText(1007101, QStringLiteral("Nem")), 6, 0, 7, 0) == 6;
 }
 
 void rtSetupWindow(TMasterRegisterForm &form)
@@ -244,6 +246,32 @@ void rtSetupDialog(TMasterEditDialog &d)
     d.Field(QStringLiteral("de_curr_date"))->setEnabled(d.mode == 0);
     d.SetFieldVisible(QStringLiteral("dblcmbx_currency"), d.mode == 0);
     d.SetFieldVisible(QStringLiteral("ebx_iso_code"), d.mode != 0);
+    // The inverse quotation reads "1 <own currency> = <price> <currency>": the currency
+    // stands after the central price, and no own-currency label follows the prices.
+    if (rtFlag("inverse_rate")) {
+        QWidget *central = d.Field(QStringLiteral("ebx_central_price"));
+        int r = 0, c = 0, rs = 0, cs = 0;
+        d.editLayout->getItemPosition(d.editLayout->indexOf(central), &r, &c, &rs, &cs);
+        if (QLabel *caption = d.FieldLabel(QStringLiteral("ebx_central_price")))
+            caption->setText(QStringLiteral("1 ") + own + QStringLiteral(" ="));
+        for (const char *name : {"ebx_central_price", "ebx_acount_price"})
+            if (QWidget *label = d.findChild<QWidget *>(QStringLiteral("lbl_own_") + QLatin1String(name)))
+                label->hide();
+        auto *currencyBox = new QWidget(d.pnl_edit);
+        currencyBox->setObjectName(QStringLiteral("p_inverse_currency"));
+        auto *box = new QHBoxLayout(currencyBox);
+        box->setContentsMargins(0, 0, 0, 0);
+        for (const char *name : {"dblcmbx_currency", "ebx_iso_code"}) {
+            QWidget *field = d.Field(QLatin1String(name));
+            d.editLayout->removeWidget(field);
+            box->addWidget(field);
+            if (QLabel *caption = d.FieldLabel(QLatin1String(name)))
+                caption->hide();
+        }
+        d.editLayout->addWidget(currencyBox, r, 2);
+        d.Field(QStringLiteral("dblcmbx_currency"))->setVisible(d.mode == 0);
+        d.Field(QStringLiteral("ebx_iso_code"))->setVisible(d.mode != 0);
+    }
     d.Field(QStringLiteral("ebx_iso_code"))->setEnabled(false);
     auto *date = static_cast<QDateEdit *>(d.Field(QStringLiteral("de_curr_date")));
     QObject::connect(date, &QDateEdit::editingFinished, &dialog, [&dialog] { dialog.curr_open(); });
@@ -335,6 +363,8 @@ const TRegisterDef &RateRegister()
             price("ebx_vat_price", "VAT_PRICE", "pvat_price", 1005925, "ÁFA árfolyam"),
         };
         d.insertProc = QStringLiteral("INSERT_RATE");
+        d.saveWaitTextId = 1005172;
+        d.saveWaitText = QStringLiteral("Adatok mentése...");
         d.updateProc = QStringLiteral("UPDATE_RATE");
         d.langParam.clear();
         d.commitParam = false;

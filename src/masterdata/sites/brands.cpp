@@ -10,12 +10,18 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/mainform.h"
+#include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 using namespace qiro::masterdata;
 
@@ -194,6 +200,41 @@ TRegisterDef bcDef()
         dialog.SetValue(QStringLiteral("chk_fin"), bcSet(dialog.extra.value(QStringLiteral("USE_FIN")))
                                                        ? QStringLiteral("y")
                                                        : QString());
+        // Where the installation keeps projects, the make names the project it belongs to.
+        Tdata_mod *dm = Tdata_mod::Instance();
+        if (!dm || !dm->GetSysParamFlag(QStringLiteral("project_exists")))
+            return;
+        auto *label = new QLabel(GetLangText(1000104, QStringLiteral("Project")), dialog.pnl_edit);
+        label->setObjectName(QStringLiteral("lbl_project"));
+        auto *project = new QLineEdit(dialog.pnl_edit);
+        project->setObjectName(QStringLiteral("e_project"));
+        project->setReadOnly(true);
+        auto *choose = new QToolButton(dialog.pnl_edit);
+        choose->setObjectName(QStringLiteral("b_prjsel"));
+        choose->setText(QStringLiteral("..."));
+        choose->setEnabled(dialog.mode != 2);
+        auto *row = new QHBoxLayout;
+        row->addWidget(project, 1);
+        row->addWidget(choose);
+        const int at = dialog.editLayout->rowCount();
+        dialog.editLayout->addWidget(label, at, 0);
+        dialog.editLayout->addLayout(row, at, 1);
+        const QString code = dialog.extra.value(QStringLiteral("PROJECTGUID")).toString();
+        project->setText(code.isEmpty() ? QString() : TNeighbourServices::GetProjectName(code));
+        QObject::connect(choose, &QToolButton::clicked, &dialog, [&dialog, project] {
+            QString chosen = dialog.extra.value(QStringLiteral("PROJECTGUID")).toString(), name;
+            if (!TNeighbourServices::SelectProjectForSearch(&dialog, chosen, name))
+                return;
+            dialog.extra.insert(QStringLiteral("PROJECTGUID"), chosen);
+            project->setText(name);
+        });
+        // Delete in the project's edit takes the make out of its project.
+        RunOnKey(project, Qt::Key_Delete, [&dialog, project] {
+            if (dialog.mode == 2)
+                return;
+            dialog.extra.insert(QStringLiteral("PROJECTGUID"), QString());
+            project->clear();
+        });
     };
     d.hooks.extraParams = [](TMasterEditDialog &dialog, QList<QPair<QString, QVariant>> &params) {
         const auto checked = [&](const char *name) { return !dialog.Value(QLatin1String(name)).isNull(); };

@@ -3,6 +3,7 @@
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
+#include "framework/ui/tvxdatamodule.h"
 #include "masterdata/sites/siteeditor.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
@@ -221,6 +222,11 @@ void Tsite_frm::EditCurrent(bool modify)
             inserting = false;
             modifying = false;
             RefreshList();
+            // Error reports go out through the mail server of the site saved last.
+            if (TTvxDataModule *reports = TTvxDataModule::Instance(); reports && HasCurrentRow()) {
+                reports->Values.SmtpHost = CurrentValue(QStringLiteral("SMTP_SERVER")).toString().trimmed();
+                reports->Values.SmtpPort = CurrentValue(QStringLiteral("SMTP_PORT")).toInt();
+            }
         } else {
             inserting = false;
             modifying = false;

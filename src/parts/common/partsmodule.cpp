@@ -1,10 +1,12 @@
 #include "parts/common/partsmodule.h"
 
 #include "base/langtext.h"
+#include "controls/zmessagedlg.h"
 #include "documents/output/bigquestion.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/sell/sellform.h"
+#include "masterdata/register/masterregister.h"
 #include "partners/documentagent.h"
 #include "parts/buyorder/bordermemo.h"
 #include "parts/buyorder/borderreserve.h"
@@ -97,6 +99,7 @@
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
+#include "shell/recordchoosers.h"
 #include "workshop/partsmove.h"
 #include "workshop/wsdata.h"
 
@@ -474,6 +477,37 @@ void RegisterStoreCodeTables()
     });
     TPartsServices::ChooseShipmentNotesSlot() = [](TShipmentNotesChoice &request) {
         return ChooseShipmentNotes(request);
+    };
+    // One delivery note of the partner, chosen in the delivery-note list; any other number
+    // of notes chosen asks for one.
+    RecordChooserHook(rkDeliveryNote) = [](QWidget *owner, const QString &, TChosenRecord &chosen) {
+        TShipmentNotesChoice choice;
+        choice.owner = owner;
+        choice.customerId = chosen.customerId;
+        if (!ChooseShipmentNotes(choice))
+            return false;
+        if (choice.chosen.size() != 1) {
+            AppMessageDlg(GetLangText(2002622, QStringLiteral("Kérem válasszon ki legalább egy rekordot!")), mtInformation,
+                          mbOK);
+            return false;
+        }
+        const QVariantMap row = qiro::masterdata::RegisterQueryRow(
+            QStringLiteral("select PREFIX_STR(v.VOUCHER_PREFIX,v.VOUCHER_YEAR,v.VOUCHER_SERIAL) t from voucher v "
+                           "where v.voucher_id = :pid"),
+            {{QStringLiteral("pid"), choice.chosen.first()}});
+        chosen.text = row.value(QStringLiteral("T")).toString();
+        chosen.key = choice.chosen.first();
+        return true;
+    };
+    // A part chosen by its number.
+    RecordChooserHook(rkArticle) = [](QWidget *owner, const QString &search, TChosenRecord &chosen) {
+        int id = 0;
+        QString text = search;
+        if (PickArticleIntoEdit(owner, id, text) <= 0 || id <= 0)
+            return false;
+        chosen.text = text;
+        chosen.key = id;
+        return true;
     };
     // The menu item names move type 24 and "only not invoiced" in its first two arguments.
     TModuleOpeners::Register(QStringLiteral("ChooseShipmentNotes"), [](QWidget *owner, const QVariantList &args) {

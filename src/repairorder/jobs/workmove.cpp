@@ -1551,6 +1551,16 @@ bool Tworkmove_frm::print_voucher(int voucher)
         {"return_flag", m_returnMode ? QStringLiteral("1") : QStringLiteral("0")}};
     for (const auto &e : extra)
         h.extraFields.insert(QString::fromLatin1(e.first), e.second);
+    h.vin = l_vin->text();
+    h.firstRegistration = m_firstInstall;
+    h.mileage = int(m_km);
+    h.engineNumber = l_motor->text();
+    h.plate = l_plate->text();
+    h.vehicleType = l_model->text();
+    h.payerName = at("payer_name").toString();
+    h.ownerName = at("owner_name").toString();
+    h.ordererName = at("order_name").toString();
+    h.guaranteeRequest = at("guar_request").toString();
     Tbase_datas_modul *base = Tbase_datas_modul::Instance();
     TDataSource *copyTexts = base ? base->GetCopyTextDS(h.prefix) : nullptr;
     return PrintVoucher(h, &items, copyTexts ? copyTexts->DataSet() : nullptr, voucher, 6, net,

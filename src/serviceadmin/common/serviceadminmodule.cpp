@@ -1,7 +1,6 @@
 #include "serviceadmin/common/serviceadminmodule.h"
 
 #include "base/langtext.h"
-#include "crm/importerpdp.h"
 #include "frontoffice/common/frontofficeservices.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/neighbours.h"
@@ -46,6 +45,7 @@
 #include "serviceadmin/warranty/labourexport.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
+#include "shell/recordchoosers.h"
 
 #include <QApplication>
 #include <QVariantList>
@@ -106,7 +106,7 @@ void RegisterServiceAdminModule()
         return ShowRepairOrderSearch(presets, &choice.chosenNumber, true, choice.owner);
     };
     // The data-protection limitation of a repair order: the repair order chosen by its number.
-    PdpRefChooserHook(pdpRepairOrder) = [](QWidget *owner, const QString &search, TPdpDocRef &chosen) {
+    RecordChooserHook(rkRepairOrder) = [](QWidget *owner, const QString &search, TChosenRecord &chosen) {
         TRepairOrderChoice choice;
         choice.owner = owner;
         choice.repairOrderNumber = search;

@@ -276,38 +276,6 @@ bool wpBuildDocument(TWorkformBizForm &doc, const TWorkformPrintRequest &r, THea
 
 } // namespace
 
-TWorkformPrintStatus::TWorkformPrintStatus()
-{
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        m_window = std::make_unique<Tfrm_Connecting>(QApplication::activeWindow());
-}
-
-TWorkformPrintStatus::~TWorkformPrintStatus() = default;
-
-void TWorkformPrintStatus::show(const QString &text)
-{
-    if (!m_window)
-        return;
-    m_window->setWindowTitle(text);
-    m_window->show();
-    m_window->repaint();
-}
-
-void TWorkformPrintStatus::hide()
-{
-    if (m_window)
-        m_window->hide();
-}
-
-int WorkformPrintLanguage(int languageId)
-{
-    const TZLanguageSource *languages = GetLanguageSource();
-    Tdata_mod *dm = PrintDataModule();
-    if (dm && (languageId <= 0 || (languages && languageId >= languages->Languages().size())))
-        return dm->GetDefLangIndex() + 1;
-    return languageId;
-}
-
 bool do_print_workform(const TWorkformPrintRequest &r)
 {
     // The print state belongs to one print at a time.

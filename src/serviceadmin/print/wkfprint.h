@@ -4,30 +4,19 @@
 // labour categories, and the print counted on the server only when it was printed or
 // saved as PDF.
 
-#include <QString>
+#include "documents/print/printvalues.h"
 
-#include <memory>
+#include <QString>
 
 struct TWorkformPrintRequest;
 class TDataSet;
-class Tfrm_Connecting;
 
 bool do_print_workform(const TWorkformPrintRequest &request);
 
-// The status window of a print: its caption names the copy being composed; hidden when
-// released. Nothing is shown without a GUI.
-class TWorkformPrintStatus
+// The status window of a print and the document language of a format choice: those of
+// every print unit.
+using TWorkformPrintStatus = TPrintWaitWindow;
+inline int WorkformPrintLanguage(int languageId)
 {
-public:
-    TWorkformPrintStatus();
-    ~TWorkformPrintStatus();
-    void show(const QString &text);
-    void hide();
-
-private:
-    std::unique_ptr<Tfrm_Connecting> m_window;
-};
-
-// The document language of a format choice: a language of 0 or one the language source
-// does not know becomes the default language.
-int WorkformPrintLanguage(int languageId);
+    return PrintLanguageOrDefault(languageId);
+}

@@ -1,7 +1,7 @@
 #include "vehiclesales/negotiation/vhcnegotiationmodule.h"
 
-#include "crm/importerpdp.h"
 #include "shell/moduleopeners.h"
+#include "shell/recordchoosers.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/negotiation/vhcnegotiationdetails.h"
 #include "vehiclesales/negotiation/vhcnegpipeline.h"
@@ -35,7 +35,7 @@ void RegisterVehicleNegotiationModule()
     TVehicleSalesServices::OpenVhcNegotiationDetailsSlot() = [](const TVhcNegotiationOpen &request) {
         return OpenVhcNegotiationDetails(request);
     };
-    PdpRefChooserHook(pdpNegotiation) = [](QWidget *owner, const QString &search, TPdpDocRef &chosen) {
+    RecordChooserHook(rkNegotiation) = [](QWidget *owner, const QString &search, TChosenRecord &chosen) {
         int id = 0;
         QString guid, serial = search;
         if (!ChooseVhcNegotiation(owner, 0, id, guid, serial))

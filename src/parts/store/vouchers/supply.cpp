@@ -1501,6 +1501,13 @@ void Tsupply_frm::b_printClick()
     const double homeNet = ownCurrency ? net : std::round(net * rate() * 100) / 100;
     h.currencyName = ownCurrency ? QString() : cdb_currency->currentText();
     h.extraFields.insert(QStringLiteral("currname"), h.currencyName);
+    h.rate = rate();
+    h.homeTotal = homeNet;
+    h.documentTotal = net;
+    h.documentCurrency = h.currencyName;
+    h.customerStatNumber = cv("KSH_ICO");
+    h.customerExciseNumber = excise.isEmpty() ? licence : excise;
+    h.customerExciseLabel = qiro::parts::MoveVoucherExciseLabel(1, excise, licence);
     TDataSource *copyTexts =
         Tbase_datas_modul::Instance() ? Tbase_datas_modul::Instance()->GetCopyTextDS(m_prefix) : nullptr;
     // A temporary voucher's print is not counted: its id is no stock voucher's.

@@ -773,6 +773,25 @@ bool Tview_voucher_frm::b_print_voucherClick()
     h.extraFields.insert(QStringLiteral("curr_value"),
                          currency ? head("CURR_VALUE").toString() : QStringLiteral("0"));
     h.extraFields.insert(QStringLiteral("currname"), currency ? head("currname").toString() : QString());
+    if (currency) {
+        h.rate = head("RATE").toDouble();
+        h.homeTotal = head("VALUE").toDouble();
+        h.documentTotal = head("CURR_VALUE").toDouble();
+        h.documentCurrency = head("currname").toString().trimmed();
+    }
+    h.vin = head("vin_number").toString();
+    h.engineNumber = head("motor_serial").toString();
+    h.plate = head("lic_plate_num").toString();
+    h.vehicleType = head("cartype_desc").toString();
+    h.mileage = head("car_km").toInt();
+    h.firstRegistration = head("first_install_date").toDateTime();
+    h.payerName = head("payer_name").toString();
+    h.ownerName = head("owner_name").toString();
+    h.ordererName = head("order_name").toString();
+    h.siteOfOrigin = moveType == 25 ? address.value(1) : QString();
+    h.customerStatNumber = head("cus_ksh_ico").toString().trimmed();
+    h.customerExciseNumber = excise.isEmpty() ? licence : excise;
+    h.customerExciseLabel = MoveVoucherExciseLabel(head("in_out_flag"), excise, licence);
 
     {
         const QSignalBlocker block(cb_price_changes);
