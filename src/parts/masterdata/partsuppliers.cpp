@@ -116,10 +116,13 @@ TRegisterDef partSupplierDef()
         // Opening on a search text or a supplier: once.
         const QString search = w.extra.take(QStringLiteral("search")).toString();
         const int supplier = w.extra.take(QStringLiteral("supplier")).toInt();
+        const QString guid = w.extra.take(QStringLiteral("guid")).toString();
         if (!search.isEmpty())
             w.LocateBy(QStringLiteral("CUSNAME"), search, true);
         else if (supplier > 0)
             w.LocateBy(QStringLiteral("SUPPLIER_ID"), supplier);
+        else if (!guid.isEmpty())
+            w.LocateBy(QStringLiteral("CUS_GUID"), guid);
     };
     // A system-brand supplier stays.
     d.hooks.panelUpdated = [](TMasterRegisterForm &w) {
@@ -409,6 +412,7 @@ bool OpenPartSuppliers(TPartSuppliersArgs &args)
                            w.SetBrandId(args.brandId);
                            w.extra.insert(QStringLiteral("search"), args.searchText);
                            w.extra.insert(QStringLiteral("supplier"), args.supplierId);
+                           w.extra.insert(QStringLiteral("guid"), args.supplierGuid);
                            w.SetChooseMode(!args.browseOnly);
                        },
                        &result);
@@ -420,11 +424,12 @@ bool OpenPartSuppliers(TPartSuppliersArgs &args)
 }
 
 int ChoosePartSupplier(int brandId, int currentId, bool newAllowed, bool modifyAllowed, bool browseOnly,
-                       const QString &searchText, QString *name)
+                       const QString &searchText, QString *name, const QString &currentGuid)
 {
     TPartSuppliersArgs args;
     args.brandId = brandId;
     args.supplierId = currentId;
+    args.supplierGuid = currentGuid;
     args.newAllowed = newAllowed;
     args.modifyAllowed = modifyAllowed;
     args.browseOnly = browseOnly;
