@@ -1,7 +1,7 @@
 // The fields the parts store's dialogs need before they write are marked required from the
 // moment the dialog is built: the mixed movement items' part, quantity, item type and
 // receiving stock, the storno's stock, the site order's other site and line, the stockless
-// order's type, and the supplier part reference's group and unit.
+// order's type, the supplier part reference's group and unit, and the part supplier's partner.
 
 #include "chooserfixture.h"
 
@@ -9,6 +9,7 @@
 #include "parts/buyorder/bordermemo.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
+#include "parts/masterdata/partsuppliers.h"
 #include "parts/masterdata/supplierrefs.h"
 #include "parts/store/vouchers/mixinitem.h"
 #include "parts/store/vouchers/mixmovestorno.h"
@@ -51,6 +52,7 @@ TEST_F(RequiredMarksTest, TheFieldsADialogNeedsAreMarkedRequired)
         {"site order item", [&] { return new Tsite_order_item_frm(siteLine); }, {"ce_part", "ne_q"}},
         {"stockless order memo", [] { return new Tborder_memo_frm(0); }, {"dbc_order_type"}},
         {"supplier part reference", [] { return new Tcusart_insupd_frm(); }, {"dbc_artgroup", "dbc_unit"}},
+        {"part supplier", [] { return new Tpart_suppliers_insupd_frm(); }, {"ce_supplier"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.dialog);

@@ -2,6 +2,7 @@
 
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
@@ -197,6 +198,8 @@ Tpart_suppliers_insupd_frm::Tpart_suppliers_insupd_frm(QWidget *owner)
     };
     ce_supplier = new TZComboEdit(pnl_edit);
     ce_supplier->setObjectName(QStringLiteral("ce_supplier"));
+    // Saving asks for the partner first.
+    MarkRequiredControl(ce_supplier);
     m_supplier = new QPlainTextEdit(pnl_edit);
     m_supplier->setObjectName(QStringLiteral("m_supplier"));
     m_supplier->setReadOnly(true);
