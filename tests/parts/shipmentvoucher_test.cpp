@@ -288,6 +288,36 @@ TEST_F(ShipmentVoucherTest, ANewNoteClosedUntouchedLeavesNothing)
               QStringLiteral("0"));
 }
 
+// The margin group of the lines is for those with the right to see it: without it the
+// column is neither shown nor offered in the grid's field chooser.
+TEST_F(ShipmentVoucherTest, WithoutTheRightTheMarginGroupColumnIsNeitherShownNorOffered)
+{
+    const struct
+    {
+        const char *user, *password;
+        bool seen;
+    } cases[] = {{"admin", "admin", true}, {"nagyb", "secret2", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.user);
+        login(QString::fromLatin1(c.user), QString::fromLatin1(c.password));
+        SetUserRights(dm->UserRightsText());
+        bool shown = !c.seen, offered = !c.seen;
+        OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+            TZcxGridDBColumn *margin = w->DbGrid1->ColumnByFieldName(QStringLiteral("MARGIN_NAME"));
+            shown = margin && margin->Visible();
+            offered = margin && margin->VisibleForCustomization();
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("OpenShipmentVoucher"), {0, 0, QStringLiteral("SZL")},
+                             QStringLiteral("parts"));
+        ASSERT_TRUE(form.answered());
+        EXPECT_EQ(shown, c.seen);
+        EXPECT_EQ(offered, c.seen);
+    }
+}
+
 // The note opens in the size it was last closed in.
 TEST_F(ShipmentVoucherTest, TheNoteOpensInTheSizeItWasLastClosedIn)
 {

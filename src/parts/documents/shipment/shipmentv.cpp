@@ -235,8 +235,10 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     connect(chk_elabe, &QCheckBox::toggled, this, [this](bool on) {
         DbGrid1->ColumnByFieldName(QStringLiteral("SUPPL_VALUE"))->SetVisible(on);
     });
-    DbGrid1->ColumnByFieldName(QStringLiteral("MARGIN_NAME"))
-        ->SetVisible(HasRight(QStringLiteral("view_rabbat_code"), false));
+    // The margin group only for those who may see it, not even offered to the others.
+    const bool marginGroups = HasRight(QStringLiteral("view_rabbat_code"), false);
+    DbGrid1->ColumnByFieldName(QStringLiteral("MARGIN_NAME"))->SetVisible(marginGroups);
+    DbGrid1->ColumnByFieldName(QStringLiteral("MARGIN_NAME"))->SetVisibleForCustomization(marginGroups);
     DbGrid1->installEventFilter(this);
     DbGrid1->OptionsData.OnAfterPaste = [this](TZcxGridDBTableView *) { run([this] { DbGrid1OptionsDataAfterPaste(); }); };
     l_netto = new QLabel(QStringLiteral("0"), this);
