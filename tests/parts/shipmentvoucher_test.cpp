@@ -908,6 +908,59 @@ TEST_F(ShipmentVoucherTest, PrintAfterWritePrintsTheNoteAndItsIssueTicket)
     }
 }
 
+// The issue ticket of a note that reverses another prints the "STORNO" banner; the ticket
+// of an ordinary note does not.
+TEST_F(ShipmentVoucherTest, TheIssueTicketOfAReversingNoteCarriesTheStornoBanner)
+{
+    SysParamGuard copies(this, "copytext_ident_prefix", QStringLiteral("'SZL'"), QStringLiteral("str_value"));
+    const struct
+    {
+        const char *name;
+        int id;
+        const char *reverses;
+        bool banner;
+    } cases[] = {{"an ordinary note", 38410, "null", false}, {"a reversing note", 38411, "38410", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        serverSql(QStringLiteral("insert into shipment_head (shipment_id, shipment_prefix, shipment_year, "
+                                 "shipment_serial, cus_id, shipment_date, usr_id, site_id, voucher_id, "
+                                 "shipment_std_id) values (%1, 'SZL', 2026, %1, %2, '2026-12-02 00:00:00', 1, 1, %1, %3)")
+                      .arg(c.id)
+                      .arg(kBuyer)
+                      .arg(QLatin1String(c.reverses)));
+        serverSql(QStringLiteral("insert into shipment_item (sh_item_id, shipment_id, art_number, quantity, art_id, "
+                                 "item_no, temptype_id, description, price, value, tax_rate, tax_value, locator) "
+                                 "values (%1, %1, 'T38-SZALLIT', 1, 38401, 1, 1, 'Szállított cikk 38', 2000, 2000, "
+                                 "27, 540, 'T38-A1')")
+                      .arg(c.id));
+        serverSql(QStringLiteral("insert into voucher (voucher_id, site_id) values (%1, 1)").arg(c.id));
+        serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, item_no, quantity, "
+                                 "from_storetype_id, from_stock_id, certified_purchprice) values (%1, %1, 38401, 1, "
+                                 "1, 1, 1, 1250)")
+                      .arg(c.id));
+        QTemporaryDir dir;
+        TextPrinters printers;
+        printers.file = dir.filePath(QStringLiteral("ticket.pdf"));
+        TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+        const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+        bool printed = false;
+        OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            printed = w->print_voucher(c.id, true, true);
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("OpenShipmentVoucher"), {0, c.id}, QStringLiteral("parts"));
+        ASSERT_TRUE(form.answered());
+        ASSERT_TRUE(printed) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_EQ(printers.texts.size(), 1);
+        const QString ticket = printers.texts.first();
+        EXPECT_TRUE(ticket.contains(QStringLiteral("RAKTÁRI KIADÁS"))) << ticket.toStdString();
+        EXPECT_EQ(ticket.contains(QStringLiteral("STORNO")), c.banner) << ticket.toStdString();
+    }
+}
+
 // The Print button of a new note prints the temporary voucher as a proforma on the chosen
 // printer, without counting a print under any note; where the installation merges a part's
 // lines, its two lines of one part print as one.

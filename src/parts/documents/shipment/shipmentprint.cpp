@@ -44,7 +44,7 @@ namespace {
 const char *const kPrintHeadSql =
     "select h.shipment_id, h.shipment_prefix prefix_id, h.shipment_year prefix_year, h.shipment_serial "
     "prefix_serial, prefix_str(h.shipment_prefix, h.shipment_year, h.shipment_serial) filing_prefix, "
-    "h.shipment_date cre_date, h.memo, h.voucher_id, h.shipment_address_id, c.cus_name, c.cus_postcode, c.cus_city "
+    "h.shipment_date cre_date, h.memo, h.voucher_id, h.shipment_address_id, h.shipment_std_id, c.cus_name, c.cus_postcode, c.cus_city "
     "city, c.cus_address, c.cus_code, c.cus_cessnum, c.ksh_ico cus_ksh_ico, c.person_number, c.identity_card_number, "
     "c.excise_number, c.business_license_number, c.inv_lang_id, c.shipment_without_price, c.cus_firm_flg, "
     "(select count(*) from cus_article ca where ca.cus_id = h.cus_id) cusart, p.default_format_id, "
@@ -325,8 +325,10 @@ bool Tshipment_v_frm::print_voucher(int stockVoucherId, bool secondPrint, bool a
     h.voucherDate = QDateTime(inv::ReplyDate(v("cre_date")), QTime(0, 0));
     noteCustomer(h, r, firm_flag);
     noteIssue(h, r, e_memo->text());
+    // The ticket of a note that reverses another says so.
+    const bool reversal = v("shipment_std_id").toInt() != 0;
     const bool ok = PrintVoucher(h, rows.get(), copies, stockVoucherId, 6, value.Rounded(m_homeDecimals).ToDouble(),
-                                 0, false, secondPrint, afterWrite, QString(), 1, 0, false);
+                                 0, reversal, secondPrint, afterWrite, QString(), 1, 0, false);
     if (v("csomag_lista").toInt() > 0)
         PrintPackageList(this, stockVoucherId, false);
     return ok;
