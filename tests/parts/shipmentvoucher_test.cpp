@@ -1018,6 +1018,51 @@ TEST_F(ShipmentVoucherTest, PrintOfATemporaryNoteIsAProforma)
     }
 }
 
+// The proforma of a temporary note names the buyer's county and, where the buyer has one,
+// its excise licence, as the layout asks for them.
+TEST_F(ShipmentVoucherTest, TheProformaNamesTheBuyersCountyAndExciseLicence)
+{
+    serverSql(QStringLiteral("insert into params_name values ('county', 1, 3801, NULL, 'T38 megye', NULL)"));
+    serverSql(QStringLiteral("update customer set county_id = 3801, excise_number = 'HU38EXC001' where cus_id = %1")
+                  .arg(kBuyer));
+    // The layout's head prints both.
+    serverSql(QStringLiteral("insert into biz_mezo (formm_id, forms_id, formm_tipus, hossz_ell, ertek, top, Left_, "
+                             "Height, Width, FontName, Fontsize, Fontstylebold, Alignment, Vertalign, wordwrap) values "
+                             "(3909191, 390101, 'C', 'n', 'Megye: #!VEVO_MEGYE#', 108, 400, 18, 336, 'Arial', 9, NULL, "
+                             "'0', '1', NULL), (3909192, 390101, 'C', 'n', '#!ENGEDELY_SZAM#', 30, 0, 18, 380, "
+                             "'Arial', 9, NULL, '0', '1', NULL)"));
+    const auto unseed = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from biz_mezo where formm_id in (3909191, 3909192)"));
+        serverSql(QStringLiteral("update customer set county_id = null, excise_number = null where cus_id = %1")
+                      .arg(kBuyer));
+    });
+    seedSuspendedNote();
+    QTemporaryDir dir;
+    TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("proforma.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        OnModal<Tfrm_choose_printer> chooser(
+            [](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
+        QTest::mouseClick(w->b_print, Qt::LeftButton);
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TShipmentVoucherRequest request;
+    request.tempHeadId = kShipmentHead;
+    TPartsServices::OpenShipmentVoucher(request);
+    ASSERT_TRUE(form.answered());
+    ASSERT_EQ(printers.texts.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    const QString printed = printers.texts.first();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Megye: T38 megye"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("HU38EXC001"))) << printed.toStdString();
+}
+
 } // namespace
 
 namespace {

@@ -236,8 +236,8 @@ bool Tshipment_v_frm::print_proforma_shipment(TDataSet *rows, bool secondPrint, 
         return false;
     const QVariantMap c = RegisterQueryRow(
         QStringLiteral("select cus_postcode, cus_city, cus_address, cus_cessnum, group_tax_number, cus_code, "
-                       "cus_tel||' '||cus_mobil cus_tel, KSH_ICO, person_number, identity_card_number, excise_number "
-                       "from customer where cus_id = :cusid"),
+                       "cus_tel||' '||cus_mobil cus_tel, KSH_ICO, person_number, identity_card_number, excise_number, "
+                       "paramsname('county', def_language(), county_id) county from customer where cus_id = :cusid"),
         {{QStringLiteral("cusid"), customer_id}});
     tvheadrec h;
     h.printLanguage = dm->GetDefLangIndex() + 1;
@@ -251,6 +251,11 @@ bool Tshipment_v_frm::print_proforma_shipment(TDataSet *rows, bool secondPrint, 
     h.customerStreet = trimmed(c, "cus_address");
     h.customerPhone = trimmed(c, "cus_tel");
     h.customerCode = trimmed(c, "cus_code");
+    h.customerCounty = trimmed(c, "county");
+    // The buyer's excise licence, as the written note names it.
+    const QString licence = NoteLicenceText(trimmed(c, "excise_number"), QString());
+    if (!licence.isEmpty())
+        h.extraFields.insert(QStringLiteral("ENGEDELY_SZAM"), licence);
     QVariantMap ids = c;
     ids.insert(QStringLiteral("CUS_KSH_ICO"), c.value(QStringLiteral("KSH_ICO")));
     customerIds(h, ids, firm_flag);
