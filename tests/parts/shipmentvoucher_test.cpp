@@ -1486,6 +1486,42 @@ namespace {
 
 // Print-only opening (the repair order's print of its note): the written note prints without
 // the window being shown, and the result says it printed.
+// A written note of a repair order names the order on its print, as the layout asks for it.
+TEST_F(ShipmentVoucherTest, TheWrittenNoteOfARepairOrderNamesTheOrderOnItsPrint)
+{
+    serverSql(QStringLiteral("insert into workform (wkf_id, wkf_prefix, wkf_year, wkf_serial) values (38452, 'MUN', "
+                             "2026, 38452)"));
+    serverSql(QStringLiteral("insert into shipment_head (shipment_id, shipment_prefix, shipment_year, "
+                             "shipment_serial, cus_id, shipment_date, net_value, tax_value, wkf_id) values (38452, "
+                             "'SZL', 2026, 38452, %1, '2026-12-16 00:00:00', 2000, 540, 38452)")
+                  .arg(kBuyer));
+    serverSql(QStringLiteral("insert into shipment_item (sh_item_id, shipment_id, art_number, quantity, art_id, "
+                             "item_no, temptype_id, description, price, value, tax_rate, tax_value, locator) values "
+                             "(38452, 38452, 'T38-SZALLIT', 1, 38401, 1, 1, 'Szállított cikk 38', 2000, 2000, 27, "
+                             "540, 'T38-A1')"));
+    serverSql(QStringLiteral("insert into biz_mezo (formm_id, forms_id, formm_tipus, hossz_ell, ertek, top, Left_, "
+                             "Height, Width, FontName, Fontsize, Fontstylebold, Alignment, Vertalign, wordwrap) values "
+                             "(3909193, 390101, 'C', 'n', 'Munkalap: #!MUNKALAPSZAM#', 108, 400, 18, 336, 'Arial', 9, "
+                             "NULL, '0', '1', NULL)"));
+    const auto unseed =
+        qScopeGuard([this] { serverSql(QStringLiteral("delete from biz_mezo where formm_id = 3909193")); });
+    QTemporaryDir dir;
+    TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("order.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    OnModal<Tfrm_choose_printer> chooser(
+        [](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
+    TShipmentVoucherRequest request;
+    request.shipmentId = 38452;
+    request.editable = false;
+    request.printOnly = true;
+    EXPECT_TRUE(TPartsServices::OpenShipmentVoucher(request));
+    ASSERT_EQ(printers.texts.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(printers.texts.first().contains(QStringLiteral("Munkalap: MUN-2026/038452")))
+        << printers.texts.first().toStdString();
+}
+
 TEST_F(ShipmentVoucherTest, APrintOnlyOpeningPrintsTheNoteUnshown)
 {
     serverSql(QStringLiteral("insert into shipment_head (shipment_id, shipment_prefix, shipment_year, "

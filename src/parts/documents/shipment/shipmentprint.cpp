@@ -44,7 +44,10 @@ namespace {
 const char *const kPrintHeadSql =
     "select h.shipment_id, h.shipment_prefix prefix_id, h.shipment_year prefix_year, h.shipment_serial "
     "prefix_serial, prefix_str(h.shipment_prefix, h.shipment_year, h.shipment_serial) filing_prefix, "
-    "h.shipment_date cre_date, h.memo, h.voucher_id, h.shipment_address_id, h.shipment_std_id, c.cus_name, c.cus_postcode, c.cus_city "
+    "h.shipment_date cre_date, h.memo, h.voucher_id, h.shipment_address_id, h.shipment_std_id, h.wkf_id, "
+    "(select w.wkf_prefix from workform w where w.wkf_id = h.wkf_id) wkf_prefix, (select w.wkf_year from workform w "
+    "where w.wkf_id = h.wkf_id) wkf_year, (select w.wkf_serial from workform w where w.wkf_id = h.wkf_id) wkf_serial, "
+    "c.cus_name, c.cus_postcode, c.cus_city "
     "city, c.cus_address, c.cus_code, c.cus_cessnum, c.ksh_ico cus_ksh_ico, c.person_number, c.identity_card_number, "
     "c.excise_number, c.business_license_number, c.inv_lang_id, c.shipment_without_price, c.cus_firm_flg, "
     "(select count(*) from cus_article ca where ca.cus_id = h.cus_id) cusart, p.default_format_id, "
@@ -219,6 +222,10 @@ bool Tshipment_v_frm::printshipment(TDataSet *rows, bool secondPrint, bool after
         h.extraFields.insert(QStringLiteral("ENGEDELY_SZAM"), licence);
     noteIssue(h, r, e_memo->text());
     h.maskPartNumbers = hide_part_numbers;
+    // The repair order the note was written for.
+    h.workOrderPrefix = trimmed(r, "wkf_prefix");
+    h.workOrderYear = v("wkf_year").toInt();
+    h.workOrderSerial = v("wkf_serial").toInt();
     h.extraFields.insert(QStringLiteral("NYOMTATAS_SZ"), QString::number(v("nyomtatas_sz").toInt()));
     const auto vat = OpenNoteVatSummary(shipment_id);
     const bool ok = PrintVoucherFull(h, rows, m_copyTexts ? m_copyTexts->DataSet() : nullptr, vat.get(), shipment_id,
