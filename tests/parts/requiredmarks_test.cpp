@@ -2,7 +2,8 @@
 // moment the dialog is built: the mixed movement items' part, quantity, item type and
 // receiving stock, the storno's stock, the site order's other site and line, the stockless
 // order's type, the supplier part reference's group and unit, the part supplier's partner,
-// and the memo of a free-text proposal line (whose price is recommended).
+// the customer part number's part, and the memo of a free-text proposal line (whose price
+// is recommended).
 
 #include "chooserfixture.h"
 
@@ -10,6 +11,7 @@
 #include "parts/buyorder/bordermemo.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
+#include "parts/masterdata/customerparts.h"
 #include "parts/masterdata/partsuppliers.h"
 #include "parts/masterdata/supplierrefs.h"
 #include "parts/store/vouchers/mixinitem.h"
@@ -58,6 +60,7 @@ TEST_F(RequiredMarksTest, TheFieldsADialogNeedsAreMarkedRequired)
         {"stockless order memo", [] { return new Tborder_memo_frm(0); }, {"dbc_order_type"}},
         {"supplier part reference", [] { return new Tcusart_insupd_frm(); }, {"dbc_artgroup", "dbc_unit"}},
         {"part supplier", [] { return new Tpart_suppliers_insupd_frm(); }, {"ce_supplier"}},
+        {"customer part number", [] { return new Tcus_art_insupd_frm(); }, {"ce_article"}},
         {"free-text proposal item", [&] { return new Tsup_order_item1_frm(freeText); }, {"m_memo"}},
     };
     for (const auto &c : cases) {
