@@ -1,7 +1,8 @@
 // The opening batches of a foreign-currency cash desk against the reference server: the
 // window opens only with FIFO rates on and batches that do not add up; a balanced save
 // writes the batches, deletes a batch set to 0 and opens the stock; an unbalanced one
-// writes nothing. The rate and balance rules as a table.
+// writes nothing. A bank account's batches are kept and read under the account. The rate and
+// balance rules as a table.
 
 #include "chooserfixture.h"
 
@@ -117,4 +118,44 @@ TEST_F(CurrencyStockTest, AnUnbalancedSaveIsRefusedAndABatchSetToZeroIsDeleted)
     EXPECT_TRUE(refusedFirst) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(closed);
     EXPECT_EQ(batches(), QStringLiteral("1500/592500/395")) << "the batch set to 0 is deleted";
+}
+
+// From the bank-account register the window keeps the opening batches of that account: they
+// are written and read back under the account, never under a cash desk.
+TEST_F(CurrencyStockTest, ABankAccountsBatchesAreKeptUnderTheAccount)
+{
+    fifoOn();
+    serverSql(QStringLiteral("INSERT INTO bank_rogz (bank_id, code, name, bank_teljes_szam, site_id, deviza, dev_tip, "
+                             "guid) VALUES (9604, 'T96EUR', 'Teszt euró számla', '11700000-96040000-00000000', 1, 2, "
+                             "'y', '{7C1A9604-0000-4000-8000-000000009604}')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QString shownAccount;
+    OnModal<TnyForm> window([&](TnyForm *w) {
+        shownAccount = w->dbc_desk->currentText();
+        OnModal<Tfmr_pnyit_tet> batch([](Tfmr_pnyit_tet *b) {
+            b->ne_curr->SetValue(200);
+            b->ne_value->SetValue(79000);
+            QTest::mouseClick(b->b_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_new, Qt::LeftButton);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_write, Qt::LeftButton);
+    });
+    EXPECT_TRUE(OpenCurrencyStockOpening(nullptr, 9604, QStringLiteral("B"), true))
+        << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(shownAccount, QStringLiteral("Teszt euró számla"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(nvl(cash_desk_guid, '-') || '/' || curr_value || '/' || "
+                                         "value, ';') from currency_stock where bank_account_guid = "
+                                         "'{7C1A9604-0000-4000-8000-000000009604}'")),
+              QStringLiteral("-/200/79000"));
+    // Opened again, the window lists the account's batch.
+    int rows = -1;
+    OnModal<TnyForm> again([&](TnyForm *w) {
+        rows = w->grid->rowCount();
+        w->reject();
+    });
+    OpenCurrencyStockOpening(nullptr, 9604, QStringLiteral("B"), true);
+    ASSERT_TRUE(again.answered());
+    EXPECT_EQ(rows, 1);
 }

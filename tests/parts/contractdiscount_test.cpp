@@ -6,6 +6,8 @@
 // answered before the grouping or the page changes, and the customer-type links.
 
 #include "chooserfixture.h"
+#include "qtwait.h"
+#include "widgets/widgettestsupport.h"
 
 #include "controls/currencyinput.h"
 #include "controls/formhelpers.h"
@@ -20,6 +22,7 @@
 #include "crm/customerevents.h"
 #include "parts/master/discounts/discountform.h"
 #include "parts/master/discounts/fixpriceedit.h"
+#include "partners/customerform.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 
@@ -429,6 +432,55 @@ TEST_F(ContractDiscountTest, TheCustomerShowsItsAddressAndEventsAndAFixedPriceGo
     EXPECT_EQ(questions, QStringList{QStringLiteral("Valóban törli a kijelölt tételt?")});
     EXPECT_EQ(serverValue(QStringLiteral("select coalesce(deleted, '-') from discount where discount_id = 97302")),
               QStringLiteral("y"));
+}
+
+// A name typed over the chosen partner forgets it and what was shown for it; leaving the
+// field with the typed name and no partner chosen looks the name up: one partner found is
+// the new beneficiary, several open the partner chooser.
+TEST_F(ContractDiscountTest, ATypedPartnerNameForgetsTheBeneficiaryAndIsLookedUpOnLeaving)
+{
+    serverSql(QStringLiteral("update customer set cus_postcode = '7621', cus_city = 'Pécs' where cus_id = 97301"));
+    int rowsBefore = -1, rowsAfter = -1;
+    bool attachmentsAfter = true, chooserOpened = false, fixedLabourShown = false;
+    QString memoBefore, memoAfter = QStringLiteral("?"), found;
+    OnModal<TfrmContractDiscount> user([&](TfrmContractDiscount *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        rowsBefore = w->strgDiscountArticle->rowCount();
+        memoBefore = w->mCustomer->toPlainText();
+        w->ceCustomer->setFocus();
+        w->ceCustomer->selectAll();
+        qiro::test::typeText(w->ceCustomer, QStringLiteral("Teszt97 Sz"));
+        rowsAfter = w->strgDiscountArticle->rowCount();
+        memoAfter = w->mCustomer->toPlainText();
+        attachmentsAfter = w->b_attachments->isEnabled();
+        // One partner of that name: taken at once, and its contract opens.
+        w->mCustomer->setFocus();
+        QIRO_WAIT_TRUE(w->pctrlDiscountMatrix->currentWidget() == w->ts_fixhours, 5000);
+        found = w->ceCustomer->text();
+        fixedLabourShown = w->q_fixhours()->Active() && w->q_fixhours()->RecordCount() == 1;
+        // Several: the chooser opens on the typed name.
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+            chooserOpened = true;
+            c->reject();
+        });
+        w->ceCustomer->setFocus();
+        w->ceCustomer->selectAll();
+        qiro::test::typeText(w->ceCustomer, QStringLiteral("Teszt97"));
+        w->mCustomer->setFocus();
+        QIRO_WAIT_TRUE(chooser.answered(), 5000);
+        w->reject();
+    });
+    ShowContractDiscountsForCustomer(97301);
+    ASSERT_TRUE(user.answered());
+    EXPECT_GT(rowsBefore, 0);
+    EXPECT_TRUE(memoBefore.contains(QStringLiteral("Pécs"))) << memoBefore.toStdString();
+    EXPECT_EQ(rowsAfter, 0);
+    EXPECT_TRUE(memoAfter.isEmpty()) << memoAfter.toStdString();
+    EXPECT_FALSE(attachmentsAfter);
+    EXPECT_EQ(found, QStringLiteral("Teszt97 Szerviz Bt."));
+    EXPECT_TRUE(fixedLabourShown);
+    EXPECT_TRUE(chooserOpened);
 }
 
 TEST_F(ContractDiscountTest, APageWithoutABeneficiaryIsRefused)

@@ -187,6 +187,34 @@ TEST_F(MixMoveTest, ChosenStockRowsBecomeItemsAndCancelKeepsTheVoucher)
               QStringLiteral("0"));
 }
 
+// The purchase prices are for those with the right to see them: without it the "Net price"
+// column is neither shown nor offered in the grid's field chooser.
+TEST_F(MixMoveTest, WithoutTheRightToSeePurchasePricesTheNetPriceIsNeitherShownNorOffered)
+{
+    const struct
+    {
+        const char *user, *password;
+        bool seen;
+    } cases[] = {{"admin", "admin", true}, {"nagyb", "secret2", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.user);
+        login(QString::fromLatin1(c.user), QString::fromLatin1(c.password));
+        bool shown = !c.seen, offered = !c.seen;
+        OnModal<Tmix_move_frm> user([&](Tmix_move_frm *w) {
+            TZcxGridDBColumn *price = w->tv->ColumnByFieldName(QStringLiteral("PRICE"));
+            shown = price && price->Visible();
+            offered = price && price->VisibleForCustomization();
+            w->reject();
+        });
+        TMixedMoveVoucherRequest fresh;
+        fresh.prefix = QStringLiteral("TBF");
+        TPartsServices::OpenMixedMoveVoucher(fresh);
+        ASSERT_TRUE(user.answered());
+        EXPECT_EQ(shown, c.seen);
+        EXPECT_EQ(offered, c.seen);
+    }
+}
+
 // A counted surplus is never started by hand, but the one the stock-taking prepared
 // opens and posts into the store.
 TEST_F(MixMoveTest, AnInventorySurplusOpensOnlyWhenPreparedElsewhere)

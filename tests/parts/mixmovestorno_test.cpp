@@ -4,7 +4,7 @@
 // worker's tools taken over in bulk (in calls of fewer than 2 000 characters of ids) and
 // posted back into the stock, the receiving item editor's refusal of more than the worker
 // holds, the store closing date, a worker change emptying the voucher, and a voucher kept
-// on Cancel that reopens with its items.
+// on Cancel that reopens with its items; the print after posting carries the storno banner.
 
 #include "chooserfixture.h"
 
@@ -12,6 +12,7 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
+#include "documents/output/printerbackend.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/store/master/issuedtools.h"
@@ -20,6 +21,7 @@
 #include "parts/store/vouchers/mixoutitem.h"
 #include "parts/core/mixmoverules.h"
 #include "rpc/rpcdataset.h"
+#include "textprinters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +30,8 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 using choosertest::OnModal;
 
@@ -170,6 +174,38 @@ TEST_F(MixMoveStornoTest, TheWorkersToolsComeBackIntoTheStockInOnePosting)
               QStringList{QStringLiteral("23 TRVT")});
     EXPECT_EQ(serverValues(QStringLiteral("select count(*) from move_temp_head where prefix = 'TRVT'")),
               QStringList{QStringLiteral("0")});
+}
+
+// "Print after write" prints the posted worker return as a storno: the banner stands on
+// it although the tools come into the stock in the movement type's own direction.
+TEST_F(MixMoveStornoTest, ThePrintAfterWriteCarriesTheStornoBanner)
+{
+    // A prefix of the stock vouchers' group on the stock receipt layout.
+    serverSql(QStringLiteral("update prefix set prefix_group_id = 3, voucher_format_id = 7101 where prefix_id = 9531"));
+    QTemporaryDir dir;
+    qiro::test::TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("storno.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    bool chosen = false;
+    OnModal<Tmix_move_storno_frm> user([&](Tmix_move_storno_frm *w) {
+        chooseStock(w, 3);
+        w->chk_print->setChecked(true);
+        takeOverAll(w, &chosen);
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        if (w->isVisible())
+            w->reject();
+    });
+    TMixedMoveStorno request;
+    request.prefix = QStringLiteral("TRVT");
+    request.workerId = 9531;
+    EXPECT_TRUE(TPartsServices::OpenMixedMoveStorno(request)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(user.answered());
+    ASSERT_TRUE(chosen);
+    ASSERT_EQ(printers.texts.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    const QString printed = printers.texts.first();
+    EXPECT_TRUE(printed.contains(QStringLiteral("T95-KULCS"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("STORNO"))) << printed.toStdString();
 }
 
 TEST_F(MixMoveStornoTest, ManyToolsAreTakenOverInCallsBelowTwoThousandCharacters)

@@ -3,8 +3,10 @@
 // number search and the boxes that narrow the list, the number and name changes of a
 // period, and a saved criteria set that brings its columns and boxes back.
 
+#include "../vehiclesales/waitwindowwatch.h"
 #include "chooserfixture.h"
 
+#include "base/langtext.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
@@ -236,14 +238,21 @@ TEST_F(PartListTest, NumberAndNameChangesOfAPeriodReplaceTheList)
 {
     serverSql(QStringLiteral("update article set art_name = 'Teszt lista tárcsa hűtött' where art_id = 57201"));
     QString refused, changes;
-    bool listHidden = false, printable = false;
+    QStringList waitTexts;
+    bool listHidden = false, printable = false, waitLeftOpen = true;
     OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
         const qsizetype before = dialogs.messages().size();
         QTest::mouseClick(w->b_changes, Qt::LeftButton);
         refused = dialogs.messages().mid(before).join(u'|');
         w->de_last_mod_date_search->SetDate(qiro::ToDateTime(qiro::ClockToday()));
         server.journal(true);
-        QTest::mouseClick(w->b_changes, Qt::LeftButton);
+        {
+            // The changes are read under the wait window, which is gone when they show.
+            vhcsalestest::TWaitWindowWatch watch;
+            QTest::mouseClick(w->b_changes, Qt::LeftButton);
+            waitTexts = watch.texts;
+            waitLeftOpen = vhcsalestest::TWaitWindowWatch::anyLeftOpen();
+        }
         listHidden = !w->dbgrid->isVisibleTo(w) && w->grid_changes->isVisibleTo(w);
         printable = w->b_print->isEnabled();
         TZcxGridDBColumn *old = w->grid_changes->ColumnByFieldName(QStringLiteral("OLD_NAME"));
@@ -261,6 +270,8 @@ TEST_F(PartListTest, NumberAndNameChangesOfAPeriodReplaceTheList)
     EXPECT_EQ(changes, QStringLiteral("Teszt lista tárcsa > Teszt lista tárcsa hűtött"));
     EXPECT_TRUE(listHidden);
     EXPECT_TRUE(printable);
+    EXPECT_EQ(waitTexts, QStringList{GetLangText(1001434, QStringLiteral("Kérem várjon!"))});
+    EXPECT_FALSE(waitLeftOpen);
     bool called = false;
     for (const QJsonValue &entry : server.journal())
         called = called || entry[QStringLiteral("method")].toString() == QLatin1String("stock.get_parts_change_datas");

@@ -121,4 +121,23 @@ TEST_F(PartSuppliersTest, TheChooserGivesThePartnerAndCancelTheOnePassedIn)
     ASSERT_TRUE(cancel.answered());
 }
 
+TEST_F(PartSuppliersTest, AChooserKeyedByTheGuidOpensOnThatSupplier)
+{
+    // A second supplier, after the first in name order, that the caller knows only by its guid.
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_guid) values (9894, 'Zárt Csavar Bt.', "
+                             "'T-GUID-9894')"));
+    serverSql(QStringLiteral("insert into part_suppliers (sup_id, name, supplier_id, brand_id, system_type, "
+                             "add_charge_type, margin_percent, deleted) values (9894, 'T', 9894, null, null, 1, 0, null)"));
+    QString focusedGuid;
+    OnModal<Tpart_suppliers_frm> choose([&](Tpart_suppliers_frm *w) {
+        focusedGuid = w->CurrentValue(QStringLiteral("CUS_GUID")).toString();
+        w->reject();
+    });
+    TPartSupplierChoice choice;
+    choice.currentSupplierGuid = QStringLiteral("T-GUID-9894");
+    EXPECT_EQ(TPartsServices::ChoosePartSupplier(choice), 0);
+    ASSERT_TRUE(choose.answered());
+    EXPECT_EQ(focusedGuid, QStringLiteral("T-GUID-9894"));
+}
+
 } // namespace

@@ -288,6 +288,36 @@ TEST_F(ShipmentVoucherTest, ANewNoteClosedUntouchedLeavesNothing)
               QStringLiteral("0"));
 }
 
+// The margin group of the lines is for those with the right to see it: without it the
+// column is neither shown nor offered in the grid's field chooser.
+TEST_F(ShipmentVoucherTest, WithoutTheRightTheMarginGroupColumnIsNeitherShownNorOffered)
+{
+    const struct
+    {
+        const char *user, *password;
+        bool seen;
+    } cases[] = {{"admin", "admin", true}, {"nagyb", "secret2", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.user);
+        login(QString::fromLatin1(c.user), QString::fromLatin1(c.password));
+        SetUserRights(dm->UserRightsText());
+        bool shown = !c.seen, offered = !c.seen;
+        OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+            TZcxGridDBColumn *margin = w->DbGrid1->ColumnByFieldName(QStringLiteral("MARGIN_NAME"));
+            shown = margin && margin->Visible();
+            offered = margin && margin->VisibleForCustomization();
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("OpenShipmentVoucher"), {0, 0, QStringLiteral("SZL")},
+                             QStringLiteral("parts"));
+        ASSERT_TRUE(form.answered());
+        EXPECT_EQ(shown, c.seen);
+        EXPECT_EQ(offered, c.seen);
+    }
+}
+
 // The note opens in the size it was last closed in.
 TEST_F(ShipmentVoucherTest, TheNoteOpensInTheSizeItWasLastClosedIn)
 {
@@ -878,6 +908,59 @@ TEST_F(ShipmentVoucherTest, PrintAfterWritePrintsTheNoteAndItsIssueTicket)
     }
 }
 
+// The issue ticket of a note that reverses another prints the "STORNO" banner; the ticket
+// of an ordinary note does not.
+TEST_F(ShipmentVoucherTest, TheIssueTicketOfAReversingNoteCarriesTheStornoBanner)
+{
+    SysParamGuard copies(this, "copytext_ident_prefix", QStringLiteral("'SZL'"), QStringLiteral("str_value"));
+    const struct
+    {
+        const char *name;
+        int id;
+        const char *reverses;
+        bool banner;
+    } cases[] = {{"an ordinary note", 38410, "null", false}, {"a reversing note", 38411, "38410", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        serverSql(QStringLiteral("insert into shipment_head (shipment_id, shipment_prefix, shipment_year, "
+                                 "shipment_serial, cus_id, shipment_date, usr_id, site_id, voucher_id, "
+                                 "shipment_std_id) values (%1, 'SZL', 2026, %1, %2, '2026-12-02 00:00:00', 1, 1, %1, %3)")
+                      .arg(c.id)
+                      .arg(kBuyer)
+                      .arg(QLatin1String(c.reverses)));
+        serverSql(QStringLiteral("insert into shipment_item (sh_item_id, shipment_id, art_number, quantity, art_id, "
+                                 "item_no, temptype_id, description, price, value, tax_rate, tax_value, locator) "
+                                 "values (%1, %1, 'T38-SZALLIT', 1, 38401, 1, 1, 'Szállított cikk 38', 2000, 2000, "
+                                 "27, 540, 'T38-A1')")
+                      .arg(c.id));
+        serverSql(QStringLiteral("insert into voucher (voucher_id, site_id) values (%1, 1)").arg(c.id));
+        serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, item_no, quantity, "
+                                 "from_storetype_id, from_stock_id, certified_purchprice) values (%1, %1, 38401, 1, "
+                                 "1, 1, 1, 1250)")
+                      .arg(c.id));
+        QTemporaryDir dir;
+        TextPrinters printers;
+        printers.file = dir.filePath(QStringLiteral("ticket.pdf"));
+        TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+        const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+        bool printed = false;
+        OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            printed = w->print_voucher(c.id, true, true);
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("OpenShipmentVoucher"), {0, c.id}, QStringLiteral("parts"));
+        ASSERT_TRUE(form.answered());
+        ASSERT_TRUE(printed) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_EQ(printers.texts.size(), 1);
+        const QString ticket = printers.texts.first();
+        EXPECT_TRUE(ticket.contains(QStringLiteral("RAKTÁRI KIADÁS"))) << ticket.toStdString();
+        EXPECT_EQ(ticket.contains(QStringLiteral("STORNO")), c.banner) << ticket.toStdString();
+    }
+}
+
 // The Print button of a new note prints the temporary voucher as a proforma on the chosen
 // printer, without counting a print under any note; where the installation merges a part's
 // lines, its two lines of one part print as one.
@@ -933,6 +1016,51 @@ TEST_F(ShipmentVoucherTest, PrintOfATemporaryNoteIsAProforma)
         // Never counted under a note.
         EXPECT_EQ(counted(), countedBefore);
     }
+}
+
+// The proforma of a temporary note names the buyer's county and, where the buyer has one,
+// its excise licence, as the layout asks for them.
+TEST_F(ShipmentVoucherTest, TheProformaNamesTheBuyersCountyAndExciseLicence)
+{
+    serverSql(QStringLiteral("insert into params_name values ('county', 1, 3801, NULL, 'T38 megye', NULL)"));
+    serverSql(QStringLiteral("update customer set county_id = 3801, excise_number = 'HU38EXC001' where cus_id = %1")
+                  .arg(kBuyer));
+    // The layout's head prints both.
+    serverSql(QStringLiteral("insert into biz_mezo (formm_id, forms_id, formm_tipus, hossz_ell, ertek, top, Left_, "
+                             "Height, Width, FontName, Fontsize, Fontstylebold, Alignment, Vertalign, wordwrap) values "
+                             "(3909191, 390101, 'C', 'n', 'Megye: #!VEVO_MEGYE#', 108, 400, 18, 336, 'Arial', 9, NULL, "
+                             "'0', '1', NULL), (3909192, 390101, 'C', 'n', '#!ENGEDELY_SZAM#', 30, 0, 18, 380, "
+                             "'Arial', 9, NULL, '0', '1', NULL)"));
+    const auto unseed = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from biz_mezo where formm_id in (3909191, 3909192)"));
+        serverSql(QStringLiteral("update customer set county_id = null, excise_number = null where cus_id = %1")
+                      .arg(kBuyer));
+    });
+    seedSuspendedNote();
+    QTemporaryDir dir;
+    TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("proforma.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        OnModal<Tfrm_choose_printer> chooser(
+            [](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
+        QTest::mouseClick(w->b_print, Qt::LeftButton);
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TShipmentVoucherRequest request;
+    request.tempHeadId = kShipmentHead;
+    TPartsServices::OpenShipmentVoucher(request);
+    ASSERT_TRUE(form.answered());
+    ASSERT_EQ(printers.texts.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    const QString printed = printers.texts.first();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Megye: T38 megye"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("HU38EXC001"))) << printed.toStdString();
 }
 
 } // namespace
@@ -1358,6 +1486,42 @@ namespace {
 
 // Print-only opening (the repair order's print of its note): the written note prints without
 // the window being shown, and the result says it printed.
+// A written note of a repair order names the order on its print, as the layout asks for it.
+TEST_F(ShipmentVoucherTest, TheWrittenNoteOfARepairOrderNamesTheOrderOnItsPrint)
+{
+    serverSql(QStringLiteral("insert into workform (wkf_id, wkf_prefix, wkf_year, wkf_serial) values (38452, 'MUN', "
+                             "2026, 38452)"));
+    serverSql(QStringLiteral("insert into shipment_head (shipment_id, shipment_prefix, shipment_year, "
+                             "shipment_serial, cus_id, shipment_date, net_value, tax_value, wkf_id) values (38452, "
+                             "'SZL', 2026, 38452, %1, '2026-12-16 00:00:00', 2000, 540, 38452)")
+                  .arg(kBuyer));
+    serverSql(QStringLiteral("insert into shipment_item (sh_item_id, shipment_id, art_number, quantity, art_id, "
+                             "item_no, temptype_id, description, price, value, tax_rate, tax_value, locator) values "
+                             "(38452, 38452, 'T38-SZALLIT', 1, 38401, 1, 1, 'Szállított cikk 38', 2000, 2000, 27, "
+                             "540, 'T38-A1')"));
+    serverSql(QStringLiteral("insert into biz_mezo (formm_id, forms_id, formm_tipus, hossz_ell, ertek, top, Left_, "
+                             "Height, Width, FontName, Fontsize, Fontstylebold, Alignment, Vertalign, wordwrap) values "
+                             "(3909193, 390101, 'C', 'n', 'Munkalap: #!MUNKALAPSZAM#', 108, 400, 18, 336, 'Arial', 9, "
+                             "NULL, '0', '1', NULL)"));
+    const auto unseed =
+        qScopeGuard([this] { serverSql(QStringLiteral("delete from biz_mezo where formm_id = 3909193")); });
+    QTemporaryDir dir;
+    TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("order.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    OnModal<Tfrm_choose_printer> chooser(
+        [](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
+    TShipmentVoucherRequest request;
+    request.shipmentId = 38452;
+    request.editable = false;
+    request.printOnly = true;
+    EXPECT_TRUE(TPartsServices::OpenShipmentVoucher(request));
+    ASSERT_EQ(printers.texts.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(printers.texts.first().contains(QStringLiteral("Munkalap: MUN-2026/038452")))
+        << printers.texts.first().toStdString();
+}
+
 TEST_F(ShipmentVoucherTest, APrintOnlyOpeningPrintsTheNoteUnshown)
 {
     serverSql(QStringLiteral("insert into shipment_head (shipment_id, shipment_prefix, shipment_year, "

@@ -78,7 +78,7 @@ TEST_F(ShowDiscountTest, TheDialogShowsTheRulesTheItemWasPricedBy)
                 discountValues << w->discount.values.value(QString::fromLatin1(f))->text();
             for (const char *f : {"MARGIN_RANGE", "VHC_AGE"})
                 discountValues << w->discount.values.value(QString::fromLatin1(f))->text();
-            for (const char *f : {"ARTGROUP", "SELLPRICE_MULTIPLAYER_STOCK", "REFENCE_SUPL_PRICE"})
+            for (const char *f : {"ARTGROUP", "SELLPRICE_MULTIPLAYER_STOCK", "REFENCE_SUPL_PRICE", "P_M_TYPE_NAME"})
                 shiftValues << w->shift.values.value(QString::fromLatin1(f))->text();
             company = w->discount.chk_company->isChecked();
             privatePerson = w->discount.chk_private->isChecked();
@@ -120,7 +120,12 @@ TEST_F(ShowDiscountTest, TheDialogShowsTheRulesTheItemWasPricedBy)
             EXPECT_FALSE(ownMargin) << c.what;
         }
         if (c.shiftShown) {
-            EXPECT_EQ(shiftValues.mid(1), QStringList({"7.50", "1234.50"})) << c.what;
+            // The price the shift starts from, by the name the type list gives it.
+            const QString typeName = serverValue(
+                QStringLiteral("select description from code_list where list_name = 'price_multiplier_type' and "
+                               "code = '%1'")
+                    .arg(c.shift == 9702 ? QStringLiteral("LAST_PURCHASE_PRICE") : QStringLiteral("LIST_PRICE")));
+            EXPECT_EQ(shiftValues.mid(1), QStringList({"7.50", "1234.50", typeName})) << c.what;
             EXPECT_FALSE(shiftValues.first().isEmpty()) << c.what;
             // A shift without partner kind favours both.
             EXPECT_TRUE(privatePerson) << c.what;

@@ -206,6 +206,34 @@ TEST_F(SiteMoveTest, PartsMoveToAnotherStoreWithANewLocator)
 }
 
 // A locator change inside one store moves the whole row and needs a new locator.
+// The purchase prices are for those with the right to see them: without it the "Net price"
+// column is neither shown nor offered in the grid's field chooser.
+TEST_F(SiteMoveTest, WithoutTheRightToSeePurchasePricesTheNetPriceIsNeitherShownNorOffered)
+{
+    const struct
+    {
+        const char *user, *password;
+        bool seen;
+    } cases[] = {{"admin", "admin", true}, {"nagyb", "secret2", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.user);
+        login(QString::fromLatin1(c.user), QString::fromLatin1(c.password));
+        bool shown = !c.seen, offered = !c.seen;
+        OnModal<Tsite_move_frm> user([&](Tsite_move_frm *w) {
+            TZcxGridDBColumn *price = w->tv->ColumnByFieldName(QStringLiteral("PRICE"));
+            shown = price && price->Visible();
+            offered = price && price->VisibleForCustomization();
+            closeIfOpen(w);
+        });
+        TSiteMoveVoucherRequest request;
+        request.prefix = QStringLiteral("ATR");
+        TPartsServices::OpenSiteMoveVoucher(request);
+        ASSERT_TRUE(user.answered());
+        EXPECT_EQ(shown, c.seen);
+        EXPECT_EQ(offered, c.seen);
+    }
+}
+
 TEST_F(SiteMoveTest, ALocatorChangeTakesTheWholeRow)
 {
     QStringList refusals;

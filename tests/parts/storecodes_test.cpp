@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QDoubleSpinBox>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 #include <cmath>
 
@@ -219,6 +220,39 @@ TEST_F(StatcodesTest, CodesAreUniqueWithinTheirTypeAndACarriedCodeStays)
     });
     EXPECT_TRUE(EditStatcode(other));
     EXPECT_GT(other.savedId, 0);
+}
+
+// A code another user holds open is refused with the code register's own lock message.
+TEST_F(StatcodesTest, ACodeAnotherUserHoldsIsRefusedWithItsOwnMessage)
+{
+    serverSql(QStringLiteral("insert into lock_table (table_name, record_id, backend, info, user_id, username, "
+                             "session_id, lock_begin_date) values ('USER_STATCODE', '9301', 'default', 'Használt', 2, "
+                             "'kissa', 'a-session-of-kissa', '2026-12-18 09:05:00')"));
+    const auto unlock = qScopeGuard([this] { serverSql(QStringLiteral("delete from lock_table where table_name = "
+                                                                      "'USER_STATCODE' and record_id = '9301'")); });
+    QStringList said;
+    bool opened = false;
+    OnModal<Tstatcode_frm> user([&](Tstatcode_frm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("STATCODE_ID"), 9301));
+        OnModal<Tstatcode_insupd_frm> dialog([&](Tstatcode_insupd_frm *d) {
+            opened = true;
+            d->reject();
+        }, 300);
+        // The lock's question to try again is answered No.
+        dialogs.answerNext(mrNo);
+        dialogs.answerNext(mrNo);
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        said = dialogs.messages().mid(before);
+        w->reject();
+    });
+    TUserStatcodeChoice choice;
+    choice.codeId = 9301;
+    TPartsServices::ChooseUserStatcode(choice);
+    ASSERT_TRUE(user.answered());
+    EXPECT_FALSE(opened);
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_TRUE(said.first().startsWith(QStringLiteral("Record is locked."))) << said.join(u'|').toStdString();
 }
 
 // The code list is the list of one type: without a type it says so and asks nothing of the server.

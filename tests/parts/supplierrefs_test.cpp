@@ -290,6 +290,39 @@ TEST_F(SupplierRefsTest, TheReplacementChainAndTheMakersData)
     EXPECT_FALSE(daimlerShown);
 }
 
+// Viewed, a reference without a rush margin shows its normal margin in the rush-margin field
+// by the margin's rush description; a modify shows the field as stored (empty).
+TEST_F(SupplierRefsTest, AViewedReferenceWithoutARushMarginShowsTheMarginsRushDescription)
+{
+    serverSql(QStringLiteral("update margin set rush_description = 'T99 gyors tíz' where margin_id = 9993"));
+    QString viewed, modified = QStringLiteral("?");
+    OnModal<Tcusart_frm> user([&](Tcusart_frm *w) {
+        search(w, QStringLiteral("T99-A"));
+        ASSERT_TRUE(locate(w, QStringLiteral("T99-A")));
+        {
+            OnModal<Tcusart_insupd_frm> dialog([&](Tcusart_insupd_frm *d) {
+                viewed = d->dbc_rabat->currentText();
+                d->reject();
+            });
+            QTest::mouseClick(w->b_view, Qt::LeftButton);
+            EXPECT_TRUE(dialog.answered());
+        }
+        OnModal<Tcusart_insupd_frm> dialog([&](Tcusart_insupd_frm *d) {
+            modified = d->dbc_rabat->currentText();
+            d->reject();
+        });
+        QTest::mouseClick(w->b_mod, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+        w->reject();
+    });
+    TSupplierRefArgs args;
+    args.supplierId = 9992;
+    OpenSupplierPartData(args, nullptr);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(viewed, QStringLiteral("T99 gyors tíz"));
+    EXPECT_TRUE(modified.isEmpty()) << modified.toStdString();
+}
+
 } // namespace
 
 // Typing the set number of characters of a supplier's name opens the supplier chooser with them.

@@ -490,6 +490,60 @@ TEST_F(TenderVoucherTest, TheItemDialogRefusesALineWithoutPartQuantityOrWithinTh
               QStringLiteral("0"));
 }
 
+// A bar-code reader types its prefix, the code and its suffix: the code is the part number,
+// looked up at once; a suffix typed after a number in the part field does the same and is not
+// kept in the field. Either way the quantity is next.
+TEST_F(TenderVoucherTest, TheItemDialogLooksUpAScannedOrSuffixedPartNumberAndGoesToTheQuantity)
+{
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, site_id) values "
+                             "(9667, 1, %1, 'AJ', 1)")
+                  .arg(kBuyer));
+    loginAdmin();
+    const auto setParam = [this](const char *code, const char *column, const QString &value) {
+        serverSql(
+            QStringLiteral("insert into system_params (param_id, code, params_type) select (select "
+                           "max(param_id) from system_params) + 1, '%1', 'F' where not exists (select 1 "
+                           "from system_params where code = '%1')")
+                .arg(QLatin1String(code)));
+        serverSql(QStringLiteral("update system_params set %1 = %2 where code = '%3'")
+                      .arg(QLatin1String(column), value, QLatin1String(code)));
+        dm->GetSysParamFlag(QString::fromLatin1(code), 0, 0, true);
+        dm->GetSysParamInt(QString::fromLatin1(code), 0, 0, true);
+    };
+    setParam("use_barcode", "flag", QStringLiteral("'y'"));
+    setParam("barcode_prefix", "num_value", QStringLiteral("35"));
+    setParam("barcode_suffix", "num_value", QStringLiteral("36"));
+    const auto restore = qScopeGuard([&] {
+        setParam("use_barcode", "flag", QStringLiteral("null"));
+        setParam("barcode_prefix", "num_value", QStringLiteral("0"));
+        setParam("barcode_suffix", "num_value", QStringLiteral("0"));
+    });
+    const struct
+    {
+        const char *how, *typed;
+    } cases[] = {{"scanned", "#1K0615301AA$"}, {"suffix typed", "1K0615301AA$"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        QString part, next;
+        OnModal<TTen_order_item_frm> item([&](TTen_order_item_frm *d) {
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QString::fromLatin1(c.typed));
+            part = d->ce_part->text();
+            next = d->focusWidget() ? d->focusWidget()->objectName() : QString();
+            d->reject();
+        });
+        TTenderItemEdit request;
+        request.tempHeadId = 9667;
+        request.customerId = kBuyer;
+        TPartsServices::EditTenderItem(request);
+        ASSERT_TRUE(item.answered());
+        EXPECT_TRUE(part.startsWith(QStringLiteral("1K0615301AA "))) << part.toStdString();
+        EXPECT_FALSE(part.contains(u'$')) << part.toStdString();
+        EXPECT_EQ(next, QStringLiteral("ne_q"));
+    }
+}
+
+
 // A user who may give no discount at all changes neither the discount nor the price of a
 // line; with a limit above 0 both stay open.
 TEST_F(TenderVoucherTest, TheItemDialogLocksDiscountAndPriceForAUserWithoutDiscount)

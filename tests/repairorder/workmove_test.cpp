@@ -228,6 +228,31 @@ TEST_F(WorkmoveTest, AReservedPartIsIssuedToTheWorkerAndTakenBack)
 // A voucher line that names a store of another site (here put there behind the window's
 // back) is refused by the write: a part of this site's order never leaves another site's
 // store, and no stock moves.
+// Purchase prices and margin groups of the voucher's lines are for those with the rights to
+// see them: without them the two columns are neither shown nor offered in the field chooser.
+TEST_F(WorkmoveTest, WithoutTheRightsThePurchasePriceAndMarginGroupColumnsAreNeitherShownNorOffered)
+{
+    login();
+    seedPartLine(13190, 190, site());
+    const auto columns = [this] {
+        QStringList seen;
+        openMove(13190, [&](Tworkmove_frm *w) {
+            for (const char *field : {"STOREPRICE", "MARGIN_NAME"}) {
+                TZcxGridDBColumn *c = w->g_items->ColumnByFieldName(QLatin1String(field));
+                if (c && c->Visible())
+                    seen << QLatin1String(field) + QStringLiteral(" shown");
+                if (c && c->VisibleForCustomization())
+                    seen << QLatin1String(field) + QStringLiteral(" offered");
+            }
+        });
+        return seen;
+    };
+    EXPECT_EQ(columns(), QStringList());
+    SetUserRights(UserRights() + QStringLiteral(",CAN_VIEW_BESZERZAR,VIEW_RABBAT_CODE,"));
+    EXPECT_EQ(columns(), (QStringList{QStringLiteral("STOREPRICE shown"), QStringLiteral("STOREPRICE offered"),
+                                      QStringLiteral("MARGIN_NAME shown"), QStringLiteral("MARGIN_NAME offered")}));
+}
+
 TEST_F(WorkmoveTest, AnIssueFromAnotherSitesStoreIsRefusedAndNothingMoves)
 {
     login();

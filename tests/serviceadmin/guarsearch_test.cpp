@@ -25,7 +25,10 @@
 
 #include <QDate>
 #include <QJsonObject>
+#include <QMenu>
 #include <QTest>
+
+#include <memory>
 
 using choosertest::OnModal;
 
@@ -200,6 +203,33 @@ TEST_F(GuarSearch, SentOrLinkedClaimsCanBeViewedButNotModified)
     search(w);
     EXPECT_TRUE(listed(w).isEmpty());
     EXPECT_EQ(viewModify(w), QStringLiteral("00"));
+}
+
+TEST_F(GuarSearch, TypingInTheListFindsAPlateWhileTheStateColumnStaysOutOfTheFieldChooser)
+{
+    Tguar_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.e_lic_plate_num->setText(QStringLiteral("T14"));
+    search(w);
+    ASSERT_EQ(listed(w).size(), 4);
+    // The rows stand in the order of the claim numbers, but the user types a plate.
+    EXPECT_EQ(listed(w).constFirst(), QStringLiteral("T14-A1=Rögzítés alatt"));
+    w.tv->setFocus();
+    QTest::keyClicks(w.tv, QStringLiteral("T14-14803"));
+    TZRpcClientDBDataset *q = w.q_wkf();
+    EXPECT_EQ(q->ValueAt(w.tv->RowPosition(w.tv->FocusedRowIndex()), q->FindField(QStringLiteral("GUAR_REQUEST")))
+                  .toString(),
+              QStringLiteral("T14-A3"));
+    // The state code is the window's own: the field chooser offers the seven shown columns only.
+    std::unique_ptr<QMenu> menu(w.tv->CreateHeaderMenu(0, &w));
+    QStringList offered;
+    for (const QAction *a : menu->actions())
+        if (a->menu() && a->text() == QStringLiteral("Mezőválasztó"))
+            for (const QAction *field : a->menu()->actions())
+                offered << field->text();
+    EXPECT_EQ(offered.size(), 7) << offered.join(u'|').toStdString();
+    EXPECT_FALSE(w.tv->ColumnByFieldName(QStringLiteral("STATUS"))->VisibleForCustomization());
 }
 
 TEST_F(GuarSearch, ASavedNewClaimIsSearchedAgainAndSelected)

@@ -4,7 +4,7 @@
 // remembered; a sent package's file is written again; nothing happens without a
 // selection, with a missing folder or an unsplittable repair-order number; another make
 // builds the package and writes no file, and earlier marks never ride along. Counts
-// only the vouchers it seeds (ids 148xx).
+// only the vouchers it seeds (ids 148xx). The voucher key stays out of the field chooser.
 
 #include "chooserfixture.h"
 
@@ -24,9 +24,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 using choosertest::OnModal;
 
@@ -272,6 +275,29 @@ TEST_F(GuarSend, NothingIsBuiltWithoutSelectionOrFolderOrWithABadNumber)
     w.eRoNumber->setText(QStringLiteral("MUN/2026/14812"));
     QTest::mouseClick(w.btn_search, Qt::LeftButton);
     EXPECT_EQ(listedVouchers(w), (QSet<int>{14822})) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(GuarSend, TheVoucherKeyStaysHiddenAndOutOfTheFieldChooser)
+{
+    seedVouchers(kMercedes);
+    useMake(kMercedes, QStringLiteral("MERCEDES-BENZ"));
+    Tguar_send_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_EQ(listedVouchers(w).size(), 2);
+    // The voucher id is the key Export reads: never shown and never offered for showing.
+    EXPECT_FALSE(w.tv->ColumnByFieldName(QStringLiteral("VOUCHER_ID"))->Visible());
+    std::unique_ptr<QMenu> menu(w.tv->CreateHeaderMenu(0, &w));
+    QStringList offered;
+    for (const QAction *a : menu->actions())
+        if (a->menu() && a->text() == QStringLiteral("Mezőválasztó"))
+            for (const QAction *field : a->menu()->actions())
+                offered << field->text();
+    // The nine other columns, the two sent-state columns among them.
+    EXPECT_EQ(offered.size(), 9) << offered.join(u'|').toStdString();
+    EXPECT_TRUE(offered.contains(QStringLiteral("Biz.szám"))) << offered.join(u'|').toStdString();
+    EXPECT_FALSE(w.tv->ColumnByFieldName(QStringLiteral("VOUCHER_ID"))->VisibleForCustomization());
 }
 
 TEST_F(GuarSend, AnotherMakeBuildsThePackageWithoutAFileAndWithoutEarlierMarks)

@@ -21,6 +21,9 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -380,6 +383,40 @@ TEST(WkfSheets, NumberLabelCarriesTheNumberAndItsBarcode)
     // Every text and the barcode stay inside the label.
     for (const auto &item : report->Items())
         EXPECT_TRUE(report->PrintableRect().adjusted(-1, -1, 1, 1).contains(item.rect)) << item.text.toStdString();
+}
+
+TEST(WkfSheets, TheFirstCitroenSheetMarksEitherBoxOfTheReturnedParts)
+{
+    TZMemTable workform;
+    workform.FieldDefs().Add("wkfserial", ftString, 30);
+    workform.FieldDefs().Add("RETURN_PART", ftString, 30);
+    workform.Open();
+    workform.AppendRecord({"MUN-2026/000557", "Visszakéri"});
+    TBrandSheetPrint request;
+    request.workform = &workform;
+    request.sheet = TBrandSheetPrint::Citroen1;
+    request.fuelLevel = QStringLiteral("100%");
+    // The crosses of the sheet, from the top down: the returned parts' box comes before the fuel mark.
+    const auto crosses = [&request] {
+        const auto report = BuildBrandSheetReport(request);
+        report->Prepare();
+        QList<QPointF> out;
+        for (const auto &item : report->Items())
+            if (item.text == QLatin1String("X"))
+                out << item.rect.topLeft();
+        std::sort(out.begin(), out.end(), [](const QPointF &a, const QPointF &b) { return a.y() < b.y(); });
+        return out;
+    };
+    const QList<QPointF> asked = crosses();
+    ASSERT_EQ(asked.size(), 2);
+    workform.Edit();
+    workform.FieldByName(QStringLiteral("RETURN_PART"))->SetValue(QVariant());
+    workform.Post();
+    const QList<QPointF> notAsked = crosses();
+    // Not asked for, the "no" box is crossed: on the same line, in another place.
+    ASSERT_EQ(notAsked.size(), 2);
+    EXPECT_NEAR(notAsked.at(0).y(), asked.at(0).y(), 0.5);
+    EXPECT_GT(std::abs(notAsked.at(0).x() - asked.at(0).x()), 20);
 }
 
 TEST(WkfSheets, ShiftsMoveTheDataDownAndRight)

@@ -744,26 +744,28 @@ void cdSettleableItems(AppServer &server, Database &db)
                           });
 }
 
-// The currency stock of a foreign currency desk.
+// The currency stock of a foreign currency desk or bank account.
 void cdCurrencyStock(AppServer &server, Database &db)
 {
-    // The opening batches of a desk's currency stock: the desk's opening currency amount
-    // (doc_sum) against what the batches record (open_value).
-    auto stockDesk = [](const QJsonArray &p) { return text(docArg(p, "pcash_guid")); };
-    server.registerMethod(QStringLiteral("currency_stock.get_currency_stock_sum"), anyUser(AnyUser::Lookup), [&db, stockDesk](RpcContext &, const QJsonArray &p) {
-        const QString desk = stockDesk(p);
+    // The opening batches of a desk's or a bank account's currency stock: the desk's opening
+    // currency amount (doc_sum; a bank account keeps none) against what the batches record
+    // (open_value).
+    static const QString ofStock = QStringLiteral(
+        "(cash_desk_guid = :c or bank_account_guid = :b) and in_out_flag = 1 and ref_id is null");
+    server.registerMethod(QStringLiteral("currency_stock.get_currency_stock_sum"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(firstRow(db,
-                                   QStringLiteral("select nvl((select sum(curr_value) from currency_stock where "
-                                                  "cash_desk_guid = :g and in_out_flag = 1 and ref_id is null), 0) "
-                                                  "open_value, nvl((select opening_value from ptar_rogz where guid = :g), "
-                                                  "0) doc_sum from dual"),
-                                   {{"g", desk}}));
+                                   QStringLiteral("select nvl((select sum(curr_value) from currency_stock where %1), 0) "
+                                                  "open_value, nvl((select opening_value from ptar_rogz where guid = :c), 0) "
+                                                  "doc_sum from dual")
+                                       .arg(ofStock),
+                                   {{"c", text(docArg(p, "pcash_guid"))}, {"b", text(docArg(p, "pbank_guid"))}}));
     });
-    server.registerMethod(QStringLiteral("currency_stock.get_currency_stock"), anyUser(AnyUser::Lookup), [&db, stockDesk](RpcContext &, const QJsonArray &p) {
+    server.registerMethod(QStringLiteral("currency_stock.get_currency_stock"), anyUser(AnyUser::Lookup), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
-            QStringLiteral("select cstock_id, move_date, curr_value, value, rate from currency_stock where "
-                           "cash_desk_guid = :g and in_out_flag = 1 and ref_id is null order by move_date, cstock_id"),
-            bindList({{"g", stockDesk(p)}})));
+            QStringLiteral("select cstock_id, move_date, curr_value, value, rate from currency_stock where %1 "
+                           "order by move_date, cstock_id")
+                .arg(ofStock),
+            bindList({{"c", text(docArg(p, "pcash_guid"))}, {"b", text(docArg(p, "pbank_guid"))}})));
     });
     db.registerProcedure(QStringLiteral("pkg_currency_stock.insert_currency_stock"), byData("the register of the desk or the bank account the stock is of, and the desk's site among the user's", {"penzt_torzs_karb", "bank_torzs_karb"}), [](Database &d, const ProcedureCall &call) {
         cdRequireCurrencyStockRight(d, call.userId, call.value("pcash_desk_guid"), call.value("pbank_accuont_guid"));

@@ -1479,10 +1479,11 @@ void setupGlobalData(AppServer &server)
                               QJsonArray());
     });
     // A "*" as the fourth argument lists the deleted banks as well; each with the currency
-    // its account is kept in, and the account's statement-import settings.
+    // its account is kept in, its guid (the key of its currency stock), and the account's
+    // statement-import settings.
     method(cs + QStringLiteral("bank"), [](Database &d, RpcContext &, const QJsonArray &p) {
-        return d.executeQuery(QStringLiteral("select b.bank_id, b.code, b.name, b.account, b.site_id, b.deviza, "
-                                             "b.name description, r.bank_teljes_szam, r.dev_tip, c.iso_code "
+        return d.executeQuery(QStringLiteral("select b.bank_id, b.bank_id id, r.guid, b.code, b.name, b.account, "
+                                             "b.site_id, b.deviza, b.name description, r.bank_teljes_szam, r.dev_tip, c.iso_code "
                                              "curr_code, r.eb_imp_format_id, r.eb_imp_dir, r.imp_ext, r.eb_exp_format_id, "
                                              "r.eb_exp_dir, r.exp_ext, r.cib_technical_sign, paramsname('EBANK_FORMAT', null, "
                                              "r.eb_imp_format_id) import_format_name, paramsname('EBANK_FORMAT', null, "

@@ -359,6 +359,7 @@ void Tfile_start_frm::chooseSupplier()
 {
     TPartSupplierChoice choice;
     choice.owner = this;
+    choice.currentSupplierGuid = m_supplierGuid;
     choice.searchText = m_supplierGuid.isEmpty() ? ce_defsup->text().trimmed() : QString();
     int id = TPartsServices::ChoosePartSupplier(choice);
     if (id <= 0)

@@ -234,6 +234,7 @@ void Tfile_headfields_edit_frm::ChooseSupplier()
 {
     TPartSupplierChoice choice;
     choice.owner = this;
+    choice.currentSupplierGuid = m_supplierGuid;
     choice.searchText = m_supplierGuid.isEmpty() ? ce_supplier->text().trimmed() : QString();
     const int id = TPartsServices::ChoosePartSupplier(choice);
     if (id <= 0)

@@ -52,12 +52,13 @@ QLineEdit *ReadOnlyAmount(QWidget *parent, const char *name)
     return e;
 }
 
-QVariant StockDocument(const QString &deskGuid)
+// The chosen guid goes under its kind, the other one empty.
+QVariant StockDocument(bool bank, const QString &guid)
 {
     QVariant doc;
     JsonNewObject(doc);
-    JsonPut(doc, QStringLiteral("pbank_guid"), QString());
-    JsonPut(doc, QStringLiteral("pcash_guid"), deskGuid);
+    JsonPut(doc, QStringLiteral("pbank_guid"), bank ? guid : QString());
+    JsonPut(doc, QStringLiteral("pcash_guid"), bank ? QString() : guid);
     return doc;
 }
 
@@ -148,12 +149,12 @@ void TnyForm::loadDesk()
     m_deskName = row.value(QStringLiteral("description")).toString();
     m_currency = row.value(QStringLiteral("curr_code")).toString();
     TZRpcClientDBSession *session = Tdata_mod::Instance()->GetAppSession();
-    const QVariant sums = session->Call(QStringLiteral("currency_stock.get_currency_stock_sum"), {StockDocument(m_deskGuid)});
+    const QVariant sums = session->Call(QStringLiteral("currency_stock.get_currency_stock_sum"), {StockDocument(m_mode == QLatin1String("B"), m_deskGuid)});
     m_recorded = Decimal::FromVariant(JsonReadVar(sums, QStringLiteral("open_value")));
     m_opening = Decimal::FromVariant(JsonReadVar(sums, QStringLiteral("doc_sum")));
     m_batches.clear();
     for (const QVariantMap &b : inv::CashReplyRows(
-             session->Call(QStringLiteral("currency_stock.get_currency_stock"), {StockDocument(m_deskGuid)}))) {
+             session->Call(QStringLiteral("currency_stock.get_currency_stock"), {StockDocument(m_mode == QLatin1String("B"), m_deskGuid)}))) {
         TCurrencyBatch batch;
         batch.cstockId = b.value(QStringLiteral("cstock_id")).toInt();
         batch.moveDate = inv::ReplyDate(b.value(QStringLiteral("move_date")));

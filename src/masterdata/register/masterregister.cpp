@@ -598,11 +598,10 @@ bool TMasterRegisterForm::Lock_rec()
         return false;
     const QString info = m_def.hooks.lockInfo ? m_def.hooks.lockInfo(*this)
                                               : m_def.caption + QStringLiteral(" - ") + currentDescription;
+    const QString refusal = GetLangText(m_def.lockRefusedTextId, m_def.lockRefusedText);
     if (m_def.textKey)
-        return dm->LockRecordGuid(m_def.lockTable, currentCode, info,
-                                  GetLangText(1011093, QStringLiteral("The record is locked by another user!")));
-    return dm->LockRecord(m_def.lockTable, currentId, info,
-                          GetLangText(1011093, QStringLiteral("The record is locked by another user!")));
+        return dm->LockRecordGuid(m_def.lockTable, currentCode, info, refusal);
+    return dm->LockRecord(m_def.lockTable, currentId, info, refusal);
 }
 
 void TMasterRegisterForm::Unlock_rec()

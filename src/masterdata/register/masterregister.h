@@ -170,6 +170,9 @@ struct TRegisterDef
     QString caption;
     QString helpTopic;
     QString lockTable; // lock and change-log name ("COUNTRY_CODE")
+    // The refusal when another user holds the record.
+    int lockRefusedTextId = 1011093;
+    QString lockRefusedText = QStringLiteral("The record is locked by another user!");
     QString logTable;  // the change-log name of a register without locks (empty: lockTable)
     QString table;     // the table the delete statement changes ("country_code")
     QString keyColumn; // its key column ("country_code_id")

@@ -196,7 +196,8 @@ void RegisterStoreCodeTables()
     });
     TPartsServices::ChoosePartSupplierSlot() = [](TPartSupplierChoice &choice) {
         return ChoosePartSupplier(choice.brandId, choice.currentSupplierId, choice.newAllowed, choice.modifyAllowed,
-                                  choice.browseOnly, choice.searchText, &choice.supplierName);
+                                  choice.browseOnly, choice.searchText, &choice.supplierName,
+                                  choice.currentSupplierGuid);
     };
     // The supplier price list from the menu; the part card's supplier part data.
     TModuleOpeners::Register(QStringLiteral("Tcusart_frm"), [](QWidget *owner, const QVariantList &) {

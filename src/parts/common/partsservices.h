@@ -141,6 +141,8 @@ struct TPartSupplierChoice
 {
     QWidget *owner = nullptr;
     int brandId = 0, currentSupplierId = 0;
+    // The supplier a caller knows by its customer guid only (the data-exchange formats).
+    QString currentSupplierGuid;
     bool newAllowed = false, modifyAllowed = false, browseOnly = false;
     QString searchText;
     // Out: the chosen supplier's name.

@@ -4,6 +4,7 @@
 #include "controls/zcomboedit.h"
 #include "controls/zextctrls.h"
 #include "parts/common/partsservices.h"
+#include "parts/master/discounts/multipliertypes.h"
 #include "shell/datamod.h"
 #include "shell/mainform.h"
 #include "workshop/wsdata.h"
@@ -327,6 +328,9 @@ void Tshow_discount_frm::Fill(const TCustomerDiscountInfo &info)
             p_reference->setVisible(type == QLatin1String("INVENTORY_PRICE") ||
                                     type == QLatin1String("LAST_PURCHASE_PRICE") ||
                                     type == QLatin1String("MAXIMUM_PURCHASE_PRICE"));
+            // The type by its name, as the type list gives it.
+            if (QLineEdit *name = shift.values.value(QStringLiteral("P_M_TYPE_NAME")))
+                name->setText(PriceMultiplierTypeName(type));
             shift.group->setVisible(true);
             height += shift.group->sizeHint().height();
         }

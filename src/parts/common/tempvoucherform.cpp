@@ -62,6 +62,14 @@ TZcxGridDBTableView *StoreItemGrid(QWidget *form, TZcxGrid *&grid,
     return qiro::masterdata::CreateRegisterView(grid, columns, source);
 }
 
+void ShowColumnByRight(TZcxGridDBTableView *view, const QString &field, bool allowed)
+{
+    if (TZcxGridDBColumn *column = view ? view->ColumnByFieldName(field) : nullptr) {
+        column->SetVisible(allowed);
+        column->SetVisibleForCustomization(allowed);
+    }
+}
+
 QHBoxLayout *VoucherButtonRow(std::initializer_list<QWidget *> own, std::initializer_list<QWidget *> right)
 {
     auto *buttons = new QHBoxLayout;

@@ -39,6 +39,9 @@ QList<qiro::masterdata::TRegisterColumn> StoreItemColumns(bool numbered = true);
 TZcxGridDBTableView *StoreItemGrid(QWidget *form, TZcxGrid *&grid,
                                    const QList<qiro::masterdata::TRegisterColumn> &columns,
                                    TDataSource *source);
+// A column only for those with the right to see it: without the right it is neither shown
+// nor offered in the grid's field chooser (nor brought back by a saved layout).
+void ShowColumnByRight(TZcxGridDBTableView *view, const QString &field, bool allowed);
 // The row under the items: the window's own buttons on the left; those that close it (a
 // print choice, OK and cancel) on the right.
 QHBoxLayout *VoucherButtonRow(std::initializer_list<QWidget *> own, std::initializer_list<QWidget *> right);

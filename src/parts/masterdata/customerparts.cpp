@@ -1,6 +1,7 @@
 #include "parts/masterdata/customerparts.h"
 
 #include "base/langtext.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
@@ -315,6 +316,8 @@ Tcus_art_insupd_frm::Tcus_art_insupd_frm(QWidget *owner) : TZForm(owner)
     ce_article = new QLineEdit(panel);
     ce_article->setObjectName(QStringLiteral("ce_article"));
     ce_article->installEventFilter(this);
+    // The save asks for the part first.
+    MarkRequiredControl(ce_article);
     ce_articleButton = cpButton(panel, "ce_articleButton");
     e_cus_part_number = new QLineEdit(panel);
     e_cus_part_number->setObjectName(QStringLiteral("e_cus_part_number"));
@@ -327,7 +330,7 @@ Tcus_art_insupd_frm::Tcus_art_insupd_frm(QWidget *owner) : TZForm(owner)
     grid->addWidget(new QLabel(cpText(1002261, "Vevő"), panel), 0, 0);
     grid->addWidget(ce_customer, 0, 1);
     grid->addWidget(m_customer, 1, 1);
-    auto *articleLabel = new QLabel(cpText(1002089, "&Article") + QStringLiteral(" *"), panel);
+    auto *articleLabel = new QLabel(cpText(1002089, "&Article"), panel);
     articleLabel->setBuddy(ce_article);
     grid->addWidget(articleLabel, 2, 0);
     grid->addWidget(ce_article, 2, 1);

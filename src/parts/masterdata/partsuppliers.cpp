@@ -2,6 +2,7 @@
 
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
@@ -116,10 +117,13 @@ TRegisterDef partSupplierDef()
         // Opening on a search text or a supplier: once.
         const QString search = w.extra.take(QStringLiteral("search")).toString();
         const int supplier = w.extra.take(QStringLiteral("supplier")).toInt();
+        const QString guid = w.extra.take(QStringLiteral("guid")).toString();
         if (!search.isEmpty())
             w.LocateBy(QStringLiteral("CUSNAME"), search, true);
         else if (supplier > 0)
             w.LocateBy(QStringLiteral("SUPPLIER_ID"), supplier);
+        else if (!guid.isEmpty())
+            w.LocateBy(QStringLiteral("CUS_GUID"), guid);
     };
     // A system-brand supplier stays.
     d.hooks.panelUpdated = [](TMasterRegisterForm &w) {
@@ -194,6 +198,8 @@ Tpart_suppliers_insupd_frm::Tpart_suppliers_insupd_frm(QWidget *owner)
     };
     ce_supplier = new TZComboEdit(pnl_edit);
     ce_supplier->setObjectName(QStringLiteral("ce_supplier"));
+    // Saving asks for the partner first.
+    MarkRequiredControl(ce_supplier);
     m_supplier = new QPlainTextEdit(pnl_edit);
     m_supplier->setObjectName(QStringLiteral("m_supplier"));
     m_supplier->setReadOnly(true);
@@ -409,6 +415,7 @@ bool OpenPartSuppliers(TPartSuppliersArgs &args)
                            w.SetBrandId(args.brandId);
                            w.extra.insert(QStringLiteral("search"), args.searchText);
                            w.extra.insert(QStringLiteral("supplier"), args.supplierId);
+                           w.extra.insert(QStringLiteral("guid"), args.supplierGuid);
                            w.SetChooseMode(!args.browseOnly);
                        },
                        &result);
@@ -420,11 +427,12 @@ bool OpenPartSuppliers(TPartSuppliersArgs &args)
 }
 
 int ChoosePartSupplier(int brandId, int currentId, bool newAllowed, bool modifyAllowed, bool browseOnly,
-                       const QString &searchText, QString *name)
+                       const QString &searchText, QString *name, const QString &currentGuid)
 {
     TPartSuppliersArgs args;
     args.brandId = brandId;
     args.supplierId = currentId;
+    args.supplierGuid = currentGuid;
     args.newAllowed = newAllowed;
     args.modifyAllowed = modifyAllowed;
     args.browseOnly = browseOnly;

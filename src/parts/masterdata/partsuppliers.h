@@ -68,6 +68,6 @@ struct TPartSuppliersArgs
 bool OpenPartSuppliers(TPartSuppliersArgs &args);
 // The chosen supplier, else the current one.
 int ChoosePartSupplier(int brandId, int currentId, bool newAllowed, bool modifyAllowed, bool browseOnly,
-                       const QString &searchText, QString *name = nullptr);
+                       const QString &searchText, QString *name = nullptr, const QString &currentGuid = QString());
 // The dialog: mode 0 new, 1 modify, 2 view; true when saved, with the record id.
 bool EditPartSupplier(int mode, int &recordId);

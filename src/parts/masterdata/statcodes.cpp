@@ -126,6 +126,8 @@ TRegisterDef statcodeDef()
         return QStringList{w.dbc_statcode_type->currentText(), w.currentDescription, w.currentCode}.join(u' ');
     };
     d.hooks.lockInfo = [](TMasterRegisterForm &w) { return w.currentDescription; };
+    d.lockRefusedTextId = 1001096;
+    d.lockRefusedText = QStringLiteral("Record is locked.");
     d.SetDialog(QStringLiteral("statcode_insupd_frm"), {1000302, 1000303, 1000304},
                 {QStringLiteral("Új statisztikai kód"), QStringLiteral("Statisztikai kód módosítása"),
                  QStringLiteral("Statisztikai kód megtekintése")},

@@ -657,6 +657,22 @@ void Tcusart_insupd_frm::Setup(int aMode, int aSupplierId, const QVariantMap &ro
     ne_weight->setValue(row.value(QStringLiteral("NET_WEIGHT")).toDouble());
     srSelect(dbc_margin, row.value(QStringLiteral("MARGIN_ID")).toInt());
     srSelect(dbc_rabat, row.value(QStringLiteral("RABAT_MARGIN_ID")).toInt());
+    // Viewed without a rush margin, the rush orders take the normal margin: the field says so
+    // by the margin's rush description.
+    const int margin = row.value(QStringLiteral("MARGIN_ID")).toInt();
+    if (mode == 2 && row.value(QStringLiteral("RABAT_MARGIN_ID")).toInt() <= 0 && margin > 0) {
+        const QString rush = RegisterQueryRow(QStringLiteral("select rush_description from margin where margin_id = :m"),
+                                              {{QStringLiteral("m"), margin}})
+                                 .value(QStringLiteral("RUSH_DESCRIPTION"))
+                                 .toString()
+                                 .trimmed();
+        if (rush.isEmpty()) {
+            srSelect(dbc_rabat, margin);
+        } else {
+            dbc_rabat->addItem(rush, margin);
+            dbc_rabat->setCurrentIndex(dbc_rabat->count() - 1);
+        }
+    }
     srSelect(dbc_unit, row.value(QStringLiteral("ART_UNIT")).toInt());
     srSelect(dbc_tax, row.value(QStringLiteral("TAX_ID")).toInt());
     srSelect(dbc_artgroup, row.value(QStringLiteral("ARTGROUP_ID")).toInt());

@@ -1,6 +1,7 @@
 #include "parts/supply/suporderitem1.h"
 
 #include "base/langtext.h"
+#include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -160,6 +161,12 @@ Tsup_order_item1_frm::Tsup_order_item1_frm(TOrderProposalItemEdit &args, QWidget
         showFormRow(form, e_locator, false);
         gb_partdata->hide();
         ce_part->setEnabled(false);
+        // Without a part the memo says what is ordered, and the price should be given.
+        inv::MarkRequired(m_memo);
+        if (TZCustomRequiredField *mark = MarkRequiredControl(ne_price)) {
+            mark->SetRequired(false);
+            mark->SetRecommended(true);
+        }
     }
     if (dm && args.articleId > 0) {
         dm->OpenArtUnits(args.articleId, 0, QString());

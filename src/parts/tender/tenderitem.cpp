@@ -8,6 +8,7 @@
 #include "parts/common/lineeditwidgets.h"
 #include "parts/common/partsservices.h"
 #include "parts/core/buyerorder.h"
+#include "parts/store/vouchers/mixitemparts.h"
 #include "shell/datamod.h"
 #include "shell/mainform.h"
 #include "shell/partselection.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -217,7 +219,7 @@ TTen_order_item_frm::TTen_order_item_frm(TTenderItemEdit &args, QWidget *owner) 
     OnScan = [this](QObject *, const QString &code) {
         if (m_args.partId <= 0 && m_supplierId <= 0 && ce_part->isEnabled()) {
             ce_part->setText(code);
-            ce_partButtonClick();
+            barcodeEntry();
         }
     };
 }
@@ -261,7 +263,22 @@ bool TTen_order_item_frm::eventFilter(QObject *watched, QEvent *event)
             ce_partButtonClick();
         bOk->setDefault(bOk->isEnabled());
     }
+    // The scanner's suffix typed after a number looks it up and is not kept.
+    if (watched == ce_part && event->type() == QEvent::KeyPress &&
+        qiro::parts::MixIsBarcodeSuffix(static_cast<QKeyEvent *>(event))) {
+        barcodeEntry();
+        return true;
+    }
     return TZForm::eventFilter(watched, event);
+}
+
+void TTen_order_item_frm::barcodeEntry()
+{
+    m_barcodeEntry = true;
+    const auto done = qScopeGuard([this] { m_barcodeEntry = false; });
+    ce_partButtonClick();
+    if (ne_q->isEnabled())
+        ne_q->setFocus();
 }
 
 void TTen_order_item_frm::keyPressEvent(QKeyEvent *event)
@@ -304,6 +321,7 @@ void TTen_order_item_frm::ce_partButtonClick()
     busy = true;
     TPartSelectOptions options;
     options.skipDirectLookup = chk_by_name->isChecked();
+    options.uniqueBarcode = m_barcodeEntry && dm->HasUniqueIdentifierQrSuppliers();
     dm->SelectPartForItem(ctx, 2, options);
     m_args.partId = ctx.partId;
     m_supplierId = ctx.partId > 0 ? 0 : ctx.supplierId;

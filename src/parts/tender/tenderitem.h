@@ -50,13 +50,15 @@ private:
     void setManualDiscount(bool manual);
     void showDiscountButton();
     void rb_show_discountClick();
+    // A scan or the scanner's suffix key: the lookup may take a unique part barcode.
+    void barcodeEntry();
 
     TTenderItemEdit &m_args;
     qiro::Decimal m_savedDiscount, m_net, m_vat;
     // The supplier whose price list holds the part while it is no article yet.
     int m_supplierId = 0;
     int m_homeDecimals = 2;
-    bool m_keepRate = false, busy = false;
+    bool m_keepRate = false, busy = false, m_barcodeEntry = false;
 };
 
 // The dialog on a new line (lineId 0) or the one given; true when it was written.

@@ -391,10 +391,15 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         // Purchase values and margin groups only for those who may see them.
         const bool purchase = WsRight(QStringLiteral("can_view_beszerzar"), false);
         sums->setRowVisible(ne_netto, purchase);
-        if (TZcxGridDBColumn *c = g_items->ColumnByFieldName(QStringLiteral("STOREPRICE")))
-            c->SetVisible(purchase);
-        if (TZcxGridDBColumn *c = g_items->ColumnByFieldName(QStringLiteral("MARGIN_NAME")))
-            c->SetVisible(WsRight(QStringLiteral("view_rabbat_code"), false));
+        // Not even offered in the field chooser (nor kept in a saved layout) to the others.
+        const auto byRight = [this](const char *field, bool allowed) {
+            if (TZcxGridDBColumn *c = g_items->ColumnByFieldName(QLatin1String(field))) {
+                c->SetVisible(allowed);
+                c->SetVisibleForCustomization(allowed);
+            }
+        };
+        byRight("STOREPRICE", purchase);
+        byRight("MARGIN_NAME", WsRight(QStringLiteral("view_rabbat_code"), false));
         auto *buttons = new QHBoxLayout;
         buttons->addWidget(b_new_item);
         buttons->addWidget(chk_rapid);

@@ -244,7 +244,8 @@ std::unique_ptr<TZBandReport> BuildBrandSheetReport(const TBrandSheetPrint &r)
     if (!kia)
         at(150, 70, 50, shMoney(r.estimatedPrice));
     if (r.sheet == TBrandSheetPrint::Citroen1) {
-        at(150, 76, 20, shCol(w, "RETURN_PART").isEmpty() ? QString() : QStringLiteral("X"));
+        // The returned parts: the cross goes into the form's "yes" box or its "no" box.
+        at(shCol(w, "RETURN_PART").isEmpty() ? 170 : 150, 76, 20, QStringLiteral("X"));
         const QStringList damage = r.damageMemo.split(u'\n');
         at(10, 92, 190, damage.value(0).trimmed());
         at(10, 97, 190, damage.value(1).trimmed());

@@ -151,6 +151,11 @@ Tguar_search_frm::Tguar_search_frm(QWidget *owner) : TZForm(owner)
     }
     tv = md::CreateRegisterView(grid, columns, m_source.get());
     tv->setObjectName(QStringLiteral("tv"));
+    // Sorted by claim number, but the user types a plate to find a claim.
+    tv->IncSearchItem = tv->ColumnByFieldName(QStringLiteral("LIC_PLATE_NUM"));
+    tv->SetUseSortingForIncSearch(false);
+    // The state code is the window's own, never offered for showing.
+    tv->ColumnByFieldName(QStringLiteral("STATUS"))->SetVisibleForCustomization(false);
 
     auto *buttons = new QHBoxLayout;
     btn_new = WsButton(this, "btn_new", 1000032, QStringLiteral("New"));

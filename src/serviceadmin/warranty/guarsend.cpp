@@ -140,6 +140,8 @@ Tguar_send_frm::Tguar_send_frm(QWidget *owner) : TZForm(owner)
     tv = md::CreateRegisterView(grid, columns, m_source.get());
     tv->setObjectName(QStringLiteral("tv"));
     tv->SetMultiSelect(true);
+    // The voucher id is the key Export reads, never offered for showing.
+    tv->ColumnByFieldName(QStringLiteral("VOUCHER_ID"))->SetVisibleForCustomization(false);
 
     auto *buttons = new QHBoxLayout;
     btn_list = qiro::workshop::WsButton(this, "btn_list", 1000934, QStringLiteral("&Listáz"));

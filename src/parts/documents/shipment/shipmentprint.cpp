@@ -44,7 +44,10 @@ namespace {
 const char *const kPrintHeadSql =
     "select h.shipment_id, h.shipment_prefix prefix_id, h.shipment_year prefix_year, h.shipment_serial "
     "prefix_serial, prefix_str(h.shipment_prefix, h.shipment_year, h.shipment_serial) filing_prefix, "
-    "h.shipment_date cre_date, h.memo, h.voucher_id, h.shipment_address_id, c.cus_name, c.cus_postcode, c.cus_city "
+    "h.shipment_date cre_date, h.memo, h.voucher_id, h.shipment_address_id, h.shipment_std_id, h.wkf_id, "
+    "(select w.wkf_prefix from workform w where w.wkf_id = h.wkf_id) wkf_prefix, (select w.wkf_year from workform w "
+    "where w.wkf_id = h.wkf_id) wkf_year, (select w.wkf_serial from workform w where w.wkf_id = h.wkf_id) wkf_serial, "
+    "c.cus_name, c.cus_postcode, c.cus_city "
     "city, c.cus_address, c.cus_code, c.cus_cessnum, c.ksh_ico cus_ksh_ico, c.person_number, c.identity_card_number, "
     "c.excise_number, c.business_license_number, c.inv_lang_id, c.shipment_without_price, c.cus_firm_flg, "
     "(select count(*) from cus_article ca where ca.cus_id = h.cus_id) cusart, p.default_format_id, "
@@ -219,6 +222,10 @@ bool Tshipment_v_frm::printshipment(TDataSet *rows, bool secondPrint, bool after
         h.extraFields.insert(QStringLiteral("ENGEDELY_SZAM"), licence);
     noteIssue(h, r, e_memo->text());
     h.maskPartNumbers = hide_part_numbers;
+    // The repair order the note was written for.
+    h.workOrderPrefix = trimmed(r, "wkf_prefix");
+    h.workOrderYear = v("wkf_year").toInt();
+    h.workOrderSerial = v("wkf_serial").toInt();
     h.extraFields.insert(QStringLiteral("NYOMTATAS_SZ"), QString::number(v("nyomtatas_sz").toInt()));
     const auto vat = OpenNoteVatSummary(shipment_id);
     const bool ok = PrintVoucherFull(h, rows, m_copyTexts ? m_copyTexts->DataSet() : nullptr, vat.get(), shipment_id,
@@ -236,8 +243,8 @@ bool Tshipment_v_frm::print_proforma_shipment(TDataSet *rows, bool secondPrint, 
         return false;
     const QVariantMap c = RegisterQueryRow(
         QStringLiteral("select cus_postcode, cus_city, cus_address, cus_cessnum, group_tax_number, cus_code, "
-                       "cus_tel||' '||cus_mobil cus_tel, KSH_ICO, person_number, identity_card_number, excise_number "
-                       "from customer where cus_id = :cusid"),
+                       "cus_tel||' '||cus_mobil cus_tel, KSH_ICO, person_number, identity_card_number, excise_number, "
+                       "paramsname('county', def_language(), county_id) county from customer where cus_id = :cusid"),
         {{QStringLiteral("cusid"), customer_id}});
     tvheadrec h;
     h.printLanguage = dm->GetDefLangIndex() + 1;
@@ -251,6 +258,11 @@ bool Tshipment_v_frm::print_proforma_shipment(TDataSet *rows, bool secondPrint, 
     h.customerStreet = trimmed(c, "cus_address");
     h.customerPhone = trimmed(c, "cus_tel");
     h.customerCode = trimmed(c, "cus_code");
+    h.customerCounty = trimmed(c, "county");
+    // The buyer's excise licence, as the written note names it.
+    const QString licence = NoteLicenceText(trimmed(c, "excise_number"), QString());
+    if (!licence.isEmpty())
+        h.extraFields.insert(QStringLiteral("ENGEDELY_SZAM"), licence);
     QVariantMap ids = c;
     ids.insert(QStringLiteral("CUS_KSH_ICO"), c.value(QStringLiteral("KSH_ICO")));
     customerIds(h, ids, firm_flag);
@@ -325,8 +337,10 @@ bool Tshipment_v_frm::print_voucher(int stockVoucherId, bool secondPrint, bool a
     h.voucherDate = QDateTime(inv::ReplyDate(v("cre_date")), QTime(0, 0));
     noteCustomer(h, r, firm_flag);
     noteIssue(h, r, e_memo->text());
+    // The ticket of a note that reverses another says so.
+    const bool reversal = v("shipment_std_id").toInt() != 0;
     const bool ok = PrintVoucher(h, rows.get(), copies, stockVoucherId, 6, value.Rounded(m_homeDecimals).ToDouble(),
-                                 0, false, secondPrint, afterWrite, QString(), 1, 0, false);
+                                 0, reversal, secondPrint, afterWrite, QString(), 1, 0, false);
     if (v("csomag_lista").toInt() > 0)
         PrintPackageList(this, stockVoucherId, false);
     return ok;

@@ -21,6 +21,7 @@
 #include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/partstext.h"
+#include "parts/common/tempvoucherform.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/master/search/barcodelookup.h"
 #include "parts/temp/tempvouchersession.h"
@@ -235,8 +236,8 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     connect(chk_elabe, &QCheckBox::toggled, this, [this](bool on) {
         DbGrid1->ColumnByFieldName(QStringLiteral("SUPPL_VALUE"))->SetVisible(on);
     });
-    DbGrid1->ColumnByFieldName(QStringLiteral("MARGIN_NAME"))
-        ->SetVisible(HasRight(QStringLiteral("view_rabbat_code"), false));
+    qiro::parts::ShowColumnByRight(DbGrid1, QStringLiteral("MARGIN_NAME"),
+                                   HasRight(QStringLiteral("view_rabbat_code"), false));
     DbGrid1->installEventFilter(this);
     DbGrid1->OptionsData.OnAfterPaste = [this](TZcxGridDBTableView *) { run([this] { DbGrid1OptionsDataAfterPaste(); }); };
     l_netto = new QLabel(QStringLiteral("0"), this);

@@ -167,6 +167,7 @@ Tsite_move_frm::Tsite_move_frm(QWidget *owner) : TTempVoucherForm(owner)
                  .textId = 0,
                  .caption = QStringLiteral("Order number")}},
         m_source.get());
+    ShowColumnByRight(tv, QStringLiteral("PRICE"), purchasePrices);
     setItemView(tv);
     if (TZcxGridDBColumn *number = tv->ColumnByFieldName(QStringLiteral("ART_NUMBER")))
         number->ContentBold = true;

@@ -37,6 +37,7 @@
 #include "shell/mainform.h"
 #include "shell/savedsearch.h"
 #include "shell/shareddatamod.h"
+#include "shell/shellmessages_p.h"
 #include "shell/sessionrecords.h"
 
 #include <QAction>
@@ -1028,7 +1029,12 @@ void Tarticle_frm::b_changesClick()
     JsonNewObject(doc);
     JsonPut(doc, QStringLiteral("from_date"), from.toString(QStringLiteral("yyyy.MM.dd")));
     JsonPut(doc, QStringLiteral("to_date"), to.isValid() ? to.toString(QStringLiteral("yyyy.MM.dd")) : QString());
-    const QVariant reply = RegisterSession()->Call(QStringLiteral("stock.get_parts_change_datas"), {doc});
+    QVariant reply;
+    {
+        // The server reads every change of the period: the user sees that it runs.
+        const auto wait = qiro::detail::ShowWaitWindow(alText(1001434, "Kérem várjon!"));
+        reply = RegisterSession()->Call(QStringLiteral("stock.get_parts_change_datas"), {doc});
+    }
     m_changes->LoadJsonResult(reply);
     dbgrid->setVisible(false);
     grid_changes->setVisible(true);

@@ -6,6 +6,7 @@
 #include "controls/currencyinput.h"
 #include "controls/formhelpers.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "masterdata/register/masterregister.h"
@@ -116,13 +117,11 @@ TfrmContractDiscount::TfrmContractDiscount(int customerId, QWidget *owner) : TZF
     rbCustomer->setObjectName(QStringLiteral("rbCustomer"));
     dbcmbCustype = new QComboBox(beneficiary);
     dbcmbCustype->setObjectName(QStringLiteral("dbcmbCustype"));
-    ceCustomer = new QLineEdit(beneficiary);
+    ceCustomer = new TZComboEdit(beneficiary);
     ceCustomer->setObjectName(QStringLiteral("ceCustomer"));
-    ceCustomer->setReadOnly(true);
     // The address and the buttons beside it take the row's room: the name keeps room for
     // about twenty characters.
     ceCustomer->setMinimumWidth(ceCustomer->fontMetrics().averageCharWidth() * 20);
-    b_customer = NamedButton<TZButton>(beneficiary, "b_customer", 1057027, "...");
     // The customer's events, and its address beside the name.
     ZSpb_cusevents = NamedButton<TZButton>(beneficiary, "ZSpb_cusevents", 0, "!");
     ZSpb_cusevents->setEnabled(false);
@@ -134,7 +133,7 @@ TfrmContractDiscount::TfrmContractDiscount(int customerId, QWidget *owner) : TZF
     b_attachments->setEnabled(false);
     bLinkCustypeCustomer = NamedButton<TZButton>(beneficiary, "bLinkCustypeCustomer", 2102508,
                                                  "Partnercsoport - Partner összerendelések");
-    for (QWidget *w : std::initializer_list<QWidget *>{rbCustype, dbcmbCustype, rbCustomer, ceCustomer, b_customer,
+    for (QWidget *w : std::initializer_list<QWidget *>{rbCustype, dbcmbCustype, rbCustomer, ceCustomer,
                                                        ZSpb_cusevents, mCustomer, b_attachments, bLinkCustypeCustomer})
         benLayout->addWidget(w);
 
@@ -238,7 +237,6 @@ TfrmContractDiscount::TfrmContractDiscount(int customerId, QWidget *owner) : TZF
         mCustomer->clear();
         ceCustomer->clear();
         ceCustomer->setEnabled(false);
-        b_customer->setEnabled(false);
         dbcmbCustype->setEnabled(true);
         clearAll();
     });
@@ -248,7 +246,6 @@ TfrmContractDiscount::TfrmContractDiscount(int customerId, QWidget *owner) : TZF
         dbcmbCustype->setCurrentIndex(0);
         dbcmbCustype->setEnabled(false);
         ceCustomer->setEnabled(true);
-        b_customer->setEnabled(true);
         clearAll();
     });
     connect(dbcmbCustype, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
@@ -258,16 +255,31 @@ TfrmContractDiscount::TfrmContractDiscount(int customerId, QWidget *owner) : TZF
         if (CustypeId() != 0)
             RunPartsAction(this, [this] { SelectStartPage(); });
     });
-    connect(b_customer, &QPushButton::clicked, this, [this] {
+    connect(ceCustomer, &TZCustomComboEdit::OnButtonClick, this, [this] {
         RunPartsAction(this, [this] {
             int id = m_customerId;
             TCustomerChooseOptions options;
+            options.CallerEdit = ceCustomer;
             options.InitialCusId = id;
             options.Owner = this;
             if (ChooseCustomer(id, options) && id != 0)
                 SetBeneficiaryCustomer(id);
         });
     });
+    // A name typed over the partner forgets it: the chooser takes the name on leaving.
+    connect(ceCustomer, &QLineEdit::textEdited, this, [this] {
+        if (m_loading)
+            return;
+        m_customerId = 0;
+        mCustomer->clear();
+        ZSpb_cusevents->setEnabled(false);
+        b_attachments->setEnabled(false);
+        clearAll();
+        for (TZButton *b : {B_fixart_new, B_fixhours_new})
+            b->setEnabled(beneficiaryChosen());
+    });
+    ChooseCustomerOnLeave(
+        ceCustomer, close, [this] { return m_customerId != 0; }, [this] { ceCustomer->ClickButton(); });
     connect(ZSpb_cusevents, &QPushButton::clicked, this, [this] {
         if (m_customerId > 0)
             RunPartsAction(this, [this] { ShowCustomerEvents(m_customerId); });
@@ -317,7 +329,6 @@ TfrmContractDiscount::TfrmContractDiscount(int customerId, QWidget *owner) : TZF
     } else {
         rbCustype->setChecked(true);
         ceCustomer->setEnabled(false);
-        b_customer->setEnabled(false);
     }
 }
 
@@ -487,7 +498,6 @@ void TfrmContractDiscount::SetBeneficiaryCustomer(int customerId)
     dbcmbCustype->setCurrentIndex(0);
     dbcmbCustype->setEnabled(false);
     ceCustomer->setEnabled(true);
-    b_customer->setEnabled(true);
     m_customerId = customerId;
     b_attachments->setEnabled(customerId != 0);
     ZSpb_cusevents->setEnabled(customerId > 0);

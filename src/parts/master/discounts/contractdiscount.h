@@ -20,6 +20,7 @@ class QTableWidget;
 class QTableWidgetItem;
 class TDataSource;
 class TZButton;
+class TZComboEdit;
 class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
 
@@ -51,9 +52,8 @@ public:
     QComboBox *dbcmbCustype = nullptr, *dbcmbArtGrouppingMode = nullptr, *dbcmbStatcodeType = nullptr;
     // The price the uniform price shifts start from.
     QComboBox *dbcmb_multiplayer = nullptr;
-    QLineEdit *ceCustomer = nullptr;
-    TZButton *b_customer = nullptr, *b_attachments = nullptr, *bLinkCustypeCustomer = nullptr,
-             *ZSpb_cusevents = nullptr;
+    TZComboEdit *ceCustomer = nullptr;
+    TZButton *b_attachments = nullptr, *bLinkCustypeCustomer = nullptr, *ZSpb_cusevents = nullptr;
     QPlainTextEdit *mCustomer = nullptr;
     QTabWidget *pctrlDiscountMatrix = nullptr;
     QWidget *tsGlobal = nullptr, *tsArticle = nullptr, *tsLabourPrice = nullptr, *ts_fixart = nullptr,

@@ -42,3 +42,18 @@ QString PriceMultiplierTypeOf(const QComboBox *combo)
 {
     return combo->currentIndex() < 0 ? QString() : combo->currentData().toString();
 }
+
+QString PriceMultiplierTypeName(const QString &code)
+{
+    Tbase_datas_modul *lists = Tbase_datas_modul::Instance();
+    TDataSource *types = lists && !code.isEmpty() ? lists->GetPriceMultiplierTypeDS() : nullptr;
+    TDataSet *rows = types ? types->DataSet() : nullptr;
+    const TField *key = rows ? rows->FindField(QStringLiteral("PRICE_MULTIPLIER_TYPE_CODE")) : nullptr;
+    const TField *name = rows ? rows->FindField(QStringLiteral("DESCRIPTION")) : nullptr;
+    for (int r = 0; key && name && r < rows->RecordCount(); ++r)
+        if (rows->ValueAt(r, key).toString().compare(code.trimmed(), Qt::CaseInsensitive) == 0) {
+            const QString text = rows->ValueAt(r, name).toString();
+            return text.isEmpty() ? code : text;
+        }
+    return code;
+}

@@ -13,3 +13,6 @@ void FillPriceMultiplierTypes(QComboBox *combo);
 void SelectPriceMultiplierType(QComboBox *combo, const QString &code);
 // The code of the chosen type; empty when none is chosen.
 QString PriceMultiplierTypeOf(const QComboBox *combo);
+// The name of the type of the code in the session's list; the code itself when the list
+// lacks it or names it not.
+QString PriceMultiplierTypeName(const QString &code);

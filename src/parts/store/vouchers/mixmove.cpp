@@ -182,6 +182,7 @@ Tmix_move_frm::Tmix_move_frm(QWidget *owner) : TStoreMoveVoucherForm(owner)
                 {.field = QStringLiteral("LOCATOR"), .textId = 1004384, .caption = QStringLiteral("Lokátor")},
                 {.field = QStringLiteral("BOOK_NAME"), .textId = 1003116, .caption = QStringLiteral("Jogcím")}},
         m_source.get());
+    qiro::parts::ShowColumnByRight(tv, QStringLiteral("PRICE"), purchasePrices);
     tv->OptionsData.OnAfterPaste = [this](TZcxGridDBTableView *) { DbGrid1OptionsDataAfterPaste(); };
 
     B_new_rec = inv::NewButton(this, "B_new_rec", 1000032, "New itm");
