@@ -203,8 +203,9 @@ private:
             before = edit->dateTime();
             // A part begun is typed over, as a user typing at its start means: Qt inserts
             // nothing into a full part it has not selected (a year typed after Home, or over
-            // the whole text selected, was dropped).
-            if (index >= 0) {
+            // the whole text selected, was dropped). An emptied field takes what is typed as
+            // it comes.
+            if (index >= 0 && !line->text().trimmed().isEmpty()) {
                 edit->setCurrentSectionIndex(index);
                 edit->setSelectedSection(edit->currentSection());
             }

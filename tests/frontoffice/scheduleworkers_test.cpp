@@ -883,7 +883,9 @@ TEST_F(ScheduleBoard, MunkalapAsksForThePrefixOpensTheNewRepairOrderAndRefusesAn
     ASSERT_TRUE(chooseRow(*w, QStringLiteral("MKL-15986")));
     QTest::mouseClick(w->b_repair_order, Qt::LeftButton);
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("write_by_other_advisor"))) << dialogs.messages().first().toStdString();
+    // The refusal names the right by what it allows.
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("Más munkafelvevő előjegyzéséből munkalap nyitása")))
+        << dialogs.messages().first().toStdString();
     EXPECT_EQ(prefixAsked, 0);
 
     ASSERT_TRUE(chooseRow(*w, QStringLiteral("MKL-15985")));

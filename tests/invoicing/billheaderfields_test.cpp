@@ -258,7 +258,8 @@ TEST_F(BillHeaderFieldsTest, TheAmountToPayInTheHomeCurrencyFollowsTheRateDirect
 {
     serverSql(
         QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, description) "
-                       "values (99471, 100, 'inverse_rate', 'F', null, 'teszt')"));
+                       "select 99471, 100, 'inverse_rate', 'F', null, 'teszt' where not exists (select 1 from "
+                       "system_params where code = 'inverse_rate')"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     const QString number = QStringLiteral("ESZ-2024/000004");
     const double toPay =

@@ -156,13 +156,14 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     memo_own_data = qiro::parts::OwnDataMemo(this);
 
     DbGrid1 = PartsListGrid(this, "DbGrid1", m_source.get(),
-                            {{"ITEM_NO", 0, "Item no"}, {"TEMPTYPE", 0, "Item type"}, {"ART_NUMBER", 0, "Finis code"},
-                             {"DESCRIPTION", 0, "Part description"}, {"QUANTITY", 0, "Quantity"},
-                             {"UNITNAME", 0, "Unit of meas."}, {"CURR_PRICE", 0, "Net price"},
-                             {"DISCOUNT", 0, "Eng. %"}, {"CURR_NETTO", 0, "Net value"},
-                             {"MARGIN_NAME", 0, "Árréscsoport"}, {"CURR_VAT", 0, "VAT value"},
-                             {"CURR_BRUTTO", 0, "Total value"}, {"STOCKNAME", 0, "Raktár"},
-                             {"LOCATOR_FROM", 0, "Lokátor"}, {"COSTCOVER", 0, "Costcover"}});
+                            {{"ITEM_NO", 0, "Tétel"}, {"TEMPTYPE", 1004271, "Tétel típus"},
+                             {"ART_NUMBER", 1003103, "Finis kód"}, {"DESCRIPTION", 1003104, "Cikk megnevezés"},
+                             {"QUANTITY", 1003161, "Mennyiség"}, {"UNITNAME", 0, "Mértékegység"},
+                             {"CURR_PRICE", 1003108, "Nettó ár"}, {"DISCOUNT", 0, "Eng. %"},
+                             {"CURR_NETTO", 9800007, "Nettó érték"}, {"MARGIN_NAME", 0, "Árréscsoport"},
+                             {"CURR_VAT", 9800010, "ÁFA érték"}, {"CURR_BRUTTO", 1011930, "Összérték"},
+                             {"STOCKNAME", 0, "Raktár"}, {"LOCATOR_FROM", 0, "Lokátor"},
+                             {"COSTCOVER", 1003168, "Költséghely"}});
     DbGrid1->ColumnByFieldName(QStringLiteral("ART_NUMBER"))->ContentBold = true;
     // A part line stands out at a zero price where the prefix warns of one, else by the
     // server's check of it; one of no quantity in a unit of one as a faulty line.
