@@ -39,6 +39,7 @@
 #include "workshop/partsmovelogic.h"
 #include "workshop/wsdata.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -740,6 +741,11 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     // is the user's.
     ne_price->installEventFilter(this);
     ne_netvalue->installEventFilter(this);
+    // While a part number is typed or a kind or category is being chosen, Enter belongs to
+    // that field, not to OK.
+    ce_part->installEventFilter(this);
+    cdb_witype->view()->window()->installEventFilter(this);
+    cdb_category->view()->window()->installEventFilter(this);
     connect(ne_netvalue, &TZCustomNumEdit::OnExit, this, [this] { ne_netvalueExit(); });
     connect(ne_discount, &TZCustomNumEdit::OnExit, this, [this] { ne_discountExit(); });
     for (QComboBox *c : {cdb_unit, cdb_tax, cdb_book, cb_summary_type})
@@ -3147,6 +3153,10 @@ bool Tjob_item_frm::eventFilter(QObject *watched, QEvent *event)
 {
     if ((watched == ne_price || watched == ne_netvalue) && event->type() == QEvent::FocusIn)
         m_priceAtEnter = ne_price->Value();
+    if ((watched == ce_part && event->type() == QEvent::FocusIn) ||
+        ((watched == cdb_witype->view()->window() || watched == cdb_category->view()->window()) &&
+         event->type() == QEvent::Show))
+        b_ok->setDefault(false);
     if (event->type() != QEvent::KeyPress)
         return TZForm::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
