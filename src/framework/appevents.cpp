@@ -285,7 +285,14 @@ QString TZAppEventsList::ServerRefusalOf(const Exception &e)
     if (!refused)
         return QString();
     const int code = refused->ErrorCode() != 0 ? refused->ErrorCode() : qiro::OraCodeOf(refused->Message());
-    return qiro::IsServerRuleCode(code) ? qiro::ServerRefusalWords(refused->Message(), code) : QString();
+    if (!qiro::IsServerRuleCode(code))
+        return QString();
+    // The server's refusal of a door (a right missing, a record of another site) says why in
+    // its message itself, without an ORA line.
+    if (refused->ServerClass() == QLatin1String("SecurityError") &&
+        !refused->Message().contains(QStringLiteral("ORA") + QString::number(code)))
+        return qiro::HideSecretValues(refused->Message().trimmed());
+    return qiro::ServerRefusalWords(refused->Message(), code);
 }
 
 void TZAppEventsList::HandleException(QObject *sender, const Exception &e)

@@ -190,6 +190,24 @@ TEST_F(AppEventsTest, AnUncaughtRefusalOfTheServerIsToldAsAWarningInItsWords)
             EXPECT_EQ(handled.size(), 1);
         }
     }
+    // The server's own refusal of a door (a right missing, an invoice of another site) comes
+    // in its words without an ORA line: a refusal still, not a fault to report.
+    shown.clear();
+    handled.clear();
+    TZAppEventsList::HandleException(
+        nullptr, EZClientDBError(QStringLiteral("Access denied: the right \"inv_storno\" is missing"), -20403,
+                                 QStringLiteral("SecurityError")));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].first, qiro::MessageBoxKind::Warning);
+    EXPECT_EQ(shown[0].second, QStringLiteral("Access denied: the right \"inv_storno\" is missing"));
+    EXPECT_TRUE(handled.isEmpty());
+    // A fault of the server under another class is no refusal, whatever its code.
+    shown.clear();
+    handled.clear();
+    TZAppEventsList::HandleException(
+        nullptr, EZClientDBError(QStringLiteral("no such table: x"), -20403, QStringLiteral("DatabaseError")));
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(handled.size(), 1);
     // Not a call's error at all: the handler's, whatever its text.
     shown.clear();
     handled.clear();

@@ -850,6 +850,69 @@ TEST_F(JobEditors, APriceTypedInItsFieldIsTheManualDiscountAndOnlyThat)
     }
 }
 
+// Once OK is the default button (after a kind is picked), entering the part number or
+// opening the kind or category list takes Enter back for that field.
+TEST_F(JobEditors, EnterBelongsToThePartNumberAndTheListsWhileTheyAreWorkedOn)
+{
+    QList<bool> defaults; // after the pick, after entering the part, after the pick, after the list
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
+        const auto pick = [d](int kind) {
+            d->cdb_witype->setCurrentIndex(d->cdb_witype->findData(kind));
+            emit d->cdb_witype->activated(d->cdb_witype->currentIndex());
+        };
+        pick(1);
+        defaults << d->b_ok->isDefault();
+        d->ce_part->setFocus();
+        QCoreApplication::processEvents();
+        defaults << d->b_ok->isDefault();
+        pick(1);
+        defaults << d->b_ok->isDefault();
+        d->cdb_witype->showPopup();
+        QCoreApplication::processEvents();
+        defaults << d->b_ok->isDefault();
+        d->cdb_witype->hidePopup();
+        d->reject();
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(2);
+    EditJobWorkItem(r);
+    ASSERT_TRUE(editor.answered());
+    EXPECT_EQ(defaults, (QList<bool>{true, false, true, false}));
+}
+
+// The keyboard's way through a new line: the window opens on the kind, and Tab from the kind
+// goes to the first field of the kind picked (a text line's memo, a labour line's
+// description, a part line's part number).
+TEST_F(JobEditors, ANewLineOpensOnItsKindAndTabGoesToTheKindsFirstField)
+{
+    struct Case
+    {
+        int kind;
+        const char *field;
+    };
+    const Case cases[] = {{8, "m_memo"}, {2, "e_description"}, {1, "ce_part"}};
+    QString onShow;
+    QStringList after;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
+        onShow = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        for (const Case &c : cases) {
+            d->cdb_witype->setCurrentIndex(d->cdb_witype->findData(c.kind));
+            emit d->cdb_witype->activated(d->cdb_witype->currentIndex());
+            d->cdb_witype->setFocus();
+            QTest::keyClick(d->cdb_witype, Qt::Key_Tab);
+            QWidget *focus = QApplication::focusWidget();
+            after << (focus ? focus->objectName() : QString());
+        }
+        d->reject();
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(2);
+    EditJobWorkItem(r);
+    ASSERT_TRUE(editor.answered());
+    EXPECT_EQ(onShow, QStringLiteral("cdb_witype"));
+    EXPECT_EQ(after, (QStringList{"m_memo", "e_description", "ce_part"}));
+}
+
 // Delete in the labour category or the skill of a labour line empties it.
 TEST_F(JobEditors, DeleteEmptiesTheLabourCategoryAndTheSkill)
 {

@@ -39,6 +39,7 @@
 #include "workshop/partsmovelogic.h"
 #include "workshop/wsdata.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,6 +54,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -740,6 +742,14 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     // is the user's.
     ne_price->installEventFilter(this);
     ne_netvalue->installEventFilter(this);
+    // While a part number is typed or a kind or category is being chosen, Enter belongs to
+    // that field, not to OK.
+    ce_part->installEventFilter(this);
+    m_kindPopup = cdb_witype->view()->window();
+    m_categoryPopup = cdb_category->view()->window();
+    m_kindPopup->installEventFilter(this);
+    m_categoryPopup->installEventFilter(this);
+    cdb_witype->installEventFilter(this);
     connect(ne_netvalue, &TZCustomNumEdit::OnExit, this, [this] { ne_netvalueExit(); });
     connect(ne_discount, &TZCustomNumEdit::OnExit, this, [this] { ne_discountExit(); });
     for (QComboBox *c : {cdb_unit, cdb_tax, cdb_book, cb_summary_type})
@@ -3143,10 +3153,75 @@ void Tjob_item_frm::ReadLabourItem(const QString &code, const QString &code1, in
     m_listPrice = ne_price->Value();
 }
 
+void Tjob_item_frm::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (QWidget *field = FieldOnShow())
+        field->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *Tjob_item_frm::FieldOnShow() const
+{
+    const auto usable = [this](QWidget *w) { return w && w->isVisibleTo(this) && w->isEnabled(); };
+    const auto editable = [&usable](QLineEdit *e) { return usable(e) && !e->isReadOnly(); };
+    if (m_dataReadOnly) {
+        // What is looked at: the workers or the invoices, else the way out.
+        if (m_request.viewOnly)
+            return b_cancel;
+        if (usable(tv_workers))
+            return tv_workers;
+        if (usable(tv_invoices))
+            return tv_invoices;
+        return b_cancel;
+    }
+    if (usable(cdb_witype))
+        return cdb_witype;
+    if (usable(p_part)) {
+        if (editable(ce_part))
+            return ce_part;
+        return e_inv_partnumber;
+    }
+    if (usable(p_labour)) {
+        if (editable(e_description))
+            return e_description;
+        if (usable(cdb_category))
+            return cdb_category;
+        return m_memo;
+    }
+    return usable(ne_quantity) && !ne_quantity->ReadOnly() ? static_cast<QWidget *>(ne_quantity) : nullptr;
+}
+
+QWidget *Tjob_item_frm::FirstFieldOfKind() const
+{
+    const int kind = Kind();
+    if (kind == WitemPart || kind == WitemPartNoStock) {
+        if (m_supplierSide)
+            return ce_supplier;
+        return ce_part->isEnabled() ? static_cast<QWidget *>(ce_part) : static_cast<QWidget *>(e_inv_partnumber);
+    }
+    if (kind == WitemText)
+        return m_memo;
+    return e_description;
+}
+
 bool Tjob_item_frm::eventFilter(QObject *watched, QEvent *event)
 {
     if ((watched == ne_price || watched == ne_netvalue) && event->type() == QEvent::FocusIn)
         m_priceAtEnter = ne_price->Value();
+    // Tabbing on from the kind goes to the first field of that kind.
+    if (watched == cdb_witype && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab &&
+        static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+        if (QWidget *next = FirstFieldOfKind()) {
+            next->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    if ((watched == ce_part && event->type() == QEvent::FocusIn) ||
+        ((watched == m_kindPopup || watched == m_categoryPopup) && event->type() == QEvent::Show))
+        b_ok->setDefault(false);
     if (event->type() != QEvent::KeyPress)
         return TZForm::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);

@@ -223,6 +223,12 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The field the window opens on, and the first field of the kind after the kind.
+    void showEvent(QShowEvent *event) override;
+    QWidget *FieldOnShow() const;
+    QWidget *FirstFieldOfKind() const;
+    // The drop-down windows of the kind and the labour category lists.
+    QWidget *m_kindPopup = nullptr, *m_categoryPopup = nullptr;
 
 private:
     // The pricing of the part lookup: its price kind and the customer it prices for.
