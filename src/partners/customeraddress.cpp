@@ -77,9 +77,19 @@ Tchse_cus_address_frm::Tchse_cus_address_frm(QWidget *owner) : TZForm(owner)
         TZcxGridDBColumn *column = tv->CreateColumn();
         column->SetFieldName(QString::fromLatin1(field));
         column->SetCaption(caText(id, caption));
+        // The rows stand by name, then by postcode.
+        const bool name = QLatin1String(field) == QLatin1String("CUS_ADDRESS_NAME");
+        const bool postcode = QLatin1String(field) == QLatin1String("CUS_POSTCODE");
+        if (name || postcode) {
+            column->SetSortOrder(qiro::grid::SortOrder::Ascending);
+            column->SetSortIndex(name ? 0 : 1);
+        }
         // The postcode is the column the typing searches in.
-        column->IncSearch = QLatin1String(field) == QLatin1String("CUS_POSTCODE");
+        column->IncSearch = postcode;
+        if (postcode)
+            tv->IncSearchItem = column;
     }
+    tv->SetUseSortingForIncSearch(false);
     tv->SetDataSource(m_source.get());
     bOk = new QPushButton(caText(1000035, "Ok"), this);
     bOk->setObjectName(QStringLiteral("bOk"));

@@ -106,6 +106,10 @@ Tget_proj_agent_frm::Tget_proj_agent_frm(QWidget *owner) : TZForm(owner)
         agent_id = 0;
         b_ok->setEnabled(text.trimmed().isEmpty());
     });
+    // Leaving the field with a typed name and no agent (not towards Cancel) looks it up too.
+    ChooseCustomerOnLeave(
+        ce_agent, b_cancel, [this] { return agent_id > 0 || ce_agent->text().trimmed().isEmpty(); },
+        [this] { ce_agentButtonClick(); });
     connect(b_ok, &QPushButton::clicked, this, [this] {
         if (agent_id > 0 || ce_agent->text().trimmed().isEmpty())
             accept();

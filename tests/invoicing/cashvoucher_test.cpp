@@ -997,6 +997,38 @@ TEST_F(CashVoucherTest, AnItemOfAnotherPartnerOffersThatPartnersInvoices)
     EXPECT_TRUE(rowPartnerShown.contains(QStringLiteral("Dunakanyar"))) << rowPartnerShown.toStdString();
 }
 
+// The invoices offered are those of the item's brand: another brand chosen asks for the
+// list again with that brand.
+TEST_F(CashVoucherTest, AnotherBrandReadsTheInvoiceListAgain)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QList<int> asked;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            i->jogcim_choi->setFocus();
+            QTest::keyClicks(i->jogcim_choi, QStringLiteral("P01"));
+            QTest::keyClick(i->jogcim_choi, Qt::Key_Return);
+            takeSent();
+            const int other = i->dbc_brand->findData(2) >= 0 && i->dbc_brand->currentData().toInt() != 2 ? 2 : 1;
+            EXPECT_GE(i->dbc_brand->findData(other), 0);
+            i->dbc_brand->setCurrentIndex(i->dbc_brand->findData(other));
+            for (const QJsonArray &params :
+                 qiro::test::paramsOf(takeSent(), QStringLiteral("cash_document.get_invoice_datas_for_cash_temp")))
+                asked << params.at(0).toObject().value(QStringLiteral("brand")).toInt();
+            asked.prepend(other);
+            i->reject();
+        });
+        QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
+    ASSERT_TRUE(window.answered());
+    // The brand chosen, then the brand each new list request carried.
+    ASSERT_EQ(asked.size(), 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(asked.at(1), asked.at(0));
+}
+
 TEST_F(CashVoucherTest, AnItemTakesAProjectWhichTheGridShowsAndDeleteTakesOff)
 {
     serverSql(QStringLiteral("UPDATE system_params SET flag = 'y' WHERE code = 'project_exists'"));

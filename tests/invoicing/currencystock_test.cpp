@@ -1,7 +1,8 @@
 // The opening batches of a foreign-currency cash desk against the reference server: the
 // window opens only with FIFO rates on and batches that do not add up; a balanced save
 // writes the batches, deletes a batch set to 0 and opens the stock; an unbalanced one
-// writes nothing. A bank account's batches are kept and read under the account. The rate and
+// writes nothing. A bank account's batches are kept and read under the account; the amounts stand by
+// their currency codes. The rate and
 // balance rules as a table.
 
 #include "chooserfixture.h"
@@ -61,8 +62,11 @@ TEST_F(CurrencyStockTest, ABalancedOpeningIsWrittenAndTheStockOpened)
 {
     fifoOn();
     login(QStringLiteral("admin"), QStringLiteral("admin"));
-    QString rate, difference;
+    QString rate, difference, deskCurrency, homeCurrency;
     OnModal<TnyForm> window([&](TnyForm *w) {
+        // The amounts stand by their currencies: the desk's and the home currency's ISO code.
+        deskCurrency = w->l_currency->text();
+        homeCurrency = w->l_home_currency->text();
         OnModal<Tfmr_pnyit_tet> batch([&](Tfmr_pnyit_tet *b) {
             b->ne_curr->SetValue(1500);
             b->ne_value->SetValue(592500);
@@ -77,6 +81,8 @@ TEST_F(CurrencyStockTest, ABalancedOpeningIsWrittenAndTheStockOpened)
     });
     EXPECT_TRUE(OpenCurrencyStockOpening(nullptr, 3, QStringLiteral("C"), false));
     ASSERT_TRUE(window.answered()) << "1 500 EUR of opening against no batch: the window opens";
+    EXPECT_EQ(deskCurrency, QStringLiteral("EUR"));
+    EXPECT_EQ(homeCurrency, QStringLiteral("HUF"));
     EXPECT_TRUE(rate.startsWith(QStringLiteral("395"))) << rate.toStdString();
     EXPECT_TRUE(difference.startsWith(QStringLiteral("0"))) << difference.toStdString();
     EXPECT_EQ(batches(), QStringLiteral("1500/592500/395"));

@@ -2,7 +2,7 @@
 // place chooser: one place is taken unasked, several are listed with the current one
 // chosen, customer 0 lists every customer's places and returns the chosen row's customer,
 // Cancel empties the caller's lines, a customer without places gets nothing (silently for
-// transport places, with a message otherwise).
+// transport places, with a message otherwise). Typing a postcode finds the place.
 
 #include "chooserfixture.h"
 
@@ -93,6 +93,27 @@ TEST_F(TransportPlaceTest, SeveralPlacesAreListedAndTheChosenOneFillsTheLines)
     EXPECT_EQ(address, 9872);
     EXPECT_EQ(name, QStringLiteral("Kéttelepes A"));
     EXPECT_EQ(lines, (QStringList{QStringLiteral("8200 Veszprém"), QStringLiteral("Házgyári út 1.")}));
+}
+
+// Typing in the list finds a place by its postcode while the rows stand by name.
+TEST_F(TransportPlaceTest, TypingAPostcodeFindsThePlace)
+{
+    int focusedAddress = 0;
+    OnModal<Tchse_cus_address_frm> chooser([&](Tchse_cus_address_frm *w) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        w->tv->SetFocusedRowIndex(0);
+        w->tv->setFocus();
+        QTest::keyClicks(w->tv, QStringLiteral("80"));
+        focusedAddress = w->RowValue("CUS_ADDRESS_ID").toInt();
+        w->reject();
+    });
+    int customer = 9872, address = 0;
+    QString name;
+    ChooseCustomerAddress(nullptr, customer, address, QStringLiteral("Kéttelepes Bt."), QString(), name, nullptr,
+                          QStringLiteral("vhc_transport_place"), true, true);
+    ASSERT_TRUE(chooser.answered());
+    // "Kéttelepes A" (8200) stands first; the typed "80" goes to "Kéttelepes B" (8000).
+    EXPECT_EQ(focusedAddress, 9873);
 }
 
 // Customer 0: every customer's places, the buyer group hidden; the chosen row's customer

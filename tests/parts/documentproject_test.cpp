@@ -1,6 +1,6 @@
 // The project dialog of documents against the reference server: the document's project
 // shown by name, another one picked, the project taken off with Delete, and Cancel leaving
-// the caller's project as it was.
+// the caller's project as it was. A typed agent name is looked up on leaving the field.
 
 #include "chooserfixture.h"
 
@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -86,6 +87,57 @@ TEST_F(DocumentProjectTest, TheDialogReturnsTheProjectTheUserLeftInIt)
         EXPECT_EQ(request.projectGuid, QString::fromLatin1(c.result)) << c.what;
     }
     EXPECT_EQ(picked, 1);
+}
+
+// A name typed in the agent field forgets the agent; leaving the field looks the name up,
+// but not when the user goes to Cancel.
+TEST_F(DocumentProjectTest, ATypedAgentNameIsLookedUpOnLeavingTheField)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const auto saved = Tget_proj_agent_frm::AgentChooser();
+    const auto restore = qScopeGuard([&] { Tget_proj_agent_frm::AgentChooser() = saved; });
+    QStringList asked;
+    Tget_proj_agent_frm::AgentChooser() = [&asked](QWidget *, int, QString &text) {
+        asked << text;
+        text = QStringLiteral("Tóth és Társa Bt.");
+        return 8901;
+    };
+    for (const bool towardsCancel : {false, true}) {
+        SCOPED_TRACE(towardsCancel ? "towards Cancel" : "towards OK");
+        asked.clear();
+        QString shown;
+        OnModal<Tget_proj_agent_frm> dialog([&](Tget_proj_agent_frm *w) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+            w->ce_agent->setFocus();
+            w->ce_agent->selectAll();
+            QTest::keyClicks(w->ce_agent, QStringLiteral("Toth"));
+            // OK waits for the name to be resolved: the user tabs on, or goes to Cancel.
+            if (towardsCancel)
+                w->b_cancel->setFocus();
+            else
+                QTest::keyClick(w->ce_agent, Qt::Key_Tab);
+            if (!towardsCancel) {
+                EXPECT_TRUE(QTest::qWaitFor([&asked] { return !asked.isEmpty(); }, 5000));
+            }
+            shown = w->ce_agent->text();
+            QTest::mouseClick(towardsCancel ? static_cast<QPushButton *>(w->b_cancel) : w->b_ok, Qt::LeftButton);
+        });
+        int agent = 0;
+        const bool accepted = AskDocumentAgent(agent, QStringLiteral("Számla"), QString());
+        ASSERT_TRUE(dialog.answered());
+        // Whatever the leaving had queued has run.
+        QCoreApplication::processEvents();
+        if (towardsCancel) {
+            EXPECT_TRUE(asked.isEmpty());
+            EXPECT_FALSE(accepted);
+            EXPECT_EQ(agent, 0);
+        } else {
+            EXPECT_EQ(asked, QStringList{QStringLiteral("Toth")});
+            EXPECT_EQ(shown, QStringLiteral("Tóth és Társa Bt."));
+            EXPECT_TRUE(accepted);
+            EXPECT_EQ(agent, 8901);
+        }
+    }
 }
 
 } // namespace

@@ -188,6 +188,11 @@ TpenzttetForm::TpenzttetForm(TpenztrForm *owner, int row, int presetInvoice)
     });
     connect(b_jogcim, &QPushButton::clicked, this, &TpenzttetForm::b_jogcimClick);
     connect(szamlasz, &QComboBox::currentIndexChanged, this, &TpenzttetForm::szamlaszChange);
+    // The invoices are asked for by brand: another brand reads an open list again.
+    connect(dbc_brand, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_suppressing && m_invoicesLoaded)
+            loadInvoices();
+    });
     szamlasz->installEventFilter(this);
     connect(meOsszeg, &QLineEdit::editingFinished, this, &TpenzttetForm::meOsszegExit);
     connect(dOsszeg, &QLineEdit::editingFinished, this, &TpenzttetForm::dOsszegExit);
@@ -528,6 +533,7 @@ void TpenzttetForm::loadInvoices()
             m_restricted || m_owner->modifyingItem() ? m_item.invoiceId : m_presetInvoice);
     m_invoices = inv::CashReplyRows(
         dm->GetAppSession()->Call(QStringLiteral("cash_document.get_invoice_datas_for_cash_temp"), {doc}));
+    m_invoicesLoaded = true;
     m_suppressing = true;
     szamlasz->clear();
     szamlasz->addItem(QString(), 0);

@@ -98,6 +98,8 @@ private:
     // The field Enter was pressed in: Enter moves on from it unless its own handling moved the focus.
     QPointer<QWidget> m_enterFrom;
     QList<QVariantMap> m_titles, m_invoices;
+    // The invoice list has been read for the item (a brand change reads it again).
+    bool m_invoicesLoaded = false;
     QVariantMap m_title;
     tidrec m_item;
     qiro::Decimal m_balance;

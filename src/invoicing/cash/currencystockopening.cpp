@@ -76,6 +76,10 @@ TnyForm::TnyForm(const QString &mode, QWidget *owner) : TZForm(owner), m_mode(mo
     e_recorded = ReadOnlyAmount(this, "e_recorded");
     e_recorded_home = ReadOnlyAmount(this, "e_recorded_home");
     e_difference = ReadOnlyAmount(this, "e_difference");
+    l_currency = new QLabel(this);
+    l_currency->setObjectName(QStringLiteral("l_currency"));
+    l_home_currency = new QLabel(this);
+    l_home_currency->setObjectName(QStringLiteral("l_home_currency"));
     grid = new QTableWidget(0, 4, this);
     grid->setObjectName(QStringLiteral("grid"));
     grid->setHorizontalHeaderLabels({GetLangText(1000293, QStringLiteral("Dátum")),
@@ -95,9 +99,11 @@ TnyForm::TnyForm(const QString &mode, QWidget *owner) : TZForm(owner), m_mode(mo
     auto *sums = new QGridLayout;
     sums->addWidget(new QLabel(GetLangText(0, QStringLiteral("Nyitó")), this), 0, 0);
     sums->addWidget(e_opening, 0, 1);
+    sums->addWidget(l_currency, 0, 2);
     sums->addWidget(new QLabel(GetLangText(0, QStringLiteral("Rögzítve:")), this), 1, 0);
     sums->addWidget(e_recorded, 1, 1);
-    sums->addWidget(e_recorded_home, 1, 2);
+    sums->addWidget(e_recorded_home, 1, 3);
+    sums->addWidget(l_home_currency, 1, 4);
     sums->addWidget(new QLabel(GetLangText(0, QStringLiteral("Eltérés:")), this), 2, 0);
     sums->addWidget(e_difference, 2, 1);
     auto *buttons = new QHBoxLayout;
@@ -152,6 +158,8 @@ void TnyForm::loadDesk()
     const QVariant sums = session->Call(QStringLiteral("currency_stock.get_currency_stock_sum"), {StockDocument(m_mode == QLatin1String("B"), m_deskGuid)});
     m_recorded = Decimal::FromVariant(JsonReadVar(sums, QStringLiteral("open_value")));
     m_opening = Decimal::FromVariant(JsonReadVar(sums, QStringLiteral("doc_sum")));
+    l_currency->setText(m_currency);
+    l_home_currency->setText(Tdata_mod::Instance()->DefaultCurrencyData().currency_iso_code);
     m_batches.clear();
     for (const QVariantMap &b : inv::CashReplyRows(
              session->Call(QStringLiteral("currency_stock.get_currency_stock"), {StockDocument(m_mode == QLatin1String("B"), m_deskGuid)}))) {

@@ -34,6 +34,8 @@ public:
 
     QComboBox *dbc_desk = nullptr;
     QLabel *l_year = nullptr;
+    // The desk's currency code and the home currency's ISO code by the amounts.
+    QLabel *l_currency = nullptr, *l_home_currency = nullptr;
     QLineEdit *e_opening = nullptr, *e_recorded = nullptr, *e_recorded_home = nullptr, *e_difference = nullptr;
     QTableWidget *grid = nullptr;
     QPushButton *b_new = nullptr, *b_modify = nullptr, *b_close = nullptr, *b_write = nullptr;
