@@ -7,6 +7,7 @@
 
 #include "chooserfixture.h"
 #include "financeprocs.h"
+#include "languagefilescope.h"
 #include "qtwait.h"
 
 #include "base/clock.h"
@@ -338,6 +339,8 @@ TEST_F(BankEntryWindowTest, TheItemWindowRefusesBadItemsAndWritesNothing)
 {
     // Without bank symbols, whether or not the installation keeps the setting's row.
     const qiro::test::FlagSetting noSymbols(server.port(), QStringLiteral("using_bank_symbols"), false);
+    // The refusals as the cashier reads them, from the program's language file.
+    const choosertest::LanguageFileScope language(0);
     loginCashier();
     TbankForm w;
     startStatement(w);
@@ -348,7 +351,7 @@ TEST_F(BankEntryWindowTest, TheItemWindowRefusesBadItemsAndWritesNothing)
         const char *amount;
         const char *message;
     } cases[] = {
-        {BankCredit, 31611, "0", "negatív összeg"},
+        {BankCredit, 31611, "0", "nagyobbnak kell lennie nullánál"},
         {BankCredit, 0, "100", "jogcím megadása kötelező"},
         // "Vevői jóváírás" settles an invoice that must be chosen.
         {BankCredit, 8, "100", "számlát kell választani"},

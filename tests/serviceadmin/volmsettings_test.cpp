@@ -126,9 +126,16 @@ TEST_F(VolmSettingsTest, AWriteWithoutTheRightIsRefusedAndTheWindowStays)
     w.time_employment->SetValue(44);
     QStringList shown;
     TZAppEventsList::SetStandardExceptionDisplay([&](QObject *, const Exception &e) { shown << e.Message(); });
-    const auto restore = qScopeGuard([] { TZAppEventsList::SetStandardExceptionDisplay({}); });
+    QStringList refused;
+    TZAppEventsList::SetRefusalDisplay([&](QObject *, const QString &words) { refused << words; });
+    const auto restore = qScopeGuard([] {
+        TZAppEventsList::SetStandardExceptionDisplay({});
+        TZAppEventsList::SetRefusalDisplay({});
+    });
     QTest::mouseClick(w.b_ok, Qt::LeftButton);
-    EXPECT_TRUE(shown.join(u'|').contains(QStringLiteral("service_params"))) << shown.join(u'|').toStdString();
+    // Told as the server's refusal in its words, never as a program error.
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(refused.join(u'|').contains(QStringLiteral("service_params"))) << refused.join(u'|').toStdString();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(stored(QStringLiteral("time_employment")), QStringLiteral("30"));
 }

@@ -964,7 +964,9 @@ bool TbanktetForm::Write()
     if (side.isEmpty() && !invoiceRule.isEmpty())
         return refuse(1005369, "A jogcímhez nincs vevő/szállító oldal rendelve!", jogcim_choi);
     if (invoiceRule == QLatin1String("k") && invoiceId == 0)
-        return refuse(1005546, "A jogcímhez számlát kell választani!", szamlasz);
+        // By its words: the language file keeps another text (an invoice header) under the
+        // id the refusal was once given.
+        return refuse(0, "A jogcímhez számlát kell választani!", szamlasz);
     if (!invoiceRule.isEmpty() && m_partnerId <= 0)
         return refuse(1005370, "A partner megadása kötelező!", CE_partner);
     if (TypeIndex() < 0)
