@@ -717,6 +717,37 @@ TEST_F(BuyerOrderVoucherTest, TheShipmentTypeIsShownWhereShippingIsChargedAndWri
               QStringLiteral("3"));
 }
 
+// The supplier order type box shows the type of the line the cursor stands on.
+TEST_F(BuyerOrderVoucherTest, TheSupplierOrderTypeBoxFollowsTheCurrentLine)
+{
+    const int order = seedOrder();
+    serverSql(QStringLiteral("update buyer_order set sup_order_type = case buyer_order_id when 58001 then 1 else 2 end "
+                             "where buyer_order_head_id = %1")
+                  .arg(order));
+    QList<int> shown;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        auto *box = w->findChild<QComboBox *>(QStringLiteral("dbc_order_type"));
+        ASSERT_TRUE(box);
+        const int art = w->DbGrid1->ColumnByFieldName(QStringLiteral("ITEM_NO"))->Index();
+        for (const int itemNo : {2, 1})
+            for (int r = 0; r < w->DbGrid1->RowCount(); ++r)
+                if (w->DbGrid1->CellText(r, art).toInt() == itemNo) {
+                    w->DbGrid1->SetFocusedRowIndex(r);
+                    shown << box->currentData().toInt();
+                }
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TBuyerOrderVoucherRequest request;
+    request.orderId = order;
+    OpenBuyerOrderVoucher(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(shown, (QList<int>{2, 1}));
+}
+
 TEST_F(BuyerOrderVoucherTest, PermittingAndNotifyingSetTheOrdersState)
 {
     struct Case

@@ -901,6 +901,9 @@ void TBuyer_order_vou_frm::rowChanged()
                           live && !reserve_mode && !exchangePart && workAllows);
     b_deleteall->setEnabled(!permit_mode && edit_mode && rows && !reserve_mode && prefix_order_type != 3 &&
                             head_state < 80);
+    // The supplier order type box shows the current line's type.
+    if (const int type = itemValue("SUP_ORDER_TYPE").toInt(); type > 0 && dbc_order_type->isVisibleTo(this))
+        selectOrderType(type);
 }
 
 void TBuyer_order_vou_frm::updateNewItemButton()
