@@ -668,6 +668,86 @@ TEST_F(BuyerOrderVoucherTest, ExchangePartLinesAndRepairOrderLinesInProgressStay
     }
 }
 
+// Where shipping is charged, the order shows its shipment type and a changed one is written
+// with the order; elsewhere the box is not shown.
+TEST_F(BuyerOrderVoucherTest, TheShipmentTypeIsShownWhereShippingIsChargedAndWrittenWithTheOrder)
+{
+    const int order = seedOrder();
+    serverSql(QStringLiteral("update buyer_order_head set shipment_type_id = 1 where buyer_order_head_id = %1").arg(order));
+    bool hiddenWithout = false;
+    {
+        OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+            const auto *box = w->findChild<QComboBox *>(QStringLiteral("dbc_shipment_type"));
+            hiddenWithout = box && !box->isVisibleTo(w);
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        TBuyerOrderVoucherRequest request;
+        request.orderId = order;
+        OpenBuyerOrderVoucher(request);
+        ASSERT_TRUE(form.answered());
+    }
+    EXPECT_TRUE(hiddenWithout);
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, num_value) select "
+                             "max(param_id) + 1, 100, 'shipment_rezsi', 'N', 1 from system_params"));
+    dm->GetSysParamInt(QStringLiteral("shipment_rezsi"), 0, 0, true);
+    int shown = -1;
+    bool visible = false;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        auto *box = w->findChild<QComboBox *>(QStringLiteral("dbc_shipment_type"));
+        ASSERT_TRUE(box);
+        visible = box->isVisibleTo(w);
+        shown = box->currentData().toInt();
+        box->setCurrentIndex(box->findData(3));
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+    });
+    TBuyerOrderVoucherRequest request;
+    request.orderId = order;
+    EXPECT_TRUE(OpenBuyerOrderVoucher(request)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select shipment_type_id from buyer_order_head where buyer_order_head_id = %1")
+                              .arg(order)),
+              QStringLiteral("3"));
+}
+
+// The supplier order type box shows the type of the line the cursor stands on.
+TEST_F(BuyerOrderVoucherTest, TheSupplierOrderTypeBoxFollowsTheCurrentLine)
+{
+    const int order = seedOrder();
+    serverSql(QStringLiteral("update buyer_order set sup_order_type = case buyer_order_id when 58001 then 1 else 2 end "
+                             "where buyer_order_head_id = %1")
+                  .arg(order));
+    QList<int> shown;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        auto *box = w->findChild<QComboBox *>(QStringLiteral("dbc_order_type"));
+        ASSERT_TRUE(box);
+        const int art = w->DbGrid1->ColumnByFieldName(QStringLiteral("ITEM_NO"))->Index();
+        for (const int itemNo : {2, 1})
+            for (int r = 0; r < w->DbGrid1->RowCount(); ++r)
+                if (w->DbGrid1->CellText(r, art).toInt() == itemNo) {
+                    w->DbGrid1->SetFocusedRowIndex(r);
+                    shown << box->currentData().toInt();
+                }
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TBuyerOrderVoucherRequest request;
+    request.orderId = order;
+    OpenBuyerOrderVoucher(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(shown, (QList<int>{2, 1}));
+}
+
 TEST_F(BuyerOrderVoucherTest, PermittingAndNotifyingSetTheOrdersState)
 {
     struct Case

@@ -721,6 +721,41 @@ TEST_F(CounterTest, TheSaleIsWrittenAsAnInvoiceOfThePrefixAndTheWindowStartsAnew
     EXPECT_EQ(netAfter, QStringLiteral("0"));
 }
 
+// A part sold from a warehouse with a storage overhead: the invoice carries the overhead as
+// a line of its own, at the overhead's share of the part's net.
+TEST_F(CounterTest, TheWarehousesStorageOverheadIsInvoicedAsALineOfItsOwn)
+{
+    seedVoucher();
+    serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1 and temptype_id in (3, 6)").arg(kCtHead));
+    serverSql(QStringLiteral("update stock set rezsi = 10 where stock_id = 1"));
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price, "
+                             "storeprice) values (41127, 'T41-REZSI2', 'T41 rezsis eladott', 1, 1, 1000, 600)"));
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty, "
+                             "location, storeprice) values (41127, 41127, 1, 1, 1, 5, 'T41-R2', 600)"));
+    serverSql(QStringLiteral(
+        "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, description, quantity, "
+        "price, curr_price, value, curr_netto, tax_id, tax_rate, tax_value, curr_vat, from_type, from_id, locator) "
+        "values (41114, %1, 1, 5, 41127, 'T41 rezsis eladott', 1, 1000, 1000, 1000, 1000, 1, 27, 270, 270, 1, 1, "
+        "'T41-R2')")
+                  .arg(kCtHead));
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    const QString overhead = serverValue(
+        QStringLiteral("select group_concat(t.netto, ',') from inv_item t join invoice i on i.inv_id = t.inv_id where "
+                       "i.cus_id = %1 and t.temptype_id = 7 and t.netto = 100")
+            .arg(kCtBuyer));
+    EXPECT_EQ(overhead, QStringLiteral("100")) << dialogs.messages().join(u'|').toStdString();
+}
+
 TEST_F(CounterTest, AChosenBuyerBringsHisPaymentTypeAndDeadlineUnlessThePrefixHasOne)
 {
     serverSql(QStringLiteral("update customer set def_paytype_id = 4, def_deadline = 30 where cus_id = %1").arg(kCtBuyer));

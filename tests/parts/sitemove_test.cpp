@@ -17,6 +17,7 @@
 #include "parts/common/partsservices.h"
 #include "parts/core/sitemoverules.h"
 #include "parts/documents/sitemove/siteitem.h"
+#include "parts/documents/sitemove/siteitemin.h"
 #include "parts/documents/sitemove/sitemove.h"
 #include "parts/documents/sitemove/voucherreceived.h"
 #include "rpc/rpcdataset.h"
@@ -164,6 +165,30 @@ protected:
 // A move to another store of the site: the editor refuses more than the stock row and a
 // new locator equal to the old one; the item written goes from the store to the other one,
 // where the part takes its new locator.
+// The parts taken in from another site go into a store of the own site of the kinds that
+// hold parts (1 and 4) and of the session's make; another kind of store is not offered.
+TEST_F(SiteMoveTest, TheIncomingItemOffersOnlyPartsStoresOfTheOwnSite)
+{
+    serverSql(QStringLiteral("insert into stock (stock_id, code, name, site_id, storetype_id) values (97911, 'T979J', "
+                             "'T979 jegy raktár', 1, 9)"));
+    serverSql(QStringLiteral("insert into stock_brand (stock_id, brand_id) select 97911, brand_id from stock_brand "
+                             "where stock_id = 1"));
+    QList<int> offered;
+    OnModal<Tsitemove_in_item_frm> editor([&](Tsitemove_in_item_frm *d) {
+        for (int i = 0; i < d->dbc_stock->count(); ++i)
+            offered << d->dbc_stock->itemData(i).toInt();
+        d->reject();
+    });
+    TSiteMoveItem request;
+    request.tempHeadId = 0;
+    request.fromSite = 2;
+    request.toSite = 1;
+    EditSiteMoveInItem(request);
+    ASSERT_TRUE(editor.answered());
+    EXPECT_TRUE(offered.contains(1)) << "the main store";
+    EXPECT_FALSE(offered.contains(97911)) << "a store of another kind";
+}
+
 TEST_F(SiteMoveTest, PartsMoveToAnotherStoreWithANewLocator)
 {
     QStringList refusals;

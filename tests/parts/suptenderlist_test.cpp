@@ -4,6 +4,8 @@
 // range, a malformed number refused, View and Modify opening the tender's voucher.
 
 #include "chooserfixture.h"
+#include "widgets/widgettestsupport.h"
+#include "partners/customerform.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
@@ -170,6 +172,25 @@ TEST_F(SupTenderListTest, TendersOfATypedSupplierByNumberAndAsSums)
     EXPECT_FALSE(w.refresh());
     EXPECT_FALSE(w.Result()->Active());
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Bad prefix!")));
+}
+
+// Typing the set number of characters of a supplier's name opens the supplier chooser by
+// itself.
+TEST_F(SupTenderListTest, TheSupplierIsSearchedOnceTheSetNumberOfCharactersIsTyped)
+{
+    const int setting =
+        serverValue(QStringLiteral("select num_value from system_params where code = 'auto_cussearch_char'")).toInt();
+    ASSERT_GT(setting, 0);
+    bool chooserOpened = false;
+    choosertest::OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+        chooserOpened = true;
+        c->reject();
+    });
+    Tsup_tender_frm w;
+    qiro::test::showAndActivate(&w);
+    w.ComboEdit2->setFocus();
+    QTest::keyClicks(w.ComboEdit2, QString(setting, u'T'));
+    EXPECT_TRUE(chooserOpened);
 }
 
 // A part number typed into the article box and left is looked up in the article search; the

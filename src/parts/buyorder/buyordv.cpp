@@ -122,7 +122,8 @@ const char *const kHeadSql =
     "h.supply_voucher, h.memo, h.deposit inv_value, h.currency_id, h.rate, h.pexport export_type, "
     "h.order_state_id, h.insurance_id "
     "ins_id, "
-    "h.agent_id, h.car_id, h.shipment_address_id, get_cus_name_by_id(h.insurance_id) contact_name, "
+    "h.agent_id, h.car_id, h.shipment_address_id, h.shipment_type_id, get_cus_name_by_id(h.insurance_id) "
+    "contact_name, "
     "get_cus_name_by_id(h.agent_id) agent_name, (select min(i.sup_order_type) from move_temp_item i where "
     "i.temp_head_id = h.temp_head_id and i.temptype_id = 3 and i.sup_order_type > 0) sup_order_type, "
     "(select min(i.to_id1) from move_temp_item i where "
@@ -219,6 +220,15 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     export_type = new QComboBox(this);
     export_type->setObjectName(QStringLiteral("export_type"));
     l_export_type = new QLabel(PartsText(0, "Értékesítés iránya"), this);
+    // The way the parts go to the buyer, asked where shipping is charged.
+    dbc_shipment_type = new QComboBox(this);
+    dbc_shipment_type->setObjectName(QStringLiteral("dbc_shipment_type"));
+    dbc_shipment_type->addItem(QString(), 0);
+    for (const QVariantMap &r : RegisterQueryRows(QStringLiteral("select item_id, description from code_list where "
+                                                                 "list_name = 'shipment_type' and deleted is null "
+                                                                 "order by item_id")))
+        dbc_shipment_type->addItem(r.value(QStringLiteral("DESCRIPTION")).toString(), r.value(QStringLiteral("ITEM_ID")));
+    l_shipment_type = new QLabel(PartsText(1011418, "Szállítási mód"), this);
     // The order's currency and rate, shown as the order keeps them.
     cdb_currency = new QComboBox(this);
     cdb_currency->setObjectName(QStringLiteral("cdb_currency"));
@@ -339,6 +349,9 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     head->addWidget(l_export_type, row, 2);
     head->addWidget(export_type, row, 3);
     ++row;
+    head->addWidget(l_shipment_type, row, 2);
+    head->addWidget(dbc_shipment_type, row, 3);
+    ++row;
     add(0, "Státusz", e_status);
     add(1, "Előleg", ce_deposit);
     ++row;
@@ -449,6 +462,16 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     });
     for (QLineEdit *e : {e_memo, e_cus_ord_num, e_old_dep_invoice})
         connect(e, &QLineEdit::textEdited, this, [this] { unchanged = false; });
+    connect(dbc_shipment_type, &QComboBox::currentIndexChanged, this, [this] {
+        if (!loading)
+            unchanged = false;
+    });
+    {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        const bool shipping = dm && dm->GetSysParamInt(QStringLiteral("shipment_rezsi")) > 0;
+        dbc_shipment_type->setVisible(shipping);
+        l_shipment_type->setVisible(shipping);
+    }
     connect(ce_deposit, &QLineEdit::textEdited, this, [this] {
         deposit_typed = true;
         unchanged = false;
@@ -608,6 +631,7 @@ void TBuyer_order_vou_frm::form_clear()
     last_discount_id = 0;
     last_discount = Decimal();
     m_prefixYear = m_prefixSerial = 0;
+    dbc_shipment_type->setCurrentIndex(0);
     ce_cus_name->clear();
     m_cus_address->clear();
     contact_id = agent_id = supplier_id = car_id = ship_address_id = 0;
@@ -711,6 +735,7 @@ void TBuyer_order_vou_frm::read_head(int headId)
     ship_address_id = h.value(QStringLiteral("SHIPMENT_ADDRESS_ID")).toInt();
     if (ship_address_id > 0)
         m_cus_address->setPlainText(ShipmentAddressText(ship_address_id));
+    dbc_shipment_type->setCurrentIndex(std::max(0, dbc_shipment_type->findData(h.value(QStringLiteral("SHIPMENT_TYPE_ID")).toInt())));
     if (border_head_id == 0)
         border_head_id = h.value(QStringLiteral("ORIGINAL_ID")).toInt();
     head_deposit = Decimal::FromVariant(h.value(QStringLiteral("INV_VALUE")));
@@ -876,6 +901,9 @@ void TBuyer_order_vou_frm::rowChanged()
                           live && !reserve_mode && !exchangePart && workAllows);
     b_deleteall->setEnabled(!permit_mode && edit_mode && rows && !reserve_mode && prefix_order_type != 3 &&
                             head_state < 80);
+    // The supplier order type box shows the current line's type.
+    if (const int type = itemValue("SUP_ORDER_TYPE").toInt(); type > 0 && dbc_order_type->isVisibleTo(this))
+        selectOrderType(type);
 }
 
 void TBuyer_order_vou_frm::updateNewItemButton()
@@ -1103,7 +1131,8 @@ bool TBuyer_order_vou_frm::Open(const TBuyerOrderVoucherRequest &request)
     for (QWidget *w : std::initializer_list<QWidget *>{ce_cus_name, de_orderdate, e_cus_ord_num, de_est_date,
                                                        e_memo, export_type, ce_deposit, e_old_dep_invoice,
                                                        ce_cus_contact, ce_agent, ce_supplier,
-                                                       eb_lic_plate_num, eb_vin, btn_sh_addr, dbc_order_type})
+                                                       eb_lic_plate_num, eb_vin, btn_sh_addr, dbc_order_type,
+                                                       dbc_shipment_type})
         if (headReadOnly)
             w->setEnabled(false);
     // The part first ordered only on a written order, and not where parts are mixed in store
@@ -1141,6 +1170,7 @@ bool TBuyer_order_vou_frm::write_head(int &headId)
     head.agentId = agent_id;
     head.carId = car_id;
     head.shipmentAddressId = ship_address_id;
+    head.shipmentTypeId = dbc_shipment_type->currentData().toInt();
     return dm->WriteMoveTempHead(headId, dm->LoggedUserData().id, head);
 }
 

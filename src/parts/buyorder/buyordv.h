@@ -65,7 +65,8 @@ public:
     QLineEdit *eb_fin = nullptr;
     QPushButton *btn_sh_addr = nullptr, *ZSpeedButton1 = nullptr;
     QComboBox *export_type = nullptr;
-    QLabel *l_export_type = nullptr;
+    QLabel *l_export_type = nullptr, *l_shipment_type = nullptr;
+    QComboBox *dbc_shipment_type = nullptr;
     QComboBox *cdb_currency = nullptr;
     QLineEdit *ne_rate = nullptr;
     QLineEdit *e_status = nullptr;

@@ -29,6 +29,8 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace qiro::parts;
 using namespace qiro::workshop;
 
@@ -55,6 +57,9 @@ Tsup_tender_frm::Tsup_tender_frm(QWidget *owner) : TZForm(owner)
 
     ComboEdit2 = new TZComboEdit(this);
     ComboEdit2->setObjectName(QStringLiteral("ComboEdit2"));
+    // The supplier chooser opens by itself once the set number of characters is typed.
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        ComboEdit2->SetAutoClickLength(std::max(0, dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"))));
     ComboEdit1 = new TZComboEdit(this);
     ComboEdit1->setObjectName(QStringLiteral("ComboEdit1"));
     CheckBox7 = new QCheckBox(PartsText(1057020, "Search by part "), this);

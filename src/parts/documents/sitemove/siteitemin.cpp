@@ -49,11 +49,8 @@ Tsitemove_in_item_frm::Tsitemove_in_item_frm(TSiteMoveItem &args, QWidget *owner
     dbc_stock->setObjectName(QStringLiteral("dbc_stock"));
     dbc_stock->addItem(QString(), 0);
     if (dm)
-        for (const QVariantMap &r : md::RegisterQueryRows(
-                 QStringLiteral("select stock_id, code || ' - ' || name n, nvl(storetype_id, 1) storetype_id from "
-                                "stock where site_id = :site and deleted is null and is_stock_brand(stock_id) is not "
-                                "null order by code"),
-                 {{QStringLiteral("site"), dm->OwnSiteData().id}})) {
+        // The parts stores of the own site and make take the parts in.
+        for (const QVariantMap &r : SitePartsStores(dm->OwnSiteData().id)) {
             dbc_stock->addItem(r.value(QStringLiteral("N")).toString(), r.value(QStringLiteral("STOCK_ID")));
             dbc_stock->setItemData(dbc_stock->count() - 1, r.value(QStringLiteral("STORETYPE_ID")), Qt::UserRole + 1);
         }

@@ -351,11 +351,7 @@ void Tsite_move_frm::selectId(QComboBox *box, const QVariant &id)
 // The own site's stores of kinds 1 and 4 of the session brand, their kind beside the id.
 void Tsite_move_frm::fillStores(QComboBox *box, int siteId)
 {
-    const QList<QVariantMap> rows = md::RegisterQueryRows(
-        QStringLiteral("select stock_id, code || ' - ' || name n, nvl(storetype_id, 1) storetype_id from stock where "
-                       "site_id = :site and deleted is null and nvl(storetype_id, 1) in (1, 4) and "
-                       "is_stock_brand(stock_id) is not null order by code"),
-        {{QStringLiteral("site"), siteId}});
+    const QList<QVariantMap> rows = SitePartsStores(siteId);
     smFillCombo(box, rows, "STOCK_ID", "N", true);
     for (int i = 1; i < box->count(); ++i)
         box->setItemData(i, rows.at(i - 1).value(QStringLiteral("STORETYPE_ID")), Qt::UserRole + 1);

@@ -86,4 +86,13 @@ bool CheckDestinationLocator(QLineEdit *locator, int storeId, int partId)
     return true;
 }
 
+QList<QVariantMap> SitePartsStores(int siteId)
+{
+    return qiro::masterdata::RegisterQueryRows(
+        QStringLiteral("select stock_id, code || ' - ' || name n, nvl(storetype_id, 1) storetype_id from stock where "
+                       "site_id = :site and deleted is null and nvl(storetype_id, 1) in (1, 4) and "
+                       "is_stock_brand(stock_id) is not null order by code"),
+        {{QStringLiteral("site"), siteId}});
+}
+
 } // namespace qiro::parts

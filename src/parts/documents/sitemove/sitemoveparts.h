@@ -4,7 +4,9 @@
 // system asks for one, never another part's place while that part is on stock there) and
 // the soft disabling of a field that keeps its value.
 
+#include <QList>
 #include <QString>
+#include <QVariantMap>
 
 class QLineEdit;
 class QWidget;
@@ -21,5 +23,8 @@ void SoftDisable(QWidget *field, bool disabled);
 // needs a locator and an editable one is empty, and when unique locators are kept and it
 // belongs to another part with stock there (one without stock only asks).
 bool CheckDestinationLocator(QLineEdit *locator, int storeId, int partId);
+// The stores of the site that hold parts (kinds 1 and 4) and serve the session's make, by
+// code: STOCK_ID, N (code and name) and STORETYPE_ID.
+QList<QVariantMap> SitePartsStores(int siteId);
 
 } // namespace qiro::parts
