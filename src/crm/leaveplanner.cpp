@@ -10,6 +10,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "masterdata/register/masterregister.h"
+#include "masterdata/registers/custype.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/crmdatamod.h"
@@ -435,8 +436,11 @@ void Tholidays_frm::work_in_saturdayClick(QCheckBox *box)
     if (m_busy)
         return;
     try {
+        // For the session's make where the main window shows its make, else for every make.
+        Tdata_mod *dm = Tdata_mod::Instance();
+        const int brand = qiro::masterdata::MainWindowShowsBrand() && dm ? dm->CurrentBrandId() : 0;
         if (Tcrm_Data_Mod *crm = crm_Data_Mod())
-            crm->WriteSystemParam(box->objectName(), QStringLiteral("F"), box->isChecked(), 0, QString(), 0);
+            crm->WriteSystemParam(box->objectName(), QStringLiteral("F"), box->isChecked(), 0, QString(), brand);
         re_fresh();
     } catch (const std::exception &e) {
         qiro::masterdata::ShowRegisterError(this, e);

@@ -131,7 +131,7 @@ Tmedia_input2_frm::Tmedia_input2_frm(QWidget *owner) : TListEditorForm(owner)
     connect(ZButton1, &QPushButton::clicked, this, &Tmedia_input2_frm::ZButton1Click);
     connect(Button1, &QPushButton::clicked, this, &Tmedia_input2_frm::Button1Click);
     connect(b_del_rec, &QPushButton::clicked, this, &Tmedia_input2_frm::b_del_recClick);
-    m_cus()->AfterScroll = [this](TDataSet *) { UpdateExtraButtons(); };
+    m_cus()->AfterScroll = [this](TDataSet *) { m_cusAfterScroll(); };
 
     ListBox1 = mipAllFields();
     if (Tcrm_Data_Mod *crm = crm_Data_Mod()) {
@@ -497,6 +497,15 @@ void Tmedia_input2_frm::UpdateExtraButtons()
     const bool any = m_cus()->Active() && !m_cus()->IsEmpty();
     b_modify->setEnabled(any && (b_modify->isEnabled() || !InEditMode()));
     b_del_rec->setEnabled(b_modify->isEnabled() && !InEditMode());
+}
+
+void Tmedia_input2_frm::m_cusAfterScroll()
+{
+    // After a move "Delete" follows "Módosít", in the edit mode too.
+    if (!b_del_rec)
+        return;
+    b_modify->setEnabled(m_cus()->Active() && !m_cus()->IsEmpty());
+    b_del_rec->setEnabled(b_modify->isEnabled());
 }
 
 void Tmedia_input2_frm::b_del_recClick()

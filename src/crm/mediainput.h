@@ -70,6 +70,7 @@ protected:
     bool PostEnablesSave() const override { return false; }
     void BeforeNew() override;
     void UpdateExtraButtons() override;
+    void m_cusAfterScroll();
     QString CancelCaption() const override;
 
 private:

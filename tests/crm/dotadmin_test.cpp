@@ -10,7 +10,10 @@
 #include "controls/zgrid.h"
 #include "documents/dot/dotadmin.h"
 #include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
 #include "documents/dot/dotdm.h"
+#include "framework/ui/zsession.h"
+#include "shell/mainform.h"
 #include "office/officemodule.h"
 #include "widgets/widgettestsupport.h"
 
@@ -173,6 +176,31 @@ TEST_F(DotMaintenance, ChoosingATemplateHandsBackItsIdDescriptionAndCode)
     EXPECT_EQ(id, 1);
     EXPECT_EQ(description, QStringLiteral("Adatkezelési nyilatkozat (magánszemély)"));
     EXPECT_EQ(code, QStringLiteral("cus_pdp_statement_priv"));
+}
+
+// The make lookup is offered as the main window offers its make selector.
+TEST_F(DotMaintenance, TheMakeIsOfferedWhereTheMainWindowOffersIt)
+{
+    login();
+    shelltest::Client &client = clients.back();
+    // The main window only for its make field: it needs an application session of its own.
+    TZApplicationSession mainSession(s_server->url(), nullptr);
+    TMainForm main(&mainSession, client.dataModule.get());
+    ASSERT_NE(main.e_brand, nullptr);
+    QList<bool> offered;
+    for (const bool shown : {true, false}) {
+        main.e_brand->setVisible(shown);
+        QString description, code;
+        qiro::test::ModalAnswerer answer([&](QWidget *modal) {
+            auto *w = qobject_cast<TfrmDot *>(modal);
+            ASSERT_NE(w, nullptr);
+            offered << w->dbc_brand->isVisibleTo(w);
+            w->reject();
+        });
+        ChooseDotTemplate(0, 1, description, code);
+        EXPECT_TRUE(answer.answered());
+    }
+    EXPECT_EQ(offered, (QList<bool>{true, false}));
 }
 
 TEST_F(DotMaintenance, WithoutEitherRightNothingOpens)

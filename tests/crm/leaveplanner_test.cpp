@@ -10,10 +10,13 @@
 #include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
 #include "controls/zcxscheduler.h"
 #include "controls/zgrid.h"
 #include "crm/leaveplanner.h"
 #include "rpc/memtable.h"
+#include "framework/ui/zsession.h"
+#include "shell/mainform.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -125,6 +128,39 @@ TEST_F(LeavePlanner, TheBusinessLinesCaptionShowsTheAccentOfItsCapital)
     ASSERT_NE(label, nullptr);
     QIRO_WAIT_TRUE(qiro::test::LabelInkRows(label) == qiro::test::FreeInkRows(label), 5000);
     EXPECT_LE(label->geometry().bottom(), window->dbc_agazat->geometry().top());
+}
+
+// A weekend switch is written for the session's make where the main window shows its make
+// field, and for every make where it does not.
+TEST_F(LeavePlanner, AWeekendSwitchIsWrittenForTheSessionsMakeWhereTheMainWindowShowsIt)
+{
+    keepRows(QStringLiteral("system_params"), QStringLiteral("code in ('work_in_saturday', 'work_in_sunday')"));
+    keepRows(QStringLiteral("system_params_brand"));
+    open(QStringLiteral("admin"), QStringLiteral("admin"));
+    const int brand = count(QStringLiteral("select min(brand_id) from site_brand"));
+    ASSERT_GT(brand, 0);
+    shelltest::Client &client = clients.back();
+    client.dataModule->SetCurrentBrand(brand, QStringLiteral("make"));
+    // The main window only for its make field: it needs an application session of its own.
+    TZApplicationSession mainSession(s_server->url(), nullptr);
+    TMainForm main(&mainSession, client.dataModule.get());
+    ASSERT_NE(main.e_brand, nullptr);
+    const QString forMake = QStringLiteral("select count(*) from system_params_brand b join system_params p on "
+                                           "p.param_id = b.param_id where p.code = '%1' and b.brand_id = %2 and "
+                                           "b.flag = 'y'");
+    const QString forAll = QStringLiteral("select count(*) from system_params where code = '%1' and flag = 'y'");
+
+    main.e_brand->setVisible(true);
+    ASSERT_FALSE(window->work_in_saturday->isChecked());
+    QTest::mouseClick(window->work_in_saturday, Qt::LeftButton);
+    EXPECT_EQ(count(forMake.arg(QStringLiteral("work_in_saturday")).arg(brand)), 1);
+    EXPECT_EQ(count(forAll.arg(QStringLiteral("work_in_saturday"))), 0);
+
+    main.e_brand->setVisible(false);
+    ASSERT_FALSE(window->work_in_sunday->isChecked());
+    QTest::mouseClick(window->work_in_sunday, Qt::LeftButton);
+    EXPECT_EQ(count(forAll.arg(QStringLiteral("work_in_sunday"))), 1);
+    EXPECT_EQ(count(forMake.arg(QStringLiteral("work_in_sunday")).arg(brand)), 0);
 }
 
 TEST_F(LeavePlanner, TheCommonRowWritesForTheChosenLinesAndBlocksLeaveOnItsDays)

@@ -173,4 +173,23 @@ TEST_F(MediaInput, ANewCostIsWrittenWithItsMediumAChangeIsAskedAndADeleteIsAtOnc
     EXPECT_EQ(window->tv->RowCount(), before);
 }
 
+// Entering the edit mode disables "Delete"; a move to another row makes it follow "Módosít"
+// again, in the edit mode too.
+TEST_F(MediaInput, AfterAMoveInTheEditModeDeleteFollowsModify)
+{
+    open();
+    ASSERT_GE(window->tv->RowCount(), 2);
+    focusCell(0, QStringLiteral("description"));
+    EXPECT_TRUE(window->b_del_rec->isEnabled());
+    QTest::mouseClick(window->b_modify, Qt::LeftButton);
+    ASSERT_EQ(window->b_modify->text(), QStringLiteral("&Mégsem"));
+    EXPECT_FALSE(window->b_del_rec->isEnabled());
+    focusCell(1, QStringLiteral("description"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->tv->FocusedRowIndex(), 1);
+    EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join(u'|').toStdString();
+    EXPECT_TRUE(window->b_modify->isEnabled());
+    EXPECT_TRUE(window->b_del_rec->isEnabled());
+}
+
 } // namespace

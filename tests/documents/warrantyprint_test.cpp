@@ -26,6 +26,23 @@ class WarrantyPrintTest : public ChooserSessionTest
 {
 };
 
+// Every form of the certificate is named after its invoice: the print job on the
+// printer's queue reads "jotallas" and the invoice number.
+TEST_F(WarrantyPrintTest, EachFormIsNamedAfterItsInvoice)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TWarrantyData d;
+    d.invoiceNumber = QStringLiteral("SZ-2024/000631");
+    d.customerName = QStringLiteral("Nagy Bt.");
+    d.completion = QDateTime(QDate(2024, 3, 4), QTime());
+    QStringList titles;
+    for (const bool rich : {false, true}) {
+        d.richText = rich;
+        titles << BuildWarrantyReport(d)->Title;
+    }
+    EXPECT_EQ(titles, QStringList(2, QStringLiteral("jotallas SZ-2024/000631")));
+}
+
 TEST_F(WarrantyPrintTest, TheDetailFormListsTheInvoicesItems)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 using namespace registertest;
 using namespace qiro::masterdata;
@@ -344,6 +345,58 @@ TEST_F(InvBookingCodeTest, MergingNeedsTheSameDirectionAccountTypeAndCategory)
               QStringList{"1"});
     EXPECT_EQ(serverValues(QStringLiteral("select deleted from inv_booking_codes where book_id = 3")),
               QStringList{"y"});
+}
+
+// The server's refusal of the save keeps the dialog open with what was typed: a code that
+// another user wrote meanwhile is named as an existing code at the code field, any other
+// refusal of the database passes without a message; nothing is saved.
+TEST_F(InvBookingCodeTest, TheServersRefusalOfTheSaveKeepsTheDialogOpen)
+{
+    serverSql(QStringLiteral("update system_params set flag = NULL where code = 'jogcim_bontas'"));
+    const auto dropTrigger = [this] { serverSql(QStringLiteral("drop trigger if exists booking_code_refused")); };
+    const auto refuseWith = [&](const QString &message) {
+        dropTrigger();
+        serverSql(QStringLiteral("create trigger booking_code_refused before insert on inv_booking_codes begin "
+                                 "select raise(abort, '%1'); end")
+                      .arg(message));
+    };
+    const auto dropped = qScopeGuard(dropTrigger);
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList afterDuplicate, afterOther;
+    bool openAfterDuplicate = false, openAfterOther = false, focusOnCode = false;
+    openCodes(1, [&](Tinv_booking_code_frm *w) {
+        OnModal<Tinv_booking_code_insupd_frm> dialog([&](Tinv_booking_code_insupd_frm *d) {
+            d->rbOutgoing->click();
+            typeInto(d, "ebx_Description", QStringLiteral("Versenyben írt kód"));
+            typeInto(d, "ebCode", QStringLiteral("VERS1"));
+            auto *tax = d->findChild<QComboBox *>(QStringLiteral("cb_tax"));
+            tax->setCurrentIndex(tax->findData(1));
+            refuseWith(QStringLiteral("ORA-20010: Code already exists !"));
+            clearMessages();
+            const qsizetype errorsFirst = errors.size();
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            afterDuplicate = newMessages() + errors.mid(errorsFirst);
+            openAfterDuplicate = d->isVisible();
+            focusOnCode = d->focusWidget() == d->Field(QStringLiteral("ebCode"));
+            refuseWith(QStringLiteral("ORA-20900: {A jogcím nem írható}"));
+            clearMessages();
+            const qsizetype errorsBefore = errors.size();
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            afterOther = newMessages() + errors.mid(errorsBefore);
+            openAfterOther = d->isVisible();
+            if (d->isVisible())
+                d->reject();
+        });
+        pressKey(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(dialog.answered());
+    });
+    EXPECT_TRUE(openAfterDuplicate);
+    EXPECT_EQ(afterDuplicate, QStringList{QStringLiteral("Code already exists !")});
+    EXPECT_TRUE(focusOnCode);
+    EXPECT_TRUE(openAfterOther);
+    EXPECT_TRUE(afterOther.isEmpty()) << afterOther.join(u'|').toStdString();
+    EXPECT_TRUE(serverValues(QStringLiteral("select book_id from inv_booking_codes where booking_code = 'VERS1'"))
+                    .isEmpty());
 }
 
 } // namespace

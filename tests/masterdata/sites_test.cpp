@@ -15,6 +15,8 @@
 #include <QSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -199,6 +201,39 @@ TEST_F(SiteTest, ASavedSiteGivesTheErrorReportsItsMailServer)
               QStringList{QStringLiteral("posta.gyor.example/587")});
     EXPECT_EQ(reports->Values.SmtpHost, QStringLiteral("posta.gyor.example"));
     EXPECT_EQ(reports->Values.SmtpPort, 587);
+}
+
+// Removing a make from a site asks whether to remove the link, and the Sprint panel names
+// the site's kind in Sprint in a group of its own.
+TEST_F(SiteTest, RemovingAMakeAsksAboutTheLinkAndTheSprintKindIsAGroup)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QString groupTitle;
+    int kinds = 0;
+    QStringList asked;
+    OnModal<Tsite_frm> user([&](Tsite_frm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("SITE_CODE"), QStringLiteral("002")));
+        OnModal<Tsite_insupd_frm> editor([&](Tsite_insupd_frm *d) {
+            auto *group = d->findChild<QGroupBox *>(QStringLiteral("rg_sprint_type"));
+            ASSERT_TRUE(group);
+            groupTitle = group->title();
+            kinds = int(group->findChildren<QRadioButton *>().size());
+            ASSERT_GT(d->grid_brand->count(), 0);
+            d->grid_brand->setCurrentRow(0);
+            dialogs.answerNext(mrNo);
+            QTest::mouseClick(d->b_brand_del, Qt::LeftButton);
+            asked = dialogs.messages();
+            d->reject();
+        });
+        pressKey(w->tv, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_TRUE(editor.answered());
+        w->reject();
+    });
+    qiro::masterdata::OpenRegister([](QWidget *owner) { return new Tsite_frm(owner); });
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(groupTitle, QStringLiteral("Sprint telephely típus"));
+    EXPECT_EQ(kinds, 3);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Biztos, hogy törli a kapcsolatot?")});
 }
 
 TEST_F(SiteTest, InterfaceCodesListEveryTypeAndTheAppKeyTypeAsksForItsKey)

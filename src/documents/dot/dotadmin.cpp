@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
 #include "controls/zfileutil.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
@@ -15,6 +16,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -102,7 +104,8 @@ TfrmDot::TfrmDot(QWidget *owner) : TZForm(owner)
     rbKind[0]->setChecked(true);
 
     auto *top = new QFormLayout;
-    top->addRow(GetLangText(2102554, QStringLiteral("Márka")), dbc_brand);
+    l_brand = new QLabel(GetLangText(2102554, QStringLiteral("Márka")), this);
+    top->addRow(l_brand, dbc_brand);
     top->addRow(GetLangText(2204472, QStringLiteral("Sablon választék ")), dblcmbDotType);
     auto *topRow = new QHBoxLayout;
     topRow->addLayout(top, 1);
@@ -486,6 +489,11 @@ int ChooseDotTemplate(int templateId, int templateGroup, QString &description, Q
     window.currentId = templateId;
     window.SetBrandId(m->CurrentBrandId());
     window.dbc_brand->setEnabled(HasRight(QStringLiteral("modify_system_brand"), false));
+    // The make is offered as the main window offers its make selector.
+    TMainForm *main = TMainForm::Instance();
+    const bool brandShown = main && main->e_brand && !main->e_brand->isHidden();
+    window.dbc_brand->setVisible(brandShown);
+    window.l_brand->setVisible(brandShown);
     window.SetTemplateGroup(templateGroup);
     if (window.exec() != QDialog::Accepted)
         return templateId;

@@ -10,6 +10,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QGroupBox;
 class QRadioButton;
 class QToolButton;
@@ -29,6 +30,7 @@ public:
     ~TfrmDot() override;
 
     QComboBox *dbc_brand = nullptr;
+    QLabel *l_brand = nullptr;
     QComboBox *dblcmbDotType = nullptr;
     QGroupBox *grpbSABLON_KIND = nullptr;
     QRadioButton *rbKind[2] = {};

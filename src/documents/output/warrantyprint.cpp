@@ -187,6 +187,8 @@ std::unique_ptr<qiro::report::TZBandReport> BuildWarrantyReport(const TWarrantyD
         site = dm->OwnSiteData();
     const QList<WarrantyItem> items = data.withItems ? wpItems(data.invoiceId) : QList<WarrantyItem>();
     auto report = std::make_unique<qiro::report::TZBandReport>();
+    // The certificate is named after its invoice.
+    report->Title = QStringLiteral("jotallas ") + data.invoiceNumber;
     const int width = int(report->PrintableRect().width());
     QList<qiro::report::TBand> bands;
     const auto band = [&](int height, const QList<qiro::report::TBandElement> &elements) {

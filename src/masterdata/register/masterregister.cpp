@@ -5,6 +5,7 @@
 #include "base/langtext.h"
 #include "base/languagesource.h"
 #include "base/rpcmessage.h"
+#include "base/serverrefusal.h"
 #include "controls/requiredfield.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zbuttons.h"
@@ -1237,8 +1238,11 @@ void TMasterEditDialog::btn_OkClick()
         else if (mode == 1)
             ok = write_data(m_def.updateProc);
     } catch (const EZClientDBError &e) {
+        // The refusal's number is the call's error code, or the "ORA-" number of its text
+        // when a trigger of the database raised it.
+        const int oraCode = qiro::OraCodeOf(e.Message());
         for (const TRegisterDef::TWriteRefusal &refusal : m_def.writeRefusals)
-            if (refusal.errorCode == e.ErrorCode()) {
+            if (refusal.errorCode == e.ErrorCode() || (oraCode != 0 && refusal.errorCode == oraCode)) {
                 saved = false;
                 QString message = GetLangText(refusal.textId, refusal.text);
                 if (refusal.secondTextId != 0 || !refusal.secondText.isEmpty())
@@ -1246,7 +1250,8 @@ void TMasterEditDialog::btn_OkClick()
                 Refuse(0, message, refusal.focusField);
                 return;
             }
-        ShowRegisterError(this, e);
+        if (!m_def.quietWriteRefusals)
+            ShowRegisterError(this, e);
         return;
     } catch (const std::exception &e) {
         ShowRegisterError(this, e);

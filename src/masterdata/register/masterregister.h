@@ -267,6 +267,9 @@ struct TRegisterDef
         QString secondText;
     };
     QList<TWriteRefusal> writeRefusals;
+    // Whether any other refusal of the database keeps the dialog open without a message
+    // (else it is shown).
+    bool quietWriteRefusals = false;
 
     TRegisterHooks hooks;
 

@@ -372,6 +372,13 @@ const TRegisterDef &InvBookingCodeRegister()
         d.SetTable(QStringLiteral("INV_BOOKING_CODES"), QStringLiteral("inv_booking_codes"),
                    QStringLiteral("book_id"), QStringLiteral("BOOK_ID"));
         d.codeField = QStringLiteral("BOOKING_CODE");
+        // A code written meanwhile by another user is named at the code field; any other
+        // refusal of the database keeps the dialog open without a message.
+        d.writeRefusals = {{.errorCode = -20010,
+                            .textId = 1002037,
+                            .text = QStringLiteral("Code already exists !"),
+                            .focusField = QStringLiteral("ebCode")}};
+        d.quietWriteRefusals = true;
         // Line 10 is the filter line the window rebuilds on every refresh.
         d.listSql = {
             QStringLiteral(

@@ -228,12 +228,17 @@ Tsite_insupd_frm::Tsite_insupd_frm(QWidget *owner) : TZForm(owner)
     dbc_sprint_site->setObjectName(QStringLiteral("dbc_sprint_site"));
     sprint->addWidget(new QLabel(GetLangText(1012851, QStringLiteral("Rendelő telephely")), p_sprint));
     sprint->addWidget(dbc_sprint_site, 1);
-    const char *const sprintTypes[] = {"Normál", "Al", "Fő"};
+    // The site's kind in Sprint, as the server tells it; the user never changes it.
+    auto *sprintType = new QGroupBox(GetLangText(1012846, QStringLiteral("Sprint telephely típus")), p_sprint);
+    sprintType->setObjectName(QStringLiteral("rg_sprint_type"));
+    auto *sprintTypes = new QHBoxLayout(sprintType);
+    const char *const typeNames[] = {"Normál", "Al", "Fő"};
     for (int i = 0; i < 3; ++i) {
-        rg_sprint_type[i] = new QRadioButton(QString::fromUtf8(sprintTypes[i]), p_sprint);
+        rg_sprint_type[i] = new QRadioButton(QString::fromUtf8(typeNames[i]), sprintType);
         rg_sprint_type[i]->setEnabled(false);
-        sprint->addWidget(rg_sprint_type[i]);
+        sprintTypes->addWidget(rg_sprint_type[i]);
     }
+    sprint->addWidget(sprintType);
     order.grid->addWidget(p_sprint, order.row++, 0, 1, 2);
     p_sprint->hide();
     bbtn_site_interface_dealer_code =
@@ -557,7 +562,7 @@ void Tsite_insupd_frm::b_brand_delClick()
     if (row < 0 || row + 1 >= dbc_brand->count())
         return;
     const int brandId = dbc_brand->itemData(row + 1).toInt();
-    if (AppMessageDlg(GetLangText(0, QStringLiteral("Biztos, hogy törli a hozzárendelést?")), mtConfirmation,
+    if (AppMessageDlg(GetLangText(1001099, QStringLiteral("Biztos, hogy törli a kapcsolatot?")), mtConfirmation,
                       mbYes | mbNo) != mrYes)
         return;
     try {
