@@ -330,6 +330,22 @@ void TZcxScheduler::ScrollToTime(const QTime &time)
         static_cast<int>(std::max(0, time.msecsSinceStartOfDay() / 60000 - g.firstMinute) * g.minuteH));
 }
 
+void TZcxScheduler::MakeEventVisible(int index)
+{
+    if (index < 0 || index >= EventCount() || m_mode == TZcxViewMode::Month || EventRect(index).isValid())
+        return;
+    const TZcxSchedulerEvent &e = m_events[static_cast<size_t>(index)];
+    const int startMinute = e.Start.time().msecsSinceStartOfDay() / 60000;
+    ScrollToTime(QTime(0, 0).addSecs(60 * std::max(0, startMinute - m_timeScale)));
+    if (EventRect(index).isValid())
+        return;
+    // Its column lies beside the visible ones.
+    const TGeom g = screenGeom();
+    const int x = PointOf(e.Start, e.ResourceID).x();
+    if (x < g.ruler || x >= g.area.width())
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + x - g.ruler);
+}
+
 void TZcxScheduler::SetWorkTimeOnly(bool value)
 {
     if (m_workTimeOnly == value)
@@ -493,7 +509,13 @@ TZcxScheduler::TGeom TZcxScheduler::screenGeom() const
     } else {
         g.ruler = kZcxRulerWidth;
         g.allDay = std::max(1, m_grid.allDayLines) * g.barH + 4;
-        g.colW = std::max<qreal>(kZcxMinColumnWidth, g.columns ? (g.area.width() - g.ruler - 1.0) / g.columns : 1);
+        const int resources = static_cast<int>(m_visibleResources.size());
+        // A page holds ResourcesPerPage resources of every day shown.
+        const int pageColumns = ResourcesPerPage > 0 && resources > ResourcesPerPage && perResource
+                                    ? g.columns / resources * ResourcesPerPage
+                                    : g.columns;
+        g.colW = std::max<qreal>(kZcxMinColumnWidth,
+                                 pageColumns ? (g.area.width() - g.ruler - 1.0) / pageColumns : 1);
         g.minuteH = static_cast<qreal>(m_slotHeight) / m_timeScale;
         if (m_workTimeOnly && m_workFinish > m_workStart) {
             // Whole steps around the working hours.

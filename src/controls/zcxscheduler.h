@@ -132,6 +132,9 @@ public:
     void SetGrouping(qiro::scheduler::TGrouping grouping);
     Qt::DayOfWeek FirstDayOfWeek() const { return m_firstDay; }
     void SetFirstDayOfWeek(Qt::DayOfWeek day);
+    // How many resources one page of the day and week views shows side by side; more
+    // scroll sideways. 0: all of them share the width.
+    int ResourcesPerPage = 0;
     bool AllowMove = true;
     bool AllowResize = true;
     bool AllowSelectTime = true;
@@ -148,6 +151,10 @@ public:
     void SelectTime(const QDateTime &start, const QDateTime &finish, int resourceId);
     // Scrolls the time grid so that the time is at the top.
     void ScrollToTime(const QTime &time);
+    // Scrolls an event that lies wholly outside the visible area into view (its start near
+    // the top, its column in sight); one that shows at least in part stays where it is, so
+    // that a click never moves the grid under the mouse.
+    void MakeEventVisible(int index);
 
     // --- Hooks ----------------------------------------------------------------------------
     // Asked before a move or resize starts; false refuses it.

@@ -36,6 +36,7 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QLocale>
+#include <QValidator>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QPainter>
@@ -69,6 +70,27 @@ void RefreshGridsOfGlobalSettings()
 }
 
 namespace {
+
+// A number typed into a cell: nothing, or a number of the column's range, with a decimal
+// point or comma; a key that would leave it is not taken.
+class ZGridRangeValidator : public QValidator
+{
+public:
+    ZGridRangeValidator(double low, double high, QObject *parent) : QValidator(parent), m_low(low), m_high(high) {}
+    State validate(QString &input, int &) const override
+    {
+        const QString text = input.trimmed();
+        if (text.isEmpty() || (m_low < 0 && text == QLatin1String("-")))
+            return Acceptable;
+        bool number = false;
+        const double value = QLocale::c().toDouble(QString(text).replace(u',', u'.'), &number);
+        return number && value >= m_low && value <= m_high ? Acceptable : Invalid;
+    }
+
+private:
+    double m_low;
+    double m_high;
+};
 
 constexpr int zgridSearchBarHeight = 30;
 const QColor zgridNotFoundColor(0xFF, 0x60, 0x60); // 0x6060FF as the platform writes it
@@ -531,6 +553,8 @@ QVariant TZcxGridDataModel::data(const QModelIndex &index, int role) const
         return font;
     }
     if (role == Qt::TextAlignmentRole) {
+        if (column->ContentAlignment)
+            return int(column->ContentAlignment | Qt::AlignVCenter);
         // A drop-down shows the text of its value, aligned as text.
         if (!ColumnLookupItems(column).isEmpty())
             return QVariant();
@@ -735,6 +759,18 @@ public:
         auto *edit = new QLineEdit(parent);
         edit->setObjectName(QStringLiteral("CellEditor"));
         edit->setFrame(false);
+        if (const TZcxGridDBColumn *column = m_view->m_columns.value(index.column())) {
+            if (column->MaxLength > 0)
+                edit->setMaxLength(column->MaxLength);
+            if (column->MaxValue > column->MinValue)
+                edit->setValidator(new ZGridRangeValidator(column->MinValue, column->MaxValue, edit));
+            if (column->UpperCase)
+                connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
+                    const int at = edit->cursorPosition();
+                    edit->setText(text.toUpper());
+                    edit->setCursorPosition(at);
+                });
+        }
         return edit;
     }
 

@@ -85,6 +85,8 @@ public:
     bool Editing = true;
     // Its cells are drawn in bold (a key column the eye looks for first).
     bool ContentBold = false;
+    // Where its cells' text stands (none set: numbers to the right, the rest to the left).
+    Qt::Alignment ContentAlignment = {};
     int Tag = 0;
 
     // Summaries: footer, group footer and group row.
@@ -103,6 +105,14 @@ public:
     QString PropertiesClassName() const { return m_propertiesClassName; }
     void SetPropertiesClassName(const QString &name);
     QString DisplayFormat;
+    // A text cell's editor takes at most this many characters (0: no limit) and, with
+    // UpperCase, turns what is typed into capitals.
+    int MaxLength = 0;
+    bool UpperCase = false;
+    // A number cell's editor takes only numbers from MinValue up to MaxValue (none while
+    // MaxValue is not above MinValue); a decimal point or comma is taken alike.
+    double MinValue = 0;
+    double MaxValue = 0;
     QString CheckedValue = QStringLiteral("Y");
     QString UncheckedValue = QStringLiteral("N");
     // A colour column ("TcxColorComboBoxProperties") holds a colour as 0x00BBGGRR and

@@ -458,3 +458,28 @@ TEST_F(AdvBookingJobs, AMenuForAVehicleWithoutItsMenuCarTypeStoresTheMenusCarTyp
               QStringLiteral("3"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where adv_book_id = 15471")), QStringLiteral("2"));
 }
+
+// The sums stand in a net and a gross column, each under its heading, a line for parts,
+// labour and their total.
+TEST_F(AdvBookingJobs, TheSumsStandUnderTheirNetAndGrossHeadings)
+{
+    TAdvBookingEdit request;
+    const auto form = openJobs(request, 15425);
+    // The nearest label above the field that overlaps its column.
+    const auto heading = [&form](QWidget *field) {
+        const QRect box(field->mapTo(form.get(), QPoint(0, 0)), field->size());
+        QString text;
+        int nearest = INT_MAX;
+        for (QLabel *l : form->ts_jobs->findChildren<QLabel *>()) {
+            const QRect r(l->mapTo(form.get(), QPoint(0, 0)), l->size());
+            if (!l->isVisibleTo(form.get()) || r.bottom() >= box.top() || r.right() < box.left() ||
+                r.left() > box.right() || box.top() - r.bottom() >= nearest)
+                continue;
+            nearest = box.top() - r.bottom();
+            text = l->text();
+        }
+        return text;
+    };
+    EXPECT_EQ(heading(form->ce_part_netto), GetLangText(1003072, QStringLiteral("Netto")));
+    EXPECT_EQ(heading(form->ce_part_brutto), GetLangText(1003074, QStringLiteral("Brutto")));
+}

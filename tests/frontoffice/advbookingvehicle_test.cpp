@@ -14,6 +14,7 @@
 #include "crm/tasklinkhooks.h"
 #include "shell/runslot.h"
 #include "widgets/onmodal.h"
+#include "languagefilescope.h"
 
 using qiro::test::OnModal;
 
@@ -428,4 +429,45 @@ TEST_F(AdvBookingVehicle, TheVehicleIsFoundByThePlateTheVinOrTheOwnOrderNumberOf
                 << dialogs.messages().join(u'|').toStdString();
         }
     }
+}
+
+// The three customers of the booking stand under their own names: the payer (the vehicle's
+// keeper), the owner and the ordering contact.
+TEST_F(AdvBookingVehicle, TheCustomerRowsAreNamedKeeperOwnerAndContact)
+{
+    choosertest::LanguageFileScope hungarian(0);
+    TAdvBookingEdit request;
+    const auto form = open(request, 15497);
+    // The label on the field's line, left of it.
+    const auto caption = [&form](QWidget *field) {
+        const QRect line(field->mapTo(form.get(), QPoint(0, 0)), field->size());
+        QString text;
+        int nearest = INT_MAX;
+        for (QLabel *l : form->ts_basedata->findChildren<QLabel *>()) {
+            const QRect r(l->mapTo(form.get(), QPoint(0, 0)), l->size());
+            if (!l->isVisibleTo(form.get()) || r.right() >= line.left() || r.center().y() < line.top() ||
+                r.center().y() > line.bottom() || line.left() - r.right() >= nearest)
+                continue;
+            nearest = line.left() - r.right();
+            text = l->text();
+        }
+        return text;
+    };
+    EXPECT_EQ(caption(form->e_payer), QStringLiteral("Üzembentartó"));
+    EXPECT_EQ(caption(form->e_owner), QStringLiteral("Tulajdonos"));
+    EXPECT_EQ(caption(form->e_order), QStringLiteral("Kapcsolattartó"));
+}
+
+// The plate takes as many characters as a plate has (10), the VIN 17, both in capitals.
+TEST_F(AdvBookingVehicle, ThePlateAndTheVinTakeTheirLengthsInCapitals)
+{
+    TAdvBookingEdit request;
+    const auto form = open(request, 15498);
+    for (QLineEdit *field : {form->e_licplate, form->e_vin}) {
+        field->clear();
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("abcdefghjklmnprstuvwxyz"));
+    }
+    EXPECT_EQ(form->e_licplate->text(), QStringLiteral("ABCDEFGHJK"));
+    EXPECT_EQ(form->e_vin->text(), QStringLiteral("ABCDEFGHJKLMNPRST"));
 }

@@ -27,6 +27,7 @@
 #include "frontoffice/scheduling/rosteritem.h"
 #include "frontoffice/scheduling/servicecapacity.h"
 #include "rpc/rpcdataset.h"
+#include "shell/mainform.h"
 #include "shell/neighbourservices.h"
 #include "shell/runslot.h"
 #include "shell/zizdm.h"
@@ -46,6 +47,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QJsonDocument>
@@ -2996,4 +2998,301 @@ TEST_F(ScheduleBoard, WithTheVehicleModulesTheEditorsCaptionsAreNotSqueezedAndIt
     ASSERT_NE(scroll, nullptr);
     EXPECT_FALSE(w->p_item->isEnabled());
     EXPECT_TRUE(scroll->horizontalScrollBar()->isEnabled());
+}
+
+// A booking's entry moved on the grid: the booking list's row shows the new planned time
+// at once, not only after the next reload.
+TEST_F(ScheduleBoard, AMovedBookingEntryMovesItsPlannedTimeInTheBookingList)
+{
+    const QDate day(2030, 11, 19);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    seedBooking(16151, day, QStringLiteral("MOV-151"), QStringLiteral("Fékcsere"), true);
+    auto w = openList(day);
+    const auto planned = [&w]() -> QString {
+        TDataSet *rows = w->BookingRows();
+        for (int r = 0; rows->Active() && r < rows->RecordCount(); ++r)
+            if (rows->ValueAt(r, rows->FieldByName(QStringLiteral("LIC_PLATE_NUM"))).toString() ==
+                QStringLiteral("MOV-151"))
+                return rows->ValueAt(r, rows->FieldByName(QStringLiteral("FIND_SCHEDILE_ITEM"))).toString();
+        return QStringLiteral("<no row>");
+    };
+    ASSERT_TRUE(planned().contains(QStringLiteral("09:00"))) << planned().toStdString();
+
+    dragBy(*w, 16151, 2);
+    ASSERT_EQ(startOf(16151), QStringLiteral("11:00")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(planned().contains(QStringLiteral("11:00"))) << planned().toStdString();
+}
+
+// The worker and entry reads ask for every brand, unless the main window shows the
+// session's brand: then the board keeps to that brand.
+TEST_F(ScheduleBoard, TheReadsAskForEveryBrandOnlyWhileTheMainWindowShowsNoBrand)
+{
+    const QDate day(2030, 11, 20);
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    TMainForm main(session.get(), dm.get());
+    for (const QString &brand : {QString(), QStringLiteral("OPEL")}) {
+        SCOPED_TRACE(brand.toStdString());
+        main.ShowBrandName(brand);
+        s_server->requests(true);
+        auto w = open(day);
+        const QList<qiro::test::ReferenceServer::Request> sent = s_server->requests(true);
+        for (const char *method : {"service.get_worker_shedule_header", "service.get_worker_schedule_work_datas",
+                                   "service.get_worker_schedule_not_work_datas"}) {
+            const QList<QJsonArray> calls = qiro::test::paramsOf(sent, QLatin1String(method));
+            ASSERT_FALSE(calls.isEmpty()) << method;
+            for (const QJsonArray &p : calls) {
+                const QJsonObject doc = p.at(0).toObject();
+                if (brand.isEmpty())
+                    EXPECT_EQ(doc.value(QStringLiteral("all_brand")).toString(), QStringLiteral("y")) << method;
+                else
+                    EXPECT_TRUE(doc.value(QStringLiteral("all_brand")).isNull() ||
+                                doc.value(QStringLiteral("all_brand")).isUndefined())
+                        << method << " " << QJsonDocument(doc).toJson().constData();
+            }
+        }
+    }
+}
+
+// The user's number of workers per page: so many columns share the grid's width, the
+// others are reached by scrolling sideways; the number is kept when the board closes.
+TEST_F(ScheduleBoard, TheUsersWorkersPerPageShareTheWidthAndTheRestScrollSideways)
+{
+    const QDate day(2030, 11, 21);
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    const QString section = QStringLiteral("WORKERS_SCHEDULE");
+    const auto putBack = qScopeGuard([this, section] {
+        dm->ProfileWriteInteger(section, QStringLiteral("RESOURCESPERPAGE"), 10);
+    });
+    dm->ProfileWriteInteger(section, QStringLiteral("RESOURCESPERPAGE"), 2);
+    auto w = open(day);
+    if (!w->chk_allworker->isChecked())
+        QTest::mouseClick(w->chk_allworker, Qt::LeftButton);
+    const int workers = int(w->cal->Resources().size());
+    ASSERT_GT(workers, 2);
+    EXPECT_EQ(w->cal->ResourcesPerPage, 2);
+    const auto columnWidth = [&w] {
+        return w->cal->PointOf(QDateTime(QDate(2030, 11, 21), QTime(9, 0)), w->cal->Resources().at(1).ID).x() -
+               w->cal->PointOf(QDateTime(QDate(2030, 11, 21), QTime(9, 0)), w->cal->Resources().at(0).ID).x();
+    };
+    const int twoPerPage = columnWidth();
+    EXPECT_GT(w->cal->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GE(2 * twoPerPage, w->cal->viewport()->width() - 80) << "two columns fill the page";
+
+    w->cal->ResourcesPerPage = 0;
+    w->cal->resize(w->cal->size() + QSize(0, 1));
+    EXPECT_EQ(w->cal->horizontalScrollBar()->maximum(), 0);
+    EXPECT_LT(columnWidth(), twoPerPage);
+    w->cal->ResourcesPerPage = 3;
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w->btn_close, Qt::LeftButton);
+    EXPECT_EQ(dm->ProfileReadInteger(section, QStringLiteral("RESOURCESPERPAGE"), 0), 3);
+}
+
+// "Advisor sch": the appointment made on the advisers' calendar becomes the booking's
+// adviser and time and is saved; one the manufacturer's planning cancelled leaves the time
+// empty.
+TEST_F(ScheduleBoard, AdvisorSchTakesTheCalendarsAppointmentAndACancelledOneLeavesTheTimeEmpty)
+{
+    const QDate day(2031, 1, 14);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    seedBooking(16291, day, QStringLiteral("ADS-291"), QStringLiteral("Olajcsere"), false);
+    for (const bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled);
+        const int entry = cancelled ? 16293 : 16292;
+        serverSql(QStringLiteral("delete from worker_schedule where adv_book_id = 16291"));
+        TAdvBookingEdit request;
+        request.bookingId = 16291;
+        TADV_BOOKING_FRM form(request);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.read_head();
+        form.button_enabled();
+        ASSERT_TRUE(form.b_advisor->isEnabled());
+        // A booking without jobs has no work type of its own.
+        form.cdb_worktype->setCurrentIndex(form.cdb_worktype->findData(1));
+        choosertest::OnModal<Tschedule_advance_booking_frm> calendar([&](Tschedule_advance_booking_frm *d) {
+            // The adviser's appointment, as the calendar stores it.
+            seedEntry(entry, 3, day, 10, 11, QStringLiteral(", adv_book_id|, 16291"));
+            if (cancelled)
+                serverSql(QStringLiteral("insert into worker_schedule_volm (wsch_id, volm_state) values (%1, "
+                                         "'CANCELED')")
+                              .arg(entry));
+            d->reject();
+        });
+        QTest::mouseClick(form.b_advisor, Qt::LeftButton);
+        ASSERT_TRUE(calendar.answered());
+        EXPECT_EQ(form.cdb_foreman->currentData().toInt(), 3);
+        EXPECT_EQ(form.de_note->text(), cancelled ? QString() : QStringLiteral("2031.01.14"));
+        EXPECT_EQ(serverValue(QStringLiteral("select nvl(advisor, 0) || '|' || nvl(substr(book_date, 1, 16), "
+                                             "'none') from advanced_booking where adv_book_id = 16291")),
+                  cancelled ? QStringLiteral("3|none") : QStringLiteral("3|2031-01-14 10:00"))
+            << dialogs.messages().join(u'|').toStdString();
+    }
+}
+
+// The capacity view names the brand it counts for, where the main window shows the
+// session's brand field; elsewhere the brand is not shown.
+TEST_F(ScheduleBoard, TheCapacityViewNamesItsBrandWhereTheMainWindowShowsBrands)
+{
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    ASSERT_GT(dm->CurrentBrandId(), 0);
+    ASSERT_FALSE(dm->CurrentBrandName().isEmpty());
+    const QDateTime from(QDate(2031, 2, 6), QTime(9, 0)), to(QDate(2031, 2, 6), QTime(10, 0));
+    qiro::frontoffice::TCapacitySegment segment;
+    segment.from = from;
+    segment.to = to;
+    segment.count = 3;
+    segment.capacity = 2;
+    segment.overbooked = true;
+    {
+        Tservice_capatity_show_frm view({segment}, dm->CurrentBrandId(), 1, from, to, 0, false);
+        EXPECT_FALSE(view.l_brand->isVisibleTo(&view)) << "no brand field to follow";
+    }
+    TMainForm main(session.get(), dm.get());
+    Tservice_capatity_show_frm view({segment}, dm->CurrentBrandId(), 1, from, to, 0, false);
+    EXPECT_TRUE(view.l_brand->isVisibleTo(&view));
+    EXPECT_TRUE(view.l_brand->text().endsWith(QStringLiteral(": ") + dm->CurrentBrandName())) << view.l_brand->text().toStdString();
+}
+
+// While a booking is new or being changed in the editor, the list's and the grid's commands
+// for the entry chosen before are off, so nothing acts on another booking meanwhile; Cancel
+// gives them back.
+TEST_F(ScheduleBoard, EditingABookingTurnsTheOtherBookingsCommandsOffUntilCancel)
+{
+    const QDate day(2030, 11, 26);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    seedBooking(16401, day, QStringLiteral("EDT-401"), QStringLiteral("Fékcsere"), true);
+    auto w = openList(day);
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("EDT-401")));
+    ASSERT_EQ(w->CurrentWschdId(), QStringLiteral("16401"));
+    const QList<QPair<const char *, QWidget *>> both{{"b_mod_rec", w->b_mod_rec},
+                                                     {"b_show_advice", w->b_show_advice},
+                                                     {"b_repair_order", w->b_repair_order},
+                                                     {"b_quick_workform", w->b_quick_workform},
+                                                     {"b_print_schedule", w->b_print_schedule}};
+    // A new booking's entry comes with its save; a changed one may get entries meanwhile.
+    const QList<QPair<const char *, QWidget *>> newOnly{{"b_log", w->b_log}, {"b_new_event", w->b_new_event}};
+    for (const auto &[name, button] : both + newOnly)
+        ASSERT_TRUE(button->isEnabled()) << name << " before";
+
+    for (TZButton *start : {w->btn_new_rec, w->btn_modify_rec}) {
+        SCOPED_TRACE(start->objectName().toStdString());
+        ASSERT_TRUE(start->isEnabled());
+        QTest::mouseClick(start, Qt::LeftButton);
+        ASSERT_TRUE(w->NewBookingMode() || w->ModifyMode());
+        for (const auto &[name, button] : both)
+            EXPECT_FALSE(button->isEnabled()) << name << " while editing";
+        for (const auto &[name, button] : newOnly)
+            EXPECT_EQ(button->isEnabled(), w->ModifyMode()) << name << " while editing";
+        QTest::mouseClick(w->btn_cancel, Qt::LeftButton);
+        ASSERT_FALSE(w->NewBookingMode() || w->ModifyMode());
+        EXPECT_EQ(w->e_licplate->text(), QStringLiteral("EDT-401")) << "the list's row again";
+        for (const auto &[name, button] : both + newOnly)
+            EXPECT_TRUE(button->isEnabled()) << name << " after Cancel";
+    }
+}
+
+// While a booking is being changed, "Új bejegyzés" places another entry of its job and
+// saves the change of the booking first.
+TEST_F(ScheduleBoard, ANewEntryWhileABookingIsChangedSavesTheChangeFirst)
+{
+    const QDate day(2030, 11, 27);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,"));
+    seedBooking(16402, day, QStringLiteral("EDT-402"), QStringLiteral("Kuplung"), true);
+    auto w = openList(day);
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("EDT-402")));
+    QTest::mouseClick(w->btn_modify_rec, Qt::LeftButton);
+    ASSERT_TRUE(w->ModifyMode());
+    w->m_usernotes->setPlainText(QStringLiteral("Kuplung és fék"));
+    w->cal->ScrollToTime(QTime(12, 0));
+    w->cal->SelectTime(QDateTime(day, QTime(13, 0)), QDateTime(day, QTime(14, 0)), 6);
+    ASSERT_TRUE(w->b_new_event->isEnabled());
+    QTest::mouseClick(w->b_new_event, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_memo from advanced_booking where adv_book_id = 16402")),
+              QStringLiteral("Kuplung és fék"))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from worker_schedule where job_id = 16402 and deleted is null")),
+              QStringLiteral("2"));
+}
+
+// A splitter stands between the grid and the lower area: dragging it up gives the booking
+// list and the editor more room and the grid less.
+TEST_F(ScheduleBoard, TheSplitterAboveTheLowerAreaMovesTheRoomBetweenGridAndList)
+{
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    auto w = open(QDate(2030, 11, 28));
+    ASSERT_TRUE(w->p_details->isVisible());
+    auto *splitter = qobject_cast<QSplitter *>(w->p_details->parentWidget());
+    ASSERT_NE(splitter, nullptr) << "the lower area sits in a splitter";
+    ASSERT_EQ(splitter->indexOf(w->cal), 0);
+    ASSERT_EQ(splitter->indexOf(w->p_details), 1);
+    const int grid = w->cal->height(), lower = w->p_details->height();
+    QSplitterHandle *handle = splitter->handle(1);
+    const QPoint from = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, from);
+    QTest::mouseMove(handle, from + QPoint(0, -60));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, from + QPoint(0, -60));
+    EXPECT_GT(w->p_details->height(), lower + 40);
+    EXPECT_LT(w->cal->height(), grid - 40);
+    // Hidden, the lower area leaves the whole height to the grid.
+    QTest::mouseClick(w->btnHideDeatils, Qt::LeftButton);
+    EXPECT_FALSE(w->p_details->isVisible());
+    QIRO_WAIT_TRUE(w->cal->height() > grid, 5000);
+}
+
+// A search that finds no booking leaves nothing chosen: the entry and the job new entries
+// would be placed for are cleared, so "Új bejegyzés" cannot book onto a booking the list no
+// longer shows.
+TEST_F(ScheduleBoard, AnEmptyBookingListClearsTheChosenEntryAndJob)
+{
+    const QDate day(2030, 11, 29);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    seedBooking(16403, day, QStringLiteral("EMP-403"), QStringLiteral("Gumi"), true);
+    auto w = openList(day);
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("EMP-403")));
+    ASSERT_EQ(w->CurrentJobId(), 16403);
+    ASSERT_TRUE(w->b_new_event->isEnabled());
+    ASSERT_FALSE(w->e_wdesc->text().isEmpty());
+
+    w->de_from_arrived->setDate(day.addDays(1));
+    w->de_to_arrived->setDate(day.addDays(1));
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    ASSERT_EQ(w->BookingRows()->RecordCount(), 0);
+    EXPECT_EQ(w->CurrentJobId(), 0);
+    EXPECT_TRUE(w->CurrentWschdId().isEmpty());
+    EXPECT_FALSE(w->b_new_event->isEnabled());
+    EXPECT_TRUE(w->e_wdesc->text().isEmpty());
+    EXPECT_TRUE(w->e_workername->text().isEmpty());
+}
+
+// Choosing a booking whose entry lies outside the part of the day shown scrolls the grid to
+// the entry; an entry already in sight leaves the grid where it is.
+TEST_F(ScheduleBoard, ChoosingABookingScrollsItsEntryIntoView)
+{
+    const QDate day(2030, 12, 3);
+    login(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,"));
+    seedBooking(16404, day, QStringLiteral("SCR-404"), QStringLiteral("Futómű"), false);
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, adv_book_id, job_name, job_status, description) "
+                             "values (16404, 0, 16404, 'Futómű', 1, 'Futómű 16404')"));
+    seedEntry(16404, 6, day, 18, 19, QStringLiteral(", job_id, adv_book_id|, 16404, 16404"));
+    seedBooking(16405, day, QStringLiteral("SCR-405"), QStringLiteral("Olaj"), true);
+    auto w = openList(day);
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("SCR-405")));
+    ASSERT_EQ(w->cal->SelectedEvent(), eventOf(*w, 16405));
+    w->cal->ScrollToTime(QTime(7, 0));
+    const int index = eventOf(*w, 16404);
+    ASSERT_GE(index, 0);
+    ASSERT_FALSE(w->cal->EventRect(index).isValid()) << "the evening entry is out of sight at first";
+    ASSERT_TRUE(chooseRow(*w, QStringLiteral("SCR-404")));
+    ASSERT_EQ(w->cal->SelectedEvent(), index);
+    const QRect shown = w->cal->EventRect(index);
+    ASSERT_TRUE(shown.isValid());
+    EXPECT_TRUE(w->cal->viewport()->rect().intersects(shown));
+
+    // In sight already: a click on it does not move the grid.
+    const int scrolled = w->cal->verticalScrollBar()->value();
+    w->cal->SelectEvent(-1);
+    QTest::mouseClick(w->cal->viewport(), Qt::LeftButton, {}, w->cal->EventRect(index).center());
+    EXPECT_EQ(w->cal->SelectedEvent(), index);
+    EXPECT_EQ(w->cal->verticalScrollBar()->value(), scrolled);
 }

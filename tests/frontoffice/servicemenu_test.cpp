@@ -193,6 +193,26 @@ TEST_F(ServiceMenuTree, ARepairIsAProposedJobsMenuAFreeJobOrTheCataloguesCodesFo
     };
     TRepairJobChoice choice;
 
+    // A tap on the ticked job takes its tick away again, and Done with it.
+    {
+        QStringList seen;
+        registertest::OnModal<Tchecklist_tablet_ford_repair_frm> user([&](Tchecklist_tablet_ford_repair_frm *w) {
+            const auto state = [w] {
+                return QString(w->grid->item(0, 0)->checkState() == Qt::Checked ? QLatin1Char('x') : QLatin1Char('-')) +
+                       u'/' + (w->b_done->isVisible() ? QLatin1Char('D') : QLatin1Char('-'));
+            };
+            tap(w->grid, 0);
+            seen << state();
+            tap(w->grid, 0);
+            seen << state();
+            tap(w->grid, 0);
+            seen << state();
+            w->reject();
+        });
+        EXPECT_FALSE(ChooseRepairJob(QStringLiteral("OPEL"), QString(), 0, 159630, true, true, QString(), choice));
+        EXPECT_EQ(seen, (QStringList{QStringLiteral("x/D"), QStringLiteral("-/-"), QStringLiteral("x/D")}));
+    }
+
     // Another make: the job's own menu, chosen in the tree.
     {
         registertest::OnModal<Tchecklist_tablet_ford_repair_frm> user(pickJob);

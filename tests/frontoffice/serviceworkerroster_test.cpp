@@ -382,3 +382,19 @@ TEST_F(ServiceWorkerRoster, TheEntryDialogRefusesLongPastClashingAndEmptyPeriods
 }
 
 } // namespace
+
+// Back in the program, the roster reads its entries again: what another user planned
+// meanwhile shows without any button.
+TEST_F(ServiceWorkerRoster, ComingBackToTheWindowShowsWhatOthersPlannedMeanwhile)
+{
+    seed(157601, kRosterElek, at(0, 9), at(0, 10));
+    openRoster([&](Tschedule_service_worker_frm *w) {
+        showDay(w, day);
+        ASSERT_TRUE(items(w->cal).contains(QStringLiteral("157601:Bejegyzés 157601")));
+        seed(157602, kRosterPeter, at(0, 13), at(0, 14));
+        EXPECT_FALSE(items(w->cal).contains(QStringLiteral("157602:Bejegyzés 157602")));
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &activate);
+        QIRO_WAIT_TRUE(items(w->cal).contains(QStringLiteral("157602:Bejegyzés 157602")), 5000);
+    });
+}

@@ -239,6 +239,7 @@ TEST_F(TabletCheckForm, DecisionsReachTheServerAtOnceAndOnlyAgreedJobsCount)
     QTest::keyClick(status(1), Qt::Key_End);
     EXPECT_EQ(stored(159692), QStringLiteral("t/0/"));
     EXPECT_TRUE(form->l_value->text().startsWith(thousand + QLatin1Char(' '))) << "after tender adds nothing";
+    EXPECT_EQ(form->l_value_left->text(), form->l_value->text()) << "the left side shows the same value";
 
     // Deferring proposes a quarter of a year ahead.
     QDate proposed;
@@ -287,6 +288,46 @@ TEST_F(TabletCheckForm, DecisionsReachTheServerAtOnceAndOnlyAgreedJobsCount)
     SaveTabletData(form->HeaderSave());
     EXPECT_EQ(serverValues(QStringLiteral("select km_no from wkf_checklist where wkf_checklist_id = %1").arg(copy)),
               QStringList{QStringLiteral("45210")});
+}
+
+// A proposal without a job's name is no job to decide on: the list leaves it out, and the
+// decision of a row reaches the job that row shows.
+TEST_F(TabletCheckForm, ProposalsWithoutAJobNameStayOutOfTheJobList)
+{
+    seed();
+    const auto cleanup = qScopeGuard([&] { drop(); });
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_TRUE(CreateChecklistDataModule());
+    const auto dropModule = qScopeGuard([] { delete Tchecklist_data_mod::Instance(); });
+    TTabletOpening opening;
+    auto form = open(opening);
+    const QString copy = QString::number(opening.wkfChecklistId);
+    serverSql(QStringLiteral("insert into wkf_checklist_job (wkf_checklist_job_id, wkf_checklist_id, "
+                             "wkf_checklist_item_id, item_no, job_name, brutto) select 159691, %1, id, 1, null, 500 "
+                             "from wkf_checklist_item where wkf_checklist_id = %1 and checklist_item_id = 159672")
+                  .arg(copy));
+    serverSql(QStringLiteral("insert into wkf_checklist_job (wkf_checklist_job_id, wkf_checklist_id, "
+                             "wkf_checklist_item_id, item_no, job_name, brutto) select 159692, %1, id, 2, 'Munka "
+                             "kettő', 2500 from wkf_checklist_item where wkf_checklist_id = %1 and checklist_item_id "
+                             "= 159673")
+                  .arg(copy));
+    form->LoadChecklistDatas();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_EQ(form->tv_jobs->rowCount(), 1);
+    EXPECT_EQ(form->tv_jobs->item(0, 0)->text(), QStringLiteral("Munka kettő"));
+    QTest::keyClick(qobject_cast<QComboBox *>(form->tv_jobs->cellWidget(0, 1)), Qt::Key_Home);
+    EXPECT_EQ(serverValues(QStringLiteral("select coalesce(realize, '-') from wkf_checklist_job where "
+                                          "wkf_checklist_job_id in (159691, 159692) order by 1")),
+              (QStringList{QStringLiteral("-"), QStringLiteral("y")}));
+    EXPECT_EQ(serverValues(QStringLiteral("select realize from wkf_checklist_job where wkf_checklist_job_id = 159692")),
+              QStringList{QStringLiteral("y")});
+    // The check is not reloaded while any proposal stands, named or not.
+    const qsizetype told = errors.size() + dialogs.messages().size();
+    form->ReloadChecklist();
+    const QStringList said = errors + dialogs.messages();
+    ASSERT_EQ(said.size(), told + 1);
+    EXPECT_EQ(said.last(), GetLangText(1012819, QStringLiteral("Előbb törölje a már felvett munkákat!")));
 }
 
 TEST_F(TabletCheckForm, TheRepairOrdersButtonOpensTheCheckAndItsHeaderIsSavedAfterwards)

@@ -242,9 +242,12 @@ TEST_F(TabletOutputTest, TheReportSendsTheOrdersAndLogsWhatWentAndWhatDidNot)
 {
     seed();
     serverSql(QStringLiteral("update wkf_checklist set finalized = 'y' where wkf_checklist_id = 159411"));
-    QStringList shownJobs;
-    TSlotOverride jobs(TPartsServices::ShowServerJobsViewSlot(),
-                       [&shownJobs](QWidget *, const QString &job, bool) { shownJobs << job; });
+    QStringList shownJobs, shownFormats;
+    TSlotOverride jobs(TPartsServices::ShowServerJobsOfFormatSlot(),
+                       [&shownJobs, &shownFormats](QWidget *, const QString &job, const QString &format) {
+                           shownJobs << job;
+                           shownFormats << format;
+                       });
     takeSent();
     EXPECT_TRUE(SendEcheckToCentralReporting(
         {QString(), QStringLiteral("0"), QStringLiteral("159410"), QStringLiteral("159420")}));
@@ -281,6 +284,8 @@ TEST_F(TabletOutputTest, TheReportSendsTheOrdersAndLogsWhatWentAndWhatDidNot)
     EXPECT_EQ(errors + dialogs.messages(),
               QStringList{QStringLiteral("EVHCFordDataError (EVHCFordDataError:Nincs feladandó munkalap.)")});
     EXPECT_EQ(shownJobs.value(1, QStringLiteral("<none>")), QString()) << "the log opens without a job";
+    EXPECT_EQ(shownFormats, QStringList(2, QStringLiteral("ford_echeck_central_report_exp")))
+        << "the log stands on the central reporting's exports, also after a refusal";
     // An empty list sends nothing at all.
     EXPECT_FALSE(SendEcheckToCentralReporting({}));
     EXPECT_TRUE(qiro::test::paramsOf(takeSent(), QStringLiteral("EvhcInterfaceGUI.send_echeck_to_ford_central_reporting_"

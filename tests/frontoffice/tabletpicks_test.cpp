@@ -244,8 +244,8 @@ TEST_F(TabletPicks, TheTyreStockOfASizeAndDoneHiddenAfterAnEmptySearch)
     serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values (15971, 15971, "
                              "1, 1, 4)"));
     int rows = -1;
-    bool doneAtStart = false, doneAfterTick = false, doneAfterUntick = true, hiddenForGood = false;
-    QString firstPart;
+    bool doneAtStart = false, doneAfterTick = false, doneAfterUntick = true, hiddenForGood = false, doneAfterMove = false;
+    QString firstPart, movedTick;
     OnModal<Tchecklist_tablet_ford_tyres_search_frm> user([&](Tchecklist_tablet_ford_tyres_search_frm *w) {
         QApplication::setActiveWindow(w);
         w->grid->setFocus(Qt::TabFocusReason);
@@ -257,6 +257,10 @@ TEST_F(TabletPicks, TheTyreStockOfASizeAndDoneHiddenAfterAnEmptySearch)
         doneAfterTick = w->b_done->isVisible();
         tapRow(w->grid, 1);
         doneAfterUntick = w->b_done->isVisible();
+        // A move of the focus takes the tick along, as in the value chooser.
+        QTest::keyClick(w->grid, Qt::Key_Up);
+        movedTick = w->grid->item(0, 0)->text() + u'|' + w->grid->item(1, 0)->text();
+        doneAfterMove = w->b_done->isVisible();
         w->sizeId = 15989;
         QTest::mouseClick(w->b_search, Qt::LeftButton);
         w->sizeId = 15981;
@@ -272,6 +276,9 @@ TEST_F(TabletPicks, TheTyreStockOfASizeAndDoneHiddenAfterAnEmptySearch)
     EXPECT_TRUE(doneAtStart) << "Done starts visible, also when the list takes the focus";
     EXPECT_TRUE(doneAfterTick);
     EXPECT_FALSE(doneAfterUntick);
+    EXPECT_FALSE(movedTick.startsWith(u'|')) << "the row reached is ticked: " << movedTick.toStdString();
+    EXPECT_TRUE(movedTick.endsWith(u'|')) << "the row left is not: " << movedTick.toStdString();
+    EXPECT_TRUE(doneAfterMove);
     EXPECT_TRUE(hiddenForGood);
     const QList<choosertest::Sent> sent = takeSent();
     QStringList searches;

@@ -6,11 +6,14 @@
 #include "../documents/documentstestsupport.h"
 #include "pdfread.h"
 #include "../masterdata/registertestsupport.h"
+#include "../base/testlanguagesource.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zkioskbtn.h"
 #include "controls/zstdctrls.h"
 #include "documents/output/printdialog.h"
+#include "documents/report/bandreport.h"
+#include "documents/report/textmeasure.h"
 #include "frontoffice/checklists/wkfchecklist.h"
 #include "repairorder/neighbours.h"
 
@@ -255,4 +258,60 @@ TEST_F(WorkOrderChecklist, TheTouchChoiceStandsOnTheDefaultAndGivesTheTappedChec
     registertest::OnModal<TWKF_Checklist_choose_frm> choose(
         [](TWKF_Checklist_choose_frm *d) { QTest::mouseClick(d->b_choose, Qt::LeftButton); });
     EXPECT_EQ(ChooseWorkOrderChecklist(nullptr, rows), 15302) << "Kiválaszt takes the row it stands on";
+}
+
+// The window's and the choice's own captions come from the language store by their ids.
+TEST_F(WorkOrderChecklist, TheCloseButtonAndTheNameColumnTakeTheirTextsFromTheLanguageStore)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TestLanguageSource language;
+    language.Put(-10003, {QStringLiteral("Kilép -10003"), QStringLiteral("Exit -10003")});
+    language.Put(-30030, {QStringLiteral("Megnevezés -30030"), QStringLiteral("Name -30030")});
+    language.SetActiveLanguage(1);
+    TWKF_Checklist_frm window(request(true));
+    EXPECT_EQ(window.b_close->text(), QStringLiteral("Exit -10003"));
+    TWKF_Checklist_choose_frm choice({{{QStringLiteral("ID"), 1}, {QStringLiteral("DESCRIPTION"), QStringLiteral("A")}}},
+                                     0);
+    EXPECT_EQ(choice.grid->horizontalHeaderItem(0)->text(), QStringLiteral("Name -30030"));
+}
+
+// The attachments and the other suggestions are as long as the adviser wrote them: on the
+// print they wrap within their boxes, whole, and the box grows with them.
+TEST_F(WorkOrderChecklist, LongAttachmentsAndSuggestionsWrapWithinThePrint)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    seed();
+    const auto cleanup = qScopeGuard([&] { drop(); });
+    const QString attachments = QStringLiteral("Forgalmi engedély, pótkulcs, szervizkönyv, téli gumi garnitúra a "
+                                               "csomagtartóban, gyerekülés, tetőcsomagtartó és a rádió kódkártyája");
+    QString suggestions;
+    for (int n = 1; n <= 12; ++n)
+        suggestions += QStringLiteral("A %1. javaslat: fékfolyadék csere a következő szervizen. ").arg(n);
+    suggestions = suggestions.trimmed();
+    QList<qiro::report::TReportItem> items;
+    registertest::OnModal<TWKF_Checklist_frm> user([&](TWKF_Checklist_frm *w) {
+        ASSERT_TRUE(w->Generated());
+        w->m_attachments->setPlainText(attachments);
+        w->m_other_memo->setPlainText(suggestions);
+        std::unique_ptr<qiro::report::TZBandReport> report = w->BuildPrintReport();
+        report->Prepare();
+        items = report->Items();
+        w->reject();
+    });
+    ShowWorkOrderChecklist(request(true));
+    ASSERT_TRUE(user.answered());
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(9);
+    const qiro::report::TTextMeasurer &measure = qiro::report::CurrentTextMeasurer();
+    for (const QString &written : {attachments, suggestions}) {
+        const auto item = std::find_if(items.cbegin(), items.cend(), [&](const qiro::report::TReportItem &i) {
+            return QString(i.text).replace(u'\n', u' ').simplified() == written;
+        });
+        ASSERT_NE(item, items.cend()) << written.toStdString();
+        const QStringList lines = item->text.split(u'\n');
+        EXPECT_GT(lines.size(), 1);
+        for (const QString &line : lines)
+            EXPECT_LE(measure.TextWidth(font, line), item->rect.width()) << line.toStdString();
+        EXPECT_GE(item->rect.height(), lines.size() * std::lround(measure.LineHeight(font))) << "every line has room";
+    }
 }

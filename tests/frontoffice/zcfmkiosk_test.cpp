@@ -14,6 +14,8 @@
 #include "controls/zkioskbtn.h"
 #include "documents/output/printerbackend.h"
 #include "documents/report/bandreport.h"
+#include "documents/report/textmeasure.h"
+#include "frontoffice/reception/kioskarrivals.h"
 #include "frontoffice/core/kiosklayout.h"
 #include "frontoffice/reception/zcfmkiosk.h"
 #include "frontoffice/reception/zcfmkioskvuv.h"
@@ -67,6 +69,7 @@ class TicketPrinters : public qiro::test::TextPrinters
 public:
     QList<QStringList> tickets;
     QList<QSizeF> pages;
+    QList<QList<qiro::report::TReportItem>> items;
     void Print(qiro::report::TZBandReport &report, const QString &) override
     {
         report.Prepare();
@@ -76,6 +79,7 @@ public:
                 lines << item.text;
         tickets << lines;
         pages << report.PageSizeMm.value_or(QSizeF());
+        items << report.Items();
     }
 };
 
@@ -195,6 +199,39 @@ TEST_F(ZcfmKiosk, TheServiceTypesButtonsStandByTheirNumbersAndOnlyAReadablePictu
     EXPECT_TRUE(shown == opened.toString(QStringLiteral("H:mm")) || shown == checked.toString(QStringLiteral("H:mm")))
         << shown.toStdString();
     EXPECT_TRUE(kiosk->l_dateMain->text().endsWith(qiro::ShortDateText(qiro::ClockToday())));
+}
+
+// The ticket's closing text is as long as the service type makes it: it wraps within the
+// narrow receipt, each line whole, before the date line below it.
+TEST_F(ZcfmKiosk, ALongClosingTextWrapsWithinTheTicket)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TKioskTicket ticket;
+    ticket.number = QStringLiteral("712");
+    ticket.buttonText1 = QStringLiteral("Gyors");
+    ticket.bottomText = QStringLiteral("Köszönjük, hogy minket választott! Szervizünk hétfőtől péntekig reggel hét és "
+                                       "este hat óra között várja Önt, szombaton délig.");
+    ticket.dateLine = QStringLiteral("hétfő 2026.01.05.");
+    ticket.arrival = QDateTime(QDate(2026, 1, 5), QTime(9, 30));
+    PrintKioskTicket(ticket, nullptr);
+    ASSERT_EQ(printers.items.size(), 1);
+    const QList<qiro::report::TReportItem> &items = printers.items.first();
+    const auto closing = std::find_if(items.cbegin(), items.cend(), [](const qiro::report::TReportItem &i) {
+        return QString(i.text).replace(u'\n', u' ').startsWith(QStringLiteral("Köszönjük"));
+    });
+    ASSERT_NE(closing, items.cend());
+    const QStringList lines = closing->text.split(u'\n');
+    EXPECT_GT(lines.size(), 1) << closing->text.toStdString();
+    EXPECT_EQ(lines.join(u' ').simplified(), ticket.bottomText);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(8);
+    for (const QString &line : lines)
+        EXPECT_LE(qiro::report::CurrentTextMeasurer().TextWidth(font, line), closing->rect.width()) << line.toStdString();
+    const auto date = std::find_if(items.cbegin(), items.cend(),
+                                   [&](const qiro::report::TReportItem &i) { return i.text == ticket.dateLine; });
+    ASSERT_NE(date, items.cend());
+    EXPECT_GE(date->rect.top(), closing->rect.top() +
+                                    lines.size() * std::lround(qiro::report::CurrentTextMeasurer().LineHeight(font)));
 }
 
 TEST_F(ZcfmKiosk, AWalkInTakesTheDaysNextTicketsUpToTheLastThenHearsTheNumberIsTakenAndEachArrivalIsATask)

@@ -566,6 +566,10 @@ TEST_F(QueuePanel, WaitingCustomersShowBesideTheMainWindowAreCalledByDoubleClick
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->size(), QSize(208, 312));
     EXPECT_EQ(panel->RowCount(), 2);
+    EXPECT_EQ(panel->table_queue->model()->index(0, 0).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
+              int(Qt::AlignHCenter))
+        << "the tickets stand in the middle of the narrow panel";
+    EXPECT_EQ(panel->table_queue->toolTipDuration(), 3000) << "a ticket's hint goes after three seconds";
     EXPECT_EQ(lockCount(), QStringLiteral("1"));
     ASSERT_TRUE(panel->SelectQueueRow(15541));
     const QString booked = panel->table_queue->toolTip();

@@ -8,6 +8,8 @@
 #include "formatscope.h"
 #include "qtwait.h"
 #include "widgets/urlcatcher.h"
+#include "widgets/widgettestsupport.h"
+#include "frontoffice/reception/zcfmschedulesearch.h"
 
 #include "base/datetext.h"
 #include "base/langtext.h"
@@ -21,6 +23,7 @@
 #include "frontoffice/reception/zcfmschedule.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 #include "shell/zizdm.h"
@@ -624,6 +627,8 @@ TEST_F(ZcfmSchedule, ContactCellsKeepTheNotificationMarksHonest)
     ASSERT_TRUE(setCell(w, 18652, "ZIZ", QStringLiteral("y")));
     EXPECT_EQ(w.SlotValue(18652, QStringLiteral("ZIZ")).toString(), QStringLiteral("n"));
     EXPECT_TRUE(said().contains(QStringLiteral("legalább egy telefonszám"))) << said().toStdString();
+    // The planner is taken to the phone the message needs.
+    QIRO_WAIT_EQ(w.cxg_planTV1->currentIndex().column(), column(w, "TEMP_CUS_TEL"), 5000);
     ASSERT_TRUE(setCell(w, 18652, "TEMP_CUS_TEL", QStringLiteral("+36301118652")));
     EXPECT_EQ(w.SlotValue(18652, QStringLiteral("ZIZ")).toString(), QStringLiteral("y"));
     ASSERT_TRUE(setCell(w, 18652, "TEMP_CUS_EMAIL", QStringLiteral("ugyfel18652@pelda.hu")));
@@ -632,6 +637,10 @@ TEST_F(ZcfmSchedule, ContactCellsKeepTheNotificationMarksHonest)
     ASSERT_TRUE(setCell(w, 18652, "TEMP_CUS_EMAIL", QStringLiteral("nem-cim")));
     EXPECT_EQ(w.SlotValue(18652, QStringLiteral("EMAIL")).toString(), QStringLiteral("n"));
     EXPECT_GT(errors.size() + dialogs.records().size(), shown) << "the address is refused with a message";
+    w.cxg_planTV1->setCurrentIndex(w.cxg_planTV1->model()->index(rowOf(w, 18652), column(w, "TIME")));
+    ASSERT_TRUE(setCell(w, 18652, "EMAIL", QStringLiteral("y")));
+    EXPECT_EQ(w.SlotValue(18652, QStringLiteral("EMAIL")).toString(), QStringLiteral("n"));
+    QIRO_WAIT_EQ(w.cxg_planTV1->currentIndex().column(), column(w, "TEMP_CUS_EMAIL"), 5000);
     clickSlot(w, 18651);
     ASSERT_TRUE(setCell(w, 18651, "TEMP_CUS_NAME", QStringLiteral("Más Név")));
     EXPECT_TRUE(w.SlotValue(18651, QStringLiteral("CUS_ID")).toString().isEmpty());
@@ -1147,6 +1156,11 @@ TEST_F(ZcfmSchedule, SlotsArePaintedWithTheFallbackColourValuesAsRgb)
         const QImage image = w.cxg_planTV1->viewport()->grab().toImage();
         return QColor(image.pixel(cell.right() - 3, cell.center().y()));
     };
+    const auto bold = [&w](int queue) {
+        return w.cxg_planTV1->model()->index(rowOf(w, queue), column(w, "TEMP_CUS_NAME")).data(Qt::FontRole).value<QFont>().bold();
+    };
+    EXPECT_TRUE(bold(18652)) << "the selected slot stands out in bold";
+    EXPECT_FALSE(bold(18651));
     EXPECT_EQ(painted(18651), QColor(67, 0, 0)) << "a booked slot without a repair order";
     EXPECT_EQ(painted(18653), QColor(31, 0, 0)) << "an arrived slot";
     // Its own colour box value wins over the fallback, read the same way: 255 is red.
@@ -1157,3 +1171,173 @@ TEST_F(ZcfmSchedule, SlotsArePaintedWithTheFallbackColourValuesAsRgb)
     EXPECT_EQ(painted(18651), QColor(255, 0, 0));
 }
 
+
+// What the planner types into a slot stays within what a slot holds: the plate in capitals
+// and at most ten characters, hours from 0 to 999; the slot's repair order shows with its
+// status, and an emptied slot loses the customer's marks with it.
+TEST_F(ZcfmSchedule, TypedCellsKeepTheSlotsLimitsAndAnEmptiedSlotLosesItsMarks)
+{
+    seed();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, problematic_flag) values (18651, 'Terv Tamás', "
+                             "'y')"));
+    serverSql(QStringLiteral("insert into workform (wkf_id, wkf_prefix, wkf_year, wkf_serial, wkstat_id) values "
+                             "(18671, 'MUN', 2026, 18671, 1)"));
+    serverSql(QStringLiteral("update zcfm_queue set cus_id = 18651 where queue_id = 18651"));
+    serverSql(QStringLiteral("update zcfm_queue set wkf_id = 18671 where queue_id = 18653"));
+    TZCFM_schedule_frm w;
+    open(w);
+    EXPECT_GE(column(w, "WORKFORM_STATUS"), 0) << "the repair order's status has its column";
+    EXPECT_EQ(w.cxg_planTV1->CellText(rowOf(w, 18653), column(w, "WORKFORM_STATUS")),
+              serverValue(QStringLiteral("select paramsname('WORK_STATUS', 1, 1)")));
+    EXPECT_TRUE(w.cxg_planTV1->CellText(rowOf(w, 18652), column(w, "WORKFORM_STATUS")).isEmpty());
+
+    QTest::mouseClick(w.btn_edit, Qt::LeftButton);
+    clickSlot(w, 18652);
+    // Types into the cell's editor as the user does and gives what the editor took; Enter
+    // writes it, Escape leaves the cell as it was.
+    const auto typeInto = [&w](int queue, const char *field, const QString &text, Qt::Key end) {
+        QCoreApplication::processEvents();
+        w.cxg_planTV1->setFocus();
+        w.cxg_planTV1->setCurrentIndex(w.cxg_planTV1->model()->index(rowOf(w, queue), column(w, field)));
+        QTest::keyClick(w.cxg_planTV1, Qt::Key_F2);
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *e : w.cxg_planTV1->findChildren<QLineEdit *>(QStringLiteral("CellEditor")))
+            if (e->isVisible())
+                editor = e;
+        if (!editor)
+            return QStringLiteral("<no editor>");
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        const QString took = editor->text();
+        QTest::keyClick(editor, end);
+        QCoreApplication::processEvents();
+        return took;
+    };
+    typeInto(18652, "TEMP_LIC_PLATE_NUM", QStringLiteral("abc-1234567"), Qt::Key_Return);
+    EXPECT_EQ(w.SlotValue(18652, QStringLiteral("TEMP_LIC_PLATE_NUM")).toString(), QStringLiteral("ABC-123456"));
+    // Enter takes the planner on to the next cell of the slot, as Tab does.
+    typeInto(18652, "TEMP_CUS_NAME", QStringLiteral("Uj Ugyfel"), Qt::Key_Return);
+    EXPECT_EQ(w.SlotValue(18652, QStringLiteral("TEMP_CUS_NAME")).toString(), QStringLiteral("Uj Ugyfel"));
+    EXPECT_EQ(w.cxg_planTV1->currentIndex().column(), column(w, "TEMP_MODEL"));
+    QTest::keyClick(w.cxg_planTV1, Qt::Key_Tab);
+    EXPECT_EQ(w.cxg_planTV1->currentIndex().column(), column(w, "TEMP_MOTORTYPE"));
+    struct Hours { const char *typed; const char *took; } hours[] = {
+        {"1500", "150"}, {"-2", "2"}, {"1x", "1"}, {"12,5", "12,5"}, {"999.5", "999."}};
+    for (const Hours &h : hours)
+        EXPECT_EQ(typeInto(18652, "WKS_18651", QLatin1String(h.typed), Qt::Key_Escape), QLatin1String(h.took)) << h.typed;
+    EXPECT_EQ(typeInto(18652, "WKS_18651", QStringLiteral("1"), Qt::Key_Return), QStringLiteral("1"));
+    EXPECT_EQ(w.SlotValue(18652, QStringLiteral("WKS_18651")).toDouble(), 1);
+    QTest::mouseClick(w.btn_cancel, Qt::LeftButton);
+
+    clickSlot(w, 18651);
+    ASSERT_EQ(w.SlotValue(18651, QStringLiteral("PROBLEMATIC_FLAG")).toString(), QStringLiteral("!"));
+    QTest::mouseClick(w.btn_del, Qt::LeftButton);
+    EXPECT_TRUE(w.SlotValue(18651, QStringLiteral("PROBLEMATIC_FLAG")).toString().isEmpty());
+    EXPECT_TRUE(w.SlotValue(18651, QStringLiteral("CUS_ID")).toString().isEmpty());
+    QTest::mouseClick(w.btn_cancel, Qt::LeftButton);
+}
+
+// In an edit the board's button follows the focused slot: only a slot with the customer's
+// requests is booked onto the workers.
+TEST_F(ZcfmSchedule, TheBoardsButtonFollowsTheFocusedSlotInAnEdit)
+{
+    seed();
+    serverSql(QStringLiteral("update zcfm_queue set customer_memo = 'Fékcsere' where queue_id = 18651"));
+    TZCFM_schedule_frm w;
+    w.SetOpenedFromMenu(true);
+    open(w);
+    clickSlot(w, 18651);
+    QTest::mouseClick(w.btn_edit, Qt::LeftButton);
+    EXPECT_TRUE(w.btn_workers->isEnabled());
+    clickSlot(w, 18652);
+    EXPECT_FALSE(w.btn_workers->isEnabled());
+    clickSlot(w, 18651);
+    EXPECT_TRUE(w.btn_workers->isEnabled());
+    QTest::mouseClick(w.btn_cancel, Qt::LeftButton);
+}
+
+// "Keres" finds a booking on another day and takes the planner there: the day, the slot
+// and the grid to type into.
+TEST_F(ZcfmSchedule, TheSearchTakesThePlannerToTheChosenSlotsDay)
+{
+    seed();
+    const QDate later = day().addDays(3);
+    serverSql(QStringLiteral("insert into zcfm_queue (queue_id, service_type_id, schedule_date, terminal_id, "
+                             "temp_lic_plate_num, temp_cus_name) values (18654, 18651, '%1 10:00:00', 18652, "
+                             "'KER-654', 'Keresett Kata')")
+                  .arg(later.toString(Qt::ISODate)));
+    TZCFM_schedule_frm w;
+    open(w);
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    OnModal<TZCFM_schedule_search_frm> search([](TZCFM_schedule_search_frm *d) {
+        qiro::test::typeText(d->e_lic_plate, QStringLiteral("ker-654"));
+        QTest::mouseClick(d->btn_search, Qt::LeftButton);
+        ASSERT_EQ(d->RowCount(), 1);
+        QTest::mouseClick(d->btn_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_TRUE(search.answered());
+    EXPECT_EQ(w.Day(), later);
+    EXPECT_EQ(w.CurrentQueueId(), 18654);
+    EXPECT_EQ(w.SlotValue(18654, QStringLiteral("TEMP_CUS_NAME")).toString(), QStringLiteral("Keresett Kata"));
+    QIRO_WAIT_TRUE(w.focusWidget() == w.cxg_planTV1, 5000);
+}
+
+// The service types of other sites and makes are left out only where the main window lets
+// the user pick the site or the make.
+TEST_F(ZcfmSchedule, OtherSitesServiceTypesAreLeftOutOnlyWhereTheMainWindowOffersTheSite)
+{
+    seed();
+    const int site = Tdata_mod::Instance()->CurrentSiteId();
+    ASSERT_GT(site, 0) << "the session works at a site";
+    serverSql(QStringLiteral("insert into zcfm_service_type (service_type_id, scheduled_flg, site_id) values (18661, "
+                             "'y', %1)")
+                  .arg(site + 1000));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('ZCFM_SERVICE_TYPE', 1, 18661, 'Másik telephely 18661')"));
+    const auto offered = [] {
+        TZCFM_schedule_frm w;
+        return w.cb_service_type->findData(18661) >= 0;
+    };
+    EXPECT_TRUE(offered()) << "no main window offers a site";
+    TMainForm main(session.get(), dm.get());
+    struct Case { bool shown; bool offered; } cases[] = {{true, false}, {false, true}};
+    for (const Case &c : cases) {
+        main.e_site->setVisible(c.shown);
+        EXPECT_EQ(offered(), c.offered) << c.shown;
+    }
+}
+
+// Hours typed with the session's decimal comma are the same hours as with a point.
+TEST_F(ZcfmSchedule, HoursTypedWithADecimalCommaCountAsHours)
+{
+    qiro::test::HungarianFormatScope hungarian;
+    seed();
+    TZCFM_schedule_frm w;
+    open(w);
+    QTest::mouseClick(w.btn_edit, Qt::LeftButton);
+    clickSlot(w, 18652);
+    QCoreApplication::processEvents();
+    w.cxg_planTV1->setFocus();
+    w.cxg_planTV1->setCurrentIndex(w.cxg_planTV1->model()->index(rowOf(w, 18652), column(w, "WKS_18651")));
+    QTest::keyClick(w.cxg_planTV1, Qt::Key_F2);
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *e : w.cxg_planTV1->findChildren<QLineEdit *>(QStringLiteral("CellEditor")))
+        if (e->isVisible())
+            editor = e;
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("0,5"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(w.SlotValue(18652, QStringLiteral("WKS_18651")).toDouble(), 0.5)
+        << w.SlotValue(18652, QStringLiteral("WKS_18651")).toString().toStdString();
+    // The day's sum counts the half hour.
+    QIRO_WAIT_TRUE(w.Capacities()[1].used == 3.0, 5000);
+    ASSERT_TRUE(setCell(w, 18652, "TEMP_CUS_NAME", QStringLiteral("Fél Óra")));
+    takeSent();
+    QTest::mouseClick(w.btn_save, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select capacity from zcfm_queue_predcap where queue_id = 18652 and "
+                                         "capacity_type_id = 18651")),
+              QStringLiteral("0.5"));
+}

@@ -630,12 +630,16 @@ void RegisterServerJobsView()
         QString job = jobId, status;
         ShowServerJobsView(owner, job, QString(), QString(), QString(), 0, longWait, status);
     };
+    TPartsServices::ShowServerJobsOfFormatSlot() = [](QWidget *owner, const QString &jobId, const QString &formats) {
+        QString job = jobId, status;
+        ShowServerJobsView(owner, job, formats, QString(), QString(), 0, false, status);
+    };
     TPartsServices::ShowServerJobResultSlot() = [](TServerJobWait &wait) {
         ShowServerJobResult(wait.owner, wait.jobId, wait.fileName, wait.status);
     };
     TModuleOpeners::Register(QStringLiteral("ShowServerJobsView"), [](QWidget *owner, const QVariantList &args) {
         QString job = args.value(0).toString(), status;
-        ShowServerJobsView(owner, job, QString(), QString(), QString(), 0, false, status);
+        ShowServerJobsView(owner, job, args.value(1).toString(), QString(), QString(), 0, false, status);
         return true;
     });
     for (int n = 1; n <= 9; ++n)

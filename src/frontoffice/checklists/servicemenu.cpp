@@ -7,6 +7,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
 #include "frontoffice/checklists/checklistmodel.h"
+#include "frontoffice/touch/tabletpicks.h"
 #include "masterdata/register/masterregister.h"
 #include "shell/datamod.h"
 
@@ -354,7 +355,18 @@ Tchecklist_tablet_ford_repair_frm::Tchecklist_tablet_ford_repair_frm(const QStri
     b_done->disconnect(this);
     connect(b_done, &QPushButton::clicked, this, [this] { b_doneClick(); });
     connect(b_other_search, &QPushButton::clicked, this, [this] { b_other_searchClick(); });
-    connect(grid, &QTableWidget::currentCellChanged, this, [this](int row) { tick(row); });
+    // A tap toggles a job's tick, a move of the focus takes the tick along.
+    auto *ticks = new TTouchTickRows(
+        grid, [this](int row) { return grid->item(row, 0) && grid->item(row, 0)->checkState() == Qt::Checked; },
+        [this](int row, bool on) {
+            if (QTableWidgetItem *item = grid->item(row, 0))
+                item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        },
+        this);
+    ticks->OnChanged = [this] {
+        const int row = grid->currentRow();
+        tick(row >= 0 && grid->item(row, 0) && grid->item(row, 0)->checkState() == Qt::Checked ? row : -1);
+    };
     connect(chk_other, &QCheckBox::toggled, this, [this](bool on) {
         if (on)
             tick(-1);
@@ -382,6 +394,8 @@ void Tchecklist_tablet_ford_repair_frm::LoadRepairJobs()
     for (int r = 0; r < m_jobs.size(); ++r) {
         auto *tickItem = new QTableWidgetItem;
         tickItem->setCheckState(Qt::Unchecked);
+        // Only the list's own taps tick a job.
+        tickItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         grid->setItem(r, 0, tickItem);
         grid->setItem(r, 1, new QTableWidgetItem(smText(m_jobs.at(r), "FCJ_NODE")));
         grid->setItem(r, 2, new QTableWidgetItem(smText(m_jobs.at(r), "NAME")));

@@ -207,6 +207,9 @@ TChecklist_tablet_ford_frm::TChecklist_tablet_ford_frm(TTabletOpening &opening, 
     l_legend->setObjectName(QStringLiteral("l_legend"));
     l_legend->setWordWrap(true);
     left->addWidget(l_legend);
+    l_value_left = new QLabel(p_left);
+    l_value_left->setObjectName(QStringLiteral("l_value_left"));
+    left->addWidget(l_value_left);
     main->addWidget(p_left);
 
     auto *right = new QVBoxLayout;
@@ -860,8 +863,8 @@ void TChecklist_tablet_ford_frm::openItem(QVariantMap &item)
         return;
     reloadJobs();
     // The item's first proposal becomes the current job, with its parts.
-    for (int row = 0; row < m_jobs.size(); ++row)
-        if (m_jobs.at(row).value(QStringLiteral("WKF_CHECKLIST_ITEM_ID")) ==
+    for (int row = 0; row < m_jobRows.size(); ++row)
+        if (m_jobs.at(m_jobRows.at(row)).value(QStringLiteral("WKF_CHECKLIST_ITEM_ID")) ==
             item.value(QStringLiteral("ID"))) {
             tv_jobs->selectRow(row);
             LoadFCJDatas(row);
@@ -890,7 +893,13 @@ void TChecklist_tablet_ford_frm::fillJobs()
     const QStringList states{QStringLiteral("Jóváhagyott"), QStringLiteral("Elutasítva"),
                              QStringLiteral("Halasztott"), QStringLiteral("Árajánlat után")};
     const int decimals = tcDefaultDecimals();
-    for (const QVariantMap &job : std::as_const(m_jobs)) {
+    m_jobRows.clear();
+    for (int index = 0; index < m_jobs.size(); ++index) {
+        const QVariantMap &job = m_jobs.at(index);
+        // A proposal without a job's name is kept but not offered for a decision.
+        if (tcText(job, "JOB_NAME").isEmpty())
+            continue;
+        m_jobRows << index;
         const int row = tv_jobs->rowCount();
         tv_jobs->insertRow(row);
         tv_jobs->setItem(row, 0, new QTableWidgetItem(tcText(job, "JOB_NAME")));
@@ -915,7 +924,7 @@ void TChecklist_tablet_ford_frm::fillJobs()
 
 void TChecklist_tablet_ford_frm::LoadFCJDatas(int row)
 {
-    FillServiceMenuParts(tcText(m_jobs.value(row), "FCJ_CODE"), l_hours, tv_parts);
+    FillServiceMenuParts(tcText(m_jobs.value(m_jobRows.value(row, -1)), "FCJ_CODE"), l_hours, tv_parts);
 }
 
 void TChecklist_tablet_ford_frm::reloadJobs()
@@ -926,9 +935,10 @@ void TChecklist_tablet_ford_frm::reloadJobs()
 
 void TChecklist_tablet_ford_frm::ChangeJobDecision(int row, int picture)
 {
-    if (m_filling || row < 0 || row >= m_jobs.size())
+    const int index = m_jobRows.value(row, -1);
+    if (m_filling || index < 0 || index >= m_jobs.size())
         return;
-    QVariantMap &job = m_jobs[row];
+    QVariantMap &job = m_jobs[index];
     QString realize = QStringLiteral("y");
     QVariant reason;
     QString reasonName;
@@ -968,6 +978,7 @@ void TChecklist_tablet_ford_frm::updateInvoiceValue()
     const qiro::Decimal value = TabletProjectedValue(m_jobs, decimals);
     l_value->setText(FormatMoneyValue(decimals, value.ToDouble()) + QLatin1Char(' ') +
                      tcText(m_opening.basic, "def_curr_code"));
+    l_value_left->setText(l_value->text());
 }
 
 TTabletHeaderSave TChecklist_tablet_ford_frm::HeaderSave() const

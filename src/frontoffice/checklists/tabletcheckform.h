@@ -78,6 +78,8 @@ public:
     QPushButton *b_next = nullptr, *b_last = nullptr, *b_close = nullptr, *b_menu = nullptr,
                 *b_keyboard = nullptr;
     QLabel *l_step = nullptr, *l_value = nullptr, *l_customer = nullptr, *l_vehicle = nullptr;
+    // The projected value once more on the left side, under the parts.
+    QLabel *l_value_left = nullptr;
     QLabel *l_text_logo = nullptr, *l_vehicle_dates = nullptr, *l_km = nullptr;
     QLabel *l_detail_header = nullptr, *l_list_header = nullptr, *l_mark_legend = nullptr;
     QWidget *p_left = nullptr, *p_steps = nullptr, *p_radio_key = nullptr;
@@ -151,6 +153,8 @@ private:
     qiro::frontoffice::TTabletWalk m_walk;
     QVariantMap m_header;
     QList<QVariantMap> m_steps, m_allItems, m_jobs, m_promos;
+    // The job of each row of the job list (the list leaves out proposals without a name).
+    QList<int> m_jobRows;
     QList<int> m_promoHeads; // the discount heads of the shown promotion pictures
     QString m_fuelText;
     Tchecklist_tablet_other_menu_frm *m_settings = nullptr;

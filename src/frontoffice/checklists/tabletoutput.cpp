@@ -208,6 +208,7 @@ bool SendEcheckToCentralReporting(const QStringList &repairOrderIds, const TTabl
     }
     wait.reset();
     // The log tells what went and what did not, also after a refusal.
-    TPartsServices::ShowServerJobsView(QApplication::activeWindow(), jobId, false);
+    TPartsServices::ShowServerJobsOfFormat(QApplication::activeWindow(), jobId,
+                                           QStringLiteral("ford_echeck_central_report_exp"));
     return sent;
 }

@@ -8,6 +8,7 @@
 #include "controls/zstdctrls.h"
 #include "documents/output/printdialog.h"
 #include "documents/report/bandreport.h"
+#include "documents/report/textmeasure.h"
 #include "frontoffice/checklists/checklistmodel.h"
 #include "masterdata/register/masterregister.h"
 #include "repairorder/neighbours.h"
@@ -128,7 +129,7 @@ TWKF_Checklist_frm::TWKF_Checklist_frm(const TWorkOrderChecklist &args, QWidget 
     b_print->setObjectName(QStringLiteral("b_print"));
     b_save = new TZButton(wcText(-10117, "Menté&s"), this);
     b_save->setObjectName(QStringLiteral("b_save"));
-    b_close = new TZButton(wcText(0, "&Kilépés"), this);
+    b_close = new TZButton(wcText(-10003, "&Kilépés"), this);
     b_close->setObjectName(QStringLiteral("b_close"));
     buttons->addWidget(b_tablet);
     buttons->addStretch(1);
@@ -460,15 +461,29 @@ std::unique_ptr<qiro::report::TZBandReport> TWKF_Checklist_frm::BuildPrintReport
         }
         bands->append(band);
     }
+    // The memos wrap within their boxes, which grow with them.
+    const auto wrapped = [&text](const QString &memo, int boxWidth, int &height) {
+        QString lines;
+        qiro::report::WrapLabelText(qiro::report::CurrentTextMeasurer(), text(0, 0, 0, 0, QString(), false).font, memo,
+                                    boxWidth, lines, height);
+        return lines;
+    };
+    int attachmentsHeight = 0;
+    const QString attachmentLines = wrapped(m_attachments->toPlainText(), width * 5 / 6, attachmentsHeight);
+    attachmentsHeight = std::max(34, attachmentsHeight);
     TBand attachments;
-    attachments.height = 40;
+    attachments.height = attachmentsHeight + 6;
     attachments.elements.push_back(text(0, 4, width / 6, 16, wcText(2001952, "Mellékletek:"), true));
-    attachments.elements.push_back(text(width / 6, 4, width * 5 / 6, 34, m_attachments->toPlainText(), false));
+    attachments.elements.push_back(text(width / 6, 4, width * 5 / 6, attachmentsHeight, attachmentLines, false));
     bands->append(attachments);
+    int otherHeight = 0;
+    // Inside the frame.
+    const QString otherLines = wrapped(m_other_memo->toPlainText(), width - 4, otherHeight);
+    otherHeight = std::max(60, otherHeight + 4);
     TBand other;
-    other.height = 80;
+    other.height = otherHeight + 20;
     other.elements.push_back(text(0, 0, width, 16, wcText(2001953, "Egyébb javaslatok:"), true));
-    TBandElement box = text(0, 18, width, 60, m_other_memo->toPlainText(), false);
+    TBandElement box = text(0, 18, width, otherHeight, otherLines, false);
     box.frameWidth = 1;
     box.frameTop = box.frameBottom = box.frameLeft = box.frameRight = true;
     other.elements.push_back(box);
@@ -498,7 +513,7 @@ TWKF_Checklist_choose_frm::TWKF_Checklist_choose_frm(const QList<QVariantMap> &r
     grid = new QTableWidget(int(rows.size()), 3, this);
     grid->setObjectName(QStringLiteral("grid"));
     grid->setHorizontalHeaderLabels(
-        {wcText(0, "Megnevezés"), wcText(2002763, "Kiválasztva"), wcText(2002764, "Kitöltve")});
+        {wcText(-30030, "Megnevezés"), wcText(2002763, "Kiválasztva"), wcText(2002764, "Kitöltve")});
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -8,6 +8,7 @@
 #include "frontoffice/core/scheduleboard.h"
 #include "documents/output/printdialog.h"
 #include "documents/report/bandreport.h"
+#include "documents/report/textmeasure.h"
 #include "documents/report/reportunits.h"
 #include "masterdata/register/masterregister.h"
 #include "shell/datamod.h"
@@ -195,8 +196,13 @@ void PrintKioskTicket(const TKioskTicket &ticket, QWidget *owner)
     line(ticket.plate, 8, 14);
     line(ticket.appointment.isValid() ? kaText(2002481, "időpont") + u' ' + kaTime(ticket.appointment) : QString(), 8, 14);
     line(kaText(2002480, "megérkezés") + u' ' + kaTime(ticket.arrival), 8, 14);
-    // The bottom text wraps within the band: room for the lines it needs at 8 points.
-    line(ticket.bottomText, 8, 14 * (int(ticket.bottomText.size() / 40) + 1));
+    // The bottom text wraps within the band, with room for the lines it needs.
+    QString wrapped;
+    int wrappedHeight = 0;
+    qiro::report::WrapLabelText(qiro::report::CurrentTextMeasurer(),
+                                qiro::report::TextElement(QRect(), QString(), 8).font, ticket.bottomText, width, wrapped,
+                                wrappedHeight);
+    line(wrapped, 8, std::max(14, wrappedHeight));
     line(ticket.dateLine, 8, 14);
     band.height = y;
     bool given = false;

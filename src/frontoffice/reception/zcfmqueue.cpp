@@ -91,10 +91,14 @@ TZCFM_Queue_frm::TZCFM_Queue_frm(QWidget *owner)
     table_queue->setObjectName(QStringLiteral("table_queue"));
     table_queue->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_queue->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // A ticket's hint stays three seconds.
+    table_queue->setToolTipDuration(3000);
     TZcxGridDBColumn *ticket = table_queue->CreateColumn();
     ticket->SetFieldName(QStringLiteral("TICKET_NUMBER"));
     ticket->SetCaption(GetLangText(2002448, QStringLiteral("Sorszám")));
     ticket->SetWidth(kPanelWidth - 40);
+    ticket->ContentAlignment = Qt::AlignHCenter;
+    ticket->SetHeaderAlignment(Qt::AlignHCenter);
     // The hidden queue id keeps the tickets in the order they were made.
     TZcxGridDBColumn *id = table_queue->CreateColumn();
     id->SetFieldName(QStringLiteral("QUEUE_ID"));

@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "base/numbertext.h"
+#include "base/sessionlocale.h"
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcxscheduler.h"
@@ -30,6 +31,7 @@
 #include "shell/datamod.h"
 #include "shell/dmcustomer.h"
 #include "shell/logindialog.h"
+#include "shell/mainform.h"
 #include "shell/sessionrecords.h"
 #include "shell/zizdm.h"
 #include "shell/shareddatamod.h"
@@ -78,7 +80,8 @@ const char *const kSlotSelect =
     "queue_color_old, coalesce(q.ziz, 'n') ziz_old, coalesce(q.email, 'n') email_old, q.cus_id cus_id_old, "
     "q.wkf_id, '' record_deleted, case when w.wkf_id is not null then w.wkf_prefix || '/' || w.wkf_year || '/' || w.wkf_serial end "
     "workform_number, "
-    "coalesce(w.wkstat_id, 0) wkstat_id, q.ticket_number, strftime('%H:%M', q.arrival) arrival, "
+    "coalesce(w.wkstat_id, 0) wkstat_id, case when w.wkf_id is not null then paramsname('WORK_STATUS', :pLangId, "
+    "w.wkstat_id) end workform_status, q.ticket_number, strftime('%H:%M', q.arrival) arrival, "
     "strftime('%H:%M', q.session_start) session_start, q.record_create_date, q.record_modify_date, q.adv_book_id, "
     "(select t.zcfm_display_name from terminal t where t.terminal_id = q.terminal_id) terminal_name, (select "
     "l.cus_link_name from cus_link l where l.cus_link_id = q.cus_link_id) cus_link_name, case when :pLcvType > 0 and "
@@ -94,30 +97,34 @@ struct TSlotColumn
     int textId;
     const char *caption;
     bool editable;
+    // What a typed value may hold (0: as the field takes it).
+    int maxLength = 0;
+    bool upperCase = false;
 };
 
 const TSlotColumn kColumns[] = {
     {"TIME", 0, 2002411, "Ídő", false},
     {"TERMINAL_ID", 0, 2002412, "Munkahely", true},
     {"CUS_LINK_ID", 0, 2002413, "Dolgozó", true},
-    {"TEMP_LIC_PLATE_NUM", 0, 1001301, "Rendszám", true},
+    {"TEMP_LIC_PLATE_NUM", 0, 1001301, "Rendszám", true, 10, true},
     {"QUEUE_COLOR", 0, 3000001, "Szín", true},
     {"LCV", 1, 0, "LCV", false},
     {"PROBLEMATIC_FLAG", 1, 0, "P", false},
-    {"TEMP_CUS_NAME", 1, 2002414, "Ügyfél", true},
+    {"TEMP_CUS_NAME", 1, 2002414, "Ügyfél", true, 255},
     {"TEMP_MODEL", 1, 1003780, "Jármű típusa", true},
     {"TEMP_MOTORTYPE", 1, 1000712, "Motortípus", true},
-    {"TEMP_PRODUCT_DATE", 1, 1004071, "Gyártási év", true},
+    {"TEMP_PRODUCT_DATE", 1, 1004071, "Gyártási év", true, 10},
     {"TEMP_AVARAGE_USAGE", 1, 1010031, "Átl. km/év", true},
     {"QUEUE_ITEM_CAT_ID", 1, 2002415, "Munka típus", true},
-    {"CUSTOMER_MEMO", 1, 2002416, "Ügyfél kérései", true},
-    {"OTHER_MEMO", 1, 2002417, "Egyébb megegyezett", true},
-    {"TEMP_CUS_TEL", 1, 3000056, "Telefonszám", true},
+    {"CUSTOMER_MEMO", 1, 2002416, "Ügyfél kérései", true, 255},
+    {"OTHER_MEMO", 1, 2002417, "Egyébb megegyezett", true, 255},
+    {"TEMP_CUS_TEL", 1, 3000056, "Telefonszám", true, 255},
     {"ZIZ", 1, 0, "ZIZ", true},
-    {"TEMP_CUS_EMAIL", 1, 1000857, "Email", true},
+    {"TEMP_CUS_EMAIL", 1, 1000857, "Email", true, 255},
     {"EMAIL", 1, 0, "EMAIL", true},
     {"RECORD_MODIFY_USR", 3, 1005691, "Módosította", true},
     {"WORKFORM_NUMBER", 3, 1001422, "Munkalap szám", false},
+    {"WORKFORM_STATUS", 3, 1004186, "Munkalap status", false},
     {"ARRIVAL", 3, 2002449, "Megérkezés", false},
     {"TICKET_NUMBER", 3, 2002448, "Sorszám", false},
     {"SESSION_START", 3, 2002450, "Első kihívás", false},
@@ -283,6 +290,14 @@ TZCFM_schedule_frm::TZCFM_schedule_frm(QWidget *owner, bool presetOpening)
             cb_service_type->setCurrentIndex(index);
         SetDay(at.date());
         FocusSlot(queue);
+        // Once the search window has gone, the grid takes the keys.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (cxg_planTV1)
+                    cxg_planTV1->setFocus();
+            },
+            Qt::QueuedConnection);
     });
     connect(btn_change_terminals, &QPushButton::clicked, this, [this] {
         Tdata_mod *dm = Tdata_mod::Instance();
@@ -387,8 +402,10 @@ void TZCFM_schedule_frm::InitScheduleWindow()
     cx_DateNavigator->Select(qiro::ClockNow().date());
     Tdata_mod *dm = Tdata_mod::Instance();
     // The site and brand conditions apply only where the main window lets the user pick them.
-    const int site = dm ? dm->CurrentSiteId() : 0;
+    TMainForm *main = TMainForm::Instance();
     const int brand = dm ? dm->CurrentBrandId() : 0;
+    const int site = dm && main && main->e_site && !main->e_site->isHidden() ? dm->CurrentSiteId() : 0;
+    const int typeBrand = main && main->e_brand && !main->e_brand->isHidden() ? brand : 0;
     int focus = 0;
     for (const QVariantMap &row : RegisterQueryRows(
              QStringLiteral("select s.service_type_id, paramsname('ZCFM_SERVICE_TYPE', :pLangId, s.service_type_id) "
@@ -398,7 +415,7 @@ void TZCFM_schedule_frm::InitScheduleWindow()
                             "order by 2"),
              {{QStringLiteral("pLangId"), qiro::masterdata::RegisterLanguageId()},
               {QStringLiteral("pSite"), site},
-              {QStringLiteral("pBrand"), brand}})) {
+              {QStringLiteral("pBrand"), typeBrand}})) {
         cb_service_type->addItem(row.value(QStringLiteral("NAME")).toString(),
                                  row.value(QStringLiteral("SERVICE_TYPE_ID")).toInt());
         cb_service_type->setItemData(cb_service_type->count() - 1, row, Qt::UserRole + 1);
@@ -533,6 +550,8 @@ void TZCFM_schedule_frm::buildView()
         column->SetFieldName(QLatin1String(c.field));
         column->SetCaption(c.textId ? zsText(c.textId, c.caption) : QString::fromUtf8(c.caption));
         column->Editing = c.editable;
+        column->MaxLength = c.maxLength;
+        column->UpperCase = c.upperCase;
         if (QLatin1String(c.field) == QLatin1String("ZIZ") || QLatin1String(c.field) == QLatin1String("EMAIL")) {
             column->SetPropertiesClassName(QStringLiteral("TcxCheckBoxProperties"));
             column->CheckedValue = QStringLiteral("y");
@@ -557,6 +576,8 @@ void TZCFM_schedule_frm::buildView()
         } else {
             // The hours are kept as text with a point; they show in the session's number format.
             column->DisplayFormat = QStringLiteral("0.##");
+            column->MinValue = 0;
+            column->MaxValue = 999;
         }
         column->FooterKind = qiro::grid::skSum;
         column->FooterFormat = QStringLiteral("0.0");
@@ -583,6 +604,9 @@ void TZCFM_schedule_frm::buildView()
     for (const auto &[field, shown] : offered)
         if (TZcxGridDBColumn *column = cxg_planTV1->ColumnByFieldName(QLatin1String(field)); column && !shown)
             column->SetVisible(false);
+    // Each cell is written as it is left; Enter and Tab go on to the slot's next cell.
+    cxg_planTV1->OptionsBehavior.GoToNextCellOnEnter = true;
+    cxg_planTV1->setTabKeyNavigation(true);
     cxg_planTV1->installEventFilter(this);
     // A cell editor appearing is the user starting to edit the slot.
     cxg_planTV1->viewport()->installEventFilter(this);
@@ -613,15 +637,22 @@ void TZCFM_schedule_frm::buildView()
         else if (paint.kind == TSlotPaint::Style43)
             brushColor = QColor(255, 255, 192);
     };
+    // The selected slot stands out in bold.
+    cxg_planTV1->OnCellFont = [this](int row, int, QFont &font) {
+        if (row == cxg_planTV1->FocusedRowIndex())
+            font.setBold(true);
+    };
     connect(cxg_planTV1, &TZcxGridDBTableView::FocusedRowChanged, this, [this](int row) {
         const int position = cxg_planTV1->RowPosition(row);
         if (position >= 0)
             m_currentQueue = slotRow(position).value(QStringLiteral("QUEUE_ID")).toInt();
         if (m_loading)
             return;
-        if (m_editMode && !m_moveMode)
+        if (m_editMode && !m_moveMode) {
             applySlotEditing();
-        else if (!m_editMode)
+            // The board books only a slot that says what the customer wants.
+            btn_workers->setEnabled(!valueText(slotRow(position).value(QStringLiteral("CUSTOMER_MEMO"))).isEmpty());
+        } else if (!m_editMode)
             UpdateControls();
     });
 }
@@ -648,6 +679,7 @@ void TZCFM_schedule_frm::LoadSlots()
                                 {QStringLiteral("pAllRows"), chk_no_empty_rows->isChecked() ? QStringLiteral("n")
                                                                                            : QStringLiteral("y")},
                                 {QStringLiteral("pLcvType"), lcvType()},
+                                {QStringLiteral("pLangId"), qiro::masterdata::RegisterLanguageId()},
                                 {QStringLiteral("pCreateBefore"),
                                  before.isValid() ? QVariant(before.toString(Qt::ISODate)) : QVariant()}});
     mem_datas->Close();
@@ -771,11 +803,23 @@ void TZCFM_schedule_frm::capacityCellChanged(const QString &field)
     TField *f = mem_datas->FindField(field);
     TField *old = mem_datas->FindField(field + QStringLiteral("_OLD"));
     const int type = field.mid(4).toInt();
+    // The hours are typed in the session's number format and kept with a point.
+    if (const QString typed = valueText(f->Value()).trimmed(); !typed.isEmpty()) {
+        bool number = false;
+        double hours = qiro::SessionLocale().toDouble(typed, &number);
+        if (!number)
+            hours = QLocale::c().toDouble(typed, &number);
+        if (number && QLocale::c().toString(hours) != typed) {
+            m_checkingCapacity = true;
+            f->SetValue(QLocale::c().toString(hours));
+            m_checkingCapacity = false;
+        }
+    }
     for (const TCapacityRow &c : std::as_const(m_capacity)) {
         if (c.id != type)
             continue;
-        const bool negative = HasRight(QStringLiteral("zcfm_func_capacity_negative"), false);
         const double stored = old ? old->Value().toDouble() : 0;
+        const bool negative = HasRight(QStringLiteral("zcfm_func_capacity_negative"), false);
         if (CapacityEntryRefused(f->Value().toDouble(), stored, c.free, negative)) {
             m_checkingCapacity = true;
             f->SetValue(old ? old->Value() : QVariant());
@@ -814,6 +858,7 @@ void TZCFM_schedule_frm::contactCellChanged(const QString &field)
                 AppMessageDlg(zsText(1013265, "Telefonos kiértesítéshez legalább egy telefonszám megadása kötelező!"),
                               mtWarning, mbOK);
             set("ZIZ", QStringLiteral("n"));
+            focusSlotCell(QStringLiteral("TEMP_CUS_TEL"));
         }
     } else if (field == QLatin1String("TEMP_CUS_EMAIL") && markShown("EMAIL")) {
         const QString typed = WithoutFirstSeparator(valueText(value("TEMP_CUS_EMAIL")));
@@ -825,8 +870,24 @@ void TZCFM_schedule_frm::contactCellChanged(const QString &field)
                !IsEmailLike(valueText(value("TEMP_CUS_EMAIL")))) {
         AppMessageDlg(GetLangText(1010862, QString()), mtWarning, mbOK);
         set("EMAIL", QStringLiteral("n"));
+        focusSlotCell(QStringLiteral("TEMP_CUS_EMAIL"));
     }
     m_checkingCapacity = false;
+}
+
+void TZCFM_schedule_frm::focusSlotCell(const QString &field)
+{
+    // After the cell's own write is through: the focused slot's cell of that field.
+    QMetaObject::invokeMethod(
+        this,
+        [this, field, queue = m_currentQueue] {
+            TZcxGridDBColumn *column = cxg_planTV1 ? cxg_planTV1->ColumnByFieldName(field) : nullptr;
+            const int position = positionOf(queue);
+            for (int row = 0; column && position >= 0 && row < cxg_planTV1->RowCount(); ++row)
+                if (cxg_planTV1->RowPosition(row) == position)
+                    cxg_planTV1->setCurrentIndex(cxg_planTV1->model()->index(row, column->Index()));
+        },
+        Qt::QueuedConnection);
 }
 
 void TZCFM_schedule_frm::refreshSummary()
@@ -983,7 +1044,8 @@ void TZCFM_schedule_frm::btn_delClick()
         for (const char *field : {"TEMP_LIC_PLATE_NUM", "TEMP_CUS_NAME", "TEMP_CUS_TEL", "TEMP_MODEL", "TEMP_MOTORTYPE",
                                   "TEMP_PRODUCT_DATE", "QUEUE_ITEM_CAT_ID", "CUSTOMER_MEMO", "OTHER_MEMO",
                                   "TEMP_CUS_EMAIL", "TEMP_AVARAGE_USAGE", "RECORD_MODIFY_USR", "QUEUE_COLOR",
-                                  "RECORD_MODIFY_DATE", "WKF_ID", "WKSTAT_ID", "WORKFORM_NUMBER", "CUS_ID"})
+                                  "RECORD_MODIFY_DATE", "WKF_ID", "WKSTAT_ID", "WORKFORM_STATUS", "WORKFORM_NUMBER", "CUS_ID",
+                                  "LCV", "PROBLEMATIC_FLAG"})
             setSlotValue(position, QLatin1String(field), QVariant());
         setSlotValue(position, QStringLiteral("ZIZ"), QStringLiteral("n"));
         setSlotValue(position, QStringLiteral("EMAIL"), QStringLiteral("n"));

@@ -148,6 +148,7 @@ private:
     void applySlotEditing();
     void capacityCellChanged(const QString &field);
     void contactCellChanged(const QString &field);
+    void focusSlotCell(const QString &field);
     void refreshSummary();
     void showCapacities();
     QString serviceTypeName() const;

@@ -214,7 +214,7 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
         return row;
     };
     e_licplate = edit("e_licplate", false);
-    e_licplate->setMaxLength(20);
+    e_licplate->setMaxLength(10);
     b_car_history = NamedButton(ts_basedata, "b_car_history", 1004561, "Car history");
     label(4, 0, 1001332, "Regist.num");
     QHBoxLayout *plate = searched(e_licplate, "b_car", b_car);
@@ -262,8 +262,8 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
         addressMemos.append({address, events});
         grid->addLayout(box, row, 1, 1, 3);
     };
-    customer(6, 1004054, "Payer", "e_payer", "b_payer", e_payer, b_payer, "ZSpb_cusevents", &m_payerId);
-    customer(7, 1004057, "Owner", "e_owner", "b_owner", e_owner, b_owner, "ZSpeedButton1", &m_ownerId);
+    customer(6, 1004057, "Payer", "e_payer", "b_payer", e_payer, b_payer, "ZSpb_cusevents", &m_payerId);
+    customer(7, 1004058, "Owner", "e_owner", "b_owner", e_owner, b_owner, "ZSpeedButton1", &m_ownerId);
     customer(8, 1004056, "Order", "e_order", "b_order", e_order, b_order, "ZSpeedButton2", &m_orderId);
     m_payer = addressMemos.at(0).first;
     m_owner = addressMemos.at(1).first;
@@ -479,21 +479,25 @@ TADV_BOOKING_FRM::TADV_BOOKING_FRM(TAdvBookingEdit &request, QWidget *owner)
     jobs->addWidget(g_job_grid, 1);
     jobs->addWidget(g_item_grid, 1);
     auto *sums = new QGridLayout;
+    // One line per kind of sum, the net and the gross amount in a column each under its heading.
+    sums->addWidget(new QLabel(abText(1003072, "Netto"), ts_jobs), 0, 1, Qt::AlignHCenter);
+    sums->addWidget(new QLabel(abText(1003074, "Brutto"), ts_jobs), 0, 2, Qt::AlignHCenter);
     const auto sum = [this, sums](int row, int column, const char *name, int id, const char *caption) {
         auto *e = new QLineEdit(ts_jobs);
         e->setObjectName(QLatin1String(name));
         e->setReadOnly(true);
         e->setAlignment(Qt::AlignRight);
-        sums->addWidget(new QLabel(abText(id, caption), ts_jobs), row, column);
-        sums->addWidget(e, row, column + 1);
+        if (id)
+            sums->addWidget(new QLabel(abText(id, caption), ts_jobs), row, 0);
+        sums->addWidget(e, row, column);
         return e;
     };
-    ce_part_netto = sum(0, 0, "ce_part_netto", 1004101, "Part");
-    ce_labour_netto = sum(1, 0, "ce_labour_netto", 1004102, "Labour");
-    ce_sum_netto = sum(2, 0, "ce_sum_netto", 1004103, "Summma");
-    ce_part_brutto = sum(0, 2, "ce_part_brutto", 1003074, "Brutto");
-    ce_labour_brutto = sum(1, 2, "ce_labour_brutto", 1003074, "Brutto");
-    ce_sum_brutto = sum(2, 2, "ce_sum_brutto", 1003074, "Brutto");
+    ce_part_netto = sum(1, 1, "ce_part_netto", 1004101, "Part");
+    ce_labour_netto = sum(2, 1, "ce_labour_netto", 1004102, "Labour");
+    ce_sum_netto = sum(3, 1, "ce_sum_netto", 1004103, "Summma");
+    ce_part_brutto = sum(1, 2, "ce_part_brutto", 0, nullptr);
+    ce_labour_brutto = sum(2, 2, "ce_labour_brutto", 0, nullptr);
+    ce_sum_brutto = sum(3, 2, "ce_sum_brutto", 0, nullptr);
     QFont strong = ce_sum_brutto->font();
     strong.setBold(true);
     ce_sum_brutto->setFont(strong);
@@ -1558,11 +1562,14 @@ void TADV_BOOKING_FRM::b_advisorClick()
                            false, this);
     if (m_bookingId <= 0)
         return;
-    // The appointment made on the calendar becomes the booking's adviser and time.
+    // The appointment made on the calendar becomes the booking's adviser and time; one the
+    // manufacturer's planning cancelled leaves the time empty.
     const QVariantMap entry = qiro::masterdata::RegisterQueryRow(
         QStringLiteral(
-            "select ws.cus_link_id, ws.w_start a_date from worker_schedule ws where ws.adv_book_id = :b and "
-            "ws.job_id is null and ws.type_id is null and ws.deleted is null order by ws.w_start"),
+            "select ws.cus_link_id, case when exists (select 1 from worker_schedule_volm v where v.wsch_id = "
+            "ws.wschd_id and v.volm_state = 'CANCELED') then null else ws.w_start end a_date from "
+            "worker_schedule ws where ws.adv_book_id = :b and ws.job_id is null and ws.type_id is null and "
+            "ws.deleted is null order by ws.w_start"),
         {{QStringLiteral("b"), m_bookingId}});
     const QDateTime at = qiro::frontoffice::ScheduleTimeOf(entry.value(QStringLiteral("A_DATE")));
     cdb_foreman->setCurrentIndex(

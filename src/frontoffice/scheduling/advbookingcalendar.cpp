@@ -674,6 +674,9 @@ bool ShowAdvBookingCalendar(int bookingId, int advisorId, int carId, const QStri
     }
     Tschedule_advance_booking_frm form(owner ? owner : QApplication::activeWindow());
     form.SetBooking(bookingId, carId, plate, payerName, memo);
+    // Shown (and loaded) before the modal loop starts: modal from the first moment, so the
+    // window under it takes no input meanwhile.
+    form.setWindowModality(Qt::ApplicationModal);
     form.show();
     form.ZFormShow();
     return form.exec() == QDialog::Accepted;
@@ -682,6 +685,7 @@ bool ShowAdvBookingCalendar(int bookingId, int advisorId, int carId, const QStri
 void ShowAdvBookingSchedule(QWidget *owner)
 {
     Tschedule_advance_booking_frm form(owner ? owner : QApplication::activeWindow());
+    form.setWindowModality(Qt::ApplicationModal);
     form.show();
     form.ZFormShow();
     form.exec();

@@ -7,6 +7,7 @@
 #include "controls/requiredfield.h"
 #include "controls/scrollpage.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
 #include "controls/zcxscheduler.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
@@ -25,6 +26,7 @@
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/gridlayouts.h"
+#include "shell/mainform.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -46,6 +48,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QScopedValueRollback>
+#include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -211,8 +214,12 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
     cal->HeaderLineHeight = 2 * cal->fontMetrics().height() + 6;
     cal->installEventFilter(this);
     cal->viewport()->installEventFilter(this);
-    auto *right = new QVBoxLayout;
-    right->addWidget(cal, 1);
+    // The grid above, the booking list and the editor below, their heights shared by a
+    // splitter the user drags.
+    auto *right = new QSplitter(Qt::Vertical, this);
+    right->setObjectName(QStringLiteral("splitter_details"));
+    right->setChildrenCollapsible(false);
+    right->addWidget(cal);
     p_details = new QWidget(this);
     p_details->setObjectName(QStringLiteral("p_details"));
     auto *details = new QHBoxLayout(p_details);
@@ -227,6 +234,8 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
     details->addWidget(p_itemedit, 2);
     p_details->setMinimumHeight(309);
     right->addWidget(p_details);
+    right->setStretchFactor(0, 1);
+    right->setStretchFactor(1, 0);
     // The board's controls are taller than a small screen leaves: they scroll, up and
     // down only, at their full width.
     if (TZScrollBox *scroll = ScrollPageContent(pnlControls)) {
@@ -237,7 +246,7 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
     }
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(pnlControls);
-    layout->addLayout(right, 1);
+    layout->addWidget(right, 1);
     resize(1280, 700);
 
     timer = new QTimer(this);
@@ -468,8 +477,11 @@ QVariantMap Tschedule_workers_frm::filterDoc(bool withPeriod) const
     const bool all = chk_allworker->isChecked() || HasCapacities();
     doc.insert(QStringLiteral("allworker"), all ? QVariant(QStringLiteral("y")) : QVariant());
     doc.insert(QStringLiteral("all_site"), chk_allsite->isChecked() ? QVariant(QStringLiteral("y")) : QVariant());
-    // Every brand unless the main window narrows the session to one.
-    doc.insert(QStringLiteral("all_brand"), QStringLiteral("y"));
+    // Every brand unless the main window shows the session's brand, which narrows the
+    // board to that brand.
+    const TMainForm *main = TMainForm::Instance();
+    const bool brandShown = main && main->e_brand && !main->e_brand->text().isEmpty();
+    doc.insert(QStringLiteral("all_brand"), brandShown ? QVariant() : QVariant(QStringLiteral("y")));
     doc.insert(QStringLiteral("advisor"), m_advisorId);
     if (withPeriod) {
         doc.insert(QStringLiteral("pstartdate"), ScheduleTimeText(QDateTime(m_firstDay, QTime(0, 0))));
@@ -872,6 +884,8 @@ void Tschedule_workers_frm::calEventSelectionChanged()
         m_reselect = false;
         b_capacity->setEnabled(true);
         chk_1_workform->setEnabled(true);
+        // An entry chosen from the list may lie outside the part of the day shown.
+        cal->MakeEventVisible(index);
     } else {
         if (m_reselect && !m_wschdId.isEmpty()) {
             m_reselect = false;
@@ -1115,6 +1129,11 @@ void Tschedule_workers_frm::cal_StorageEventModified(int index, const QDateTime 
         QScopedValueRollback<bool> updating(m_updating, true);
         cal->SetEventTimes(index, oldStart, oldFinish, oldResource);
         cal->SelectEvent(index);
+    } else if (const int advBookId = e.Custom.value(QStringLiteral("adv_book_id")).toInt(),
+               wkfId = e.Custom.value(QStringLiteral("wkf_id")).toInt();
+               advBookId > 0 || wkfId > 0) {
+        // The booking's row of the list shows when and on whom it is planned.
+        refresh_qmem(advBookId, wkfId, false);
     }
     m_reselect = true;
 }
@@ -1449,6 +1468,7 @@ void Tschedule_workers_frm::restoreSettings()
     if (!dm)
         return;
     const QString section = QLatin1String(kSection);
+    cal->ResourcesPerPage = std::max(0, dm->ProfileReadInteger(section, QStringLiteral("RESOURCESPERPAGE"), 10));
     chk_allworker->setChecked(dm->ProfileReadBool(section, QStringLiteral("ALL_WORKER"), chk_allworker->isChecked()));
     chk_allsite->setChecked(dm->ProfileReadBool(section, QStringLiteral("ALL_SITE"), false));
     chk_deleted->setChecked(dm->ProfileReadBool(section, QStringLiteral("SCHEDULED_TOO"), false));
@@ -1469,6 +1489,7 @@ void Tschedule_workers_frm::saveSettings()
         return;
     const QString section = QLatin1String(kSection);
     try {
+        dm->ProfileWriteInteger(section, QStringLiteral("RESOURCESPERPAGE"), cal->ResourcesPerPage);
         dm->ProfileWriteBool(section, QStringLiteral("ALL_WORKER"), chk_allworker->isChecked());
         dm->ProfileWriteBool(section, QStringLiteral("ALL_SITE"), chk_allsite->isChecked());
         dm->ProfileWriteBool(section, QStringLiteral("SCHEDULED_TOO"), chk_deleted->isChecked());

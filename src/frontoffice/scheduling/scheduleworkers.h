@@ -355,6 +355,9 @@ private:
     bool m_selecting = false;
     // Set while the list selects the entry of its job.
     bool m_finding = false;
+    // Set while the list is read again for one booking's row: a list without rows then
+    // leaves the chosen booking and job as they are.
+    bool m_keepChoice = false;
     bool m_hideDetails = false;
     int m_connectJobId = 0;
     // A lookup of the plate or customer ran since the field was last typed in.

@@ -428,7 +428,7 @@ void Tschedule_workers_frm::btn_modify_recClick()
     m_modifyMode = true;
     m_loadedCarId = m_carId;
     setEditing(true);
-    b_new_event->setEnabled(false);
+    // "Új bejegyzés" stays: placing an entry saves the changed booking first.
     // A new vehicle is known by its order number; a vehicle's customer by the vehicle.
     chk_newcar->setEnabled(m_edWkfId <= 0 && m_edAdvBookId > 0);
     edSoftDisable(e_licplate, chk_newcar->isChecked());
@@ -643,6 +643,15 @@ void Tschedule_workers_frm::setEditing(bool editing)
         w->setEnabled(!editing);
     btn_new_rec->setEnabled(!editing && !cal->Resources().empty() && !m_bookingMode);
     btn_modify_rec->setEnabled(false);
+    // Nothing may act on the entry or the list's booking chosen before while the editor
+    // holds another; the selection and the list's row give them back afterwards.
+    for (QWidget *w : std::initializer_list<QWidget *>{b_mod_rec, b_show_advice, b_repair_order, b_quick_workform,
+                                                       btn_ziz, btn_show_ziz})
+        w->setEnabled(!editing && w->isEnabled());
+    if (!editing) {
+        b_mod_rec->setEnabled(cal->SelectedEvent() >= 0);
+        b_log->setEnabled(cal->SelectedEvent() >= 0);
+    }
     // The list's current row cannot change under an edit.
     if (g_workform_grid)
         g_workform_grid->setEnabled(!editing && !m_oneWorkform);
@@ -718,6 +727,9 @@ void Tschedule_workers_frm::btn_new_recClick()
     }
     m_newMode = true;
     m_wschdId.clear();
+    // A new booking gets its entry when it is saved.
+    for (QWidget *w : std::initializer_list<QWidget *>{b_log, b_new_event, b_new_zcfm, btn_advice_memo})
+        w->setEnabled(false);
     setBookingColor(m_options.advancedColor);
     chk_ziz->setChecked(!chk_ziz->isHidden());
     setEditing(true);
@@ -860,11 +872,11 @@ bool Tschedule_workers_frm::btn_save_recordClick()
 
 void Tschedule_workers_frm::btn_cancelClick()
 {
-    const bool wasNew = m_newMode;
     m_newMode = m_modifyMode = false;
     setEditing(false);
-    // A change is dropped: the editor shows the list's row again.
-    if (!wasNew && q_wkf->Active() && !q_wkf->IsEmpty())
+    // A change is dropped: the editor shows the list's row again (also after a new booking,
+    // when the list holds rows).
+    if (q_wkf->Active() && !q_wkf->IsEmpty())
         q_memAfterScroll();
     else
         clear_edit_panel();

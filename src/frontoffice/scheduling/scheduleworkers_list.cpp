@@ -254,8 +254,25 @@ void Tschedule_workers_frm::Refresh_items()
                     g_workform->setCurrentIndex(g_workform->model()->index(row, 0));
         }
     }
-    if (current >= 0 && !editingBooking())
+    if (current >= 0 && !editingBooking()) {
         q_memAfterScroll();
+    } else if (current < 0 && !editingBooking() && !m_keepChoice) {
+        // Nothing listed: nothing chosen. The booking the editor shows stays, but neither its
+        // job nor an entry is left to place or change.
+        {
+            QScopedValueRollback<bool> updating(m_updating, true);
+            cal->SelectEvent(-1);
+        }
+        m_selected = -1;
+        m_wschdId.clear();
+        m_ptId.clear();
+        m_wkfId = m_advBookId = m_jobId = 0;
+        m_edJobId = 0;
+        e_wdesc->clear();
+        e_workername->clear();
+        for (QWidget *b : std::initializer_list<QWidget *>{b_new_event, b_new_zcfm, b_mod_rec, b_del_rec, b_log})
+            b->setEnabled(false);
+    }
 }
 
 void Tschedule_workers_frm::q_memAfterScroll()
@@ -837,6 +854,7 @@ void Tschedule_workers_frm::refresh_qmem(int advBookId, int wkfId, bool load)
 {
     btn_new_rec->setEnabled(!cal->Resources().empty() && !m_bookingMode);
     if (!q_wkf->Active()) {
+        QScopedValueRollback<bool> keep(m_keepChoice, true);
         Refresh_items();
         return;
     }
@@ -912,6 +930,8 @@ void Tschedule_workers_frm::refresh_qmem(int advBookId, int wkfId, bool load)
                                                               it.value().toString().size() > field->Size()) {
             m_edAdvBookId = advBookId;
             m_edWkfId = wkfId;
+            // The booking just saved stays chosen even where the search does not list it.
+            QScopedValueRollback<bool> keep(m_keepChoice, true);
             Refresh_items();
             return;
         }

@@ -3,12 +3,14 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -102,6 +104,13 @@ Tservice_capatity_show_frm::Tservice_capatity_show_frm(const QList<TCapacitySegm
 
     Tbase_datas_modul *lists = Tbase_datas_modul::Instance();
     auto *header = new QVBoxLayout;
+    l_brand = new QLabel(capText(2102554, "Márka") + QStringLiteral(": ") +
+                             capLookupName(lists ? lists->GetSystemBrandsDS(0) : nullptr, "brand_id", "brand", brandId),
+                         this);
+    l_brand->setObjectName(QStringLiteral("l_brand"));
+    const TMainForm *main = TMainForm::Instance();
+    l_brand->setVisible(main && main->e_brand && !main->e_brand->isHidden());
+    header->addWidget(l_brand);
     l_instrument = new QLabel(capText(1011405, "Berendezés") + QStringLiteral(": ") +
                                   capLookupName(lists ? lists->GetInstrumentDS() : nullptr, "instrument_id", "description",
                                                instrumentId),

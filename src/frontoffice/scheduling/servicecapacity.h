@@ -26,6 +26,8 @@ public:
                                QWidget *owner = nullptr);
     ~Tservice_capatity_show_frm() override;
 
+    // The brand, shown only where the main window shows the session's brand field.
+    QLabel *l_brand = nullptr;
     QLabel *l_instrument = nullptr;
     QLabel *l_worktype = nullptr;
     QLabel *l_period = nullptr;

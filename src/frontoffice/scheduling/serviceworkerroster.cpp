@@ -70,6 +70,8 @@ Tschedule_service_worker_frm::Tschedule_service_worker_frm(const TServiceWorkerR
                              GetLangText(1000764, QStringLiteral("Szervíz dolgozók időnaptára"))),
       m_args(args)
 {
+    // Back in the program, the roster shows what others planned meanwhile.
+    RefreshOnActivation = true;
     pnl_info = new QWidget(this);
     pnl_info->setObjectName(QStringLiteral("pnl_info"));
     auto *info = new QHBoxLayout(pnl_info);

@@ -17,10 +17,12 @@
 #include "shell/shareddatamod.h"
 #include "workshop/wsdata.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMetaObject>
 #include <QScopedValueRollback>
 #include <QTableWidgetSelectionRange>
 #include <QVBoxLayout>
@@ -373,6 +375,14 @@ void TWorkerGridCalendarFrm::SelectionPeriod(QDateTime &start, QDateTime &end, b
 bool TWorkerGridCalendarFrm::GridKey(QKeyEvent *)
 {
     return false;
+}
+
+bool TWorkerGridCalendarFrm::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && RefreshOnActivation && m_shown && !m_loading)
+        QMetaObject::invokeMethod(
+            this, [this] { Refresh(); }, Qt::QueuedConnection);
+    return TZForm::event(event);
 }
 
 bool TWorkerGridCalendarFrm::eventFilter(QObject *watched, QEvent *event)

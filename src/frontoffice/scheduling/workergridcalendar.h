@@ -101,6 +101,10 @@ protected:
     QHBoxLayout *BottomLayout() const { return m_bottom; }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
+    // Set by a calendar that shows what others change meanwhile: it reads its entries again
+    // whenever its window becomes active.
+    bool RefreshOnActivation = false;
 
 private:
     void ZFormShow();

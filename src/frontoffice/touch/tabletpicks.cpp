@@ -23,6 +23,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 TZButton *tpButton(QWidget *parent, const QString &name, const QString &caption, int width = 360, int height = 60)
@@ -265,6 +267,42 @@ bool EditBodyDamage(QString &marks)
 
 // --- Value chooser.
 
+TTouchTickRows::TTouchTickRows(QTableWidget *grid, std::function<bool(int)> ticked,
+                               std::function<void(int, bool)> setTicked, QObject *parent)
+    : QObject(parent), m_grid(grid), m_ticked(std::move(ticked)), m_setTicked(std::move(setTicked))
+{
+    grid->installEventFilter(this);
+    grid->viewport()->installEventFilter(this);
+    connect(grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+        if (row == previous || row < 0 || !m_userActed)
+            return;
+        if (previous >= 0 && previous < m_grid->rowCount())
+            m_setTicked(previous, false);
+        m_setTicked(row, true);
+        m_focusJustMoved = QApplication::mouseButtons() != Qt::NoButton;
+        if (OnMoved)
+            OnMoved(row);
+        if (OnChanged)
+            OnChanged();
+    });
+    connect(grid, &QTableWidget::cellClicked, this, [this](int row, int) {
+        // The tap that moved the focus has ticked its row already.
+        if (std::exchange(m_focusJustMoved, false))
+            return;
+        m_setTicked(row, !m_ticked(row));
+        if (OnChanged)
+            OnChanged();
+    });
+}
+
+bool TTouchTickRows::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == m_grid && event->type() == QEvent::KeyPress) ||
+        (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonPress))
+        m_userActed = true;
+    return QObject::eventFilter(watched, event);
+}
+
 Tchecklist_tablet_choose_value_frm::Tchecklist_tablet_choose_value_frm(QWidget *owner)
     : TTouchDialog(owner, QStringLiteral("checklist_tablet_choose_value_frm"))
 {
@@ -273,7 +311,6 @@ Tchecklist_tablet_choose_value_frm::Tchecklist_tablet_choose_value_frm(QWidget *
                            GetLangText(1000053, QStringLiteral("Megnevezés"))});
     grid->setColumnWidth(0, 40);
     grid->installEventFilter(this);
-    grid->viewport()->installEventFilter(this);
     layout->addWidget(grid);
     b_delete = new TZButton(GetLangText(1526006, QStringLiteral("Delete")), p_bottom);
     b_delete->setObjectName(QStringLiteral("b_delete"));
@@ -283,16 +320,14 @@ Tchecklist_tablet_choose_value_frm::Tchecklist_tablet_choose_value_frm(QWidget *
     bottomLayout->insertWidget(0, b_delete);
     b_done->setAutoDefault(false);
     connect(b_delete, &QPushButton::clicked, this, [this] { ClearTicks(); });
-    connect(grid, &QTableWidget::currentCellChanged, this,
-            [this](int row, int, int previous, int) { focusMoved(row, previous); });
-    connect(grid, &QTableWidget::cellClicked, this, [this](int row, int) {
-        // The tap that moved the focus has ticked its row already.
-        if (m_focusJustMoved) {
-            m_focusJustMoved = false;
-            return;
-        }
-        ToggleRow(row);
-    });
+    m_ticks = new TTouchTickRows(
+        grid, [this](int row) { return Ticked(row); },
+        [this](int row, bool on) {
+            setTick(row, on);
+            showRow(row);
+        },
+        this);
+    m_ticks->OnMoved = [this](int row) { rememberedRow = row; };
     resize(640, 600);
 }
 
@@ -344,14 +379,6 @@ void Tchecklist_tablet_choose_value_frm::setTick(int row, bool on)
         tpSetValue(m_values, row, "chk_box", on ? QStringLiteral("y") : QStringLiteral("n"));
 }
 
-void Tchecklist_tablet_choose_value_frm::ToggleRow(int row)
-{
-    if (row < 0 || !m_values || row >= m_values->RecordCount())
-        return;
-    setTick(row, !Ticked(row));
-    showRow(row);
-}
-
 void Tchecklist_tablet_choose_value_frm::ClearTicks()
 {
     if (!m_values)
@@ -362,26 +389,8 @@ void Tchecklist_tablet_choose_value_frm::ClearTicks()
     }
 }
 
-void Tchecklist_tablet_choose_value_frm::focusMoved(int row, int previous)
-{
-    // The view's own choice of a first row when it takes the focus is no move of the user's.
-    if (row == previous || row < 0 || !m_userActed)
-        return;
-    if (previous >= 0) {
-        setTick(previous, false);
-        showRow(previous);
-    }
-    setTick(row, true);
-    showRow(row);
-    rememberedRow = row;
-    m_focusJustMoved = QApplication::mouseButtons() != Qt::NoButton;
-}
-
 bool Tchecklist_tablet_choose_value_frm::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == grid && event->type() == QEvent::KeyPress) ||
-        (watched == grid->viewport() && event->type() == QEvent::MouseButtonPress))
-        m_userActed = true;
     if (watched == grid && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -460,27 +469,15 @@ Tchecklist_tablet_ford_tyres_search_frm::Tchecklist_tablet_ford_tyres_search_frm
     connect(e_brand, &QPushButton::clicked, this, [this, filterOf] { ChooseFilter(e_brand, filterOf(0), brandId); });
     connect(e_size, &QPushButton::clicked, this, [this, filterOf] { ChooseFilter(e_size, filterOf(1), sizeId); });
     connect(e_type, &QPushButton::clicked, this, [this, filterOf] { ChooseFilter(e_type, filterOf(2), typeId); });
-    connect(grid, &QTableWidget::cellClicked, this, [this](int row, int) {
-        const bool on = grid->item(row, 0) && grid->item(row, 0)->text().isEmpty();
-        grid->item(row, 0)->setText(on ? kTick : QString());
-        UpdateDone();
-    });
-    // The view's own choice of a first row when it takes the focus is no move of the user's.
-    connect(grid, &QTableWidget::currentCellChanged, this, [this] {
-        if (m_userActed)
-            UpdateDone();
-    });
-    grid->installEventFilter(this);
-    grid->viewport()->installEventFilter(this);
+    m_ticks = new TTouchTickRows(
+        grid, [this](int row) { return grid->item(row, 0) && !grid->item(row, 0)->text().isEmpty(); },
+        [this](int row, bool on) {
+            if (QTableWidgetItem *tick = grid->item(row, 0))
+                tick->setText(on ? kTick : QString());
+        },
+        this);
+    m_ticks->OnChanged = [this] { UpdateDone(); };
     resize(900, 600);
-}
-
-bool Tchecklist_tablet_ford_tyres_search_frm::eventFilter(QObject *watched, QEvent *event)
-{
-    if ((watched == grid && event->type() == QEvent::KeyPress) ||
-        (watched == grid->viewport() && event->type() == QEvent::MouseButtonPress))
-        m_userActed = true;
-    return TTouchDialog::eventFilter(watched, event);
 }
 
 Tchecklist_tablet_ford_tyres_search_frm::~Tchecklist_tablet_ford_tyres_search_frm() = default;

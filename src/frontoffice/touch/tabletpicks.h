@@ -7,8 +7,10 @@
 #include "frontoffice/touch/touchdialog.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -16,6 +18,30 @@ class QPlainTextEdit;
 class QTableWidget;
 class TDataSet;
 class TZRpcClientDBDataset;
+
+// The ticks of a touch list: a tap toggles the row's tick; a move of the focus by the user
+// takes the tick from the row left to the row reached, and the tap that moved it counts
+// once. The list's own choice of a first row when it takes the focus moves nothing.
+class TTouchTickRows : public QObject
+{
+    Q_OBJECT
+public:
+    TTouchTickRows(QTableWidget *grid, std::function<bool(int)> ticked, std::function<void(int, bool)> setTicked,
+                   QObject *parent);
+    // After every change of a tick, and after a move (with the row reached).
+    std::function<void(int row)> OnMoved;
+    std::function<void()> OnChanged;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QTableWidget *m_grid;
+    std::function<bool(int)> m_ticked;
+    std::function<void(int, bool)> m_setTicked;
+    bool m_userActed = false;
+    bool m_focusJustMoved = false;
+};
 
 class TChecklist_tablet_ford_initreq_frm : public TTouchDialog
 {
@@ -76,7 +102,6 @@ public:
     void Setup(TDataSet *values, int currentId, bool showCode);
     // The tick of a row, as the data set holds it.
     bool Ticked(int row) const;
-    void ToggleRow(int row);
     void ClearTicks();
     // The row remembered by the last focus move (-1: none).
     int rememberedRow = -1;
@@ -87,10 +112,8 @@ protected:
 private:
     void setTick(int row, bool on);
     void showRow(int row);
-    void focusMoved(int row, int previous);
     TDataSet *m_values = nullptr;
-    bool m_focusJustMoved = false;
-    bool m_userActed = false;
+    TTouchTickRows *m_ticks = nullptr;
 };
 
 class Tchecklist_tablet_ford_tyres_search_frm : public TTouchDialog
@@ -112,12 +135,9 @@ public:
     void ChooseFilter(TZButton *box, TDataSet *values, int &id);
     void UpdateDone();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     bool m_doneHidden = false;
-    bool m_userActed = false;
+    TTouchTickRows *m_ticks = nullptr;
 };
 
 // True on Done with the three flags and the edited text.

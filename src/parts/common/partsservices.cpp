@@ -819,6 +819,26 @@ void TPartsServices::ShowServerJobsView(QWidget *owner, const QString &jobId, bo
     TModuleOpeners::Call(owner, QStringLiteral("ShowServerJobsView"), {jobId}, QStringLiteral("shell"));
 }
 
+TPartsServices::ShowServerJobsOfFormatFn &TPartsServices::ShowServerJobsOfFormatSlot()
+{
+    static ShowServerJobsOfFormatFn slot;
+    QIRO_NOTE_SLOT(slot);
+    return slot;
+}
+
+void TPartsServices::ShowServerJobsOfFormat(QWidget *owner, const QString &jobId, const QString &formatKeys)
+{
+    if (ShowServerJobsOfFormatSlot()) {
+        ShowServerJobsOfFormatSlot()(owner, jobId, formatKeys);
+        return;
+    }
+    if (ShowServerJobsViewSlot()) {
+        ShowServerJobsViewSlot()(owner, jobId, false);
+        return;
+    }
+    TModuleOpeners::Call(owner, QStringLiteral("ShowServerJobsView"), {jobId, formatKeys}, QStringLiteral("shell"));
+}
+
 TPartsServices::ImportSprintPartsOrderFileFn &TPartsServices::ImportSprintPartsOrderFileSlot()
 {
     static ImportSprintPartsOrderFileFn slot;

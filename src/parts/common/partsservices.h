@@ -1179,6 +1179,11 @@ public:
     using ShowServerJobsViewFn = std::function<void(QWidget *, const QString &, bool)>;
     static ShowServerJobsViewFn &ShowServerJobsViewSlot();
     static void ShowServerJobsView(QWidget *owner, const QString &jobId, bool longWait);
+    // The same log preset to file formats (keys joined by commas); without its own slot it
+    // falls back to the log of the job alone.
+    using ShowServerJobsOfFormatFn = std::function<void(QWidget *, const QString &, const QString &)>;
+    static ShowServerJobsOfFormatFn &ShowServerJobsOfFormatSlot();
+    static void ShowServerJobsOfFormat(QWidget *owner, const QString &jobId, const QString &formatKeys);
 
     // Imports a parts order file of the importer's system; true when it was loaded.
     using ImportSprintPartsOrderFileFn = std::function<bool(TSprintOrderImport &)>;
