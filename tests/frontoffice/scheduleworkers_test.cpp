@@ -1035,9 +1035,9 @@ TEST_F(ScheduleBoard, AClickFlashesTheSelectedEntryOnlyWithAHighlightColour)
     serverSql(QStringLiteral("delete from system_params where code = 'worker_schedule_highlight_color'"));
 }
 
-// The grid prints on A4, a job titled as the window; the page reads: its title, every hour
+// The grid prints on Letter paper, a job titled as the window; the page reads: its title, every hour
 // and the workers' names whole, at the size asked, inside the page.
-TEST_F(ScheduleBoard, PrintShowsThePreviewOfTheGridOnA4PaperAndThePageReads)
+TEST_F(ScheduleBoard, PrintShowsThePreviewOfTheGridOnLetterPaperAndThePageReads)
 {
     login(QStringLiteral("SCHEDULERS_VIEW,"));
     auto w = open(QDate(2030, 7, 16));
@@ -1054,7 +1054,8 @@ TEST_F(ScheduleBoard, PrintShowsThePreviewOfTheGridOnA4PaperAndThePageReads)
         QTest::mouseClick(w->b_print_schedule, Qt::LeftButton);
         EXPECT_TRUE(answer.answered());
     }
-    EXPECT_EQ(layout.pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(layout.pageSize().id(), QPageSize::Letter);
+    EXPECT_EQ(layout.margins(QPageLayout::Millimeter), QMarginsF(12.7, 12.7, 12.7, 12.7));
     EXPECT_EQ(job, w->windowTitle());
     QStringList expected{w->windowTitle()};
     for (int hour = 7; hour < 17; ++hour)
