@@ -321,8 +321,12 @@ TEST_F(ZcfmRegisters, TheWorkplacesTemplateIsEditedLineByLineAndGeneratesThePeri
     ASSERT_EQ(form.ServiceTypeId(), 15571);
     EXPECT_EQ(form.RowCount(), 0) << "an empty, open list";
     QStringList workplaces;
+    QString newLineStart, newLineEnd, newLineWorker;
     {
         OnModal<TZCFM_schedule_generator_insupd_frm> line([&](TZCFM_schedule_generator_insupd_frm *d) {
+            newLineStart = d->te_start->time().toString(QStringLiteral("HH:mm"));
+            newLineEnd = d->te_end->time().toString(QStringLiteral("HH:mm"));
+            newLineWorker = d->cbx_worker->currentText();
             for (int i = 0; i < d->cbx_terminal->count(); ++i)
                 workplaces << d->cbx_terminal->itemText(i) + u'=' + d->cbx_terminal->itemData(i).toString();
             d->cbx_terminal->setCurrentIndex(d->cbx_terminal->findText(QStringLiteral("Pult G")));
@@ -335,6 +339,8 @@ TEST_F(ZcfmRegisters, TheWorkplacesTemplateIsEditedLineByLineAndGeneratesThePeri
         EXPECT_TRUE(line.answered());
     }
     EXPECT_EQ(workplaces, (QStringList{QStringLiteral("Pult G=15571"), QStringLiteral("Pult H=15573")}));
+    EXPECT_EQ(newLineStart + u'-' + newLineEnd, QStringLiteral("00:00-00:00")) << "a new line starts empty";
+    EXPECT_EQ(newLineWorker, QString());
     // A line without worker.
     {
         OnModal<TZCFM_schedule_generator_insupd_frm> line([&](TZCFM_schedule_generator_insupd_frm *d) {
