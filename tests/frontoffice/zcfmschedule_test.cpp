@@ -27,6 +27,7 @@
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 #include "shell/zizdm.h"
+#include "partners/sentmessages.h"
 #include "controls/zcomboedit.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "frontoffice/scheduling/scheduleworkers.h"
@@ -609,6 +610,43 @@ TEST_F(ZcfmSchedule, SaveNotifiesMarkedSlotsOnceAtTheirAddress)
     w.m_send_ziz->trigger();
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent.at(0).zizTypeId, 24);
+}
+
+// "Show all messages" lists what the slot's customer was sent about this slot, not what
+// went about the customer's other slots.
+TEST_F(ZcfmSchedule, AllMessagesOfASlotAreTheOnesSentAboutIt)
+{
+    seed();
+    const QString customer = serverValue(QStringLiteral("select min(cus_id) from customer"));
+    serverSql(QStringLiteral("update zcfm_queue set cus_id = %1 where queue_id = 18651").arg(customer));
+    serverSql(QStringLiteral("insert into ziz (id, ziz_type_id, recipient_id, ziz_recipient, ziz_text) values (18671, "
+                             "24, %1, '+36301118651', 'Időpont 18651'), (18672, 24, %1, '+36301118653', 'Időpont "
+                             "18653')")
+                  .arg(customer));
+    serverSql(QStringLiteral("insert into ziz_event (id, event, ziz_type_id) values (18671, '18651', 24), (18672, "
+                             "'18653', 24)"));
+    serverSql(QStringLiteral("insert into ziz_event_lnk (event_id, ziz_id) values (18671, 18671), (18672, 18672)"));
+    const auto drop = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from ziz_event_lnk where event_id in (18671, 18672)"));
+        serverSql(QStringLiteral("delete from ziz_event where id in (18671, 18672)"));
+        serverSql(QStringLiteral("delete from ziz where id in (18671, 18672)"));
+    });
+    TZCFM_schedule_frm w;
+    open(w);
+    clickSlot(w, 18651);
+    QStringList texts;
+    OnModal<Tsms_allshow_frm> list([&texts](Tsms_allshow_frm *f) {
+        QTest::mouseClick(f->btn_search, Qt::LeftButton);
+        for (int c = 0; c < f->tv->ColumnCount(); ++c)
+            if (f->tv->GetColumn(c)->FieldName().compare(QLatin1String("text"), Qt::CaseInsensitive) == 0)
+                for (int r = 0; r < f->tv->RowCount(); ++r)
+                    texts << f->tv->CellText(r, c);
+        f->reject();
+    });
+    ASSERT_TRUE(w.cxg_planTV1->actions().contains(w.m_show_messages));
+    w.m_show_messages->trigger();
+    ASSERT_TRUE(list.answered());
+    EXPECT_EQ(texts, QStringList{QStringLiteral("Időpont 18651")});
 }
 
 // Where the marks are offered: a phone typed sets ZIZ, a ZIZ mark without a phone is

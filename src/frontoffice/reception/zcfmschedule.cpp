@@ -348,6 +348,8 @@ TZCFM_schedule_frm::TZCFM_schedule_frm(QWidget *owner, bool presetOpening)
             return;
         TSentMessagesOptions options;
         options.recipientId = customer;
+        // The messages the customer got about this slot.
+        options.eventKey = QString::number(m_currentQueue);
         ShowSentMessages(options);
     });
     InitScheduleWindow();
