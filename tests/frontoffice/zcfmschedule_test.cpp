@@ -6,6 +6,7 @@
 // capacity types and slots of its own, on tomorrow's date.
 #include "../masterdata/registertestsupport.h"
 #include "formatscope.h"
+#include "stylesheetscope.h"
 #include "qtwait.h"
 #include "widgets/urlcatcher.h"
 #include "widgets/widgettestsupport.h"
@@ -1209,6 +1210,26 @@ TEST_F(ZcfmSchedule, SlotsArePaintedWithTheFallbackColourValuesAsRgb)
     EXPECT_EQ(painted(18651), QColor(255, 0, 0));
 }
 
+
+// A booked slot that lacks the customer's request is painted in the user's style sheet's
+// style for incomplete rows, as the other lists of the program paint theirs; a slot
+// without customer data keeps the grid's colours.
+TEST_F(ZcfmSchedule, AnIncompleteBookingTakesTheStyleSheetsIncompleteRowStyle)
+{
+    seed();
+    TZCFM_schedule_frm w;
+    open(w);
+    ASSERT_EQ(w.cxg_planTV1->RowCount(), 3) << said().toStdString();
+    ASSERT_TRUE(w.cxg_planTV1->OnCustomDrawCell);
+    const TestStyleSheet styles({{"Hiányos sor", 0x0000FF, 43}});
+    const auto brushOf = [&w](int queue) {
+        QColor text(Qt::black), brush(Qt::white);
+        w.cxg_planTV1->OnCustomDrawCell(rowOf(w, queue), column(w, "TIME"), false, text, brush);
+        return brush;
+    };
+    EXPECT_EQ(brushOf(18651), QColor(255, 0, 0)) << "a name and a phone but no request";
+    EXPECT_EQ(brushOf(18652), QColor(Qt::white)) << "an empty slot";
+}
 
 // What the planner types into a slot stays within what a slot holds: the plate in capitals
 // and at most ten characters, hours from 0 to 999; the slot's repair order shows with its
