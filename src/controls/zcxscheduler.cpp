@@ -394,6 +394,15 @@ void TZcxScheduler::AssignViewDay(const TZcxScheduler &source)
     m_workStart = source.m_workStart;
     m_workFinish = source.m_workFinish;
     m_workTimeOnly = source.m_workTimeOnly;
+    // The time ruler's menu goes with the day view: its commands and who answers them.
+    ZItems = source.ZItems;
+    UseBuiltInTimeRulerMenu = source.UseBuiltInTimeRulerMenu;
+    OnTimeRulerCommand = source.OnTimeRulerCommand;
+    // A day view active there is active here too, on this control's own date.
+    if (source.m_mode != TZcxViewMode::Month && m_mode == TZcxViewMode::Month) {
+        GoToDate(m_current, TZcxViewMode::Day);
+        return;
+    }
     changed();
 }
 

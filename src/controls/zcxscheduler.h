@@ -124,7 +124,7 @@ public:
     // the click handler may take a framework command first.
     void TimeRulerCommand(int command);
     // Takes the day view's settings of another scheduler: time scale, working hours, work
-    // time only.
+    // time only, the time ruler's menu and, when the other shows its day view, the day view.
     void AssignViewDay(const TZcxScheduler &source);
     void SetWorkTime(const QTime &start, const QTime &finish);
     QColor WorkTimeColor = QColor(Qt::white);

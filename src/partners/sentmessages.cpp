@@ -310,6 +310,7 @@ Tsms_allshow_frm::Tsms_allshow_frm(const TSentMessagesOptions &options, QWidget 
             return;
         const int type = get_choosed_ziz_type_id();
         if (type != m_messageType) {
+            forgetEventKey();
             m_messageType = type;
             set_event_canger(type, m_eventKind);
             m_eventId = 0;
@@ -321,6 +322,7 @@ Tsms_allshow_frm::Tsms_allshow_frm(const TSentMessagesOptions &options, QWidget 
         // A typed event is no chosen one.
         m_eventId = 0;
         m_eventText.clear();
+        m_eventKey.clear();
     });
     connect(comboe_event, &TZComboEdit::OnButtonClick, this, [this] { comboe_eventButtonClick(); });
     connect(rb_date_choi, &QPushButton::clicked, this, [this] {
@@ -377,6 +379,10 @@ Tsms_allshow_frm::Tsms_allshow_frm(const TSentMessagesOptions &options, QWidget 
             comboe_event->setText(GetZizEventText(id, m_messageType, QString(), 10));
         else
             comboe_event->setText(GetZizEventText(GetZizEventKey(options.eventId), m_messageType, QString(), 0));
+    } else if (!options.eventKey.isEmpty()) {
+        m_eventKey = options.eventKey;
+        chk_box_test_event->setChecked(false);
+        comboe_event->setText(options.eventKey);
     } else if (!options.eventText.isEmpty()) {
         m_eventText = options.eventText;
         comboe_event->setText(options.eventText);
@@ -480,6 +486,7 @@ bool Tsms_allshow_frm::eventFilter(QObject *watched, QEvent *event)
         for (int i = 0; i < dbccbox_message_type->count(); ++i)
             dbccbox_message_type->item(i)->setCheckState(Qt::Unchecked);
         m_loading = wasLoading;
+        forgetEventKey();
         m_messageType = 0;
         set_event_canger(0, m_eventKind);
         m_eventId = 0;
@@ -549,6 +556,15 @@ void Tsms_allshow_frm::comboe_eventButtonClick()
         AppMessageDlg(GetLangText(1104690, QStringLiteral("A választott eseményhez nem tartozik üzenet!")), mtInformation, mbOK);
         comboe_event->setFocus();
     }
+}
+
+void Tsms_allshow_frm::forgetEventKey()
+{
+    // Another message type chosen: the slot's key no longer names the event searched for.
+    if (m_eventKey.isEmpty())
+        return;
+    m_eventKey.clear();
+    comboe_event->clear();
 }
 
 void Tsms_allshow_frm::set_event_canger(int messageType, int eventKind)
@@ -648,7 +664,10 @@ QStringList Tsms_allshow_frm::SearchSql() const
     const int single = get_choosed_ziz_type_id();
     const bool test = chk_box_test_event->isChecked();
     const QString testPart = test ? QStringLiteral(" or e.event is null") : QString();
-    if (m_eventId > 0 || (single > 0 && !comboe_event->text().trimmed().isEmpty() && comboe_event->isEnabled())) {
+    if (!m_eventKey.isEmpty()) {
+        sql << QStringLiteral("   and e.event = :peventkey");
+        m_params.append({QStringLiteral("peventkey"), m_eventKey});
+    } else if (m_eventId > 0 || (single > 0 && !comboe_event->text().trimmed().isEmpty() && comboe_event->isEnabled())) {
         QString condition;
         if (single == 5 || single == 12)
             // The items' messages are kept under the items of the order.

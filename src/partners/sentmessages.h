@@ -44,6 +44,9 @@ struct TSentMessagesOptions
     bool loadDefault = false;
     int eventKind = 0; // 10: payment reminders
     QString eventText;
+    // The messages of this one event key only (a planned slot's queue row, whatever the
+    // message type).
+    QString eventKey;
 };
 
 class Tsms_allshow_frm : public TZForm
@@ -85,6 +88,7 @@ public:
     int get_choosed_ziz_type_id() const;
     // The label of the event editor for the message type and event kind.
     void set_event_canger(int messageType, int eventKind);
+    void forgetEventKey();
     // Chooses the event of the single checked message type in its area's register.
     void comboe_eventButtonClick();
     // The statement of the search as it stands (for the criteria now set).
@@ -110,6 +114,7 @@ private:
     int m_eventId = 0;
     int m_eventKind = 0;
     QString m_eventText;
+    QString m_eventKey;
     bool m_loading = false;
     // The creation dates' interval preset (a period of the dialog).
     int m_datePreset = 5;

@@ -221,7 +221,7 @@ bool TRepairOrderNeighbours::ChooseOpenRepairOrder(TOpenRepairOrderChoice &reque
     request.workOrderId = request.bookingId = 0;
     request.voucherNumber.clear();
     request.created = QDateTime();
-    request.carArrived = false;
+    request.carArrived = QDateTime();
     qiro::ShowServiceNotAvailable("frontoffice");
     return true;
 }

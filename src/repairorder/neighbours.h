@@ -121,7 +121,8 @@ struct TOpenRepairOrderChoice
     int workOrderId = 0, bookingId = 0;
     QString voucherNumber;
     QDateTime created;
-    bool carArrived = false;
+    // The day the car arrived; invalid while it has not.
+    QDateTime carArrived;
 };
 
 // A warranty claim code chosen from a code list: the importer's lists by kind (1 program

@@ -401,7 +401,8 @@ TEST_F(AdvBookingJobs, DeleteTakesTheFocusedGridsRowAndSparesItemsOfOtherJobsOrO
               QStringLiteral("3|1|1|1"));
 }
 
-TEST_F(AdvBookingJobs, WithOneJobPerOrderAJobPresentTurnsNewOffUntilTheJobsGridIsEntered)
+// One job per order limits the jobs: the one job present still takes new items.
+TEST_F(AdvBookingJobs, WithOneJobPerOrderAJobPresentOffersNoNewJobButNewItemsOfIt)
 {
     const auto restore = overrideFlag(QStringLiteral("workform_1_job"));
     TAdvBookingEdit request;
@@ -410,9 +411,21 @@ TEST_F(AdvBookingJobs, WithOneJobPerOrderAJobPresentTurnsNewOffUntilTheJobsGridI
     form->dbg_items->setFocus();
     clickItem(*form, 15462);
     ASSERT_FALSE(form->JobsFocused());
+    EXPECT_TRUE(form->btn_new->isEnabled()) << "a new item of the job ordered with the booking";
+    EXPECT_FALSE(form->btn_fcj->isEnabled()) << "a menu is one job more";
+    EXPECT_TRUE(form->btn_modify->isEnabled());
+    int askedJob = -1;
+    {
+        TSlotOverride editor(TPartsServices::EditJobWorkItemSlot(), [&askedJob](TWorkItemEditRequest &r) {
+            askedJob = r.jobId;
+            return false;
+        });
+        QTest::keyClick(form->dbg_items, Qt::Key_Insert);
+    }
+    EXPECT_EQ(askedJob, 15461) << "Insert on the item grid opens the item editor for the one job";
+    form->button_enabled();
     EXPECT_FALSE(form->btn_new->isEnabled()) << "one job is there already";
     EXPECT_FALSE(form->btn_fcj->isEnabled());
-    EXPECT_TRUE(form->btn_modify->isEnabled());
     form->dbg_jobs->setFocus();
     ASSERT_TRUE(form->JobsFocused());
     EXPECT_TRUE(form->btn_new->isEnabled()) << "entering the jobs grid offers a new job";

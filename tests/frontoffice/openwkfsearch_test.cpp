@@ -33,6 +33,7 @@ TEST_F(OpenWorkformPicker, TheVehiclesOpenOrdersAndBookingsAreOfferedAndOnlyTheO
                              "2030, 982, '2030-08-03 08:00:00', 12, %1, 0)")
                   .arg(site)
                   .arg(other));
+    serverSql(QStringLiteral("update workform set visit_date = '2030-08-02 10:30:00' where wkf_id = 15980"));
     serverSql(QStringLiteral("insert into advanced_booking (adv_book_id, site_id, car_id, status, cre_date) values "
                              "(15980, %1, 15980, 1, '2030-08-04 09:00:00')")
                   .arg(site));
@@ -77,4 +78,6 @@ TEST_F(OpenWorkformPicker, TheVehiclesOpenOrdersAndBookingsAreOfferedAndOnlyTheO
     EXPECT_TRUE(otherSiteRefused);
     EXPECT_EQ(choice.workOrderId, 15980);
     EXPECT_EQ(choice.voucherNumber, QStringLiteral("MUN/2030/980"));
+    EXPECT_EQ(choice.created.date(), QDate(2030, 8, 1));
+    EXPECT_EQ(choice.carArrived.date(), QDate(2030, 8, 2)) << "the day the car arrived";
 }

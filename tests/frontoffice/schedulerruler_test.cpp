@@ -74,6 +74,41 @@ TEST(SchedulerTimeRuler, AClickHandlerTakesTheCommandAndAnotherSchedulersDaySett
     EXPECT_TRUE(cal.WorkTimeOnly());
 }
 
+// The day view taken from another scheduler brings its time ruler's menu along and, being
+// active there, becomes the active view here.
+TEST(SchedulerTimeRuler, AnAssignedDayViewTakesItsMenuAndItsActiveState)
+{
+    TZcxScheduler cal;
+    cal.GoToDate(QDate(2030, 6, 3), TZcxViewMode::Month);
+    TZcxScheduler other;
+    other.GoToDate(QDate(2031, 1, 6), TZcxViewMode::Day);
+    other.ZItems = 0;
+    other.UseBuiltInTimeRulerMenu = false;
+    QList<int> offered;
+    other.OnTimeRulerCommand = [&offered](int ordinal) {
+        offered << ordinal;
+        return true;
+    };
+    cal.AssignViewDay(other);
+    EXPECT_EQ(cal.ViewMode(), TZcxViewMode::Day);
+    EXPECT_EQ(cal.CurrentDate(), QDate(2030, 6, 3)) << "its own date";
+    EXPECT_EQ(cal.ZItems, 0);
+    EXPECT_FALSE(cal.UseBuiltInTimeRulerMenu);
+    const std::unique_ptr<QMenu> menu(cal.CreateTimeRulerMenu(nullptr));
+    EXPECT_FALSE(menuTexts(menu.get()).contains(QStringLiteral("Show work time only")));
+    cal.TimeRulerCommand(100);
+    EXPECT_EQ(offered, QList<int>{0}) << "the other's click handler answers";
+    EXPECT_FALSE(cal.WorkTimeOnly());
+
+    // A month shown there leaves this control's view as it is.
+    TZcxScheduler month;
+    month.GoToDate(QDate(2031, 1, 6), TZcxViewMode::Month);
+    TZcxScheduler week;
+    week.GoToDate(QDate(2030, 6, 3), TZcxViewMode::Week);
+    week.AssignViewDay(month);
+    EXPECT_EQ(week.ViewMode(), TZcxViewMode::Week);
+}
+
 TEST(SchedulerTimeRuler, WithWorkTimeOnlyTheDayViewBeginsAtTheWorkStart)
 {
     TZcxScheduler cal;

@@ -1037,9 +1037,9 @@ TEST_F(ScheduleBoard, AClickFlashesTheSelectedEntryOnlyWithAHighlightColour)
     serverSql(QStringLiteral("delete from system_params where code = 'worker_schedule_highlight_color'"));
 }
 
-// The grid prints on A4, a job titled as the window; the page reads: its title, every hour
+// The grid prints on Letter paper, a job titled as the window; the page reads: its title, every hour
 // and the workers' names whole, at the size asked, inside the page.
-TEST_F(ScheduleBoard, PrintShowsThePreviewOfTheGridOnA4PaperAndThePageReads)
+TEST_F(ScheduleBoard, PrintShowsThePreviewOfTheGridOnLetterPaperAndThePageReads)
 {
     login(QStringLiteral("SCHEDULERS_VIEW,"));
     auto w = open(QDate(2030, 7, 16));
@@ -1056,7 +1056,8 @@ TEST_F(ScheduleBoard, PrintShowsThePreviewOfTheGridOnA4PaperAndThePageReads)
         QTest::mouseClick(w->b_print_schedule, Qt::LeftButton);
         EXPECT_TRUE(answer.answered());
     }
-    EXPECT_EQ(layout.pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(layout.pageSize().id(), QPageSize::Letter);
+    EXPECT_EQ(layout.margins(QPageLayout::Millimeter), QMarginsF(12.7, 12.7, 12.7, 12.7));
     EXPECT_EQ(job, w->windowTitle());
     QStringList expected{w->windowTitle()};
     for (int hour = 7; hour < 17; ++hour)
@@ -1996,9 +1997,10 @@ TEST_F(ScheduleBoard, AVehicleWithAPlannedOrOpenBookingIsOfferedInsteadOfANewBoo
     seedEntry(16091, 6, day, 9, 10, QStringLiteral(", job_id, adv_book_id|, 16091, 16091"));
     serverSql(QStringLiteral("insert into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, cre_date, visit_date, "
                              "wkstat_id, site_id, advisor, cus_memo, worktype_id, km_no) values (16092, 16092, 'MUN', 2030, "
-                             "16092, '%1 07:00:00', '%1 07:00:00', 2, %2, 3, 'Nyitott', 1, 0)")
+                             "16092, '%1 07:00:00', '%3 07:30:00', 2, %2, 3, 'Nyitott', 1, 0)")
                   .arg(day.addDays(-3).toString(Qt::ISODate))
-                  .arg(site));
+                  .arg(site)
+                  .arg(day.addDays(-2).toString(Qt::ISODate)));
     auto w = open(day);
     w->de_from_arrived->setDate(day);
     w->de_to_arrived->setDate(day);
@@ -2016,8 +2018,8 @@ TEST_F(ScheduleBoard, AVehicleWithAPlannedOrOpenBookingIsOfferedInsteadOfANewBoo
     EXPECT_EQ(w->CurrentAdvBookId(), 16091);
     EXPECT_EQ(w->m_usernotes->toPlainText(), QStringLiteral("Tervezett"));
 
-    // No planned work, but an open repair order of another day: chosen from the picker, the
-    // list widens to it and it is opened for changes.
+    // No planned work, but an open repair order that arrived on another day: chosen from the
+    // picker, the list widens to its arrival and it is opened for changes.
     car = 16092;
     QTest::mouseClick(w->btn_new_rec, Qt::LeftButton);
     ASSERT_TRUE(w->NewBookingMode());
@@ -2034,7 +2036,7 @@ TEST_F(ScheduleBoard, AVehicleWithAPlannedOrOpenBookingIsOfferedInsteadOfANewBoo
     }
     EXPECT_EQ(offered, QStringList{QStringLiteral("MUN/2030/16092")});
     EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
-    EXPECT_EQ(w->de_from_arrived->date(), day.addDays(-3));
+    EXPECT_EQ(w->de_from_arrived->date(), day.addDays(-2)) << "the day the car arrived";
     EXPECT_TRUE(w->chk_schd->isChecked());
     EXPECT_EQ(w->CurrentWkfId(), 16092);
     EXPECT_FALSE(w->NewBookingMode());

@@ -23,6 +23,9 @@
 #include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextCursor>
+
+#include <algorithm>
 
 using registertest::RegisterTest;
 
@@ -277,6 +280,56 @@ TEST_F(WorkOrderChecklist, TheCloseButtonAndTheNameColumnTakeTheirTextsFromTheLa
 
 // The attachments and the other suggestions are as long as the adviser wrote them: on the
 // print they wrap within their boxes, whole, and the box grows with them.
+// What is typed into the two memos keeps its lines within 110 characters, on the screen
+// and in what is saved.
+TEST_F(WorkOrderChecklist, TypedAttachmentsAndSuggestionsBreakTheirLinesAt110Characters)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    seed();
+    const auto cleanup = qScopeGuard([&] { drop(); });
+    QString typed;
+    for (int n = 1; n <= 9; ++n)
+        typed += QStringLiteral("fekfolyadek%1 ").arg(n);
+    typed += QStringLiteral("vege");
+    ASSERT_GT(typed.size(), 110);
+    // The blank a line was broken at may stay at its end.
+    const auto longest = [](const QString &text) {
+        qsizetype most = 0;
+        for (QString line : QString(text).remove(u'\r').split(u'\n')) {
+            while (line.endsWith(u' '))
+                line.chop(1);
+            most = std::max(most, line.size());
+        }
+        return most;
+    };
+    qsizetype shownAttachments = 0, shownSuggestions = 0;
+    registertest::OnModal<TWKF_Checklist_frm> user([&](TWKF_Checklist_frm *w) {
+        ASSERT_TRUE(w->Generated());
+        for (TZMemo *memo : {w->m_attachments, w->m_other_memo}) {
+            memo->setFocus();
+            memo->moveCursor(QTextCursor::End);
+            QTest::keyClicks(memo, u' ' + typed);
+        }
+        shownAttachments = longest(w->m_attachments->toPlainText());
+        shownSuggestions = longest(w->m_other_memo->toPlainText());
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+    });
+    ShowWorkOrderChecklist(request(true));
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_LE(shownAttachments, 110);
+    EXPECT_LE(shownSuggestions, 110);
+    const QStringList saved = serverValues(QStringLiteral(
+        "select attachment_list || '#' || other_memo from wkf_checklist where wkf_id = 15975 and checklist_id = 15976"));
+    ASSERT_EQ(saved.size(), 1);
+    const QStringList memos = saved.first().split(u'#');
+    ASSERT_EQ(memos.size(), 2);
+    EXPECT_EQ(QString(memos.at(0)).replace(u'\n', u' ').simplified(), QStringLiteral("Pótkulcs ") + typed);
+    EXPECT_EQ(QString(memos.at(1)).replace(u'\n', u' ').simplified(), QStringLiteral("Gumicsere tavasszal ") + typed);
+    EXPECT_LE(longest(memos.at(0)), 110);
+    EXPECT_LE(longest(memos.at(1)), 110);
+}
+
 TEST_F(WorkOrderChecklist, LongAttachmentsAndSuggestionsWrapWithinThePrint)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));

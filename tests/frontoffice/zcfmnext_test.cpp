@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QStyle>
 #include <QScopeGuard>
 
 #include <arpa/inet.h>
@@ -570,6 +571,9 @@ TEST_F(QueuePanel, WaitingCustomersShowBesideTheMainWindowAreCalledByDoubleClick
               int(Qt::AlignHCenter))
         << "the tickets stand in the middle of the narrow panel";
     EXPECT_EQ(panel->table_queue->toolTipDuration(), 3000) << "a ticket's hint goes after three seconds";
+    QWidget *tickets = panel->table_queue->viewport();
+    EXPECT_EQ(tickets->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, tickets), 250)
+        << "and comes a quarter second after the pointer rests on it";
     EXPECT_EQ(lockCount(), QStringLiteral("1"));
     ASSERT_TRUE(panel->SelectQueueRow(15541));
     const QString booked = panel->table_queue->toolTip();

@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QTimeEdit>
 #include <QLocale>
@@ -55,6 +56,17 @@ TEST_F(ZcfmRegisters, ADisplayIsSavedWithItsFrameSettingsAndItsNameIsUniqueInAny
                              "('ZCFM_DISPLAY', 1, 15598, 'Zöld pult'), ('ZCFM_DISPLAY', 1, 15599, 'Ablak pult')"));
     open<TZCFM_display_frm>([&](TZCFM_display_frm *w) {
         OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            // The frame's characters and lengths stand together in their group, the name
+            // and the address outside it.
+            const auto *group = d->findChild<QGroupBox *>(QStringLiteral("rgb_communication"));
+            ASSERT_NE(group, nullptr);
+            EXPECT_EQ(group->title(), QStringLiteral("Komunikáció beálítások"));
+            EXPECT_TRUE(group->isVisibleTo(d));
+            for (const char *name : {"e_S_START_CHAR", "e_S_EMPTY_CHAR", "ce_S_ID_LEN", "ce_S_TICKET_LEN",
+                                     "ce_S_PLACE_LEN", "ce_S_TICKET_LEN2", "e_S_BEEP"})
+                EXPECT_TRUE(group->isAncestorOf(d->findChild<QWidget *>(QLatin1String(name)))) << name;
+            for (const char *name : {"e_description", "e_IP_ADDRESS", "e_PORT", "chk_GLOBAL"})
+                EXPECT_FALSE(group->isAncestorOf(d->findChild<QWidget *>(QLatin1String(name)))) << name;
             // The deleted display's name, in other letters' case.
             typeInto(d, "e_description", QStringLiteral("RÉGI PULT"));
             QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
@@ -309,8 +321,12 @@ TEST_F(ZcfmRegisters, TheWorkplacesTemplateIsEditedLineByLineAndGeneratesThePeri
     ASSERT_EQ(form.ServiceTypeId(), 15571);
     EXPECT_EQ(form.RowCount(), 0) << "an empty, open list";
     QStringList workplaces;
+    QString newLineStart, newLineEnd, newLineWorker;
     {
         OnModal<TZCFM_schedule_generator_insupd_frm> line([&](TZCFM_schedule_generator_insupd_frm *d) {
+            newLineStart = d->te_start->time().toString(QStringLiteral("HH:mm"));
+            newLineEnd = d->te_end->time().toString(QStringLiteral("HH:mm"));
+            newLineWorker = d->cbx_worker->currentText();
             for (int i = 0; i < d->cbx_terminal->count(); ++i)
                 workplaces << d->cbx_terminal->itemText(i) + u'=' + d->cbx_terminal->itemData(i).toString();
             d->cbx_terminal->setCurrentIndex(d->cbx_terminal->findText(QStringLiteral("Pult G")));
@@ -323,6 +339,8 @@ TEST_F(ZcfmRegisters, TheWorkplacesTemplateIsEditedLineByLineAndGeneratesThePeri
         EXPECT_TRUE(line.answered());
     }
     EXPECT_EQ(workplaces, (QStringList{QStringLiteral("Pult G=15571"), QStringLiteral("Pult H=15573")}));
+    EXPECT_EQ(newLineStart + u'-' + newLineEnd, QStringLiteral("00:00-00:00")) << "a new line starts empty";
+    EXPECT_EQ(newLineWorker, QString());
     // A line without worker.
     {
         OnModal<TZCFM_schedule_generator_insupd_frm> line([&](TZCFM_schedule_generator_insupd_frm *d) {

@@ -6,6 +6,7 @@
 // capacity types and slots of its own, on tomorrow's date.
 #include "../masterdata/registertestsupport.h"
 #include "formatscope.h"
+#include "stylesheetscope.h"
 #include "qtwait.h"
 #include "widgets/urlcatcher.h"
 #include "widgets/widgettestsupport.h"
@@ -27,6 +28,7 @@
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 #include "shell/zizdm.h"
+#include "partners/sentmessages.h"
 #include "controls/zcomboedit.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "frontoffice/scheduling/scheduleworkers.h"
@@ -611,6 +613,43 @@ TEST_F(ZcfmSchedule, SaveNotifiesMarkedSlotsOnceAtTheirAddress)
     EXPECT_EQ(sent.at(0).zizTypeId, 24);
 }
 
+// "Show all messages" lists what the slot's customer was sent about this slot, not what
+// went about the customer's other slots.
+TEST_F(ZcfmSchedule, AllMessagesOfASlotAreTheOnesSentAboutIt)
+{
+    seed();
+    const QString customer = serverValue(QStringLiteral("select min(cus_id) from customer"));
+    serverSql(QStringLiteral("update zcfm_queue set cus_id = %1 where queue_id = 18651").arg(customer));
+    serverSql(QStringLiteral("insert into ziz (id, ziz_type_id, recipient_id, ziz_recipient, ziz_text) values (18671, "
+                             "24, %1, '+36301118651', 'Időpont 18651'), (18672, 24, %1, '+36301118653', 'Időpont "
+                             "18653')")
+                  .arg(customer));
+    serverSql(QStringLiteral("insert into ziz_event (id, event, ziz_type_id) values (18671, '18651', 24), (18672, "
+                             "'18653', 24)"));
+    serverSql(QStringLiteral("insert into ziz_event_lnk (event_id, ziz_id) values (18671, 18671), (18672, 18672)"));
+    const auto drop = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from ziz_event_lnk where event_id in (18671, 18672)"));
+        serverSql(QStringLiteral("delete from ziz_event where id in (18671, 18672)"));
+        serverSql(QStringLiteral("delete from ziz where id in (18671, 18672)"));
+    });
+    TZCFM_schedule_frm w;
+    open(w);
+    clickSlot(w, 18651);
+    QStringList texts;
+    OnModal<Tsms_allshow_frm> list([&texts](Tsms_allshow_frm *f) {
+        QTest::mouseClick(f->btn_search, Qt::LeftButton);
+        for (int c = 0; c < f->tv->ColumnCount(); ++c)
+            if (f->tv->GetColumn(c)->FieldName().compare(QLatin1String("text"), Qt::CaseInsensitive) == 0)
+                for (int r = 0; r < f->tv->RowCount(); ++r)
+                    texts << f->tv->CellText(r, c);
+        f->reject();
+    });
+    ASSERT_TRUE(w.cxg_planTV1->actions().contains(w.m_show_messages));
+    w.m_show_messages->trigger();
+    ASSERT_TRUE(list.answered());
+    EXPECT_EQ(texts, QStringList{QStringLiteral("Időpont 18651")});
+}
+
 // Where the marks are offered: a phone typed sets ZIZ, a ZIZ mark without a phone is
 // refused with its message; an address that is no e-mail address is refused and clears
 // EMAIL; a typed customer name drops the register customer.
@@ -1171,6 +1210,26 @@ TEST_F(ZcfmSchedule, SlotsArePaintedWithTheFallbackColourValuesAsRgb)
     EXPECT_EQ(painted(18651), QColor(255, 0, 0));
 }
 
+
+// A booked slot that lacks the customer's request is painted in the user's style sheet's
+// style for incomplete rows, as the other lists of the program paint theirs; a slot
+// without customer data keeps the grid's colours.
+TEST_F(ZcfmSchedule, AnIncompleteBookingTakesTheStyleSheetsIncompleteRowStyle)
+{
+    seed();
+    TZCFM_schedule_frm w;
+    open(w);
+    ASSERT_EQ(w.cxg_planTV1->RowCount(), 3) << said().toStdString();
+    ASSERT_TRUE(w.cxg_planTV1->OnCustomDrawCell);
+    const TestStyleSheet styles({{"Hiányos sor", 0x0000FF, 43}});
+    const auto brushOf = [&w](int queue) {
+        QColor text(Qt::black), brush(Qt::white);
+        w.cxg_planTV1->OnCustomDrawCell(rowOf(w, queue), column(w, "TIME"), false, text, brush);
+        return brush;
+    };
+    EXPECT_EQ(brushOf(18651), QColor(255, 0, 0)) << "a name and a phone but no request";
+    EXPECT_EQ(brushOf(18652), QColor(Qt::white)) << "an empty slot";
+}
 
 // What the planner types into a slot stays within what a slot holds: the plate in capitals
 // and at most ten characters, hours from 0 to 999; the slot's repair order shows with its

@@ -4,6 +4,7 @@
 // works on under ids of its own, answers the program's dialogs and records them.
 
 #include "chooserfixture.h"
+#include "stylesheetscope.h"
 
 #include "base/clock.h"
 #include "repairorder/workform/workform.h"
@@ -95,36 +96,6 @@ inline TWarrantyTabsSeen warrantyTabsOf(Tworkform_frm *w)
         s.columns << QStringLiteral("job:warranty_code");
     return s;
 }
-
-// The user's style sheet with the given styles (name, brush colour, style id) while the
-// object lives; the sheets are dropped after the case.
-class TestStyleSheet
-{
-public:
-    explicit TestStyleSheet(const QList<std::tuple<const char *, int, int>> &rows)
-    {
-        m_styles.FieldDefs().Add("name", ftString, 40);
-        for (const char *f : {"color", "textcolor", "FONTCHARSET", "FONTCOLOR", "FONTHEIGHT"})
-            m_styles.FieldDefs().Add(f, ftInteger);
-        m_styles.FieldDefs().Add("FONTNAME", ftString, 40);
-        m_styles.FieldDefs().Add("FONTPITCH", ftInteger);
-        m_styles.FieldDefs().Add("FONTSIZE", ftInteger);
-        for (const char *f : {"FONTSTYLEBOLD", "FONTSTYLEITALIC", "FONTSTYLEUNDERLINE", "FONTSTYLESTRIKEOUT"})
-            m_styles.FieldDefs().Add(f, ftString, 1);
-        m_styles.FieldDefs().Add("style_type_id", ftInteger);
-        m_styles.Open();
-        for (const auto &[name, colour, type] : rows)
-            m_styles.AppendRecord({name, colour, 0, 1, 0, -11, "DejaVu Sans", 0, 8, QVariant(), QVariant(),
-                                   QVariant(), QVariant(), type});
-        FillStyleSheets(&m_styles);
-    }
-    ~TestStyleSheet() { FreeStyleSheetsForm(); }
-    TestStyleSheet(const TestStyleSheet &) = delete;
-    TestStyleSheet &operator=(const TestStyleSheet &) = delete;
-
-private:
-    TZMemTable m_styles;
-};
 
 // The main window's part search on a key of its own (so that no global hot key of the
 // session takes it first) while the object lives; the part numbers it was asked for.

@@ -134,12 +134,12 @@ TEST(ServiceSlots, TheOutsOfAnEmptyChooserAreCleared)
     choice.workOrderId = 9501;
     choice.bookingId = 4;
     choice.voucherNumber = QStringLiteral("MUN/2024/1");
-    choice.carArrived = true;
+    choice.carArrived = QDateTime(QDate(2024, 1, 2), QTime(8, 0));
     EXPECT_TRUE(TRepairOrderNeighbours::ChooseOpenRepairOrder(choice));
     EXPECT_EQ(choice.workOrderId, 0);
     EXPECT_EQ(choice.bookingId, 0);
     EXPECT_TRUE(choice.voucherNumber.isEmpty());
-    EXPECT_FALSE(choice.carArrived);
+    EXPECT_FALSE(choice.carArrived.isValid());
     EXPECT_EQ(dialogs.messages(), QStringList{TModuleOpeners::NotAvailableText({QStringLiteral("frontoffice")})});
 }
 

@@ -44,6 +44,7 @@ enum GridColumn
 };
 
 constexpr int kMemoLength = 2000;
+constexpr int kMemoLineLength = 110;
 
 QString wcText(int id, const char *text)
 {
@@ -114,6 +115,8 @@ TWKF_Checklist_frm::TWKF_Checklist_frm(const TWorkOrderChecklist &args, QWidget 
     m_other_memo->setObjectName(QStringLiteral("m_other_memo"));
     for (TZMemo *memo : {m_attachments, m_other_memo}) {
         qiro::masterdata::LimitMemoLength(memo, kMemoLength);
+        // Lines as long as the printed boxes take them.
+        memo->SetMaxLineLength(kMemoLineLength);
         memo->setMaximumHeight(70);
     }
     memos->addWidget(new QLabel(wcText(2001952, "Mellékletek"), this), 0, 0);

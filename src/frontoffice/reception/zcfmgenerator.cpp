@@ -237,8 +237,9 @@ void TZCFM_schedule_generator_frm::b_new_recClick()
 {
     if (ServiceTypeId() <= 0)
         return;
-    EditTemplateLine(ServiceTypeId(), cb_service_type->currentData().toList().value(1).toInt(), 0, 0, 0, QTime(8, 0),
-                     QTime(16, 0), this);
+    // A new line starts with no worker and empty times.
+    EditTemplateLine(ServiceTypeId(), cb_service_type->currentData().toList().value(1).toInt(), 0, 0, 0, QTime(0, 0),
+                     QTime(0, 0), this);
     RefreshTemplate();
 }
 

@@ -19,12 +19,26 @@
 #include <QItemSelectionModel>
 #include <QPalette>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
+
+// The tickets' hint comes a quarter second after the pointer rests on a ticket.
+class TQueueHintStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == QStyle::SH_ToolTip_WakeUpDelay)
+            return 250;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 const char *const kQueueLockTable = "ZCFM_QUEUE";
 const int kPanelWidth = 208, kPanelHeight = 312, kDefaultIntervalMs = 100000;
@@ -93,6 +107,9 @@ TZCFM_Queue_frm::TZCFM_Queue_frm(QWidget *owner)
     table_queue->setSelectionBehavior(QAbstractItemView::SelectRows);
     // A ticket's hint stays three seconds.
     table_queue->setToolTipDuration(3000);
+    auto *hintStyle = new TQueueHintStyle;
+    hintStyle->setParent(table_queue->viewport());
+    table_queue->viewport()->setStyle(hintStyle);
     TZcxGridDBColumn *ticket = table_queue->CreateColumn();
     ticket->SetFieldName(QStringLiteral("TICKET_NUMBER"));
     ticket->SetCaption(GetLangText(2002448, QStringLiteral("Sorszám")));

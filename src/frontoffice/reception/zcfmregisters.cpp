@@ -157,16 +157,17 @@ const char *const kScheduleFields[] = {"tp_SCHEDULE_START",   "tp_SCHEDULE_END",
                                        "ce_TOLERATED_INCOME", "ce_LATE_INCONME",  "ce_MIN_FREE_TIME",
                                        "cbx_reg_custype"};
 
-// The pre-registration settings in their own group, open only while pre-registration is
-// allowed; the picture's test button beside its file; brand and site where the main
-// window shows them.
-void zrSetupServiceTypeDialog(TMasterEditDialog &dialog)
+// The named fields, with their labels, moved into a group of their own that stands where
+// the first of them stood.
+template <typename Names>
+QGroupBox *zrGroupFields(TMasterEditDialog &dialog, const QString &title, const QString &objectName,
+                         const Names &names)
 {
-    auto *group = new QGroupBox(GetLangText(2002373, QStringLiteral("Bejelentkezési paraméterek")), dialog.pnl_edit);
-    group->setObjectName(QStringLiteral("rgb_schedule_params"));
+    auto *group = new QGroupBox(title, dialog.pnl_edit);
+    group->setObjectName(objectName);
     auto *groupForm = new QFormLayout(group);
     int groupRow = -1;
-    for (const char *name : kScheduleFields) {
+    for (const char *name : names) {
         QWidget *control = dialog.Field(QLatin1String(name));
         QLabel *label = dialog.FieldLabel(QLatin1String(name));
         if (!control || !label)
@@ -182,6 +183,16 @@ void zrSetupServiceTypeDialog(TMasterEditDialog &dialog)
         groupForm->addRow(label, control);
     }
     dialog.editLayout->addWidget(group, groupRow < 0 ? dialog.editLayout->rowCount() : groupRow, 0, 1, 2);
+    return group;
+}
+
+// The pre-registration settings in their own group, open only while pre-registration is
+// allowed; the picture's test button beside its file; brand and site where the main
+// window shows them.
+void zrSetupServiceTypeDialog(TMasterEditDialog &dialog)
+{
+    QGroupBox *group = zrGroupFields(dialog, GetLangText(2002373, QStringLiteral("Bejelentkezési paraméterek")),
+                                     QStringLiteral("rgb_schedule_params"), kScheduleFields);
 
     auto *scheduled = qobject_cast<QCheckBox *>(dialog.Field(QStringLiteral("chk_SCHEDULED_FLG")));
     const auto follow = [&dialog, group, scheduled] {
@@ -292,6 +303,14 @@ const TRegisterDef &DisplaysRegister()
                     zrDigit("ce_S_PLACE_LEN", "pS_PLACE_LEN", 2002432, "Munkahely hossza"),
                     zrDigit("ce_S_TICKET_LEN2", "pS_TICKET_LEN2", 2002433, "Sorszám hossza 2"),
                     zrField("e_S_BEEP", "pS_BEEP", 2002434, "Gong jele", 1)};
+        // How the display is talked to: the characters and lengths of its frames.
+        d.hooks.setupDialog = [](TMasterEditDialog &dialog) {
+            static const char *const communication[] = {"e_S_START_CHAR",  "e_S_EMPTY_CHAR",   "ce_S_ID_LEN",
+                                                         "ce_S_TICKET_LEN", "ce_S_PLACE_LEN", "ce_S_TICKET_LEN2",
+                                                         "e_S_BEEP"};
+            zrGroupFields(dialog, GetLangText(2002435, QStringLiteral("Komunikáció beálítások")),
+                          QStringLiteral("rgb_communication"), communication);
+        };
         d.insertProc = QStringLiteral("INSERT_ZCFM_display");
         d.updateProc = QStringLiteral("UPDATE_ZCFM_display");
         d.idParam = QStringLiteral("pID");

@@ -12,6 +12,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zdbgrid.h"
 #include "controls/zgrid.h"
+#include "controls/zstylesheets.h"
 #include "controls/zgridbanded.h"
 #include "controls/zgridlookup.h"
 #include "controls/zmessagedlg.h"
@@ -348,6 +349,8 @@ TZCFM_schedule_frm::TZCFM_schedule_frm(QWidget *owner, bool presetOpening)
             return;
         TSentMessagesOptions options;
         options.recipientId = customer;
+        // The messages the customer got about this slot.
+        options.eventKey = QString::number(m_currentQueue);
         ShowSentMessages(options);
     });
     InitScheduleWindow();
@@ -635,7 +638,8 @@ void TZCFM_schedule_frm::buildView()
         if (paint.kind == TSlotPaint::Colour)
             brushColor = qiro::ColorFromBGR(paint.colour);
         else if (paint.kind == TSlotPaint::Style43)
-            brushColor = QColor(255, 255, 192);
+            // The user's style for an incomplete row, as every list of the program has it.
+            ApplyGridRowStyle(textColor, brushColor, 43, selected, cxg_planTV1->hasFocus());
     };
     // The selected slot stands out in bold.
     cxg_planTV1->OnCellFont = [this](int row, int, QFont &font) {

@@ -1700,7 +1700,9 @@ void TADV_BOOKING_FRM::refresh_job(bool reprice, bool relocate)
         m_jobId = -1;
         q_jobAfterScroll();
     }
-    button_enabled();
+    // Relocated, the scroll handlers have set the buttons, the item grid's own included.
+    if (!relocate || m_busy)
+        button_enabled();
 }
 
 void TADV_BOOKING_FRM::q_jobAfterScroll()
@@ -1740,6 +1742,10 @@ void TADV_BOOKING_FRM::q_jobitemAfterScroll()
     if (Tjobedit_frm *editor = Tjobedit_frm::Current())
         editor->buttonenabled();
     button_enabled();
+    // On the item grid a new item of a job ordered with the booking is always at hand: one
+    // job per order limits the jobs, not their items.
+    if (!m_jobsFocused)
+        btn_new->setEnabled(m_editable && jobOrigin() == 3);
 }
 
 int TADV_BOOKING_FRM::homeDecimals()

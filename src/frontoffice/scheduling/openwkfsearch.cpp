@@ -129,7 +129,7 @@ bool ChooseOpenRepairOrder(TOpenRepairOrderChoice &request)
     request.workOrderId = request.bookingId = 0;
     request.voucherNumber.clear();
     request.created = QDateTime();
-    request.carArrived = false;
+    request.carArrived = QDateTime();
     Tdata_mod *dm = Tdata_mod::Instance();
     const bool oneOrder = dm && dm->GetSysParamFlag(QStringLiteral("only_one_ugk_wkf"));
     const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
@@ -171,6 +171,7 @@ bool ChooseOpenRepairOrder(TOpenRepairOrderChoice &request)
     request.voucherNumber = chosen.value(QStringLiteral("ML_SZAM")).toString();
     request.created = QDateTime::fromString(chosen.value(QStringLiteral("CRE_DATE")).toString().left(10),
                                             QStringLiteral("yyyy-MM-dd"));
-    request.carArrived = !chosen.value(QStringLiteral("CAR_ARRIVED")).toString().isEmpty();
+    request.carArrived = QDateTime::fromString(chosen.value(QStringLiteral("CAR_ARRIVED")).toString().left(10),
+                                               QStringLiteral("yyyy-MM-dd"));
     return true;
 }

@@ -1324,7 +1324,7 @@ void Tschedule_workers_frm::paintEventHighlight(QPainter &p, const QRect &piece,
 void Tschedule_workers_frm::b_print_scheduleClick()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
                                       QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter));
     printer.setDocName(windowTitle());
     QPrintPreviewDialog preview(&printer, this);

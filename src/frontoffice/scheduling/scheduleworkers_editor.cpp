@@ -1068,10 +1068,12 @@ void Tschedule_workers_frm::offerExistingBooking(int carId, const QString &vin)
     if (choice.workOrderId <= 0 && choice.bookingId <= 0)
         return;
     if (!locate_q_mem(choice.workOrderId, choice.bookingId, false)) {
-        // Not in the list's period: the list widens to the day it was made.
+        // Not in the list's period: the list widens to the day the car arrived, else to the
+        // day it was made.
         QScopedValueRollback<bool> setting(m_settingArrived, true);
-        if (choice.created.isValid() && choice.created.date() < de_from_arrived->date())
-            de_from_arrived->setDate(choice.created.date());
+        const QDateTime since = choice.carArrived.isValid() ? choice.carArrived : choice.created;
+        if (since.isValid() && since.date() < de_from_arrived->date())
+            de_from_arrived->setDate(since.date());
         chk_schd->setChecked(true);
         const bool wasNew = m_newMode;
         m_newMode = false;
