@@ -672,8 +672,11 @@ void TMainForm::mi_refreshClick()
 {
     if (!m_dataMod)
         return;
+    // The accounting settings first: the accounting area reopens them when it is built.
+    runIfRegistered(this, QStringLiteral("ReopenAccountingSettings"));
     QString step;
     m_dataMod->getInitData(step);
+    // This also loads the style sheets again with the default style and refreshes the menu.
     m_dataMod->SetSessionBrand(m_dataMod->CurrentBrandId(), true, 0);
     m_dataMod->setApplicationIconColor();
 }

@@ -6,6 +6,7 @@
 #include "controls/zstdctrls.h"
 #include "postloginfixture.h"
 #include "shell/jobwatch.h"
+#include "shell/moduleopeners.h"
 #include "shell/texteditordialog.h"
 
 #include <QTest>
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
+#include <QScopeGuard>
 
 using shelltest::paramsOf;
 using shelltest::PostLoginTest;
@@ -151,6 +153,29 @@ TEST_F(PostLoginTest, DeleteInTheBrandEditLeavesTheSessionWithoutABrand)
         EXPECT_EQ(siteItem->isEnabled(), siteItemEnabled);
         EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join(u'|').toStdString();
     }
+}
+
+TEST_F(PostLoginTest, RefreshSettingsReopensTheAccountingSettingsBeforeTheStartUpData)
+{
+    loginAndRunChain();
+    // The accounting area reopens its settings under this name; here the call is watched
+    // for what had reached the server when it came.
+    QList<int> initCallsBefore;
+    TModuleOpeners::Register(QStringLiteral("ReopenAccountingSettings"), [&](QWidget *, const QVariantList &) {
+        int calls = 0;
+        for (const Sent &s : server.requests())
+            calls += s.method == QLatin1String("ClientSupportInterface.get_init_data") ? 1 : 0;
+        initCallsBefore << calls;
+        return true;
+    });
+    auto unregister = qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("ReopenAccountingSettings")); });
+    takeSent();
+    ASSERT_TRUE(form->ClickMenuItem(QStringLiteral("mi_refresh")));
+    const QList<Sent> sent = takeSent();
+    EXPECT_EQ(initCallsBefore, QList<int>{0}) << "once, before the start-up data are fetched again";
+    EXPECT_EQ(paramsOf(sent, QStringLiteral("ClientSupportInterface.get_init_data")).size(), 1);
+    EXPECT_EQ(paramsOf(sent, QStringLiteral("ClientSupportInterface.set_session_brand")).size(), 1);
+    EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join(u'|').toStdString();
 }
 
 TEST_F(PostLoginTest, TheStatusBarShowsItsTextsWholeAccentsAndTailsIncluded)
