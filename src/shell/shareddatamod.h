@@ -24,6 +24,8 @@ public:
     explicit TShared_Data_Mod(QObject *owner = nullptr);
     ~TShared_Data_Mod() override;
 
+    // The session's module (the one made last); null before a session made one.
+    static TShared_Data_Mod *Instance();
     static TZGlobalData *GetGlobalData();
     static TZLangData *GetLangData();
     TZProgramInfo *ProgramInfo() const { return m_programInfo; }

@@ -10,7 +10,9 @@
 #include "controls/zextctrls.h"
 #include "controls/zform.h"
 #include "controls/zmenus.h"
+#include "framework/ui/programinfo.h"
 #include "shell/basedatasmodul.h"
+#include "shell/shareddatamod.h"
 #include "shell/neighbourservices.h"
 #include "languagefilescope.h"
 
@@ -158,6 +160,20 @@ TEST_F(PostLoginTest, SiteCodeMustBeDeclared)
         EXPECT_EQ(dm->checkSiteCode(), c.ok);
         EXPECT_EQ(dialogs.texts, c.ok ? QStringList() : QStringList{refused});
     }
+}
+
+TEST_F(PostLoginTest, TheCaptionSuffixNamesThisCopysInstanceNumber)
+{
+    // An earlier copy of the program for this user: the session's shared module registers
+    // after it and so gets a later number.
+    TZProgramInfo earlier;
+    TShared_Data_Mod shared;
+    ASSERT_NE(shared.ProgramInfo(), nullptr);
+    const int number = shared.ProgramInfo()->InstanceNumber();
+    ASSERT_GT(number, earlier.InstanceNumber());
+    loginAndRunChain();
+    EXPECT_TRUE(GetFormCaptionSuffix().endsWith(QStringLiteral(" | Instance: ") + QString::number(number)))
+        << GetFormCaptionSuffix().toStdString();
 }
 
 // --- Status panels --------------------------------------------------------------------
