@@ -234,7 +234,7 @@ TEST_F(GridViewFixture, HeaderMenuFollowsTheOptions)
     std::unique_ptr<QMenu> menu(view->CreateHeaderMenu(1, nullptr));
     EXPECT_NE(menu->findChild<QMenu *>("CopyMenu"), nullptr);
     EXPECT_EQ(menuAction(menu.get(), "Paste"), nullptr);
-    EXPECT_EQ(menuAction(menu.get(), "Eredeti elrendezés visszaállítása"), nullptr);
+    EXPECT_EQ(menuAction(menu.get(), "Recover design layout"), nullptr);
     menuAction(menu.get(), "Csökkenő rendezés")->trigger();
     EXPECT_EQ(ids(), (QList<int>{5, 6, 3, 1, 2, 4}));
     menuAction(menu.get(), "Lábléc")->trigger();
@@ -253,9 +253,13 @@ TEST_F(GridViewFixture, HeaderMenuFollowsTheOptions)
     menuAction(menu.get(), "Show line numbers")->trigger();
     EXPECT_FALSE(view->OptionsView.LineNumbers());
 
+    // Appending rows lets no paste in: only the grid's own pasting option offers it.
+    view->OptionsData.Appending = true;
+    QApplication::clipboard()->setText("x");
+    menu.reset(view->CreateHeaderMenu(1, nullptr));
+    EXPECT_EQ(menuAction(menu.get(), "Paste"), nullptr);
     view->OptionsData.Copying = false;
     view->OptionsData.Pasting = true;
-    QApplication::clipboard()->setText("x");
     menu.reset(view->CreateHeaderMenu(1, nullptr));
     EXPECT_EQ(menu->findChild<QMenu *>("CopyMenu"), nullptr);
     EXPECT_EQ(menu->findChild<QMenu *>("ExportMenu"), nullptr);
@@ -418,7 +422,7 @@ TEST_F(GridViewFixture, DesignLayoutAndDamagedRowsFromOutside)
     view->OptionsView.LayoutdataSet = &layout;
     LogLines log;
     std::unique_ptr<QMenu> menu(view->CreateHeaderMenu(0, nullptr));
-    menuAction(menu.get(), "Eredeti elrendezés visszaállítása")->trigger();
+    menuAction(menu.get(), "Recover design layout")->trigger();
     EXPECT_EQ(view->GetColumn(2)->Width(), 140);
     EXPECT_EQ(view->GetColumn(2)->SortOrder(), SortOrder::None); // only a width: sort cleared
     EXPECT_EQ(view->GetColumn(0)->FieldName(), "NAME");           // moved to position 0
