@@ -748,7 +748,8 @@ void TZForm::contextMenuEvent(QContextMenuEvent *e)
         return;
     }
     QMenu menu(this);
-    QAction *change = menu.addAction(GetLangText(0, QStringLiteral("Felirat módosítása...")));
+    // The translator's own entry: it has no text of the language files.
+    QAction *change = menu.addAction(QStringLiteral("Change caption..."));
     if (menu.exec(e->globalPos()) == change)
         m_language->Edit(this);
 }
