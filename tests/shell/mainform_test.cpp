@@ -178,6 +178,34 @@ TEST_F(PostLoginTest, RefreshSettingsReopensTheAccountingSettingsBeforeTheStartU
     EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join(u'|').toStdString();
 }
 
+TEST_F(PostLoginTest, TheChecklistSearchIsNamedByTheSessionBrandsChecklist)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'checklists_enabled'"));
+    serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (2, 'checklist_view')"));
+    loginAndRunChain();
+    QString step;
+    ASSERT_TRUE(dm->getInitData(step));
+    dm->SetSessionBrand(0, true, 0);
+    ASSERT_TRUE(form->MenuItemVisible(QStringLiteral("miChecklistSearch")));
+    QAction *item = form->MenuItem(QStringLiteral("miChecklistSearch"));
+    ASSERT_NE(item, nullptr);
+    const QString designed = item->text();
+    // The demo's FORD checklist names the search; a session without a brand keeps the
+    // item's own name, also after a brand had named it.
+    const struct
+    {
+        int brand;
+        QString caption;
+    } cases[] = {{1, QStringLiteral("Interaktív munkafelvétel - Ford eCHECK")}, {0, designed}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.brand);
+        dm->SetSessionBrand(c.brand, true, 0);
+        EXPECT_EQ(item->text(), c.caption);
+    }
+    EXPECT_NE(designed, cases[0].caption);
+    EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join(u'|').toStdString();
+}
+
 TEST_F(PostLoginTest, TheStatusBarShowsItsTextsWholeAccentsAndTailsIncluded)
 {
     loginAndRunChain();
