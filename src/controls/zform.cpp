@@ -748,8 +748,7 @@ void TZForm::contextMenuEvent(QContextMenuEvent *e)
         return;
     }
     QMenu menu(this);
-    // The translator's own entry: it has no text of the language files.
-    QAction *change = menu.addAction(QStringLiteral("Change caption..."));
+    QAction *change = menu.addAction(GetLangText(0, QStringLiteral("Felirat módosítása...")));
     if (menu.exec(e->globalPos()) == change)
         m_language->Edit(this);
 }

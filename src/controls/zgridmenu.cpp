@@ -213,8 +213,7 @@ QMenu *TZcxGridDBTableView::CreateHeaderMenu(int section, QWidget *parent)
                         !QGuiApplication::clipboard()->text().isEmpty() && dataSet && dataSet->Active());
     }
     if (OptionsView.LayoutdataSet)
-        // Not translated: the entry has no text of the language files.
-        zgridMenuAction(menu, 0, QStringLiteral("Recover design layout"), [this] { RecoverDesignLayout(); });
+        zgridMenuAction(menu, 0, QStringLiteral("Eredeti elrendezés visszaállítása"), [this] { RecoverDesignLayout(); });
     return menu;
 }
 

@@ -247,8 +247,7 @@ TPopupCalendar::TPopupCalendar(TZCustomComboEdit *editor) : TZPopupWindow(editor
     bar->setContentsMargins(0, 0, 0, 0);
     bar->setSpacing(0);
     const Qt::ArrowType arrows[4] = {Qt::LeftArrow, Qt::LeftArrow, Qt::RightArrow, Qt::RightArrow};
-    // The hints the field's own calendar hints replace.
-    const char *hints[4] = {"Previous Year", "Previous Month", "Next Month", "Next Year"};
+    const char *hints[4] = {"Előző év", "Előző hónap", "Következő hónap", "Következő év"};
     for (int i = 0; i < 4; ++i) {
         m_buttons[i] = new QToolButton(top);
         m_buttons[i]->setFixedSize(i == 0 || i == 3 ? 18 : 14, 14);

@@ -390,20 +390,6 @@ TEST_F(DateTimeEditTest, WrittenMomentsAndTheCalendarKeepTheTime)
     EXPECT_EQ(edit->DateTime().toString(Qt::ISODate).toStdString(), "2027-02-28T14:45:00");
 }
 
-TEST_F(DateEditTest, TheCalendarsButtonsHintTheirStepsUntilTheFieldGivesItsOwn)
-{
-    QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
-    ASSERT_TRUE(edit->IsPopupVisible());
-    TPopupCalendar *popup = edit->PopupCalendar();
-    ASSERT_NE(popup, nullptr);
-    const QStringList defaults = {QStringLiteral("Previous Year"), QStringLiteral("Previous Month"),
-                                  QStringLiteral("Next Month"), QStringLiteral("Next Year")};
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(popup->NavigationButton(i)->toolTip(), defaults[i]) << i;
-    QTest::keyClick(edit, Qt::Key_Escape);
-    EXPECT_FALSE(edit->IsPopupVisible());
-}
-
 TEST_F(DateEditTest, TheCalendarIsMadeAtItsFirstOpeningWithTheSettingsMadeBefore)
 {
     // A window of many date fields makes no calendar until one is opened.

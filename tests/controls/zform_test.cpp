@@ -155,8 +155,7 @@ TEST_F(ZFormCaptionTest, InTranslationModeTheWindowsMenuChangesItsCaption)
     form.Language()->SetLanguageID(500);
     form.FinishCreate();
     ASSERT_TRUE(qiro::test::showAndActivate(&form));
-    // Offered without the Ctrl key, only in translation mode; the menu's entry is the
-    // program's own and is never translated.
+    // Offered without the Ctrl key, only in translation mode.
     struct Case
     {
         const char *name;
@@ -184,7 +183,7 @@ TEST_F(ZFormCaptionTest, InTranslationModeTheWindowsMenuChangesItsCaption)
         QApplication::sendEvent(&form, &event);
         QApplication::processEvents();
         if (c.offered) {
-            EXPECT_EQ(entries, QStringList{QStringLiteral("Change caption...")});
+            EXPECT_EQ(entries, QStringList{QStringLiteral("Felirat módosítása...")});
             EXPECT_EQ(editor.ids, QList<int>{500});
         } else {
             EXPECT_TRUE(entries.isEmpty()) << entries.join(u'|').toStdString();

@@ -234,7 +234,7 @@ TEST_F(GridViewFixture, HeaderMenuFollowsTheOptions)
     std::unique_ptr<QMenu> menu(view->CreateHeaderMenu(1, nullptr));
     EXPECT_NE(menu->findChild<QMenu *>("CopyMenu"), nullptr);
     EXPECT_EQ(menuAction(menu.get(), "Paste"), nullptr);
-    EXPECT_EQ(menuAction(menu.get(), "Recover design layout"), nullptr);
+    EXPECT_EQ(menuAction(menu.get(), "Eredeti elrendezés visszaállítása"), nullptr);
     menuAction(menu.get(), "Csökkenő rendezés")->trigger();
     EXPECT_EQ(ids(), (QList<int>{5, 6, 3, 1, 2, 4}));
     menuAction(menu.get(), "Lábléc")->trigger();
@@ -422,7 +422,7 @@ TEST_F(GridViewFixture, DesignLayoutAndDamagedRowsFromOutside)
     view->OptionsView.LayoutdataSet = &layout;
     LogLines log;
     std::unique_ptr<QMenu> menu(view->CreateHeaderMenu(0, nullptr));
-    menuAction(menu.get(), "Recover design layout")->trigger();
+    menuAction(menu.get(), "Eredeti elrendezés visszaállítása")->trigger();
     EXPECT_EQ(view->GetColumn(2)->Width(), 140);
     EXPECT_EQ(view->GetColumn(2)->SortOrder(), SortOrder::None); // only a width: sort cleared
     EXPECT_EQ(view->GetColumn(0)->FieldName(), "NAME");           // moved to position 0
