@@ -28,7 +28,6 @@
 #include "shell/moduleopeners.h"
 #include "shell/jobwatch.h"
 #include "shell/mainform.h"
-#include "framework/ui/programinfo.h"
 #include "shell/shareddatamod.h"
 #include "shell/shellmessages_p.h"
 
@@ -477,12 +476,9 @@ void Tdata_mod::setMainFormScreenInfo(bool loggedIn, bool connected)
         form->DateZLabel2->SetText(AdvFormat(closing, {form->CloseDateYearText()}));
         form->DateZLabel3->SetText(AdvFormat(closing, {form->CloseDateVatText()}));
     }
-    // The number of this copy of the program on the computer; a process without the
-    // shared module registered no copy and is the only one.
-    const TShared_Data_Mod *shared = TShared_Data_Mod::Instance();
-    const int instance = shared && shared->ProgramInfo() ? shared->ProgramInfo()->InstanceNumber() : 1;
-    SetFormCaptionSuffix(AdvFormat(QStringLiteral(" - %s | %s %d"),
-                                   {dataSystem, GetLangText(1006081, QStringLiteral("Instance:")), instance}));
+    SetFormCaptionSuffix(
+        AdvFormat(QStringLiteral(" - %s | %s %d"),
+                  {dataSystem, GetLangText(1006081, QStringLiteral("Instance:")), ProgramInstanceNumber()}));
 }
 
 void Tdata_mod::initMainWindowBrowser()

@@ -61,6 +61,12 @@ TShared_Data_Mod *TShared_Data_Mod::Instance()
     return currentModule();
 }
 
+int ProgramInstanceNumber()
+{
+    const TShared_Data_Mod *module = currentModule();
+    return module && module->ProgramInfo() ? module->ProgramInfo()->InstanceNumber() : 1;
+}
+
 TShared_Data_Mod::~TShared_Data_Mod() = default;
 
 TZGlobalData *TShared_Data_Mod::GetGlobalData()

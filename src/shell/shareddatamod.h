@@ -34,6 +34,10 @@ private:
     TZProgramInfo *m_programInfo = nullptr;
 };
 
+// The number of this copy of the program on the computer (the session's shared module's
+// registration); 1 in a process without the module, which registered no other copy.
+int ProgramInstanceNumber();
+
 // The logged-in user's function names, upper case, each followed by a comma; empty
 // before login. Written by each start-up data load.
 QString UserRights();

@@ -128,7 +128,8 @@ TEST_F(KMDataModuleCases, ParametersAreCachedByExactCodeAndKind)
     serverSql(QStringLiteral("update system_params set num_value = 9 where code = 't130_both'"));
     EXPECT_EQ(km()->KMGetSysParamInt(QStringLiteral("t130_both")), 8);
     ASSERT_TRUE(TModuleOpeners::IsRegistered(QStringLiteral("ReopenAccountingSettings")));
-    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("ReopenAccountingSettings"), {}, QStringLiteral("accounting")));
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("ReopenAccountingSettings"), {},
+                                     QStringLiteral("accounting")));
     EXPECT_EQ(km()->KMGetSysParamInt(QStringLiteral("t130_both")), 9);
 }
 

@@ -5,22 +5,22 @@
 #include "widgets/widgettestsupport.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QContextMenuEvent>
-#include <QTimer>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QScreen>
-#include <QVBoxLayout>
 #include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <memory>
 
 namespace {

@@ -161,14 +161,16 @@ TEST_F(PostLoginTest, RefreshSettingsReopensTheAccountingSettingsBeforeTheStartU
     // The accounting area reopens its settings under this name; here the call is watched
     // for what had reached the server when it came.
     QList<int> initCallsBefore;
-    TModuleOpeners::Register(QStringLiteral("ReopenAccountingSettings"), [&](QWidget *, const QVariantList &) {
-        int calls = 0;
-        for (const Sent &s : server.requests())
-            calls += s.method == QLatin1String("ClientSupportInterface.get_init_data") ? 1 : 0;
-        initCallsBefore << calls;
-        return true;
-    });
-    auto unregister = qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("ReopenAccountingSettings")); });
+    TModuleOpeners::Register(
+        QStringLiteral("ReopenAccountingSettings"), [&](QWidget *, const QVariantList &) {
+            int calls = 0;
+            for (const Sent &s : server.requests())
+                calls += s.method == QLatin1String("ClientSupportInterface.get_init_data") ? 1 : 0;
+            initCallsBefore << calls;
+            return true;
+        });
+    auto unregister =
+        qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("ReopenAccountingSettings")); });
     takeSent();
     ASSERT_TRUE(form->ClickMenuItem(QStringLiteral("mi_refresh")));
     const QList<Sent> sent = takeSent();
@@ -181,7 +183,8 @@ TEST_F(PostLoginTest, RefreshSettingsReopensTheAccountingSettingsBeforeTheStartU
 TEST_F(PostLoginTest, TheChecklistSearchIsNamedByTheSessionBrandsChecklist)
 {
     serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'checklists_enabled'"));
-    serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (2, 'checklist_view')"));
+    serverSql(
+        QStringLiteral("insert into zsm_user_right (user_id, function_code) values (2, 'checklist_view')"));
     loginAndRunChain();
     QString step;
     ASSERT_TRUE(dm->getInitData(step));

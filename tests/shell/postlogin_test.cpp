@@ -11,13 +11,14 @@
 #include "controls/zform.h"
 #include "controls/zmenus.h"
 #include "framework/ui/programinfo.h"
-#include "shell/basedatasmodul.h"
-#include "shell/shareddatamod.h"
-#include "shell/neighbourservices.h"
 #include "languagefilescope.h"
+#include "shell/basedatasmodul.h"
+#include "shell/neighbourservices.h"
+#include "shell/shareddatamod.h"
 
 #include <QDate>
 #include <QImage>
+#include <QJsonDocument>
 #include <QScopeGuard>
 
 using shelltest::indexOf;
@@ -162,7 +163,7 @@ TEST_F(PostLoginTest, SiteCodeMustBeDeclared)
     }
 }
 
-TEST_F(PostLoginTest, TheCaptionSuffixNamesThisCopysInstanceNumber)
+TEST_F(PostLoginTest, TheCaptionSuffixAndTheStartUpRequestNameThisCopysInstanceNumber)
 {
     // An earlier copy of the program for this user: the session's shared module registers
     // after it and so gets a later number.
@@ -171,9 +172,18 @@ TEST_F(PostLoginTest, TheCaptionSuffixNamesThisCopysInstanceNumber)
     ASSERT_NE(shared.ProgramInfo(), nullptr);
     const int number = shared.ProgramInfo()->InstanceNumber();
     ASSERT_GT(number, earlier.InstanceNumber());
+    takeSent();
     loginAndRunChain();
     EXPECT_TRUE(GetFormCaptionSuffix().endsWith(QStringLiteral(" | Instance: ") + QString::number(number)))
         << GetFormCaptionSuffix().toStdString();
+    // The start-up request names the client: its application, version and copy.
+    const QList<QJsonArray> init =
+        paramsOf(takeSent(), QStringLiteral("ClientSupportInterface.get_init_data"));
+    ASSERT_FALSE(init.isEmpty());
+    const QJsonArray client = init.constFirst().at(5).toArray();
+    ASSERT_EQ(client.size(), 3) << QJsonDocument(init.constFirst()).toJson().toStdString();
+    EXPECT_EQ(client.at(0).toString(), QStringLiteral("qiro-clnt"));
+    EXPECT_EQ(client.at(2).toInt(), number);
 }
 
 // --- Status panels --------------------------------------------------------------------
