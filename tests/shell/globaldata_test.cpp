@@ -423,6 +423,13 @@ TEST_F(GlobalDataTest, TaxCodesExportTypesAndPartnerTaxChecks)
         << dialogs.texts.first().toStdString();
     dialogs.answers = {mrYes};
     EXPECT_TRUE(dm.CheckTaxCodeValidOnDate(6, true, false, QDate(2024, 3, 1), 0)); // the user accepts
+    ASSERT_EQ(dialogs.texts.size(), 2);
+    EXPECT_TRUE(dialogs.texts.last().endsWith(QStringLiteral("Ennek ellenére folytatja?")))
+        << dialogs.texts.last().toStdString();
+    // A code the server does not know has no name: the message says none was given.
+    dialogs.texts.clear();
+    EXPECT_FALSE(dm.CheckTaxCodeValidOnDate(987654, true, true, QDate(2024, 3, 1), 0));
+    EXPECT_EQ(dialogs.texts, QStringList{QStringLiteral("Nincs ÁFA kód megadva!")});
     dialogs.texts.clear();
     EXPECT_TRUE(dm.IsTaxCodeDeleted(6, true, 2));
     EXPECT_FALSE(dm.IsTaxCodeDeleted(1, true, 0));
