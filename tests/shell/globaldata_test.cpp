@@ -9,13 +9,17 @@
 #include "scriptedpeer.h"
 #include "shell/basedatasmodul.h"
 #include "shell/remoteexecute.h"
+#include "widgets/widgettestsupport.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -214,6 +218,42 @@ TEST_F(GlobalDataTest, AutomaticRateDifferenceSettings)
     const QString separator = dm.CurrentLanguageData().language_nls_numeric_character.left(1);
     EXPECT_EQ(number, QStringLiteral("1234") + (separator.isEmpty() ? QStringLiteral(".") : separator) +
                           QStringLiteral("5"));
+}
+
+TEST_F(GlobalDataTest, ACurrencyAndARateAreBothNeeded)
+{
+    start();
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *currency = new QComboBox(&window);
+    auto *other = new QLineEdit(&window);
+    layout->addWidget(currency);
+    layout->addWidget(other);
+    ASSERT_TRUE(qiro::test::showAndActivate(&window));
+    const struct
+    {
+        const char *name;
+        int currencyId;
+        double rate;
+        bool ok;
+        bool focusesCurrency;
+    } cases[] = {
+        {"no currency", 0, 392.1, false, true},
+        {"no rate", 2, 0.0, false, false},
+        {"both", 2, 392.1, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        other->setFocus();
+        QCoreApplication::processEvents();
+        dialogs.texts.clear();
+        EXPECT_EQ(Tdata_mod::CheckCurrencyAndRate(c.currencyId, c.rate, currency), c.ok);
+        // The language table's text: the program's own wording stays translatable.
+        EXPECT_EQ(dialogs.texts,
+                  c.ok ? QStringList() : QStringList{QStringLiteral("Nincs minden adat megadva! !")});
+        QCoreApplication::processEvents();
+        EXPECT_EQ(currency->hasFocus(), c.focusesCurrency);
+    }
 }
 
 TEST_F(GlobalDataTest, VoucherNumbersAndPrefixes)
