@@ -586,6 +586,17 @@ TEST_F(GlobalDataTest, MasterDataLookups)
     EXPECT_TRUE(dm.FindZipByTown(1, postcode, QStringLiteral("szentendre"), countryId, countyId, countryName,
                                  countyName));
     EXPECT_EQ(postcode, QStringLiteral("2000"));
+    // The country's and the county's names are those of the country's own language.
+    serverSql(QStringLiteral("update params_name set description = 'Győr-Moson-Sopron vármegye' "
+                             "where table_id = 'COUNTY' and lang_id = 1 and record_id = 2"));
+    serverSql(QStringLiteral("delete from params_name where table_id = 'COUNTRY_CODE' and lang_id = 1 and "
+                             "record_id = 1"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) "
+                             "values ('COUNTRY_CODE', 1, 1, 'Magyar Köztársaság')"));
+    EXPECT_TRUE(
+        dm.FindPostcode(1, QStringLiteral("9021"), town, countryId, countyId, countryName, countyName));
+    EXPECT_EQ(countyName, QStringLiteral("Győr-Moson-Sopron vármegye"));
+    EXPECT_EQ(countryName, QStringLiteral("Magyar Köztársaság"));
     server.requests(true);
     EXPECT_FALSE(
         dm.FindPostcode(1, QStringLiteral("  "), town, countryId, countyId, countryName, countyName));
