@@ -205,7 +205,9 @@ QMenu *TZcxGridDBTableView::CreateHeaderMenu(int section, QWidget *parent)
         zgridMenuAction(exportMenu, -10330, QStringLiteral("TXT"), [this] { ExportWithDialog(SheetFormat::Text); }, hasRows);
         zgridMenuAction(exportMenu, -10329, QStringLiteral("HTML"), [this] { ExportWithDialog(SheetFormat::Html); }, hasRows);
     }
-    if (OptionsData.Pasting || OptionsData.Appending) {
+    // Only the grid's pasting option offers it: a grid that lets rows be appended by hand
+    // does not take lines from the clipboard.
+    if (OptionsData.Pasting) {
         TDataSet *dataSet = DataSet();
         zgridMenuAction(menu, -10328, QStringLiteral("Paste"), [this] { PasteText(QGuiApplication::clipboard()->text()); },
                         !QGuiApplication::clipboard()->text().isEmpty() && dataSet && dataSet->Active());

@@ -140,7 +140,7 @@ bool Tdata_mod::CheckCurrencyAndRate(int currencyId, double rate, QWidget *curre
 {
     if (currencyId != 0 && rate != 0)
         return true;
-    ShowShellMessage(GetLangText(0, QStringLiteral("Kérem adja meg a devizát és az árfolyamot!")));
+    ShowShellMessage(GetLangText(1004536, QStringLiteral("Nincs minden adat megadva! !")));
     if (currencyId == 0 && currencyControl && currencyControl->isEnabled())
         currencyControl->setFocus();
     return false;

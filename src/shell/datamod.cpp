@@ -176,7 +176,8 @@ bool Tdata_mod::getInitData(QString &step)
         // The login site: the site of the running login (kept by a refresh), 0 for a new
         // user, who then starts on his own default site.
         nullWhenZero(login.SiteId),
-        arrayOf({QStringLiteral("qiro-clnt"), qiro::CurrentClientVersionValues().version, 1}),
+        arrayOf({QStringLiteral("qiro-clnt"), qiro::CurrentClientVersionValues().version,
+                 ProgramInstanceNumber()}),
     };
     m_initData = m_session->Call(QStringLiteral("ClientSupportInterface.get_init_data"), args);
 

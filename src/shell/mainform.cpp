@@ -25,6 +25,7 @@
 #include "framework/updatingclientmanager.h"
 #include "rpc/rpcsession.h"
 #include "shell/accountingchecks.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/jobwatch.h"
 #include "shell/menubuilder.h"
@@ -672,8 +673,11 @@ void TMainForm::mi_refreshClick()
 {
     if (!m_dataMod)
         return;
+    // The accounting settings first: the accounting area reopens them when it is built.
+    runIfRegistered(this, QStringLiteral("ReopenAccountingSettings"));
     QString step;
     m_dataMod->getInitData(step);
+    // This also loads the style sheets again with the default style and refreshes the menu.
     m_dataMod->SetSessionBrand(m_dataMod->CurrentBrandId(), true, 0);
     m_dataMod->setApplicationIconColor();
 }
@@ -981,11 +985,22 @@ void TMainForm::RefreshMainMenu(bool showOnlineInvoiceMessages)
 {
     evaluateMenu(false);
 
-    // The checklist search takes its caption from the brand's settings.
+    // The checklist search takes its caption from the session brand's checklist settings,
+    // without a brand from the start-up data. Without a name it keeps its own: a name an
+    // earlier brand gave does not stay with the next one.
     if (MenuItemVisible(QStringLiteral("miChecklistSearch")) && m_dataMod) {
-        const QString caption = m_dataMod->ChecklistFunctionName();
+        const QString name = QStringLiteral("miChecklistSearch");
+        QString caption;
+        if (m_dataMod->CurrentBrandId() > 0) {
+            if (Tbase_datas_modul *base = Tbase_datas_modul::Instance())
+                caption = base->ChecklistMasterdataValue(QStringLiteral("FUNCTION_NAME"));
+        } else {
+            caption = m_dataMod->ChecklistFunctionName();
+        }
         if (!caption.isEmpty())
-            m_menuBuilder->SetCaption(QStringLiteral("miChecklistSearch"), caption, 0);
+            m_menuBuilder->SetCaption(name, caption, 0);
+        else if (const TMenuItemDef *item = menuDefinition()->Find(name))
+            m_menuBuilder->SetCaption(name, item->caption, item->textId);
     }
     if (m_dataMod)
         m_dataMod->RegisterMainHotKeys();

@@ -61,8 +61,13 @@ bool Tdata_mod::findPlace(int countryId, const QString &condition, const QString
         countryId = m_defaultCountryData.country_code_id;
     QVariantList row;
     const bool found = lookupRow(
+        // The country's and the county's names in the country's own language, their
+        // stored names where that language has none.
         {QStringLiteral("select p.postcode, d.domiciliation, p.country_code_id, p.county_id,"),
-         QStringLiteral("       c.description country_name, k.description county_name"),
+         QStringLiteral("       nvl(paramsname('COUNTRY_CODE', get_lang_id_from_country_code(p.country_code_id), "
+                        "p.country_code_id), c.description) country_name,"),
+         QStringLiteral("       nvl(paramsname('COUNTY', get_lang_id_from_country_code(p.country_code_id), "
+                        "p.county_id), k.description) county_name"),
          QStringLiteral("from postcode p, domiciliation d, country_code c, county k"),
          QStringLiteral(
              "where d.domiciliation_id = p.domiciliation_id and d.deleted is null and p.deleted is null"),

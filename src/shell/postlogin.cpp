@@ -476,8 +476,9 @@ void Tdata_mod::setMainFormScreenInfo(bool loggedIn, bool connected)
         form->DateZLabel2->SetText(AdvFormat(closing, {form->CloseDateYearText()}));
         form->DateZLabel3->SetText(AdvFormat(closing, {form->CloseDateVatText()}));
     }
-    SetFormCaptionSuffix(AdvFormat(QStringLiteral(" - %s | %s %d"),
-                                   {dataSystem, GetLangText(1006081, QStringLiteral("Instance:")), 1}));
+    SetFormCaptionSuffix(
+        AdvFormat(QStringLiteral(" - %s | %s %d"),
+                  {dataSystem, GetLangText(1006081, QStringLiteral("Instance:")), ProgramInstanceNumber()}));
 }
 
 void Tdata_mod::initMainWindowBrowser()

@@ -12,6 +12,7 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPointer>
 
 namespace {
 
@@ -22,6 +23,12 @@ struct SharedState
     bool superUser = false;
     TTerminalData terminal;
 };
+
+QPointer<TShared_Data_Mod> &currentModule()
+{
+    static QPointer<TShared_Data_Mod> module;
+    return module;
+}
 
 SharedState &shared()
 {
@@ -46,6 +53,18 @@ TShared_Data_Mod::TShared_Data_Mod(QObject *owner) : QObject(owner)
     m_programInfo->SetMaxInstances(100);
     m_programInfo->SetSplashTime(0);
     m_programInfo->Loaded();
+    currentModule() = this;
+}
+
+TShared_Data_Mod *TShared_Data_Mod::Instance()
+{
+    return currentModule();
+}
+
+int ProgramInstanceNumber()
+{
+    const TShared_Data_Mod *module = currentModule();
+    return module && module->ProgramInfo() ? module->ProgramInfo()->InstanceNumber() : 1;
 }
 
 TShared_Data_Mod::~TShared_Data_Mod() = default;

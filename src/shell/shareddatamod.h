@@ -24,6 +24,8 @@ public:
     explicit TShared_Data_Mod(QObject *owner = nullptr);
     ~TShared_Data_Mod() override;
 
+    // The session's module (the one made last); null before a session made one.
+    static TShared_Data_Mod *Instance();
     static TZGlobalData *GetGlobalData();
     static TZLangData *GetLangData();
     TZProgramInfo *ProgramInfo() const { return m_programInfo; }
@@ -31,6 +33,10 @@ public:
 private:
     TZProgramInfo *m_programInfo = nullptr;
 };
+
+// The number of this copy of the program on the computer (the session's shared module's
+// registration); 1 in a process without the module, which registered no other copy.
+int ProgramInstanceNumber();
 
 // The logged-in user's function names, upper case, each followed by a comma; empty
 // before login. Written by each start-up data load.

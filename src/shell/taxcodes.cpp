@@ -55,7 +55,7 @@ bool Tdata_mod::CheckTaxCodeValidOnDate(int taxId, bool report, bool errorOnly, 
         return true;
     QString message =
         taxName.isEmpty()
-            ? GetLangText(0, QStringLiteral("Az ÁFA-kód a bizonylat dátumán nem érvényes!"))
+            ? GetLangText(1008041, QStringLiteral("Nincs ÁFA kód megadva!"))
             : FormatB(GetLangText(1011553, QStringLiteral("A(z) \"%s\" ÁFA-kód %s napon nem érvényes!")),
                       {taxName, DateText(QDateTime(date, QTime(0, 0)))});
     message = taxcodesOnItem(message, itemNo);
@@ -66,7 +66,7 @@ bool Tdata_mod::CheckTaxCodeValidOnDate(int taxId, bool report, bool errorOnly, 
         return false;
     }
     return AskShellQuestion(message + QStringLiteral("\r\n") +
-                            GetLangText(0, QStringLiteral("Folytatja?")));
+                            GetLangText(1012034, QStringLiteral("Ennek ellenére folytatja?")));
 }
 
 bool Tdata_mod::IsTaxCodeDeleted(int taxId, bool report, int itemNo)

@@ -13,6 +13,7 @@
 #include "base/conversions.h"
 #include "controls/zmessagedlg.h"
 #include "rpc/rpcdataset.h"
+#include "shell/moduleopeners.h"
 
 namespace {
 
@@ -123,6 +124,13 @@ TEST_F(KMDataModuleCases, ParametersAreCachedByExactCodeAndKind)
     EXPECT_EQ(km()->KMGetSysParamInt(QStringLiteral("t130_both")), 7);
     km()->KMResetSysParamCache();
     EXPECT_EQ(km()->KMGetSysParamInt(QStringLiteral("t130_both")), 8);
+    // The main window's "Refresh settings" reopens them through the area's routine.
+    serverSql(QStringLiteral("update system_params set num_value = 9 where code = 't130_both'"));
+    EXPECT_EQ(km()->KMGetSysParamInt(QStringLiteral("t130_both")), 8);
+    ASSERT_TRUE(TModuleOpeners::IsRegistered(QStringLiteral("ReopenAccountingSettings")));
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("ReopenAccountingSettings"), {},
+                                     QStringLiteral("accounting")));
+    EXPECT_EQ(km()->KMGetSysParamInt(QStringLiteral("t130_both")), 9);
 }
 
 TEST_F(KMDataModuleCases, CloseDatesAreTheEndOfTheirDayAndTheModuleVatDateWins)

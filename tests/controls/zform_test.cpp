@@ -5,19 +5,22 @@
 #include "widgets/widgettestsupport.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QScreen>
-#include <QVBoxLayout>
 #include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <memory>
 
 namespace {
@@ -140,6 +143,53 @@ TEST_F(ZFormCaptionTest, TitleIsTextPrefixAndSuffixAndFollowsTheLanguage)
 
     form.SetUseCaptionPrefix(false);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Partners"));
+}
+
+TEST_F(ZFormCaptionTest, InTranslationModeTheWindowsMenuChangesItsCaption)
+{
+    FakeLanguageSource source;
+    source.Put(500, QStringLiteral("Partnerek"), QStringLiteral("Partners"));
+    source.SetActiveLanguage(0);
+    EditorSpy editor;
+    EditForm form;
+    form.Language()->SetLanguageID(500);
+    form.FinishCreate();
+    ASSERT_TRUE(qiro::test::showAndActivate(&form));
+    // Offered without the Ctrl key, only in translation mode.
+    struct Case
+    {
+        const char *name;
+        bool editable;
+        bool offered;
+    };
+    const Case cases[] = {{"translation mode", true, true}, {"normal use", false, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        source.SetEditable(c.editable);
+        editor.ids.clear();
+        QStringList entries;
+        QTimer::singleShot(0, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction *a : menu->actions())
+                entries << a->text();
+            if (!menu->actions().isEmpty())
+                qiro::test::clickMenuItem(menu, menu->actions().constFirst());
+            else
+                menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), form.mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(&form, &event);
+        QApplication::processEvents();
+        if (c.offered) {
+            EXPECT_EQ(entries, QStringList{QStringLiteral("Felirat módosítása...")});
+            EXPECT_EQ(editor.ids, QList<int>{500});
+        } else {
+            EXPECT_TRUE(entries.isEmpty()) << entries.join(u'|').toStdString();
+            EXPECT_TRUE(editor.ids.isEmpty());
+        }
+    }
 }
 
 TEST_F(ZFormCaptionTest, SuffixChangeRebuildsEveryOpenForm)

@@ -253,9 +253,13 @@ TEST_F(GridViewFixture, HeaderMenuFollowsTheOptions)
     menuAction(menu.get(), "Show line numbers")->trigger();
     EXPECT_FALSE(view->OptionsView.LineNumbers());
 
+    // Appending rows lets no paste in: only the grid's own pasting option offers it.
+    view->OptionsData.Appending = true;
+    QApplication::clipboard()->setText("x");
+    menu.reset(view->CreateHeaderMenu(1, nullptr));
+    EXPECT_EQ(menuAction(menu.get(), "Paste"), nullptr);
     view->OptionsData.Copying = false;
     view->OptionsData.Pasting = true;
-    QApplication::clipboard()->setText("x");
     menu.reset(view->CreateHeaderMenu(1, nullptr));
     EXPECT_EQ(menu->findChild<QMenu *>("CopyMenu"), nullptr);
     EXPECT_EQ(menu->findChild<QMenu *>("ExportMenu"), nullptr);

@@ -9,13 +9,17 @@
 #include "scriptedpeer.h"
 #include "shell/basedatasmodul.h"
 #include "shell/remoteexecute.h"
+#include "widgets/widgettestsupport.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -214,6 +218,42 @@ TEST_F(GlobalDataTest, AutomaticRateDifferenceSettings)
     const QString separator = dm.CurrentLanguageData().language_nls_numeric_character.left(1);
     EXPECT_EQ(number, QStringLiteral("1234") + (separator.isEmpty() ? QStringLiteral(".") : separator) +
                           QStringLiteral("5"));
+}
+
+TEST_F(GlobalDataTest, ACurrencyAndARateAreBothNeeded)
+{
+    start();
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *currency = new QComboBox(&window);
+    auto *other = new QLineEdit(&window);
+    layout->addWidget(currency);
+    layout->addWidget(other);
+    ASSERT_TRUE(qiro::test::showAndActivate(&window));
+    const struct
+    {
+        const char *name;
+        int currencyId;
+        double rate;
+        bool ok;
+        bool focusesCurrency;
+    } cases[] = {
+        {"no currency", 0, 392.1, false, true},
+        {"no rate", 2, 0.0, false, false},
+        {"both", 2, 392.1, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        other->setFocus();
+        QCoreApplication::processEvents();
+        dialogs.texts.clear();
+        EXPECT_EQ(Tdata_mod::CheckCurrencyAndRate(c.currencyId, c.rate, currency), c.ok);
+        // The language table's text: the program's own wording stays translatable.
+        EXPECT_EQ(dialogs.texts,
+                  c.ok ? QStringList() : QStringList{QStringLiteral("Nincs minden adat megadva! !")});
+        QCoreApplication::processEvents();
+        EXPECT_EQ(currency->hasFocus(), c.focusesCurrency);
+    }
 }
 
 TEST_F(GlobalDataTest, VoucherNumbersAndPrefixes)
@@ -423,6 +463,13 @@ TEST_F(GlobalDataTest, TaxCodesExportTypesAndPartnerTaxChecks)
         << dialogs.texts.first().toStdString();
     dialogs.answers = {mrYes};
     EXPECT_TRUE(dm.CheckTaxCodeValidOnDate(6, true, false, QDate(2024, 3, 1), 0)); // the user accepts
+    ASSERT_EQ(dialogs.texts.size(), 2);
+    EXPECT_TRUE(dialogs.texts.last().endsWith(QStringLiteral("Ennek ellenére folytatja?")))
+        << dialogs.texts.last().toStdString();
+    // A code the server does not know has no name: the message says none was given.
+    dialogs.texts.clear();
+    EXPECT_FALSE(dm.CheckTaxCodeValidOnDate(987654, true, true, QDate(2024, 3, 1), 0));
+    EXPECT_EQ(dialogs.texts, QStringList{QStringLiteral("Nincs ÁFA kód megadva!")});
     dialogs.texts.clear();
     EXPECT_TRUE(dm.IsTaxCodeDeleted(6, true, 2));
     EXPECT_FALSE(dm.IsTaxCodeDeleted(1, true, 0));
@@ -539,6 +586,17 @@ TEST_F(GlobalDataTest, MasterDataLookups)
     EXPECT_TRUE(dm.FindZipByTown(1, postcode, QStringLiteral("szentendre"), countryId, countyId, countryName,
                                  countyName));
     EXPECT_EQ(postcode, QStringLiteral("2000"));
+    // The country's and the county's names are those of the country's own language.
+    serverSql(QStringLiteral("update params_name set description = 'Győr-Moson-Sopron vármegye' "
+                             "where table_id = 'COUNTY' and lang_id = 1 and record_id = 2"));
+    serverSql(QStringLiteral("delete from params_name where table_id = 'COUNTRY_CODE' and lang_id = 1 and "
+                             "record_id = 1"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) "
+                             "values ('COUNTRY_CODE', 1, 1, 'Magyar Köztársaság')"));
+    EXPECT_TRUE(
+        dm.FindPostcode(1, QStringLiteral("9021"), town, countryId, countyId, countryName, countyName));
+    EXPECT_EQ(countyName, QStringLiteral("Győr-Moson-Sopron vármegye"));
+    EXPECT_EQ(countryName, QStringLiteral("Magyar Köztársaság"));
     server.requests(true);
     EXPECT_FALSE(
         dm.FindPostcode(1, QStringLiteral("  "), town, countryId, countyId, countryName, countyName));

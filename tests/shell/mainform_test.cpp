@@ -6,6 +6,7 @@
 #include "controls/zstdctrls.h"
 #include "postloginfixture.h"
 #include "shell/jobwatch.h"
+#include "shell/moduleopeners.h"
 #include "shell/texteditordialog.h"
 
 #include <QTest>
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
+#include <QScopeGuard>
 
 using shelltest::paramsOf;
 using shelltest::PostLoginTest;
@@ -151,6 +153,60 @@ TEST_F(PostLoginTest, DeleteInTheBrandEditLeavesTheSessionWithoutABrand)
         EXPECT_EQ(siteItem->isEnabled(), siteItemEnabled);
         EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join(u'|').toStdString();
     }
+}
+
+TEST_F(PostLoginTest, RefreshSettingsReopensTheAccountingSettingsBeforeTheStartUpData)
+{
+    loginAndRunChain();
+    // The accounting area reopens its settings under this name; here the call is watched
+    // for what had reached the server when it came.
+    QList<int> initCallsBefore;
+    TModuleOpeners::Register(
+        QStringLiteral("ReopenAccountingSettings"), [&](QWidget *, const QVariantList &) {
+            int calls = 0;
+            for (const Sent &s : server.requests())
+                calls += s.method == QLatin1String("ClientSupportInterface.get_init_data") ? 1 : 0;
+            initCallsBefore << calls;
+            return true;
+        });
+    auto unregister =
+        qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("ReopenAccountingSettings")); });
+    takeSent();
+    ASSERT_TRUE(form->ClickMenuItem(QStringLiteral("mi_refresh")));
+    const QList<Sent> sent = takeSent();
+    EXPECT_EQ(initCallsBefore, QList<int>{0}) << "once, before the start-up data are fetched again";
+    EXPECT_EQ(paramsOf(sent, QStringLiteral("ClientSupportInterface.get_init_data")).size(), 1);
+    EXPECT_EQ(paramsOf(sent, QStringLiteral("ClientSupportInterface.set_session_brand")).size(), 1);
+    EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join(u'|').toStdString();
+}
+
+TEST_F(PostLoginTest, TheChecklistSearchIsNamedByTheSessionBrandsChecklist)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'checklists_enabled'"));
+    serverSql(
+        QStringLiteral("insert into zsm_user_right (user_id, function_code) values (2, 'checklist_view')"));
+    loginAndRunChain();
+    QString step;
+    ASSERT_TRUE(dm->getInitData(step));
+    dm->SetSessionBrand(0, true, 0);
+    ASSERT_TRUE(form->MenuItemVisible(QStringLiteral("miChecklistSearch")));
+    QAction *item = form->MenuItem(QStringLiteral("miChecklistSearch"));
+    ASSERT_NE(item, nullptr);
+    const QString designed = item->text();
+    // The demo's FORD checklist names the search; a session without a brand keeps the
+    // item's own name, also after a brand had named it.
+    const struct
+    {
+        int brand;
+        QString caption;
+    } cases[] = {{1, QStringLiteral("Interaktív munkafelvétel - Ford eCHECK")}, {0, designed}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.brand);
+        dm->SetSessionBrand(c.brand, true, 0);
+        EXPECT_EQ(item->text(), c.caption);
+    }
+    EXPECT_NE(designed, cases[0].caption);
+    EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join(u'|').toStdString();
 }
 
 TEST_F(PostLoginTest, TheStatusBarShowsItsTextsWholeAccentsAndTailsIncluded)

@@ -10,12 +10,15 @@
 #include "controls/zextctrls.h"
 #include "controls/zform.h"
 #include "controls/zmenus.h"
+#include "framework/ui/programinfo.h"
+#include "languagefilescope.h"
 #include "shell/basedatasmodul.h"
 #include "shell/neighbourservices.h"
-#include "languagefilescope.h"
+#include "shell/shareddatamod.h"
 
 #include <QDate>
 #include <QImage>
+#include <QJsonDocument>
 #include <QScopeGuard>
 
 using shelltest::indexOf;
@@ -158,6 +161,29 @@ TEST_F(PostLoginTest, SiteCodeMustBeDeclared)
         EXPECT_EQ(dm->checkSiteCode(), c.ok);
         EXPECT_EQ(dialogs.texts, c.ok ? QStringList() : QStringList{refused});
     }
+}
+
+TEST_F(PostLoginTest, TheCaptionSuffixAndTheStartUpRequestNameThisCopysInstanceNumber)
+{
+    // An earlier copy of the program for this user: the session's shared module registers
+    // after it and so gets a later number.
+    TZProgramInfo earlier;
+    TShared_Data_Mod shared;
+    ASSERT_NE(shared.ProgramInfo(), nullptr);
+    const int number = shared.ProgramInfo()->InstanceNumber();
+    ASSERT_GT(number, earlier.InstanceNumber());
+    takeSent();
+    loginAndRunChain();
+    EXPECT_TRUE(GetFormCaptionSuffix().endsWith(QStringLiteral(" | Instance: ") + QString::number(number)))
+        << GetFormCaptionSuffix().toStdString();
+    // The start-up request names the client: its application, version and copy.
+    const QList<QJsonArray> init =
+        paramsOf(takeSent(), QStringLiteral("ClientSupportInterface.get_init_data"));
+    ASSERT_FALSE(init.isEmpty());
+    const QJsonArray client = init.constFirst().at(5).toArray();
+    ASSERT_EQ(client.size(), 3) << QJsonDocument(init.constFirst()).toJson().toStdString();
+    EXPECT_EQ(client.at(0).toString(), QStringLiteral("qiro-clnt"));
+    EXPECT_EQ(client.at(2).toInt(), number);
 }
 
 // --- Status panels --------------------------------------------------------------------

@@ -156,6 +156,13 @@ void RegisterAccountingCore()
         LoadAccountingSettings();
         return true;
     });
+    // The main window's "Refresh settings": the parameters are read anew when next asked
+    // (nothing was read yet without the module).
+    TModuleOpeners::Register(QStringLiteral("ReopenAccountingSettings"), [](QWidget *, const QVariantList &) {
+        if (TKMDataModule *km = TKMDataModule::Instance())
+            km->KMResetSysParamCache();
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("AccountingWarningsInput"),
                              [](QWidget *owner, const QVariantList &) {
                                  ShowAccountingCloseDateWarnings(owner);
