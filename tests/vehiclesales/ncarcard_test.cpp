@@ -4,6 +4,7 @@
 // locked by another session, and a brand-less main window refusing new-vehicle deals.
 
 #include "base/clock.h"
+#include "../base/testlanguagesource.h"
 #include "../vehicles/vhcsalesfixture.h"
 #include "ncarsuiteservices.h"
 #include "qtwait.h"
@@ -34,6 +35,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QJsonObject>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -1222,3 +1224,32 @@ TEST_F(NcarCard, AFleetManagerBuyerMakesAFleetCompanySaleThatCannotBeUntickedAno
 }
 
 } // namespace
+
+TEST_F(NcarCard, TheCardsRequestsNameTheUsersLanguageByItsNumberPlusOne)
+{
+    // The second language of the source is active: its id is 2 in every request of the
+    // card, its search and its overdue list (a language id past the user's names another).
+    TestLanguageSource language;
+    language.SetActiveLanguage(1);
+    s_server->requests(true);
+    choosertest::OnModal<TfrmNcar> card([](TfrmNcar *c) { c->close(); });
+    ShowNcarDealCard(nullptr, QStringLiteral("NCT-16901"), 1, 0, true, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered());
+    CountOverdueHandOvers(0);
+    const QList<qiro::test::ReferenceServer::Request> sent = s_server->requests(true);
+    const struct
+    {
+        const char *method;
+        int document; // the parameter that holds the named values
+        const char *key;
+    } cases[] = {
+        {"NewVehicleInterface.get_vehicle_order_search_list", 1, "lang_id"},
+        {"NewVehicleInterface.get_vehicle_order_gui_datas", 0, "plang_id"},
+        {"NewVehicleInterface.get_vehicle_expected_release_alert_list", 0, "plang_id"},
+    };
+    for (const auto &c : cases) {
+        const QList<QJsonArray> calls = qiro::test::paramsOf(sent, QLatin1String(c.method));
+        ASSERT_FALSE(calls.isEmpty()) << c.method;
+        EXPECT_EQ(calls.last().at(c.document).toObject().value(QLatin1String(c.key)).toInt(), 2) << c.method;
+    }
+}

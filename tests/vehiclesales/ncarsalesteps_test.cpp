@@ -388,6 +388,10 @@ TEST_F(NcarSaleSteps, ContractOfAReservedDealAsksAndGetsTheServersNumber)
         EXPECT_TRUE(dealValue(18302, "contract_number").startsWith(QStringLiteral("SZ")))
             << dealValue(18302, "contract_number").toStdString();
         EXPECT_EQ(dealValue(18302, "reserving_date_to"), QStringLiteral("<null>"));
+        // A buyer that is neither a fleet manager nor a company is the contract's end user
+        // and driver where none was named.
+        EXPECT_EQ(dealValue(18302, "end_user_customer_id"), QStringLiteral("18310"));
+        EXPECT_EQ(dealValue(18302, "driver_customer_id"), QStringLiteral("18310"));
         // The contracted deal: no new contract, the deletion offered.
         EXPECT_FALSE(w->btnContract->isEnabled());
         EXPECT_TRUE(w->btnContractDelete->isEnabled());

@@ -153,7 +153,7 @@ void TfrmNcar::LoadDealDataSets()
 {
     const QString key = SelectedBasicDataId();
     qiro::NamedValueDocument args;
-    args.put(QStringLiteral("plang_id"), qiro::masterdata::RegisterLanguageId() + 1);
+    args.put(QStringLiteral("plang_id"), qiro::masterdata::RegisterLanguageId());
     args.put(QStringLiteral("pid"), key);
     if (!qryData->Active() || FReloadDeal ||
         qryData->FieldByName(QStringLiteral("BASIC_DATA_ID"))->AsString() != key) {

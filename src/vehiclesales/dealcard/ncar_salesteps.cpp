@@ -529,6 +529,10 @@ void TfrmNcar::MakeContractStep(bool precontract)
     MarkFieldChanged(32);
     if (precontract)
         MarkFieldChanged(47);
+    // The contract names the end user and the driver: the buyer where none was chosen.
+    TNcarFleetFacts facts;
+    if (ReadCustomerFleetFacts(ceCustomer->CustomValue().toInt(), facts))
+        ApplyEndUserAndDriverDefaults(facts);
     if (!ConfirmFleetWithoutDiscount())
         return;
     QDate date = dm->GetServerDateTime().date();

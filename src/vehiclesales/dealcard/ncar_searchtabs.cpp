@@ -1396,7 +1396,7 @@ void TfrmNcar::PutSearchCriteria(qiro::NamedValueDocument &criteria) const
         if (Tdata_mod *dm = Tdata_mod::Instance())
             sites << QString::number(dm->CurrentSiteId());
     criteria.put(QStringLiteral("w_site_search_string"), sites.join(u','));
-    criteria.put(QStringLiteral("lang_id"), qiro::masterdata::RegisterLanguageId() + 1);
+    criteria.put(QStringLiteral("lang_id"), qiro::masterdata::RegisterLanguageId());
     // Texts the server puts into result columns, in the user's language.
     for (const auto &[id, text] : {std::pair<int, const char *>{4000173, "Egyéni vállalkozó"},
                                    {4000174, "Társas vállalkozás"},

@@ -120,7 +120,7 @@ void Tncar_alert_expected_release_frm::SetUser(int userId)
 void Tncar_alert_expected_release_frm::LoadList()
 {
     qiro::NamedValueDocument doc;
-    doc.put(QStringLiteral("plang_id"), qiro::masterdata::RegisterLanguageId() + 1);
+    doc.put(QStringLiteral("plang_id"), qiro::masterdata::RegisterLanguageId());
     doc.put(QStringLiteral("pcustomer_status"), 5);
     const int user = cmbeUser->CustomValue().toInt();
     doc.put(QStringLiteral("pusr_id"), user > 0 ? QVariant(user) : QVariant());
