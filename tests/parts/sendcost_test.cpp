@@ -5,12 +5,14 @@
 // number, down to the voucher of a move, and queued for the accounting.
 
 #include "chooserfixture.h"
+#include "../vehiclesales/waitwindowwatch.h"
 
 #include "invoicing/intvoucher/intvoucherform.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/elabe/costdetails.h"
 #include "parts/elabe/sendcost.h"
+#include "base/langtext.h"
 #include "controls/zdateutils.h"
 #include "controls/zdateedit.h"
 #include "controls/zgrid.h"
@@ -134,6 +136,31 @@ TEST_F(SendCostTest, AClosingBookedMeanwhileIsRefusedAndTheWindowStays)
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from booking_head where store_close_id = 89602")),
               QStringLiteral("0"));
+}
+
+// The search and the booking each run under the shared wait window with its own text, and
+// neither leaves it on screen, the booking refused by the server included.
+TEST_F(SendCostTest, SearchAndBookingRunUnderTheWaitWindow)
+{
+    QStringList texts;
+    bool leftAfterSearch = true, leftAfterRefusal = true;
+    OnModal<Tsend_cost_frm> user([&](Tsend_cost_frm *w) {
+        vhcsalestest::TWaitWindowWatch watch;
+        chooseDate(w, QStringLiteral("2030.03.01"));
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        leftAfterSearch = vhcsalestest::TWaitWindowWatch::anyLeftOpen();
+        serverSql(QStringLiteral("update store_close_head set booked = 'x' where store_close_id = 89602"));
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        leftAfterRefusal = vhcsalestest::TWaitWindowWatch::anyLeftOpen();
+        texts = watch.texts;
+        w->reject();
+    });
+    EXPECT_TRUE(ShowSendCost());
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(texts, (QStringList{GetLangText(1004800, QStringLiteral("Zárási adatok lekérdezése...")),
+                                  GetLangText(1004801, QStringLiteral("Készletváltozások feladása..."))}));
+    EXPECT_FALSE(leftAfterSearch);
+    EXPECT_FALSE(leftAfterRefusal);
 }
 
 } // namespace

@@ -13,7 +13,9 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
+#include "shell/shellmessages_p.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -171,7 +173,11 @@ void Tsend_cost_frm::b_searchClick()
         "h.close_date = (select max(x.close_date) from store_close_head x where x.close_date <= :pdate) "
         "order by h.store_close_id desc"));
     qiro::masterdata::SetRegisterParam(*q, QStringLiteral("pdate"), chosenDate());
-    q->Open();
+    {
+        const std::unique_ptr<Tfrm_Connecting> wait =
+            qiro::detail::ShowWaitWindow(GetLangText(1004800, QStringLiteral("Zárási adatok lekérdezése...")));
+        q->Open();
+    }
     const bool found = q->RecordCount() > 0;
     const auto text = [&q, found](const char *field) {
         return found ? q->FieldByName(QLatin1String(field))->AsString() : QString();
@@ -207,6 +213,9 @@ void Tsend_cost_frm::b_okClick()
         qiro::ParamType::Input);
     put("vnumber", ftString, QVariant(), qiro::ParamType::Output);
     try {
+        // The wait window goes with the call, refused or not, before any message shows.
+        const std::unique_ptr<Tfrm_Connecting> wait =
+            qiro::detail::ShowWaitWindow(GetLangText(1004801, QStringLiteral("Készletváltozások feladása...")));
         sp.ExecProc();
     } catch (const EZClientDBError &e) {
         if (StShowRefusal(e, {{-20010, 1003950, "A zárás készletváltozásai már fel vannak adva!"}}))
