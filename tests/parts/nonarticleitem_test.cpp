@@ -17,8 +17,10 @@
 // with a claim division refuses a positive line and writes a credit line first.
 
 #include "chooserfixture.h"
+#include "../vehiclesales/waitwindowwatch.h"
 #include "qtwait.h"
 
+#include "base/langtext.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
@@ -485,9 +487,10 @@ TEST_F(NonArticleLineTest, FreightIsAllocatedOverTheVouchersParts)
                 .arg(kNaHead)
                 .arg(i)
                 .arg(i * 1000));
-    bool refusedShort = false, savedAfter = false, settledAfter = false;
-    int offered = -1, offeredAgain = -1, rowsAgain = -1;
+    bool refusedShort = false, savedAfter = false, settledAfter = false, waitLeftOpen = true;
+    int offered = -1, offeredAgain = -1, rowsAgain = -1, waitBarAtEnd = -1;
     QString sharesShown;
+    QStringList waitTexts;
     inInvoice([&](TCertify_frm *w) {
         w->DBGrid1->SetFocusedRowIndex(1);
         OnModal<Treceitem_1_frm> item([&](Treceitem_1_frm *d) {
@@ -505,7 +508,11 @@ TEST_F(NonArticleLineTest, FreightIsAllocatedOverTheVouchersParts)
                 QTest::mouseClick(t->b_divide, Qt::LeftButton);
                 for (const TTermsRow &r : t->Rows())
                     sharesShown += r.share.ToString() + u'@' + QString::number(r.tmpId) + u' ';
+                vhcsalestest::TWaitWindowWatch watch;
                 QTest::mouseClick(t->b_ok, Qt::LeftButton);
+                waitTexts = watch.texts;
+                waitBarAtEnd = watch.position;
+                waitLeftOpen = vhcsalestest::TWaitWindowWatch::anyLeftOpen();
                 if (t->isVisible())
                     t->reject();
             });
@@ -537,6 +544,10 @@ TEST_F(NonArticleLineTest, FreightIsAllocatedOverTheVouchersParts)
     EXPECT_TRUE(refusedShort) << "shares of 0 do not add up to the freight";
     // By value in whole forints, the last line taking the remainder.
     EXPECT_EQ(sharesShown, QStringLiteral("1714@%1 2286@%2 ").arg(kNaHead * 10 + 3).arg(kNaHead * 10 + 4));
+    // The shares are written under the wait window, its bar full when it goes.
+    EXPECT_EQ(waitTexts, QStringList{GetLangText(1005172, QStringLiteral("Adatok mentése..."))});
+    EXPECT_EQ(waitBarAtEnd, 100);
+    EXPECT_FALSE(waitLeftOpen);
     EXPECT_TRUE(settledAfter);
     EXPECT_EQ(rowsAgain, 2);
     EXPECT_EQ(offeredAgain, 0);

@@ -1,13 +1,18 @@
 #include "parts/costs/costdivision.h"
 
+#include "base/langtext.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zextctrls.h"
 #include "controls/zmessagedlg.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/costs/receitemdivide.h"
 #include "parts/costs/termsedit.h"
 #include "parts/costs/vhcclaimdivide.h"
+#include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QStringList>
 
@@ -74,4 +79,22 @@ Decimal EditCostAllocationTerms(QWidget *owner, int headId, int storedItemId, in
         return window.Allocated();
     // Cancelled: what the server holds, so that nothing unsaved counts as allocated.
     return AllocatedTermsTotal(storedItemId, tempId);
+}
+
+void WriteDivisionRows(QWidget *owner, int count, const std::function<void(int row)> &writeRow)
+{
+    if (count <= 0)
+        return;
+    Tfrm_Connecting wait(owner);
+    wait.setAttribute(Qt::WA_ShowWithoutActivating);
+    wait.Label2->setText(GetLangText(1005172, QStringLiteral("Adatok mentése...")));
+    wait.ZProgressBar1->setRange(0, 100);
+    wait.show();
+    for (int i = 0; i < count; ++i) {
+        writeRow(i);
+        wait.ZProgressBar1->setValue((i + 1) * 100 / count);
+        // Repainted between the calls; what the user types waits for the end.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    wait.hide();
 }
