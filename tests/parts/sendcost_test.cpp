@@ -5,6 +5,7 @@
 // number, down to the voucher of a move, and queued for the accounting.
 
 #include "chooserfixture.h"
+#include "qtwait.h"
 #include "../vehiclesales/waitwindowwatch.h"
 
 #include "invoicing/intvoucher/intvoucherform.h"
@@ -19,6 +20,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -136,6 +138,32 @@ TEST_F(SendCostTest, AClosingBookedMeanwhileIsRefusedAndTheWindowStays)
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from booking_head where store_close_id = 89602")),
               QStringLiteral("0"));
+}
+
+// In the date box Enter belongs to the box: Search stops being the default button there,
+// and is the default again once the list of closing dates closes, a date picked or not
+// (or once the box is left).
+TEST_F(SendCostTest, TheDateBoxHoldsTheDefaultUntilItsListCloses)
+{
+    QString seen;
+    OnModal<Tsend_cost_frm> user([&](Tsend_cost_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->cb_store->setFocus();
+        QIRO_WAIT_TRUE(w->cb_store->hasFocus(), 5000);
+        seen += QString::number(w->b_search->isDefault());
+        w->dbc_date->setFocus();
+        QIRO_WAIT_TRUE(w->dbc_date->hasFocus(), 5000);
+        seen += QString::number(w->b_search->isDefault());
+        w->dbc_date->showPopup();
+        QIRO_WAIT_TRUE(w->dbc_date->view()->isVisible(), 5000);
+        QTest::keyClick(w->dbc_date->view(), Qt::Key_Escape);
+        QIRO_WAIT_TRUE(!w->dbc_date->view()->isVisible(), 5000);
+        seen += QString::number(w->b_search->isDefault());
+        w->reject();
+    });
+    EXPECT_TRUE(ShowSendCost());
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(seen, QStringLiteral("101"));
 }
 
 // The search and the booking each run under the shared wait window with its own text, and

@@ -18,9 +18,12 @@
 #include "shell/shellmessages_p.h"
 #include "shell/shareddatamod.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -120,6 +123,9 @@ Tsend_cost_frm::Tsend_cost_frm(QWidget *owner) : TZForm(owner)
     connect(b_search, &QPushButton::clicked, this, StGuarded(this, [this] { b_searchClick(); }));
     connect(b_ok, &QPushButton::clicked, this, StGuarded(this, [this] { b_okClick(); }));
     connect(b_close, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter in the date box belongs to the box; the list of dates closing hands it back.
+    dbc_date->installEventFilter(this);
+    dbc_date->view()->window()->installEventFilter(this);
     connect(dbc_date, &QComboBox::editTextChanged, this, [this](const QString &text) {
         if (text != m_searchedText)
             dateChanged();
@@ -138,6 +144,20 @@ Tsend_cost_frm::Tsend_cost_frm(QWidget *owner) : TZForm(owner)
             }));
     connect(b_details, &QPushButton::clicked, this,
             [this] { TModuleOpeners::Call(this, QStringLiteral("Tcost_details_frm"), {}, QStringLiteral("parts")); });
+}
+
+bool Tsend_cost_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    // Given back also when the box is left, so that a window opening in the box still
+    // searches on Enter elsewhere.
+    const bool left = watched == dbc_date && event->type() == QEvent::FocusOut &&
+                      static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason;
+    const bool listClosed = watched == dbc_date->view()->window() && event->type() == QEvent::Hide;
+    if (watched == dbc_date && event->type() == QEvent::FocusIn)
+        b_search->setDefault(false);
+    else if ((left || listClosed) && b_search->isEnabled())
+        b_search->setDefault(true);
+    return TZForm::eventFilter(watched, event);
 }
 
 QDateTime Tsend_cost_frm::chosenDate() const
