@@ -23,6 +23,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/runslot.h"
+#include "shell/texteditordialog.h"
 
 #include <QColor>
 #include <QPalette>
@@ -260,7 +261,9 @@ TEST_F(WorkformDialogsTest, AWarrantyClaimItemMarksItsDifferencesAndIsStored)
         EXPECT_TRUE(w.l_kod->text().isEmpty());
         EXPECT_TRUE(w.l_returnprice->text().isEmpty());
     }
-    OnModal<Tservice_guar_item_frm> driver([](Tservice_guar_item_frm *w) {
+    QString editorTitle;
+    bool viewEditable = true;
+    OnModal<Tservice_guar_item_frm> driver([&](Tservice_guar_item_frm *w) {
         w->ne_q->setFocus();
         w->ne_q->SetValue(2);
         w->ClaimFieldLeft(w->ne_q);
@@ -268,7 +271,15 @@ TEST_F(WorkformDialogsTest, AWarrantyClaimItemMarksItsDifferencesAndIsStored)
         EXPECT_EQ(w->l_quantity->text(), QStringLiteral("<>"));
         EXPECT_EQ(w->l_value->text(), QStringLiteral("<>"));
         EXPECT_TRUE(w->l_price->text().isEmpty());
-        w->e_memo->setText(QStringLiteral("Két óra"));
+        // The memo is written in the large editor its button opens.
+        OnModal<TfrmTextEditor> editor([&](TfrmTextEditor *e) {
+            editorTitle = e->windowTitle();
+            e->mData->setPlainText(QStringLiteral("Két óra"));
+            QTest::mouseClick(e->btnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnCustomerMemo, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+        EXPECT_EQ(w->e_memo->text(), QStringLiteral("Két óra"));
         QTest::mouseClick(w->bOk, Qt::LeftButton);
     });
     EXPECT_TRUE(EditWarrantyClaimItem(item));
@@ -282,10 +293,19 @@ TEST_F(WorkformDialogsTest, AWarrantyClaimItemMarksItsDifferencesAndIsStored)
     bool okShown = true;
     OnModal<Tservice_guar_item_frm> view([&](Tservice_guar_item_frm *w) {
         okShown = w->bOk->isVisible();
+        // Shown to read only.
+        OnModal<TfrmTextEditor> reader([&](TfrmTextEditor *e) {
+            viewEditable = !e->mData->isReadOnly();
+            e->reject();
+        });
+        QTest::mouseClick(w->btnCustomerMemo, Qt::LeftButton);
+        EXPECT_TRUE(reader.answered());
         w->reject();
     });
     EXPECT_FALSE(EditWarrantyClaimItem(item));
     EXPECT_FALSE(okShown);
+    EXPECT_EQ(editorTitle, QStringLiteral("Megjegyzés"));
+    EXPECT_FALSE(viewEditable);
 }
 
 TEST_F(WorkformDialogsTest, TheRentalIsTakenSilentlyOrChosen)
