@@ -289,9 +289,13 @@ TEST_F(NonArticleLineTest, ANewCostLineIsCheckedBookedAndWritten)
     QString titleName, description, net, vat, gross;
     int cover = 0, taxCode = 0, itemNoShown = 0, rowsAfter = -1;
     QString writtenAfterRefusals;
+    QStringList offeredBrands;
     inInvoice([&](TCertify_frm *w) {
         w->cdb_itemtype->setCurrentIndex(w->cdb_itemtype->findData(7));
         OnModal<Treceitem_1_frm> item([&](Treceitem_1_frm *d) {
+            for (int i = 0; i < d->dbc_brand->count(); ++i)
+                if (d->dbc_brand->itemData(i).toInt() > 0)
+                    offeredBrands << d->dbc_brand->itemText(i);
             QTest::mouseClick(d->bOk, Qt::LeftButton);
             refusedWithoutCover = d->isVisible();
             // The title by its code, the field left: its name, cost cover and VAT code come along.
@@ -324,6 +328,11 @@ TEST_F(NonArticleLineTest, ANewCostLineIsCheckedBookedAndWritten)
     });
     const QString messages = dialogs.messages().join(u'|');
     EXPECT_TRUE(refusedWithoutCover);
+    // The session's brand list: the makes the site sells.
+    EXPECT_EQ(offeredBrands.join(u','),
+              serverValue(QStringLiteral("select group_concat(brand, ',') from (select b.brand from ncar_brand b, "
+                                         "site_brand s where s.brand_id = b.brand_id and s.site_id = 1 order by "
+                                         "b.brand_id)")));
     EXPECT_TRUE(messages.contains(QStringLiteral("Költséghely kötelező!"))) << messages.toStdString();
     EXPECT_TRUE(refusedFarNet);
     EXPECT_TRUE(messages.contains(QStringLiteral("(3500)"))) << "the question names the net";
@@ -576,6 +585,7 @@ TEST_F(NonArticleLineTest, AServiceIsDividedOverCostCentresAndKeptAsATemplate)
     bool rowRefused = false, shortAsked = false, duplicateRefused = false, closed = false;
     bool siteFixed = false, coverLockedAfter = false;
     QString dividedAfter;
+    QStringList offeredBrands;
     inInvoice([&](TCertify_frm *w) {
         w->DBGrid1->SetFocusedRowIndex(1);
         OnModal<Treceitem_1_frm> item([&](Treceitem_1_frm *d) {
@@ -585,6 +595,10 @@ TEST_F(NonArticleLineTest, AServiceIsDividedOverCostCentresAndKeptAsATemplate)
                 for (const int cover : {1, 3}) {
                     OnModal<Treceitem_divide_item_frm> row([&](Treceitem_divide_item_frm *r) {
                         siteFixed = !r->dbc_site->isEnabled();
+                        offeredBrands.clear();
+                        for (int i = 0; i < r->dbc_brand->count(); ++i)
+                            if (r->dbc_brand->itemData(i).toInt() > 0)
+                                offeredBrands << r->dbc_brand->itemText(i);
                         if (cover == 1) {
                             QTest::mouseClick(r->b_ok, Qt::LeftButton);
                             rowRefused = r->isVisible();
@@ -621,6 +635,12 @@ TEST_F(NonArticleLineTest, AServiceIsDividedOverCostCentresAndKeptAsATemplate)
         EXPECT_TRUE(item.answered());
     });
     const QString messages = dialogs.messages().join(u'|');
+    // The brands on offer are the ones the session's site sells, not every make known.
+    EXPECT_EQ(offeredBrands.join(u','),
+              serverValue(QStringLiteral("select group_concat(brand, ',') from (select b.brand from ncar_brand b, "
+                                         "site_brand s where s.brand_id = b.brand_id and s.site_id = 1 order by "
+                                         "b.brand_id)")));
+    EXPECT_LT(offeredBrands.size(), serverValue(QStringLiteral("select count(*) from ncar_brand")).toInt());
     EXPECT_TRUE(rowRefused) << "a row needs its cost centre";
     EXPECT_TRUE(messages.contains(QStringLiteral("Költséghely kötelező!")));
     EXPECT_TRUE(siteFixed) << "the line's own site is not divided";

@@ -4,14 +4,18 @@
 #include "controls/zcaptionctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/zmessagedlg.h"
+#include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/costs/receitemdivide.h"
 #include "parts/costs/termsedit.h"
 #include "parts/costs/vhcclaimdivide.h"
+#include "rpc/dataset.h"
+#include "shell/basedatasmodul.h"
 #include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QStringList>
@@ -97,4 +101,19 @@ void WriteDivisionRows(QWidget *owner, int count, const std::function<void(int r
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     wait.hide();
+}
+
+void FillSessionBrands(QComboBox *box)
+{
+    QList<QVariantMap> brands;
+    if (Tbase_datas_modul *lookups = Tbase_datas_modul::Instance())
+        if (TDataSource *source = lookups->GetSystemBrandsDS(0); source && source->DataSet()) {
+            TDataSet *ds = source->DataSet();
+            const TField *id = ds->FindField(QStringLiteral("BRAND_ID"));
+            const TField *name = ds->FindField(QStringLiteral("BRAND"));
+            for (int row = 0; id && name && row < ds->RecordCount(); ++row)
+                brands.append({{QStringLiteral("BRAND_ID"), ds->ValueAt(row, id)},
+                               {QStringLiteral("BRAND"), ds->ValueAt(row, name)}});
+        }
+    qiro::invoicing::FillComboFromRows(box, brands, "BRAND_ID", "BRAND", true);
 }

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QComboBox;
 class QWidget;
 
 // Spreads the value over article lines (`Tterms_edit_frm`); the total allocated.
@@ -53,3 +54,6 @@ qiro::Decimal ReceiptItemDividedTotal(int tempId);
 // mentése..."), its bar at row number x 100 / count after each; the window goes with the
 // last row or with the error that stops the writing.
 void WriteDivisionRows(QWidget *owner, int count, const std::function<void(int row)> &writeRow);
+
+// The brands the session's site sells (the session's brand list), after an empty entry.
+void FillSessionBrands(QComboBox *box);
