@@ -71,12 +71,15 @@ TEST_F(ArtSellReportTest, OpensOnYesterdayAndLeavesAClearedDateOut)
     const QDate today = qiro::ClockToday();
     QDate from, to;
     QString monthCaption;
+    QStringList stockCaptions;
     QStringList firstNumbers, firstQuantities, secondNumbers;
     takeSent();
     OnModal<Tart_sell_report_frm> user([&](Tart_sell_report_frm *w) {
         from = qiro::ToOptionalQDate(w->de_from->Date());
         to = qiro::ToOptionalQDate(w->de_to->Date());
         monthCaption = w->dbgrid->ColumnByFieldName(QStringLiteral("S0"))->Caption();
+        for (const char *field : {"MIN_STORE", "MAX_STORE", "SERVICE_MIN_STORE"})
+            stockCaptions << w->dbgrid->ColumnByFieldName(QString::fromLatin1(field))->Caption();
         QTest::mouseClick(w->b_search, Qt::LeftButton);
         firstNumbers = column(w->dbgrid, "ART_NUMBER");
         firstQuantities = column(w->dbgrid, "SELL_QUANTITY");
@@ -94,6 +97,8 @@ TEST_F(ArtSellReportTest, OpensOnYesterdayAndLeavesAClearedDateOut)
     EXPECT_EQ(from, today.addDays(-1));
     EXPECT_EQ(to, today.addDays(-1));
     EXPECT_EQ(monthCaption, today.toString(QStringLiteral("yyyy.MM")));
+    EXPECT_EQ(stockCaptions, (QStringList{QStringLiteral("Min. store"), QStringLiteral("Max. store"),
+                                          QStringLiteral("Sevice min")}));
     // Yesterday's two sales of the pad in one row; the sale of three days ago only once
     // the start is open.
     const qsizetype pad = firstNumbers.indexOf(QStringLiteral("T574-BETET"));

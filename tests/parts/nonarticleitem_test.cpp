@@ -17,8 +17,10 @@
 // with a claim division refuses a positive line and writes a credit line first.
 
 #include "chooserfixture.h"
+#include "../vehiclesales/waitwindowwatch.h"
 #include "qtwait.h"
 
+#include "base/langtext.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
@@ -287,9 +289,13 @@ TEST_F(NonArticleLineTest, ANewCostLineIsCheckedBookedAndWritten)
     QString titleName, description, net, vat, gross;
     int cover = 0, taxCode = 0, itemNoShown = 0, rowsAfter = -1;
     QString writtenAfterRefusals;
+    QStringList offeredBrands;
     inInvoice([&](TCertify_frm *w) {
         w->cdb_itemtype->setCurrentIndex(w->cdb_itemtype->findData(7));
         OnModal<Treceitem_1_frm> item([&](Treceitem_1_frm *d) {
+            for (int i = 0; i < d->dbc_brand->count(); ++i)
+                if (d->dbc_brand->itemData(i).toInt() > 0)
+                    offeredBrands << d->dbc_brand->itemText(i);
             QTest::mouseClick(d->bOk, Qt::LeftButton);
             refusedWithoutCover = d->isVisible();
             // The title by its code, the field left: its name, cost cover and VAT code come along.
@@ -322,6 +328,11 @@ TEST_F(NonArticleLineTest, ANewCostLineIsCheckedBookedAndWritten)
     });
     const QString messages = dialogs.messages().join(u'|');
     EXPECT_TRUE(refusedWithoutCover);
+    // The session's brand list: the makes the site sells.
+    EXPECT_EQ(offeredBrands.join(u','),
+              serverValue(QStringLiteral("select group_concat(brand, ',') from (select b.brand from ncar_brand b, "
+                                         "site_brand s where s.brand_id = b.brand_id and s.site_id = 1 order by "
+                                         "b.brand_id)")));
     EXPECT_TRUE(messages.contains(QStringLiteral("Költséghely kötelező!"))) << messages.toStdString();
     EXPECT_TRUE(refusedFarNet);
     EXPECT_TRUE(messages.contains(QStringLiteral("(3500)"))) << "the question names the net";
@@ -485,9 +496,10 @@ TEST_F(NonArticleLineTest, FreightIsAllocatedOverTheVouchersParts)
                 .arg(kNaHead)
                 .arg(i)
                 .arg(i * 1000));
-    bool refusedShort = false, savedAfter = false, settledAfter = false;
-    int offered = -1, offeredAgain = -1, rowsAgain = -1;
+    bool refusedShort = false, savedAfter = false, settledAfter = false, waitLeftOpen = true;
+    int offered = -1, offeredAgain = -1, rowsAgain = -1, waitBarAtEnd = -1;
     QString sharesShown;
+    QStringList waitTexts;
     inInvoice([&](TCertify_frm *w) {
         w->DBGrid1->SetFocusedRowIndex(1);
         OnModal<Treceitem_1_frm> item([&](Treceitem_1_frm *d) {
@@ -505,7 +517,11 @@ TEST_F(NonArticleLineTest, FreightIsAllocatedOverTheVouchersParts)
                 QTest::mouseClick(t->b_divide, Qt::LeftButton);
                 for (const TTermsRow &r : t->Rows())
                     sharesShown += r.share.ToString() + u'@' + QString::number(r.tmpId) + u' ';
+                vhcsalestest::TWaitWindowWatch watch;
                 QTest::mouseClick(t->b_ok, Qt::LeftButton);
+                waitTexts = watch.texts;
+                waitBarAtEnd = watch.position;
+                waitLeftOpen = vhcsalestest::TWaitWindowWatch::anyLeftOpen();
                 if (t->isVisible())
                     t->reject();
             });
@@ -537,6 +553,10 @@ TEST_F(NonArticleLineTest, FreightIsAllocatedOverTheVouchersParts)
     EXPECT_TRUE(refusedShort) << "shares of 0 do not add up to the freight";
     // By value in whole forints, the last line taking the remainder.
     EXPECT_EQ(sharesShown, QStringLiteral("1714@%1 2286@%2 ").arg(kNaHead * 10 + 3).arg(kNaHead * 10 + 4));
+    // The shares are written under the wait window, its bar full when it goes.
+    EXPECT_EQ(waitTexts, QStringList{GetLangText(1005172, QStringLiteral("Adatok mentése..."))});
+    EXPECT_EQ(waitBarAtEnd, 100);
+    EXPECT_FALSE(waitLeftOpen);
     EXPECT_TRUE(settledAfter);
     EXPECT_EQ(rowsAgain, 2);
     EXPECT_EQ(offeredAgain, 0);
@@ -565,6 +585,7 @@ TEST_F(NonArticleLineTest, AServiceIsDividedOverCostCentresAndKeptAsATemplate)
     bool rowRefused = false, shortAsked = false, duplicateRefused = false, closed = false;
     bool siteFixed = false, coverLockedAfter = false;
     QString dividedAfter;
+    QStringList offeredBrands;
     inInvoice([&](TCertify_frm *w) {
         w->DBGrid1->SetFocusedRowIndex(1);
         OnModal<Treceitem_1_frm> item([&](Treceitem_1_frm *d) {
@@ -574,6 +595,10 @@ TEST_F(NonArticleLineTest, AServiceIsDividedOverCostCentresAndKeptAsATemplate)
                 for (const int cover : {1, 3}) {
                     OnModal<Treceitem_divide_item_frm> row([&](Treceitem_divide_item_frm *r) {
                         siteFixed = !r->dbc_site->isEnabled();
+                        offeredBrands.clear();
+                        for (int i = 0; i < r->dbc_brand->count(); ++i)
+                            if (r->dbc_brand->itemData(i).toInt() > 0)
+                                offeredBrands << r->dbc_brand->itemText(i);
                         if (cover == 1) {
                             QTest::mouseClick(r->b_ok, Qt::LeftButton);
                             rowRefused = r->isVisible();
@@ -610,6 +635,12 @@ TEST_F(NonArticleLineTest, AServiceIsDividedOverCostCentresAndKeptAsATemplate)
         EXPECT_TRUE(item.answered());
     });
     const QString messages = dialogs.messages().join(u'|');
+    // The brands on offer are the ones the session's site sells, not every make known.
+    EXPECT_EQ(offeredBrands.join(u','),
+              serverValue(QStringLiteral("select group_concat(brand, ',') from (select b.brand from ncar_brand b, "
+                                         "site_brand s where s.brand_id = b.brand_id and s.site_id = 1 order by "
+                                         "b.brand_id)")));
+    EXPECT_LT(offeredBrands.size(), serverValue(QStringLiteral("select count(*) from ncar_brand")).toInt());
     EXPECT_TRUE(rowRefused) << "a row needs its cost centre";
     EXPECT_TRUE(messages.contains(QStringLiteral("Költséghely kötelező!")));
     EXPECT_TRUE(siteFixed) << "the line's own site is not divided";

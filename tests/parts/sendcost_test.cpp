@@ -5,18 +5,22 @@
 // number, down to the voucher of a move, and queued for the accounting.
 
 #include "chooserfixture.h"
+#include "qtwait.h"
+#include "../vehiclesales/waitwindowwatch.h"
 
 #include "invoicing/intvoucher/intvoucherform.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/elabe/costdetails.h"
 #include "parts/elabe/sendcost.h"
+#include "base/langtext.h"
 #include "controls/zdateutils.h"
 #include "controls/zdateedit.h"
 #include "controls/zgrid.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -134,6 +138,57 @@ TEST_F(SendCostTest, AClosingBookedMeanwhileIsRefusedAndTheWindowStays)
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from booking_head where store_close_id = 89602")),
               QStringLiteral("0"));
+}
+
+// In the date box Enter belongs to the box: Search stops being the default button there,
+// and is the default again once the list of closing dates closes, a date picked or not
+// (or once the box is left).
+TEST_F(SendCostTest, TheDateBoxHoldsTheDefaultUntilItsListCloses)
+{
+    QString seen;
+    OnModal<Tsend_cost_frm> user([&](Tsend_cost_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->cb_store->setFocus();
+        QIRO_WAIT_TRUE(w->cb_store->hasFocus(), 5000);
+        seen += QString::number(w->b_search->isDefault());
+        w->dbc_date->setFocus();
+        QIRO_WAIT_TRUE(w->dbc_date->hasFocus(), 5000);
+        seen += QString::number(w->b_search->isDefault());
+        w->dbc_date->showPopup();
+        QIRO_WAIT_TRUE(w->dbc_date->view()->isVisible(), 5000);
+        QTest::keyClick(w->dbc_date->view(), Qt::Key_Escape);
+        QIRO_WAIT_TRUE(!w->dbc_date->view()->isVisible(), 5000);
+        seen += QString::number(w->b_search->isDefault());
+        w->reject();
+    });
+    EXPECT_TRUE(ShowSendCost());
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(seen, QStringLiteral("101"));
+}
+
+// The search and the booking each run under the shared wait window with its own text, and
+// neither leaves it on screen, the booking refused by the server included.
+TEST_F(SendCostTest, SearchAndBookingRunUnderTheWaitWindow)
+{
+    QStringList texts;
+    bool leftAfterSearch = true, leftAfterRefusal = true;
+    OnModal<Tsend_cost_frm> user([&](Tsend_cost_frm *w) {
+        vhcsalestest::TWaitWindowWatch watch;
+        chooseDate(w, QStringLiteral("2030.03.01"));
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        leftAfterSearch = vhcsalestest::TWaitWindowWatch::anyLeftOpen();
+        serverSql(QStringLiteral("update store_close_head set booked = 'x' where store_close_id = 89602"));
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        leftAfterRefusal = vhcsalestest::TWaitWindowWatch::anyLeftOpen();
+        texts = watch.texts;
+        w->reject();
+    });
+    EXPECT_TRUE(ShowSendCost());
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(texts, (QStringList{GetLangText(1004800, QStringLiteral("Zárási adatok lekérdezése...")),
+                                  GetLangText(1004801, QStringLiteral("Készletváltozások feladása..."))}));
+    EXPECT_FALSE(leftAfterSearch);
+    EXPECT_FALSE(leftAfterRefusal);
 }
 
 } // namespace

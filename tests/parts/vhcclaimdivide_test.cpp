@@ -20,6 +20,7 @@
 #include "parts/costs/vhcclaimdivide.h"
 #include "shell/datamod.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -246,6 +247,7 @@ TEST_F(VhcClaimDivideTest, TheSplitGivesTheLastRowTheRemainderAndOkChecksTheTota
 TEST_F(VhcClaimDivideTest, AEuroClaimGetsItsAmountAndRateFromTheRateDialog)
 {
     QString opening, afterTyping, diff;
+    QStringList shownLabels;
     bool refusedZero = false, rateEditable = false, curStillComputed = false;
     const auto type = [](QLineEdit *edit, const QString &text) {
         edit->setFocus();
@@ -264,6 +266,8 @@ TEST_F(VhcClaimDivideTest, AEuroClaimGetsItsAmountAndRateFromTheRateDialog)
                           .arg(d->neRate->Value())
                           .arg(d->neDividedCur->Value());
             rateEditable = !d->neRate->isReadOnly();
+            for (const QLabel *label : d->neDiffPct->parentWidget()->findChildren<QLabel *>())
+                shownLabels << label->text();
             type(d->neDividedLoc, QStringLiteral("0"));
             QTest::mouseClick(d->bOK, Qt::LeftButton);
             refusedZero = d->isVisible();
@@ -283,6 +287,10 @@ TEST_F(VhcClaimDivideTest, AEuroClaimGetsItsAmountAndRateFromTheRateDialog)
     });
     const QString messages = dialogs.messages().join(u'|');
     EXPECT_EQ(opening, QStringLiteral("1|1|390|1000"));
+    EXPECT_EQ(shownLabels, (QStringList{QStringLiteral("Felosztandó érték (szla.tét.összeg)"),
+                                        QStringLiteral("Terv érték (jóváírás terv összeg)"),
+                                        QStringLiteral("Tény érték (felosztott érték mindössesen)"),
+                                        QStringLiteral("Diff. %"), QStringLiteral("Diff. összeg")}));
     EXPECT_TRUE(rateEditable);
     EXPECT_TRUE(refusedZero);
     EXPECT_TRUE(messages.contains(QStringLiteral("Felosztott érték kötelező!"))) << messages.toStdString();

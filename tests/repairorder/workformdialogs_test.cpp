@@ -20,9 +20,13 @@
 #include "repairorder/workform/uniformdiscount.h"
 #include "repairorder/workform/warrantyclaimitem.h"
 #include "repairorder/workform/workformhistory.h"
+#include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/runslot.h"
+#include "shell/texteditordialog.h"
 
+#include <QColor>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
@@ -257,7 +261,9 @@ TEST_F(WorkformDialogsTest, AWarrantyClaimItemMarksItsDifferencesAndIsStored)
         EXPECT_TRUE(w.l_kod->text().isEmpty());
         EXPECT_TRUE(w.l_returnprice->text().isEmpty());
     }
-    OnModal<Tservice_guar_item_frm> driver([](Tservice_guar_item_frm *w) {
+    QString editorTitle;
+    bool viewEditable = true;
+    OnModal<Tservice_guar_item_frm> driver([&](Tservice_guar_item_frm *w) {
         w->ne_q->setFocus();
         w->ne_q->SetValue(2);
         w->ClaimFieldLeft(w->ne_q);
@@ -265,7 +271,15 @@ TEST_F(WorkformDialogsTest, AWarrantyClaimItemMarksItsDifferencesAndIsStored)
         EXPECT_EQ(w->l_quantity->text(), QStringLiteral("<>"));
         EXPECT_EQ(w->l_value->text(), QStringLiteral("<>"));
         EXPECT_TRUE(w->l_price->text().isEmpty());
-        w->e_memo->setText(QStringLiteral("Két óra"));
+        // The memo is written in the large editor its button opens.
+        OnModal<TfrmTextEditor> editor([&](TfrmTextEditor *e) {
+            editorTitle = e->windowTitle();
+            e->mData->setPlainText(QStringLiteral("Két óra"));
+            QTest::mouseClick(e->btnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnCustomerMemo, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+        EXPECT_EQ(w->e_memo->text(), QStringLiteral("Két óra"));
         QTest::mouseClick(w->bOk, Qt::LeftButton);
     });
     EXPECT_TRUE(EditWarrantyClaimItem(item));
@@ -279,10 +293,19 @@ TEST_F(WorkformDialogsTest, AWarrantyClaimItemMarksItsDifferencesAndIsStored)
     bool okShown = true;
     OnModal<Tservice_guar_item_frm> view([&](Tservice_guar_item_frm *w) {
         okShown = w->bOk->isVisible();
+        // Shown to read only.
+        OnModal<TfrmTextEditor> reader([&](TfrmTextEditor *e) {
+            viewEditable = !e->mData->isReadOnly();
+            e->reject();
+        });
+        QTest::mouseClick(w->btnCustomerMemo, Qt::LeftButton);
+        EXPECT_TRUE(reader.answered());
         w->reject();
     });
     EXPECT_FALSE(EditWarrantyClaimItem(item));
     EXPECT_FALSE(okShown);
+    EXPECT_EQ(editorTitle, QStringLiteral("Megjegyzés"));
+    EXPECT_FALSE(viewEditable);
 }
 
 TEST_F(WorkformDialogsTest, TheRentalIsTakenSilentlyOrChosen)
@@ -305,7 +328,8 @@ TEST_F(WorkformDialogsTest, TheRentalIsTakenSilentlyOrChosen)
         QStringLiteral("insert into fa_lend (lend_id, contract_id, fa_asset_id, wkf_id, out_date, in_date, "
                        "contract_price, contract_days, lend_state_id) values (125811, 125811, 1, 12582, "
                        "'2026-12-14 08:00:00', null, 15000, 3, 2), (125821, 125821, 1, 12583, '2026-12-10 "
-                       "08:00:00', '2026-12-12 08:00:00', 30000, 2, 8)"));
+                       "08:00:00', '2026-12-12 08:00:00', 30000, 2, 8), (125822, 125821, 1, null, "
+                       "'2026-12-13 08:00:00', null, 9000, 1, 1)"));
     bool shown = false;
     {
         OnModal<Tfa_contract_search_wkf> unexpected(
@@ -333,7 +357,26 @@ TEST_F(WorkformDialogsTest, TheRentalIsTakenSilentlyOrChosen)
 
     // A finished lend is shown and can be moved onto the repair order.
     bool toWorkform = false;
+    QStringList marked;
     OnModal<Tfa_contract_search_wkf> chooser([&](Tfa_contract_search_wkf *w) {
+        // A lend on a repair order stands out in red bold on the caption colour; the
+        // payer's lend on none is drawn plainly.
+        int onOrder = -1;
+        for (int r = 0; r < w->tv_lends->RowCount(); ++r) {
+            QColor text = w->tv_lends->palette().color(QPalette::Text);
+            QColor brush = w->tv_lends->palette().color(QPalette::Base);
+            if (w->tv_lends->OnCustomDrawRow)
+                w->tv_lends->OnCustomDrawRow(r, false, text, brush);
+            const bool bold = w->tv_lends->OnRowBold && w->tv_lends->OnRowBold(r);
+            const QString lend =
+                w->qry_lends->ValueAt(r, w->qry_lends->FieldByName(QStringLiteral("lend_id"))).toString();
+            if (lend == u"125821")
+                onOrder = r;
+            marked << lend + u':' + QString::number(text == QColor(Qt::red)) + QString::number(bold) +
+                          QString::number(brush != w->tv_lends->palette().color(QPalette::Base));
+        }
+        ASSERT_GE(onOrder, 0);
+        w->tv_lends->SetFocusedRowIndex(onOrder);
         toWorkform = w->btn_to_wkf->isEnabled();
         QTest::mouseClick(w->btn_to_wkf, Qt::LeftButton);
     });
@@ -345,6 +388,8 @@ TEST_F(WorkformDialogsTest, TheRentalIsTakenSilentlyOrChosen)
     EXPECT_TRUE(toWorkform);
     EXPECT_EQ(finished.lendId, -1);
     EXPECT_EQ(moved, QList<int>{125821});
+    marked.sort();
+    EXPECT_EQ(marked, (QStringList{QStringLiteral("125821:111"), QStringLiteral("125822:000")}));
 }
 
 TEST_F(WorkformDialogsTest, TheHistoryShowsTheLastSessionAndFiltersByJobOrItem)

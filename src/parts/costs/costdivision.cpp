@@ -1,13 +1,22 @@
 #include "parts/costs/costdivision.h"
 
+#include "base/langtext.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zextctrls.h"
 #include "controls/zmessagedlg.h"
+#include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/costs/receitemdivide.h"
 #include "parts/costs/termsedit.h"
 #include "parts/costs/vhcclaimdivide.h"
+#include "rpc/dataset.h"
+#include "shell/basedatasmodul.h"
+#include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QStringList>
 
@@ -74,4 +83,37 @@ Decimal EditCostAllocationTerms(QWidget *owner, int headId, int storedItemId, in
         return window.Allocated();
     // Cancelled: what the server holds, so that nothing unsaved counts as allocated.
     return AllocatedTermsTotal(storedItemId, tempId);
+}
+
+void WriteDivisionRows(QWidget *owner, int count, const std::function<void(int row)> &writeRow)
+{
+    if (count <= 0)
+        return;
+    Tfrm_Connecting wait(owner);
+    wait.setAttribute(Qt::WA_ShowWithoutActivating);
+    wait.Label2->setText(GetLangText(1005172, QStringLiteral("Adatok mentése...")));
+    wait.ZProgressBar1->setRange(0, 100);
+    wait.show();
+    for (int i = 0; i < count; ++i) {
+        writeRow(i);
+        wait.ZProgressBar1->setValue((i + 1) * 100 / count);
+        // Repainted between the calls; what the user types waits for the end.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    wait.hide();
+}
+
+void FillSessionBrands(QComboBox *box)
+{
+    QList<QVariantMap> brands;
+    if (Tbase_datas_modul *lookups = Tbase_datas_modul::Instance())
+        if (TDataSource *source = lookups->GetSystemBrandsDS(0); source && source->DataSet()) {
+            TDataSet *ds = source->DataSet();
+            const TField *id = ds->FindField(QStringLiteral("BRAND_ID"));
+            const TField *name = ds->FindField(QStringLiteral("BRAND"));
+            for (int row = 0; id && name && row < ds->RecordCount(); ++row)
+                brands.append({{QStringLiteral("BRAND_ID"), ds->ValueAt(row, id)},
+                               {QStringLiteral("BRAND"), ds->ValueAt(row, name)}});
+        }
+    qiro::invoicing::FillComboFromRows(box, brands, "BRAND_ID", "BRAND", true);
 }

@@ -9,6 +9,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class QComboBox;
 class QWidget;
 
 // Spreads the value over article lines (`Tterms_edit_frm`); the total allocated.
@@ -46,3 +49,11 @@ qiro::Decimal AllocatedTermsTotal(int storedItemId, int tempId);
 // The claim division counts each share with its claim type's sign (costs negative).
 qiro::Decimal ClaimDivisionTotal(int storedItemId, int tempId);
 qiro::Decimal ReceiptItemDividedTotal(int tempId);
+
+// Writes the rows of a division one call each under the session's wait window ("Adatok
+// mentése..."), its bar at row number x 100 / count after each; the window goes with the
+// last row or with the error that stops the writing.
+void WriteDivisionRows(QWidget *owner, int count, const std::function<void(int row)> &writeRow);
+
+// The brands the session's site sells (the session's brand list), after an empty entry.
+void FillSessionBrands(QComboBox *box);

@@ -138,9 +138,7 @@ Treceitem_1_frm::Treceitem_1_frm(TNonArticleItemRequest &request, QWidget *owner
                             "SITE_ID", "NAME", true);
     dbc_brand = new QComboBox(p_fields);
     dbc_brand->setObjectName(QStringLiteral("dbc_brand"));
-    inv::FillComboFromQuery(dbc_brand,
-                            QStringLiteral("select brand_id, brand from ncar_brand order by brand"),
-                            "BRAND_ID", "BRAND", true);
+    FillSessionBrands(dbc_brand);
     l_akt_dev = new QLabel(m_r.currencyText, p_fields);
     l_sign = new QLabel(naText(0, "Ez helyesbítő tétel lesz. Válassza meg az előjelet helyesen!"), p_fields);
     l_sign->setObjectName(QStringLiteral("l_sign"));

@@ -112,9 +112,7 @@ Treceitem_divide_item_frm::Treceitem_divide_item_frm(int tempId, const TDivision
                             "SITE_ID", "NAME", true);
     dbc_brand = new QComboBox(this);
     dbc_brand->setObjectName(QStringLiteral("dbc_brand"));
-    inv::FillComboFromQuery(dbc_brand,
-                            QStringLiteral("select brand_id, brand from ncar_brand order by brand"),
-                            "BRAND_ID", "BRAND", true);
+FillSessionBrands(dbc_brand);
     ne_price = pc::LineNumEdit(this, "ne_price", 2);
     b_ok = inv::NewButton(this, "b_ok", 1000035, "Ok");
     b_cancel = inv::NewButton(this, "b_cancel", 1000036, "Cancel");

@@ -1,5 +1,7 @@
 #include "parts/costs/termsedit.h"
 
+#include "parts/costs/costdivision.h"
+
 #include "base/exception.h"
 #include "base/langtext.h"
 #include "controls/currencyinput.h"
@@ -372,7 +374,8 @@ void Tterms_edit_frm::b_okClick()
                                                          {QStringLiteral("pcommit"), QStringLiteral("y")}});
     if (m_rows.isEmpty())
         return;
-    for (const TTermsRow &r : std::as_const(m_rows))
+    WriteDivisionRows(this, int(m_rows.size()), [this](int i) {
+        const TTermsRow &r = m_rows.at(i);
         RunRegisterProc(
             QStringLiteral("INSERT_TERMS_TEMP"),
             {{QStringLiteral("pinvitem_id"), m_storedItemId >= 1 ? QVariant(m_storedItemId) : QVariant()},
@@ -381,6 +384,7 @@ void Tterms_edit_frm::b_okClick()
              {QStringLiteral("ptmp_id"), r.tmpId},
              {QStringLiteral("pvalue"), r.share.ToDouble()},
              {QStringLiteral("pcommit"), QStringLiteral("y")}});
+    });
     accept();
 }
 

@@ -504,27 +504,19 @@ void TfrmVhcClaimDivide::bOKClick()
                      {QStringLiteral("pMOVE_TEMP_ITEM_ID"), m_d.tempId},
                      {QStringLiteral("pCOMMIT"), QStringLiteral("y")}},
                     {});
-    if (!m_rows.isEmpty()) {
-        Tfrm_Connecting wait(this);
-        wait.setAttribute(Qt::WA_ShowWithoutActivating);
-        wait.Label2->setText(vcText(1005172, "Adatok mentése..."));
-        wait.ZProgressBar1->setRange(0, 100);
-        wait.show();
-        for (int i = 0; i < m_rows.size(); ++i) {
-            const TVhcClaimDivideRow &r = m_rows.at(i);
-            RunRegisterProc(QStringLiteral("VHC_CLAIM_PCK.INSERT_VHC_CLAIM_DIVIDE_TEMP"),
-                            {{QStringLiteral("pINVITEM_ID"), m_d.storedItemId},
-                             {QStringLiteral("pMOVE_TEMP_ITEM_ID"), m_d.tempId},
-                             {QStringLiteral("pCLAIM_ID"), r.claimId},
-                             {QStringLiteral("pNETTO_PRICE"), r.factLoc.ToDouble()},
-                             {QStringLiteral("pNETTO_PRICE_CUR"), r.factCur.ToDouble()},
-                             {QStringLiteral("pCURRENCY_ID"), r.divideCurrencyId},
-                             {QStringLiteral("pCURRENCY_RATE"), r.divideRate},
-                             {QStringLiteral("pCOMMIT"), QStringLiteral("y")}},
-                            {});
-            wait.ZProgressBar1->setValue((i + 1) * 100 / int(m_rows.size()));
-        }
-    }
+    WriteDivisionRows(this, int(m_rows.size()), [this](int i) {
+        const TVhcClaimDivideRow &r = m_rows.at(i);
+        RunRegisterProc(QStringLiteral("VHC_CLAIM_PCK.INSERT_VHC_CLAIM_DIVIDE_TEMP"),
+                        {{QStringLiteral("pINVITEM_ID"), m_d.storedItemId},
+                         {QStringLiteral("pMOVE_TEMP_ITEM_ID"), m_d.tempId},
+                         {QStringLiteral("pCLAIM_ID"), r.claimId},
+                         {QStringLiteral("pNETTO_PRICE"), r.factLoc.ToDouble()},
+                         {QStringLiteral("pNETTO_PRICE_CUR"), r.factCur.ToDouble()},
+                         {QStringLiteral("pCURRENCY_ID"), r.divideCurrencyId},
+                         {QStringLiteral("pCURRENCY_RATE"), r.divideRate},
+                         {QStringLiteral("pCOMMIT"), QStringLiteral("y")}},
+                        {});
+    });
     accept();
 }
 
@@ -577,7 +569,7 @@ TfrmVhcClaimDivideInsupd::TfrmVhcClaimDivideInsupd(const TValues &values, QWidge
         {vcText(0, "Felosztandó érték (szla.tét.összeg)"), neToDivide},
         {vcText(0, "Terv érték (jóváírás terv összeg)"), nePlan},
         {vcText(0, "Tény érték (felosztott érték mindössesen)"), neFact},
-        {vcText(0, "Eltérés %"), neDiffPct},
+        {vcText(0, "Diff. %"), neDiffPct},
         {vcText(0, "Diff. összeg"), neDiffAmount}};
     for (int i = 0; i < shown.size(); ++i) {
         ig->addWidget(new QLabel(shown.at(i).first, info), i, 0);

@@ -13,12 +13,17 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
+#include "shell/shellmessages_p.h"
 #include "shell/shareddatamod.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -118,6 +123,9 @@ Tsend_cost_frm::Tsend_cost_frm(QWidget *owner) : TZForm(owner)
     connect(b_search, &QPushButton::clicked, this, StGuarded(this, [this] { b_searchClick(); }));
     connect(b_ok, &QPushButton::clicked, this, StGuarded(this, [this] { b_okClick(); }));
     connect(b_close, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter in the date box belongs to the box; the list of dates closing hands it back.
+    dbc_date->installEventFilter(this);
+    dbc_date->view()->window()->installEventFilter(this);
     connect(dbc_date, &QComboBox::editTextChanged, this, [this](const QString &text) {
         if (text != m_searchedText)
             dateChanged();
@@ -136,6 +144,20 @@ Tsend_cost_frm::Tsend_cost_frm(QWidget *owner) : TZForm(owner)
             }));
     connect(b_details, &QPushButton::clicked, this,
             [this] { TModuleOpeners::Call(this, QStringLiteral("Tcost_details_frm"), {}, QStringLiteral("parts")); });
+}
+
+bool Tsend_cost_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    // Given back also when the box is left, so that a window opening in the box still
+    // searches on Enter elsewhere.
+    const bool left = watched == dbc_date && event->type() == QEvent::FocusOut &&
+                      static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason;
+    const bool listClosed = watched == dbc_date->view()->window() && event->type() == QEvent::Hide;
+    if (watched == dbc_date && event->type() == QEvent::FocusIn)
+        b_search->setDefault(false);
+    else if ((left || listClosed) && b_search->isEnabled())
+        b_search->setDefault(true);
+    return TZForm::eventFilter(watched, event);
 }
 
 QDateTime Tsend_cost_frm::chosenDate() const
@@ -171,7 +193,11 @@ void Tsend_cost_frm::b_searchClick()
         "h.close_date = (select max(x.close_date) from store_close_head x where x.close_date <= :pdate) "
         "order by h.store_close_id desc"));
     qiro::masterdata::SetRegisterParam(*q, QStringLiteral("pdate"), chosenDate());
-    q->Open();
+    {
+        const std::unique_ptr<Tfrm_Connecting> wait =
+            qiro::detail::ShowWaitWindow(GetLangText(1004800, QStringLiteral("Zárási adatok lekérdezése...")));
+        q->Open();
+    }
     const bool found = q->RecordCount() > 0;
     const auto text = [&q, found](const char *field) {
         return found ? q->FieldByName(QLatin1String(field))->AsString() : QString();
@@ -207,6 +233,9 @@ void Tsend_cost_frm::b_okClick()
         qiro::ParamType::Input);
     put("vnumber", ftString, QVariant(), qiro::ParamType::Output);
     try {
+        // The wait window goes with the call, refused or not, before any message shows.
+        const std::unique_ptr<Tfrm_Connecting> wait =
+            qiro::detail::ShowWaitWindow(GetLangText(1004801, QStringLiteral("Készletváltozások feladása...")));
         sp.ExecProc();
     } catch (const EZClientDBError &e) {
         if (StShowRefusal(e, {{-20010, 1003950, "A zárás készletváltozásai már fel vannak adva!"}}))

@@ -28,6 +28,9 @@ public:
     void b_searchClick();
     void b_okClick();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void dateChanged();
     // The chosen date; the server's current time when none is given.

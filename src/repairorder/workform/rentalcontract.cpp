@@ -9,12 +9,16 @@
 #include "rpc/rpcdataset.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 using namespace qiro::repairorder;
 
 namespace {
+
+// The title-bar colour of the classic desktop scheme, the ground of marked rows.
+const QColor kTitleBarColour(153, 180, 209);
 
 QStringList rcLendsSql()
 {
@@ -70,7 +74,22 @@ Tfa_contract_search_wkf::Tfa_contract_search_wkf(TRentalChoice &choice, QWidget 
         column->SetCaption(WfText(0, c.caption));
         column->SetWidth(120);
     }
+    TZcxGridDBColumn *workOrder = tv_lends->CreateColumn();
+    workOrder->SetFieldName(QStringLiteral("wkf_id"));
+    workOrder->SetVisible(false);
     tv_lends->SetDataSource(m_source.get());
+    // A lend already on a repair order stands out: red bold on the title-bar colour.
+    const auto onRepairOrder = [this](int row) {
+        const TField *field = qry_lends->FindField(QStringLiteral("wkf_id"));
+        return field && row >= 0 && row < qry_lends->RecordCount() && qry_lends->ValueAt(row, field).toInt() > 0;
+    };
+    tv_lends->OnRowBold = onRepairOrder;
+    tv_lends->OnCustomDrawRow = [onRepairOrder](int row, bool, QColor &text, QColor &brush) {
+        if (!onRepairOrder(row))
+            return;
+        text = QColor(Qt::red);
+        brush = kTitleBarColour;
+    };
     layout->addWidget(tv_lends, 1);
     auto *buttons = new QHBoxLayout;
     const auto button = [this, buttons](const char *name, const char *caption) {

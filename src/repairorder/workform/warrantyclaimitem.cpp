@@ -11,6 +11,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/partselection.h"
+#include "shell/texteditordialog.h"
 #include "workshop/labourtree.h"
 #include "workshop/owspseudocode.h"
 
@@ -184,8 +185,13 @@ Tservice_guar_item_frm::Tservice_guar_item_frm(const TWarrantyClaimItem &item, Q
     grid->addWidget(cdb_intv_unit, row, 3);
     claim->addWidget(new QLabel(WfText(0, "Egység"), gb_claim_data), row, 0);
     claim->addWidget(dbc_unit, row++, 1);
-    claim->addWidget(new QLabel(WfText(0, "Megjegyzés"), gb_claim_data), row, 0);
-    claim->addWidget(e_memo, row++, 1);
+    l_memo = new QLabel(WfText(0, "Megjegyzés"), gb_claim_data);
+    claim->addWidget(l_memo, row, 0);
+    claim->addWidget(e_memo, row, 1);
+    btnCustomerMemo = new TZButton(QStringLiteral("..."), gb_claim_data);
+    btnCustomerMemo->setObjectName(QStringLiteral("btnCustomerMemo"));
+    btnCustomerMemo->setAutoDefault(false);
+    claim->addWidget(btnCustomerMemo, row++, 2);
     claim->addWidget(new QLabel(WfText(0, "Külső számlaszám"), gb_claim_data), row, 0);
     claim->addWidget(e_external_invnumber, row++, 1);
     claim->addWidget(b_pseudo_search, row++, 1);
@@ -230,6 +236,7 @@ Tservice_guar_item_frm::Tservice_guar_item_frm(const TWarrantyClaimItem &item, Q
             [this] { wgGuarded([this] { b_pseudo_searchClick(); }); });
     connect(dbc_unit, &TZDBLookupControl::OnKeyValueChanged, this,
             [this] { UnitChanged(dbc_unit->KeyValue().toInt()); });
+    connect(btnCustomerMemo, &QPushButton::clicked, this, [this] { wgGuarded([this] { btnCustomerMemoClick(); }); });
     connect(bOk, &QPushButton::clicked, this, [this] { wgGuarded([this] { bOkClick(); }); });
     connect(bCancel, &QPushButton::clicked, this, [this] { reject(); });
     m_loading = false;
@@ -306,6 +313,16 @@ void Tservice_guar_item_frm::e_codeButtonClick()
         sp.ExecProc();
         e_code->setText(sp.ParamByName(QStringLiteral("result")).value.toString());
     }
+}
+
+void Tservice_guar_item_frm::btnCustomerMemoClick()
+{
+    // The memo in the large editor, to change while the memo itself may be changed.
+    const bool editable = e_memo->isEnabled() && !e_memo->isReadOnly();
+    TZMemo memo;
+    memo.setPlainText(e_memo->text());
+    if (ShowTextEditor(&memo, editable, l_memo->text()) == 1 && editable)
+        e_memo->setText(memo.toPlainText());
 }
 
 void Tservice_guar_item_frm::b_pseudo_searchClick()

@@ -51,7 +51,8 @@ public:
     TZComboEdit *e_code = nullptr;
     // The claimed unit, and the original one as the repair order and the internal voucher hold it.
     TZDBLookupComboBox *dbc_unit = nullptr, *cdb_orig_unit = nullptr, *cdb_intv_unit = nullptr;
-    TZButton *b_pseudo_search = nullptr;
+    TZButton *b_pseudo_search = nullptr, *btnCustomerMemo = nullptr;
+    QLabel *l_memo = nullptr;
     QLabel *l_kod = nullptr, *ldescr = nullptr, *l_quantity = nullptr, *l_price = nullptr, *l_value = nullptr,
            *l_returnprice = nullptr, *l_technician = nullptr;
     TZBitBtn *bOk = nullptr, *bCancel = nullptr;
@@ -61,6 +62,7 @@ public:
     void ClaimFieldLeft(QObject *field);
     void e_codeButtonClick();
     void b_pseudo_searchClick();
+    void btnCustomerMemoClick();
     void UnitChanged(int unitId);
     void bOkClick();
 
