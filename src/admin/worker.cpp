@@ -18,6 +18,9 @@
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/gridexportprint.h"
+#include "rpc/memtable.h"
+#include "shell/savedsearch.h"
 #include "shell/moduleopeners.h"
 #include "shell/shareddatamod.h"
 
@@ -159,6 +162,13 @@ void Tworker_frm::buildSearchPage()
     cb_deleted->setObjectName(QStringLiteral("cb_deleted"));
     btn_search = workerButton(p, "btn_search", 1000038, "Keres");
     b_criteria_delete = workerButton(p, "b_criteria_delete", 2102015, "Feltételek törlése");
+    b_criteria = workerButton(p, "b_criteria", 1002286, "Feltételek...");
+    b_criteria_save = workerButton(p, "b_criteria_save", 2102014, "Feltételek mentése");
+    b_criteria_save->setEnabled(false);
+    b_customer_list = workerButton(p, "b_customer_list", 1000934, "Listáz");
+    b_customer_list->setEnabled(false);
+    connect(b_customer_list, &QPushButton::clicked, this,
+            [this] { ShowGridExportPrint(this, tv_worker, windowTitle(), QString(), true, true); });
     B_new_rec = workerButton(p, "B_new_rec", 1000032, "New");
     b_mod_rec = workerButton(p, "b_mod_rec", 1000033, "Modify");
     b_del_rec = workerButton(p, "b_del_rec", 1000141, "Töröl");
@@ -235,6 +245,8 @@ void Tworker_frm::buildSearchPage()
     checks->addWidget(cb_partname);
     checks->addWidget(cb_deleted);
     checks->addStretch(1);
+    checks->addWidget(b_criteria);
+    checks->addWidget(b_criteria_save);
     checks->addWidget(b_criteria_delete);
     checks->addWidget(btn_search);
     filters->addLayout(checks, 2, 2, 1, 4);
@@ -267,6 +279,7 @@ void Tworker_frm::buildSearchPage()
     buttons->addWidget(btn_abridgement);
     buttons->addWidget(btnHistory);
     buttons->addWidget(btn_barcode);
+    buttons->addWidget(b_customer_list);
     buttons->addStretch(1);
 
     auto *layout = new QVBoxLayout(p);
@@ -291,6 +304,8 @@ void Tworker_frm::buildSearchPage()
     });
     connect(btn_search, &QPushButton::clicked, this, [this] { btn_searchClick(); });
     connect(b_criteria_delete, &QPushButton::clicked, this, [this] { b_criteria_deleteClick(); });
+    connect(b_criteria, &QPushButton::clicked, this, [this] { b_criteriaClick(); });
+    connect(b_criteria_save, &QPushButton::clicked, this, [this] { b_criteria_saveClick(); });
     connect(B_new_rec, &QPushButton::clicked, this, [this] { B_new_recClick(false); });
     connect(b_mod_rec, &QPushButton::clicked, this, [this] { B_new_recClick(true); });
     connect(b_del_rec, &QPushButton::clicked, this, [this] { b_del_recClick(); });
@@ -488,6 +503,7 @@ void Tworker_frm::qrySearchAfterScroll()
     b_del_rec->setEnabled(m_mayModify && id != 0);
     btnHistory->setEnabled(!empty);
     btn_barcode->setEnabled(!empty);
+    b_customer_list->setEnabled(!empty);
     btn_abridgement->setEnabled(m_mayModify && id != 0);
     b_del_rec->setText(deleted ? GetLangText(1000143, QStringLiteral("Visszaállít"))
                                : GetLangText(1000141, QStringLiteral("Töröl")));
@@ -514,7 +530,8 @@ void Tworker_frm::e_searchnameChange()
     btn_search->setEnabled(true);
     btn_search->setDefault(true);
     B_new_rec->setEnabled(m_mayInsert);
-    for (TZButton *b : {b_mod_rec, b_del_rec, btn_abridgement, btnHistory, b_ok})
+    for (TZButton *b : {b_mod_rec, b_del_rec, btn_abridgement, btnHistory, btn_barcode, b_customer_list,
+                        b_criteria_save, b_ok})
         b->setEnabled(false);
     m_qrySearch->Close();
     m_searched = false;
@@ -540,7 +557,79 @@ void Tworker_frm::btn_searchClick()
 {
     m_searchedByText = false;
     ReFresh();
+    b_criteria_save->setEnabled(true);
     tv_worker->setFocus();
+}
+
+namespace {
+constexpr int WorkerCriteriaForm = 110;
+} // namespace
+
+// A set keeps the name (10), postcode (20), city (30), address (40), superior (50), the
+// three check boxes (60 deleted too, 70 part of the name, 80 users only), the worker
+// group (90, -1 for none) and the grid's layout (500).
+void Tworker_frm::b_criteria_saveClick()
+{
+    Tssc_saveform form(this);
+    form.Set_formid(WorkerCriteriaForm, QString());
+    form.add_str(10, e_searchname->text());
+    form.add_str(20, sme_search_postcode->text());
+    form.add_str(30, sme_search_domiciliation->text());
+    form.add_str(40, e_search_address->text());
+    form.add_str(50, e_principal->text());
+    form.add_checkbox(60, cb_deleted->isChecked(), false);
+    form.add_checkbox(70, cb_partname->isChecked(), false);
+    form.add_checkbox(80, cb_onlyuser->isChecked(), false);
+    form.add_int(90, SelectedGroupId() > 0 ? SelectedGroupId() : -1);
+    form.add_grid_layout(500, tv_worker);
+    form.exec();
+}
+
+void Tworker_frm::applyCriteria(Tsscload_frm *form)
+{
+    m_suppress = true;
+    e_searchname->setText(form->get_str(10));
+    sme_search_postcode->setText(form->get_str(20));
+    sme_search_domiciliation->setText(form->get_str(30));
+    e_search_address->setText(form->get_str(40));
+    // A superior the picker was given stays.
+    if (m_superiorId <= 0)
+        e_principal->setText(form->get_str(50));
+    cb_deleted->setChecked(form->get_bool(60, false));
+    cb_partname->setChecked(form->get_bool(70, false));
+    if (cb_onlyuser->isEnabled())
+        cb_onlyuser->setChecked(form->get_bool(80, false));
+    const int group = form->get_int(90, -1);
+    int index = 0;
+    for (int i = 1; group > 0 && i < dbcmb_search_custype->count(); ++i)
+        if (dbcmb_search_custype->itemData(i).toList().value(0).toInt() == group)
+            index = i;
+    dbcmb_search_custype->setCurrentIndex(index);
+    TZMemTable layout;
+    form->load_layout_table(500, &layout);
+    if (!layout.IsEmpty())
+        Tsscload_frm::ssc_apply_view_layout(tv_worker, &layout);
+    m_suppress = false;
+    e_searchnameChange();
+}
+
+void Tworker_frm::b_criteriaClick()
+{
+    Tsscload_frm form(this);
+    form.Set_formid(WorkerCriteriaForm);
+    if (form.exec() == QDialog::Accepted)
+        applyCriteria(&form);
+}
+
+void Tworker_frm::LoadDefaultCriteria()
+{
+    const QString setId = DefaultSavedSearchSetId(WorkerCriteriaForm);
+    if (setId.isEmpty())
+        return;
+    Tsscload_frm form(this);
+    form.Set_formid(WorkerCriteriaForm);
+    if (form.open_ssc(setId))
+        applyCriteria(&form);
 }
 
 void Tworker_frm::b_criteria_deleteClick()
@@ -688,6 +777,7 @@ void Tworker_frm::closeEvent(QCloseEvent *event)
 void ShowWorkerRegister(QWidget *owner)
 {
     Tworker_frm form(owner ? owner : QApplication::activeWindow());
+    form.LoadDefaultCriteria();
     form.ShowModal();
     form.ts_worker_data->CancelEdit(false);
 }

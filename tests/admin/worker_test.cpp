@@ -23,7 +23,9 @@
 #include "partners/partnersmodule.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
+#include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
+#include "shell/savedsearch.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -1298,4 +1300,78 @@ TEST_F(WorkerTest, TheLimitsAndTheWagesStandUnderTheirGroupsCaptions)
                  {page->e_haviber, "BM90 béradatok"}};
     for (const auto &c : cases)
         EXPECT_EQ(groupOf(c.field), QString::fromUtf8(c.group)) << c.field->objectName().toStdString();
+}
+
+// "Listáz" hands the found workers' grid to the print and export window; the filters are
+// kept as a saved set of the register, loaded back by "Feltételek..." and, as the user's
+// default set, whenever the register opens.
+TEST_F(WorkerTest, TheListGoesToThePrintWindowAndTheFiltersAreSavedAndLoadedAsASet)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    // The set this case saves goes again; the seeded set of the register stays.
+    const auto forget = qScopeGuard([this] {
+        const QString mine = QStringLiteral("(select ssc_id from saved_search_crit where ssc_form_id = 110 and "
+                                            "ssc_field_value = 'Szabók')");
+        serverSql(QStringLiteral("delete from default_ssc_user where ssc_form_id = 110 and ssc_guid in ") + mine);
+        serverSql(QStringLiteral("delete from saved_search_crit where ssc_id in ") + mine);
+    });
+    QList<TGridExportPrintArgs> handed;
+    const GridExportPrintHandler previous =
+        SetGridExportPrintHandler([&handed](const TGridExportPrintArgs &a) { handed << a; });
+    const auto restore = qScopeGuard([&] { SetGridExportPrintHandler(previous); });
+    {
+        Tworker_frm w;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_FALSE(w.b_customer_list->isEnabled());
+        EXPECT_FALSE(w.b_criteria_save->isEnabled());
+        w.e_searchname->setText(QStringLiteral("szabó"));
+        w.cb_deleted->setChecked(true);
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+        EXPECT_EQ(shownNames(&w), (QStringList{QStringLiteral("Szabó I."), QStringLiteral("Szabó István")}));
+        ASSERT_TRUE(w.b_customer_list->isEnabled());
+        ASSERT_TRUE(w.b_criteria_save->isEnabled());
+        QTest::mouseClick(w.b_customer_list, Qt::LeftButton);
+        ASSERT_EQ(handed.size(), 1);
+        EXPECT_EQ(handed[0].control, w.tv_worker);
+        EXPECT_TRUE(handed[0].printAllowed && handed[0].exportAllowed);
+
+        OnModal<Tssc_saveform> save([](Tssc_saveform *f) {
+            f->e_sscname->setText(QStringLiteral("Szabók"));
+            f->chk_default_user->setChecked(true);
+            QTest::mouseClick(f->ZButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.b_criteria_save, Qt::LeftButton);
+        ASSERT_TRUE(save.answered());
+
+        QTest::mouseClick(w.b_criteria_delete, Qt::LeftButton);
+        EXPECT_TRUE(w.e_searchname->text().isEmpty());
+        EXPECT_FALSE(w.cb_deleted->isChecked());
+        // A changed filter closes the list: nothing to hand over, nothing to save.
+        EXPECT_FALSE(w.b_customer_list->isEnabled());
+        EXPECT_FALSE(w.b_criteria_save->isEnabled());
+
+        OnModal<Tsscload_frm> load([](Tsscload_frm *l) {
+            for (int r = 0; r < l->tv->RowCount(); ++r)
+                if (l->tv->CellText(r, 0) == QStringLiteral("Szabók"))
+                    l->tv->SetFocusedRowIndex(r);
+            QTest::mouseClick(l->b_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.b_criteria, Qt::LeftButton);
+        ASSERT_TRUE(load.answered());
+        EXPECT_EQ(w.e_searchname->text(), QStringLiteral("szabó"));
+        EXPECT_TRUE(w.cb_deleted->isChecked());
+        EXPECT_FALSE(w.cb_partname->isChecked());
+        EXPECT_TRUE(w.btn_search->isEnabled());
+    }
+    // The register opens with the user's default set.
+    QString opened;
+    OnModal<Tworker_frm> shown([&](Tworker_frm *f) {
+        opened = f->e_searchname->text();
+        f->reject();
+    });
+    ShowWorkerRegister(nullptr);
+    ASSERT_TRUE(shown.answered());
+    EXPECT_EQ(opened, QStringLiteral("szabó"));
 }
