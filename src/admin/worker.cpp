@@ -623,13 +623,7 @@ void Tworker_frm::b_criteriaClick()
 
 void Tworker_frm::LoadDefaultCriteria()
 {
-    const QString setId = DefaultSavedSearchSetId(WorkerCriteriaForm);
-    if (setId.isEmpty())
-        return;
-    Tsscload_frm form(this);
-    form.Set_formid(WorkerCriteriaForm);
-    if (form.open_ssc(setId))
-        applyCriteria(&form);
+    LoadDefaultSavedSearchSet(this, WorkerCriteriaForm, [this](Tsscload_frm &form) { applyCriteria(&form); });
 }
 
 void Tworker_frm::b_criteria_deleteClick()
