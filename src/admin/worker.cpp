@@ -176,6 +176,11 @@ void Tworker_frm::buildSearchPage()
     btnHistory = workerButton(p, "btnHistory", 4000297, "Eseménynapló");
     // The barcode cards of the workers the search shows.
     btn_barcode = workerButton(p, "btn_barcode", 6300002, "Vonalkód lista");
+    // The barcode list is offered only where the installation prints barcodes for workers.
+    {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        btn_barcode->setVisible(dm && dm->GetSysParamFlag(QStringLiteral("workform_print_barcode")));
+    }
     connect(btn_barcode, &TZButton::clicked, this,
             [this] { TNeighbourServices::PrintWorkerBarcodeList(this, m_qrySearch.get()); });
     auto *histories = new QMenu(btnHistory);

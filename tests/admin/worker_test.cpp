@@ -1375,3 +1375,25 @@ TEST_F(WorkerTest, TheListGoesToThePrintWindowAndTheFiltersAreSavedAndLoadedAsAS
     ASSERT_TRUE(shown.answered());
     EXPECT_EQ(opened, QStringLiteral("szabó"));
 }
+
+// The barcode list of the found workers is offered only where the installation prints
+// barcodes for workers.
+TEST_F(WorkerTest, TheBarcodeListIsOfferedOnlyWithTheBarcodeFlag)
+{
+    const auto flagOf = [this] {
+        return serverValue(QStringLiteral("select flag from system_params where code = 'workform_print_barcode'"));
+    };
+    const QString before = flagOf();
+    const auto restore = qScopeGuard([this, before] {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'workform_print_barcode'")
+                      .arg(before.isEmpty() || before == QStringLiteral("<none>") ? QStringLiteral("null")
+                                                                                  : u'\'' + before + u'\''));
+    });
+    for (const bool on : {true, false}) {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'workform_print_barcode'")
+                      .arg(on ? QStringLiteral("'y'") : QStringLiteral("null")));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        Tworker_frm w;
+        EXPECT_EQ(w.btn_barcode->isVisibleTo(&w), on) << on;
+    }
+}
