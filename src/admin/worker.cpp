@@ -9,7 +9,10 @@
 #include "base/langtext.h"
 #include "controls/controlhelpers.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
 #include "controls/zcaptionctrls.h"
+#include "controls/lookuphelpers.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
@@ -18,7 +21,10 @@
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/filterbuilders.h"
 #include "shell/gridexportprint.h"
+#include "shell/lookupadapters.h"
+#include "shell/mainform.h"
 #include "rpc/memtable.h"
 #include "shell/savedsearch.h"
 #include "shell/moduleopeners.h"
@@ -154,6 +160,11 @@ void Tworker_frm::buildSearchPage()
     sme_search_domiciliation = workerEdit(p, "sme_search_domiciliation");
     e_search_address = workerEdit(p, "e_search_address", 50);
     e_position = workerEdit(p, "e_position");
+    dbc_site = new TZDBCheckComboBox(p);
+    dbc_site->setObjectName(QStringLiteral("dbc_site"));
+    dbc_site->SetKeyField(QStringLiteral("SITE_ID"));
+    dbc_site->SetListField(QStringLiteral("SITE_NAME"));
+    dbc_site->SetExclusiveSelect(false);
     cb_onlyuser = new TZCheckBox(GetLangText(1002139, QStringLiteral("Csak felhasználók")), p);
     cb_onlyuser->setObjectName(QStringLiteral("cb_onlyuser"));
     cb_partname = new TZCheckBox(GetLangText(1002140, QStringLiteral("Résznév szerint")), p);
@@ -245,6 +256,26 @@ void Tworker_frm::buildSearchPage()
     filters->addWidget(e_search_address, 1, 5);
     filters->addWidget(label(1001031, "Position", e_position), 2, 0);
     filters->addWidget(e_position, 2, 1);
+    auto *siteLabel = label(1000101, "Telephely", dbc_site);
+    filters->addWidget(siteLabel, 3, 0);
+    filters->addWidget(dbc_site, 3, 1);
+    {
+        TMainForm *main = TMainForm::Instance();
+        const bool siteShown = main && main->e_site && !main->e_site->isHidden();
+        dbc_site->setVisible(siteShown);
+        siteLabel->setVisible(siteShown);
+        Tbase_datas_modul *lookups = Tbase_datas_modul::Instance();
+        Tdata_mod *dm = Tdata_mod::Instance();
+        if (siteShown && lookups && dm) {
+            try {
+                dbc_site->SetListSource(lookups->GetSiteDS(QString(), QString(), 0));
+                OpenLookupListQuiet(dbc_site);
+                CheckComboSelectKeys(dbc_site, QString::number(dm->CurrentSiteId()), QStringLiteral(","), true);
+            } catch (const Exception &e) {
+                workerShowError(this, e);
+            }
+        }
+    }
     auto *checks = new QHBoxLayout;
     checks->addWidget(cb_onlyuser);
     checks->addWidget(cb_partname);
@@ -303,7 +334,11 @@ void Tworker_frm::buildSearchPage()
     for (TZCheckBox *c : {cb_onlyuser, cb_partname, cb_deleted})
         connect(c, &QCheckBox::toggled, this, [this] { e_searchnameChange(); });
     ClearOnDelete(this, {dbcmb_search_custype});
+    connect(dbc_site, &TZCustomDBLookupComboBox::OnCloseUp, this, [this] { e_searchnameChange(); });
     connect(dbcmb_search_custype, &QComboBox::currentIndexChanged, this, [this] {
+        // The group of code 190 is no site's: every site is unticked.
+        if (SelectedGroupCode() == 190)
+            qiro::CheckComboOf(dbc_site).ClearChecked();
         if (!m_suppress)
             e_searchnameChange();
     });
@@ -396,6 +431,14 @@ void Tworker_frm::ReFresh()
     const QString lead = part ? QStringLiteral("'%'||") : QString();
     if (cb_onlyuser->isChecked())
         conditions << QStringLiteral("substr(u.login_name, 1, 13) <> 'TEMP_USERNAME'");
+    if (!dbc_site->isHidden()) {
+        QString sites;
+        const qiro::CheckComboOfUnhidden siteChecks(dbc_site);
+        BuildLookupFunctionFilter(QStringLiteral("is_cus_link_site"), sites, QStringLiteral("l.cus_link_id"), nullptr,
+                                  &siteChecks, 0);
+        if (!sites.isEmpty())
+            conditions << sites;
+    }
     if (!cb_deleted->isChecked())
         conditions << QStringLiteral("l.deleted is null");
     if (!e_searchname->text().isEmpty()) {

@@ -15,6 +15,7 @@ class QStackedWidget;
 class QTabWidget;
 class TDataSource;
 class TZButton;
+class TZDBCheckComboBox;
 class Tsscload_frm;
 class TZCheckBox;
 class TZEdit;
@@ -46,6 +47,8 @@ public:
     TZButton *btn_search = nullptr;
     TZButton *b_criteria_delete = nullptr;
     TZButton *b_criteria = nullptr;
+    // The sites filter: shown only where the main window offers its site choice.
+    TZDBCheckComboBox *dbc_site = nullptr;
     TZButton *b_criteria_save = nullptr;
     TZButton *b_customer_list = nullptr;
     TZButton *B_new_rec = nullptr;

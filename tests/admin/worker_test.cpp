@@ -10,7 +10,10 @@
 #include "admin/workerabridgement.h"
 #include "admin/workerrecord.h"
 #include "admin/workersidepages.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -24,6 +27,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
 #include "shell/gridexportprint.h"
+#include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 #include "shell/savedsearch.h"
 
@@ -1396,4 +1400,54 @@ TEST_F(WorkerTest, TheBarcodeListIsOfferedOnlyWithTheBarcodeFlag)
         Tworker_frm w;
         EXPECT_EQ(w.btn_barcode->isVisibleTo(&w), on) << on;
     }
+}
+
+// Where the main window offers its site choice the register filters by the ticked sites,
+// the session's own site ticked first; elsewhere the filter is not there.
+TEST_F(WorkerTest, TheSitesFilterShowsWithTheMainWindowsSiteChoiceAndListsTheTickedSitesWorkers)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    SetUserRights(dm->UserRightsText());
+    TMainForm *main = TMainForm::Instance();
+    ASSERT_TRUE(main && main->e_site);
+    const auto namesOfSites = [this](const QString &sites) {
+        QStringList names;
+        for (const QJsonObject &r : serverRows(QStringLiteral("select distinct l.cus_link_name from cus_link l join "
+                                                              "cus_link_site s on s.cus_link_id = l.cus_link_id where "
+                                                              "l.deleted is null and s.site_id in (%1) order by 1")
+                                                   .arg(sites)))
+            names << r.value(QStringLiteral("cus_link_name")).toString();
+        return names;
+    };
+    main->e_site->setVisible(true);
+    {
+        Tworker_frm w;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ASSERT_TRUE(w.dbc_site->isVisible());
+        const QString own = QString::number(dm->CurrentSiteId());
+        EXPECT_EQ(CheckComboSelectedKeys(w.dbc_site), QStringList{own});
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+        QStringList shown = shownNames(&w);
+        shown.sort();
+        EXPECT_EQ(shown, namesOfSites(own));
+        EXPECT_FALSE(shown.isEmpty());
+        // Ticking the other site too is a changed filter; the search then lists both sites' people.
+        w.dbc_site->setFocus();
+        w.dbc_site->DropDown();
+        TDataSet *sites = w.dbc_site->ListDataSet();
+        QTest::keyClick(w.dbc_site, Qt::Key_Home);
+        const QString other = own == QStringLiteral("1") ? QStringLiteral("2") : QStringLiteral("1");
+        for (int i = 0; i < sites->RecordCount() && sites->FieldByName(QStringLiteral("SITE_ID"))->AsString() != other; ++i)
+            QTest::keyClick(w.dbc_site, Qt::Key_Down);
+        QTest::keyClick(w.dbc_site, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_TRUE(w.btn_search->isEnabled());
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+        shown = shownNames(&w);
+        shown.sort();
+        EXPECT_EQ(shown, namesOfSites(QStringLiteral("1,2")));
+    }
+    main->e_site->setVisible(false);
+    Tworker_frm hidden;
+    EXPECT_FALSE(hidden.dbc_site->isVisibleTo(&hidden));
 }

@@ -200,12 +200,7 @@ QString TPrefix_chose_frm::FilterConditions() const
     if (filter.siteChecks) {
         // The window's own check list, which started from the caller's checked sites. It
         // counts before the window is first shown too.
-        struct OwnSites : qiro::CheckComboOf
-        {
-            using qiro::CheckComboOf::CheckComboOf;
-            bool IsShown() const override { return true; }
-        };
-        const OwnSites own(DBCh_site);
+        const qiro::CheckComboOfUnhidden own(DBCh_site);
         BuildLookupFunctionFilter(QStringLiteral("is_prefix_site"), condition, QStringLiteral("r.prefix_id"), nullptr,
                                   &own, 0);
     } else {
