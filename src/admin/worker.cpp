@@ -20,6 +20,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/filterbuilders.h"
 #include "shell/gridexportprint.h"
@@ -132,7 +133,14 @@ Tworker_frm::Tworker_frm(QWidget *owner) : TZForm(owner)
         if (b_ok->isEnabled())
             done(QDialog::Accepted);
     });
-    connect(b_close, &QPushButton::clicked, this, [this] { reject(); });
+    connect(b_close, &QPushButton::clicked, this, [this] {
+        // The CRM's user lists are read again on their next use: they follow what was changed here.
+        if (Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance())
+            for (TDataSet *list : {static_cast<TDataSet *>(crm->m_users), static_cast<TDataSet *>(crm->m_all_user)})
+                if (list)
+                    list->Close();
+        reject();
+    });
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pc_main, 1);

@@ -26,6 +26,7 @@
 #include "partners/partnersmodule.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/mainform.h"
 #include "shell/moduleopeners.h"
@@ -1450,4 +1451,24 @@ TEST_F(WorkerTest, TheSitesFilterShowsWithTheMainWindowsSiteChoiceAndListsTheTic
     main->e_site->setVisible(false);
     Tworker_frm hidden;
     EXPECT_FALSE(hidden.dbc_site->isVisibleTo(&hidden));
+}
+
+// "Close" lets the CRM read its user lists again on their next use, so that a worker
+// added or renamed in the register shows there.
+TEST_F(WorkerTest, CloseMakesTheCrmReadItsUserListsAgain)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    Tcrm_Data_Mod crm;
+    crm.LoadUsersLookup();
+    crm.LoadAllUsersLookup();
+    ASSERT_TRUE(crm.m_users->Active());
+    ASSERT_TRUE(crm.m_all_user->Active());
+    Tworker_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.b_close, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(crm.m_users->Active());
+    EXPECT_FALSE(crm.m_all_user->Active());
 }
