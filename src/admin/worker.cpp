@@ -257,9 +257,20 @@ void Tworker_frm::buildSearchPage()
     filters->addWidget(label(1002201, "Dolgozó csop.", dbcmb_search_custype), 0, 4);
     filters->addWidget(dbcmb_search_custype, 0, 5);
     filters->addWidget(label(1005104, "Irányítószám", sme_search_postcode), 1, 0);
-    filters->addWidget(sme_search_postcode, 1, 1);
+    btn_search_postcode = workerButton(p, "btn_search_postcode", 0, "...");
+    btn_search_city = workerButton(p, "btn_search_city", 0, "...");
+    const auto withButton = [p](QWidget *edit, QWidget *button) {
+        auto *box = new QWidget(p);
+        auto *row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        row->addWidget(edit, 1);
+        row->addWidget(button);
+        return box;
+    };
+    filters->addWidget(withButton(sme_search_postcode, btn_search_postcode), 1, 1);
     filters->addWidget(label(1000164, "Város", sme_search_domiciliation), 1, 2);
-    filters->addWidget(sme_search_domiciliation, 1, 3);
+    filters->addWidget(withButton(sme_search_domiciliation, btn_search_city), 1, 3);
     filters->addWidget(label(1000160, "Cím", e_search_address), 1, 4);
     filters->addWidget(e_search_address, 1, 5);
     filters->addWidget(label(1001031, "Position", e_position), 2, 0);
@@ -352,6 +363,15 @@ void Tworker_frm::buildSearchPage()
     });
     connect(btn_search, &QPushButton::clicked, this, [this] { btn_searchClick(); });
     connect(b_criteria_delete, &QPushButton::clicked, this, [this] { b_criteria_deleteClick(); });
+    // The chosen postcode, or city, goes into its filter.
+    for (const bool byPostcode : {true, false})
+        connect(byPostcode ? btn_search_postcode : btn_search_city, &QPushButton::clicked, this, [this, byPostcode] {
+            QString postcode = sme_search_postcode->text().trimmed(), city = sme_search_domiciliation->text().trimmed();
+            if (!ChooseFromPostcodeRegister(this, postcode, city, byPostcode))
+                return;
+            (byPostcode ? sme_search_postcode : sme_search_domiciliation)->setText(byPostcode ? postcode : city);
+            e_searchnameChange();
+        });
     connect(b_criteria, &QPushButton::clicked, this, [this] { b_criteriaClick(); });
     connect(b_criteria_save, &QPushButton::clicked, this, [this] { b_criteria_saveClick(); });
     connect(B_new_rec, &QPushButton::clicked, this, [this] { B_new_recClick(false); });

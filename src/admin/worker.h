@@ -47,6 +47,9 @@ public:
     TZButton *btn_search = nullptr;
     TZButton *b_criteria_delete = nullptr;
     TZButton *b_criteria = nullptr;
+    // The postcode register as chooser of the postcode and of the city filter.
+    TZButton *btn_search_postcode = nullptr;
+    TZButton *btn_search_city = nullptr;
     // The sites filter: shown only where the main window offers its site choice.
     TZDBCheckComboBox *dbc_site = nullptr;
     TZButton *b_criteria_save = nullptr;

@@ -1472,3 +1472,35 @@ TEST_F(WorkerTest, CloseMakesTheCrmReadItsUserListsAgain)
     EXPECT_FALSE(crm.m_users->Active());
     EXPECT_FALSE(crm.m_all_user->Active());
 }
+
+// The search page's postcode and city buttons choose from the postcode register: the one
+// pressed takes its part of the choice, the other filter stays as typed.
+TEST_F(WorkerTest, TheSearchPagesPostcodeAndCityButtonsFillTheirOwnFilter)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    QStringList asked;
+    TModuleOpeners::Register(QStringLiteral("ChoosePostcode"), [&asked](QWidget *, const QVariantList &args) {
+        auto *postcode = static_cast<QString *>(args.value(0).value<void *>());
+        auto *city = static_cast<QString *>(args.value(1).value<void *>());
+        asked << *postcode + u'|' + *city + u'|' + (args.value(2).toBool() ? u'P' : u'C');
+        *postcode = QStringLiteral("2000");
+        *city = QStringLiteral("Szentendre");
+        return true;
+    });
+    const auto restore = qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("ChoosePostcode")); });
+    Tworker_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_FALSE(w.btn_search->isEnabled());
+    w.sme_search_domiciliation->setText(QStringLiteral("Győr"));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    QTest::mouseClick(w.btn_search_postcode, Qt::LeftButton);
+    EXPECT_EQ(w.sme_search_postcode->text(), QStringLiteral("2000"));
+    EXPECT_EQ(w.sme_search_domiciliation->text(), QStringLiteral("Győr"));
+    EXPECT_TRUE(w.btn_search->isEnabled()) << "a chosen postcode is a changed filter";
+    QTest::mouseClick(w.btn_search_city, Qt::LeftButton);
+    EXPECT_EQ(w.sme_search_domiciliation->text(), QStringLiteral("Szentendre"));
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("|Győr|P"), QStringLiteral("2000|Győr|C")}));
+}
