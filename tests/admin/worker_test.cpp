@@ -1447,6 +1447,10 @@ TEST_F(WorkerTest, TheSitesFilterShowsWithTheMainWindowsSiteChoiceAndListsTheTic
         shown = shownNames(&w);
         shown.sort();
         EXPECT_EQ(shown, namesOfSites(QStringLiteral("1,2")));
+        // The group of the outside workers belongs to no site: choosing it unticks them all.
+        w.SelectGroupByCode(190);
+        ASSERT_EQ(w.SelectedGroupCode(), 190);
+        EXPECT_TRUE(CheckComboSelectedKeys(w.dbc_site).isEmpty());
     }
     main->e_site->setVisible(false);
     Tworker_frm hidden;
