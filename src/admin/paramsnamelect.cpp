@@ -1,4 +1,5 @@
 #include "admin/paramsnamelect.h"
+#include "shell/crmdatamod.h"
 
 #include "admin/adminhelpers.h"
 #include "base/langtext.h"
@@ -536,7 +537,13 @@ void Tparamsname_lect_frm::b_cancelClick()
 void ShowParamsNameTranslator(const QString &backendName)
 {
     Tparamsname_lect_frm form(backendName, QApplication::activeWindow());
+    Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance();
+    if (crm)
+        crm->LoadFormDimensions(&form);
     form.LoadTables();
     form.tv_tables->setFocus();
     form.exec();
+    // The size is kept with the dealer database's user settings only.
+    if (crm && backendName == QLatin1String("default"))
+        crm->SaveFormDimensions(&form, QString(), true);
 }

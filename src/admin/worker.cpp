@@ -9,7 +9,10 @@
 #include "base/langtext.h"
 #include "controls/controlhelpers.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
 #include "controls/zcaptionctrls.h"
+#include "controls/lookuphelpers.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
@@ -17,7 +20,14 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
+#include "shell/filterbuilders.h"
+#include "shell/gridexportprint.h"
+#include "shell/lookupadapters.h"
+#include "shell/mainform.h"
+#include "rpc/memtable.h"
+#include "shell/savedsearch.h"
 #include "shell/moduleopeners.h"
 #include "shell/shareddatamod.h"
 
@@ -123,7 +133,14 @@ Tworker_frm::Tworker_frm(QWidget *owner) : TZForm(owner)
         if (b_ok->isEnabled())
             done(QDialog::Accepted);
     });
-    connect(b_close, &QPushButton::clicked, this, [this] { reject(); });
+    connect(b_close, &QPushButton::clicked, this, [this] {
+        // The CRM's user lists are read again on their next use: they follow what was changed here.
+        if (Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance())
+            for (TDataSet *list : {static_cast<TDataSet *>(crm->m_users), static_cast<TDataSet *>(crm->m_all_user)})
+                if (list)
+                    list->Close();
+        reject();
+    });
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pc_main, 1);
@@ -151,6 +168,11 @@ void Tworker_frm::buildSearchPage()
     sme_search_domiciliation = workerEdit(p, "sme_search_domiciliation");
     e_search_address = workerEdit(p, "e_search_address", 50);
     e_position = workerEdit(p, "e_position");
+    dbc_site = new TZDBCheckComboBox(p);
+    dbc_site->setObjectName(QStringLiteral("dbc_site"));
+    dbc_site->SetKeyField(QStringLiteral("SITE_ID"));
+    dbc_site->SetListField(QStringLiteral("SITE_NAME"));
+    dbc_site->SetExclusiveSelect(false);
     cb_onlyuser = new TZCheckBox(GetLangText(1002139, QStringLiteral("Csak felhasználók")), p);
     cb_onlyuser->setObjectName(QStringLiteral("cb_onlyuser"));
     cb_partname = new TZCheckBox(GetLangText(1002140, QStringLiteral("Résznév szerint")), p);
@@ -159,6 +181,13 @@ void Tworker_frm::buildSearchPage()
     cb_deleted->setObjectName(QStringLiteral("cb_deleted"));
     btn_search = workerButton(p, "btn_search", 1000038, "Keres");
     b_criteria_delete = workerButton(p, "b_criteria_delete", 2102015, "Feltételek törlése");
+    b_criteria = workerButton(p, "b_criteria", 1002286, "Feltételek...");
+    b_criteria_save = workerButton(p, "b_criteria_save", 2102014, "Feltételek mentése");
+    b_criteria_save->setEnabled(false);
+    b_customer_list = workerButton(p, "b_customer_list", 1000934, "Listáz");
+    b_customer_list->setEnabled(false);
+    connect(b_customer_list, &QPushButton::clicked, this,
+            [this] { ShowGridExportPrint(this, tv_worker, windowTitle(), QString(), true, true); });
     B_new_rec = workerButton(p, "B_new_rec", 1000032, "New");
     b_mod_rec = workerButton(p, "b_mod_rec", 1000033, "Modify");
     b_del_rec = workerButton(p, "b_del_rec", 1000141, "Töröl");
@@ -166,6 +195,11 @@ void Tworker_frm::buildSearchPage()
     btnHistory = workerButton(p, "btnHistory", 4000297, "Eseménynapló");
     // The barcode cards of the workers the search shows.
     btn_barcode = workerButton(p, "btn_barcode", 6300002, "Vonalkód lista");
+    // The barcode list is offered only where the installation prints barcodes for workers.
+    {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        btn_barcode->setVisible(dm && dm->GetSysParamFlag(QStringLiteral("workform_print_barcode")));
+    }
     connect(btn_barcode, &TZButton::clicked, this,
             [this] { TNeighbourServices::PrintWorkerBarcodeList(this, m_qrySearch.get()); });
     auto *histories = new QMenu(btnHistory);
@@ -223,18 +257,51 @@ void Tworker_frm::buildSearchPage()
     filters->addWidget(label(1002201, "Dolgozó csop.", dbcmb_search_custype), 0, 4);
     filters->addWidget(dbcmb_search_custype, 0, 5);
     filters->addWidget(label(1005104, "Irányítószám", sme_search_postcode), 1, 0);
-    filters->addWidget(sme_search_postcode, 1, 1);
+    btn_search_postcode = workerButton(p, "btn_search_postcode", 0, "...");
+    btn_search_city = workerButton(p, "btn_search_city", 0, "...");
+    const auto withButton = [p](QWidget *edit, QWidget *button) {
+        auto *box = new QWidget(p);
+        auto *row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        row->addWidget(edit, 1);
+        row->addWidget(button);
+        return box;
+    };
+    filters->addWidget(withButton(sme_search_postcode, btn_search_postcode), 1, 1);
     filters->addWidget(label(1000164, "Város", sme_search_domiciliation), 1, 2);
-    filters->addWidget(sme_search_domiciliation, 1, 3);
+    filters->addWidget(withButton(sme_search_domiciliation, btn_search_city), 1, 3);
     filters->addWidget(label(1000160, "Cím", e_search_address), 1, 4);
     filters->addWidget(e_search_address, 1, 5);
     filters->addWidget(label(1001031, "Position", e_position), 2, 0);
     filters->addWidget(e_position, 2, 1);
+    auto *siteLabel = label(1000101, "Telephely", dbc_site);
+    filters->addWidget(siteLabel, 3, 0);
+    filters->addWidget(dbc_site, 3, 1);
+    {
+        TMainForm *main = TMainForm::Instance();
+        const bool siteShown = main && main->e_site && !main->e_site->isHidden();
+        dbc_site->setVisible(siteShown);
+        siteLabel->setVisible(siteShown);
+        Tbase_datas_modul *lookups = Tbase_datas_modul::Instance();
+        Tdata_mod *dm = Tdata_mod::Instance();
+        if (siteShown && lookups && dm) {
+            try {
+                dbc_site->SetListSource(lookups->GetSiteDS(QString(), QString(), 0));
+                OpenLookupListQuiet(dbc_site);
+                CheckComboSelectKeys(dbc_site, QString::number(dm->CurrentSiteId()), QStringLiteral(","), true);
+            } catch (const Exception &e) {
+                workerShowError(this, e);
+            }
+        }
+    }
     auto *checks = new QHBoxLayout;
     checks->addWidget(cb_onlyuser);
     checks->addWidget(cb_partname);
     checks->addWidget(cb_deleted);
     checks->addStretch(1);
+    checks->addWidget(b_criteria);
+    checks->addWidget(b_criteria_save);
     checks->addWidget(b_criteria_delete);
     checks->addWidget(btn_search);
     filters->addLayout(checks, 2, 2, 1, 4);
@@ -267,6 +334,7 @@ void Tworker_frm::buildSearchPage()
     buttons->addWidget(btn_abridgement);
     buttons->addWidget(btnHistory);
     buttons->addWidget(btn_barcode);
+    buttons->addWidget(b_customer_list);
     buttons->addStretch(1);
 
     auto *layout = new QVBoxLayout(p);
@@ -285,12 +353,27 @@ void Tworker_frm::buildSearchPage()
     for (TZCheckBox *c : {cb_onlyuser, cb_partname, cb_deleted})
         connect(c, &QCheckBox::toggled, this, [this] { e_searchnameChange(); });
     ClearOnDelete(this, {dbcmb_search_custype});
+    connect(dbc_site, &TZCustomDBLookupComboBox::OnCloseUp, this, [this] { e_searchnameChange(); });
     connect(dbcmb_search_custype, &QComboBox::currentIndexChanged, this, [this] {
+        // The group of code 190 is no site's: every site is unticked.
+        if (SelectedGroupCode() == 190)
+            qiro::CheckComboOf(dbc_site).ClearChecked();
         if (!m_suppress)
             e_searchnameChange();
     });
     connect(btn_search, &QPushButton::clicked, this, [this] { btn_searchClick(); });
     connect(b_criteria_delete, &QPushButton::clicked, this, [this] { b_criteria_deleteClick(); });
+    // The chosen postcode, or city, goes into its filter.
+    for (const bool byPostcode : {true, false})
+        connect(byPostcode ? btn_search_postcode : btn_search_city, &QPushButton::clicked, this, [this, byPostcode] {
+            QString postcode = sme_search_postcode->text().trimmed(), city = sme_search_domiciliation->text().trimmed();
+            if (!ChooseFromPostcodeRegister(this, postcode, city, byPostcode))
+                return;
+            (byPostcode ? sme_search_postcode : sme_search_domiciliation)->setText(byPostcode ? postcode : city);
+            e_searchnameChange();
+        });
+    connect(b_criteria, &QPushButton::clicked, this, [this] { b_criteriaClick(); });
+    connect(b_criteria_save, &QPushButton::clicked, this, [this] { b_criteria_saveClick(); });
     connect(B_new_rec, &QPushButton::clicked, this, [this] { B_new_recClick(false); });
     connect(b_mod_rec, &QPushButton::clicked, this, [this] { B_new_recClick(true); });
     connect(b_del_rec, &QPushButton::clicked, this, [this] { b_del_recClick(); });
@@ -376,6 +459,14 @@ void Tworker_frm::ReFresh()
     const QString lead = part ? QStringLiteral("'%'||") : QString();
     if (cb_onlyuser->isChecked())
         conditions << QStringLiteral("substr(u.login_name, 1, 13) <> 'TEMP_USERNAME'");
+    if (!dbc_site->isHidden()) {
+        QString sites;
+        const qiro::CheckComboOfUnhidden siteChecks(dbc_site);
+        BuildLookupFunctionFilter(QStringLiteral("is_cus_link_site"), sites, QStringLiteral("l.cus_link_id"), nullptr,
+                                  &siteChecks, 0);
+        if (!sites.isEmpty())
+            conditions << sites;
+    }
     if (!cb_deleted->isChecked())
         conditions << QStringLiteral("l.deleted is null");
     if (!e_searchname->text().isEmpty()) {
@@ -488,6 +579,7 @@ void Tworker_frm::qrySearchAfterScroll()
     b_del_rec->setEnabled(m_mayModify && id != 0);
     btnHistory->setEnabled(!empty);
     btn_barcode->setEnabled(!empty);
+    b_customer_list->setEnabled(!empty);
     btn_abridgement->setEnabled(m_mayModify && id != 0);
     b_del_rec->setText(deleted ? GetLangText(1000143, QStringLiteral("Visszaállít"))
                                : GetLangText(1000141, QStringLiteral("Töröl")));
@@ -514,7 +606,8 @@ void Tworker_frm::e_searchnameChange()
     btn_search->setEnabled(true);
     btn_search->setDefault(true);
     B_new_rec->setEnabled(m_mayInsert);
-    for (TZButton *b : {b_mod_rec, b_del_rec, btn_abridgement, btnHistory, b_ok})
+    for (TZButton *b : {b_mod_rec, b_del_rec, btn_abridgement, btnHistory, btn_barcode, b_customer_list,
+                        b_criteria_save, b_ok})
         b->setEnabled(false);
     m_qrySearch->Close();
     m_searched = false;
@@ -540,7 +633,73 @@ void Tworker_frm::btn_searchClick()
 {
     m_searchedByText = false;
     ReFresh();
+    b_criteria_save->setEnabled(true);
     tv_worker->setFocus();
+}
+
+namespace {
+constexpr int WorkerCriteriaForm = 110;
+} // namespace
+
+// A set keeps the name (10), postcode (20), city (30), address (40), superior (50), the
+// three check boxes (60 deleted too, 70 part of the name, 80 users only), the worker
+// group (90, -1 for none) and the grid's layout (500).
+void Tworker_frm::b_criteria_saveClick()
+{
+    Tssc_saveform form(this);
+    form.Set_formid(WorkerCriteriaForm, QString());
+    form.add_str(10, e_searchname->text());
+    form.add_str(20, sme_search_postcode->text());
+    form.add_str(30, sme_search_domiciliation->text());
+    form.add_str(40, e_search_address->text());
+    form.add_str(50, e_principal->text());
+    form.add_checkbox(60, cb_deleted->isChecked(), false);
+    form.add_checkbox(70, cb_partname->isChecked(), false);
+    form.add_checkbox(80, cb_onlyuser->isChecked(), false);
+    form.add_int(90, SelectedGroupId() > 0 ? SelectedGroupId() : -1);
+    form.add_grid_layout(500, tv_worker);
+    form.exec();
+}
+
+void Tworker_frm::applyCriteria(Tsscload_frm *form)
+{
+    m_suppress = true;
+    e_searchname->setText(form->get_str(10));
+    sme_search_postcode->setText(form->get_str(20));
+    sme_search_domiciliation->setText(form->get_str(30));
+    e_search_address->setText(form->get_str(40));
+    // A superior the picker was given stays.
+    if (m_superiorId <= 0)
+        e_principal->setText(form->get_str(50));
+    cb_deleted->setChecked(form->get_bool(60, false));
+    cb_partname->setChecked(form->get_bool(70, false));
+    if (cb_onlyuser->isEnabled())
+        cb_onlyuser->setChecked(form->get_bool(80, false));
+    const int group = form->get_int(90, -1);
+    int index = 0;
+    for (int i = 1; group > 0 && i < dbcmb_search_custype->count(); ++i)
+        if (dbcmb_search_custype->itemData(i).toList().value(0).toInt() == group)
+            index = i;
+    dbcmb_search_custype->setCurrentIndex(index);
+    TZMemTable layout;
+    form->load_layout_table(500, &layout);
+    if (!layout.IsEmpty())
+        Tsscload_frm::ssc_apply_view_layout(tv_worker, &layout);
+    m_suppress = false;
+    e_searchnameChange();
+}
+
+void Tworker_frm::b_criteriaClick()
+{
+    Tsscload_frm form(this);
+    form.Set_formid(WorkerCriteriaForm);
+    if (form.exec() == QDialog::Accepted)
+        applyCriteria(&form);
+}
+
+void Tworker_frm::LoadDefaultCriteria()
+{
+    LoadDefaultSavedSearchSet(this, WorkerCriteriaForm, [this](Tsscload_frm &form) { applyCriteria(&form); });
 }
 
 void Tworker_frm::b_criteria_deleteClick()
@@ -688,6 +847,7 @@ void Tworker_frm::closeEvent(QCloseEvent *event)
 void ShowWorkerRegister(QWidget *owner)
 {
     Tworker_frm form(owner ? owner : QApplication::activeWindow());
+    form.LoadDefaultCriteria();
     form.ShowModal();
     form.ts_worker_data->CancelEdit(false);
 }

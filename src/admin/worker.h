@@ -15,6 +15,8 @@ class QStackedWidget;
 class QTabWidget;
 class TDataSource;
 class TZButton;
+class TZDBCheckComboBox;
+class Tsscload_frm;
 class TZCheckBox;
 class TZEdit;
 class TZRpcClientDBQuery;
@@ -44,6 +46,14 @@ public:
     TZCheckBox *cb_deleted = nullptr;
     TZButton *btn_search = nullptr;
     TZButton *b_criteria_delete = nullptr;
+    TZButton *b_criteria = nullptr;
+    // The postcode register as chooser of the postcode and of the city filter.
+    TZButton *btn_search_postcode = nullptr;
+    TZButton *btn_search_city = nullptr;
+    // The sites filter: shown only where the main window offers its site choice.
+    TZDBCheckComboBox *dbc_site = nullptr;
+    TZButton *b_criteria_save = nullptr;
+    TZButton *b_customer_list = nullptr;
     TZButton *B_new_rec = nullptr;
     TZButton *b_mod_rec = nullptr;
     TZButton *b_del_rec = nullptr;
@@ -83,6 +93,11 @@ public:
     void B_new_recClick(bool modify);
     void btn_abridgementClick();
     void b_criteria_deleteClick();
+    // The saved sets of search criteria of the register: choose one and load it, save the
+    // filters, and load the user's default set (register mode, when shown).
+    void b_criteriaClick();
+    void b_criteria_saveClick();
+    void LoadDefaultCriteria();
     void e_searchnameChange();
 
 protected:
@@ -91,6 +106,7 @@ protected:
 
 private:
     void buildSearchPage();
+    void applyCriteria(Tsscload_frm *form);
     void qrySearchAfterScroll();
     void updateOk();
     void postcodeEdited();

@@ -955,19 +955,25 @@ void TworkerRecordPage::sme_postcodeExit()
         sme_domiciliation->setText(town);
 }
 
+bool ChooseFromPostcodeRegister(QWidget *owner, QString &postcode, QString &city, bool byPostcode)
+{
+    try {
+        return TModuleOpeners::Call(
+            owner, QStringLiteral("ChoosePostcode"),
+            {QVariant::fromValue<void *>(&postcode), QVariant::fromValue<void *>(&city), byPostcode},
+            QStringLiteral("crm"));
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(owner, e);
+        return false;
+    }
+}
+
 void TworkerRecordPage::choosePostcode(bool byPostcode)
 {
     QString postcode = sme_postcode->text().trimmed(), city = sme_domiciliation->text().trimmed();
-    try {
-        if (TModuleOpeners::Call(
-                this, QStringLiteral("ChoosePostcode"),
-                {QVariant::fromValue<void *>(&postcode), QVariant::fromValue<void *>(&city), byPostcode},
-                QStringLiteral("crm"))) {
-            sme_postcode->setText(postcode);
-            sme_domiciliation->setText(city);
-        }
-    } catch (const Exception &e) {
-        TZAppEventsList::HandleException(this, e);
+    if (ChooseFromPostcodeRegister(this, postcode, city, byPostcode)) {
+        sme_postcode->setText(postcode);
+        sme_domiciliation->setText(city);
     }
 }
 

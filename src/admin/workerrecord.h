@@ -157,3 +157,7 @@ private:
     int m_sidePage = 0;
     QString m_quickCodeOnEntering;
 };
+
+// The postcode register as a chooser (by postcode or by city): true when one was chosen,
+// then both texts hold its postcode and city.
+bool ChooseFromPostcodeRegister(QWidget *owner, QString &postcode, QString &city, bool byPostcode);

@@ -192,13 +192,8 @@ void Tuser_events_frm::applyDefaults()
 
 void Tuser_events_frm::loadDefaultCriteria()
 {
-    const QString setId = DefaultSavedSearchSetId(kCustomerEventsCriteriaFormId);
-    if (setId.isEmpty())
-        return;
-    Tsscload_frm form(this);
-    form.Set_formid(kCustomerEventsCriteriaFormId);
-    if (form.open_ssc(setId))
-        applyCriteriaSet(form);
+    LoadDefaultSavedSearchSet(this, kCustomerEventsCriteriaFormId,
+                              [this](Tsscload_frm &form) { applyCriteriaSet(form); });
 }
 
 void Tuser_events_frm::b_crit_saveClick()

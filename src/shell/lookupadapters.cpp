@@ -43,6 +43,11 @@ bool CheckComboOf::IsShown() const
     return m_combo->isVisible();
 }
 
+bool CheckComboOfUnhidden::IsShown() const
+{
+    return !m_combo->isHidden();
+}
+
 int CheckComboOf::RowCount() const
 {
     const TDataSet *list = m_combo->ListDataSet();

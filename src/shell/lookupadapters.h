@@ -35,8 +35,17 @@ public:
     void CheckRow(int row) override;
     void ClearChecked() override;
 
-private:
+protected:
     TZDBCheckComboBox *m_combo;
+};
+
+// The same for a combo of a window not shown yet (a filter read before the window
+// opens): it counts unless it has been hidden.
+class CheckComboOfUnhidden : public CheckComboOf
+{
+public:
+    using CheckComboOf::CheckComboOf;
+    bool IsShown() const override;
 };
 
 } // namespace qiro

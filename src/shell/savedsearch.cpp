@@ -927,6 +927,19 @@ void Tsscload_frm::ssc_apply_pivot_layout(TZcxDBPivotGrid *grid, TDataSet *layou
     grid->EndUpdate();
 }
 
+bool LoadDefaultSavedSearchSet(QWidget *owner, int formId, const std::function<void(Tsscload_frm &)> &apply)
+{
+    const QString setId = DefaultSavedSearchSetId(formId);
+    if (setId.isEmpty())
+        return false;
+    Tsscload_frm form(owner);
+    form.Set_formid(formId);
+    if (!form.open_ssc(setId))
+        return false;
+    apply(form);
+    return true;
+}
+
 QString DefaultSavedSearchSetId(int formId)
 {
     Tdata_mod *dm = Tdata_mod::Instance();

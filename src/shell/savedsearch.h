@@ -4,6 +4,7 @@
 // window (Tsscload_frm) lists the sets of the window, manages them and reads a set
 // back into the controls.
 
+#include <functional>
 #include "controls/zform.h"
 #include "rpc/dataset.h"
 
@@ -173,6 +174,9 @@ private:
 // The default criteria set of a search window for the session's user: the user's own
 // assignment before everybody's (user -1); empty unless exactly one set results.
 QString DefaultSavedSearchSetId(int formId);
+// Opens the user's default set of the window (DefaultSavedSearchSetId) and hands it to
+// apply; false when there is none or it cannot be read.
+bool LoadDefaultSavedSearchSet(QWidget *owner, int formId, const std::function<void(Tsscload_frm &)> &apply);
 // The name a set was saved under (empty when the server does not know the set).
 QString SavedSearchSetName(const QString &setId);
 // The set of the window saved under that name (empty when none or several).

@@ -6,10 +6,12 @@
 #include "chooserfixture.h"
 
 #include "admin/paramsnamelect.h"
+#include "shell/crmdatamod.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QStackedWidget>
 
@@ -119,3 +121,30 @@ TEST_F(ParamsNameLectTest, NotTranslatedOnlyKeepsTheTablesWithWorkLeft)
 }
 
 } // namespace
+
+// The window opens in the size the translator left it in; the size is kept with the
+// dealer database's user settings, not with the accounting back end's.
+TEST_F(ParamsNameLectTest, TheWindowKeepsItsSizeForTheDealerDatabase)
+{
+    Tcrm_Data_Mod crm;
+    const auto forget = qScopeGuard(
+        [this] { serverSql(QStringLiteral("delete from saved_form_datas where form_name = 'paramsname_lect_frm'")); });
+    const auto open = [](const QString &backend, const QSize &resizeTo) {
+        QSize opened;
+        OnModal<Tparamsname_lect_frm> answer([&](Tparamsname_lect_frm *w) {
+            opened = w->size();
+            if (resizeTo.isValid())
+                w->resize(resizeTo);
+            w->reject();
+        });
+        ShowParamsNameTranslator(backend);
+        EXPECT_TRUE(answer.answered());
+        return opened;
+    };
+    const QSize designed = open(QStringLiteral("accounting"), QSize(1500, 900));
+    EXPECT_EQ(open(QStringLiteral("accounting"), QSize()), designed) << "the accounting back end keeps no size";
+    // Taller only: the designed width already fills the test screen's width.
+    const QSize left(designed.width(), designed.height() + 80);
+    open(QStringLiteral("default"), left);
+    EXPECT_EQ(open(QStringLiteral("default"), QSize()), left);
+}

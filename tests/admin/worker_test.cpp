@@ -10,7 +10,10 @@
 #include "admin/workerabridgement.h"
 #include "admin/workerrecord.h"
 #include "admin/workersidepages.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -23,7 +26,11 @@
 #include "partners/partnersmodule.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
+#include "shell/gridexportprint.h"
+#include "shell/mainform.h"
 #include "shell/moduleopeners.h"
+#include "shell/savedsearch.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -1298,4 +1305,206 @@ TEST_F(WorkerTest, TheLimitsAndTheWagesStandUnderTheirGroupsCaptions)
                  {page->e_haviber, "BM90 béradatok"}};
     for (const auto &c : cases)
         EXPECT_EQ(groupOf(c.field), QString::fromUtf8(c.group)) << c.field->objectName().toStdString();
+}
+
+// "Listáz" hands the found workers' grid to the print and export window; the filters are
+// kept as a saved set of the register, loaded back by "Feltételek..." and, as the user's
+// default set, whenever the register opens.
+TEST_F(WorkerTest, TheListGoesToThePrintWindowAndTheFiltersAreSavedAndLoadedAsASet)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    // The set this case saves goes again; the seeded set of the register stays.
+    const auto forget = qScopeGuard([this] {
+        const QString mine = QStringLiteral("(select ssc_id from saved_search_crit where ssc_form_id = 110 and "
+                                            "ssc_field_value = 'Szabók')");
+        serverSql(QStringLiteral("delete from default_ssc_user where ssc_form_id = 110 and ssc_guid in ") + mine);
+        serverSql(QStringLiteral("delete from saved_search_crit where ssc_id in ") + mine);
+    });
+    QList<TGridExportPrintArgs> handed;
+    const GridExportPrintHandler previous =
+        SetGridExportPrintHandler([&handed](const TGridExportPrintArgs &a) { handed << a; });
+    const auto restore = qScopeGuard([&] { SetGridExportPrintHandler(previous); });
+    {
+        Tworker_frm w;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_FALSE(w.b_customer_list->isEnabled());
+        EXPECT_FALSE(w.b_criteria_save->isEnabled());
+        w.e_searchname->setText(QStringLiteral("szabó"));
+        w.cb_deleted->setChecked(true);
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+        EXPECT_EQ(shownNames(&w), (QStringList{QStringLiteral("Szabó I."), QStringLiteral("Szabó István")}));
+        ASSERT_TRUE(w.b_customer_list->isEnabled());
+        ASSERT_TRUE(w.b_criteria_save->isEnabled());
+        QTest::mouseClick(w.b_customer_list, Qt::LeftButton);
+        ASSERT_EQ(handed.size(), 1);
+        EXPECT_EQ(handed[0].control, w.tv_worker);
+        EXPECT_TRUE(handed[0].printAllowed && handed[0].exportAllowed);
+
+        OnModal<Tssc_saveform> save([](Tssc_saveform *f) {
+            f->e_sscname->setText(QStringLiteral("Szabók"));
+            f->chk_default_user->setChecked(true);
+            QTest::mouseClick(f->ZButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.b_criteria_save, Qt::LeftButton);
+        ASSERT_TRUE(save.answered());
+
+        QTest::mouseClick(w.b_criteria_delete, Qt::LeftButton);
+        EXPECT_TRUE(w.e_searchname->text().isEmpty());
+        EXPECT_FALSE(w.cb_deleted->isChecked());
+        // A changed filter closes the list: nothing to hand over, nothing to save.
+        EXPECT_FALSE(w.b_customer_list->isEnabled());
+        EXPECT_FALSE(w.b_criteria_save->isEnabled());
+
+        OnModal<Tsscload_frm> load([](Tsscload_frm *l) {
+            for (int r = 0; r < l->tv->RowCount(); ++r)
+                if (l->tv->CellText(r, 0) == QStringLiteral("Szabók"))
+                    l->tv->SetFocusedRowIndex(r);
+            QTest::mouseClick(l->b_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.b_criteria, Qt::LeftButton);
+        ASSERT_TRUE(load.answered());
+        EXPECT_EQ(w.e_searchname->text(), QStringLiteral("szabó"));
+        EXPECT_TRUE(w.cb_deleted->isChecked());
+        EXPECT_FALSE(w.cb_partname->isChecked());
+        EXPECT_TRUE(w.btn_search->isEnabled());
+    }
+    // The register opens with the user's default set.
+    QString opened;
+    OnModal<Tworker_frm> shown([&](Tworker_frm *f) {
+        opened = f->e_searchname->text();
+        f->reject();
+    });
+    ShowWorkerRegister(nullptr);
+    ASSERT_TRUE(shown.answered());
+    EXPECT_EQ(opened, QStringLiteral("szabó"));
+}
+
+// The barcode list of the found workers is offered only where the installation prints
+// barcodes for workers.
+TEST_F(WorkerTest, TheBarcodeListIsOfferedOnlyWithTheBarcodeFlag)
+{
+    const auto flagOf = [this] {
+        return serverValue(QStringLiteral("select flag from system_params where code = 'workform_print_barcode'"));
+    };
+    const QString before = flagOf();
+    const auto restore = qScopeGuard([this, before] {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'workform_print_barcode'")
+                      .arg(before.isEmpty() || before == QStringLiteral("<none>") ? QStringLiteral("null")
+                                                                                  : u'\'' + before + u'\''));
+    });
+    for (const bool on : {true, false}) {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'workform_print_barcode'")
+                      .arg(on ? QStringLiteral("'y'") : QStringLiteral("null")));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        Tworker_frm w;
+        EXPECT_EQ(w.btn_barcode->isVisibleTo(&w), on) << on;
+    }
+}
+
+// Where the main window offers its site choice the register filters by the ticked sites,
+// the session's own site ticked first; elsewhere the filter is not there.
+TEST_F(WorkerTest, TheSitesFilterShowsWithTheMainWindowsSiteChoiceAndListsTheTickedSitesWorkers)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    SetUserRights(dm->UserRightsText());
+    TMainForm *main = TMainForm::Instance();
+    ASSERT_TRUE(main && main->e_site);
+    const auto namesOfSites = [this](const QString &sites) {
+        QStringList names;
+        for (const QJsonObject &r : serverRows(QStringLiteral("select distinct l.cus_link_name from cus_link l join "
+                                                              "cus_link_site s on s.cus_link_id = l.cus_link_id where "
+                                                              "l.deleted is null and s.site_id in (%1) order by 1")
+                                                   .arg(sites)))
+            names << r.value(QStringLiteral("cus_link_name")).toString();
+        return names;
+    };
+    main->e_site->setVisible(true);
+    {
+        Tworker_frm w;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ASSERT_TRUE(w.dbc_site->isVisible());
+        const QString own = QString::number(dm->CurrentSiteId());
+        EXPECT_EQ(CheckComboSelectedKeys(w.dbc_site), QStringList{own});
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+        QStringList shown = shownNames(&w);
+        shown.sort();
+        EXPECT_EQ(shown, namesOfSites(own));
+        EXPECT_FALSE(shown.isEmpty());
+        // Ticking the other site too is a changed filter; the search then lists both sites' people.
+        w.dbc_site->setFocus();
+        w.dbc_site->DropDown();
+        TDataSet *sites = w.dbc_site->ListDataSet();
+        QTest::keyClick(w.dbc_site, Qt::Key_Home);
+        const QString other = own == QStringLiteral("1") ? QStringLiteral("2") : QStringLiteral("1");
+        for (int i = 0; i < sites->RecordCount() && sites->FieldByName(QStringLiteral("SITE_ID"))->AsString() != other; ++i)
+            QTest::keyClick(w.dbc_site, Qt::Key_Down);
+        QTest::keyClick(w.dbc_site, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_TRUE(w.btn_search->isEnabled());
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+        shown = shownNames(&w);
+        shown.sort();
+        EXPECT_EQ(shown, namesOfSites(QStringLiteral("1,2")));
+        // The group of the outside workers belongs to no site: choosing it unticks them all.
+        w.SelectGroupByCode(190);
+        ASSERT_EQ(w.SelectedGroupCode(), 190);
+        EXPECT_TRUE(CheckComboSelectedKeys(w.dbc_site).isEmpty());
+    }
+    main->e_site->setVisible(false);
+    Tworker_frm hidden;
+    EXPECT_FALSE(hidden.dbc_site->isVisibleTo(&hidden));
+}
+
+// "Close" lets the CRM read its user lists again on their next use, so that a worker
+// added or renamed in the register shows there.
+TEST_F(WorkerTest, CloseMakesTheCrmReadItsUserListsAgain)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    Tcrm_Data_Mod crm;
+    crm.LoadUsersLookup();
+    crm.LoadAllUsersLookup();
+    ASSERT_TRUE(crm.m_users->Active());
+    ASSERT_TRUE(crm.m_all_user->Active());
+    Tworker_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.b_close, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(crm.m_users->Active());
+    EXPECT_FALSE(crm.m_all_user->Active());
+}
+
+// The search page's postcode and city buttons choose from the postcode register: the one
+// pressed takes its part of the choice, the other filter stays as typed.
+TEST_F(WorkerTest, TheSearchPagesPostcodeAndCityButtonsFillTheirOwnFilter)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    QStringList asked;
+    TModuleOpeners::Register(QStringLiteral("ChoosePostcode"), [&asked](QWidget *, const QVariantList &args) {
+        auto *postcode = static_cast<QString *>(args.value(0).value<void *>());
+        auto *city = static_cast<QString *>(args.value(1).value<void *>());
+        asked << *postcode + u'|' + *city + u'|' + (args.value(2).toBool() ? u'P' : u'C');
+        *postcode = QStringLiteral("2000");
+        *city = QStringLiteral("Szentendre");
+        return true;
+    });
+    const auto restore = qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("ChoosePostcode")); });
+    Tworker_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_FALSE(w.btn_search->isEnabled());
+    w.sme_search_domiciliation->setText(QStringLiteral("Győr"));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    QTest::mouseClick(w.btn_search_postcode, Qt::LeftButton);
+    EXPECT_EQ(w.sme_search_postcode->text(), QStringLiteral("2000"));
+    EXPECT_EQ(w.sme_search_domiciliation->text(), QStringLiteral("Győr"));
+    EXPECT_TRUE(w.btn_search->isEnabled()) << "a chosen postcode is a changed filter";
+    QTest::mouseClick(w.btn_search_city, Qt::LeftButton);
+    EXPECT_EQ(w.sme_search_domiciliation->text(), QStringLiteral("Szentendre"));
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("|Győr|P"), QStringLiteral("2000|Győr|C")}));
 }

@@ -7,6 +7,8 @@
 
 #include "documents/prefixes/impinvtypeprefix.h"
 #include "documents/prefixes/invoicefooters.h"
+#include "controls/zcomboedit.h"
+#include "shell/mainform.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -231,4 +233,27 @@ TEST_F(InvoiceFooterTest, ImportedInvoicePrefixesAreReplacedByTheGridsCompleteRo
         QTest::mouseClick(w.cus_save, Qt::LeftButton);
     }
     EXPECT_TRUE(rows(QStringLiteral("select inv_type_id from inp_invtype_prefix")).isEmpty());
+}
+
+// The brand filter offers the brands of the session's site, as the brand choice of the
+// main window does, not every brand of the system.
+TEST_F(InvoiceFooterTest, TheBrandFilterOffersTheSitesBrands)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    TMainForm *main = TMainForm::Instance();
+    ASSERT_TRUE(main && main->e_brand);
+    main->e_brand->setVisible(true);
+    const QStringList siteBrands = rows(QStringLiteral("select b.brand from ncar_brand b, site_brand s where "
+                                                       "s.brand_id = b.brand_id and s.site_id = %1 order by 1")
+                                            .arg(dm->CurrentSiteId()));
+    ASSERT_FALSE(siteBrands.isEmpty());
+    ASSERT_LT(siteBrands.size(), rows(QStringLiteral("select brand from ncar_brand")).size())
+        << "the seed has brands of other sites";
+    Tfooters_frm w;
+    ASSERT_TRUE(w.dbc_brands->isVisibleTo(&w));
+    QStringList offered;
+    for (int i = 1; i < w.dbc_brands->count(); ++i)
+        offered << w.dbc_brands->itemText(i);
+    offered.sort();
+    EXPECT_EQ(offered, siteBrands);
 }

@@ -4,12 +4,17 @@
 #include "chooserfixture.h"
 
 #include "controls/zbuttons.h"
+#include "controls/lookuphelpers.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "documents/prefixes/prefixrules.h"
+#include "rpc/dataset.h"
+#include "shell/lookupadapters.h"
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QTest>
 
 using namespace choosertest;
 
@@ -190,4 +195,77 @@ TEST_F(PrefixChooserTest, ASiteChosenInTheWindowListsThatSitesPrefixes)
     EXPECT_EQ(choose(f, choice), QString());
     EXPECT_EQ(before, (QStringList{QStringLiteral("EX"), QStringLiteral("SZ")}));
     EXPECT_EQ(after, (QStringList{QStringLiteral("DSZ"), QStringLiteral("EX")}));
+}
+
+namespace {
+
+// The caller's multi-choice site selector: its rows and the checked ones.
+class CallerSites : public qiro::CheckComboAccess
+{
+public:
+    explicit CallerSites(QList<int> rows, QList<int> checked) : m_rows(std::move(rows)), m_checked(std::move(checked)) {}
+    QString KeyField() const override { return QStringLiteral("site_id"); }
+    QString ListField() const override { return QStringLiteral("site_name"); }
+    int CheckedCount() const override { return int(m_checked.size()); }
+    QString CheckedFieldText(int index, const QString &) const override { return QString::number(m_checked[index]); }
+    int RowCount() const override { return int(m_rows.size()); }
+    QString RowFieldText(int row, const QString &) const override { return QString::number(m_rows[row]); }
+    void CheckRow(int row) override { m_checked << m_rows[row]; }
+    void ClearChecked() override { m_checked.clear(); }
+
+private:
+    QList<int> m_rows, m_checked;
+};
+
+} // namespace
+
+TEST_F(PrefixChooserTest, ACallersSiteCheckListIsCopiedIntoTheWindowsOwnAndItsCloseUpRefreshes)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const auto listed = [](TPrefix_chose_frm *d) {
+        QStringList rows;
+        for (int r = 0; r < d->tv->RowCount(); ++r)
+            rows << d->tv->CellText(r, 0);
+        return rows;
+    };
+    const CallerSites callerSites({1, 2}, {2});
+    TPrefixFilter f = invoices(2);
+    f.siteChecks = &callerSites;
+    QStringList before, both;
+    OnModal<TPrefix_chose_frm> answer([&](TPrefix_chose_frm *d) {
+        EXPECT_FALSE(d->p_site->isHidden());
+        EXPECT_TRUE(d->dbc_site->isHidden());
+        ASSERT_FALSE(d->DBCh_site->isHidden());
+        EXPECT_EQ(CheckComboSelectedKeys(d->DBCh_site), QStringList{QStringLiteral("2")});
+        before = listed(d);
+        // The user ticks the own site too (Ctrl+Enter on its row) and closes the list.
+        d->DBCh_site->setFocus();
+        d->DBCh_site->DropDown();
+        TDataSet *sites = d->DBCh_site->ListDataSet();
+        ASSERT_NE(sites, nullptr);
+        QTest::keyClick(d->DBCh_site, Qt::Key_Home);
+        for (int i = 0; i < sites->RecordCount() && sites->FieldByName(QStringLiteral("site_id"))->AsInteger() != 1; ++i)
+            QTest::keyClick(d->DBCh_site, Qt::Key_Down);
+        QTest::keyClick(d->DBCh_site, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(CheckComboSelectedKeys(d->DBCh_site).size(), 2);
+        both = listed(d);
+        d->BitBtn5->click();
+    });
+    TPrefixChoice choice;
+    EXPECT_EQ(choose(f, choice), QString());
+    EXPECT_TRUE(answer.answered());
+    EXPECT_EQ(before, (QStringList{QStringLiteral("DSZ"), QStringLiteral("EX")}));
+    EXPECT_EQ(both, (QStringList{QStringLiteral("DSZ"), QStringLiteral("EX"), QStringLiteral("SZ")}));
+
+    // Nothing checked in the caller's selector: no site condition at all.
+    const CallerSites noSites({1, 2}, {});
+    f.siteChecks = &noSites;
+    QStringList all;
+    OnModal<TPrefix_chose_frm> again([&](TPrefix_chose_frm *d) {
+        all = listed(d);
+        d->BitBtn5->click();
+    });
+    EXPECT_EQ(choose(f, choice), QString());
+    EXPECT_TRUE(again.answered());
+    EXPECT_TRUE(all.contains(QStringLiteral("SZ")) && all.contains(QStringLiteral("DSZ"))) << all.join(u',').toStdString();
 }

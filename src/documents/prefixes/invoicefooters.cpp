@@ -5,6 +5,8 @@
 #include "controls/zmessagedlg.h"
 #include "documents/formats/formatcalls.h"
 #include "documents/prefixes/prefixrules.h"
+#include "rpc/dataset.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "controls/zcomboedit.h"
 #include "shell/mainform.h"
@@ -21,6 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -193,7 +197,24 @@ Tfooters_frm::Tfooters_frm(QWidget *owner) : TZForm(owner)
                                    "deleted is null order by item_id"),
                     {{QStringLiteral("n"), QString::fromLatin1(list)}});
     };
-    ifFill(dbc_brands, rows(QStringLiteral("select brand_id id, brand name from ncar_brand order by brand")));
+    // The brands of the session's site, as the main window's brand choice offers them.
+    {
+        QList<QVariantMap> brandRows;
+        Tbase_datas_modul *lookups = Tbase_datas_modul::Instance();
+        Tdata_mod *dm = Tdata_mod::Instance();
+        TDataSource *brands = lookups && dm ? lookups->GetSystemBrandsDS(dm->CurrentSiteId()) : nullptr;
+        if (TDataSet *ds = brands ? brands->DataSet() : nullptr; ds && ds->Active()) {
+            const TField *id = ds->FindField(QStringLiteral("BRAND_ID"));
+            const TField *name = ds->FindField(QStringLiteral("BRAND"));
+            for (int row = 0; id && name && row < ds->RecordCount(); ++row)
+                brandRows << QVariantMap{{QStringLiteral("id"), ds->ValueAt(row, id)},
+                                         {QStringLiteral("name"), ds->ValueAt(row, name)}};
+            std::sort(brandRows.begin(), brandRows.end(), [](const QVariantMap &a, const QVariantMap &b) {
+                return a.value(QStringLiteral("name")).toString() < b.value(QStringLiteral("name")).toString();
+            });
+        }
+        ifFill(dbc_brands, brandRows);
+    }
     ifFill(dbcb_prefix_group,
            rows(QStringLiteral("select prefix_group_id id, nvl(paramsname('PREFIX_GROUP', :l, prefix_group_id), "
                                "description) name from prefix_group where prefix_group_id between 1 and 7 order by 2"),

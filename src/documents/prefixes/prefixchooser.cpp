@@ -3,7 +3,9 @@
 
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstylesheets.h"
@@ -13,6 +15,7 @@
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/filterbuilders.h"
+#include "shell/lookupadapters.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -58,6 +61,13 @@ TPrefix_chose_frm::TPrefix_chose_frm(QWidget *owner) : TZForm(owner)
     siteRow->setContentsMargins(0, 0, 0, 0);
     siteRow->addWidget(new QLabel(GetLangText(1000101, QStringLiteral("Telephely")), p_site));
     siteRow->addWidget(dbc_site, 1);
+    DBCh_site = new TZDBCheckComboBox(p_site);
+    DBCh_site->setObjectName(QStringLiteral("DBCh_site"));
+    DBCh_site->SetKeyField(QStringLiteral("site_id"));
+    DBCh_site->SetListField(QStringLiteral("site_name"));
+    DBCh_site->SetExclusiveSelect(false);
+    DBCh_site->hide();
+    siteRow->addWidget(DBCh_site, 1);
 
     grid = new TZcxGrid(this);
     grid->setObjectName(QStringLiteral("grid"));
@@ -91,6 +101,7 @@ TPrefix_chose_frm::TPrefix_chose_frm(QWidget *owner) : TZForm(owner)
     resize(420, 200);
 
     connect(dbc_site, &QComboBox::currentIndexChanged, this, [this] { dbc_siteKeyValueChanged(); });
+    connect(DBCh_site, &TZCustomDBLookupComboBox::OnCloseUp, this, [this] { dbc_siteKeyValueChanged(); });
     connect(tv, &QAbstractItemView::doubleClicked, this, [this] { tvDblClick(); });
     connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this] {
         TPrefixChoice choice;
@@ -124,6 +135,19 @@ void TPrefix_chose_frm::FillSites(int siteId)
                               sites->FieldByName(QStringLiteral("site_id"))->AsInteger());
     }
     dbc_site->setCurrentIndex(dbc_site->findData(siteId));
+}
+
+void TPrefix_chose_frm::FillSiteChecks(const qiro::CheckComboAccess &callerChecks)
+{
+    Tbase_datas_modul *lookups = Tbase_datas_modul::Instance();
+    DBCh_site->SetListSource(lookups ? lookups->GetUserSitesDS() : nullptr);
+    OpenLookupListQuiet(DBCh_site);
+    qiro::CheckComboOf own(DBCh_site);
+    own.ClearChecked();
+    QString keys;
+    GetCheckComboKeyList(callerChecks, false, keys);
+    if (!keys.isEmpty())
+        CheckComboSetKeys(own, keys, true);
 }
 
 QString TPrefix_chose_frm::RightsCondition() const
@@ -174,8 +198,11 @@ QString TPrefix_chose_frm::FilterConditions() const
     if (!condition.isEmpty())
         sql += QStringLiteral(" and ") + condition;
     if (filter.siteChecks) {
+        // The window's own check list, which started from the caller's checked sites. It
+        // counts before the window is first shown too.
+        const qiro::CheckComboOfUnhidden own(DBCh_site);
         BuildLookupFunctionFilter(QStringLiteral("is_prefix_site"), condition, QStringLiteral("r.prefix_id"), nullptr,
-                                  filter.siteChecks, 0);
+                                  &own, 0);
     } else {
         const int site = dbc_site->currentIndex() >= 0 ? dbc_site->currentData().toInt() : 0;
         condition.clear();
@@ -309,6 +336,9 @@ QString ChoosePrefixEx(const TPrefixFilter &filter, TPrefixChoice &choice)
     }
     form.FillSites(site);
     form.dbc_site->setVisible(!filter.siteChecks);
+    form.DBCh_site->setVisible(filter.siteChecks);
+    if (filter.siteChecks)
+        form.FillSiteChecks(*filter.siteChecks);
     form.settingUp = false;
     const int rows = form.re_fresh();
     if (rows == 0) {

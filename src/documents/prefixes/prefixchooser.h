@@ -17,6 +17,7 @@ class QLabel;
 class QWidget;
 class TDataSource;
 class TZButton;
+class TZDBCheckComboBox;
 class TZcxGrid;
 class TZcxGridDBTableView;
 class TZRpcClientDBQuery;
@@ -60,6 +61,8 @@ public:
 
     QWidget *p_site = nullptr;
     QComboBox *dbc_site = nullptr;
+    // Shown instead of dbc_site when the caller hands over a multi-choice site selector.
+    TZDBCheckComboBox *DBCh_site = nullptr;
     TZcxGrid *grid = nullptr;
     TZcxGridDBTableView *tv = nullptr;
     TZButton *b_ok = nullptr;
@@ -80,6 +83,8 @@ public:
     QString CurrentChoice(TPrefixChoice &choice) const;
     // The sites of the selector (id, name); the session's own site first chosen.
     void FillSites(int siteId);
+    // The user's sites in DBCh_site, those checked in the caller's selector checked.
+    void FillSiteChecks(const qiro::CheckComboAccess &callerChecks);
 
 protected:
     void showEvent(QShowEvent *e) override;
