@@ -156,6 +156,7 @@ TEST(ResumeSuspendedVoucher, EachKindOpensInItsWindow)
          "ShowSellInvoice",
          {40, 0}},
         {"supplier invoice", kind(3, [](auto &k) { k.invTypeId = 12; }), "ShowSupplierInvoice", {40}},
+        {"sales invoice of another kind", kind(3, [](auto &k) { k.invTypeId = 7; }), "ShowSellInvoice", {40, 0}},
         {"delivery note", kind(4, [](auto &k) { k.movetypeId = 11; }), "OpenShipmentVoucher", {40}},
         {"delivery note return",
          kind(4, [](auto &k) { k.movetypeId = 11, k.negativeSum = true; }),
