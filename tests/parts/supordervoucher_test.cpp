@@ -703,7 +703,8 @@ TEST_F(SupOrderVoucherTest, TheBuyerSplitShowsEachCustomerAndTheStockReplenishme
 
     // The customer code stands to the right; leaving by the exit button keeps the column
     // layout for the user as closing the window does.
-    EXPECT_EQ(w.tv->ColumnByFieldName(QStringLiteral("CUS_CODE"))->ContentAlignment & Qt::AlignHorizontal_Mask,
+    EXPECT_EQ(w.tv->ColumnByFieldName(QStringLiteral("CUS_CODE"))->ContentAlignment &
+                  Qt::AlignHorizontal_Mask,
               Qt::AlignRight);
     serverSql(QStringLiteral("delete from saved_form_datas where form_name = 'SUP_BUYER_ORDER_REPORT'"));
     ASSERT_TRUE(qiro::test::showAndActivate(&w));

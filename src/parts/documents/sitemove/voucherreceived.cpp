@@ -59,7 +59,8 @@ Tvoucher_received_frm::Tvoucher_received_frm(QWidget *owner) : TZForm(owner)
     cdb_site = new QComboBox(this);
     cdb_site->setObjectName(QStringLiteral("cdb_site"));
     // Only the sites still in business send notes.
-    vrFill(cdb_site, WsRows(QStringLiteral("select site_id, name from site where deleted is null order by name")),
+    vrFill(cdb_site,
+           WsRows(QStringLiteral("select site_id, name from site where deleted is null order by name")),
            "SITE_ID", "NAME");
     // The first site that is not the own one.
     for (int i = 1; i < cdb_site->count(); ++i)
