@@ -7,6 +7,7 @@
 
 #include "chooserfixture.h"
 #include "pdfread.h"
+#include "qtwait.h"
 #include "base/clock.h"
 #include "textprinters.h"
 
@@ -699,6 +700,19 @@ TEST_F(SupOrderVoucherTest, TheBuyerSplitShowsEachCustomerAndTheStockReplenishme
     w.Load(9672);
     EXPECT_EQ(w.Items()->RecordCount(), 0);
     EXPECT_EQ(w.l_sordernum->text().trimmed(), GetLangText(2002243, QStringLiteral("Szálítói rendelés szám :")));
+
+    // The customer code stands to the right; leaving by the exit button keeps the column
+    // layout for the user as closing the window does.
+    EXPECT_EQ(w.tv->ColumnByFieldName(QStringLiteral("CUS_CODE"))->ContentAlignment &
+                  Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
+    serverSql(QStringLiteral("delete from saved_form_datas where form_name = 'SUP_BUYER_ORDER_REPORT'"));
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    QTest::mouseClick(w.btn_exit, Qt::LeftButton);
+    QIRO_WAIT_TRUE(!w.isVisible(), 5000);
+    EXPECT_NE(serverValue(QStringLiteral("select count(*) from saved_form_datas where form_name = "
+                                         "'SUP_BUYER_ORDER_REPORT'")),
+              QStringLiteral("0"));
 }
 
 // Which make shows the export button in which state, and where the export goes.

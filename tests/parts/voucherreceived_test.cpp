@@ -144,6 +144,19 @@ TEST_F(ReceivedNotesTest, TheCarriersOfTheirGroupNarrowTheNotes)
     EXPECT_TRUE(ids(w.Result()).isEmpty());
 }
 
+// A site that was closed sends nothing any more: it is not offered as the sender, nor
+// taken as the first other site (its name sorts first here).
+TEST_F(ReceivedNotesTest, AClosedSiteIsNeitherOfferedNorPreselected)
+{
+    serverSql(QStringLiteral("insert into site (site_id, code, name, deleted) values (9571, 'T9571', "
+                             "'AAA lezárt telephely', 'y')"));
+    Tvoucher_received_frm w;
+    EXPECT_EQ(w.cdb_site->findData(9571), -1);
+    ASSERT_GT(w.cdb_site->currentIndex(), 0);
+    EXPECT_NE(w.cdb_site->currentData().toInt(), 9571);
+    EXPECT_NE(w.cdb_site->currentData().toInt(), 1);
+}
+
 TEST_F(ReceivedNotesTest, ANoteOnATemporaryVoucherIsNotChosenAgain)
 {
     serverSql(

@@ -57,8 +57,10 @@ TResumeTarget ResumeTarget(const TSuspendedVoucherKind &k)
         }
         if (oneOf(k.invTypeId, {3, 4, 6, 12, 14}))
             return target("ShowSupplierInvoice", "parts", {id});
+        // A draft too, edited where it was left: the opener's short form would take the
+        // temporary id for the id of an issued invoice and only show that.
         if (oneOf(k.invTypeId, {5, 7, 8, 9, 11, 13}))
-            return target("ShowSellInvoice", "invoicing", {id});
+            return sellInvoice();
         return {};
     case 4:
         if (oneOf(k.movetypeId, {1, 2, 10}))

@@ -90,6 +90,8 @@ Tsup_buyer_order_report_frm::Tsup_buyer_order_report_frm(QWidget *owner) : TZFor
          {.field = QStringLiteral("ORDER_MEMO"), .caption = QStringLiteral("Belső memo")}},
         m_source.get());
     tv->setObjectName(QStringLiteral("tv"));
+    // Customer codes are numbers to the eye: they stand to the right as the quantities do.
+    tv->ColumnByFieldName(QStringLiteral("CUS_CODE"))->ContentAlignment = Qt::AlignRight | Qt::AlignVCenter;
     btn_print = inv::NewButton(this, "btn_print", 1000934, "Tlačiť");
     btn_exit = inv::NewButton(this, "btn_exit", 1005009, "Odísť");
     auto *buttons = new QHBoxLayout;
@@ -101,7 +103,8 @@ Tsup_buyer_order_report_frm::Tsup_buyer_order_report_frm(QWidget *owner) : TZFor
     main->addWidget(grid, 1);
     main->addLayout(buttons);
     connect(btn_print, &QPushButton::clicked, this, [this] { btn_printClick(); });
-    connect(btn_exit, &QPushButton::clicked, this, [this] { reject(); });
+    // Closing (not rejecting) runs closeEvent, which keeps the user's column layout.
+    connect(btn_exit, &QPushButton::clicked, this, [this] { close(); });
     LoadGridLayout(QString::fromLatin1(kSbLayoutName), tv);
     resize(1000, 500);
 }

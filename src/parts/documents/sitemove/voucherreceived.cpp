@@ -58,8 +58,10 @@ Tvoucher_received_frm::Tvoucher_received_frm(QWidget *owner) : TZForm(owner)
     b_interval = WsButton(this, "b_interval", 0, QStringLiteral("&---"));
     cdb_site = new QComboBox(this);
     cdb_site->setObjectName(QStringLiteral("cdb_site"));
-    vrFill(cdb_site, WsRows(QStringLiteral("select site_id, name from site order by name")), "SITE_ID",
-           "NAME");
+    // Only the sites still in business send notes.
+    vrFill(cdb_site,
+           WsRows(QStringLiteral("select site_id, name from site where deleted is null order by name")),
+           "SITE_ID", "NAME");
     // The first site that is not the own one.
     for (int i = 1; i < cdb_site->count(); ++i)
         if (cdb_site->itemData(i).toInt() != 0 && cdb_site->itemData(i).toInt() != ownSite) {
