@@ -264,6 +264,8 @@ void Tworker_frm::buildSearchPage()
         auto *row = new QHBoxLayout(box);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(0);
+        // The chooser button takes its room beside the field, not out of the field's text.
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 12);
         row->addWidget(edit, 1);
         row->addWidget(button);
         return box;

@@ -989,7 +989,7 @@ void TMainForm::RefreshMainMenu(bool showOnlineInvoiceMessages)
     // without a brand from the start-up data. Without a name it keeps its own: a name an
     // earlier brand gave does not stay with the next one.
     if (MenuItemVisible(QStringLiteral("miChecklistSearch")) && m_dataMod) {
-        const QString name = QStringLiteral("miChecklistSearch");
+        const QString checklistItem = QStringLiteral("miChecklistSearch");
         QString caption;
         if (m_dataMod->CurrentBrandId() > 0) {
             if (Tbase_datas_modul *base = Tbase_datas_modul::Instance())
@@ -998,9 +998,9 @@ void TMainForm::RefreshMainMenu(bool showOnlineInvoiceMessages)
             caption = m_dataMod->ChecklistFunctionName();
         }
         if (!caption.isEmpty())
-            m_menuBuilder->SetCaption(name, caption, 0);
-        else if (const TMenuItemDef *item = menuDefinition()->Find(name))
-            m_menuBuilder->SetCaption(name, item->caption, item->textId);
+            m_menuBuilder->SetCaption(checklistItem, caption, 0);
+        else if (const TMenuItemDef *item = menuDefinition()->Find(checklistItem))
+            m_menuBuilder->SetCaption(checklistItem, item->caption, item->textId);
     }
     if (m_dataMod)
         m_dataMod->RegisterMainHotKeys();

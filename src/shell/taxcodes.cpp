@@ -41,8 +41,10 @@ bool Tdata_mod::CheckTaxCodeValidOnDate(int taxId, bool report, bool errorOnly, 
     TZRpcClientDBQuery *q = m_q.get();
     q->Close();
     q->SetSql(
-        {QStringLiteral("select valid_taxcode(:ptaxid, :pdate) wb, paramsname('TAXCODE', null, :ptaxid) "
-                        "taxname from dual ")});
+        // A code without a translated name is named by its code: only a code the server does
+        // not know has no name at all.
+        {QStringLiteral("select valid_taxcode(:ptaxid, :pdate) wb, coalesce(nullif(paramsname('TAXCODE', null, "
+                        ":ptaxid), ''), (select t.code from taxcode t where t.tax_id = :ptaxid)) taxname from dual ")});
     q->ParamByName(QStringLiteral("ptaxid"))->dataType = ftInteger;
     q->ParamByName(QStringLiteral("ptaxid"))->value = taxId;
     q->ParamByName(QStringLiteral("pdate"))->dataType = ftDate;

@@ -97,8 +97,8 @@ TEST_F(ArtSellReportTest, OpensOnYesterdayAndLeavesAClearedDateOut)
     EXPECT_EQ(from, today.addDays(-1));
     EXPECT_EQ(to, today.addDays(-1));
     EXPECT_EQ(monthCaption, today.toString(QStringLiteral("yyyy.MM")));
-    EXPECT_EQ(stockCaptions, (QStringList{QStringLiteral("Min. store"), QStringLiteral("Max. store"),
-                                          QStringLiteral("Sevice min")}));
+    EXPECT_EQ(stockCaptions, (QStringList{QStringLiteral("Min. készlet"), QStringLiteral("Max. készlet"),
+                                          QStringLiteral("Szerviz min.")}));
     // Yesterday's two sales of the pad in one row; the sale of three days ago only once
     // the start is open.
     const qsizetype pad = firstNumbers.indexOf(QStringLiteral("T574-BETET"));

@@ -290,7 +290,7 @@ TEST_F(VhcClaimDivideTest, AEuroClaimGetsItsAmountAndRateFromTheRateDialog)
     EXPECT_EQ(shownLabels, (QStringList{QStringLiteral("Felosztandó érték (szla.tét.összeg)"),
                                         QStringLiteral("Terv érték (jóváírás terv összeg)"),
                                         QStringLiteral("Tény érték (felosztott érték mindössesen)"),
-                                        QStringLiteral("Diff. %"), QStringLiteral("Diff. összeg")}));
+                                        QStringLiteral("Eltérés %"), QStringLiteral("Diff. összeg")}));
     EXPECT_TRUE(rateEditable);
     EXPECT_TRUE(refusedZero);
     EXPECT_TRUE(messages.contains(QStringLiteral("Felosztott érték kötelező!"))) << messages.toStdString();

@@ -569,7 +569,7 @@ TfrmVhcClaimDivideInsupd::TfrmVhcClaimDivideInsupd(const TValues &values, QWidge
         {vcText(0, "Felosztandó érték (szla.tét.összeg)"), neToDivide},
         {vcText(0, "Terv érték (jóváírás terv összeg)"), nePlan},
         {vcText(0, "Tény érték (felosztott érték mindössesen)"), neFact},
-        {vcText(0, "Diff. %"), neDiffPct},
+        {vcText(0, "Eltérés %"), neDiffPct},
         {vcText(0, "Diff. összeg"), neDiffAmount}};
     for (int i = 0; i < shown.size(); ++i) {
         ig->addWidget(new QLabel(shown.at(i).first, info), i, 0);

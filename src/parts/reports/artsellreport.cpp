@@ -107,9 +107,9 @@ Tart_sell_report_frm::Tart_sell_report_frm(QWidget *owner)
                             {"FULL_STORE", 1011283, "Raktárkészlet"},
                             {"FREE_STORE_CHG", 2002310, "Cserecs. Szabad készlet"},
                             {"CHANGE_G_STATUS", 2002311, "Cserecs. státusz"},
-                            {"MIN_STORE", 0, "Min. store"},
-                            {"MAX_STORE", 0, "Max. store"},
-                            {"SERVICE_MIN_STORE", 0, "Sevice min"},
+                            {"MIN_STORE", 0, "Min. készlet"},
+                            {"MAX_STORE", 0, "Max. készlet"},
+                            {"SERVICE_MIN_STORE", 0, "Szerviz min."},
                             {"SUPPLIER_ORDER", 1002249, "Rendelt"},
                             {"SUPPLIER_ORDER_STOCK", 2002312, "Raktárfeltöltő Száll.rend."},
                             {"SUPPLIER_ORDER_OPEN_CHG", 2002313, "Cserecs. Száll.rend."}});
