@@ -17,6 +17,7 @@
 #include "invoicing/items/sellitemeditors.h"
 #include "masterdata/registers/ksh.h"
 #include "masterdata/registers/rate.h"
+#include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 #include "vehiclesales/invoice/vhcinvoiceform.h"
@@ -706,24 +707,43 @@ TEST_F(VhcInvoiceWindow, AnAccessoryPricedInItsOwnCurrencyIsInvoicedAtThatCurren
     {
         bool rated;
         const char *accessoryLine;
+        // The installation keeps its rates as foreign units of one forint: the day's rate
+        // is then 0.0025 pounds a forint, the same 400 forints a pound.
+        bool inverse = false;
     };
     const Case cases[] = {
         {true, "7 Vonóhorog 200000 54000"},
         {false, "-"},
+        {true, "7 Vonóhorog 200000 54000", true},
     };
+    const auto plainRates = qScopeGuard([] {
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'inverse_rate'"));
+        if (Tdata_mod *d = Tdata_mod::Instance())
+            d->GetSysParamFlag(QStringLiteral("inverse_rate"), 0, 0, true);
+    });
     // A currency of its own, so that it has a rate only when the case records one.
-    const auto restore = qScopeGuard([] { serverSql(QStringLiteral("delete from currency where currency_id = 16537")); });
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from rate where rate_id = 16538"));
+        serverSql(QStringLiteral("delete from currency where currency_id = 16537"));
+    });
     serverSql(QStringLiteral("insert or ignore into currency (currency_id, name, iso_code, dec) values (16537, "
                              "'Angol font', 'GBP', 2)"));
     serverSql(QStringLiteral("update ncar_tartozek set sell_currency_id = 16537, sell_price_ne = 500, "
                              "sell_price_br = 635 where tartozek_id = 16531"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.rated);
+        SCOPED_TRACE(c.inverse);
+        dialogs.clear();
         cleanUpWritten();
         serverSql(QStringLiteral("delete from rate where rate_id = 16538"));
         if (c.rated)
             serverSql(QStringLiteral("insert into rate (rate_id, currency_id, curr_date, rate) values (16538, 16537, "
-                                     "trunc(sysdate), 400)"));
+                                     "trunc(sysdate), %1)")
+                          .arg(c.inverse ? QStringLiteral("0.0025") : QStringLiteral("400")));
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'inverse_rate'")
+                      .arg(c.inverse ? QStringLiteral("'Y'") : QStringLiteral("null")));
+        if (Tdata_mod *d = Tdata_mod::Instance())
+            d->GetSysParamFlag(QStringLiteral("inverse_rate"), 0, 0, true);
         bool built = false;
         QString accessory;
         qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {

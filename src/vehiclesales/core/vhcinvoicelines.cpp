@@ -32,9 +32,10 @@ Decimal VhcSurchargeFromPosition(int position, Decimal current)
 
 bool VhcContractToInvoice(Decimal amount, const TVhcCurrencySide &from, const TVhcCurrencySide &to,
                           int localCurrencyId, int localDecimals, Decimal &local, Decimal &invoiced,
-                          int *missingCurrencyId)
+                          int *missingCurrencyId, bool inverseRate)
 {
     TVhcConversionInput in;
+    in.inverseRate = inverseRate;
     in.contractedCurrencyId = from.id;
     in.amount = amount;
     in.contractedRate = from.rate;
@@ -60,7 +61,7 @@ TVhcPayable CalcVhcPayable(const TVhcPayableInput &in)
     Decimal v, a, r, d, c, f, local;
     const auto convert = [&](Decimal amount, const TVhcCurrencySide &from, Decimal &result) {
         return VhcContractToInvoice(amount, from, in.invoice, in.localCurrencyId, in.localDecimals, local, result,
-                                    &out.missingRateCurrencyId);
+                                    &out.missingRateCurrencyId, in.inverseRate);
     };
     bool ok = true;
     if (!in.vehicleGross.IsZero()) {

@@ -54,6 +54,8 @@ struct TVhcPayableInput
     bool depositInContractCurrency = false;
     TVhcCurrencySide contract, invoice;
     int localCurrencyId = 0, localDecimals = 0;
+    // The installation keeps its rates as foreign units of one local unit.
+    bool inverseRate = false;
 };
 struct TVhcPayable
 {
@@ -66,7 +68,7 @@ TVhcPayable CalcVhcPayable(const TVhcPayableInput &in);
 // The contract amount in the invoice currency (ok false when a rate is missing).
 bool VhcContractToInvoice(Decimal amount, const TVhcCurrencySide &from, const TVhcCurrencySide &to,
                           int localCurrencyId, int localDecimals, Decimal &local, Decimal &invoiced,
-                          int *missingCurrencyId = nullptr);
+                          int *missingCurrencyId = nullptr, bool inverseRate = false);
 
 // A deposit row checked for offsetting, in the order the window checks it.
 enum class TVhcDepositRefusal

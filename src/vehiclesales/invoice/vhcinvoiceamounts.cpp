@@ -80,7 +80,8 @@ bool TfrmVhcInvoice::ConvertAmount(double &local, double &invoiced, const TVhcCu
 {
     qiro::Decimal l, i;
     int missing = 0;
-    if (!VhcContractToInvoice(dec(amount), from, InvoiceSide(), localCurrency(), localDecimals(), l, i, &missing)) {
+    if (!VhcContractToInvoice(dec(amount), from, InvoiceSide(), localCurrency(), localDecimals(), l, i, &missing,
+                              flag("inverse_rate"))) {
         if (!quiet)
             warn(FormatB(txt(4200223, "Nincs árfolyam: %s (%s)"),
                          {iso(missing), qiro::ShortDateText(performDate())}));
@@ -169,6 +170,7 @@ void TfrmVhcInvoice::CalcPayable(bool quiet)
     in.invoice = InvoiceSide();
     in.localCurrencyId = localCurrency();
     in.localDecimals = localDecimals();
+    in.inverseRate = flag("inverse_rate");
     const TVhcPayable out = CalcVhcPayable(in);
     FDepositDifference = dbl(out.depositDifference);
     if (!out.ok) {

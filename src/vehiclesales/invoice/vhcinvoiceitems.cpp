@@ -574,8 +574,9 @@ bool TfrmVhcInvoice::WriteDepositItems()
         const double rate = f("RATE");
         double localNet = dbl(line.net), localVat = dbl(line.vat);
         if (rate != 1 && rate != 0) {
-            localNet = dbl(VhcFromCurrency(line.net, dec(rate), false).Rounded(localDecimals()));
-            localVat = dbl(VhcFromCurrency(line.vat, dec(rate), false).Rounded(localDecimals()));
+            const bool inverse = flag("inverse_rate");
+            localNet = dbl(VhcFromCurrency(line.net, dec(rate), inverse).Rounded(localDecimals()));
+            localVat = dbl(VhcFromCurrency(line.vat, dec(rate), inverse).Rounded(localDecimals()));
         }
         TMoveTempItem item;
         item.quantity = 0;
