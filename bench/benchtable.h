@@ -3,10 +3,13 @@
 // the growth of each (a cost that grows with its rows grows as they do); and a statement's
 // query plan as SQLite's shell shows it.
 
+#include <QByteArray>
 #include <QJsonArray>
+#include <QList>
 #include <QJsonObject>
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -17,6 +20,33 @@ struct BenchMeasure
     int rows = -1;
     QString error;
 };
+
+// The options every table benchmark takes: --rounds N, --sizes A,B,C, --plans and --keep.
+struct BenchOptions
+{
+    int rounds = 5;
+    QList<int> sizes;
+    bool plans = false, keep = false;
+};
+
+inline BenchOptions BenchParseOptions(int argc, char **argv, QList<int> defaultSizes)
+{
+    BenchOptions o;
+    o.sizes = std::move(defaultSizes);
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
+            o.rounds = std::max(1, QByteArray(argv[++i]).toInt());
+        else if (qstrcmp(argv[i], "--sizes") == 0 && i + 1 < argc) {
+            o.sizes.clear();
+            for (const QByteArray &s : QByteArray(argv[++i]).split(','))
+                o.sizes << s.toInt();
+        } else if (qstrcmp(argv[i], "--plans") == 0)
+            o.plans = true;
+        else if (qstrcmp(argv[i], "--keep") == 0)
+            o.keep = true;
+    }
+    return o;
+}
 
 inline QString BenchGrowth(double now, double before)
 {

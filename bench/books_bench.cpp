@@ -407,21 +407,10 @@ QList<Call> bbCalls(const QDate &today, const QByteArray &busy)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    int rounds = 5;
-    bool plans = false, keep = false;
-    QList<int> sizes{10000, 100000, 1000000};
-    for (int i = 1; i < argc; ++i) {
-        if (qstrcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
-            rounds = std::max(1, QByteArray(argv[++i]).toInt());
-        else if (qstrcmp(argv[i], "--sizes") == 0 && i + 1 < argc) {
-            sizes.clear();
-            for (const QByteArray &s : QByteArray(argv[++i]).split(','))
-                sizes << s.toInt();
-        } else if (qstrcmp(argv[i], "--plans") == 0)
-            plans = true;
-        else if (qstrcmp(argv[i], "--keep") == 0)
-            keep = true;
-    }
+    const BenchOptions options = BenchParseOptions(argc, argv, {10000, 100000, 1000000});
+    const int rounds = options.rounds;
+    const bool plans = options.plans, keep = options.keep;
+    const QList<int> sizes = options.sizes;
     std::map<QString, std::vector<Measure>> results;
     QStringList order;
     std::vector<double> starts;

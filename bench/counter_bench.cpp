@@ -296,19 +296,10 @@ QString cbCell(const QJsonObject &reply, int column = 0)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    int rounds = 5;
-    bool plans = false;
-    QList<int> factors{10, 100, 1000};
-    for (int i = 1; i < argc; ++i) {
-        if (qstrcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
-            rounds = std::max(1, QByteArray(argv[++i]).toInt());
-        else if (qstrcmp(argv[i], "--sizes") == 0 && i + 1 < argc) {
-            factors.clear();
-            for (const QByteArray &s : QByteArray(argv[++i]).split(','))
-                factors << s.toInt();
-        } else if (qstrcmp(argv[i], "--plans") == 0)
-            plans = true;
-    }
+    const BenchOptions options = BenchParseOptions(argc, argv, {10, 100, 1000});
+    const int rounds = options.rounds;
+    const bool plans = options.plans;
+    const QList<int> factors = options.sizes;
     ReferenceServer server;
     server.start(qiro::test::DemoAsRunMakesIt());
     const auto as = [&](const char *user) {
