@@ -396,7 +396,8 @@ void bookTheSeedsWaitingInvoices(Database &db)
     const QList<QJsonObject> waiting = select(
         db, QStringLiteral(
                 "select distinct i.inv_id, i.perform_date, nvl(i.vat_date, i.perform_date) vat_day from "
-                "customer_account a join invoice i on i.inv_id = a.inv_id where a.guid like '{CA-%}' and "
+                "customer_account a join invoice i on i.inv_id = a.inv_id where a.guid >= '{CA-' and a.guid < "
+                "'{CA.' and a.guid like '{CA-%}' and "
                 "a.document_type_id = 1 and a.customer_account_type_id = 1 and not exists (select 1 from "
                 "tmp_talca_szamla_fej h where h.t_szlafej_kulsoid = 'S' || i.inv_id or h.t_szlafej_bizszama = "
                 "i.filing_prefix) and not exists (select 1 from talca_szamla_fej h where h.t_szlafej_kulsoid = "

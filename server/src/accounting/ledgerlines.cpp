@@ -133,6 +133,11 @@ QString CustomerOfLedgerPartnerSql(const QString &partner)
         .arg(partner);
 }
 
+QString InvoiceOfTrayKeySql(const QString &invoice, const QString &key)
+{
+    return QStringLiteral("(%1.inv_id = cast(substr(%2, 2) as integer) and 'S' || %1.inv_id = %2)").arg(invoice, key);
+}
+
 QString VatTypeOfLineSql(const QString &line)
 {
     // The order is a key of the select list, not an "order by": an update's correlated

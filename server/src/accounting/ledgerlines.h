@@ -39,6 +39,10 @@ qint64 CopyLedgerLine(Database &db, LedgerLines from, const QJsonValue &fromId, 
 // else, for a partner without one, the customer whose id and name it was made with. By key
 // alone: a namesake is another customer.
 QString CustomerOfLedgerPartnerSql(const QString &partner);
+// Whether the module invoice `invoice` (an alias of the invoice table) is the one a tray key
+// `key` names ("S" and the invoice's id), as an SQL condition the invoice's key serves: a
+// comparison of the key with "S" || inv_id alone reads every invoice.
+QString InvoiceOfTrayKeySql(const QString &invoice, const QString &key);
 // The VAT type a ledger line on a VAT account counts under in the VAT list, as an SQL
 // expression over the fkv_forgalom row named `line`: the type of the line's year whose
 // formula row names its VAT code on the account's side (payable 467, reclaimable 466), that

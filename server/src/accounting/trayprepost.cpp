@@ -487,14 +487,16 @@ void ProposeTrayPostings(Database &db, const QString &kind, const QString &headI
         // payment settles (two customers may bear one name), else the partner's.
         const QJsonObject invoice =
             letter == u"S"
-                ? firstRow(db, QStringLiteral("select cus_id from invoice where 'S' || inv_id = :o"),
+                ? firstRow(db,
+                           QStringLiteral("select i.cus_id from invoice i where %1")
+                               .arg(InvoiceOfTrayKeySql(QStringLiteral("i"), QStringLiteral(":o"))),
                            {{"o", head.value(QStringLiteral("t_szlafej_kulsoid"))}})
                 : firstRow(db,
                            QStringLiteral(
-                               "select min(i.cus_id) cus_id from talca_kapcsolo k join invoice i on 'S' || "
-                               "i.inv_id = k.t_kapcs_biz2_kulsoid where k.t_kapcs_biz1_type = :k and "
-                               "k.t_kapcs_biz1_kulsoid = :own and k.t_kapcs_biz2_type = 'S' having "
-                               "count(distinct i.cus_id) = 1"),
+                               "select min(i.cus_id) cus_id from talca_kapcsolo k join invoice i on %1 "
+                               "where k.t_kapcs_biz1_type = :k and k.t_kapcs_biz1_kulsoid = :own and "
+                               "k.t_kapcs_biz2_type = 'S' having count(distinct i.cus_id) = 1")
+                               .arg(InvoiceOfTrayKeySql(QStringLiteral("i"), QStringLiteral("k.t_kapcs_biz2_kulsoid"))),
                            {{"k", letter}, {"own", itemKey.mid(itemKey.indexOf(u'.') + 1)}});
         // Without one, the line takes its partner's customer as it is written.
         const QJsonValue customer = invoice.value(QStringLiteral("cus_id"));
@@ -703,9 +705,8 @@ QJsonValue linkedInvoiceCopy(Database &db, const QJsonValue &key)
     if (!own.isEmpty())
         return own.value(QStringLiteral("t_szlafej_id"));
     return firstRow(db,
-                    QStringLiteral("select min(h.t_szlafej_id) t_szlafej_id from %1 where 'S' || i.inv_id = :o "
-                                   "having count(*) = 1")
-                        .arg(copyOfModuleInvoiceSql()),
+                    QStringLiteral("select min(h.t_szlafej_id) t_szlafej_id from %1 where %2 having count(*) = 1")
+                        .arg(copyOfModuleInvoiceSql(), InvoiceOfTrayKeySql(QStringLiteral("i"), QStringLiteral(":o"))),
                     {{"o", key}})
         .value(QStringLiteral("t_szlafej_id"));
 }

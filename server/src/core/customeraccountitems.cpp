@@ -80,7 +80,7 @@ void RecordInvoiceOnCustomerAccount(Database &db, qint64 invoiceId)
         (direction != QLatin1String("2") && !supplier) ||
         !firstRow(
              db,
-             QStringLiteral("select 1 x from customer_account where inv_id = :i and document_type_id = 1"),
+             QString::fromLatin1(InvoiceOnAccountSql),
              {{"i", invoiceId}})
              .isEmpty())
         return;

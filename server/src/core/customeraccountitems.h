@@ -12,6 +12,11 @@ namespace qiro::server {
 
 class Database;
 
+// Whether an invoice (:i) stands on its partner's account already: asked each time an
+// invoice is written, so read through the items' index by invoice.
+inline constexpr const char *InvoiceOnAccountSql =
+    "select 1 x from customer_account where inv_id = :i and document_type_id = 1";
+
 // The invoice's item on its customer's account, once; nothing for an invoice without a
 // customer or a number, a pro forma or an incoming invoice.
 void RecordInvoiceOnCustomerAccount(Database &db, qint64 invoiceId);
