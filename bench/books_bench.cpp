@@ -90,11 +90,11 @@ bool bbSeed(const QString &file, int lines, int trayDocuments)
         "('fkv_forgalom', 'invoice', 'customer_account', 'inv_item', 'talca_szamla_fej', "
         "'talca_szamla_torzs')";
     // The tables' triggers call the server's own functions: they are set aside for the load
-    // and put back after it.
-    const QList<QByteArray> triggerNames =
-        bbColumn(db, "select name from sqlite_master where type = 'trigger' and tbl_name in " + tables);
-    const QList<QByteArray> triggers =
-        bbColumn(db, "select sql from sqlite_master where type = 'trigger' and tbl_name in " + tables);
+    // and put back after it. The ledger's day totals are plain SQL and keep up with the load.
+    const QByteArray setAside = "select %1 from sqlite_master where type = 'trigger' and name not like "
+                                "'fkv_forgalom_napi_%' and tbl_name in " + tables;
+    const QList<QByteArray> triggerNames = bbColumn(db, QByteArray(setAside).replace("%1", "name"));
+    const QList<QByteArray> triggers = bbColumn(db, QByteArray(setAside).replace("%1", "sql"));
     for (const QByteArray &name : triggerNames)
         bbExec(db, "DROP TRIGGER " + name);
     const QByteArray n = QByteArray::number(lines), invoices = QByteArray::number(std::max(1, lines / 5));

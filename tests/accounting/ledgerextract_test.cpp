@@ -658,3 +658,68 @@ TEST_F(LedgerExtract, TheItemWorkbookHoldsAmountsAsNumbersAndDaysAsDates)
     EXPECT_GT(amounts, 3);
     EXPECT_GT(days, 0);
 }
+
+// Without a condition on what only a line carries, the accounts list sums the ledger's day
+// totals, which the server keeps as lines are written, changed and removed: the list reads
+// the totals and shows what the lines themselves give (the same list asked by site reads the
+// lines), before and after a line's amount, day and side change and a line goes.
+TEST_F(LedgerExtract, TheAccountsListSumsTheLedgersDayTotalsWhichKeepToItsLines)
+{
+    Tfokfeladlista w;
+    show(w);
+    typeDate(w.dattol, QDate(year, 1, 1));
+    typeDate(w.datig, QDate(year, 12, 31));
+    typeText(w.foksztol, QStringLiteral("962"));
+    const int site = w.telep->findData(QStringLiteral("001"));
+    ASSERT_GE(site, 0);
+    const auto statements = [this] {
+        QStringList out;
+        for (const Sent &s : takeSent())
+            if (s.method == u"db.execute_query")
+                out << s.params.at(0).toString();
+        return out.join(u'\n');
+    };
+    const auto listBoth = [&](const char *when) {
+        w.pages->setCurrentWidget(w.TabS_felt);
+        w.telep->setCurrentIndex(0);
+        takeSent();
+        list(&w);
+        const QString byTotals = statements();
+        EXPECT_TRUE(byTotals.contains(QLatin1String("from fkv_forgalom_napi ff"))) << when;
+        EXPECT_FALSE(byTotals.contains(QLatin1String("from fkv_forgalom ff"))) << when;
+        const QMap<QString, Row> totals = rowsOf(w.QryKivonat());
+        w.pages->setCurrentWidget(w.TabS_felt);
+        w.telep->setCurrentIndex(site);
+        list(&w);
+        const QString byLines = statements();
+        EXPECT_TRUE(byLines.contains(QLatin1String("from fkv_forgalom ff"))) << when;
+        EXPECT_FALSE(byLines.contains(QLatin1String("fkv_forgalom_napi"))) << when;
+        const QMap<QString, Row> lines = rowsOf(w.QryKivonat());
+        EXPECT_EQ(totals.keys(), lines.keys()) << when;
+        for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
+            const Row a = totals.value(it.key()), b = it.value();
+            EXPECT_TRUE(a.t == b.t && a.k == b.k && a.nt == b.nt && a.nk == b.nk && a.te == b.te && a.ke == b.ke)
+                << when << " " << it.key().toStdString() << ": " << a.t << "/" << a.k << "/" << a.te << "/" << a.ke
+                << " by the totals, " << b.t << "/" << b.k << "/" << b.te << "/" << b.ke << " by the lines";
+        }
+        return totals;
+    };
+
+    const QMap<QString, Row> first = listBoth("as seeded");
+    EXPECT_DOUBLE_EQ(first.value(QStringLiteral("9621/96201")).t, 1500);
+    EXPECT_DOUBLE_EQ(first.value(QStringLiteral("9622/96202")).k, 300);
+
+    // March's 500 becomes 650, the 200 credit moves to December and to the debit side, and
+    // the 300 credit goes.
+    serverSql(QStringLiteral("update fkv_forgalom set kont_osszeg = 650 where kont_id = 96212"));
+    serverSql(QStringLiteral("update fkv_forgalom set dim2_kont_datum = '%1', kont_t_k = 'T' where kont_id = 96213")
+                  .arg(accountingtest::SqlDay(QDate(year, 12, 1))));
+    serverSql(QStringLiteral("delete from fkv_forgalom where kont_id = 96214"));
+    const QMap<QString, Row> changed = listBoth("after the changes");
+    EXPECT_DOUBLE_EQ(changed.value(QStringLiteral("9621/96201")).t, 1000 + 650 + 200);
+    EXPECT_DOUBLE_EQ(changed.value(QStringLiteral("9621/96201")).k, 0);
+    EXPECT_DOUBLE_EQ(changed.value(QStringLiteral("9622/96202")).k, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from fkv_forgalom_napi where dim1_kont_fkv_szam = '9622' "
+                                         "and sorok <= 0")),
+              QStringLiteral("0"));
+}

@@ -79,7 +79,7 @@ const QHash<QString, const QStringList *> &booksReaders()
         // The ledger and its log, the trays, the closes, the VAT closes, the asset movements,
         // the accounting's own miscellaneous documents.
         for (const char *name :
-             {"fkv_forgalom", "tmp_fkv_forgalom", "fkv_forg_log", "fkv_kiegyenlites", "fkv_nyito_beolvasas",
+             {"fkv_forgalom", "fkv_forgalom_napi", "tmp_fkv_forgalom", "fkv_forg_log", "fkv_kiegyenlites", "fkv_nyito_beolvasas",
               "talca_kapcsolo", "torolt_talca_sor", "acc_close_date", "acc_close_date_log", "acc_year",
               "acc_module_close_date", "acc_module_close_date_log", "vat_list_rec", "vat_list_rec_item",
               "tmp_vat_list_rec_item", "targyi_forg", "targyi_forg_p", "k_vegyes_fej", "k_vegyes_torzs",

@@ -45,6 +45,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -270,6 +271,17 @@ bool exStartsYear(const QDate &d)
     return d.month() == 1 && d.day() == 1;
 }
 
+// The ledger a composed statement reads: its day totals, or its lines where a condition asks
+// what only a line carries (its site, brand, cost centre, document or registration number,
+// its own breakdown in the extended chart).
+void exLedgerSource(QStringList &lines, const TExtractOptions &o)
+{
+    static const QRegularExpression ledger(QStringLiteral("\\bfkv_forgalom(_napi)? ff\\b"));
+    const QString from = ExtractReadsDayTotals(o) ? QStringLiteral("fkv_forgalom_napi ff") : QStringLiteral("fkv_forgalom ff");
+    for (QString &line : lines)
+        line.replace(ledger, from);
+}
+
 } // namespace
 
 QStringList ExtractTemplate()
@@ -436,6 +448,15 @@ void ComposeExtract(QStringList &l, const TExtractOptions &o)
     // 12, 13.
     exSet(l, "-- where", o.longOnly ? QStringLiteral(" where length(fkv_szamlaszam) >= 3 ") : QString());
     exSet(l, "-- status", exStatus(o.virtualOpenings));
+    // 14: the sums from the ledger's day totals or its lines.
+    exLedgerSource(l, o);
+}
+
+bool ExtractReadsDayTotals(const TExtractOptions &o)
+{
+    return o.site.isEmpty() && o.brand == 0 && o.costFrom.isEmpty() && o.costTo.isEmpty() &&
+           o.documentFrom.isEmpty() && o.documentTo.isEmpty() && o.registrationFrom.isEmpty() &&
+           o.registrationTo.isEmpty() && !o.extendedChart;
 }
 
 QList<QPair<QString, QVariant>> ExtractParameters(const TExtractOptions &o)
@@ -520,6 +541,7 @@ void ComposeExtractTree(QStringList &l, const TExtractOptions &o, bool onlyWithI
         exSet(l, "-- nem_mind", QStringLiteral(" /* "));
         exSet(l, "-- nem_mind_v", QStringLiteral(" */ "));
     }
+    exLedgerSource(l, o);
 }
 
 QStringList ExtractItemTemplate()

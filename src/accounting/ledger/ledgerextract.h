@@ -58,6 +58,9 @@ struct TExtractOptions
 QStringList ExtractTemplate();
 // Rewrites the template's slots for the options (the same lines serve every run).
 void ComposeExtract(QStringList &lines, const TExtractOptions &options);
+// Whether the master query sums the ledger's day totals (kept by the server as lines are
+// written) rather than the lines: where no condition asks what only a line carries.
+bool ExtractReadsDayTotals(const TExtractOptions &options);
 // The parameters the composed master query binds, by name.
 QList<QPair<QString, QVariant>> ExtractParameters(const TExtractOptions &options);
 
