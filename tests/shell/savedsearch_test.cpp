@@ -10,6 +10,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zgridbanded.h"
+#include "controls/zform.h"
 #include "controls/zhtmlhelp.h"
 #include "controls/znumedit.h"
 #include "controls/zpivotgrid.h"
@@ -586,6 +587,8 @@ TEST_F(SavedSearchTest, TheStandardDefaultIsDrawnInBlueAndF1OpensEachWindowsHelp
     checker().seedSql(QStringLiteral("insert into default_ssc_user (ssc_form_id, ssc_user, ssc_guid) "
                                      "values (%1, -1, '%2')").arg(sscTestForm).arg(id));
     TopicRecorder help;
+    const QString helpFile = qiro::ApplicationHelpFile();
+    const auto restoreHelpFile = qScopeGuard([helpFile] { qiro::SetApplicationHelpFile(helpFile); });
     qiro::SetApplicationHelpFile(QStringLiteral("/opt/qiro/help.chm"));
     Tsscload_frm load;
     load.Set_formid(sscTestForm);
