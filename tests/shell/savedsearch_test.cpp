@@ -605,6 +605,10 @@ TEST_F(SavedSearchTest, TheStandardDefaultIsDrawnInBlueAndF1OpensEachWindowsHelp
     EXPECT_GT(bluePixels(load.tv, standard), 0);
     EXPECT_EQ(bluePixels(load.tv, own), 0);
     qiro::test::pressKey(load.tv, Qt::Key_F1);
+    // Enter on the list loads the focused set, as OK and a double click do.
+    qiro::test::pressKey(load.tv, Qt::Key_Return);
+    EXPECT_EQ(load.result(), int(QDialog::Accepted));
+    EXPECT_FALSE(load.isVisible());
 
     Tssc_saveform save;
     save.Set_formid(sscTestForm, QString());
