@@ -7,10 +7,12 @@
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "framework/ui/idletimer.h"
 #include "language/langdata.h"
 #include "language/langutils.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
+#include "shell/datamod.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -187,6 +189,7 @@ Tlangeditor_frm::Tlangeditor_frm(QWidget *owner) : TZForm(owner)
     connect(grid, &QAbstractItemView::doubleClicked, this, [this] { b_modClick(); });
     connect(b_load_dupl, &QPushButton::clicked, this, [this] { load_dupl(); });
     connect(b_stop_dupl, &QPushButton::clicked, this, [this] { m_stop = true; });
+    ConfigureIdleTimer(0, false);
     FinishCreate();
 }
 
@@ -607,6 +610,9 @@ void Tlangeditor_frm::showEvent(QShowEvent *event)
     TZForm::showEvent(event);
     if (event->spontaneous())
         return;
+    // Reminders, a re-login or the idle action would interrupt the translator.
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        dm->StopMainFormTimers();
     e_id->clear();
     pctrl_words->setCurrentIndex(0);
     if (m_startId != 0 && locateView(m_startId)) {
@@ -626,6 +632,8 @@ void Tlangeditor_frm::done(int result)
         if (m_source->OnSave)
             m_source->OnSave(this);
     }
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        dm->RestartMainFormTimers();
     TZForm::done(result);
 }
 

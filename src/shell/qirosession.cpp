@@ -31,6 +31,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QScopeGuard>
 #include <QWidget>
 
 #include <map>
@@ -92,6 +93,24 @@ void TQiroSession::InitSession()
 {
     TZApplicationSession::InitSession();
     Logger->DebugObjFmt(this, QStringLiteral("Creating..."), {});
+    // The modules take a while to make: the progress window names each as it comes.
+    TAdvProgressHandler &progress = TAdvProgressHandler::Instance();
+    TZAdvProgressDisplayer *displayer = TZAdvProgressDisplayer::Instance();
+    const bool processedMessages = displayer && displayer->AutoProcessMessages();
+    if (displayer) {
+        displayer->SetAutoShow(true);
+        displayer->SetAutoProcessMessages(true);
+    }
+    progress.BeginTask(QStringLiteral("Creating Session"), 9);
+    const auto finished = qScopeGuard([displayer, processedMessages] {
+        try {
+            TAdvProgressHandler::Instance().Done();
+        } catch (...) {
+        }
+        // The main window's displayer keeps the setting it had for the later tasks.
+        if (displayer && TZAdvProgressDisplayer::Instance() == displayer)
+            displayer->SetAutoProcessMessages(processedMessages);
+    });
     SetDatabaseName(QStringLiteral("GlobalDB"));
     SetGlobal(true);
     Logger->DebugObjFmt(this, GetLangText(-30153, QStringLiteral("Creating forms and modules")), {});
@@ -102,25 +121,36 @@ void TQiroSession::InitSession()
             qiro::InstallAutoAnswer();
     }
 
+    auto creating = [this, &progress](const char *className) {
+        const QString name = QString::fromLatin1(className);
+        Logger->DebugObjFmt(this, QStringLiteral("Creating Component %s..."), {name});
+        progress.Step(FormatB(QStringLiteral("Creating Component %s..."), {name}));
+    };
     auto created = [this](const char *className) {
         Logger->DebugObjFmt(this, QStringLiteral("Created Component: %s"), {QString::fromLatin1(className)});
     };
+    creating("TShared_Data_Mod");
     m_sharedDataMod = new TShared_Data_Mod(this);
     created("TShared_Data_Mod");
+    creating("Tdata_mod");
     m_dataMod = new Tdata_mod(this, this);
     created("Tdata_mod");
     auto *core = qobject_cast<TQiroCore *>(Core());
     CreateSecurityModule(core ? core->GlobalData() : nullptr, this);
+    creating("TMainForm");
     m_mainForm = new TMainForm(this, m_dataMod);
     created("TMainForm");
+    creating("Tbase_datas_modul");
     m_baseDatas = new Tbase_datas_modul(this, m_dataMod, this);
     created("Tbase_datas_modul");
+    creating("Tcrm_Data_Mod");
     new Tcrm_Data_Mod(this);
     created("Tcrm_Data_Mod");
     // The accounting data modules, made by the accounting area when it is part of the program.
     TNeighbourServices::AccountingModulesFactory(this);
     qiro::InstallShellErrorReportServices(m_dataMod);
 
+    progress.Step(GetLangText(0, QStringLiteral("Loading profile")));
     Logger->DebugFmt(QStringLiteral("Loading profile"), {});
     // Created here, outside any key handling: its input filter is then installed once,
     // before the idle-timer step arms it.

@@ -29,6 +29,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
@@ -62,6 +63,7 @@ void sscInvalidateDefaults()
 Tssc_saveform::Tssc_saveform(QWidget *owner) : TZForm(owner), m_rows(std::make_unique<TZMemTable>())
 {
     SetName(QStringLiteral("ssc_saveform"));
+    SetTopic(QStringLiteral("html/sorditem.html"));
     Language()->SetLanguageID(1002288);
     setWindowTitle(GetLangText(1002288, QStringLiteral("Keresési feltétel mentése")));
     lb_sscname = new QLabel(GetLangText(1002287, QStringLiteral("Mentendo feltetel megnevezese")), this);
@@ -293,6 +295,7 @@ Tsscload_frm::Tsscload_frm(QWidget *owner)
     : TZForm(owner), m_list(std::make_unique<TZMemTable>()), m_rows(std::make_unique<TZRpcClientDBQuery>())
 {
     SetName(QStringLiteral("sscload_frm"));
+    SetTopic(QStringLiteral("html/sscload.html"));
     Language()->SetLanguageID(1002289);
     setWindowTitle(GetLangText(1002289, QStringLiteral("Mentett keresési feltételek")));
     tv = new TZcxGridDBTableView(this);
@@ -315,6 +318,13 @@ Tsscload_frm::Tsscload_frm(QWidget *owner)
         column->SetWidth(c.width);
     }
     tv->GetColumn(0)->SetSortOrder(qiro::grid::SortOrder::Ascending);
+    // The standard default offered to everybody stands out from the user's own sets.
+    tv->OnCustomDrawRow = [this](int row, bool, QColor &text, QColor &) {
+        const int position = tv->RowPosition(row);
+        const TField *user = m_list->Active() ? m_list->FindField(QStringLiteral("ssc_user")) : nullptr;
+        if (user && position >= 0 && m_list->ValueAt(position, user).toInt() == -1)
+            text = QColor(Qt::blue);
+    };
     for (const char *check : {"default_user", "ssc_reserved"}) {
         TZcxGridDBColumn *c = tv->ColumnByFieldName(QString::fromLatin1(check));
         c->SetPropertiesClassName(QStringLiteral("TcxCheckBoxProperties"));

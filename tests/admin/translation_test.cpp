@@ -16,7 +16,9 @@
 #include "controls/controlhooks.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcontrols.h"
+#include "framework/ui/idletimer.h"
 #include "rpc/memtable.h"
+#include "shell/mainform.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
 
@@ -172,6 +174,35 @@ TEST_F(TranslationTest, ACorrectionReachesTheServerTheOpenWindowAndTheLanguageFi
     ASSERT_FALSE(ToggleTranslationMode(source.get()));
     EXPECT_FALSE(source->Editable());
     EXPECT_EQ(texts(-100), (QStringList{"Igen", "Yes indeed"}));
+}
+
+// Reminders, a re-login prompt or the idle action must not come up while a translator
+// types: the main window's timers and the idle timer rest while the editor is open.
+TEST_F(TranslationTest, TheEditorHoldsTheMainWindowsTimersWhileItIsOpen)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    TMainForm *main = TMainForm::Instance();
+    ASSERT_NE(main, nullptr);
+    dm->RestartMainFormTimers();
+    ASSERT_TRUE(main->timer_session->isActive());
+    ConfigureIdleTimer(60000, true);
+    ASSERT_TRUE(IdleTimer()->Active());
+    ASSERT_TRUE(ToggleTranslationMode(source.get()));
+    TZLabel label;
+    label.Language()->SetLanguageID(-100);
+    label.Language()->SetDefCaption(QStringLiteral("Yes"));
+    label.resize(80, 20);
+    label.show();
+    bool sessionTimerWhileOpen = true, idleWhileOpen = true;
+    ASSERT_TRUE(editByCtrlClick(&label, [&](Tlangeditor_frm *w) {
+        sessionTimerWhileOpen = main->timer_session->isActive();
+        idleWhileOpen = IdleTimer()->Active();
+        w->reject();
+    }));
+    EXPECT_FALSE(sessionTimerWhileOpen);
+    EXPECT_FALSE(idleWhileOpen);
+    EXPECT_TRUE(main->timer_session->isActive()) << "the timers run again once the editor is closed";
+    ToggleTranslationMode(source.get());
 }
 
 TEST_F(TranslationTest, TextsTheFileCannotHoldAndUnconfirmedWritesChangeNothing)

@@ -150,6 +150,18 @@ TEST(ProgramSession, PostLoginChainRunsItsServerStepsInOrder)
     ASSERT_FALSE(logs.isEmpty());
     const QString log = run.ReadFile(run.LogsFolder() + QLatin1Char('/') + logs.last());
     int at = 0;
+    // The session's modules are made one by one, each announced first, before the login.
+    for (const char *step :
+         {"Creating Component TShared_Data_Mod...", "Created Component: TShared_Data_Mod",
+          "Creating Component Tdata_mod...", "Created Component: Tdata_mod", "Creating Component TMainForm...",
+          "Created Component: TMainForm", "Creating Component Tbase_datas_modul...",
+          "Created Component: Tbase_datas_modul", "Creating Component Tcrm_Data_Mod...",
+          "Created Component: Tcrm_Data_Mod", "Loading profile"}) {
+        const int found = log.indexOf(QString::fromLatin1(step), at);
+        EXPECT_GE(found, 0) << step;
+        if (found >= 0)
+            at = found;
+    }
     for (const char *step :
          {"getInitData", "initSessionBrand_site", "initTvxDataModule", "checkSiteCode", "createMainMenu",
           "getIniFileData", "setMainFormScreenInfo", "checkLocalCurrentYear", "checkOsVersion",

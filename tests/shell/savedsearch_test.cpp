@@ -10,6 +10,8 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zgridbanded.h"
+#include "controls/zform.h"
+#include "controls/zhtmlhelp.h"
 #include "controls/znumedit.h"
 #include "controls/zpivotgrid.h"
 #include "controls/zstdctrls.h"
@@ -21,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QLabel>
@@ -54,6 +57,40 @@ void sscType(QWidget *target, const QString &text)
         QApplication::sendEvent(target, &press);
     }
 }
+
+// Pixels of the grid's row drawn in a clear blue (the text of a blue row, anti-aliased).
+int bluePixels(TZcxGridDBTableView *view, int row)
+{
+    const QImage image = view->viewport()->grab().toImage();
+    const QRect rect = view->visualRect(view->GridModel()->index(row, 0))
+                           .united(view->visualRect(view->GridModel()->index(row, 1)));
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor c = image.pixelColor(x * image.width() / view->viewport()->width(),
+                                              y * image.height() / view->viewport()->height());
+            if (c.blue() > 150 && c.red() < 90 && c.green() < 90)
+                ++count;
+        }
+    return count;
+}
+
+// The help topics F1 asks for.
+class TopicRecorder : public qiro::HelpViewer
+{
+public:
+    TopicRecorder() { m_previous = qiro::SetHelpViewer(this); }
+    ~TopicRecorder() override { qiro::SetHelpViewer(m_previous); }
+    bool ShowTopic(QWidget *, const QString &, const QString &topic) override
+    {
+        topics.append(topic);
+        return true;
+    }
+    QStringList topics;
+
+private:
+    qiro::HelpViewer *m_previous = nullptr;
+};
 
 struct SavedSearchTest : ShellServerTest
 {
@@ -539,4 +576,44 @@ TEST_F(SavedSearchTest, ABandedViewsLayoutIsSavedAndAppliedUnderItsBands)
     EXPECT_FALSE(restored->ColumnByFieldName("CITY")->Visible());
     EXPECT_EQ(restored->ColumnBandIndex(restored->ColumnByFieldName("BALANCE")), 1);
     EXPECT_EQ(restored->ColumnBandIndex(restored->ColumnByFieldName("NAME")), 0);
+}
+
+TEST_F(SavedSearchTest, TheStandardDefaultIsDrawnInBlueAndF1OpensEachWindowsHelp)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const QString id = saveSet(QStringLiteral("Mind"), true, false);
+    ASSERT_FALSE(id.isEmpty());
+    // The set becomes everybody's standard default: it is listed a second time, as such.
+    checker().seedSql(QStringLiteral("insert into default_ssc_user (ssc_form_id, ssc_user, ssc_guid) "
+                                     "values (%1, -1, '%2')").arg(sscTestForm).arg(id));
+    TopicRecorder help;
+    const QString helpFile = qiro::ApplicationHelpFile();
+    const auto restoreHelpFile = qScopeGuard([helpFile] { qiro::SetApplicationHelpFile(helpFile); });
+    qiro::SetApplicationHelpFile(QStringLiteral("/opt/qiro/help.chm"));
+    Tsscload_frm load;
+    load.Set_formid(sscTestForm);
+    ASSERT_TRUE(qiro::test::showAndActivate(&load));
+    ASSERT_EQ(load.tv->RowCount(), 2);
+    int standard = -1, own = -1;
+    for (int row = 0; row < 2; ++row)
+        (load.tv->CellText(row, 1).isEmpty() ? standard : own) = row;
+    ASSERT_GE(standard, 0);
+    ASSERT_GE(own, 0);
+    load.tv->setFocus();
+    QTest::mouseClick(load.tv->viewport(), Qt::LeftButton, {},
+                      load.tv->visualRect(load.tv->GridModel()->index(own, 0)).center());
+    EXPECT_GT(bluePixels(load.tv, standard), 0);
+    EXPECT_EQ(bluePixels(load.tv, own), 0);
+    qiro::test::pressKey(load.tv, Qt::Key_F1);
+    // Enter on the list loads the focused set, as OK and a double click do.
+    qiro::test::pressKey(load.tv, Qt::Key_Return);
+    EXPECT_EQ(load.result(), int(QDialog::Accepted));
+    EXPECT_FALSE(load.isVisible());
+
+    Tssc_saveform save;
+    save.Set_formid(sscTestForm, QString());
+    ASSERT_TRUE(qiro::test::showAndActivate(&save));
+    save.e_sscname->setFocus();
+    qiro::test::pressKey(save.e_sscname, Qt::Key_F1);
+    EXPECT_EQ(help.topics, (QStringList{QStringLiteral("html/sscload.html"), QStringLiteral("html/sorditem.html")}));
 }
