@@ -1002,6 +1002,24 @@ TEST_F(HardeningTest, ASocketPeerThatNeverReadsIsNotBufferedWithoutBound)
         ASSERT_EQ(tabs.at(i), QString::number(i));
 }
 
+// A connection that has ended leaves nothing of itself in the server: thousands of them, one
+// request each as a client's calls come, do not grow its memory.
+TEST_F(HardeningTest, EndedConnectionsLeaveNothingBehind)
+{
+    start();
+    const auto connections = [this](int count) {
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(httpExchange(server.port(), "GET", "/clients/ServerInfo.json", {}).status, 200);
+    };
+    // Warm: the server's caches and the allocator's pools settle.
+    connections(2000);
+    const qint64 before = residentKb(server.processId());
+    ASSERT_GT(before, 0);
+    connections(20000);
+    const qint64 grown = residentKb(server.processId()) - before;
+    EXPECT_LT(grown, 1024) << "20,000 ended connections left " << grown << " kB behind";
+}
+
 TEST_F(HardeningTest, SocketConnectionsAreCappedAndThoseNotLoggedInGiveWay)
 {
     start({QStringLiteral("--max-connections-per-address"), QStringLiteral("3")}, true);

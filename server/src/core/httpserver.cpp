@@ -212,6 +212,12 @@ void HttpServer::release(ConnectionState &state)
     const QString &address = state.request.peerAddress;
     if (--m_connectionsOf[address] <= 0)
         m_connectionsOf.remove(address);
+    // A connection that ends waits for nothing: its place in the list goes with it (a weak
+    // reference left behind would keep the state's memory for as long as the server runs).
+    m_waitingHeads.removeIf([&state](const std::weak_ptr<ConnectionState> &w) {
+        const std::shared_ptr<ConnectionState> s = w.lock();
+        return !s || s.get() == &state;
+    });
 }
 
 bool HttpServer::evictWaitingHead(const QString &address)
