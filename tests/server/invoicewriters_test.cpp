@@ -1147,6 +1147,52 @@ TEST_F(InvoiceWritersTest, ADebtorDepositIsAnAmountOfForintsByWhoIssuesAdvances)
               QStringLiteral("4000/1080/5080/11001"));
 }
 
+// A debtor deposit of a deposit in euros is in euros at the deposit's rate: of a deposit of
+// 100 + 27 EUR at 399 Ft (the register's rate of the day is 395.20), vargae's debtor deposit of
+// 127 EUR is 100 + 27 EUR at 399, 39 900 + 10 773 Ft at home, on its head and its line alike;
+// the euros are not taken for forints at a rate of 1.
+TEST_F(InvoiceWritersTest, ADebtorDepositOfAEuroDepositIsInEurosAtTheDepositsRate)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(nagyb && vargae);
+    const QJsonObject ordered = nagyb->call(
+        QStringLiteral("invoice_document.insert_order_deposit"),
+        QJsonArray{QJsonObject{{QStringLiteral("pwkf_id"), repairOrder(1)}, {QStringLiteral("deposit"), 12700}}});
+    ASSERT_EQ(errorMessage(ordered).toStdString(), "");
+    const qint64 deposit =
+        ordered.value(QStringLiteral("result")).toObject().value(QStringLiteral("DEP_INVID")).toVariant().toLongLong();
+    ASSERT_GT(deposit, 0);
+    // The deposit as a euro deposit's writer leaves it: its amounts in euros, at home at its rate.
+    seed(QStringLiteral("update invoice set currency_id = 2, rate = 399, curr_netto = 100, curr_vat = 27, "
+                        "gross_value = 127, to_pay = 127, inv_value = 39900, tax_value = 10773 where inv_id = %1")
+             .arg(deposit));
+    seed(QStringLiteral("update inv_item set curr_price = 100, curr_netto = 100, curr_vat = 27, price = 39900, "
+                        "netto = 39900, tax_value = 10773 where inv_id = %1")
+             .arg(deposit));
+    ASSERT_EQ(value(QStringLiteral("select free_deposit(%1)").arg(deposit)), QStringLiteral("127"));
+    const QJsonObject written = vargae->procedure(
+        QStringLiteral("pkg_customer_account.deposit_foly_tax"),
+        {CallParam("pinv_id", double(deposit)), CallParam("pdeposit", 127), CallParam("pmanual_create", QStringLiteral("y")),
+         CallParam("pdate", value(QStringLiteral("select substr(sysdate, 1, 10)"))),
+         RpcTestClient::param(QStringLiteral("pnew_nv_id"), QStringLiteral("CHAR"), QJsonValue(), QStringLiteral("OUT"))});
+    ASSERT_EQ(errorMessage(written).toStdString(), "");
+    const QJsonValue result = written.value(QStringLiteral("result"));
+    const QJsonObject outputs = result.isArray() ? result.toArray().at(0).toObject() : result.toObject();
+    const QString guid = outputs.value(QStringLiteral("pnew_nv_id")).toString();
+    EXPECT_EQ(value(QStringLiteral("select currency_id || '/' || rate || '/' || curr_netto || '/' || curr_vat || '/' || "
+                                   "gross_value || '/' || inv_value || '/' || tax_value from invoice where inv_guid = '%1'")
+                        .arg(guid))
+                  .toStdString(),
+              "2/399/100/27/127/39900/10773");
+    EXPECT_EQ(value(QStringLiteral("select curr_price || '/' || curr_netto || '/' || curr_vat || '/' || price || '/' || "
+                                   "netto || '/' || tax_value from inv_item where inv_id = (select inv_id from invoice "
+                                   "where inv_guid = '%1')")
+                        .arg(guid))
+                  .toStdString(),
+              "100/100/27/39900/39900/10773");
+}
+
 // kissa's sale of two oil filters cancelled by her: the credit note takes the next number of
 // KSZ and the parts come back on the reversal of the sale's stock voucher, numbered as the
 // credit note is, as the sale's voucher is numbered as the sale: the next sale takes the
