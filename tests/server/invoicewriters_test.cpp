@@ -1193,6 +1193,45 @@ TEST_F(InvoiceWritersTest, ADebtorDepositOfAEuroDepositIsInEurosAtTheDepositsRat
               "100/100/27/39900/39900/10773");
 }
 
+// A cancelled invoice is as gone from the vehicle's values as its storno: of a vehicle's sales
+// invoice of 1 000 cancelled by its storno of -1 000 (as the cancellation leaves them: the
+// original names its storno, the storno is flagged and names its original) and a standing one
+// of 500, the sales value and the purchase value read 500, not 1 500 with the cancelled one in.
+TEST_F(InvoiceWritersTest, ACancelledInvoiceCountsInNoValueOfTheVehicleAsItsStornoDoesNot)
+{
+    const QString book = value(QStringLiteral("select min(book_id) from gk_elabe_jogcimek"));
+    ASSERT_FALSE(book.isEmpty());
+    const struct
+    {
+        const char *name;
+        int kind;
+        const char *read;
+    } cases[] = {
+        {"sales value", 8, "select VHC_PRICE_PCK__VHC_SELL_PRICE_INV_STOCK('T-25401', null, null)"},
+        {"purchase value", 14, "select VHC_PRICE_PCK__VHC_PURCHASE_PRICE_INV_VALUE('1', 'T-25401', null, null)"},
+        {"vehicle's sale on the used-vehicle card", 9, "select VHC_PRICE_PCK__VHC_SELL_PRICE_INV_VALUE('1', 'T-25401')"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        seed(QStringLiteral("delete from inv_item where inv_id between 925401 and 925403"));
+        seed(QStringLiteral("delete from invoice where inv_id between 925401 and 925403"));
+        seed(QStringLiteral("insert into invoice (inv_id, inv_type_id, cus_id, filing_prefix, perform_date, inv_st_id, "
+                            "inv_std_id, stornoflag, inv_value, order_no) values (925401, %1, 201, 'T/925401', '2026-12-01 "
+                            "00:00:00', 925402, null, null, 1000, 'T-25401'), (925402, %1, 201, 'T/925402', '2026-12-02 "
+                            "00:00:00', null, 925401, 's', -1000, 'T-25401'), (925403, %1, 201, 'T/925403', '2026-12-03 "
+                            "00:00:00', null, null, null, 500, 'T-25401')")
+                 .arg(c.kind));
+        seed(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, netto, tax_value, order_no, "
+                            "book_id, vin_number) values (925401, 925401, 7, 1, 1000, 0, 'T-25401', %1, 'V25401'), (925402, "
+                            "925402, 7, 1, -1000, 0, 'T-25401', %1, 'V25401'), (925403, 925403, 7, 1, 500, 0, 'T-25401', "
+                            "%1, 'V25401')")
+                 .arg(book));
+        EXPECT_EQ(value(QString::fromLatin1(c.read)).toDouble(), 500);
+    }
+    seed(QStringLiteral("delete from inv_item where inv_id between 925401 and 925403"));
+    seed(QStringLiteral("delete from invoice where inv_id between 925401 and 925403"));
+}
+
 // kissa's sale of two oil filters cancelled by her: the credit note takes the next number of
 // KSZ and the parts come back on the reversal of the sale's stock voucher, numbered as the
 // credit note is, as the sale's voucher is numbered as the sale: the next sale takes the
