@@ -214,8 +214,8 @@ TEST_F(VhcInvoiceWindow, AEuroDepositIsOffsetOnTheEuroInvoiceOfTheDeal)
     serverSql(QStringLiteral("update vehicle_order set sell_currency_id = 2, list_price_full_ne = 30000, "
                              "list_price_full_br = 38100, discount_price_dealer_ne = 0, discount_price_dealer_br = 0 "
                              "where vehicle_order_id = 16530"));
-    serverSql(QStringLiteral("update ncar_tartozek set sell_price_ne = 500, sell_price_br = 635 where tartozek_id = "
-                             "16531"));
+    serverSql(QStringLiteral("update ncar_tartozek set sell_currency_id = 2, sell_price_ne = 500, sell_price_br = 635 "
+                             "where tartozek_id = 16531"));
     serverSql(QStringLiteral("update ncar_tartozek set sell_price_ne = 0, sell_price_br = 0 where tartozek_id = 16530"));
     serverSql(QStringLiteral("update invoice set currency_id = 2, rate = 395.2, curr_netto = 1000, curr_vat = 270, "
                              "gross_value = 1270, to_pay = 1270, inv_value = 395200, tax_value = 106704 where inv_id = "
@@ -227,6 +227,9 @@ TEST_F(VhcInvoiceWindow, AEuroDepositIsOffsetOnTheEuroInvoiceOfTheDeal)
     ASSERT_FALSE(rate.isEmpty());
     QString listed, offsetLines;
     qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+        // The clerk makes the invoice out in euros, as the deal is priced.
+        QTest::keyClicks(w->cdb_invoice_currency, QStringLiteral("Eur"));
+        ASSERT_EQ(w->cdb_invoice_currency->KeyValue().toInt(), 2) << dialogs.messages().join(u'|').toStdString();
         ASSERT_EQ(w->DepositTableView->rowCount(), 1);
         listed = QStringLiteral("%1 %2").arg(w->DepositTableView->item(0, 0)->checkState() == Qt::Checked).arg(w->cueDEPOSIT->Value());
         QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
@@ -241,7 +244,7 @@ TEST_F(VhcInvoiceWindow, AEuroDepositIsOffsetOnTheEuroInvoiceOfTheDeal)
     });
     OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
     ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
-    EXPECT_EQ(listed.toStdString(), "1 1270");
+    EXPECT_EQ(listed.toStdString(), "1 1270") << dialogs.messages().join(u'|').toStdString();
     EXPECT_FALSE(offsetLines.isEmpty()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select currency_id || ' ' || gross_value from invoice where order_no = "
                                          "'T-16530' and inv_id <> 16530"))
