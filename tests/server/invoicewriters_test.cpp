@@ -880,6 +880,33 @@ TEST_F(InvoiceWritersTest, ABankCostInvoiceIsOfItsPrefixsInvoiceKind)
               (QStringLiteral("MSZ|") + kind).toStdString());
 }
 
+// A bank cost passed on is a financial service exempt of VAT: where the installation's bank-cost
+// booking code names its VAT code (an exempt one), the bank-cost invoice's line carries it at
+// 0 %, as the online report and the VAT list need a code of every line; without one it stays
+// without.
+TEST_F(InvoiceWritersTest, ABankCostLineCarriesTheVatCodeOfItsBookingCode)
+{
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(vargae);
+    seed(QStringLiteral("insert into taxcode (tax_id, code, tax_value, valid_from, vat_exemption) values (9254, 'TAM', "
+                        "0, '2004-05-01 00:00:00', 'TAM')"));
+    seed(QStringLiteral("update inv_booking_codes set def_tax_id = 9254 where book_id = (select num_value from "
+                        "system_params where code = 'inv_booking_code_bank_cost')"));
+    const qint64 billed =
+        value(QStringLiteral("select inv_id from invoice where filing_prefix = 'MSZ-2024/000055'")).toLongLong();
+    ASSERT_GT(billed, 0);
+    const QJsonObject reply = vargae->call(
+        QStringLiteral("invoice_document.invoice_bank_t"),
+        QJsonArray{QJsonObject{{QStringLiteral("pinv"), billed}, {QStringLiteral("plangid"), 1}, {QStringLiteral("puser"), 1}}});
+    ASSERT_EQ(errorMessage(reply).toStdString(), "");
+    const qint64 cost = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("RESULT")).toVariant().toLongLong();
+    ASSERT_GT(cost, 0);
+    EXPECT_EQ(value(QStringLiteral("select tax_id || '/' || tax_rate || '/' || curr_vat from inv_item where inv_id = %1")
+                        .arg(cost))
+                  .toStdString(),
+              "9254/0/0");
+}
+
 // A repair order's customer sheet is invoiced under the prefix its order's prefix names for the
 // customer: for nagyb's MU and MUN orders alike it is a live outgoing prefix of a kind the
 // workshop writer takes, not the order's own number series.
