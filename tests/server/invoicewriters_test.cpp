@@ -1233,10 +1233,15 @@ TEST_F(InvoiceWritersTest, ACancelledInvoiceCountsInNoValueOfTheVehicleAsItsStor
         const char *name;
         int kind;
         const char *read;
+        const char *line = nullptr; // what the case's lines are besides
     } cases[] = {
         {"sales value", 8, "select VHC_PRICE_PCK__VHC_SELL_PRICE_INV_STOCK('T-25401', null, null)"},
         {"purchase value", 14, "select VHC_PRICE_PCK__VHC_PURCHASE_PRICE_INV_VALUE('1', 'T-25401', null, null)"},
         {"vehicle's sale on the used-vehicle card", 9, "select VHC_PRICE_PCK__VHC_SELL_PRICE_INV_VALUE('1', 'T-25401')"},
+        {"other purchases on the used-vehicle card", 2,
+         "select VHC_PRICE_PCK__VHC_PURC_PRICE_INV_OTHER_VALUE('1', 'T-25401')", "vin_number = null"},
+        {"a booking's value on the card", 8, "select VHC_PRICE_PCK__VHC_BMI_PRICE_VALUE(1, 'T-25401', 'Bónusz', null)",
+         "art_name = 'Bónusz'"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1253,7 +1258,9 @@ TEST_F(InvoiceWritersTest, ACancelledInvoiceCountsInNoValueOfTheVehicleAsItsStor
                             "925402, 7, 1, -1000, 0, 'T-25401', %1, 'V25401'), (925403, 925403, 7, 1, 500, 0, 'T-25401', "
                             "%1, 'V25401')")
                  .arg(book));
-        EXPECT_EQ(value(QString::fromLatin1(c.read)).toDouble(), 500);
+        if (c.line)
+            seed(QStringLiteral("update inv_item set %1 where inv_id between 925401 and 925403").arg(QString::fromUtf8(c.line)));
+        EXPECT_EQ(value(QString::fromUtf8(c.read)).toDouble(), 500);
     }
     seed(QStringLiteral("delete from inv_item where inv_id between 925401 and 925403"));
     seed(QStringLiteral("delete from invoice where inv_id between 925401 and 925403"));
