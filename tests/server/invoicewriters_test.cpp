@@ -1175,9 +1175,9 @@ TEST_F(InvoiceWritersTest, ADebtorDepositIsAnAmountOfForintsByWhoIssuesAdvances)
 }
 
 // A debtor deposit of a deposit in euros is in euros at the deposit's rate: of a deposit of
-// 100 + 27 EUR at 399 Ft (the register's rate of the day is 395.20), vargae's debtor deposit of
-// 127 EUR is 100 + 27 EUR at 399, 39 900 + 10 773 Ft at home, on its head and its line alike;
-// the euros are not taken for forints at a rate of 1.
+// 100 + 27 EUR at 395.50 Ft (the register's rate of the day is 395.20), vargae's debtor deposit
+// of 127 EUR is 100 + 27 EUR at 395.50, 39 550 + 10 679 Ft at home (10 678.50 to whole forints),
+// on its head and its line alike; the euros are not taken for forints at a rate of 1.
 TEST_F(InvoiceWritersTest, ADebtorDepositOfAEuroDepositIsInEurosAtTheDepositsRate)
 {
     auto nagyb = login(QStringLiteral("nagyb"));
@@ -1191,11 +1191,11 @@ TEST_F(InvoiceWritersTest, ADebtorDepositOfAEuroDepositIsInEurosAtTheDepositsRat
         ordered.value(QStringLiteral("result")).toObject().value(QStringLiteral("DEP_INVID")).toVariant().toLongLong();
     ASSERT_GT(deposit, 0);
     // The deposit as a euro deposit's writer leaves it: its amounts in euros, at home at its rate.
-    seed(QStringLiteral("update invoice set currency_id = 2, rate = 399, curr_netto = 100, curr_vat = 27, "
-                        "gross_value = 127, to_pay = 127, inv_value = 39900, tax_value = 10773 where inv_id = %1")
+    seed(QStringLiteral("update invoice set currency_id = 2, rate = 395.5, curr_netto = 100, curr_vat = 27, "
+                        "gross_value = 127, to_pay = 127, inv_value = 39550, tax_value = 10679 where inv_id = %1")
              .arg(deposit));
-    seed(QStringLiteral("update inv_item set curr_price = 100, curr_netto = 100, curr_vat = 27, price = 39900, "
-                        "netto = 39900, tax_value = 10773 where inv_id = %1")
+    seed(QStringLiteral("update inv_item set curr_price = 100, curr_netto = 100, curr_vat = 27, price = 39550, "
+                        "netto = 39550, tax_value = 10679 where inv_id = %1")
              .arg(deposit));
     ASSERT_EQ(value(QStringLiteral("select free_deposit(%1)").arg(deposit)), QStringLiteral("127"));
     const QJsonObject written = vargae->procedure(
@@ -1211,13 +1211,13 @@ TEST_F(InvoiceWritersTest, ADebtorDepositOfAEuroDepositIsInEurosAtTheDepositsRat
                                    "gross_value || '/' || inv_value || '/' || tax_value from invoice where inv_guid = '%1'")
                         .arg(guid))
                   .toStdString(),
-              "2/399/100/27/127/39900/10773");
+              "2/395.5/100/27/127/39550/10679");
     EXPECT_EQ(value(QStringLiteral("select curr_price || '/' || curr_netto || '/' || curr_vat || '/' || price || '/' || "
                                    "netto || '/' || tax_value from inv_item where inv_id = (select inv_id from invoice "
                                    "where inv_guid = '%1')")
                         .arg(guid))
                   .toStdString(),
-              "100/100/27/39900/39900/10773");
+              "100/100/27/39550/39550/10679");
 }
 
 // A cancelled invoice is as gone from the vehicle's values as its storno: of a vehicle's sales

@@ -149,7 +149,7 @@ void setupInvoiceBatch(AppServer &server)
         // The amount is in the deposit's currency, which the debtor deposit keeps, at the
         // deposit's own rate: the advance it declares is the one received then.
         const qint64 currency = std::max<qint64>(1, integer(inv.value(QStringLiteral("currency_id"))));
-        const int decimals = currencyDecimals(d, currency), homeDecimals = currencyDecimals(d, 1);
+        const int decimals = currencyRounding(d, currency), homeDecimals = currencyRounding(d, 1);
         const Decimal rate = checkedInvoiceRate(d, inv.value(QStringLiteral("rate")), currency,
                                                 text(inv.value(QStringLiteral("perform_date"))).left(10));
         // At least the currency's smallest unit, rounded to its decimals.
