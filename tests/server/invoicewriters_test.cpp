@@ -1536,6 +1536,18 @@ TEST_F(InvoiceWritersTest, AForeignRateKeepsWithinTheInstallationsBandOfTheDaysR
 
 namespace {
 
+// Every invoice the demo's users write can be printed: each live prefix of an invoice kind that
+// is not a received one names the print layout its invoices take (the deposit invoices of ELO,
+// the workshop's and the debtor deposits, asked for one at print before).
+TEST_F(InvoiceWritersTest, EveryDemoPrefixOfAnIssuedInvoiceNamesItsPrintLayout)
+{
+    EXPECT_EQ(value(QStringLiteral("select coalesce(group_concat(prefix_value), '-') from prefix where inv_type_id is not "
+                                   "null and coalesce(in_out, 2) = 2 and coalesce(deleted, 'n') <> 'y' and "
+                                   "default_format_id is null"))
+                  .toStdString(),
+              "-");
+}
+
 // The demo's open MUN repair orders can be walked on to their invoicing as the order's window
 // walks them: each that nagyb reads names the expected completion the window asks for before
 // it moves an order on.
