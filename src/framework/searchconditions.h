@@ -138,4 +138,19 @@ private:
     QString m_prefix;
 };
 
+// An SQL condition, true for an invoice that stands: it flags itself neither a storno nor
+// written over or corrected, and it is not cancelled, which its row tells by naming its storno
+// (inv_st_id) while its flag stays its own; `invoice` is the alias of its row. A list that leaves
+// out a storno by its flag leaves out the invoice it cancels by this.
+inline QString StandingInvoiceSql(const QString &invoice)
+{
+    return QStringLiteral("(%1.stornoflag is null and %1.inv_st_id is null)").arg(invoice);
+}
+// The same for a list that keeps an invoice whose flag is one of its own: `flagCondition` over
+// the flag, and the invoice not cancelled.
+inline QString UncancelledInvoiceSql(const QString &invoice, const QString &flagCondition)
+{
+    return QStringLiteral("(%1 and %2.inv_st_id is null)").arg(flagCondition, invoice);
+}
+
 } // namespace qiro

@@ -880,6 +880,33 @@ TEST_F(InvoiceWritersTest, ABankCostInvoiceIsOfItsPrefixsInvoiceKind)
               (QStringLiteral("MSZ|") + kind).toStdString());
 }
 
+// A bank cost passed on is a financial service exempt of VAT: where the installation's bank-cost
+// booking code names its VAT code (an exempt one), the bank-cost invoice's line carries it at
+// 0 %, as the online report and the VAT list need a code of every line; without one it stays
+// without.
+TEST_F(InvoiceWritersTest, ABankCostLineCarriesTheVatCodeOfItsBookingCode)
+{
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(vargae);
+    seed(QStringLiteral("insert into taxcode (tax_id, code, tax_value, valid_from, vat_exemption) values (9254, 'TAM', "
+                        "0, '2004-05-01 00:00:00', 'TAM')"));
+    seed(QStringLiteral("update inv_booking_codes set def_tax_id = 9254 where book_id = (select num_value from "
+                        "system_params where code = 'inv_booking_code_bank_cost')"));
+    const qint64 billed =
+        value(QStringLiteral("select inv_id from invoice where filing_prefix = 'MSZ-2024/000055'")).toLongLong();
+    ASSERT_GT(billed, 0);
+    const QJsonObject reply = vargae->call(
+        QStringLiteral("invoice_document.invoice_bank_t"),
+        QJsonArray{QJsonObject{{QStringLiteral("pinv"), billed}, {QStringLiteral("plangid"), 1}, {QStringLiteral("puser"), 1}}});
+    ASSERT_EQ(errorMessage(reply).toStdString(), "");
+    const qint64 cost = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("RESULT")).toVariant().toLongLong();
+    ASSERT_GT(cost, 0);
+    EXPECT_EQ(value(QStringLiteral("select tax_id || '/' || tax_rate || '/' || curr_vat from inv_item where inv_id = %1")
+                        .arg(cost))
+                  .toStdString(),
+              "9254/0/0");
+}
+
 // A repair order's customer sheet is invoiced under the prefix its order's prefix names for the
 // customer: for nagyb's MU and MUN orders alike it is a live outgoing prefix of a kind the
 // workshop writer takes, not the order's own number series.
@@ -1145,6 +1172,98 @@ TEST_F(InvoiceWritersTest, ADebtorDepositIsAnAmountOfForintsByWhoIssuesAdvances)
                                    "invoice where inv_guid = '%1'")
                         .arg(outputs.value(QStringLiteral("pnew_nv_id")).toString())),
               QStringLiteral("4000/1080/5080/11001"));
+}
+
+// A debtor deposit of a deposit in euros is in euros at the deposit's rate: of a deposit of
+// 100 + 27 EUR at 395.50 Ft (the register's rate of the day is 395.20), vargae's debtor deposit
+// of 127 EUR is 100 + 27 EUR at 395.50, 39 550 + 10 679 Ft at home (10 678.50 to whole forints),
+// on its head and its line alike; the euros are not taken for forints at a rate of 1.
+TEST_F(InvoiceWritersTest, ADebtorDepositOfAEuroDepositIsInEurosAtTheDepositsRate)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(nagyb && vargae);
+    const QJsonObject ordered = nagyb->call(
+        QStringLiteral("invoice_document.insert_order_deposit"),
+        QJsonArray{QJsonObject{{QStringLiteral("pwkf_id"), repairOrder(1)}, {QStringLiteral("deposit"), 12700}}});
+    ASSERT_EQ(errorMessage(ordered).toStdString(), "");
+    const qint64 deposit =
+        ordered.value(QStringLiteral("result")).toObject().value(QStringLiteral("DEP_INVID")).toVariant().toLongLong();
+    ASSERT_GT(deposit, 0);
+    // The deposit as a euro deposit's writer leaves it: its amounts in euros, at home at its rate.
+    seed(QStringLiteral("update invoice set currency_id = 2, rate = 395.5, curr_netto = 100, curr_vat = 27, "
+                        "gross_value = 127, to_pay = 127, inv_value = 39550, tax_value = 10679 where inv_id = %1")
+             .arg(deposit));
+    seed(QStringLiteral("update inv_item set curr_price = 100, curr_netto = 100, curr_vat = 27, price = 39550, "
+                        "netto = 39550, tax_value = 10679 where inv_id = %1")
+             .arg(deposit));
+    ASSERT_EQ(value(QStringLiteral("select free_deposit(%1)").arg(deposit)), QStringLiteral("127"));
+    const QJsonObject written = vargae->procedure(
+        QStringLiteral("pkg_customer_account.deposit_foly_tax"),
+        {CallParam("pinv_id", double(deposit)), CallParam("pdeposit", 127), CallParam("pmanual_create", QStringLiteral("y")),
+         CallParam("pdate", value(QStringLiteral("select substr(sysdate, 1, 10)"))),
+         RpcTestClient::param(QStringLiteral("pnew_nv_id"), QStringLiteral("CHAR"), QJsonValue(), QStringLiteral("OUT"))});
+    ASSERT_EQ(errorMessage(written).toStdString(), "");
+    const QJsonValue result = written.value(QStringLiteral("result"));
+    const QJsonObject outputs = result.isArray() ? result.toArray().at(0).toObject() : result.toObject();
+    const QString guid = outputs.value(QStringLiteral("pnew_nv_id")).toString();
+    EXPECT_EQ(value(QStringLiteral("select currency_id || '/' || rate || '/' || curr_netto || '/' || curr_vat || '/' || "
+                                   "gross_value || '/' || inv_value || '/' || tax_value from invoice where inv_guid = '%1'")
+                        .arg(guid))
+                  .toStdString(),
+              "2/395.5/100/27/127/39550/10679");
+    EXPECT_EQ(value(QStringLiteral("select curr_price || '/' || curr_netto || '/' || curr_vat || '/' || price || '/' || "
+                                   "netto || '/' || tax_value from inv_item where inv_id = (select inv_id from invoice "
+                                   "where inv_guid = '%1')")
+                        .arg(guid))
+                  .toStdString(),
+              "100/100/27/39550/39550/10679");
+}
+
+// A cancelled invoice is as gone from the vehicle's values as its storno: of a vehicle's sales
+// invoice of 1 000 cancelled by its storno of -1 000 (as the cancellation leaves them: the
+// original names its storno, the storno is flagged and names its original) and a standing one
+// of 500, the sales value and the purchase value read 500, not 1 500 with the cancelled one in.
+TEST_F(InvoiceWritersTest, ACancelledInvoiceCountsInNoValueOfTheVehicleAsItsStornoDoesNot)
+{
+    const QString book = value(QStringLiteral("select min(book_id) from gk_elabe_jogcimek"));
+    ASSERT_FALSE(book.isEmpty());
+    const struct
+    {
+        const char *name;
+        int kind;
+        const char *read;
+        const char *line = nullptr; // what the case's lines are besides
+    } cases[] = {
+        {"sales value", 8, "select VHC_PRICE_PCK__VHC_SELL_PRICE_INV_STOCK('T-25401', null, null)"},
+        {"purchase value", 14, "select VHC_PRICE_PCK__VHC_PURCHASE_PRICE_INV_VALUE('1', 'T-25401', null, null)"},
+        {"vehicle's sale on the used-vehicle card", 9, "select VHC_PRICE_PCK__VHC_SELL_PRICE_INV_VALUE('1', 'T-25401')"},
+        {"other purchases on the used-vehicle card", 2,
+         "select VHC_PRICE_PCK__VHC_PURC_PRICE_INV_OTHER_VALUE('1', 'T-25401')", "vin_number = null"},
+        {"a booking's value on the card", 8, "select VHC_PRICE_PCK__VHC_BMI_PRICE_VALUE(1, 'T-25401', 'Bónusz', null)",
+         "art_name = 'Bónusz'"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        seed(QStringLiteral("delete from inv_item where inv_id between 925401 and 925403"));
+        seed(QStringLiteral("delete from invoice where inv_id between 925401 and 925403"));
+        seed(QStringLiteral("insert into invoice (inv_id, inv_type_id, cus_id, filing_prefix, perform_date, inv_st_id, "
+                            "inv_std_id, stornoflag, inv_value, order_no) values (925401, %1, 201, 'T/925401', '2026-12-01 "
+                            "00:00:00', 925402, null, null, 1000, 'T-25401'), (925402, %1, 201, 'T/925402', '2026-12-02 "
+                            "00:00:00', null, 925401, 's', -1000, 'T-25401'), (925403, %1, 201, 'T/925403', '2026-12-03 "
+                            "00:00:00', null, null, null, 500, 'T-25401')")
+                 .arg(c.kind));
+        seed(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, netto, tax_value, order_no, "
+                            "book_id, vin_number) values (925401, 925401, 7, 1, 1000, 0, 'T-25401', %1, 'V25401'), (925402, "
+                            "925402, 7, 1, -1000, 0, 'T-25401', %1, 'V25401'), (925403, 925403, 7, 1, 500, 0, 'T-25401', "
+                            "%1, 'V25401')")
+                 .arg(book));
+        if (c.line)
+            seed(QStringLiteral("update inv_item set %1 where inv_id between 925401 and 925403").arg(QString::fromUtf8(c.line)));
+        EXPECT_EQ(value(QString::fromUtf8(c.read)).toDouble(), 500);
+    }
+    seed(QStringLiteral("delete from inv_item where inv_id between 925401 and 925403"));
+    seed(QStringLiteral("delete from invoice where inv_id between 925401 and 925403"));
 }
 
 // kissa's sale of two oil filters cancelled by her: the credit note takes the next number of
@@ -1416,6 +1535,18 @@ TEST_F(InvoiceWritersTest, AForeignRateKeepsWithinTheInstallationsBandOfTheDaysR
 } // namespace
 
 namespace {
+
+// Every invoice the demo's users write can be printed: each live prefix of an invoice kind that
+// is not a received one names the print layout its invoices take (the deposit invoices of ELO,
+// the workshop's and the debtor deposits, asked for one at print before).
+TEST_F(InvoiceWritersTest, EveryDemoPrefixOfAnIssuedInvoiceNamesItsPrintLayout)
+{
+    EXPECT_EQ(value(QStringLiteral("select coalesce(group_concat(prefix_value), '-') from prefix where inv_type_id is not "
+                                   "null and coalesce(in_out, 2) = 2 and coalesce(deleted, 'n') <> 'y' and "
+                                   "default_format_id is null"))
+                  .toStdString(),
+              "-");
+}
 
 // The demo's open MUN repair orders can be walked on to their invoicing as the order's window
 // walks them: each that nagyb reads names the expected completion the window asks for before

@@ -206,6 +206,88 @@ TEST_F(VhcInvoiceWindow, TheFinalInvoiceOffsetsTheDepositAndWritesTheVehicleInvo
     EXPECT_TRUE(written);
 }
 
+// A euro deal invoiced in euros offsets its euro deposit as the forint one: the deposit of
+// 1 000 + 270 EUR (at 395.20 Ft) is listed and preselected, its offset line of -1 000 - 270 EUR
+// reaches the temporary invoice and the written invoice, which asks 38 100 + 635 - 1 270 EUR.
+TEST_F(VhcInvoiceWindow, AEuroDepositIsOffsetOnTheEuroInvoiceOfTheDeal)
+{
+    serverSql(QStringLiteral("update vehicle_order set sell_currency_id = 2, list_price_full_ne = 30000, "
+                             "list_price_full_br = 38100, discount_price_dealer_ne = 0, discount_price_dealer_br = 0 "
+                             "where vehicle_order_id = 16530"));
+    serverSql(QStringLiteral("update ncar_tartozek set sell_currency_id = 2, sell_price_ne = 500, sell_price_br = 635 "
+                             "where tartozek_id = 16531"));
+    serverSql(QStringLiteral("update ncar_tartozek set sell_price_ne = 0, sell_price_br = 0 where tartozek_id = 16530"));
+    serverSql(QStringLiteral("update invoice set currency_id = 2, rate = 395.2, curr_netto = 1000, curr_vat = 270, "
+                             "gross_value = 1270, to_pay = 1270, inv_value = 395200, tax_value = 106704 where inv_id = "
+                             "16530"));
+    serverSql(QStringLiteral("update inv_item set curr_netto = 1000, curr_vat = 270, netto = 395200, tax_value = "
+                             "106704 where inv_id = 16530"));
+    const QString rate = serverValue(QStringLiteral(
+        "select rate from rate where currency_id = 2 and curr_date <= sysdate order by curr_date desc limit 1"));
+    ASSERT_FALSE(rate.isEmpty());
+    QString listed, offsetLines;
+    qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+        // The clerk makes the invoice out in euros, as the deal is priced.
+        QTest::keyClicks(w->cdb_invoice_currency, QStringLiteral("Eur"));
+        ASSERT_EQ(w->cdb_invoice_currency->KeyValue().toInt(), 2) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_EQ(w->DepositTableView->rowCount(), 1);
+        listed = QStringLiteral("%1 %2").arg(w->DepositTableView->item(0, 0)->checkState() == Qt::Checked).arg(w->cueDEPOSIT->Value());
+        QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
+        ASSERT_EQ(w->pctrl_main->currentWidget(), w->ts_invoice) << dialogs.messages().join(u'|').toStdString();
+        offsetLines = serverValue(QStringLiteral(
+            "select group_concat(t.deposit_id || ' ' || t.curr_netto || ' ' || t.curr_vat, '|') from move_temp_item t "
+            "join move_temp_head h on h.temp_head_id = t.temp_head_id where h.order_no = 'T-16530' and t.temptype_id = "
+            "20"));
+        w->chk_print_after_write->setChecked(false);
+        ASSERT_TRUE(w->b_Ok->isEnabled());
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+    });
+    OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(listed.toStdString(), "1 1270") << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(offsetLines.isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select currency_id || ' ' || gross_value from invoice where order_no = "
+                                         "'T-16530' and inv_id <> 16530"))
+                  .toStdString(),
+              "2 37465");
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(ii.original_inv_id || ' ' || ii.curr_netto || ' ' || "
+                                         "ii.curr_vat, '|') from inv_item ii join invoice i on i.inv_id = ii.inv_id "
+                                         "where i.order_no = 'T-16530' and i.inv_id <> 16530 and ii.temptype_id = 20"))
+                  .toStdString(),
+              "16530 -1000 -270");
+}
+
+// An invoice of a day the invoices' close has passed is refused by the server as the close's
+// breach, and the window says so ("Zárás megsértése"), not that the invoice had no lines;
+// nothing is written and the window stays open.
+TEST_F(VhcInvoiceWindow, AnInvoiceOfAClosedDayIsToldAsTheClosesBreach)
+{
+    const QString closed =
+        serverValue(QStringLiteral("select c_date from acc_module_close_date where type = 1"));
+    const auto reopen = qScopeGuard([closed] {
+        serverSql(QStringLiteral("update acc_module_close_date set c_date = '%1' where type = 1").arg(closed));
+    });
+    serverSql(QStringLiteral("update acc_module_close_date set c_date = substr(sysdate, 1, 10) || ' 00:00:00' where "
+                             "type = 1"));
+    bool open = false;
+    qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+        QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
+        ASSERT_EQ(w->pctrl_main->currentWidget(), w->ts_invoice) << dialogs.messages().join(u'|').toStdString();
+        w->chk_print_after_write->setChecked(false);
+        ASSERT_TRUE(w->b_Ok->isEnabled());
+        dialogs.clear();
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        open = w->isVisible();
+        w->reject();
+    });
+    OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(open);
+    EXPECT_EQ(dialogs.messages().join(u'|').toStdString(), "Zárás megsértése");
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where order_no = 'T-16530' and inv_id <> 16530")),
+              QStringLiteral("0"));
+}
+
 // The vehicle invoice window fits a 1366×768 screen on each of its pages.
 TEST_F(VhcInvoiceWindow, TheWindowFitsALaptopScreen)
 {

@@ -85,6 +85,12 @@ protected:
         invoice(17312, 8, "2026-04-08", nullptr, 0, 1300000);
         invoice(17313, 8, "2026-04-09", "S", 0, 1250000);
         invoice(17314, 3, "2026-04-11", nullptr, 17311, 5000);
+        // A sale cancelled as a cancellation leaves it: the sale names its storno, which is flagged
+        // and names the sale.
+        invoice(17315, 8, "2026-04-08", nullptr, 0, 900000);
+        invoice(17316, 8, "2026-04-09", "s", 0, -900000);
+        serverSql(QStringLiteral("update invoice set inv_st_id = 17316 where inv_id = 17315"));
+        serverSql(QStringLiteral("update invoice set inv_std_id = 17315 where inv_id = 17316"));
         // An internal receipt and issue of the other vehicle.
         const auto voucher = [](int id, int inOut, double value) {
             serverSql(QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, "
@@ -154,11 +160,14 @@ TEST_F(VhcTurnoverTest, APeriodsMovementsAreSignedAndTheOutgoingValueIsTheChosen
     for (auto it = expectedBook.begin(); it != expectedBook.end(); ++it)
         EXPECT_EQ(book.value(it.key()), it.value()) << it.key().toStdString();
     EXPECT_TRUE(emptied);
-    // At the sale price the outgoing invoices count with their own amounts, the cancelled one too.
+    // At the sale price the outgoing invoices count with their own amounts, the cancelled ones
+    // too, a storno with its own against its sale's.
     const QMap<QString, double> sale = run(1, false);
     EXPECT_EQ(sale.value(QStringLiteral("T-TO-17311 kimenő Számla TO-17312")), -1300000);
     EXPECT_EQ(sale.value(QStringLiteral("T-TO-17311 kimenő Számla TO-17313")), -1250000);
-    EXPECT_EQ(sale.size(), 5);
+    EXPECT_EQ(sale.value(QStringLiteral("T-TO-17311 kimenő Számla TO-17315")), -900000);
+    EXPECT_EQ(sale.value(QStringLiteral("T-TO-17311 kimenő Számla TO-17316")), 900000);
+    EXPECT_EQ(sale.size(), 7);
 }
 
 } // namespace

@@ -315,7 +315,7 @@ void writeInvoiceLine(Database &db, qint64 invoiceId, const InvoiceLine &line)
                                       {QStringLiteral("price"), line.homeNet.value_or(line.net)},
                                       {QStringLiteral("curr_price"), line.net},
                                       {QStringLiteral("netto"), line.homeNet.value_or(line.net)},
-                                      {QStringLiteral("tax_value"), line.vat},
+                                      {QStringLiteral("tax_value"), line.homeVat.value_or(line.vat)},
                                       {QStringLiteral("curr_netto"), line.net},
                                       {QStringLiteral("curr_vat"), line.vat},
                                       {QStringLiteral("tax_id"), line.taxId},

@@ -137,7 +137,7 @@ struct InvoiceLine
     QString name;
     QJsonValue bookId, taxId;
     double net = 0, vat = 0, taxRate = 0;
-    std::optional<double> homeNet;
+    std::optional<double> homeNet, homeVat;
 };
 void writeInvoiceLine(Database &db, qint64 invoiceId, const InvoiceLine &line);
 // A repair order's payer ("payer") and its number as invoices carry it ("number",

@@ -230,6 +230,13 @@ int currencyDecimals(Database &db, const QJsonValue &isoCodeOrId)
     return row.isEmpty() ? 2 : std::max<int>(2, int(integer(row.value(QStringLiteral("dec")))));
 }
 
+int currencyRounding(Database &db, qint64 currencyId)
+{
+    const QJsonObject row =
+        firstRow(db, QStringLiteral("select dec from currency where currency_id = :c"), {{"c", currencyId}});
+    return row.isEmpty() ? 2 : int(integer(row.value(QStringLiteral("dec"))));
+}
+
 double checkedMoney(const QJsonValue &value, const QString &what, MoneySign sign, int decimals, bool required)
 {
     auto refuse = [&](const QString &why) {

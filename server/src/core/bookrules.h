@@ -92,6 +92,9 @@ inline constexpr double MaxMoney = 1e13;
 // The decimals of a currency by its ISO code or id (2 for one unknown). The books' columns
 // keep two decimals, so no currency is taken with fewer.
 int currencyDecimals(Database &db, const QJsonValue &isoCodeOrId);
+// The decimals an amount of the currency (its id) is rounded to on an invoice: its own (none
+// for the forint), 2 for a currency unknown.
+int currencyRounding(Database &db, qint64 currencyId);
 // The amount of `what`, refused (-20110, naming it) when it is not a finite number (a text
 // that is no number, infinity), has more decimals than given, lies beyond MaxMoney or has a
 // sign its kind forbids. An empty value is 0 unless `required`.

@@ -141,9 +141,7 @@ void takeAtCode(const QList<AdvanceHolding> &holdings, qint64 taxId, const QList
 // which may be fewer than the books keep).
 int invoiceDecimals(Database &db, qint64 currencyId)
 {
-    const QJsonObject row =
-        firstRow(db, QStringLiteral("select dec from currency where currency_id = :c"), {{"c", currencyId}});
-    return row.isEmpty() ? 2 : int(integer(row.value(QStringLiteral("dec"))));
+    return currencyRounding(db, currencyId);
 }
 
 } // namespace

@@ -1100,10 +1100,15 @@ void cdInvoicesAtTheDesk(AppServer &server, Database &db)
                                 {QStringLiteral("book_id"), book.isUndefined() ? QJsonValue() : book},
                                 {QStringLiteral("record_create_date"), now}});
         }
-        // The line's home net is the head's forint value at the billed invoice's rate.
+        // The line's home net is the head's forint value at the billed invoice's rate. Its VAT
+        // code is the booking code's exempt one where the installation names it: the online
+        // report and the VAT list place a line by its code, an exempt one too. A code with VAT
+        // is not taken, as the charge carries none.
+        const BookingVat exempt = bookingVat(db, book);
         writeInvoiceLine(db, id,
-                         {QStringLiteral("Bankköltség"), book, QJsonValue(), amount, 0, 0,
-                          decimalNumber(charged.value(QStringLiteral("home")))});
+                         {QStringLiteral("Bankköltség"), book,
+                          isSet(exempt.taxId) && std::abs(exempt.rate) < 0.0001 ? exempt.taxId : QJsonValue(), amount, 0,
+                          0, decimalNumber(charged.value(QStringLiteral("home")))});
         execute(db, QStringLiteral("insert into inv_bank_cost (inv_id, bank_inv_id) values (:i, :n)"), {{"i", inv}, {"n", id}});
         PlaceInvoiceOnTray(db, id);
         return QJsonValue(QJsonObject{{QStringLiteral("RESULT"), id}});

@@ -139,16 +139,25 @@ void setupInvoiceBatch(AppServer &server)
                          [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pinv_id"));
         const QJsonObject inv =
-            firstRow(d, QStringLiteral("select inv_id, prefix, cus_id, site_id, currency_id, inv_type_id from invoice "
-                                       "where inv_id = :i"),
+            firstRow(d, QStringLiteral("select inv_id, prefix, cus_id, site_id, currency_id, rate, perform_date, "
+                                       "inv_type_id from invoice where inv_id = :i"),
                      {{"i", id}});
         if (inv.isEmpty() || integer(inv.value(QStringLiteral("inv_type_id"))) != 13)
             throw DatabaseError(QStringLiteral("There is no deposit invoice %1").arg(id), -20001);
         // An amount of forints above nothing that the invoice's columns keep: a text, an
         // infinity or 1e300 would be an invoice of another sum.
-        const double gross = checkedDraftNumber(call.value("pdeposit"), QStringLiteral("Az adós előleg összege"),
-                                                Decimal::FromString(u"0.01"), Decimal::FromDouble(MaxMoney))
-                                 .Rounded(2)
+        // The amount is in the deposit's currency, which the debtor deposit keeps, at the
+        // deposit's own rate: the advance it declares is the one received then.
+        const qint64 currency = std::max<qint64>(1, integer(inv.value(QStringLiteral("currency_id"))));
+        const int decimals = currencyRounding(d, currency), homeDecimals = currencyRounding(d, 1);
+        const Decimal rate = checkedInvoiceRate(d, inv.value(QStringLiteral("rate")), currency,
+                                                text(inv.value(QStringLiteral("perform_date"))).left(10));
+        // At least the currency's smallest unit, rounded to its decimals.
+        const Decimal unit = Decimal::FromString(decimals > 0 ? QStringLiteral("0.%1").arg(1, decimals, 10, QLatin1Char('0'))
+                                                              : QStringLiteral("1"));
+        const double gross = checkedDraftNumber(call.value("pdeposit"), QStringLiteral("Az adós előleg összege"), unit,
+                                                Decimal::FromDouble(MaxMoney))
+                                 .Rounded(decimals)
                                  .ToDouble();
         // No more than the deposit holds free: what its settlements have not taken yet.
         const Decimal free = Decimal::FromDouble(
@@ -166,7 +175,6 @@ void setupInvoiceBatch(AppServer &server)
         const QDate day = checkedDay(call.value("pdate"), QStringLiteral("A dátum"));
         refuseClosedInvoiceDays(d, false, QJsonValue(day.toString(Qt::ISODate)),
                                 QJsonValue(day.toString(Qt::ISODate)));
-        const double net = qRound64(gross / 1.27 * 100) / 100.0;
         const QString date = day.toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
         const int year = day.year();
         const QString prefix = text(inv.value(QStringLiteral("prefix")));
@@ -180,6 +188,19 @@ void setupInvoiceBatch(AppServer &server)
         const qint64 serial = takePrefixSerial(d, prefixId, year);
         const qint64 newId = nextKey(d, "invoice", "inv_id");
         const QString guid = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+        const QJsonValue book =
+            firstRow(d, QStringLiteral(
+                            "select num_value from system_params where code = 'inv_booking_code_ELO_AFA'"))
+                .value(QStringLiteral("num_value"));
+        const BookingVat tax = bookingVat(d, book);
+        // The VAT is the deposit booking code's part of the gross, in the currency's decimals;
+        // the home amounts are those at the rate.
+        const Decimal currGross = Decimal::FromDouble(gross), taxRate = Decimal::FromDouble(tax.rate);
+        const Decimal currVat = (currGross * taxRate / (Decimal(100) + taxRate)).Rounded(decimals);
+        const Decimal currNet = currGross - currVat;
+        const double net = currNet.ToDouble(), vat = currVat.ToDouble();
+        const double homeNet = (currNet * rate).Rounded(homeDecimals).ToDouble();
+        const double homeVat = (currVat * rate).Rounded(homeDecimals).ToDouble();
         insertInvoiceHead(
             d, QJsonObject{{QStringLiteral("inv_id"), newId},
                            {QStringLiteral("inv_type_id"), 13},
@@ -189,14 +210,14 @@ void setupInvoiceBatch(AppServer &server)
                            {QStringLiteral("create_date"), date},
                            {QStringLiteral("perform_date"), date},
                            {QStringLiteral("currency_id"), inv.value(QStringLiteral("currency_id"))},
-                           {QStringLiteral("rate"), 1},
+                           {QStringLiteral("rate"), rate.ToDouble()},
                            {QStringLiteral("inv_year"), year},
                            {QStringLiteral("inv_serial"), serial},
                            {QStringLiteral("site_id"), inv.value(QStringLiteral("site_id"))},
-                           {QStringLiteral("inv_value"), net},
-                           {QStringLiteral("tax_value"), gross - net},
+                           {QStringLiteral("inv_value"), homeNet},
+                           {QStringLiteral("tax_value"), homeVat},
                            {QStringLiteral("curr_netto"), net},
-                           {QStringLiteral("curr_vat"), gross - net},
+                           {QStringLiteral("curr_vat"), vat},
                            {QStringLiteral("to_pay"), gross},
                            {QStringLiteral("gross_value"), gross},
                            {QStringLiteral("inv_guid"), guid},
@@ -205,13 +226,7 @@ void setupInvoiceBatch(AppServer &server)
                                                          ? QJsonValue(QStringLiteral("Adós előleg"))
                                                          : QJsonValue(QString())},
                            {QStringLiteral("record_create_date"), ServerNowText()}});
-        const QJsonValue book =
-            firstRow(d, QStringLiteral(
-                            "select num_value from system_params where code = 'inv_booking_code_ELO_AFA'"))
-                .value(QStringLiteral("num_value"));
-        const BookingVat tax = bookingVat(d, book);
-        writeInvoiceLine(d, newId,
-                         {QStringLiteral("Adós előleg"), book, tax.taxId, net, gross - net, tax.rate});
+        writeInvoiceLine(d, newId, {QStringLiteral("Adós előleg"), book, tax.taxId, net, vat, tax.rate, homeNet, homeVat});
         PlaceInvoiceOnTray(d, newId);
         return QJsonObject{{QStringLiteral("pnew_nv_id"), guid}};
     });

@@ -304,9 +304,7 @@ QString invNow(Database &db)
 
 int invCurrencyDecimals(Database &db, qint64 currencyId)
 {
-    const QJsonObject row = firstRow(db, QStringLiteral("select dec from currency where currency_id = :c"),
-                                     {{"c", currencyId}});
-    return row.isEmpty() ? 2 : int(integer(row.value(QStringLiteral("dec"))));
+    return currencyRounding(db, currencyId);
 }
 
 // Runs the work in a savepoint of its own: either all of it stays or none of it.

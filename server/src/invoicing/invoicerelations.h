@@ -18,6 +18,15 @@ inline QString CancelsItsInvoiceSql(const QString &invoice)
         .arg(invoice);
 }
 
+// An SQL condition, true for an invoice that stands: it flags itself neither a storno nor
+// written over or corrected, and it is not cancelled, which its row tells by naming its storno
+// (inv_st_id) while its flag stays its own. A list that leaves out a storno by its flag leaves
+// out the invoice it cancels by this, so that the pair counts in no value.
+inline QString InvoiceStandsSql(const QString &invoice)
+{
+    return QStringLiteral("(%1.stornoflag is null and %1.inv_st_id is null)").arg(invoice);
+}
+
 // An SQL value: the invoice that the invoice `invoice` (alias of its row) names in its head
 // as the one it takes back, or null. An invoice corrected line by line names its correction
 // in the same column, which it does not take back.

@@ -7,6 +7,7 @@
 #include "areas.h"
 #include "compatfunctions.h"
 #include "database.h"
+#include "invoicerelations.h"
 #include "servererror.h"
 
 #include <QJsonObject>
@@ -31,23 +32,25 @@ void vrCarStatus(sqlite3_context *ctx, int, sqlite3_value **v)
 // codes, performed up to the day, not cancelled.
 void vrPurchaseInvoiceValue(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    scalarResult(ctx,
-                 "SELECT coalesce(sum(CASE WHEN ?1 = '1' THEN coalesce(i.netto, 0) ELSE coalesce(i.netto, 0) + "
-                 "coalesce(i.tax_value, 0) END), 0) FROM inv_item i JOIN invoice h ON h.inv_id = i.inv_id "
-                 "WHERE i.order_no = ?2 AND h.proforma IS NULL AND h.stornoflag IS NULL "
-                 "AND i.book_id IN (SELECT book_id FROM gk_elabe_jogcimek) AND (?3 IS NULL OR h.perform_date <= ?3)",
-                 {argText(v[0]), argText(v[1]), argText(v[3])});
+    const QString sql =
+        QStringLiteral("SELECT coalesce(sum(CASE WHEN ?1 = '1' THEN coalesce(i.netto, 0) ELSE coalesce(i.netto, 0) + "
+                       "coalesce(i.tax_value, 0) END), 0) FROM inv_item i JOIN invoice h ON h.inv_id = i.inv_id "
+                       "WHERE i.order_no = ?2 AND h.proforma IS NULL AND %1 "
+                       "AND i.book_id IN (SELECT book_id FROM gk_elabe_jogcimek) AND (?3 IS NULL OR h.perform_date <= ?3)")
+            .arg(InvoiceStandsSql(QStringLiteral("h")));
+    scalarResult(ctx, sql.toUtf8().constData(), {argText(v[0]), argText(v[1]), argText(v[3])});
 }
 
 // VHC_PRICE_PCK.VHC_SELL_PRICE_INV_STOCK(order number, -, day): the net of the vehicle's
 // items on its sales invoices (types 8 and 9) performed up to the day, not cancelled.
 void vrSellInvoiceStock(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    scalarResult(ctx,
-                 "SELECT coalesce(sum(coalesce(i.netto, 0)), 0) FROM inv_item i JOIN invoice h ON h.inv_id = i.inv_id "
-                 "WHERE i.order_no = ?1 AND h.inv_type_id IN (8, 9) AND h.proforma IS NULL AND h.stornoflag IS NULL "
-                 "AND (?2 IS NULL OR h.perform_date <= ?2)",
-                 {argText(v[0]), argText(v[2])});
+    const QString sql =
+        QStringLiteral("SELECT coalesce(sum(coalesce(i.netto, 0)), 0) FROM inv_item i JOIN invoice h ON h.inv_id = i.inv_id "
+                       "WHERE i.order_no = ?1 AND h.inv_type_id IN (8, 9) AND h.proforma IS NULL AND %1 "
+                       "AND (?2 IS NULL OR h.perform_date <= ?2)")
+            .arg(InvoiceStandsSql(QStringLiteral("h")));
+    scalarResult(ctx, sql.toUtf8().constData(), {argText(v[0]), argText(v[2])});
 }
 
 // get_ncar_lic / get_ncar_vin(vehicle key): the registration and chassis numbers of the

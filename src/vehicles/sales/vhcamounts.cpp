@@ -133,6 +133,9 @@ void UpdateInvCalcCurrency(const QString &ownOrderNumber, int invoiceId, int cal
     ExecVhcProc(sp);
 }
 
+// What was paid on a deposit is read in its own currency, as what it asks (fto_pay) is: the
+// window takes a deposit as paid in full where the two are equal, which a deposit in another
+// currency never was when its payment was read at home.
 void LoadVhcDepositInvoices(TZCustomMemTable *target, const QString &ownOrderNumber, int customerId,
                             int financierId)
 {
@@ -149,7 +152,7 @@ void LoadVhcDepositInvoices(TZCustomMemTable *target, const QString &ownOrderNum
              "select distinct i.curr_netto + i.curr_vat brutto, i.order_no, i.currency_id, "
              "def_decimal(i.currency_id) currency_dec, curr_code(i.currency_id) currency_code, "
              "i.filing_prefix szlaszam, i.perform_date szladate, i.inv_id, i.to_pay fto_pay, "
-             "paidvalue(i.inv_id) fpaid_value, free_deposit(i.inv_id) beszamitando, "
+             "paidvalue_curr(i.inv_id) fpaid_value, free_deposit(i.inv_id) beszamitando, "
              "free_deposit(i.inv_id, 'y') beszamitando_ft, i.curr_netto inv_value, i.curr_vat tax_value, "
              "i.inv_value netto_ft, i.tax_value tax_ft, ii.tax_id, ii.tax_rate, i.rate, i.export_type, "
              "i.cus_id, ii.calculation_currency_id, def_decimal(ii.calculation_currency_id) "

@@ -185,7 +185,7 @@ bool TfrmVhcInvoice::write_invoice(bool proforma, int &invoiceId)
         else if (code == -20195)
             warn(GetLangText(1013067, QStringLiteral("A számla nem készíthető el.")));
         else if (code == -20100)
-            warn(GetLangText(0, QStringLiteral("A számlán nincs tétel.")));
+            warn(GetLangText(1011476, QStringLiteral("Zárás megsértése")));
         else
             throw;
         return false;

@@ -9,6 +9,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
+#include "framework/searchconditions.h"
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
 #include "framework/appevents.h"
@@ -65,7 +66,10 @@ QStringList VhcTurnoverSql(bool salePrice)
         QStringLiteral("from invoice h, inv_item i where i.inv_id = h.inv_id and h.proforma is null "
                        "and h.perform_date between :pfrom_date and :pto_date and h.inv_type_id = :pinvtype "
                        "and i.ORDER_NO is not null ") +
-            brand + (salePrice ? QString() : QStringLiteral(" and nvl(h.stornoflag, '-') in ('*', '-')")),
+            brand +
+            (salePrice ? QString()
+                       : QStringLiteral(" and ") +
+                             UncancelledInvoiceSql(QStringLiteral("h"), QStringLiteral("nvl(h.stornoflag, '-') in ('*', '-')"))),
         QStringLiteral("union"),
         QStringLiteral("select :pvoucher_type_int voucher_type, :pvoucher_direction_in voucher_direction, ") + internal +
             QStringLiteral("nvl(i.netto, 0) voucher_netto, ") + status,
