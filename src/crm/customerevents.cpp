@@ -953,9 +953,9 @@ void Tcustomer_events_frm::b_crit_loadClick()
 
 void Tcustomer_events_frm::b_crit_defaultClick()
 {
+    // The built-in defaults, and over them the user's default set where there is one.
     applyDefaults();
-    RefreshPartnerData();
-    RefreshEventList();
+    LoadDefaultCriteria();
 }
 
 void Tcustomer_events_frm::applyCriteriaSet(const Tsscload_frm &form)

@@ -608,7 +608,8 @@ TEST_F(CustomerEvents, OldRepairOrdersAndRemindersShowTheirStatusSubjectAndType)
 
 // The criteria of the history kept as a set of window 141: the kinds, the period's
 // preset, the invoice boxes; the defaults come back with "Alap.felt.betöltés", and a set
-// marked as the default for all users fills a history opened afterwards.
+// marked as the default for all users fills a history opened afterwards and is what
+// "Alap.felt.betöltés" comes back to from then on.
 TEST_F(CustomerEvents, CriteriaSetsKeepKindsPeriodAndInvoiceBoxes)
 {
     struct Clean
@@ -678,6 +679,14 @@ TEST_F(CustomerEvents, CriteriaSetsKeepKindsPeriodAndInvoiceBoxes)
     serverSql(QStringLiteral("insert into default_ssc_user (ssc_guid, ssc_form_id, ssc_user) select ssc_id, 141, -1 "
                              "from saved_search_crit where ssc_form_id = 141 and ssc_field_id is null"));
     Tcustomer_events_frm other(dunakanyarId(), false);
+    checkLoaded(other);
+    // With a default set, "Alap.felt.betöltés" comes back to that set, not to the built-in
+    // defaults.
+    other.show();
+    other.chk_parts->click();
+    tickOnly(other, {16});
+    ASSERT_TRUE(other.chk_parts->isChecked());
+    QTest::mouseClick(other.b_crit_default, Qt::LeftButton);
     checkLoaded(other);
 }
 
