@@ -206,6 +206,8 @@ Ttask_list_2_frm::Ttask_list_2_frm(QWidget *owner, bool calls) : TZForm(owner), 
                           QStringLiteral("Tárgy"), QStringLiteral("Eredeti dátum")};
     loadLookups();
     buildCriteria(filters);
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        m_autoSearchChars = dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"));
     connect(grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
         if (m_loading || row == previous)
             return;
@@ -293,14 +295,19 @@ void Ttask_list_2_frm::buildFilters(QWidget *area)
     days->addWidget(se_days);
     days->addWidget(new QLabel(GetLangText(2001044, QStringLiteral("nap")), area));
     row->addLayout(days);
+    connect(se_days, &QSpinBox::valueChanged, this, [this] {
+        if (!m_loading)
+            m_daysChanged = true;
+    });
     connect(se_days, &QSpinBox::editingFinished, this, [this] {
-        if (m_loading || (b_close && b_close->hasFocus()))
+        if (m_loading || !m_daysChanged || (b_close && b_close->hasFocus()))
             return;
         RefreshList();
     });
     b_fields = new TZButton(area);
     b_fields->setObjectName(QStringLiteral("b_fields"));
     b_fields->setText(GetLangText(1003197, QStringLiteral("Mezők")));
+    b_fields->setToolTip(QStringLiteral("Ezzel a funkcióval állíthatja be kiírandó mezőket"));
     row->addWidget(b_fields);
     b_search = new TZButton(area);
     b_search->setObjectName(QStringLiteral("b_search"));
@@ -356,10 +363,16 @@ void Ttask_list_2_frm::buildPanel(QWidget *area)
     // Postcode and city, address, phones and e-mail each on a line.
     l_customer_hint->setMinimumHeight(l_customer_hint->fontMetrics().lineSpacing() * 4);
     left->addRow(QString(), l_customer_hint);
-    connect(ce_customer, &QLineEdit::textEdited, this, [this] {
+    connect(ce_customer, &QLineEdit::textEdited, this, [this](const QString &text) {
         m_customerId = 0;
         l_customer_hint->clear();
         markChanged();
+        // The keystroke that reaches the installation's length looks the customer up.
+        const int length = int(text.size());
+        const bool grew = length == m_customerTyped + 1;
+        m_customerTyped = length;
+        if (grew && m_autoSearchChars > 0 && length == m_autoSearchChars)
+            chooseCustomer();
     });
     connect(ce_customer, &QLineEdit::editingFinished, this, [this] {
         if (m_loading || m_customerId > 0 || ce_customer->text().trimmed().isEmpty() || b_close->hasFocus())
@@ -677,6 +690,7 @@ void Ttask_list_2_frm::RefreshList()
         b_save->setEnabled(false);
         b_search->setEnabled(false);
         b_search->setDefault(false);
+        m_daysChanged = false;
         const int at = m_taskId > 0 ? rowOfTask(m_taskId) : -1;
         grid->setCurrentCell(at >= 0 ? at : (m_rows.isEmpty() ? -1 : 0), 2);
     }
@@ -846,6 +860,7 @@ void Ttask_list_2_frm::showTask(const QVariantMap &row)
     QScopedValueRollback<bool> loading(m_loading, true);
     m_customerId = row.value(QStringLiteral("link_customer")).toInt();
     ce_customer->setText(row.value(QStringLiteral("cus_name")).toString());
+    m_customerTyped = int(ce_customer->text().size());
     QStringList hint;
     const QString place = (row.value(QStringLiteral("cus_postcode")).toString() + QLatin1Char(' ') +
                            row.value(QStringLiteral("cus_city")).toString())
@@ -892,6 +907,7 @@ void Ttask_list_2_frm::clearPanel()
     QScopedValueRollback<bool> loading(m_loading, true);
     m_customerId = 0;
     ce_customer->clear();
+    m_customerTyped = 0;
     // The call list asks for a customer until one is shown.
     ce_customer->setToolTip(m_calls ? QStringLiteral("Válassza ki a szűrő feltételt") : QString());
     l_customer_hint->clear();
@@ -974,6 +990,7 @@ void Ttask_list_2_frm::chooseCustomer()
     QScopedValueRollback<bool> loading(m_loading, true);
     m_customerId = id;
     ce_customer->setText(text);
+    m_customerTyped = int(text.size());
     try {
         const QVariantMap c = RegisterQueryRow(
             QStringLiteral("select cus_postcode, cus_city, cus_address from customer where cus_id = :id"),
