@@ -1,12 +1,15 @@
 #pragma once
 // Small pieces the CRM windows build their controls with: a named button with its
-// caption from the language store, a date-time as the windows show it, and the ids
-// ticked in a check list.
+// caption from the language store, a date-time as the windows show it, the ids
+// ticked in a check list, and a customer edit that looks the customer up by itself.
 
 #include <QList>
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
+class QLineEdit;
 class QListWidget;
 class QWidget;
 class TZButton;
@@ -16,3 +19,7 @@ TZButton *CrmButton(const char *name, int textId, const char *text, QWidget *par
 QString CrmDateTimeText(const QVariant &value);
 // The ids (Qt::UserRole) of the ticked items.
 QList<int> CrmCheckedIds(const QListWidget *list);
+// Runs choose when a keystroke brings the edit's text to the installation's number of
+// characters ("auto_cussearch_char"; 0 or unset: never). Only a typed character that
+// lengthens the text by one counts, not a paste, a deletion or a text set by the window.
+void CrmChooseAtTypedLength(QLineEdit *edit, std::function<void()> choose);

@@ -201,7 +201,12 @@ void TfrmCalendar::buildSearch(QWidget *panel)
     auto *form = new QFormLayout;
     ePartner = new QLineEdit(panel);
     ePartner->setObjectName(QStringLiteral("ePartner"));
-    form->addRow(GetLangText(2100058, QStringLiteral("Partner")), ePartner);
+    auto *partnerRow = new QHBoxLayout;
+    partnerRow->addWidget(ePartner, 1);
+    bPartner = CrmButton("bPartner", 0, "...", panel);
+    bPartner->setFixedWidth(28);
+    partnerRow->addWidget(bPartner);
+    form->addRow(GetLangText(2100058, QStringLiteral("Partner")), partnerRow);
     eSubject = new QLineEdit(panel);
     eSubject->setObjectName(QStringLiteral("eSubject"));
     form->addRow(GetLangText(2100016, QStringLiteral("Tárgy")), eSubject);
@@ -222,6 +227,15 @@ void TfrmCalendar::buildSearch(QWidget *panel)
         m_customerId = 0;
         m_givenTaskId = 0;
     });
+    // The search's customer is chosen like the editor's: by the button, on leaving a typed
+    // name, or once enough of it is typed.
+    connect(bPartner, &QPushButton::clicked, this, &TfrmCalendar::chooseSearchCustomer);
+    connect(ePartner, &QLineEdit::editingFinished, this, [this] {
+        if (!m_loading && m_customerId <= 0 && !ePartner->text().trimmed().isEmpty() && !bClose->hasFocus() &&
+            !bPartner->hasFocus())
+            chooseSearchCustomer();
+    });
+    CrmChooseAtTypedLength(ePartner, [this] { chooseSearchCustomer(); });
     connect(dbc_administrator, &QListWidget::itemChanged, this, [this] {
         if (m_loading)
             return;
@@ -951,6 +965,7 @@ void TfrmCalendar::buildEditorPage(QWidget *page)
         Memo_customer->clear();
         SetVipButtonColor(ZSpb_cusevents, QString());
     });
+    CrmChooseAtTypedLength(cePartner_data, [this] { chooseEditorCustomer(); });
     connect(cePartner_data, &QLineEdit::editingFinished, this, [this] {
         if (!m_loading && m_editCustomerId <= 0 && !cePartner_data->text().trimmed().isEmpty() &&
             !btnCancel->hasFocus() && !bClose->hasFocus())
@@ -1685,8 +1700,29 @@ void TfrmCalendar::setEditorCustomer(int customerId, const QString &name)
     showEditorCustomer(row);
 }
 
+void TfrmCalendar::chooseSearchCustomer()
+{
+    // The chooser takes the focus from the edit: its leaving must not ask once more.
+    if (m_choosingCustomer)
+        return;
+    QScopedValueRollback<bool> choosing(m_choosingCustomer, true);
+    QString text = ePartner->text();
+    const int id = TNeighbourServices::ChooseCustomer(this, m_customerId, text, 0);
+    if (id <= 0)
+        return;
+    {
+        QScopedValueRollback<bool> loading(m_loading, true);
+        ePartner->setText(text);
+    }
+    m_customerId = id;
+    searchChanged();
+}
+
 void TfrmCalendar::chooseEditorCustomer()
 {
+    if (m_choosingCustomer)
+        return;
+    QScopedValueRollback<bool> choosing(m_choosingCustomer, true);
     QString text = cePartner_data->text();
     const int id = TNeighbourServices::ChooseCustomer(this, m_editCustomerId, text, 0);
     if (id > 0)

@@ -428,6 +428,10 @@ void TTaskDossierPage::buildEditor(QWidget *page)
     });
     connect(bPartner_taskfile_data, &QPushButton::clicked, this,
             [this] { chooseCustomer(cePartner_taskfile_data, true); });
+    CrmChooseAtTypedLength(cePartner_taskfile_data, [this] {
+        if (Editing())
+            chooseCustomer(cePartner_taskfile_data, true);
+    });
     connect(ZSpeedButton2, &QPushButton::clicked, this, [this] {
         if (m_editCustomerId > 0)
             ShowCustomerEvents(m_editCustomerId);
@@ -742,6 +746,9 @@ void TTaskDossierPage::updateGates()
 
 void TTaskDossierPage::chooseCustomer(QLineEdit *edit, bool forEditor)
 {
+    if (m_choosingCustomer)
+        return;
+    QScopedValueRollback<bool> choosing(m_choosingCustomer, true);
     QString text = edit->text();
     int &key = forEditor ? m_editCustomerId : m_searchCustomerId;
     const int id = TNeighbourServices::ChooseCustomer(this, key, text, 0);

@@ -9,6 +9,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zduallist.h"
 #include "controls/zmessagedlg.h"
+#include "crm/crmwidgets.h"
 #include "framework/sqlbuilders.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
@@ -206,8 +207,6 @@ Ttask_list_2_frm::Ttask_list_2_frm(QWidget *owner, bool calls) : TZForm(owner), 
                           QStringLiteral("Tárgy"), QStringLiteral("Eredeti dátum")};
     loadLookups();
     buildCriteria(filters);
-    if (Tdata_mod *dm = Tdata_mod::Instance())
-        m_autoSearchChars = dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"));
     connect(grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
         if (m_loading || row == previous)
             return;
@@ -363,17 +362,12 @@ void Ttask_list_2_frm::buildPanel(QWidget *area)
     // Postcode and city, address, phones and e-mail each on a line.
     l_customer_hint->setMinimumHeight(l_customer_hint->fontMetrics().lineSpacing() * 4);
     left->addRow(QString(), l_customer_hint);
-    connect(ce_customer, &QLineEdit::textEdited, this, [this](const QString &text) {
+    connect(ce_customer, &QLineEdit::textEdited, this, [this] {
         m_customerId = 0;
         l_customer_hint->clear();
         markChanged();
-        // The keystroke that reaches the installation's length looks the customer up.
-        const int length = int(text.size());
-        const bool grew = length == m_customerTyped + 1;
-        m_customerTyped = length;
-        if (grew && m_autoSearchChars > 0 && length == m_autoSearchChars)
-            chooseCustomer();
     });
+    CrmChooseAtTypedLength(ce_customer, [this] { chooseCustomer(); });
     connect(ce_customer, &QLineEdit::editingFinished, this, [this] {
         if (m_loading || m_customerId > 0 || ce_customer->text().trimmed().isEmpty() || b_close->hasFocus())
             return;
@@ -860,7 +854,6 @@ void Ttask_list_2_frm::showTask(const QVariantMap &row)
     QScopedValueRollback<bool> loading(m_loading, true);
     m_customerId = row.value(QStringLiteral("link_customer")).toInt();
     ce_customer->setText(row.value(QStringLiteral("cus_name")).toString());
-    m_customerTyped = int(ce_customer->text().size());
     QStringList hint;
     const QString place = (row.value(QStringLiteral("cus_postcode")).toString() + QLatin1Char(' ') +
                            row.value(QStringLiteral("cus_city")).toString())
@@ -907,7 +900,6 @@ void Ttask_list_2_frm::clearPanel()
     QScopedValueRollback<bool> loading(m_loading, true);
     m_customerId = 0;
     ce_customer->clear();
-    m_customerTyped = 0;
     // The call list asks for a customer until one is shown.
     ce_customer->setToolTip(m_calls ? QStringLiteral("Válassza ki a szűrő feltételt") : QString());
     l_customer_hint->clear();
@@ -983,6 +975,9 @@ void Ttask_list_2_frm::endEdited()
 
 void Ttask_list_2_frm::chooseCustomer()
 {
+    if (m_choosingCustomer)
+        return;
+    QScopedValueRollback<bool> choosing(m_choosingCustomer, true);
     QString text = ce_customer->text();
     const int id = TNeighbourServices::ChooseCustomer(this, m_customerId, text, 0);
     if (id <= 0)
@@ -990,7 +985,6 @@ void Ttask_list_2_frm::chooseCustomer()
     QScopedValueRollback<bool> loading(m_loading, true);
     m_customerId = id;
     ce_customer->setText(text);
-    m_customerTyped = int(text.size());
     try {
         const QVariantMap c = RegisterQueryRow(
             QStringLiteral("select cus_postcode, cus_city, cus_address from customer where cus_id = :id"),

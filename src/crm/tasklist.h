@@ -181,6 +181,8 @@ private:
 
     bool m_calls = false;
     bool m_loading = true;
+    // A customer chooser is open (its taking the focus must not open another).
+    bool m_choosingCustomer = false;
     bool m_newAllowed = true;
     bool m_newMode = false;
     bool m_history = false;
@@ -193,10 +195,6 @@ private:
     int m_userId = 0;
     int m_customerId = 0;
     int m_lastUserKey = 0;
-    // Characters typed into the customer edit after which it looks the customer up (0:
-    // never), and its text's length before the last keystroke.
-    int m_autoSearchChars = 0;
-    int m_customerTyped = 0;
     // The day window's number was changed since the list was last read.
     bool m_daysChanged = false;
     QDateTime m_loadedStart;
