@@ -4,10 +4,12 @@
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "shell/datamod.h"
+#include "shell/neighbourservices.h"
 
 #include <QDateTime>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopedValueRollback>
 
 #include <memory>
 
@@ -52,4 +54,12 @@ void CrmChooseAtTypedLength(QLineEdit *edit, std::function<void()> choose)
         if (grew && length == chars)
             choose();
     });
+}
+
+int CrmChooseCustomer(QWidget *owner, bool &choosing, int currentId, QString &text)
+{
+    if (choosing)
+        return 0;
+    QScopedValueRollback<bool> busy(choosing, true);
+    return TNeighbourServices::ChooseCustomer(owner, currentId, text, 0);
 }

@@ -23,3 +23,7 @@ QList<int> CrmCheckedIds(const QListWidget *list);
 // characters ("auto_cussearch_char"; 0 or unset: never). Only a typed character that
 // lengthens the text by one counts, not a paste, a deletion or a text set by the window.
 void CrmChooseAtTypedLength(QLineEdit *edit, std::function<void()> choose);
+// The customer chooser on the edit's text (which becomes the chosen customer's name);
+// the chosen id, 0 when none. One at a time: the chooser takes the focus from the edit,
+// and the edit's leaving must not open another while it is up.
+int CrmChooseCustomer(QWidget *owner, bool &choosing, int currentId, QString &text);

@@ -1702,12 +1702,8 @@ void TfrmCalendar::setEditorCustomer(int customerId, const QString &name)
 
 void TfrmCalendar::chooseSearchCustomer()
 {
-    // The chooser takes the focus from the edit: its leaving must not ask once more.
-    if (m_choosingCustomer)
-        return;
-    QScopedValueRollback<bool> choosing(m_choosingCustomer, true);
     QString text = ePartner->text();
-    const int id = TNeighbourServices::ChooseCustomer(this, m_customerId, text, 0);
+    const int id = CrmChooseCustomer(this, m_choosingCustomer, m_customerId, text);
     if (id <= 0)
         return;
     {
@@ -1720,11 +1716,8 @@ void TfrmCalendar::chooseSearchCustomer()
 
 void TfrmCalendar::chooseEditorCustomer()
 {
-    if (m_choosingCustomer)
-        return;
-    QScopedValueRollback<bool> choosing(m_choosingCustomer, true);
     QString text = cePartner_data->text();
-    const int id = TNeighbourServices::ChooseCustomer(this, m_editCustomerId, text, 0);
+    const int id = CrmChooseCustomer(this, m_choosingCustomer, m_editCustomerId, text);
     if (id > 0)
         setEditorCustomer(id, text);
 }

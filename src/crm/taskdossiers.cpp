@@ -746,12 +746,9 @@ void TTaskDossierPage::updateGates()
 
 void TTaskDossierPage::chooseCustomer(QLineEdit *edit, bool forEditor)
 {
-    if (m_choosingCustomer)
-        return;
-    QScopedValueRollback<bool> choosing(m_choosingCustomer, true);
     QString text = edit->text();
     int &key = forEditor ? m_editCustomerId : m_searchCustomerId;
-    const int id = TNeighbourServices::ChooseCustomer(this, key, text, 0);
+    const int id = CrmChooseCustomer(this, m_choosingCustomer, key, text);
     if (id <= 0)
         return;
     QScopedValueRollback<bool> loading(m_loading, true);

@@ -975,11 +975,8 @@ void Ttask_list_2_frm::endEdited()
 
 void Ttask_list_2_frm::chooseCustomer()
 {
-    if (m_choosingCustomer)
-        return;
-    QScopedValueRollback<bool> choosing(m_choosingCustomer, true);
     QString text = ce_customer->text();
-    const int id = TNeighbourServices::ChooseCustomer(this, m_customerId, text, 0);
+    const int id = CrmChooseCustomer(this, m_choosingCustomer, m_customerId, text);
     if (id <= 0)
         return;
     QScopedValueRollback<bool> loading(m_loading, true);
