@@ -52,6 +52,7 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -2462,6 +2463,21 @@ void TfrmCalendar::onPageChanging(int index)
     if (m_lastPage == CalendarPage || m_lastPage == ListPage)
         m_returnPage = m_lastPage;
     m_lastPage = index;
+}
+
+void TfrmCalendar::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    // Shown first with an empty list: "Keres" stands ready when there is someone to
+    // search for (a person, a partner or a mandator).
+    if (m_tasks.isEmpty() && !m_newMode &&
+        (!CrmCheckedIds(dbc_administrator).isEmpty() || m_customerId > 0 || qiro::crm::TaskLinkId(ceMandator) > 0)) {
+        m_searchChanged = true;
+        bSearch->setEnabled(true);
+    }
 }
 
 void TfrmCalendar::keyPressEvent(QKeyEvent *event)

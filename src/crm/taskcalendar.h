@@ -246,6 +246,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void done(int result) override;
 
@@ -313,6 +314,7 @@ private:
     bool m_loading = false;
     // A customer chooser is open (its taking the focus must not open another).
     bool m_choosingCustomer = false;
+    bool m_shownOnce = false;
     bool m_firstLoad = true;
     int m_lockedTaskId = 0;
     QDateTime m_startBefore, m_endBefore;

@@ -1242,3 +1242,25 @@ TEST_F(TaskCalendar, TheSearchsPartnerIsChosenAndTheCustomerEditsLookUpByThemsel
     QTest::keyClicks(window->cePartner_data, typed);
     EXPECT_EQ(asked, QStringList{typed}) << "the editor's customer";
 }
+
+// Opened on a customer without tasks the calendar is empty, and "Keres" stands ready for
+// another search; opened on the person's own tasks there is nothing to search for yet.
+TEST_F(TaskCalendar, AnEmptyFirstListLeavesTheSearchReady)
+{
+    const int idle = serverRow(QStringLiteral("select min(c.cus_id) from customer c where not exists (select 1 "
+                                              "from task t where t.link_customer = c.cus_id)"))
+                         .at(0)
+                         .toVariant()
+                         .toInt();
+    ASSERT_GT(idle, 0);
+    EXPECT_FALSE(window->Tasks().isEmpty());
+    EXPECT_FALSE(window->bSearch->isEnabled()) << "the person's tasks are listed";
+    TfrmCalendar other;
+    other.Prepare(idle, QString(), 3, true, 0, false);
+    other.resize(1300, 900);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    EXPECT_TRUE(other.Tasks().isEmpty());
+    EXPECT_TRUE(dialogs.texts.isEmpty()) << "no \"No Data Found !\" when it opens";
+    EXPECT_TRUE(other.bSearch->isEnabled());
+}
