@@ -436,6 +436,7 @@ void TfrmCalendar::buildMoreCriteria(QWidget *panel)
                            chk_not_ttype, chk_not_design, chk_not_action, chk_not_wkf, chk_not_order})
         connect(box, &QCheckBox::clicked, this, &TfrmCalendar::searchChanged);
     connect(chk_alluser, &QCheckBox::clicked, this, &TfrmCalendar::chk_alluserClick);
+    dbc_administrator->installEventFilter(this);
     connect(b_criteria_delete, &QPushButton::clicked, this, &TfrmCalendar::b_criteria_deleteClick);
     connect(b_criteria_save, &QPushButton::clicked, this, &TfrmCalendar::b_criteria_saveClick);
     connect(b_criteria, &QPushButton::clicked, this, &TfrmCalendar::b_criteriaClick);
@@ -1195,6 +1196,7 @@ void TfrmCalendar::Prepare(int id, const QString &customerName, int kind, bool e
             const bool on = allSubordinates || item->data(Qt::UserRole).toInt() == checkedUser;
             item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
         }
+        chk_alluser->setChecked(allSubordinates);
     }
     m_givenTaskId = taskId; // the ticks above do not drop the caller's task
     cxCal->ClearResources();
@@ -2463,6 +2465,18 @@ void TfrmCalendar::onPageChanging(int index)
     if (m_lastPage == CalendarPage || m_lastPage == ListPage)
         m_returnPage = m_lastPage;
     m_lastPage = index;
+}
+
+bool TfrmCalendar::eventFilter(QObject *watched, QEvent *event)
+{
+    // The Delete key in the people leaves the logged-in user alone ticked.
+    if (watched == dbc_administrator && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        chk_alluser->setChecked(false);
+        chk_alluserClick();
+        return true;
+    }
+    return TZForm::eventFilter(watched, event);
 }
 
 void TfrmCalendar::showEvent(QShowEvent *event)

@@ -1264,3 +1264,30 @@ TEST_F(TaskCalendar, AnEmptyFirstListLeavesTheSearchReady)
     EXPECT_TRUE(dialogs.texts.isEmpty()) << "no \"No Data Found !\" when it opens";
     EXPECT_TRUE(other.bSearch->isEnabled());
 }
+
+// Opened with all subordinates, every person is ticked and so is "Összes beosztott"; the
+// Delete key in the list of people leaves only the logged-in user ticked, takes
+// "Összes beosztott" off and makes the search a changed one.
+TEST_F(TaskCalendar, DeleteInThePeopleLeavesTheUserAlone)
+{
+    // Szűcs Erika works under Fekete Gábor.
+    serverSql(QStringLiteral("insert into cus_link_tree (cus_link_1, cus_link_2, priority, cus_link_tree_id) "
+                             "values (11, 12, 9, 9903)"));
+    const auto restore =
+        qScopeGuard([] { serverSql(QStringLiteral("delete from cus_link_tree where cus_link_tree_id = 9903")); });
+    TfrmCalendar w;
+    w.resize(1300, 900);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.Prepare(11, QString(), 2, true, 0, true);
+    ASSERT_EQ(w.dbc_administrator->count(), 2);
+    EXPECT_TRUE(w.chk_alluser->isChecked()) << "opened with all subordinates";
+    ASSERT_FALSE(w.bSearch->isEnabled());
+    ASSERT_EQ(CrmCheckedIds(w.dbc_administrator).size(), 2);
+    w.dbc_administrator->setFocus();
+    QTest::keyClick(w.dbc_administrator, Qt::Key_Delete);
+    EXPECT_EQ(CrmCheckedIds(w.dbc_administrator), QList<int>{11});
+    EXPECT_FALSE(w.chk_alluser->isChecked());
+    EXPECT_TRUE(w.bSearch->isEnabled());
+    EXPECT_TRUE(w.Tasks().isEmpty()) << "the list waits for the search";
+}
