@@ -217,6 +217,7 @@ void Tweeklyplan_frm::buildTop(QWidget *area)
         useLargeHeaders();
         Reload(true, true);
     });
+    dbc_administrator->installEventFilter(this);
     auto *views = new QVBoxLayout;
     rb_week = new QRadioButton(GetLangText(1000757, QStringLiteral("Heti")), area);
     rb_week->setObjectName(QStringLiteral("rb_week"));
@@ -1067,6 +1068,23 @@ void Tweeklyplan_frm::closeEvent(QCloseEvent *event)
         }
     }
     TZForm::closeEvent(event);
+}
+
+bool Tweeklyplan_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    // The Delete key in the users unchecks everyone: the tasks of all users are shown.
+    if (watched == dbc_administrator && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        {
+            QScopedValueRollback<bool> busy(m_busy, true);
+            for (int i = 0; i < dbc_administrator->count(); ++i)
+                dbc_administrator->item(i)->setCheckState(Qt::Unchecked);
+        }
+        useLargeHeaders();
+        Reload(true, true);
+        return true;
+    }
+    return TZForm::eventFilter(watched, event);
 }
 
 void Tweeklyplan_frm::keyPressEvent(QKeyEvent *event)
