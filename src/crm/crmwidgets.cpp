@@ -7,6 +7,7 @@
 #include "shell/neighbourservices.h"
 
 #include <QDateTime>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScopedValueRollback>
@@ -62,4 +63,9 @@ int CrmChooseCustomer(QWidget *owner, bool &choosing, int currentId, QString &te
         return 0;
     QScopedValueRollback<bool> busy(choosing, true);
     return TNeighbourServices::ChooseCustomer(owner, currentId, text, 0);
+}
+
+bool CrmKeyPressed(const QEvent *event, int key)
+{
+    return event->type() == QEvent::KeyPress && static_cast<const QKeyEvent *>(event)->key() == key;
 }

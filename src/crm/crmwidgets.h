@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QEvent;
 class QLineEdit;
 class QListWidget;
 class QWidget;
@@ -27,3 +28,5 @@ void CrmChooseAtTypedLength(QLineEdit *edit, std::function<void()> choose);
 // the chosen id, 0 when none. One at a time: the chooser takes the focus from the edit,
 // and the edit's leaving must not open another while it is up.
 int CrmChooseCustomer(QWidget *owner, bool &choosing, int currentId, QString &text);
+// Whether the event is a press of the key (for the windows' event filters on one list).
+bool CrmKeyPressed(const QEvent *event, int key);

@@ -1,4 +1,5 @@
 #include "crm/customerevents.h"
+#include "crm/crmwidgets.h"
 #include "base/datetext.h"
 #include "base/numbertext.h"
 #include "crm/docketingform.h"
@@ -1008,8 +1009,7 @@ void Tcustomer_events_frm::b_listClick()
 bool Tcustomer_events_frm::eventFilter(QObject *watched, QEvent *event)
 {
     // The Delete key in the kinds' list takes every kind off.
-    if (watched == dbc_eventtype && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+    if (watched == dbc_eventtype && CrmKeyPressed(event, Qt::Key_Delete)) {
         {
             QScopedValueRollback<bool> loading(m_loading, true);
             for (int i = 0; i < dbc_eventtype->count(); ++i)

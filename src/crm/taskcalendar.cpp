@@ -2470,8 +2470,7 @@ void TfrmCalendar::onPageChanging(int index)
 bool TfrmCalendar::eventFilter(QObject *watched, QEvent *event)
 {
     // The Delete key in the people leaves the logged-in user alone ticked.
-    if (watched == dbc_administrator && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+    if (watched == dbc_administrator && CrmKeyPressed(event, Qt::Key_Delete)) {
         chk_alluser->setChecked(false);
         chk_alluserClick();
         return true;

@@ -10,6 +10,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zmessagedlg.h"
 #include "crm/customerevents.h"
+#include "crm/crmwidgets.h"
 #include "crm/nameday.h"
 #include "crm/tasklist.h"
 #include "masterdata/register/masterregister.h"
@@ -1073,8 +1074,7 @@ void Tweeklyplan_frm::closeEvent(QCloseEvent *event)
 bool Tweeklyplan_frm::eventFilter(QObject *watched, QEvent *event)
 {
     // The Delete key in the users unchecks everyone: the tasks of all users are shown.
-    if (watched == dbc_administrator && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+    if (watched == dbc_administrator && CrmKeyPressed(event, Qt::Key_Delete)) {
         {
             QScopedValueRollback<bool> busy(m_busy, true);
             for (int i = 0; i < dbc_administrator->count(); ++i)
