@@ -1,4 +1,5 @@
 #include "crm/customerevents.h"
+#include "crm/crmwidgets.h"
 #include "base/datetext.h"
 #include "base/numbertext.h"
 #include "crm/docketingform.h"
@@ -17,6 +18,7 @@
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/gridlayouts.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "shell/savedsearch.h"
@@ -81,6 +83,17 @@ const CevColumn kCevColumns[] = {
     {1011196, "Irány", "INOUT_TYPE_NAME"}, {1011109, "Típus", "TYPE_1"},         {1011110, "Dosszié", "TASKFILE"},
     {99999, "Szerviz elégedettség", "SATISFACTION"},
 };
+
+// The list's columns are kept per user under this name.
+constexpr char kCevGridName[] = "CUSTOMER_EVENTS";
+
+QStringList CevListFields()
+{
+    QStringList fields;
+    for (const CevColumn &c : kCevColumns)
+        fields << QString::fromLatin1(c.field);
+    return fields;
+}
 
 // One branch of the event list: each column's expression (empty: null), in the list's
 // order. `date` is also the column the period applies to; `worker` is the id of the
@@ -854,8 +867,14 @@ Tcustomer_events_frm::Tcustomer_events_frm(int customerId, bool fromPartnerCard,
     if (Tbase_datas_modul *lookups = Tbase_datas_modul::Instance())
         if (TDataSource *source = lookups->GetInvTypeDS(0); source && source->DataSet())
             m_invoiceTypes = CustomerEventInvoiceTypes(source->DataSet());
-    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod()) {
         crm->LoadFormDimensions(this);
+        try {
+            ApplyTableLayoutRows(g_items, CevListFields(), LoadTableLayout(QString::fromLatin1(kCevGridName)));
+        } catch (const std::exception &e) {
+            ShowRegisterError(this, e);
+        }
+    }
     m_loading = false;
     applyDefaults();
     LoadDefaultCriteria();
@@ -953,9 +972,9 @@ void Tcustomer_events_frm::b_crit_loadClick()
 
 void Tcustomer_events_frm::b_crit_defaultClick()
 {
+    // The built-in defaults, and over them the user's default set where there is one.
     applyDefaults();
-    RefreshPartnerData();
-    RefreshEventList();
+    LoadDefaultCriteria();
 }
 
 void Tcustomer_events_frm::applyCriteriaSet(const Tsscload_frm &form)
@@ -990,8 +1009,7 @@ void Tcustomer_events_frm::b_listClick()
 bool Tcustomer_events_frm::eventFilter(QObject *watched, QEvent *event)
 {
     // The Delete key in the kinds' list takes every kind off.
-    if (watched == dbc_eventtype && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+    if (watched == dbc_eventtype && CrmKeyPressed(event, Qt::Key_Delete)) {
         {
             QScopedValueRollback<bool> loading(m_loading, true);
             for (int i = 0; i < dbc_eventtype->count(); ++i)
@@ -1006,8 +1024,14 @@ bool Tcustomer_events_frm::eventFilter(QObject *watched, QEvent *event)
 
 void Tcustomer_events_frm::done(int result)
 {
-    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod()) {
         crm->SaveFormDimensions(this, QString(), true);
+        try {
+            SaveTableLayout(QString::fromLatin1(kCevGridName), g_items, CevListFields());
+        } catch (const std::exception &) {
+            // The window closes whether or not its layout could be kept.
+        }
+    }
     TZForm::done(result);
 }
 
@@ -1118,10 +1142,7 @@ void Tcustomer_events_frm::RefreshEventList()
         if (row.value(QStringLiteral("TYPE")).toInt() == 14)
             row.insert(QStringLiteral("SATISFACTION"),
                        CustomerSatisfactionText(row.value(QStringLiteral("SATISFACTION")).toString()));
-    QStringList fields;
-    for (const CevColumn &c : kCevColumns)
-        fields << QString::fromLatin1(c.field);
-    ShowEventRows(g_items, m_events, fields);
+    ShowEventRows(g_items, m_events, CevListFields());
     b_view->setEnabled(!m_events.isEmpty());
     b_list->setEnabled(!m_events.isEmpty());
     g_items->setFocus();

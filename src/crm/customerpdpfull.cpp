@@ -10,12 +10,15 @@
 #include "controls/zmessagedlg.h"
 #include "partners/customerselect.h"
 #include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/recordlock.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -135,6 +138,32 @@ Tcustomer_pdp_full_frm::Tcustomer_pdp_full_frm(QWidget *owner) : TZForm(owner)
         }
     }
 
+    // The importer's CRM's consent fields (its own captions: the CRM's, not ours).
+    gb_importer_crm = new QGroupBox(this);
+    gb_importer_crm->setObjectName(QStringLiteral("gb_importer_crm"));
+    auto *crm = new QFormLayout(gb_importer_crm);
+    const auto sourceBox = [this](const char *name) {
+        auto *box = new QComboBox(gb_importer_crm);
+        box->setObjectName(QLatin1String(name));
+        return box;
+    };
+    lc_gdpr_source = sourceBox("lc_gdpr_source");
+    lc_marketing_source = sourceBox("lc_marketing_source");
+    lc_revoke_source = sourceBox("lc_revoke_source");
+    cbx_legitimate_interest = new QCheckBox(QStringLiteral("Oprávnený záujem"), gb_importer_crm);
+    cbx_legitimate_interest->setObjectName(QStringLiteral("cbx_legitimate_interest"));
+    de_legitimate_interest = dateEdit("de_legitimate_interest");
+    de_legitimate_interest_revoked = dateEdit("de_legitimate_interest_revoked");
+    de_legitimate_interest->setParent(gb_importer_crm);
+    de_legitimate_interest_revoked->setParent(gb_importer_crm);
+    crm->addRow(QStringLiteral("Consent GDPR Source"), lc_gdpr_source);
+    crm->addRow(QStringLiteral("Consent Marketing Source"), lc_marketing_source);
+    crm->addRow(QString(), cbx_legitimate_interest);
+    crm->addRow(QStringLiteral("Oprávený záujem dátum"), de_legitimate_interest);
+    crm->addRow(QStringLiteral("Oprávnený záujem zrušený"), de_legitimate_interest_revoked);
+    crm->addRow(QStringLiteral("Oprávený záujem dôvod zrušenia"), lc_revoke_source);
+    gb_importer_crm->hide();
+
     b_generate = NamedButton(this, "b_generate", 4300138, "Nyilatkozat sablon generálás");
     b_templates = NamedButton(this, "b_templates", 4300140, "Partner sablonok");
     b_ok = NamedButton(this, "b_ok", -102, "&Rendben");
@@ -153,6 +182,7 @@ Tcustomer_pdp_full_frm::Tcustomer_pdp_full_frm(QWidget *owner) : TZForm(owner)
     layout->addLayout(dates);
     layout->addWidget(cbx_transmission);
     layout->addWidget(gb_consents);
+    layout->addWidget(gb_importer_crm);
     layout->addLayout(buttons);
 
     connect(cbx_statement, &QCheckBox::toggled, this, [this] { cbx_statementClick(); });
@@ -215,6 +245,10 @@ void Tcustomer_pdp_full_frm::Load(const TCusPdpConsent &consent)
     m_loadedDates[1] = consent.endDate;
     m_loadedDates[2] = consent.revocationDate;
     cbx_statementClick(); // the enabled states, quietly
+    m_importerCrm = consent.ownCompany && dm && dm->GetSysParamFlag(QStringLiteral("qiroconnect_salesforce_enabled"));
+    gb_importer_crm->setVisible(m_importerCrm);
+    if (m_importerCrm)
+        loadImporterCrm();
     m_loading = false;
     setPersonalDataProtectionBoxStates();
     const bool view = consent.mode == 2;
@@ -425,8 +459,86 @@ bool Tcustomer_pdp_full_frm::Save()
     m_consent.beginDate = begin;
     m_consent.endDate = end;
     m_consent.revocationDate = revocation;
+    if (m_importerCrm)
+        saveImporterCrm();
     m_unsaved = false;
     return true;
+}
+
+namespace {
+
+// The CRM's dates travel as "yyyy-MM-dd" texts.
+constexpr auto kPdpCrmDateFormat = "yyyy-MM-dd";
+
+qiro::NamedValueDocument pdpCrmCall(const QString &method, const QVariantList &args)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm ? qiro::documentOf(dm->GetAppSession()->Call(method, args)) : qiro::NamedValueDocument();
+}
+
+} // namespace
+
+void Tcustomer_pdp_full_frm::loadImporterCrm()
+{
+    try {
+        const qiro::NamedValueDocument lists = pdpCrmCall(QStringLiteral("connectclient.sfGetGDPRSources"), {});
+        const std::pair<QComboBox *, const char *> boxes[] = {{lc_gdpr_source, "SALESFORCE_CONSENT_GDPR_SOURCE"},
+                                                              {lc_marketing_source, "SALESFORCE_CNS_MARKETING_SRC"},
+                                                              {lc_revoke_source, "SALESFORCE_OPR_ZAU_REVOKE_SRC"}};
+        for (const auto &[box, list] : boxes) {
+            box->clear();
+            box->addItem(QString());
+            TZRpcClientDBDataset codes;
+            codes.LoadJsonResult(lists.value(QLatin1String(list)));
+            if (TField *code = codes.FindField(QStringLiteral("CODE")))
+                for (codes.First(); !codes.Eof(); codes.Next())
+                    box->addItem(code->AsString(), code->AsString());
+        }
+        const qiro::NamedValueDocument data =
+            pdpCrmCall(QStringLiteral("connectclient.sfGetGDPRData"), {m_consent.partnerId});
+        const auto choose = [&data](QComboBox *box, const char *field) {
+            box->setCurrentIndex(qMax(0, box->findData(data.value(QLatin1String(field)).toString())));
+        };
+        choose(lc_gdpr_source, "Consent_GDPR_Source__c");
+        choose(lc_marketing_source, "Consent_Marketing_Source__c");
+        choose(lc_revoke_source, "Consent_Opravneny_Zaujem_Revoke_Source__c");
+        cbx_legitimate_interest->setChecked(data.value(QStringLiteral("Consent_Opravneny_Zaujem__c")).toString() ==
+                                            QLatin1String("True"));
+        const auto dateFrom = [&data](const char *field) {
+            return QDate::fromString(data.value(QLatin1String(field)).toString().left(10),
+                                     QLatin1String(kPdpCrmDateFormat));
+        };
+        setDate(de_legitimate_interest, dateFrom("Consent_Opravneny_Zaujem_Date__c"));
+        setDate(de_legitimate_interest_revoked, dateFrom("Consent_Opravneny_Zaujem_Revoke_Date__c"));
+    } catch (const std::exception &e) {
+        AppMessageDlg(QString::fromUtf8(e.what()), mtError, mbOK);
+    }
+}
+
+void Tcustomer_pdp_full_frm::saveImporterCrm()
+{
+    qiro::NamedValueDocument doc;
+    doc.put(QStringLiteral("pcus_id"), m_consent.partnerId);
+    // Each source under both of the CRM's names, as its key.
+    const std::pair<QComboBox *, const char *> boxes[] = {{lc_gdpr_source, "Consent_GDPR_Source__"},
+                                                          {lc_marketing_source, "Consent_Marketing_Source__"},
+                                                          {lc_revoke_source, "Consent_Opravneny_Zaujem_Revoke_Source__"}};
+    for (const auto &[box, field] : boxes) {
+        const QString code = box->currentData().toString();
+        doc.put(QLatin1String(field) + QLatin1Char('c'), code);
+        doc.put(QLatin1String(field) + QStringLiteral("str"), code);
+    }
+    doc.put(QStringLiteral("Consent_Opravneny_Zaujem__c"),
+               cbx_legitimate_interest->isChecked() ? QStringLiteral("y") : QString());
+    const std::pair<TZDateEdit *, const char *> dates[] = {
+        {de_legitimate_interest, "Consent_Opravneny_Zaujem_Date__c"},
+        {de_legitimate_interest_revoked, "Consent_Opravneny_Zaujem_Revoke_Date__c"}};
+    for (const auto &[edit, field] : dates)
+        if (const QDate d = dateOf(edit); d.isValid())
+            doc.put(QLatin1String(field), d.toString(QLatin1String(kPdpCrmDateFormat)));
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        dm->GetAppSession()->Call(QStringLiteral("connectclient.sfSetGDPRDataExtra"),
+                                  {m_consent.partnerId, QVariant::fromValue(doc)});
 }
 
 void Tcustomer_pdp_full_frm::b_okClick()

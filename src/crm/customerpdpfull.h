@@ -3,7 +3,9 @@
 // adatkezelési nyilatkozat"): the data controller, the statement with its dates, and
 // the consents by channel (six channels, marketing and other communication), with the
 // column and row headers that tick a whole column or row. It writes the consent row
-// through the partner service and, for the own company, the partner record itself.
+// through the partner service and, for the own company, the partner record itself; with
+// the importer's CRM connected, the own company's consent also carries that CRM's consent
+// sources and legitimate interest, read from and written back to it.
 
 #include "controls/zform.h"
 #include "shell/customerpdp.h"
@@ -11,6 +13,7 @@
 #include <QDate>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
@@ -43,6 +46,14 @@ public:
     TZButton *b_cancel = nullptr;
     TZButton *b_generate = nullptr;
     TZButton *b_templates = nullptr;
+    // The importer's CRM's fields of the own company's consent.
+    QGroupBox *gb_importer_crm = nullptr;
+    QComboBox *lc_gdpr_source = nullptr;
+    QComboBox *lc_marketing_source = nullptr;
+    QCheckBox *cbx_legitimate_interest = nullptr;
+    TZDateEdit *de_legitimate_interest = nullptr;
+    TZDateEdit *de_legitimate_interest_revoked = nullptr;
+    QComboBox *lc_revoke_source = nullptr;
 
     // Fills the window from the consent (mode 1 modify, 2 view).
     void Load(const TCusPdpConsent &consent);
@@ -67,12 +78,15 @@ private:
     QDate dateOf(TZDateEdit *edit) const;
     void setDate(TZDateEdit *edit, const QDate &date);
     QDate serverToday() const;
+    void loadImporterCrm();
+    void saveImporterCrm();
 
     TCusPdpConsent m_consent;
     bool m_loadedBoxes[14] = {};
     QDate m_loadedDates[3];
     bool m_loading = true;
     bool m_unsaved = true;
+    bool m_importerCrm = false; // the importer's CRM fields are shown and written
 };
 
 // The window over the active window for one consent (registered as the consent hook).

@@ -1,4 +1,5 @@
 #include "crm/deferment.h"
+#include "crm/crmwidgets.h"
 
 #include "base/datetext.h"
 #include "base/langtext.h"
@@ -248,6 +249,7 @@ QLineEdit *Tdeferment_frm::customerRow(QWidget *panel, QFormLayout *form, const 
         chooseCustomer();
     });
     connect(chooser, &QToolButton::clicked, this, &Tdeferment_frm::chooseCustomer);
+    CrmChooseAtTypedLength(edit, [this] { chooseCustomer(); });
     return edit;
 }
 
@@ -255,7 +257,7 @@ void Tdeferment_frm::chooseCustomer()
 {
     QLineEdit *edit = m_call ? ce_customer_c : ce_customer;
     QString text = edit->text();
-    const int id = TNeighbourServices::ChooseCustomer(this, m_task.customerId, text, 0);
+    const int id = CrmChooseCustomer(this, m_choosingCustomer, m_task.customerId, text);
     if (id <= 0)
         return;
     QScopedValueRollback<bool> loading(m_loading, true);

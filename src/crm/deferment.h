@@ -99,6 +99,8 @@ private:
 
     bool m_call = false;
     bool m_loading = true;
+    // A customer chooser is open (its taking the focus must not open another).
+    bool m_choosingCustomer = false;
     QDateTime m_reference;
     QDate m_day;
     int m_hour = -1;

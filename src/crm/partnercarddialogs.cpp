@@ -5,6 +5,7 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/controlhelpers.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
@@ -139,6 +140,9 @@ void Tcus_email_insupd_frm::Prepare(const QString &roleCode, bool notification)
     if (EmailId == 0 && role.isEmpty() && !notification)
         role = QStringLiteral("invoice_notification");
     lc_email_role->setCurrentIndex(qMax(0, lc_email_role->findData(role)));
+    // A business partner's address must have its role; the field shows it until chosen.
+    if (RoleRequired)
+        MarkRequiredControl(lc_email_role);
     const bool status = pcdData() && pcdData()->CheckInterface(QStringLiteral("Qexchange"), QString(),
                                                                QStringLiteral("rpc"));
     e_validation_status->setVisible(status);
@@ -269,6 +273,7 @@ Tcus_email_validate_frm::Tcus_email_validate_frm(QWidget *owner) : TZForm(owner)
     l_word->setObjectName(QStringLiteral("l_word"));
     form->addRow(l_prompt, l_word);
     e_confirm = pcdEdit(this, "e_confirm", 40);
+    MarkRequiredControl(e_confirm);
     form->addRow(QString(), e_confirm);
     resize(480, 220);
     connect(btn_Ok, &QPushButton::clicked, this, [this] { btn_OkClick(); });

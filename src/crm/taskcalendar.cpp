@@ -52,6 +52,7 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -201,7 +202,12 @@ void TfrmCalendar::buildSearch(QWidget *panel)
     auto *form = new QFormLayout;
     ePartner = new QLineEdit(panel);
     ePartner->setObjectName(QStringLiteral("ePartner"));
-    form->addRow(GetLangText(2100058, QStringLiteral("Partner")), ePartner);
+    auto *partnerRow = new QHBoxLayout;
+    partnerRow->addWidget(ePartner, 1);
+    bPartner = CrmButton("bPartner", 0, "...", panel);
+    bPartner->setFixedWidth(28);
+    partnerRow->addWidget(bPartner);
+    form->addRow(GetLangText(2100058, QStringLiteral("Partner")), partnerRow);
     eSubject = new QLineEdit(panel);
     eSubject->setObjectName(QStringLiteral("eSubject"));
     form->addRow(GetLangText(2100016, QStringLiteral("Tárgy")), eSubject);
@@ -222,6 +228,15 @@ void TfrmCalendar::buildSearch(QWidget *panel)
         m_customerId = 0;
         m_givenTaskId = 0;
     });
+    // The search's customer is chosen like the editor's: by the button, on leaving a typed
+    // name, or once enough of it is typed.
+    connect(bPartner, &QPushButton::clicked, this, &TfrmCalendar::chooseSearchCustomer);
+    connect(ePartner, &QLineEdit::editingFinished, this, [this] {
+        if (!m_loading && m_customerId <= 0 && !ePartner->text().trimmed().isEmpty() && !bClose->hasFocus() &&
+            !bPartner->hasFocus())
+            chooseSearchCustomer();
+    });
+    CrmChooseAtTypedLength(ePartner, [this] { chooseSearchCustomer(); });
     connect(dbc_administrator, &QListWidget::itemChanged, this, [this] {
         if (m_loading)
             return;
@@ -421,6 +436,7 @@ void TfrmCalendar::buildMoreCriteria(QWidget *panel)
                            chk_not_ttype, chk_not_design, chk_not_action, chk_not_wkf, chk_not_order})
         connect(box, &QCheckBox::clicked, this, &TfrmCalendar::searchChanged);
     connect(chk_alluser, &QCheckBox::clicked, this, &TfrmCalendar::chk_alluserClick);
+    dbc_administrator->installEventFilter(this);
     connect(b_criteria_delete, &QPushButton::clicked, this, &TfrmCalendar::b_criteria_deleteClick);
     connect(b_criteria_save, &QPushButton::clicked, this, &TfrmCalendar::b_criteria_saveClick);
     connect(b_criteria, &QPushButton::clicked, this, &TfrmCalendar::b_criteriaClick);
@@ -951,6 +967,7 @@ void TfrmCalendar::buildEditorPage(QWidget *page)
         Memo_customer->clear();
         SetVipButtonColor(ZSpb_cusevents, QString());
     });
+    CrmChooseAtTypedLength(cePartner_data, [this] { chooseEditorCustomer(); });
     connect(cePartner_data, &QLineEdit::editingFinished, this, [this] {
         if (!m_loading && m_editCustomerId <= 0 && !cePartner_data->text().trimmed().isEmpty() &&
             !btnCancel->hasFocus() && !bClose->hasFocus())
@@ -1179,6 +1196,7 @@ void TfrmCalendar::Prepare(int id, const QString &customerName, int kind, bool e
             const bool on = allSubordinates || item->data(Qt::UserRole).toInt() == checkedUser;
             item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
         }
+        chk_alluser->setChecked(allSubordinates);
     }
     m_givenTaskId = taskId; // the ticks above do not drop the caller's task
     cxCal->ClearResources();
@@ -1685,10 +1703,24 @@ void TfrmCalendar::setEditorCustomer(int customerId, const QString &name)
     showEditorCustomer(row);
 }
 
+void TfrmCalendar::chooseSearchCustomer()
+{
+    QString text = ePartner->text();
+    const int id = CrmChooseCustomer(this, m_choosingCustomer, m_customerId, text);
+    if (id <= 0)
+        return;
+    {
+        QScopedValueRollback<bool> loading(m_loading, true);
+        ePartner->setText(text);
+    }
+    m_customerId = id;
+    searchChanged();
+}
+
 void TfrmCalendar::chooseEditorCustomer()
 {
     QString text = cePartner_data->text();
-    const int id = TNeighbourServices::ChooseCustomer(this, m_editCustomerId, text, 0);
+    const int id = CrmChooseCustomer(this, m_choosingCustomer, m_editCustomerId, text);
     if (id > 0)
         setEditorCustomer(id, text);
 }
@@ -2433,6 +2465,32 @@ void TfrmCalendar::onPageChanging(int index)
     if (m_lastPage == CalendarPage || m_lastPage == ListPage)
         m_returnPage = m_lastPage;
     m_lastPage = index;
+}
+
+bool TfrmCalendar::eventFilter(QObject *watched, QEvent *event)
+{
+    // The Delete key in the people leaves the logged-in user alone ticked.
+    if (watched == dbc_administrator && CrmKeyPressed(event, Qt::Key_Delete)) {
+        chk_alluser->setChecked(false);
+        chk_alluserClick();
+        return true;
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
+void TfrmCalendar::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    // Shown first with an empty list: "Keres" stands ready when there is someone to
+    // search for (a person, a partner or a mandator).
+    if (m_tasks.isEmpty() && !m_newMode &&
+        (!CrmCheckedIds(dbc_administrator).isEmpty() || m_customerId > 0 || qiro::crm::TaskLinkId(ceMandator) > 0)) {
+        m_searchChanged = true;
+        bSearch->setEnabled(true);
+    }
 }
 
 void TfrmCalendar::keyPressEvent(QKeyEvent *event)

@@ -56,6 +56,7 @@ public:
     QListWidget *dbc_administrator = nullptr; // checkable, the user id in Qt::UserRole
     QListWidget *dbc_status = nullptr;
     QLineEdit *ePartner = nullptr;
+    TZButton *bPartner = nullptr; // chooses the search's customer
     QLineEdit *eSubject = nullptr;
     TZButton *bSearch = nullptr;
     TZButton *bMoreCriteria = nullptr; // shows the rest of the criteria
@@ -245,6 +246,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void done(int result) override;
 
@@ -283,6 +286,7 @@ private:
     QVariantMap currentRow() const;
     void updateStepTexts();
     void onDossierChosen(int forWhat, bool chosen);
+    void chooseSearchCustomer();
     void chooseEditorCustomer();
     void setEditorCustomer(int customerId, const QString &name);
     void showEditorCustomer(const QVariantMap &row);
@@ -309,6 +313,9 @@ private:
     bool m_picking = false;
     bool m_followUp = false;
     bool m_loading = false;
+    // A customer chooser is open (its taking the focus must not open another).
+    bool m_choosingCustomer = false;
+    bool m_shownOnce = false;
     bool m_firstLoad = true;
     int m_lockedTaskId = 0;
     QDateTime m_startBefore, m_endBefore;

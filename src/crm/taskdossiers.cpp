@@ -428,6 +428,10 @@ void TTaskDossierPage::buildEditor(QWidget *page)
     });
     connect(bPartner_taskfile_data, &QPushButton::clicked, this,
             [this] { chooseCustomer(cePartner_taskfile_data, true); });
+    CrmChooseAtTypedLength(cePartner_taskfile_data, [this] {
+        if (Editing())
+            chooseCustomer(cePartner_taskfile_data, true);
+    });
     connect(ZSpeedButton2, &QPushButton::clicked, this, [this] {
         if (m_editCustomerId > 0)
             ShowCustomerEvents(m_editCustomerId);
@@ -744,7 +748,7 @@ void TTaskDossierPage::chooseCustomer(QLineEdit *edit, bool forEditor)
 {
     QString text = edit->text();
     int &key = forEditor ? m_editCustomerId : m_searchCustomerId;
-    const int id = TNeighbourServices::ChooseCustomer(this, key, text, 0);
+    const int id = CrmChooseCustomer(this, m_choosingCustomer, key, text);
     if (id <= 0)
         return;
     QScopedValueRollback<bool> loading(m_loading, true);

@@ -171,6 +171,8 @@ private:
     bool m_newMode = false;
     bool m_modifyMode = false;
     bool m_loading = false;
+    // A customer chooser is open (its taking the focus must not open another).
+    bool m_choosingCustomer = false;
     ChooseFor m_choose = NoChoice;
     QStackedWidget *m_stack = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zduallist.h"
 #include "controls/zmessagedlg.h"
+#include "crm/crmwidgets.h"
 #include "framework/sqlbuilders.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
@@ -293,14 +294,19 @@ void Ttask_list_2_frm::buildFilters(QWidget *area)
     days->addWidget(se_days);
     days->addWidget(new QLabel(GetLangText(2001044, QStringLiteral("nap")), area));
     row->addLayout(days);
+    connect(se_days, &QSpinBox::valueChanged, this, [this] {
+        if (!m_loading)
+            m_daysChanged = true;
+    });
     connect(se_days, &QSpinBox::editingFinished, this, [this] {
-        if (m_loading || (b_close && b_close->hasFocus()))
+        if (m_loading || !m_daysChanged || (b_close && b_close->hasFocus()))
             return;
         RefreshList();
     });
     b_fields = new TZButton(area);
     b_fields->setObjectName(QStringLiteral("b_fields"));
     b_fields->setText(GetLangText(1003197, QStringLiteral("Mezők")));
+    b_fields->setToolTip(QStringLiteral("Ezzel a funkcióval állíthatja be kiírandó mezőket"));
     row->addWidget(b_fields);
     b_search = new TZButton(area);
     b_search->setObjectName(QStringLiteral("b_search"));
@@ -361,6 +367,7 @@ void Ttask_list_2_frm::buildPanel(QWidget *area)
         l_customer_hint->clear();
         markChanged();
     });
+    CrmChooseAtTypedLength(ce_customer, [this] { chooseCustomer(); });
     connect(ce_customer, &QLineEdit::editingFinished, this, [this] {
         if (m_loading || m_customerId > 0 || ce_customer->text().trimmed().isEmpty() || b_close->hasFocus())
             return;
@@ -677,6 +684,7 @@ void Ttask_list_2_frm::RefreshList()
         b_save->setEnabled(false);
         b_search->setEnabled(false);
         b_search->setDefault(false);
+        m_daysChanged = false;
         const int at = m_taskId > 0 ? rowOfTask(m_taskId) : -1;
         grid->setCurrentCell(at >= 0 ? at : (m_rows.isEmpty() ? -1 : 0), 2);
     }
@@ -968,7 +976,7 @@ void Ttask_list_2_frm::endEdited()
 void Ttask_list_2_frm::chooseCustomer()
 {
     QString text = ce_customer->text();
-    const int id = TNeighbourServices::ChooseCustomer(this, m_customerId, text, 0);
+    const int id = CrmChooseCustomer(this, m_choosingCustomer, m_customerId, text);
     if (id <= 0)
         return;
     QScopedValueRollback<bool> loading(m_loading, true);

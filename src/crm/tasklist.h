@@ -181,6 +181,8 @@ private:
 
     bool m_calls = false;
     bool m_loading = true;
+    // A customer chooser is open (its taking the focus must not open another).
+    bool m_choosingCustomer = false;
     bool m_newAllowed = true;
     bool m_newMode = false;
     bool m_history = false;
@@ -193,6 +195,8 @@ private:
     int m_userId = 0;
     int m_customerId = 0;
     int m_lastUserKey = 0;
+    // The day window's number was changed since the list was last read.
+    bool m_daysChanged = false;
     QDateTime m_loadedStart;
     QDateTime m_loadedEnd;
     QString m_linkNewcar;

@@ -10,6 +10,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zmessagedlg.h"
 #include "crm/customerevents.h"
+#include "crm/crmwidgets.h"
 #include "crm/nameday.h"
 #include "crm/tasklist.h"
 #include "masterdata/register/masterregister.h"
@@ -217,6 +218,7 @@ void Tweeklyplan_frm::buildTop(QWidget *area)
         useLargeHeaders();
         Reload(true, true);
     });
+    dbc_administrator->installEventFilter(this);
     auto *views = new QVBoxLayout;
     rb_week = new QRadioButton(GetLangText(1000757, QStringLiteral("Heti")), area);
     rb_week->setObjectName(QStringLiteral("rb_week"));
@@ -1067,6 +1069,22 @@ void Tweeklyplan_frm::closeEvent(QCloseEvent *event)
         }
     }
     TZForm::closeEvent(event);
+}
+
+bool Tweeklyplan_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    // The Delete key in the users unchecks everyone: the tasks of all users are shown.
+    if (watched == dbc_administrator && CrmKeyPressed(event, Qt::Key_Delete)) {
+        {
+            QScopedValueRollback<bool> busy(m_busy, true);
+            for (int i = 0; i < dbc_administrator->count(); ++i)
+                dbc_administrator->item(i)->setCheckState(Qt::Unchecked);
+        }
+        useLargeHeaders();
+        Reload(true, true);
+        return true;
+    }
+    return TZForm::eventFilter(watched, event);
 }
 
 void Tweeklyplan_frm::keyPressEvent(QKeyEvent *event)

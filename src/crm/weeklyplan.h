@@ -175,6 +175,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildTop(QWidget *area);
@@ -237,6 +238,8 @@ private:
     void setColorEdit(const QColor &color);
 
     bool m_busy = true;
+    // A customer chooser is open (its taking the focus must not open another).
+    bool m_choosingCustomer = false;
     bool m_shown = false;
     bool m_newMode = false;
     bool m_taskHistory = false;

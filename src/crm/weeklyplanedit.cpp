@@ -3,6 +3,7 @@
 // order of a task.
 
 #include "crm/weeklyplan.h"
+#include "crm/crmwidgets.h"
 #include "controls/sessionsorteditem.h"
 
 #include "base/langtext.h"
@@ -118,6 +119,10 @@ void Tweeklyplan_frm::buildTaskPanel(QWidget *area)
         chooseCustomer(false);
     });
     connect(b_customer, &QToolButton::clicked, this, [this] { chooseCustomer(false); });
+    CrmChooseAtTypedLength(ce_customer, [this] {
+        if (!m_busy && !ce_customer->isReadOnly())
+            chooseCustomer(false);
+    });
     connect(b_cusevents, &QPushButton::clicked, this, [this] {
         if (m_customerId > 0)
             ShowCustomerEvents(m_customerId, false);
@@ -246,6 +251,10 @@ void Tweeklyplan_frm::buildCallPanel(QWidget *area)
         chooseCustomer(true);
     });
     connect(b_cus_tel, &QToolButton::clicked, this, [this] { chooseCustomer(true); });
+    CrmChooseAtTypedLength(ce_cus_tel, [this] {
+        if (!m_busy && !ce_cus_tel->isReadOnly())
+            chooseCustomer(true);
+    });
     connect(b_cusevents_tel, &QPushButton::clicked, this, [this] {
         if (m_telCustomerId > 0)
             ShowCustomerEvents(m_telCustomerId, false);
@@ -1272,7 +1281,7 @@ void Tweeklyplan_frm::chooseCustomer(bool telPanel)
     QLineEdit *edit = telPanel ? ce_cus_tel : ce_customer;
     int &key = telPanel ? m_telCustomerId : m_customerId;
     QString text = edit->text();
-    const int id = TNeighbourServices::ChooseCustomer(this, key, text, 0);
+    const int id = CrmChooseCustomer(this, m_choosingCustomer, key, text);
     if (id <= 0)
         return;
     {

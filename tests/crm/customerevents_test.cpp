@@ -24,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QLabel>
 #include <QListWidget>
@@ -608,7 +609,8 @@ TEST_F(CustomerEvents, OldRepairOrdersAndRemindersShowTheirStatusSubjectAndType)
 
 // The criteria of the history kept as a set of window 141: the kinds, the period's
 // preset, the invoice boxes; the defaults come back with "Alap.felt.betöltés", and a set
-// marked as the default for all users fills a history opened afterwards.
+// marked as the default for all users fills a history opened afterwards and is what
+// "Alap.felt.betöltés" comes back to from then on.
 TEST_F(CustomerEvents, CriteriaSetsKeepKindsPeriodAndInvoiceBoxes)
 {
     struct Clean
@@ -678,6 +680,14 @@ TEST_F(CustomerEvents, CriteriaSetsKeepKindsPeriodAndInvoiceBoxes)
     serverSql(QStringLiteral("insert into default_ssc_user (ssc_guid, ssc_form_id, ssc_user) select ssc_id, 141, -1 "
                              "from saved_search_crit where ssc_form_id = 141 and ssc_field_id is null"));
     Tcustomer_events_frm other(dunakanyarId(), false);
+    checkLoaded(other);
+    // With a default set, "Alap.felt.betöltés" comes back to that set, not to the built-in
+    // defaults.
+    other.show();
+    other.chk_parts->click();
+    tickOnly(other, {16});
+    ASSERT_TRUE(other.chk_parts->isChecked());
+    QTest::mouseClick(other.b_crit_default, Qt::LeftButton);
     checkLoaded(other);
 }
 
@@ -856,4 +866,34 @@ TEST_F(CustomerEvents, PartnerKartonOpensTheCustomerWindowOnThePartner)
     EXPECT_FALSE(fromCard.b_partner->isEnabled());
     QTest::mouseClick(fromCard.b_partner, Qt::LeftButton);
     EXPECT_EQ(asked, QList<int>{101});
+}
+
+// The list's columns as the person left them come back when the history opens again:
+// kept on the server under the list's own name for the logged-in user.
+TEST_F(CustomerEvents, TheListKeepsItsColumnsAsThePersonLeftThem)
+{
+    const auto restore =
+        qScopeGuard([] { serverSql(QStringLiteral("delete from saved_form_datas where form_name = 'CUSTOMER_EVENTS'")); });
+    login();
+    {
+        Tcustomer_events_frm w(dunakanyarId(), false);
+        w.show();
+        QHeaderView *header = w.g_items->horizontalHeader();
+        header->resizeSection(5, 321); // "Tárgy" widened
+        header->setSectionHidden(8, true); // "Megbízó" taken off
+        header->moveSection(header->visualIndex(2), 0); // the number first
+        w.close();
+    }
+    EXPECT_EQ(serverRow(QStringLiteral("select count(*) from saved_form_datas where form_name = 'CUSTOMER_EVENTS'"))
+                  .at(0)
+                  .toVariant()
+                  .toInt(),
+              13);
+    Tcustomer_events_frm again(dunakanyarId(), false);
+    again.show();
+    const QHeaderView *header = again.g_items->horizontalHeader();
+    EXPECT_EQ(header->sectionSize(5), 321);
+    EXPECT_TRUE(header->isSectionHidden(8));
+    EXPECT_EQ(header->logicalIndex(0), 2);
+    EXPECT_FALSE(header->isSectionHidden(5));
 }

@@ -10,6 +10,9 @@
 #include "widgets/widgettestsupport.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QScopeGuard>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTest>
@@ -156,3 +159,62 @@ TEST_F(ConsentWindow, ChangedConsentsOfAnEarlierStatementOfferTodayAsTheBeginDat
 }
 
 } // namespace
+
+// With the importer's CRM connected, the own company's consent also shows where the
+// partner's consents came from and the legitimate interest, as the importer's CRM keeps
+// them, and writes them back there with the consent; a third party's consent has none.
+TEST_F(ConsentWindow, TheImporterCrmsSourcesAndLegitimateInterestGoWithTheOwnCompanysConsent)
+{
+    login(QLatin1String(kEditor), QLatin1String(kEditor));
+    serverSql(QStringLiteral("delete from customer_gdpr_data where partner_id = 3"));
+    serverSql(QStringLiteral("delete from importer_crm_consent_extra where cus_id = 3"));
+    serverSql(QStringLiteral("insert into importer_crm_consent_extra (cus_id, gdpr_source, marketing_source, "
+                             "legitimate_interest, legitimate_interest_date) values (3, 'Web', 'Event', 'y', "
+                             "'2026-03-01')"));
+    const auto restore =
+        qScopeGuard([] { serverSql(QStringLiteral("delete from importer_crm_consent_extra where cus_id = 3")); });
+    Tcustomer_pdp_full_frm window;
+    window.Load(ownCompanyConsent(3));
+    ASSERT_TRUE(qiro::test::showAndActivate(&window));
+    ASSERT_TRUE(window.gb_importer_crm->isVisible());
+    QStringList offered;
+    for (int i = 0; i < window.lc_gdpr_source->count(); ++i)
+        offered << window.lc_gdpr_source->itemText(i);
+    EXPECT_EQ(offered, (QStringList{QString(), QStringLiteral("Call centre"), QStringLiteral("Dealer"),
+                                    QStringLiteral("Web")}));
+    EXPECT_EQ(window.lc_gdpr_source->currentText(), QStringLiteral("Web"));
+    EXPECT_EQ(window.lc_marketing_source->currentText(), QStringLiteral("Event"));
+    EXPECT_TRUE(window.cbx_legitimate_interest->isChecked());
+    EXPECT_EQ(dateIn(window.de_legitimate_interest), QDate(2026, 3, 1));
+    EXPECT_FALSE(window.de_legitimate_interest_revoked->HasDateText());
+    EXPECT_TRUE(window.lc_revoke_source->currentText().isEmpty());
+
+    // Another marketing source and a revoked interest, chosen by the keyboard.
+    window.lc_marketing_source->setFocus();
+    QTest::keyClicks(window.lc_marketing_source, QStringLiteral("Dealer"));
+    ASSERT_EQ(window.lc_marketing_source->currentText(), QStringLiteral("Dealer"));
+    window.lc_revoke_source->setFocus();
+    QTest::keyClicks(window.lc_revoke_source, QStringLiteral("Customer"));
+    ASSERT_EQ(window.lc_revoke_source->currentText(), QStringLiteral("Customer request"));
+    window.de_legitimate_interest_revoked->SetDate(qiro::ToDateTime(QDate(2026, 11, 2)));
+    clickBox(window.cbx_statement);
+    QTest::mouseClick(window.b_ok, Qt::LeftButton);
+    EXPECT_EQ(window.result(), int(QDialog::Accepted)) << dialogs.texts.join(u'|').toStdString();
+    EXPECT_EQ(serverRow(QStringLiteral("select gdpr_source, marketing_source, legitimate_interest, "
+                                       "legitimate_interest_date, legitimate_interest_revoke_date, "
+                                       "legitimate_interest_revoke_source from importer_crm_consent_extra where "
+                                       "cus_id = 3")),
+              (QJsonArray{"Web", "Dealer", "y", "2026-03-01", "2026-11-02", "Customer request"}));
+
+    TCusPdpConsent thirdParty = ownCompanyConsent(3);
+    thirdParty.ownCompany = false;
+    thirdParty.controllerId = 2;
+    thirdParty.controllerPartnerId = 2;
+    s_server->requests(true);
+    Tcustomer_pdp_full_frm other;
+    other.Load(thirdParty);
+    ASSERT_TRUE(qiro::test::showAndActivate(&other));
+    EXPECT_FALSE(other.gb_importer_crm->isVisible());
+    for (const auto &r : s_server->requests(true))
+        EXPECT_FALSE(r.method.startsWith(QLatin1String("connectclient."))) << r.method.toStdString();
+}

@@ -16,6 +16,7 @@
 #include <QScopeGuard>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QJsonArray>
 #include <QTest>
 
 using shelltest::CrmServerSuite;
@@ -185,4 +186,27 @@ TEST_F(Deferment, AnotherCustomerIsChosenByTypingAndTheCallsNumbersAreLeftToTheU
     });
     EXPECT_EQ(again.exec(), QDialog::Rejected);
     EXPECT_EQ(asked.size(), 1);
+
+    // Typed up to the installation's number of characters, the customer is looked up at
+    // once, before the field is left.
+    const int chars =
+        serverRow(QStringLiteral("select num_value from system_params where code = 'auto_cussearch_char'"))
+            .at(0)
+            .toVariant()
+            .toInt();
+    ASSERT_GT(chars, 1);
+    Tdeferment_frm typed(true);
+    typed.Load(call);
+    int askedWhileTyping = 0;
+    OnModalWindow<Tdeferment_frm> type([&](Tdeferment_frm *w) {
+        EXPECT_TRUE(qiro::test::showAndActivate(w));
+        w->ce_customer_c->setFocus();
+        w->ce_customer_c->clear();
+        QTest::keyClicks(w->ce_customer_c, QStringLiteral("Kovacs").left(chars));
+        askedWhileTyping = int(asked.size()) - 1;
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_EQ(typed.exec(), QDialog::Rejected);
+    EXPECT_EQ(askedWhileTyping, 1);
+    EXPECT_EQ(asked.last(), QStringLiteral("Kovacs").left(chars));
 }

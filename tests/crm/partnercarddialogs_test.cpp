@@ -8,6 +8,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
+#include "controls/requiredfield.h"
 #include "controls/zstdctrls.h"
 #include "crm/partnercarddialogs.h"
 #include "crm/partnercodetables.h"
@@ -30,6 +31,16 @@ protected:
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Space);
     }
+    // Whether a control is marked as a required field, and shows itself as an empty one.
+    static bool markedRequired(QWidget *control)
+    {
+        const TZCustomRequiredField *mark = GetRequiredField(control);
+        return mark && mark->Required();
+    }
+    static bool showsEmpty(QWidget *control)
+    {
+        return control->palette().color(QPalette::Base) == qiro::ColorFromBGR(0xB0B0FF);
+    }
     static void pickRole(Tcus_email_insupd_frm *d, const QString &code)
     {
         d->lc_email_role->setFocus();
@@ -43,15 +54,17 @@ TEST_F(PartnerCardDialogs, ANewAddressPassesItsChecksInOrderAndTheServerRefusesA
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     QStringList refusals;
-    bool invoiceBoxShown = false;
+    bool invoiceBoxShown = false, roleRequired = false, roleShownFilled = false;
     QString caption;
     OnModalWindow<Tcus_email_insupd_frm> user([&](Tcus_email_insupd_frm *d) {
         caption = d->windowTitle();
         invoiceBoxShown = d->cb_inv_email->isVisible();
+        roleRequired = markedRequired(d->lc_email_role) && showsEmpty(d->lc_email_role);
         click(d->btn_Ok); // empty
         typeInto(d, "e_email", QStringLiteral("iroda@autohazkelet.hu"));
         click(d->btn_Ok); // a business partner's role is required
         pickRole(d, QStringLiteral("MUNKA"));
+        roleShownFilled = !showsEmpty(d->lc_email_role);
         typeInto(d, "e_email", QStringLiteral("iroda@autohazkelet"));
         click(d->btn_Ok); // no dot
         typeInto(d, "e_email", QStringLiteral("SZERVIZ@autohazkelet.hu"));
@@ -70,6 +83,8 @@ TEST_F(PartnerCardDialogs, ANewAddressPassesItsChecksInOrderAndTheServerRefusesA
     ASSERT_TRUE(user.answered());
     EXPECT_EQ(caption, QStringLiteral("Új e-mail cím"));
     EXPECT_FALSE(invoiceBoxShown); // the older invoice mail is off in the demo
+    EXPECT_TRUE(roleRequired);
+    EXPECT_TRUE(roleShownFilled);
     EXPECT_EQ(refusals, (QStringList{"Az e-mail cím nem lehet üres!", "Kötelező mezők kitöltése!", "Hibás e-mail cím!",
                                      "E-mail SZERVIZ@autohazkelet.hu already exist as deleted. Please check it!",
                                      "Van már ilyen szerepkörű email cím!"}));
@@ -82,7 +97,9 @@ TEST_F(PartnerCardDialogs, TheDefaultMarkStaysAndAViewOnlyEditorWritesNothing)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     QStringList refusals;
+    bool roleRequired = true;
     OnModalWindow<Tcus_email_insupd_frm> user([&](Tcus_email_insupd_frm *d) {
+        roleRequired = markedRequired(d->lc_email_role);
         toggle(d->cb_default);
         click(d->btn_Ok);
         refusals = dialogs.texts;
@@ -96,6 +113,7 @@ TEST_F(PartnerCardDialogs, TheDefaultMarkStaysAndAViewOnlyEditorWritesNothing)
     ASSERT_TRUE(user.answered());
     EXPECT_EQ(emailId, 3);
     EXPECT_EQ(refusals, QStringList{"Az alapértelmezett e-mail cím jelzése nem vehető le!"});
+    EXPECT_FALSE(roleRequired); // a private person's address needs no role
 
     bool editable = true;
     OnModalWindow<Tcus_email_insupd_frm> viewer([&](Tcus_email_insupd_frm *d) {
@@ -115,7 +133,10 @@ TEST_F(PartnerCardDialogs, AManualValidationNeedsTheExactWordAndIsRecordedWithTh
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     QStringList refusals;
+    bool wordRequired = false;
     OnModalWindow<Tcus_email_validate_frm> user([&](Tcus_email_validate_frm *d) {
+        QWidget *confirm = d->findChild<QWidget *>(QStringLiteral("e_confirm"));
+        wordRequired = markedRequired(confirm) && showsEmpty(confirm);
         for (const char *typed : {"ellenőriztem", "Ellenőriztem!", ""}) {
             typeInto(d, "e_confirm", QString::fromUtf8(typed));
             click(d->btn_Ok);
@@ -127,6 +148,7 @@ TEST_F(PartnerCardDialogs, AManualValidationNeedsTheExactWordAndIsRecordedWithTh
     EXPECT_TRUE(ManualValidateEmail(QStringLiteral("INFO@autohazkelet.hu")));
     ASSERT_TRUE(user.answered());
     EXPECT_EQ(refusals, QStringList(3, QStringLiteral("Kérem írja be, hogy")));
+    EXPECT_TRUE(wordRequired);
     EXPECT_TRUE(stored(QStringLiteral("select validation_status from cus_email where cus_email_id = 1"))
                     .startsWith(QStringLiteral("Kézzel validálva: ")));
 }

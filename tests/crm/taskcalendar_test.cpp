@@ -27,6 +27,7 @@
 #include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
+#include "shell/runslot.h"
 #include "shell/savedsearch.h"
 
 #include <QCheckBox>
@@ -1180,4 +1181,113 @@ TEST_F(TaskCalendar, PrintShowsThePreviewOnA4PaperAndThePageReads)
     // The page the preview shows, printed to a PDF.
     const QStringList faults = qiro::test::PrintedPageFaults(layout, [&](QPrinter *p) { window->PrintCalendar(p); }, expected);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// The search's partner is chosen through the customer chooser (its button, or leaving it
+// with a typed name) and then narrows the tasks to that customer; the search's and the
+// editor's customer edits open the chooser by themselves once the installation's number
+// of characters is typed.
+TEST_F(TaskCalendar, TheSearchsPartnerIsChosenAndTheCustomerEditsLookUpByThemselves)
+{
+    const QJsonArray linked = serverRow(QStringLiteral(
+        "select t.link_customer, c.cus_name, (select count(*) from task x where x.administrator = 11 and "
+        "x.deleted is null and x.task_status_id = 1 and x.link_customer = t.link_customer) from task t, customer c "
+        "where c.cus_id = t.link_customer and t.administrator = 11 and t.deleted is null and t.task_status_id = 1 "
+        "order by t.task_id"));
+    ASSERT_EQ(linked.size(), 3);
+    const int customer = linked.at(0).toVariant().toInt();
+    const QString name = linked.at(1).toString();
+    const int count = linked.at(2).toVariant().toInt();
+    ASSERT_LT(count, int(window->Tasks().size())) << "the partner narrows the list";
+    QStringList asked;
+    TSlotOverride chooser(TNeighbourServices::CustomerChooserHook(),
+                          [&](QWidget *, int, QString &text, int) {
+                              asked << text;
+                              text = name;
+                              return customer;
+                          });
+    QTest::mouseClick(window->bPartner, Qt::LeftButton);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(window->ePartner->text(), name);
+    ASSERT_TRUE(window->bSearch->isEnabled()) << "a chosen partner is a changed search";
+    QTest::mouseClick(window->bSearch, Qt::LeftButton);
+    EXPECT_EQ(int(window->Tasks().size()), count);
+    for (const QVariantMap &task : window->Tasks())
+        EXPECT_EQ(task.value(QStringLiteral("LINK_CUSTOMER")).toInt(), customer);
+
+    // A name typed and left is looked up as well.
+    asked.clear();
+    window->ePartner->setFocus();
+    window->ePartner->clear();
+    QTest::keyClicks(window->ePartner, QStringLiteral("x"));
+    window->eSubject->setFocus();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("x")});
+
+    const int chars = stored(QStringLiteral("select num_value from system_params where code = 'auto_cussearch_char'")).toInt();
+    ASSERT_GT(chars, 1);
+    const QString typed = QStringLiteral("Kovacs Janos").left(chars);
+    asked.clear();
+    window->ePartner->setFocus();
+    window->ePartner->clear();
+    QTest::keyClicks(window->ePartner, typed.left(chars - 1));
+    EXPECT_TRUE(asked.isEmpty());
+    QTest::keyClicks(window->ePartner, typed.right(1));
+    EXPECT_EQ(asked, QStringList{typed}) << "the search's partner";
+
+    asked.clear();
+    QTest::mouseClick(window->bTaskInsert, Qt::LeftButton);
+    ASSERT_TRUE(window->NewMode());
+    window->cePartner_data->setFocus();
+    window->cePartner_data->clear(); // the new task starts with the search's partner
+    QTest::keyClicks(window->cePartner_data, typed);
+    EXPECT_EQ(asked, QStringList{typed}) << "the editor's customer";
+}
+
+// Opened on a customer without tasks the calendar is empty, and "Keres" stands ready for
+// another search; opened on the person's own tasks there is nothing to search for yet.
+TEST_F(TaskCalendar, AnEmptyFirstListLeavesTheSearchReady)
+{
+    const int idle = serverRow(QStringLiteral("select min(c.cus_id) from customer c where not exists (select 1 "
+                                              "from task t where t.link_customer = c.cus_id)"))
+                         .at(0)
+                         .toVariant()
+                         .toInt();
+    ASSERT_GT(idle, 0);
+    EXPECT_FALSE(window->Tasks().isEmpty());
+    EXPECT_FALSE(window->bSearch->isEnabled()) << "the person's tasks are listed";
+    TfrmCalendar other;
+    other.Prepare(idle, QString(), 3, true, 0, false);
+    other.resize(1300, 900);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    EXPECT_TRUE(other.Tasks().isEmpty());
+    EXPECT_TRUE(dialogs.texts.isEmpty()) << "no \"No Data Found !\" when it opens";
+    EXPECT_TRUE(other.bSearch->isEnabled());
+}
+
+// Opened with all subordinates, every person is ticked and so is "Összes beosztott"; the
+// Delete key in the list of people leaves only the logged-in user ticked, takes
+// "Összes beosztott" off and makes the search a changed one.
+TEST_F(TaskCalendar, DeleteInThePeopleLeavesTheUserAlone)
+{
+    // Szűcs Erika works under Fekete Gábor.
+    serverSql(QStringLiteral("insert into cus_link_tree (cus_link_1, cus_link_2, priority, cus_link_tree_id) "
+                             "values (11, 12, 9, 9903)"));
+    const auto restore =
+        qScopeGuard([] { serverSql(QStringLiteral("delete from cus_link_tree where cus_link_tree_id = 9903")); });
+    TfrmCalendar w;
+    w.resize(1300, 900);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.Prepare(11, QString(), 2, true, 0, true);
+    ASSERT_EQ(w.dbc_administrator->count(), 2);
+    EXPECT_TRUE(w.chk_alluser->isChecked()) << "opened with all subordinates";
+    ASSERT_FALSE(w.bSearch->isEnabled());
+    ASSERT_EQ(CrmCheckedIds(w.dbc_administrator).size(), 2);
+    w.dbc_administrator->setFocus();
+    QTest::keyClick(w.dbc_administrator, Qt::Key_Delete);
+    EXPECT_EQ(CrmCheckedIds(w.dbc_administrator), QList<int>{11});
+    EXPECT_FALSE(w.chk_alluser->isChecked());
+    EXPECT_TRUE(w.bSearch->isEnabled());
+    EXPECT_TRUE(w.Tasks().isEmpty()) << "the list waits for the search";
 }

@@ -304,10 +304,23 @@ TEST_F(TaskDossiers, ANewDossierNeedsItsSubjectAndStoresItsLinksAndNotes)
     EXPECT_TRUE(procedures().isEmpty());
 
     typeText(page->eSubject_taskfile_data, QStringLiteral("Alpen Autohandel: bemutatóautók"));
-    TNeighbourServices::CustomerChooserHook() = [](QWidget *, int, QString &text, int) {
+    int asked = 0;
+    TNeighbourServices::CustomerChooserHook() = [&asked](QWidget *, int, QString &text, int) {
+        ++asked;
         text = QStringLiteral("Alpen Autohandel GmbH");
         return 3;
     };
+    // The customer is looked up once the installation's number of characters is typed.
+    const int chars =
+        serverRow(QStringLiteral("select num_value from system_params where code = 'auto_cussearch_char'"))
+            .at(0)
+            .toVariant()
+            .toInt();
+    ASSERT_GT(chars, 1);
+    page->cePartner_taskfile_data->setFocus();
+    QTest::keyClicks(page->cePartner_taskfile_data, QStringLiteral("Alpen").left(chars));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(page->cePartner_taskfile_data->text(), QStringLiteral("Alpen Autohandel GmbH"));
     QTest::mouseClick(page->bPartner_taskfile_data, Qt::LeftButton);
     PickTaskBrand(page->bBrand_taskfile_data, QStringLiteral("FORD"));
     tick(page->ceModel_taskfile_data, QStringLiteral("Focus"));

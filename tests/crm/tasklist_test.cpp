@@ -16,6 +16,8 @@
 #include "crm/tasklist.h"
 #include "crm/weeklyplan.h"
 #include "shell/criteriapanel.h"
+#include "shell/neighbourservices.h"
+#include "shell/runslot.h"
 #include "shell/savedsearch.h"
 
 #include <QSpinBox>
@@ -513,4 +515,42 @@ TEST_F(TaskList, AChangeFromTheListKeepsTheTasksNotesDossierAndOtherLinks)
                                        "task_id = 2")),
               (QJsonArray{"Próbaút: új modell bemutatása (flotta)", "8F3A1C2E5B7D4E60A1B2C3D4E5F60718",
                           "{\\rtf1 Két autót visznek}", 1, "Kuga"}));
+}
+
+// The customer edit of a task looks the customer up by itself once the installation's
+// number of characters is typed; the day window reads the list again only when its
+// number was changed, not whenever it is left; "Mezők" says what it is for.
+TEST_F(TaskList, TheCustomerEditSearchesByItselfAndTheDayWindowReadsOnlyAfterAChange)
+{
+    open(false);
+    EXPECT_EQ(window->b_fields->toolTip(), QStringLiteral("Ezzel a funkcióval állíthatja be kiírandó mezőket"));
+    const int chars = stored(QStringLiteral("select num_value from system_params where code = 'auto_cussearch_char'")).toInt();
+    ASSERT_GT(chars, 1);
+    QStringList asked;
+    TSlotOverride customer(TNeighbourServices::CustomerChooserHook(), [&asked](QWidget *, int, QString &text, int) {
+        asked << text;
+        return 0;
+    });
+    QTest::mouseClick(window->b_new, Qt::LeftButton);
+    ASSERT_TRUE(window->ce_customer->hasFocus());
+    const QString name = QStringLiteral("Kovacs Peter");
+    QTest::keyClicks(window->ce_customer, name.left(chars - 1));
+    EXPECT_TRUE(asked.isEmpty()) << "one character short";
+    QTest::keyClicks(window->ce_customer, name.mid(chars - 1, 1));
+    EXPECT_EQ(asked, QStringList{name.left(chars)});
+    QTest::keyClicks(window->ce_customer, name.mid(chars, 1));
+    EXPECT_EQ(asked.size(), 1) << "only the character that reaches the length";
+    QTest::mouseClick(window->b_cancel_new, Qt::LeftButton);
+
+    // Left unchanged: nothing is asked of the server.
+    window->se_days->setFocus();
+    s_server->requests(true);
+    window->grid->setFocus();
+    EXPECT_TRUE(s_server->requests(true).isEmpty());
+    // Changed and left: the list is read for the new window.
+    window->se_days->setFocus();
+    window->se_days->selectAll();
+    QTest::keyClicks(window->se_days, QStringLiteral("3"));
+    window->grid->setFocus();
+    EXPECT_FALSE(s_server->requests(true).isEmpty());
 }

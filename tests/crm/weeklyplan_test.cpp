@@ -20,8 +20,10 @@
 #include "crm/weeklyplan.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
+#include "shell/runslot.h"
 
 #include <QScrollBar>
+#include <QSet>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -697,4 +699,39 @@ TEST_F(WeeklyPlanner, PrintShowsThePreviewOnA4PaperAndThePageReads)
     // The page the preview shows, printed to a PDF.
     const QStringList faults = qiro::test::PrintedPageFaults(layout, [&](QPrinter *p) { window->PrintPlan(p); }, expected);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// The customer edit of a new task looks the customer up by itself once the installation's
+// number of characters is typed; the Delete key in the users unchecks everyone, and then
+// every user of the loaded tasks has a column.
+TEST_F(WeeklyPlanner, TheCustomerIsLookedUpWhileTypedAndDeleteShowsEveryUser)
+{
+    const int chars = stored(QStringLiteral("select num_value from system_params where code = 'auto_cussearch_char'")).toInt();
+    ASSERT_GT(chars, 1);
+    QStringList asked;
+    TSlotOverride chooser(TNeighbourServices::CustomerChooserHook(), [&asked](QWidget *, int, QString &text, int) {
+        asked << text;
+        return 0;
+    });
+    QTest::mouseClick(window->b_new, Qt::LeftButton);
+    ASSERT_TRUE(window->NewMode());
+    window->ce_customer->setFocus();
+    const QString typed = QStringLiteral("Kovacs Janos").left(chars);
+    QTest::keyClicks(window->ce_customer, typed.left(chars - 1));
+    EXPECT_TRUE(asked.isEmpty());
+    QTest::keyClicks(window->ce_customer, typed.right(1));
+    EXPECT_EQ(asked, QStringList{typed});
+    dialogs.answers.push_back(mrYes);
+    QTest::mouseClick(window->b_cancel, Qt::LeftButton);
+    ASSERT_FALSE(window->NewMode());
+
+    ASSERT_EQ(window->CheckedUsers(), QList<int>{2});
+    window->dbc_administrator->setFocus();
+    QTest::keyClick(window->dbc_administrator, Qt::Key_Delete);
+    EXPECT_TRUE(window->CheckedUsers().isEmpty());
+    QSet<int> owners;
+    for (const QVariantMap &row : window->Tasks())
+        owners.insert(row.value(QStringLiteral("administrator")).toInt());
+    EXPECT_GT(owners.size(), 1) << "the tasks of every user";
+    EXPECT_EQ(window->cxCal->Resources().size(), size_t(owners.size()));
 }

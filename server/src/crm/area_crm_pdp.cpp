@@ -125,6 +125,70 @@ void setupCrmPdp(AppServer &server)
                           });
     server.registerMethod(QStringLiteral("PartyInterface.write_customer_gdpr_data"), anyRightOf({"customer_editing", "workform_edit", "ncar_func_edit", "ucar_func_edit", "customer_order_edit"}),
                           [&db](RpcContext &, const QJsonArray &p) { return pdpWrite(db, p.at(0).toObject()); });
+
+    // The importer's CRM (its stand-in): the code lists of the consent sources, one data
+    // set each under its list's name.
+    server.registerMethod(QStringLiteral("connectclient.sfGetGDPRSources"), anyUser(AnyUser::Lookup),
+                          [&db](RpcContext &, const QJsonArray &) {
+                              QJsonObject lists;
+                              for (const char *list : {"SALESFORCE_CONSENT_GDPR_SOURCE", "SALESFORCE_CNS_MARKETING_SRC",
+                                                       "SALESFORCE_OPR_ZAU_REVOKE_SRC"})
+                                  lists.insert(QLatin1String(list),
+                                               db.executeQuery(QStringLiteral("select code from importer_crm_consent_source "
+                                                                              "where list_name = :l order by code"),
+                                                               bindList({{"l", QLatin1String(list)}})));
+                              return QJsonValue(lists);
+                          });
+    // A partner's consent extras under the CRM's field names ("True"/"False" for the
+    // legitimate interest, dates as yyyy-mm-dd); a partner the CRM does not know has none.
+    server.registerMethod(QStringLiteral("connectclient.sfGetGDPRData"), anyUser(AnyUser::Lookup),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              const QJsonObject row = firstRow(
+                                  db, QStringLiteral("select * from importer_crm_consent_extra where cus_id = :c"),
+                                  {{"c", integer(p.at(0))}});
+                              const auto field = [&row](const char *column) {
+                                  const QJsonValue v = row.value(QLatin1String(column));
+                                  return v.isNull() || v.isUndefined() ? QJsonValue(QString()) : v;
+                              };
+                              return QJsonValue(QJsonObject{
+                                  {QStringLiteral("Consent_GDPR_Source__c"), field("gdpr_source")},
+                                  {QStringLiteral("Consent_Marketing_Source__c"), field("marketing_source")},
+                                  {QStringLiteral("Consent_Opravneny_Zaujem__c"),
+                                   text(row.value(QStringLiteral("legitimate_interest"))) == QLatin1String("y")
+                                       ? QStringLiteral("True")
+                                       : QStringLiteral("False")},
+                                  {QStringLiteral("Consent_Opravneny_Zaujem_Date__c"), field("legitimate_interest_date")},
+                                  {QStringLiteral("Consent_Opravneny_Zaujem_Revoke_Date__c"),
+                                   field("legitimate_interest_revoke_date")},
+                                  {QStringLiteral("Consent_Opravneny_Zaujem_Revoke_Source__c"),
+                                   field("legitimate_interest_revoke_source")}});
+                          });
+    // Writes a partner's consent extras (the partner id and the document of the CRM's
+    // fields); "OK".
+    server.registerMethod(QStringLiteral("connectclient.sfSetGDPRDataExtra"), anyRightOf({"customer_editing", "workform_edit", "ncar_func_edit", "ucar_func_edit", "customer_order_edit"}),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              const QJsonObject doc = p.at(1).toObject();
+                              const auto member = [&doc](const char *name) {
+                                  const QString v = text(doc.value(QLatin1String(name))).trimmed();
+                                  return v.isEmpty() ? QJsonValue() : QJsonValue(v);
+                              };
+                              execute(db, QStringLiteral("delete from importer_crm_consent_extra where cus_id = :c"),
+                                      {{"c", integer(p.at(0))}});
+                              execute(db,
+                                      QStringLiteral("insert into importer_crm_consent_extra (cus_id, "
+                                                     "gdpr_source, marketing_source, legitimate_interest, "
+                                                     "legitimate_interest_date, legitimate_interest_revoke_date, "
+                                                     "legitimate_interest_revoke_source) values (:c, :g, :m, :o, :od, "
+                                                     ":rd, :rs)"),
+                                      {{"c", integer(p.at(0))},
+                                       {"g", member("Consent_GDPR_Source__c")},
+                                       {"m", member("Consent_Marketing_Source__c")},
+                                       {"o", member("Consent_Opravneny_Zaujem__c")},
+                                       {"od", member("Consent_Opravneny_Zaujem_Date__c")},
+                                       {"rd", member("Consent_Opravneny_Zaujem_Revoke_Date__c")},
+                                       {"rs", member("Consent_Opravneny_Zaujem_Revoke_Source__c")}});
+                              return QJsonValue(QStringLiteral("OK"));
+                          });
 }
 
 const AreaRegistration crmPdpArea("crm_pdp", &setupCrmPdp);
