@@ -10,6 +10,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zdbchecklist.h"
+#include "controls/requiredfield.h"
 #include "controls/zduallist.h"
 #include "controls/zstdctrls.h"
 #include "framework/columndefs.h"
@@ -517,5 +518,120 @@ TEST_F(VehicleWindowTest, TheStockTypeAndLastSaleShowWithAVehicleSalesModule)
                                            {QStringLiteral("deLAST_SALE_DATE"), !shown},
                                            {QStringLiteral("lbLastSaleDate"), !shown}};
         EXPECT_EQ(hidden, expected) << c.newCars << c.usedCars;
+    }
+}
+
+// The FIN rule of the vehicle's make: 3 marks the FIN required and a save without one is
+// refused, 2 only marks it recommended, 0 neither.
+TEST_F(VehicleWindowTest, TheMakesFinRuleMarksTheFinAndRefusesASaveWithoutOne)
+{
+    struct Case
+    {
+        int level;
+        bool required, recommended, saved;
+    };
+    // A stock vehicle: the exemption of customers' vehicles from the basic fields does not apply.
+    serverSql(QStringLiteral("update car set stock_type = 1 where ref_id = 20"));
+    for (const Case c : {Case{0, false, false, true}, Case{2, false, true, true}, Case{3, true, false, false}}) {
+        SCOPED_TRACE(c.level);
+        // The installation's default stays 0; the Ford make of the demo car carries the rule.
+        serverSql(QStringLiteral("delete from system_params_brand where brand_id = 1 and param_id = (select "
+                                 "param_id from system_params where code = 'whc_fin_required')"));
+        serverSql(QStringLiteral("insert into system_params_brand (param_id, brand_id, site_id, num_value) "
+                                 "select param_id, 1, 0, %1 from system_params where code = 'whc_fin_required'")
+                      .arg(c.level));
+        Tdata_mod::Instance()->ReloadSysParamCache();
+        const QString versions = serverValue(QStringLiteral("select count(*) from car where ref_id = 20"));
+        bool finShown = false, required = false, recommended = false;
+        ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+            search(w, QStringLiteral("NFR"));
+            QTest::mouseClick(w->b_view, Qt::LeftButton);
+            QLineEdit *fin = w->Edit(QStringLiteral("ebFIN"));
+            finShown = !fin->isHidden();
+            const TZCustomRequiredField *marker = GetRequiredField(fin);
+            required = marker && marker->Required();
+            recommended = marker && marker->Recommended();
+            QTest::mouseClick(w->b_mod_bitbtn1, Qt::LeftButton);
+            fin->setFocus();
+            fin->selectAll();
+            QTest::keyClick(fin, Qt::Key_Delete);
+            QTest::mouseClick(w->b_save, Qt::LeftButton);
+        }));
+        EXPECT_TRUE(finShown);
+        EXPECT_EQ(required, c.required);
+        EXPECT_EQ(recommended, c.recommended);
+        const QString after = serverValue(QStringLiteral("select count(*) from car where ref_id = 20"));
+        EXPECT_EQ(after != versions, c.saved) << versions.toStdString() << " " << after.toStdString();
+        EXPECT_EQ(dialogs.messages().contains(QStringLiteral("FIN azonosító kötelező!")), !c.saved)
+            << dialogs.messages().join(u'|').toStdString();
+        dialogs.clear();
+    }
+}
+
+// The gearbox and the drive of the record are there only where the installation uses them.
+TEST_F(VehicleWindowTest, GearboxAndDriveShowWhereTheInstallationUsesThem)
+{
+    struct Case
+    {
+        bool gear, drive;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'use_gear'")
+                      .arg(c.gear ? QStringLiteral("'y'") : QStringLiteral("null")));
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'use_drive'")
+                      .arg(c.drive ? QStringLiteral("'y'") : QStringLiteral("null")));
+        Tdata_mod::Instance()->ReloadSysParamCache();
+        QMap<QString, bool> shown;
+        ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+            search(w, QStringLiteral("NFR"));
+            QTest::mouseClick(w->b_view, Qt::LeftButton);
+            for (const char *name : {"cmbeGEAR", "lbGear", "grgp_transmission_type", "cmbeDRIVE", "lbDrive"}) {
+                auto *widget = w->findChild<QWidget *>(QLatin1String(name));
+                shown[QLatin1String(name)] = widget && !widget->isHidden();
+            }
+        }));
+        const QMap<QString, bool> expected{{QStringLiteral("cmbeGEAR"), c.gear},
+                                           {QStringLiteral("lbGear"), c.gear},
+                                           {QStringLiteral("grgp_transmission_type"), c.gear},
+                                           {QStringLiteral("cmbeDRIVE"), c.drive},
+                                           {QStringLiteral("lbDrive"), c.drive}};
+        EXPECT_EQ(shown, expected) << c.gear << c.drive;
+    }
+}
+
+// A saved vehicle is searched for by its plate and VIN only while no filter (a date filter's
+// start among them) would find it otherwise.
+TEST_F(VehicleWindowTest, ASavedVehicleIsSoughtByItsPlateOnlyWithoutOtherFilters)
+{
+    struct Case
+    {
+        const char *name;
+        int dateFilter; // -1: none
+        const char *plateFilter;
+    };
+    const Case cases[] = {{"no filter", -1, "TST-901"},
+                          {"guarantee from", int(TVehicleDateFilter::Guarantee), ""},
+                          {"last sale from", int(TVehicleDateFilter::LastSale), ""},
+                          {"last service visit from", int(TVehicleDateFilter::LastServiceVisit), ""},
+                          {"next revision from", int(TVehicleDateFilter::NextRevision), ""}};
+    int plate = 900;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = QStringLiteral("TST-%1").arg(++plate);
+        QString plateFilter = QStringLiteral("<not saved>");
+        ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+            if (c.dateFilter >= 0)
+                w->DateFrom[c.dateFilter]->SetDate(qiro::ToDateTime(QDate(2001, 1, 1)));
+            QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+            vhcReplace(w->Edit(QStringLiteral("ebLICENSE_PLATE_NUMBER")), text);
+            vhcReplace(w->Edit(QStringLiteral("ebCARTYPE_DESC")), QStringLiteral("Teszt kocsi"));
+            QTest::mouseClick(w->b_save, Qt::LeftButton);
+            if (w->PageControl1->currentWidget() == w->tsCarSearch)
+                plateFilter = w->eLicensePlateNumber_Search->text();
+        }));
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from car where lic_plate_num = '%1'").arg(text)),
+                  QStringLiteral("1"))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(plateFilter, c.dateFilter < 0 ? text : QString());
     }
 }

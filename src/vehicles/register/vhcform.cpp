@@ -13,6 +13,7 @@
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
 #include "controls/lookuphelpers.h"
+#include "controls/requiredfield.h"
 #include "controls/zstdctrls.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstylesheets.h"
@@ -638,6 +639,17 @@ void TfrmVHC::buildRecordPage()
     picker(cmbeFUEL, "cmbeFUEL", 0, "Üzemanyag", "lbFUEL", &TfrmVHC::cmbeFUELButtonClick);
     picker(cmbeGEAR, "cmbeGEAR", 0, "Sebességváltó", "lbGear", &TfrmVHC::cmbeGEARButtonClick);
     picker(cmbeDRIVE, "cmbeDRIVE", 0, "Kerékhajtás", "lbDrive", &TfrmVHC::cmbeDRIVEButtonClick);
+    // The gearbox and the drive are the installation's choice.
+    struct Switched
+    {
+        QWidget *edit;
+        const char *label, *flag;
+    };
+    for (const Switched &o : {Switched{cmbeGEAR, "lbGear", "use_gear"}, Switched{cmbeDRIVE, "lbDrive", "use_drive"}}) {
+        const bool used = !vfDm() || vfDm()->GetSysParamFlag(QLatin1String(o.flag));
+        o.edit->setVisible(used);
+        head->findChild<QLabel *>(QLatin1String(o.label))->setVisible(used);
+    }
     // Editing a text drops the id chosen behind it; leaving it with a typed text looks it up.
     const auto idOf = [this](TZComboEdit *edit) -> int * {
         if (edit == cmbeBRAND)
@@ -1270,6 +1282,26 @@ void TfrmVHC::setEditing(bool editing)
     ce_order->setEnabled(PayerId > 0);
 }
 
+int TfrmVHC::finRuleOfMake() const
+{
+    return vfDm() ? vfDm()->GetSysParamInt(QStringLiteral("whc_fin_required"), BrandId) : 0;
+}
+
+void TfrmVHC::markFinRule()
+{
+    // The make's rule: 3 the FIN is required, 2 recommended.
+    QLineEdit *fin = Edit(QStringLiteral("ebFIN"));
+    const int rule = finRuleOfMake();
+    TZCustomRequiredField *marker = GetRequiredField(fin);
+    if (!marker && rule != 2 && rule != 3)
+        return;
+    if (!marker)
+        marker = MarkRequiredControl(fin);
+    marker->SetRequired(rule == 3);
+    marker->SetRecommended(rule == 2);
+    marker->UpdateMark();
+}
+
 void TfrmVHC::clearRecord()
 {
     for (const TVehicleFieldDef &f : VehicleRecordFields()) {
@@ -1415,6 +1447,7 @@ void TfrmVHC::LoadVehicleRecord()
     m_labels.value(QStringLiteral("ebFIN"))->setVisible(usesFin);
     cmbeBRAND->setText(text("brand"));
     BrandId = number("brand_id");
+    markFinRule();
     cmbeMODEL->setText(text("model"));
     ModelId = number("model_id");
     cmbeTYPE->setText(text("type"));
@@ -1574,7 +1607,7 @@ bool TfrmVHC::write_car(bool insert)
     in.productDate = vhcDate(dePRODUCT_DATE).isValid() ? QStringLiteral("x") : QString();
     in.motorSerial = Edit(QStringLiteral("ebMOTOR_SERIAL_NUMBER"))->text();
     in.finVisible = !Edit(QStringLiteral("ebFIN"))->isHidden();
-    in.finRequired = vfDm()->GetSysParamFlag(QStringLiteral("whc_fin_required"));
+    in.finRequired = finRuleOfMake() == 3;
     in.needMotorNumber = vfDm()->GetSysParamFlag(QStringLiteral("need_motornumber"));
     in.payerId = PayerId;
     in.ownerId = OwnerId;
@@ -1724,11 +1757,17 @@ void TfrmVHC::b_saveClick()
     PageControl1->setCurrentWidget(tsCarSearch);
     m_changingPage = false;
     const TVehicleSearchCriteria c = SearchCriteria();
-    const bool noFilter = c.plate.isEmpty() && c.vin.isEmpty() && c.fin.isEmpty() && c.ownOrderNo.isEmpty() &&
-                          c.typedModel.isEmpty() && c.payerId <= 0 && c.ownerId <= 0 && c.contactId <= 0 &&
-                          !c.dateFrom[int(TVehicleDateFilter::FirstRegistration)].isValid() &&
-                          !c.dateFrom[int(TVehicleDateFilter::MotValidity)].isValid() && c.kmFrom == 0 &&
-                          c.kmTo == 0;
+    bool noFilter = c.plate.isEmpty() && c.vin.isEmpty() && c.fin.isEmpty() && c.ownOrderNo.isEmpty() &&
+                    c.typedModel.isEmpty() && c.payerId <= 0 && c.ownerId <= 0 && c.contactId <= 0 && c.kmFrom == 0 &&
+                    c.kmTo == 0;
+    // The start of a date filter finds vehicles too (the production and the toll dates aside;
+    // the green card's only where its filter is shown).
+    for (const TVehicleDateFilter f :
+         {TVehicleDateFilter::LastSale, TVehicleDateFilter::FirstRegistration, TVehicleDateFilter::MotValidity,
+          TVehicleDateFilter::GreenCard, TVehicleDateFilter::NextRevision, TVehicleDateFilter::Guarantee,
+          TVehicleDateFilter::ExtraGuarantee, TVehicleDateFilter::Assistance, TVehicleDateFilter::LastServiceVisit})
+        if (c.dateFrom[int(f)].isValid() && (f != TVehicleDateFilter::GreenCard || !DateFrom[int(f)]->isHidden()))
+            noFilter = false;
     if (noFilter) {
         SuppressFilterEvents = true;
         eLicensePlateNumber_Search->setText(plate);
@@ -1999,6 +2038,7 @@ void TfrmVHC::cmbeBRANDButtonClick()
     }
     Edit(QStringLiteral("ebFIN"))->setVisible(BrandUsesFin);
     m_labels.value(QStringLiteral("ebFIN"))->setVisible(BrandUsesFin);
+    markFinRule();
 }
 
 void TfrmVHC::cmbeMODELButtonClick()

@@ -240,6 +240,9 @@ private:
     void buildSearchPage();
     void buildRecordPage();
     void clearRecord();
+    // The FIN rule of the make (system parameter whc_fin_required): 3 required, 2 recommended.
+    int finRuleOfMake() const;
+    void markFinRule();
     void setEditing(bool editing);
     void recompose();
     void showCustomer(TZComboEdit *edit, QPlainTextEdit *memo, int id);
