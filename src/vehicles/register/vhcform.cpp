@@ -710,6 +710,12 @@ void TfrmVHC::buildRecordPage()
         g.add(edit, vhcText(0, caption), labelName);
         connect(edit, &TZCustomComboEdit::OnButtonClick, this,
                 [this, edit, memo, id] { ce_customerButtonClick(edit, this->*id, memo); });
+        // A typed name left without a choice opens the chooser, unless the user leaves for "Mégsem".
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit, memo, id] {
+            if (!SuppressFilterEvents && !edit->isReadOnly() && this->*id == 0 && !edit->text().trimmed().isEmpty() &&
+                QApplication::focusWidget() != b_cancel)
+                ce_customerButtonClick(edit, this->*id, memo);
+        });
         connect(edit, &QLineEdit::textEdited, this, [this, edit, memo, id] {
             this->*id = 0;
             memo->clear();
@@ -854,15 +860,21 @@ void TfrmVHC::buildRecordPage()
                 pg.add(self, QString());
                 number = vfEdit(inner, numberName);
                 pg.add(number, vhcText(0, "Szerződésszám"));
-                connect(edit, &TZCustomComboEdit::OnButtonClick, this, [this, edit] {
+                const auto choose = [this, edit] {
                     QString text = edit->text();
                     const int id = TNeighbourServices::ChooseCustomer(this, edit->CustomValue().toInt(), text, 60);
                     if (id > 0) {
                         edit->setText(text);
                         edit->SetCustomValue(id);
                     }
-                });
+                };
+                connect(edit, &TZCustomComboEdit::OnButtonClick, this, choose);
                 connect(edit, &QLineEdit::textEdited, this, [edit] { edit->SetCustomValue(0); });
+                connect(edit, &QLineEdit::editingFinished, this, [this, edit, choose] {
+                    if (!SuppressFilterEvents && !edit->isReadOnly() && edit->CustomValue().toInt() == 0 &&
+                        !edit->text().trimmed().isEmpty() && QApplication::focusWidget() != b_cancel)
+                        choose();
+                });
                 // Leaving a contract number decodes the VIN of the record; its own text stays.
                 connect(number, &QLineEdit::editingFinished, this, [this] { ebVINExit(nullptr); });
             };
