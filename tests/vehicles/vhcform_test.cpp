@@ -635,3 +635,48 @@ TEST_F(VehicleWindowTest, ASavedVehicleIsSoughtByItsPlateOnlyWithoutOtherFilters
         EXPECT_EQ(plateFilter, c.dateFilter < 0 ? text : QString());
     }
 }
+
+// The "FCJ gk.tipus" box offers the workshop car types of the vehicle's make (a new vehicle:
+// of the session's make), none while the make is being typed, and a chosen type is saved.
+TEST_F(VehicleWindowTest, TheCarTypeBoxOffersTheTypesOfTheVehiclesMake)
+{
+    const auto items = [](QComboBox *box) {
+        QStringList out;
+        for (int i = 0; i < box->count(); ++i)
+            if (!box->itemText(i).isEmpty())
+                out << box->itemText(i);
+        return out;
+    };
+    const auto typesOf = [this](const QString &brand) {
+        return serverValues(QStringLiteral("select description from car_type where brand = %1 and deleted is null "
+                                           "order by description")
+                                .arg(brand));
+    };
+    QStringList ford, kia, whileTyped, newVehicle;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        search(w, QStringLiteral("NFR-311"));
+        QTest::mouseClick(w->b_view, Qt::LeftButton);
+        ford = items(w->dblcmbFCJCarType);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        search(w, QStringLiteral("PLM-908"));
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        kia = items(w->dblcmbFCJCarType);
+        w->dblcmbFCJCarType->setFocus();
+        w->dblcmbFCJCarType->setCurrentIndex(w->dblcmbFCJCarType->findText(QStringLiteral("Kia Ceed")));
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        newVehicle = items(w->dblcmbFCJCarType);
+        vhcReplace(w->cmbeBRAND, QStringLiteral("Ki"));
+        whileTyped = items(w->dblcmbFCJCarType);
+        w->Inserting = w->Modifying = false;
+    }));
+    EXPECT_EQ(ford, typesOf(QStringLiteral("1")));
+    EXPECT_EQ(kia, typesOf(QStringLiteral("2")));
+    EXPECT_EQ(newVehicle, typesOf(QString::number(Tdata_mod::Instance()->CurrentBrandId())));
+    EXPECT_TRUE(whileTyped.isEmpty()) << whileTyped.join(u'|').toStdString();
+    ASSERT_FALSE(kia.isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select t.description from car c, car_type t where t.cartype_id = "
+                                         "c.cartype_id and c.car_id = (select max(car_id) from car where ref_id = 23)")),
+              QStringLiteral("Kia Ceed"));
+}

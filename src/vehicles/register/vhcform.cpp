@@ -186,6 +186,11 @@ TfrmVHC::TfrmVHC(QWidget *owner) : TZForm(owner)
     dlistdiagFields->Language()->SetItemSeparator(QLatin1Char(','));
     buildSearchPage();
     buildRecordPage();
+    // The customer fields start their chooser once this many characters are typed.
+    const int autoChars = vfDm() ? vfDm()->GetSysParamInt(QStringLiteral("auto_cussearch_char")) : 0;
+    for (TZComboEdit *e : {ce_payer, ce_owner, ce_order, ce_casco_ins, ce_third_party_ins, cmbeCusPayer_Search,
+                           cmbeCusOwner_Search, cmbeCusOrder_Search})
+        e->SetAutoClickLength(autoChars);
     LoadDefaultSearchCriteria();
     PlateSeparator = vfDm() ? vfDm()->GetSysParamStr(QStringLiteral("lic_plate_separator")) : QString();
     // The user switches pages only while the result has rows.
@@ -281,6 +286,11 @@ void TfrmVHC::buildSearchPage()
             }
             SuppressFilterEvents = false;
             eventSearchFiltersChamged();
+        });
+        connect(edit, &QLineEdit::editingFinished, this, [this, &edit] {
+            if (edit->CustomValue().toInt() == 0 && !edit->text().trimmed().isEmpty() &&
+                QApplication::focusWidget() != bCancel)
+                edit->ClickButton();
         });
     };
     customerFilter(cmbeCusPayer_Search, "cmbeCusPayer_Search", "Üzembentartó");
@@ -554,13 +564,16 @@ void TfrmVHC::buildSearchPage()
     });
 }
 
-void TfrmVHC::fillLookup(QComboBox *combo, const QString &sql, bool withEmpty)
+void TfrmVHC::fillLookup(QComboBox *combo, const QString &sql, bool withEmpty,
+                         const QList<QPair<QString, QVariant>> &params)
 {
     combo->clear();
     if (withEmpty)
         combo->addItem(QString(), -1);
     try {
-        for (const QVariantMap &row : RegisterQueryRows(sql, {{QStringLiteral("langid"), RegisterLanguageId()}})) {
+        QList<QPair<QString, QVariant>> all{{QStringLiteral("langid"), RegisterLanguageId()}};
+        all.append(params);
+        for (const QVariantMap &row : RegisterQueryRows(sql, all)) {
             const QVariantList values = row.values();
             QVariant id, text;
             for (auto it = row.begin(); it != row.end(); ++it) {
@@ -672,6 +685,8 @@ void TfrmVHC::buildRecordPage()
                 *id = 0;
             else
                 edit->SetCustomValue(0);
+            if (edit == cmbeBRAND)
+                fillCarTypes(0);
             if (edit == cmbeMOTOR_TYPE)
                 cmbeFUEL->setReadOnly(false);
         });
@@ -797,9 +812,9 @@ void TfrmVHC::buildRecordPage()
             lookup(dblcmbColourCode, "dblcmbColourCode", "Színkód",
                    QStringLiteral("select item_id id, description text from code_list where list_name = 'colour' "
                                   "and deleted is null and :langid > 0 order by description"));
-            lookup(dblcmbFCJCarType, "dblcmbFCJCarType", "FCJ gk.tipus",
-                   QStringLiteral("select item_id id, description text from code_list where list_name = 'car_type' "
-                                  "and deleted is null and :langid > 0 order by description"));
+            dblcmbFCJCarType = new QComboBox(inner);
+            dblcmbFCJCarType->setObjectName(QStringLiteral("dblcmbFCJCarType"));
+            pg.add(dblcmbFCJCarType, vhcText(0, "FCJ gk.tipus"));
             const bool salesModules = vfDm() && (vfDm()->GetSysParamFlag(QStringLiteral("active_ncar_module")) ||
                                                  vfDm()->GetSysParamFlag(QStringLiteral("active_ucar_module")));
             // The stock type and the last sale belong to the vehicle sales modules.
@@ -1314,6 +1329,15 @@ void TfrmVHC::markFinRule()
     marker->UpdateMark();
 }
 
+void TfrmVHC::fillCarTypes(int brandId)
+{
+    // The workshop's car types are kept per make.
+    fillLookup(dblcmbFCJCarType,
+               QStringLiteral("select cartype_id id, nvl(paramsname('CAR_TYPE', :langid, cartype_id), description) "
+                              "text from car_type where brand = :brand and deleted is null order by description"),
+               true, {{QStringLiteral("brand"), brandId}});
+}
+
 void TfrmVHC::clearRecord()
 {
     for (const TVehicleFieldDef &f : VehicleRecordFields()) {
@@ -1380,6 +1404,7 @@ void TfrmVHC::PageControl1Change()
         return;
     }
     pctrlCarOthersData->setCurrentIndex(0);
+    fillCarTypes(vfDm()->CurrentBrandId());
     b_mod_bitbtn1->setEnabled(false);
     const bool suppressed = SuppressFilterEvents;
     SuppressFilterEvents = true;
@@ -1512,6 +1537,7 @@ void TfrmVHC::LoadVehicleRecord()
     selectKey(dblcmbColourCode, r.value(QStringLiteral("colour_id")));
     selectKey(dblcmbVehicleClass, r.value(QStringLiteral("vehicle_class")));
     selectKey(dblcmbStockType, r.value(QStringLiteral("stock_type")));
+    fillCarTypes(BrandId);
     selectKey(dblcmbFCJCarType, r.value(QStringLiteral("cartype_id")));
     rbtnHAND_OF_DRIVE_RIGHT->setChecked(text("hand_of_drive") == u"RHD");
     rbtnHAND_OF_DRIVE_LEFT->setChecked(text("hand_of_drive") != u"RHD");
@@ -2046,6 +2072,7 @@ void TfrmVHC::cmbeBRANDButtonClick()
         cmbeBRAND->setText(chosen.value(QStringLiteral("BRAND")).toString());
         BrandId = chosen.value(QStringLiteral("BRAND_ID")).toInt();
         BrandUsesFin = !chosen.value(QStringLiteral("USE_FIN")).toString().isEmpty();
+        fillCarTypes(BrandId);
         recompose();
     }
     Edit(QStringLiteral("ebFIN"))->setVisible(BrandUsesFin);

@@ -246,7 +246,10 @@ private:
     void setEditing(bool editing);
     void recompose();
     void showCustomer(TZComboEdit *edit, QPlainTextEdit *memo, int id);
-    void fillLookup(QComboBox *combo, const QString &sql, bool withEmpty);
+    void fillLookup(QComboBox *combo, const QString &sql, bool withEmpty,
+                    const QList<QPair<QString, QVariant>> &params = {});
+    // The car types of the make (none for 0).
+    void fillCarTypes(int brandId);
     void buildSearchLists(QWidget *parent, QGridLayout *layout);
     void buildTaskPage(QWidget *page);
     void buildAttachmentPage(QWidget *page);
