@@ -19,6 +19,9 @@
 #include "vehicles/register/vhcform.h"
 #include "vehicles/vehiclesmodule.h"
 #include "crm/tasklinkhooks.h"
+#include "service/workshopservices.h"
+
+#include <QScopeGuard>
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -679,4 +682,109 @@ TEST_F(VehicleWindowTest, TheCarTypeBoxOffersTheTypesOfTheVehiclesMake)
     EXPECT_EQ(serverValue(QStringLiteral("select t.description from car c, car_type t where t.cartype_id = "
                                          "c.cartype_id and c.car_id = (select max(car_id) from car where ref_id = 23)")),
               QStringLiteral("Kia Ceed"));
+}
+
+// The search page's make, model, equipment, design and engine type filters choose from their
+// registers (the make filtered by the typed text; the others with their list shown), keeping
+// the chosen entry beside its text; the typed-model filter chooses a workshop car type.
+TEST_F(VehicleWindowTest, TheSearchTypeFiltersChooseFromTheirRegisters)
+{
+    struct Case
+    {
+        const char *field, *typed;
+        bool listShown;
+    };
+    const Case cases[] = {{"cmbeBrand_Search", "FO", false},
+                          {"cmbeModel_Search", "Ku", true},
+                          {"cmbeType_Search", "", true},
+                          {"cmbeDesign_Search", "", true},
+                          {"cmbeMotorType_Search", "", true}};
+    QStringList asked;
+    const auto previousCarTypes = TWorkshopServices::CarTypeHook();
+    TWorkshopServices::CarTypeHook() = [&asked](int current, bool) {
+        asked << QString::number(current);
+        return asked.size() == 1 ? 2 : 0;
+    };
+    const auto restore = qScopeGuard([&] { TWorkshopServices::CarTypeHook() = previousCarTypes; });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        QString listed = QStringLiteral("<no list>"), shown;
+        int value = 0;
+        ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            auto *edit = w->findChild<TZComboEdit *>(QLatin1String(c.field));
+            ASSERT_NE(edit, nullptr);
+            vhcReplace(edit, QLatin1String(c.typed));
+            OnModal<TMasterRegisterForm> list([&](TMasterRegisterForm *f) {
+                listed = current(f, QStringLiteral("DESCRIPTION"));
+                pressKey(f->tv, Qt::Key_Return);
+            });
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+            shown = edit->text();
+            value = edit->CustomValue().toInt();
+        }));
+        if (c.listShown) {
+            EXPECT_FALSE(listed.isEmpty());
+            EXPECT_EQ(shown, listed);
+        } else {
+            EXPECT_EQ(listed, QStringLiteral("<no list>"));
+            EXPECT_EQ(shown, serverValue(QStringLiteral("select brand from ncar_brand where upper(brand) like '%1%' "
+                                                        "and deleted is null")
+                                             .arg(QLatin1String(c.typed))));
+        }
+        EXPECT_GT(value, 0);
+    }
+    QString carType, carTypeAfterNone;
+    int carTypeValue = 0, valueAfterNone = -1;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        auto *edit = static_cast<TZComboEdit *>(w->cmbeCarTypeDesc_Search);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+        carType = edit->text();
+        carTypeValue = edit->CustomValue().toInt();
+        QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+        carTypeAfterNone = edit->text();
+        valueAfterNone = edit->CustomValue().toInt();
+    }));
+    EXPECT_EQ(asked, (QStringList{"0", "2"}));
+    EXPECT_EQ(carType, serverValue(QStringLiteral("select description from params_name where table_id = 'CAR_TYPE' "
+                                                  "and record_id = 2 and lang_id = %1")
+                                       .arg(qiro::masterdata::RegisterLanguageId())));
+    EXPECT_EQ(carTypeValue, 2);
+    EXPECT_TRUE(carTypeAfterNone.isEmpty());
+    EXPECT_EQ(valueAfterNone, 0);
+}
+
+// The record's make chooser always shows its list; the chosen make decides whether the FIN is
+// there and which car types are offered.
+TEST_F(VehicleWindowTest, TheRecordsMakeChooserShowsItsListAndTheMakeDecidesTheFin)
+{
+    QString listed, shown;
+    bool finBefore = false, finAfter = true;
+    QStringList carTypes;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        search(w, QStringLiteral("NFR-311"));
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        finBefore = !w->Edit(QStringLiteral("ebFIN"))->isHidden();
+        vhcReplace(w->cmbeBRAND, QStringLiteral("KI"));
+        OnModal<TMasterRegisterForm> list([&](TMasterRegisterForm *f) {
+            listed = current(f, QStringLiteral("DESCRIPTION"));
+            pressKey(f->tv, Qt::Key_Return);
+        });
+        w->cmbeBRAND->setFocus();
+        QTest::keyClick(w->cmbeBRAND, Qt::Key_Down, Qt::AltModifier);
+        shown = w->cmbeBRAND->text();
+        finAfter = !w->Edit(QStringLiteral("ebFIN"))->isHidden();
+        for (int i = 0; i < w->dblcmbFCJCarType->count(); ++i)
+            if (!w->dblcmbFCJCarType->itemText(i).isEmpty())
+                carTypes << w->dblcmbFCJCarType->itemText(i);
+        w->Inserting = w->Modifying = false;
+    }));
+    EXPECT_TRUE(finBefore);
+    EXPECT_EQ(listed, serverValue(QStringLiteral("select brand from ncar_brand where brand_id = 2")));
+    EXPECT_EQ(shown, listed);
+    EXPECT_FALSE(finAfter);
+    EXPECT_EQ(carTypes, serverValues(QStringLiteral("select description from car_type where brand = 2")));
 }

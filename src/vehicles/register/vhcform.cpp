@@ -19,6 +19,7 @@
 #include "controls/zstylesheets.h"
 #include "framework/columndefs.h"
 #include "masterdata/register/masterregister.h"
+#include "masterdata/sites/brands.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -28,6 +29,7 @@
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
+#include "service/workshopservices.h"
 #include "vehicles/basictypes/basictypes.h"
 #include "vehicles/basictypes/fordvin.h"
 #include "vehicles/intake/vhcordernosearch.h"
@@ -229,9 +231,9 @@ void TfrmVHC::buildSearchPage()
     VfGrid g(gridLayout, 3);
     const auto textFilter = [&](QLineEdit *&edit, const char *name, const char *caption, QCheckBox **substr,
                                 const char *substrName) {
-        // The own order number has the order-number search behind its button.
-        edit = QLatin1String(name) == QLatin1String("cmbeOwnOrderNo_Search") ? vfComboEdit(filters, name)
-                                                                             : vfEdit(filters, name);
+        // The own order number, the typed model and the type filters have their choosers behind a button.
+        edit = QLatin1String(name).startsWith(QLatin1String("cmbe")) ? vfComboEdit(filters, name)
+                                                                      : vfEdit(filters, name);
         QWidget *control = edit;
         if (substr) {
             auto *box = new QWidget(filters);
@@ -303,6 +305,53 @@ void TfrmVHC::buildSearchPage()
     textFilter(cmbeDesign_Search, "cmbeDesign_Search", "Kivitel", nullptr, nullptr);
     textFilter(cmbeMotorType_Search, "cmbeMotorType_Search", "Motor típus", nullptr, nullptr);
     textFilter(eColour_Search, "eColour_Search", "Szín", nullptr, nullptr);
+    // The type filters choose from their registers; the search reads their texts.
+    const auto typePicker = [this](QLineEdit *filter, const std::function<int(int, QString &)> &choose) {
+        auto *edit = static_cast<TZComboEdit *>(filter);
+        connect(edit, &QLineEdit::textEdited, this, [edit] { edit->SetCustomValue(0); });
+        connect(edit, &TZCustomComboEdit::OnButtonClick, this, [edit, choose] {
+            QString name = edit->text();
+            const int id = choose(edit->CustomValue().toInt(), name);
+            if (id > 0) {
+                edit->setText(name);
+                edit->SetCustomValue(id);
+            }
+        });
+    };
+    typePicker(cmbeBrand_Search, [](int id, QString &name) {
+        return SearchBrand(id, name, false, false, false, false, false, QString(), false);
+    });
+    typePicker(cmbeModel_Search, [this](int, QString &name) {
+        return LookupNcarModel(0, name, true, true, false, true, false, false, cmbeBrand_Search->text());
+    });
+    typePicker(cmbeType_Search, [this](int id, QString &name) {
+        return LookupNcarType(id, name, false, false, true, false, false, cmbeBrand_Search->text(),
+                              cmbeModel_Search->text(), QString());
+    });
+    typePicker(cmbeDesign_Search, [this](int id, QString &name) {
+        return LookupNcarDesign(id, name, false, false, true, false, false, cmbeModel_Search->text(), QString());
+    });
+    typePicker(cmbeMotorType_Search, [this](int id, QString &name) {
+        return LookupNcarMotorType(id, name, false, false, true, false, false, cmbeBrand_Search->text(),
+                                   cmbeModel_Search->text(), QString());
+    });
+    {
+        // The typed model is found by a workshop car type's name in the user's language.
+        auto *edit = static_cast<TZComboEdit *>(cmbeCarTypeDesc_Search);
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] {
+            if (!SuppressFilterEvents)
+                edit->SetCustomValue(0);
+        });
+        connect(edit, &TZCustomComboEdit::OnButtonClick, this, [this, edit] {
+            const int id = TWorkshopServices::ChooseCarType(edit->CustomValue().toInt(), false);
+            QString name;
+            if (id > 0)
+                vfDm()->GetLingualText(QStringLiteral("CAR_TYPE"), id, RegisterLanguageId(), QString(), false, name);
+            edit->setText(name);
+            edit->SetCustomValue(id > 0 ? id : 0);
+            eventSearchFiltersChamged();
+        });
+    }
     // The date ranges, each with its preset button.
     struct DateDef
     {
@@ -2040,40 +2089,19 @@ void TfrmVHC::recompose()
 
 void TfrmVHC::cmbeBRANDButtonClick()
 {
-    // The makes whose name begins with the typed text; several open a list.
-    const QList<QVariantMap> rows = RegisterQueryRows(
-        QStringLiteral("select brand_id, brand, use_fin from ncar_brand where upper(nvl(deleted, 'N')) <> 'Y' "
-                       "and upper(brand) like :b order by brand"),
-        {{QStringLiteral("b"), cmbeBRAND->text().trimmed().toUpper() + u'%'}});
-    QVariantMap chosen;
-    if (rows.size() == 1) {
-        chosen = rows.first();
-    } else if (!rows.isEmpty()) {
-        TZForm dialog(this);
-        dialog.setObjectName(QStringLiteral("brand_chose_frm"));
-        dialog.setWindowTitle(vhcText(0, "Márka"));
-        auto *layout = new QVBoxLayout(&dialog);
-        auto *list = new QListWidget(&dialog);
-        list->setObjectName(QStringLiteral("lbBrands"));
-        for (const QVariantMap &r : rows)
-            list->addItem(r.value(QStringLiteral("BRAND")).toString());
-        list->setCurrentRow(0);
-        layout->addWidget(list);
-        auto *ok = vhcButton(&dialog, "btn_Ok", 1000519, "&Kiválaszt");
-        layout->addWidget(ok);
-        connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-        connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);
-        if (dialog.exec() == QDialog::Accepted && list->currentRow() >= 0)
-            chosen = rows.at(list->currentRow());
-    }
-    if (chosen.isEmpty()) {
-        BrandUsesFin = false;
-    } else {
-        cmbeBRAND->setText(chosen.value(QStringLiteral("BRAND")).toString());
-        BrandId = chosen.value(QStringLiteral("BRAND_ID")).toInt();
-        BrandUsesFin = !chosen.value(QStringLiteral("USE_FIN")).toString().isEmpty();
+    // The make register with its list always shown, over every make; a cancel gives back the
+    // make held.
+    QString name = cmbeBRAND->text();
+    bool usesFin = BrandUsesFin;
+    const int id = SearchBrandWithFin(BrandId, name, usesFin, false, false, false, true, false, QString(), false);
+    if (id >= 1) {
+        cmbeBRAND->setText(name);
+        BrandId = id;
+        BrandUsesFin = usesFin;
         fillCarTypes(BrandId);
         recompose();
+    } else {
+        BrandUsesFin = false;
     }
     Edit(QStringLiteral("ebFIN"))->setVisible(BrandUsesFin);
     m_labels.value(QStringLiteral("ebFIN"))->setVisible(BrandUsesFin);
