@@ -1191,6 +1191,8 @@ void TfrmVHC::qrySearchAfterScroll()
     btn_ziz->setEnabled(current);
     btn_show_ziz->setEnabled(current);
     btnNextRevisionEdit->setEnabled(current);
+    if (!btn_edata->isHidden())
+        ClearEdataMarks();
     b_del_rec->setText(!SearchValue(QStringLiteral("NOT_VISIBLE")).toString().isEmpty()
                            ? vhcText(1000143, "Visszaállít")
                            : vhcText(1000141, "Töröl"));

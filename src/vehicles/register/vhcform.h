@@ -226,6 +226,8 @@ public:
     void btn_wltpClick();
     // Takes the ticked values of the Czech register into the record being edited.
     void btn_edataClick();
+    // The register's marks of taken values go (the normal colours of the fields again).
+    void ClearEdataMarks();
     // One sending dialog per selected vehicle: e-mail (type 25) or ZIZ (type 26).
     void SendVehicleMessages(bool email);
     void btn_show_zizClick();
