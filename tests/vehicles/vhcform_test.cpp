@@ -788,3 +788,33 @@ TEST_F(VehicleWindowTest, TheRecordsMakeChooserShowsItsListAndTheMakeDecidesTheF
     EXPECT_FALSE(finAfter);
     EXPECT_EQ(carTypes, serverValues(QStringLiteral("select description from car_type where brand = 2")));
 }
+
+// In a Czech session the VAT-reclaim choice is not offered; a Czech or
+// Slovak session opens a single vehicle on its tasks, others on its registration data.
+TEST_F(VehicleWindowTest, TheCountryDecidesTheReturnTaxChoiceAndTheFirstInnerPage)
+{
+    struct Case
+    {
+        const char *country;
+        bool returnTaxShown;
+        const char *firstPage;
+    };
+    for (const Case c : {Case{"HU", true, "ts_others"}, Case{"CZ", false, "ts_task"}, Case{"SK", true, "ts_task"}}) {
+        SCOPED_TRACE(c.country);
+        serverSql(QStringLiteral("update system_params set str_value = '%1' where code = 'locality_version'")
+                      .arg(QLatin1String(c.country)));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        bool shown = false;
+        QString page;
+        OnModal<TfrmVHC> user([&](TfrmVHC *w) {
+            shown = !w->rgp_return_tax->isHidden();
+            page = w->pctrlCarOthersData->currentWidget()->objectName();
+            w->reject();
+        });
+        QString vin, plate, spare, guid;
+        ChooseVehicle(21, QString(), vin, plate, spare, guid, 0, false, true, false, true, true, false);
+        EXPECT_TRUE(user.answered());
+        EXPECT_EQ(shown, c.returnTaxShown);
+        EXPECT_EQ(page, QLatin1String(c.firstPage));
+    }
+}

@@ -761,7 +761,13 @@ void TfrmVHC::buildRecordPage()
     rgp_return_tax = new QComboBox(head);
     rgp_return_tax->setObjectName(QStringLiteral("rgp_return_tax"));
     rgp_return_tax->addItems({vhcText(0, "Nem"), vhcText(0, "Részben"), vhcText(0, "Teljesen")});
-    g.add(rgp_return_tax, vhcText(0, "Áfa visszaigényelhető"));
+    QLabel *returnTaxLabel = g.add(rgp_return_tax, vhcText(0, "Áfa visszaigényelhető"));
+    // A Czech installation keeps no VAT-reclaim choice.
+    if (vfDm() && vfDm()->IsCountryCZ()) {
+        rgp_return_tax->setCurrentIndex(0);
+        rgp_return_tax->setVisible(false);
+        returnTaxLabel->setVisible(false);
+    }
     g.newRow();
     // The three customers.
     const auto customer = [&](TZComboEdit *&edit, QPlainTextEdit *&memo, const char *name, const char *memoName,
@@ -1557,7 +1563,10 @@ void TfrmVHC::LoadVehicleRecord()
     showCustomer(ce_order, memOrder, ContactId);
     ce_order->setEnabled(PayerId > 0);
     const QString returnTax = text("cus_return_tax").trimmed();
-    rgp_return_tax->setCurrentIndex(returnTax.isEmpty() ? 0 : returnTax.compare(u"Y", Qt::CaseInsensitive) == 0 ? 2 : 1);
+    if (!rgp_return_tax->isHidden())
+        rgp_return_tax->setCurrentIndex(returnTax.isEmpty()                                 ? 0
+                                        : returnTax.compare(u"Y", Qt::CaseInsensitive) == 0 ? 2
+                                                                                            : 1);
     const QString productDate = text("product_date");
     cb_product_date_only_year->setChecked(Tdata_mod::IsYearOnlyText(productDate));
     const QDate produced = Tdata_mod::ParseYearMonth(productDate);
@@ -2075,6 +2084,10 @@ void TfrmVHC::FormShowSetup()
     PageControl1->setCurrentWidget(OpenRecordOnSingleHit && SearchRowCount() == 1 ? tsCarData : tsCarSearch);
     m_changingPage = false;
     PageControl1Change();
+    // Czech and Slovak users start on the vehicle's tasks.
+    const QString country = vfDm()->LocalityVersion();
+    if ((country == u"CZ" || country == u"SK") && pctrlCarOthersData->isTabVisible(pctrlCarOthersData->indexOf(ts_task)))
+        pctrlCarOthersData->setCurrentWidget(ts_task);
     SuppressFilterEvents = false;
     qrySearchAfterScroll();
     if (btn_search->isEnabled())
