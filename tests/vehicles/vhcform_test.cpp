@@ -818,3 +818,48 @@ TEST_F(VehicleWindowTest, TheCountryDecidesTheReturnTaxChoiceAndTheFirstInnerPag
         EXPECT_EQ(page, QLatin1String(c.firstPage));
     }
 }
+
+// Each page of the record has its tab exactly while its flag is set; the attachments need the
+// attachments switch as well.
+TEST_F(VehicleWindowTest, EachRecordPageHasItsTabWhileItsFlagIsSet)
+{
+    const char *const pages[][2] = {{"ts_others", "_vhc_visible_frames_others"},
+                                    {"ts_specifications", "_vhc_visible_frames_specifications"},
+                                    {"ts_codes", "_vhc_visible_frames_codes"},
+                                    {"ts_task", "_vhc_visible_framests_task"},
+                                    {"ts_attachment", "_vhc_visible_frames_attachment"},
+                                    {"ts_insurance", "_vhc_visible_frames_insurance"},
+                                    {"ts_memo", "_vhc_visible_frames_memo"},
+                                    {"ts_guarantee", "_vhc_visible_frames_guarantee"},
+                                    {"ts_revision", "_vhc_visible_frames_revision"},
+                                    {"ts_service_invoice_memo", "_vhc_visible_frames_service_invoice_memo"}};
+    struct Case
+    {
+        const char *off; // the one flag cleared (every other set)
+        bool attachments;
+    };
+    for (const Case c : {Case{"_vhc_visible_frames_memo", true}, Case{"_vhc_visible_frames_specifications", true},
+                         Case{"_vhc_visible_framests_task", true}, Case{"", false}}) {
+        SCOPED_TRACE(c.off);
+        for (const auto &p : pages)
+            serverSql(QStringLiteral("update system_params set flag = %1 where code = '%2'")
+                          .arg(QLatin1String(p[1]) == QLatin1String(c.off) ? QStringLiteral("null")
+                                                                          : QStringLiteral("'y'"),
+                               QLatin1String(p[1])));
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'attachment_enabled'")
+                      .arg(c.attachments ? QStringLiteral("'y'") : QStringLiteral("null")));
+        Tdata_mod::Instance()->ReloadSysParamCache();
+        QMap<QString, bool> shown, expected;
+        ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+            for (const auto &p : pages) {
+                QWidget *page = w->pctrlCarOthersData->findChild<QWidget *>(QLatin1String(p[0]));
+                const int index = page ? w->pctrlCarOthersData->indexOf(page) : -1;
+                shown[QLatin1String(p[0])] = index >= 0 && w->pctrlCarOthersData->isTabVisible(index);
+            }
+        }));
+        for (const auto &p : pages)
+            expected[QLatin1String(p[0])] = QLatin1String(p[1]) != QLatin1String(c.off) &&
+                                            (c.attachments || QLatin1String(p[0]) != QLatin1String("ts_attachment"));
+        EXPECT_EQ(shown, expected);
+    }
+}

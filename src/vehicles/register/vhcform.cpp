@@ -827,7 +827,7 @@ void TfrmVHC::buildRecordPage()
     };
     const PageDef pages[] = {
         {TVehiclePage::Others, "ts_others", "Forgalmi adatok", "_vhc_visible_frames_others"},
-        {TVehiclePage::Technical, "ts_technical", "Műszaki adatok", "_vhc_visible_frames_technical"},
+        {TVehiclePage::Technical, "ts_specifications", "Műszaki adatok", "_vhc_visible_frames_specifications"},
         {TVehiclePage::Codes, "ts_codes", "Kódok", "_vhc_visible_frames_codes"},
         {TVehiclePage::Insurance, "ts_insurance", "Biztosítások", "_vhc_visible_frames_insurance"},
         {TVehiclePage::Memo, "ts_memo", "Jármű feljegyzések", "_vhc_visible_frames_memo"},
@@ -986,9 +986,11 @@ void TfrmVHC::buildRecordPage()
             ts_attachment->setObjectName(QStringLiteral("ts_attachment"));
             buildAttachmentPage(ts_attachment);
             pctrlCarOthersData->addTab(ts_attachment, vhcText(0, "Mellékletek"));
-            pctrlCarOthersData->setTabVisible(pctrlCarOthersData->count() - 1,
-                                              !vfDm() || vfDm()->GetSysParamFlag(QStringLiteral(
-                                                             "_vhc_visible_frames_attachment")));
+            // The attachments need the installation's attachments as well.
+            pctrlCarOthersData->setTabVisible(
+                pctrlCarOthersData->count() - 1,
+                !vfDm() || (vfDm()->GetSysParamFlag(QStringLiteral("_vhc_visible_frames_attachment")) &&
+                            vfDm()->GetSysParamFlag(QStringLiteral("attachment_enabled"))));
         }
     }
     connect(pctrlCarOthersData, &QTabWidget::currentChanged, this, [this] { pctrlCarOthersDataChange(); });
