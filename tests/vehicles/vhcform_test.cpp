@@ -863,3 +863,33 @@ TEST_F(VehicleWindowTest, EachRecordPageHasItsTabWhileItsFlagIsSet)
         EXPECT_EQ(shown, expected);
     }
 }
+
+// The production date edits year and month, or the year alone while "csak év" is ticked.
+TEST_F(VehicleWindowTest, TheProductionDateEditsYearAndMonthOrTheYearAlone)
+{
+    const auto digits = [](const QString &text) {
+        QString out;
+        for (const QChar ch : text)
+            if (ch.isDigit())
+                out += ch;
+        return out;
+    };
+    QString loaded, yearOnly;
+    bool tickedAtLoad = true;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        search(w, QStringLiteral("NFR-311"));
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        tickedAtLoad = w->cb_product_date_only_year->isChecked();
+        loaded = digits(w->dePRODUCT_DATE->text());
+        QTest::mouseClick(w->cb_product_date_only_year, Qt::LeftButton, {},
+                          QPoint(5, w->cb_product_date_only_year->height() / 2));
+        yearOnly = digits(w->dePRODUCT_DATE->text());
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+    }));
+    EXPECT_FALSE(tickedAtLoad);
+    EXPECT_EQ(loaded, QStringLiteral("201303"));
+    EXPECT_EQ(yearOnly, QStringLiteral("2013"));
+    EXPECT_EQ(serverValue(QStringLiteral("select product_date from car where car_id = (select max(car_id) from car "
+                                         "where ref_id = 20)")),
+              QStringLiteral("2013"));
+}

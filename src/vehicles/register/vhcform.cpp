@@ -756,6 +756,13 @@ void TfrmVHC::buildRecordPage()
         row->addWidget(dePRODUCT_DATE, 1);
         cb_product_date_only_year = vfCheck(box, "cb_product_date_only_year", 4300052, "csak év");
         row->addWidget(cb_product_date_only_year);
+        // The production date is a year and month, or a year alone.
+        dePRODUCT_DATE->SetDatePart(dpYear | dpMonth);
+        connect(cb_product_date_only_year, &QCheckBox::toggled, this, [this](bool yearOnly) {
+            const TDateTime date = dePRODUCT_DATE->Date();
+            dePRODUCT_DATE->SetDatePart(yearOnly ? TDateParts(dpYear) : TDateParts(dpYear | dpMonth));
+            dePRODUCT_DATE->SetDate(date);
+        });
         g.add(box, vhcText(0, "Gyártási év"), "lbPRODUCT_DATE");
     }
     rgp_return_tax = new QComboBox(head);
