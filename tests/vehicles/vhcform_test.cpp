@@ -893,3 +893,32 @@ TEST_F(VehicleWindowTest, TheProductionDateEditsYearAndMonthOrTheYearAlone)
                                          "where ref_id = 20)")),
               QStringLiteral("2013"));
 }
+
+// In an Iveco session a VIN left on the card gives the FCJ car type its chassis number names.
+TEST_F(VehicleWindowTest, AnIvecoSessionTakesTheCarTypeOfTheVin)
+{
+    serverSql(QStringLiteral("insert into ncar_brand (brand_id, brand) values (77, 'IVECO')"));
+    serverSql(QStringLiteral("insert into car_type (cartype_id, code, description, brand, def_cat) values "
+                             "(771, 'DY', 'Daily 35S', 77, 1), (772, 'EU', 'Eurocargo', 77, 1)"));
+    serverSql(QStringLiteral("insert into iveco_vin (telaio, cartype_id) values ('5123456', 772)"));
+    struct Case
+    {
+        const char *brand;
+        int brandId;
+        const char *chosen;
+    };
+    for (const Case c : {Case{"IVECO", 77, "Eurocargo"}, Case{"FORD", 1, ""}}) {
+        SCOPED_TRACE(c.brand);
+        Tdata_mod::Instance()->SetCurrentBrand(c.brandId, QLatin1String(c.brand));
+        QString chosen = QStringLiteral("<not reached>");
+        ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+            vhcReplace(w->Edit(QStringLiteral("ebVIN")), QStringLiteral("ZCFC35A0005123456"));
+            QTest::keyClick(w->Edit(QStringLiteral("ebVIN")), Qt::Key_Tab);
+            chosen = w->dblcmbFCJCarType->currentText();
+            w->Inserting = w->Modifying = false;
+        }));
+        EXPECT_EQ(chosen, QLatin1String(c.chosen));
+    }
+}

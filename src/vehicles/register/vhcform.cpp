@@ -2251,6 +2251,12 @@ void TfrmVHC::ebVINExit(QLineEdit *edit)
         cmbeMODEL->setText(row.isEmpty() ? info.model : row.value(QStringLiteral("MODEL")).toString());
         ModelId = row.value(QStringLiteral("MODEL_ID")).toInt();
     }
+    // An Iveco dealer's car type follows from the chassis number.
+    if (vfDm()->CurrentBrandName().compare(u"IVECO", Qt::CaseInsensitive) == 0) {
+        const int carType = LookupIvecoCarType(Edit(QStringLiteral("ebVIN"))->text().trimmed());
+        if (const int at = dblcmbFCJCarType->findData(carType); carType > 0 && at >= 0)
+            dblcmbFCJCarType->setCurrentIndex(at);
+    }
     if (info.make.compare(u"FORD", Qt::CaseInsensitive) == 0 &&
         Edit(QStringLiteral("ebMOTOR_SERIAL_NUMBER"))->text().trimmed().isEmpty())
         Edit(QStringLiteral("ebMOTOR_SERIAL_NUMBER"))->setText(Edit(QStringLiteral("ebVIN"))->text().trimmed().mid(10));
