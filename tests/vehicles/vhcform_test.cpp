@@ -922,3 +922,26 @@ TEST_F(VehicleWindowTest, AnIvecoSessionTakesTheCarTypeOfTheVin)
         EXPECT_EQ(chosen, QLatin1String(c.chosen));
     }
 }
+
+// The "!" button beside a customer of the card takes the colour of the customer's VIP mark.
+TEST_F(VehicleWindowTest, TheCustomerButtonsTakeTheColourOfTheirVipMark)
+{
+    struct Case
+    {
+        const char *vip;
+        QColor colour;
+    };
+    for (const Case &c : {Case{"'2'", QColor(Qt::red)}, Case{"'1'", QColor(Qt::magenta)},
+                          Case{"null", QApplication::palette().color(QPalette::WindowText)}}) {
+        SCOPED_TRACE(c.vip);
+        serverSql(QStringLiteral("update customer set vip = %1 where cus_id = (select payer from car where car_id = 21)")
+                      .arg(QLatin1String(c.vip)));
+        QColor payer;
+        ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+            search(w, QStringLiteral("NFR-311"));
+            QTest::mouseClick(w->b_view, Qt::LeftButton);
+            payer = w->btnPayerVIP->palette().color(QPalette::ButtonText);
+        }));
+        EXPECT_EQ(payer, c.colour);
+    }
+}

@@ -20,6 +20,7 @@
 #include "framework/columndefs.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/sites/brands.h"
+#include "partners/customerselect.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -1493,16 +1494,18 @@ void TfrmVHC::PageControl1Change()
     Edit(QStringLiteral("ebVIN"))->setFocus();
 }
 
-void ShowVehicleCustomer(TZComboEdit *edit, QPlainTextEdit *memo, int id)
+void ShowVehicleCustomer(TZComboEdit *edit, QPlainTextEdit *memo, int id, QAbstractButton *vipButton)
 {
     edit->clear();
     memo->clear();
+    SetVipButtonColor(vipButton, QStringLiteral("0"));
     if (id <= 0)
         return;
     const QVariantMap row =
-        RegisterQueryRow(QStringLiteral("select cus_name, cus_postcode, cus_city, cus_address from customer "
+        RegisterQueryRow(QStringLiteral("select cus_name, cus_postcode, cus_city, cus_address, vip from customer "
                                         "where cus_id = :id"),
                          {{QStringLiteral("id"), id}});
+    SetVipButtonColor(vipButton, row.value(QStringLiteral("VIP")).toString());
     edit->setText(row.value(QStringLiteral("CUS_NAME")).toString());
     memo->setPlainText(QStringLiteral("%1 %2\n%3")
                            .arg(row.value(QStringLiteral("CUS_POSTCODE")).toString(),
@@ -1513,7 +1516,11 @@ void ShowVehicleCustomer(TZComboEdit *edit, QPlainTextEdit *memo, int id)
 
 void TfrmVHC::showCustomer(TZComboEdit *edit, QPlainTextEdit *memo, int id)
 {
-    ShowVehicleCustomer(edit, memo, id);
+    ShowVehicleCustomer(edit, memo, id,
+                        edit == ce_payer   ? btnPayerVIP
+                        : edit == ce_owner ? btnOwnerVIP
+                        : edit == ce_order ? btnOrderVIP
+                                           : nullptr);
 }
 
 void TfrmVHC::LoadVehicleRecord()

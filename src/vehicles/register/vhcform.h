@@ -17,6 +17,7 @@ class QDoubleSpinBox;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
+class QAbstractButton;
 class QAction;
 class QLineEdit;
 class QPlainTextEdit;
@@ -290,8 +291,8 @@ int ChooseVehicleWithFin(int carId, const QString &ownOrderNo, QString &vin, QSt
 int ChooseVehicle(int carId, const QString &ownOrderNo, QString &vin, QString &plate, QString &spare,
                   QString &carGuid, int stockType, bool autoSelect, bool showNotFound, bool allStockTypes,
                   bool openRecordOnSingleHit, bool checkBrand, bool registerMode, TZComboEdit *makeEdit = nullptr);
-// The payer's name and address of a vehicle side (empty for 0).
-void ShowVehicleCustomer(TZComboEdit *edit, QPlainTextEdit *memo, int id);
+// A customer of a vehicle: name, address and the colour of its VIP mark on the button (empty for 0).
+void ShowVehicleCustomer(TZComboEdit *edit, QPlainTextEdit *memo, int id, QAbstractButton *vipButton = nullptr);
 // The question of a contact not yet linked to the payer or the owner: 1 link to the
 // payer ("Kölcségviselő partnerhez"), 2 to the owner, 3 neither; 0 when closed otherwise.
 int ChooseContactLinkTarget(const QString &question);
