@@ -190,8 +190,22 @@ void Tlabour_search_frm::setFactoryMode(bool on)
     dbc_brand->setEnabled(!on);
     WsSelect(dbc_model, on ? callerModel : 0);
     tv->setColumnHidden(tv->SectionOf(QStringLiteral("CARTYPE")), on || !WsSystemHasBrands());
-    tv->setColumnHidden(tv->SectionOf(QStringLiteral("MAIN_CATEGORY")), !on);
-    tv->setColumnHidden(tv->SectionOf(QStringLiteral("SUB_CATEGORY")), !on);
+    // The manufacturer's codes group by main and then sub category (the user groups nothing
+    // in a chooser: the window does).
+    int level = 0;
+    for (const char *field : {"MAIN_CATEGORY", "SUB_CATEGORY"}) {
+        TZcxGridDBColumn *column = tv->ColumnByFieldName(QLatin1String(field));
+        if (!column)
+            continue;
+        if (on) {
+            column->SetSortOrder(qiro::grid::SortOrder::Ascending);
+            column->SetGroupIndex(level++);
+        } else {
+            tv->UngroupColumn(column);
+        }
+        tv->setColumnHidden(tv->SectionOf(QLatin1String(field)), true);
+    }
+    tv->OptionsView.SetGroupByBox(on);
     refresh();
 }
 

@@ -197,3 +197,31 @@ TEST_F(EdataCzTest, TheVehicleWindowTakesTickedValuesIntoTheEditedRecord)
     EXPECT_EQ(massColour, QColor(0x00, 0xFF, 0x00));
     EXPECT_NE(totalColour, QColor(0x00, 0xFF, 0x00));
 }
+
+// The register's lime marks belong to the vehicle they were taken for: moving to another row
+// of the result gives the fields their normal colour again.
+TEST_F(EdataCzTest, TheMarksOfTakenValuesGoWithAnotherVehicle)
+{
+    install();
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QColor marked, afterMove;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        search(w, QStringLiteral("AAKK-452"));
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        OnModal<TedataCZ_frm> chooser([&](TedataCZ_frm *c) {
+            tick(c, QStringLiteral("mass"));
+            QTest::mouseClick(c->btn_close, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btn_edata, Qt::LeftButton);
+        auto *massEdit = static_cast<QDoubleSpinBox *>(w->Field(QStringLiteral("cueMASS")));
+        marked = massEdit->palette().color(QPalette::Base);
+        // The change is discarded; another vehicle is looked at.
+        dialogs.setDefaultAnswer(mrNo);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        search(w, QStringLiteral("NFR-311"));
+        QTest::mouseClick(w->b_view, Qt::LeftButton);
+        afterMove = massEdit->palette().color(QPalette::Base);
+    }));
+    EXPECT_EQ(marked, QColor(0x00, 0xFF, 0x00));
+    EXPECT_NE(afterMove, QColor(0x00, 0xFF, 0x00));
+}

@@ -10,6 +10,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zdbchecklist.h"
+#include "controls/requiredfield.h"
 #include "controls/zduallist.h"
 #include "controls/zstdctrls.h"
 #include "framework/columndefs.h"
@@ -18,6 +19,9 @@
 #include "vehicles/register/vhcform.h"
 #include "vehicles/vehiclesmodule.h"
 #include "crm/tasklinkhooks.h"
+#include "service/workshopservices.h"
+
+#include <QScopeGuard>
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -517,5 +521,427 @@ TEST_F(VehicleWindowTest, TheStockTypeAndLastSaleShowWithAVehicleSalesModule)
                                            {QStringLiteral("deLAST_SALE_DATE"), !shown},
                                            {QStringLiteral("lbLastSaleDate"), !shown}};
         EXPECT_EQ(hidden, expected) << c.newCars << c.usedCars;
+    }
+}
+
+// The FIN rule of the vehicle's make: 3 marks the FIN required and a save without one is
+// refused, 2 only marks it recommended, 0 neither.
+TEST_F(VehicleWindowTest, TheMakesFinRuleMarksTheFinAndRefusesASaveWithoutOne)
+{
+    struct Case
+    {
+        int level;
+        bool required, recommended, saved;
+    };
+    // A stock vehicle: the exemption of customers' vehicles from the basic fields does not apply.
+    serverSql(QStringLiteral("update car set stock_type = 1 where ref_id = 20"));
+    for (const Case c : {Case{0, false, false, true}, Case{2, false, true, true}, Case{3, true, false, false}}) {
+        SCOPED_TRACE(c.level);
+        // The installation's default stays 0; the Ford make of the demo car carries the rule.
+        serverSql(QStringLiteral("delete from system_params_brand where brand_id = 1 and param_id = (select "
+                                 "param_id from system_params where code = 'whc_fin_required')"));
+        serverSql(QStringLiteral("insert into system_params_brand (param_id, brand_id, site_id, num_value) "
+                                 "select param_id, 1, 0, %1 from system_params where code = 'whc_fin_required'")
+                      .arg(c.level));
+        Tdata_mod::Instance()->ReloadSysParamCache();
+        const QString versions = serverValue(QStringLiteral("select count(*) from car where ref_id = 20"));
+        bool finShown = false, required = false, recommended = false;
+        ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+            search(w, QStringLiteral("NFR"));
+            QTest::mouseClick(w->b_view, Qt::LeftButton);
+            QLineEdit *fin = w->Edit(QStringLiteral("ebFIN"));
+            finShown = !fin->isHidden();
+            const TZCustomRequiredField *marker = GetRequiredField(fin);
+            required = marker && marker->Required();
+            recommended = marker && marker->Recommended();
+            QTest::mouseClick(w->b_mod_bitbtn1, Qt::LeftButton);
+            fin->setFocus();
+            fin->selectAll();
+            QTest::keyClick(fin, Qt::Key_Delete);
+            QTest::mouseClick(w->b_save, Qt::LeftButton);
+        }));
+        EXPECT_TRUE(finShown);
+        EXPECT_EQ(required, c.required);
+        EXPECT_EQ(recommended, c.recommended);
+        const QString after = serverValue(QStringLiteral("select count(*) from car where ref_id = 20"));
+        EXPECT_EQ(after != versions, c.saved) << versions.toStdString() << " " << after.toStdString();
+        EXPECT_EQ(dialogs.messages().contains(QStringLiteral("FIN azonosító kötelező!")), !c.saved)
+            << dialogs.messages().join(u'|').toStdString();
+        dialogs.clear();
+    }
+}
+
+// The gearbox and the drive of the record are there only where the installation uses them.
+TEST_F(VehicleWindowTest, GearboxAndDriveShowWhereTheInstallationUsesThem)
+{
+    struct Case
+    {
+        bool gear, drive;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'use_gear'")
+                      .arg(c.gear ? QStringLiteral("'y'") : QStringLiteral("null")));
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'use_drive'")
+                      .arg(c.drive ? QStringLiteral("'y'") : QStringLiteral("null")));
+        Tdata_mod::Instance()->ReloadSysParamCache();
+        QMap<QString, bool> shown;
+        ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+            search(w, QStringLiteral("NFR"));
+            QTest::mouseClick(w->b_view, Qt::LeftButton);
+            for (const char *name : {"cmbeGEAR", "lbGear", "grgp_transmission_type", "cmbeDRIVE", "lbDrive"}) {
+                auto *widget = w->findChild<QWidget *>(QLatin1String(name));
+                shown[QLatin1String(name)] = widget && !widget->isHidden();
+            }
+        }));
+        const QMap<QString, bool> expected{{QStringLiteral("cmbeGEAR"), c.gear},
+                                           {QStringLiteral("lbGear"), c.gear},
+                                           {QStringLiteral("grgp_transmission_type"), c.gear},
+                                           {QStringLiteral("cmbeDRIVE"), c.drive},
+                                           {QStringLiteral("lbDrive"), c.drive}};
+        EXPECT_EQ(shown, expected) << c.gear << c.drive;
+    }
+}
+
+// A saved vehicle is searched for by its plate and VIN only while no filter (a date filter's
+// start among them) would find it otherwise.
+TEST_F(VehicleWindowTest, ASavedVehicleIsSoughtByItsPlateOnlyWithoutOtherFilters)
+{
+    struct Case
+    {
+        const char *name;
+        int dateFilter; // -1: none
+        const char *plateFilter;
+    };
+    const Case cases[] = {{"no filter", -1, "TST-901"},
+                          {"guarantee from", int(TVehicleDateFilter::Guarantee), ""},
+                          {"last sale from", int(TVehicleDateFilter::LastSale), ""},
+                          {"last service visit from", int(TVehicleDateFilter::LastServiceVisit), ""},
+                          {"next revision from", int(TVehicleDateFilter::NextRevision), ""}};
+    int plate = 900;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = QStringLiteral("TST-%1").arg(++plate);
+        QString plateFilter = QStringLiteral("<not saved>");
+        ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+            if (c.dateFilter >= 0)
+                w->DateFrom[c.dateFilter]->SetDate(qiro::ToDateTime(QDate(2001, 1, 1)));
+            QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+            vhcReplace(w->Edit(QStringLiteral("ebLICENSE_PLATE_NUMBER")), text);
+            vhcReplace(w->Edit(QStringLiteral("ebCARTYPE_DESC")), QStringLiteral("Teszt kocsi"));
+            QTest::mouseClick(w->b_save, Qt::LeftButton);
+            if (w->PageControl1->currentWidget() == w->tsCarSearch)
+                plateFilter = w->eLicensePlateNumber_Search->text();
+        }));
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from car where lic_plate_num = '%1'").arg(text)),
+                  QStringLiteral("1"))
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(plateFilter, c.dateFilter < 0 ? text : QString());
+    }
+}
+
+// The "FCJ gk.tipus" box offers the workshop car types of the vehicle's make (a new vehicle:
+// of the session's make), none while the make is being typed, and a chosen type is saved.
+TEST_F(VehicleWindowTest, TheCarTypeBoxOffersTheTypesOfTheVehiclesMake)
+{
+    const auto items = [](QComboBox *box) {
+        QStringList out;
+        for (int i = 0; i < box->count(); ++i)
+            if (!box->itemText(i).isEmpty())
+                out << box->itemText(i);
+        return out;
+    };
+    const auto typesOf = [this](const QString &brand) {
+        return serverValues(QStringLiteral("select description from car_type where brand = %1 and deleted is null "
+                                           "order by description")
+                                .arg(brand));
+    };
+    QStringList ford, kia, whileTyped, newVehicle;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        search(w, QStringLiteral("NFR-311"));
+        QTest::mouseClick(w->b_view, Qt::LeftButton);
+        ford = items(w->dblcmbFCJCarType);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        search(w, QStringLiteral("PLM-908"));
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        kia = items(w->dblcmbFCJCarType);
+        w->dblcmbFCJCarType->setFocus();
+        w->dblcmbFCJCarType->setCurrentIndex(w->dblcmbFCJCarType->findText(QStringLiteral("Kia Ceed")));
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        newVehicle = items(w->dblcmbFCJCarType);
+        vhcReplace(w->cmbeBRAND, QStringLiteral("Ki"));
+        whileTyped = items(w->dblcmbFCJCarType);
+        w->Inserting = w->Modifying = false;
+    }));
+    EXPECT_EQ(ford, typesOf(QStringLiteral("1")));
+    EXPECT_EQ(kia, typesOf(QStringLiteral("2")));
+    EXPECT_EQ(newVehicle, typesOf(QString::number(Tdata_mod::Instance()->CurrentBrandId())));
+    EXPECT_TRUE(whileTyped.isEmpty()) << whileTyped.join(u'|').toStdString();
+    ASSERT_FALSE(kia.isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select t.description from car c, car_type t where t.cartype_id = "
+                                         "c.cartype_id and c.car_id = (select max(car_id) from car where ref_id = 23)")),
+              QStringLiteral("Kia Ceed"));
+}
+
+// The search page's make, model, equipment, design and engine type filters choose from their
+// registers (the make filtered by the typed text; the others with their list shown), keeping
+// the chosen entry beside its text; the typed-model filter chooses a workshop car type.
+TEST_F(VehicleWindowTest, TheSearchTypeFiltersChooseFromTheirRegisters)
+{
+    struct Case
+    {
+        const char *field, *typed;
+        bool listShown;
+    };
+    const Case cases[] = {{"cmbeBrand_Search", "FO", false},
+                          {"cmbeModel_Search", "Ku", true},
+                          {"cmbeType_Search", "", true},
+                          {"cmbeDesign_Search", "", true},
+                          {"cmbeMotorType_Search", "", true}};
+    QStringList asked;
+    const auto previousCarTypes = TWorkshopServices::CarTypeHook();
+    TWorkshopServices::CarTypeHook() = [&asked](int current, bool) {
+        asked << QString::number(current);
+        return asked.size() == 1 ? 2 : 0;
+    };
+    const auto restore = qScopeGuard([&] { TWorkshopServices::CarTypeHook() = previousCarTypes; });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        QString listed = QStringLiteral("<no list>"), shown;
+        int value = 0;
+        ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            auto *edit = w->findChild<TZComboEdit *>(QLatin1String(c.field));
+            ASSERT_NE(edit, nullptr);
+            vhcReplace(edit, QLatin1String(c.typed));
+            OnModal<TMasterRegisterForm> list([&](TMasterRegisterForm *f) {
+                listed = current(f, QStringLiteral("DESCRIPTION"));
+                pressKey(f->tv, Qt::Key_Return);
+            });
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+            shown = edit->text();
+            value = edit->CustomValue().toInt();
+        }));
+        if (c.listShown) {
+            EXPECT_FALSE(listed.isEmpty());
+            EXPECT_EQ(shown, listed);
+        } else {
+            EXPECT_EQ(listed, QStringLiteral("<no list>"));
+            EXPECT_EQ(shown, serverValue(QStringLiteral("select brand from ncar_brand where upper(brand) like '%1%' "
+                                                        "and deleted is null")
+                                             .arg(QLatin1String(c.typed))));
+        }
+        EXPECT_GT(value, 0);
+    }
+    QString carType, carTypeAfterNone;
+    int carTypeValue = 0, valueAfterNone = -1;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        auto *edit = static_cast<TZComboEdit *>(w->cmbeCarTypeDesc_Search);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+        carType = edit->text();
+        carTypeValue = edit->CustomValue().toInt();
+        QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+        carTypeAfterNone = edit->text();
+        valueAfterNone = edit->CustomValue().toInt();
+    }));
+    EXPECT_EQ(asked, (QStringList{"0", "2"}));
+    EXPECT_EQ(carType, serverValue(QStringLiteral("select description from params_name where table_id = 'CAR_TYPE' "
+                                                  "and record_id = 2 and lang_id = %1")
+                                       .arg(qiro::masterdata::RegisterLanguageId())));
+    EXPECT_EQ(carTypeValue, 2);
+    EXPECT_TRUE(carTypeAfterNone.isEmpty());
+    EXPECT_EQ(valueAfterNone, 0);
+}
+
+// The record's make chooser always shows its list; the chosen make decides whether the FIN is
+// there and which car types are offered.
+TEST_F(VehicleWindowTest, TheRecordsMakeChooserShowsItsListAndTheMakeDecidesTheFin)
+{
+    QString listed, shown;
+    bool finBefore = false, finAfter = true;
+    QStringList carTypes;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        search(w, QStringLiteral("NFR-311"));
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        finBefore = !w->Edit(QStringLiteral("ebFIN"))->isHidden();
+        vhcReplace(w->cmbeBRAND, QStringLiteral("KI"));
+        OnModal<TMasterRegisterForm> list([&](TMasterRegisterForm *f) {
+            listed = current(f, QStringLiteral("DESCRIPTION"));
+            pressKey(f->tv, Qt::Key_Return);
+        });
+        w->cmbeBRAND->setFocus();
+        QTest::keyClick(w->cmbeBRAND, Qt::Key_Down, Qt::AltModifier);
+        shown = w->cmbeBRAND->text();
+        finAfter = !w->Edit(QStringLiteral("ebFIN"))->isHidden();
+        for (int i = 0; i < w->dblcmbFCJCarType->count(); ++i)
+            if (!w->dblcmbFCJCarType->itemText(i).isEmpty())
+                carTypes << w->dblcmbFCJCarType->itemText(i);
+        w->Inserting = w->Modifying = false;
+    }));
+    EXPECT_TRUE(finBefore);
+    EXPECT_EQ(listed, serverValue(QStringLiteral("select brand from ncar_brand where brand_id = 2")));
+    EXPECT_EQ(shown, listed);
+    EXPECT_FALSE(finAfter);
+    EXPECT_EQ(carTypes, serverValues(QStringLiteral("select description from car_type where brand = 2")));
+}
+
+// In a Czech session the VAT-reclaim choice is not offered; a Czech or
+// Slovak session opens a single vehicle on its tasks, others on its registration data.
+TEST_F(VehicleWindowTest, TheCountryDecidesTheReturnTaxChoiceAndTheFirstInnerPage)
+{
+    struct Case
+    {
+        const char *country;
+        bool returnTaxShown;
+        const char *firstPage;
+    };
+    for (const Case c : {Case{"HU", true, "ts_others"}, Case{"CZ", false, "ts_task"}, Case{"SK", true, "ts_task"}}) {
+        SCOPED_TRACE(c.country);
+        serverSql(QStringLiteral("update system_params set str_value = '%1' where code = 'locality_version'")
+                      .arg(QLatin1String(c.country)));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        bool shown = false;
+        QString page;
+        OnModal<TfrmVHC> user([&](TfrmVHC *w) {
+            shown = !w->rgp_return_tax->isHidden();
+            page = w->pctrlCarOthersData->currentWidget()->objectName();
+            w->reject();
+        });
+        QString vin, plate, spare, guid;
+        ChooseVehicle(21, QString(), vin, plate, spare, guid, 0, false, true, false, true, true, false);
+        EXPECT_TRUE(user.answered());
+        EXPECT_EQ(shown, c.returnTaxShown);
+        EXPECT_EQ(page, QLatin1String(c.firstPage));
+    }
+}
+
+// Each page of the record has its tab exactly while its flag is set; the attachments need the
+// attachments switch as well.
+TEST_F(VehicleWindowTest, EachRecordPageHasItsTabWhileItsFlagIsSet)
+{
+    const char *const pages[][2] = {{"ts_others", "_vhc_visible_frames_others"},
+                                    {"ts_specifications", "_vhc_visible_frames_specifications"},
+                                    {"ts_codes", "_vhc_visible_frames_codes"},
+                                    {"ts_task", "_vhc_visible_framests_task"},
+                                    {"ts_attachment", "_vhc_visible_frames_attachment"},
+                                    {"ts_insurance", "_vhc_visible_frames_insurance"},
+                                    {"ts_memo", "_vhc_visible_frames_memo"},
+                                    {"ts_guarantee", "_vhc_visible_frames_guarantee"},
+                                    {"ts_revision", "_vhc_visible_frames_revision"},
+                                    {"ts_service_invoice_memo", "_vhc_visible_frames_service_invoice_memo"}};
+    struct Case
+    {
+        const char *off; // the one flag cleared (every other set)
+        bool attachments;
+    };
+    for (const Case c : {Case{"_vhc_visible_frames_memo", true}, Case{"_vhc_visible_frames_specifications", true},
+                         Case{"_vhc_visible_framests_task", true}, Case{"", false}}) {
+        SCOPED_TRACE(c.off);
+        for (const auto &p : pages)
+            serverSql(QStringLiteral("update system_params set flag = %1 where code = '%2'")
+                          .arg(QLatin1String(p[1]) == QLatin1String(c.off) ? QStringLiteral("null")
+                                                                          : QStringLiteral("'y'"),
+                               QLatin1String(p[1])));
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'attachment_enabled'")
+                      .arg(c.attachments ? QStringLiteral("'y'") : QStringLiteral("null")));
+        Tdata_mod::Instance()->ReloadSysParamCache();
+        QMap<QString, bool> shown, expected;
+        ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+            for (const auto &p : pages) {
+                QWidget *page = w->pctrlCarOthersData->findChild<QWidget *>(QLatin1String(p[0]));
+                const int index = page ? w->pctrlCarOthersData->indexOf(page) : -1;
+                shown[QLatin1String(p[0])] = index >= 0 && w->pctrlCarOthersData->isTabVisible(index);
+            }
+        }));
+        for (const auto &p : pages)
+            expected[QLatin1String(p[0])] = QLatin1String(p[1]) != QLatin1String(c.off) &&
+                                            (c.attachments || QLatin1String(p[0]) != QLatin1String("ts_attachment"));
+        EXPECT_EQ(shown, expected);
+    }
+}
+
+// The production date edits year and month, or the year alone while "csak év" is ticked.
+TEST_F(VehicleWindowTest, TheProductionDateEditsYearAndMonthOrTheYearAlone)
+{
+    const auto digits = [](const QString &text) {
+        QString out;
+        for (const QChar ch : text)
+            if (ch.isDigit())
+                out += ch;
+        return out;
+    };
+    QString loaded, yearOnly;
+    bool tickedAtLoad = true;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        search(w, QStringLiteral("NFR-311"));
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        tickedAtLoad = w->cb_product_date_only_year->isChecked();
+        loaded = digits(w->dePRODUCT_DATE->text());
+        QTest::mouseClick(w->cb_product_date_only_year, Qt::LeftButton, {},
+                          QPoint(5, w->cb_product_date_only_year->height() / 2));
+        yearOnly = digits(w->dePRODUCT_DATE->text());
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+    }));
+    EXPECT_FALSE(tickedAtLoad);
+    EXPECT_EQ(loaded, QStringLiteral("201303"));
+    EXPECT_EQ(yearOnly, QStringLiteral("2013"));
+    EXPECT_EQ(serverValue(QStringLiteral("select product_date from car where car_id = (select max(car_id) from car "
+                                         "where ref_id = 20)")),
+              QStringLiteral("2013"));
+}
+
+// In an Iveco session a VIN left on the card gives the FCJ car type its chassis number names.
+TEST_F(VehicleWindowTest, AnIvecoSessionTakesTheCarTypeOfTheVin)
+{
+    serverSql(QStringLiteral("insert into ncar_brand (brand_id, brand) values (77, 'IVECO')"));
+    serverSql(QStringLiteral("insert into car_type (cartype_id, code, description, brand, def_cat) values "
+                             "(771, 'DY', 'Daily 35S', 77, 1), (772, 'EU', 'Eurocargo', 77, 1)"));
+    serverSql(QStringLiteral("insert into iveco_vin (telaio, cartype_id) values ('5123456', 772)"));
+    struct Case
+    {
+        const char *brand;
+        int brandId;
+        const char *chosen;
+    };
+    for (const Case c : {Case{"IVECO", 77, "Eurocargo"}, Case{"FORD", 1, ""}}) {
+        SCOPED_TRACE(c.brand);
+        Tdata_mod::Instance()->SetCurrentBrand(c.brandId, QLatin1String(c.brand));
+        QString chosen = QStringLiteral("<not reached>");
+        ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+            vhcReplace(w->Edit(QStringLiteral("ebVIN")), QStringLiteral("ZCFC35A0005123456"));
+            QTest::keyClick(w->Edit(QStringLiteral("ebVIN")), Qt::Key_Tab);
+            chosen = w->dblcmbFCJCarType->currentText();
+            w->Inserting = w->Modifying = false;
+        }));
+        EXPECT_EQ(chosen, QLatin1String(c.chosen));
+    }
+}
+
+// The "!" button beside a customer of the card takes the colour of the customer's VIP mark.
+TEST_F(VehicleWindowTest, TheCustomerButtonsTakeTheColourOfTheirVipMark)
+{
+    struct Case
+    {
+        const char *vip;
+        QColor colour;
+    };
+    for (const Case &c : {Case{"'2'", QColor(Qt::red)}, Case{"'1'", QColor(Qt::magenta)},
+                          Case{"null", QApplication::palette().color(QPalette::WindowText)}}) {
+        SCOPED_TRACE(c.vip);
+        serverSql(QStringLiteral("update customer set vip = %1 where cus_id = (select payer from car where car_id = 21)")
+                      .arg(QLatin1String(c.vip)));
+        QColor payer;
+        ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+            search(w, QStringLiteral("NFR-311"));
+            QTest::mouseClick(w->b_view, Qt::LeftButton);
+            payer = w->btnPayerVIP->palette().color(QPalette::ButtonText);
+        }));
+        EXPECT_EQ(payer, c.colour);
     }
 }

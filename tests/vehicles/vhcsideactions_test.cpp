@@ -505,3 +505,112 @@ TEST_F(VehicleSideTest, AVehicleOfTheDemoCarParkIsLockedByItsGuidForEditing)
               QStringLiteral("-"));
     EXPECT_EQ(serverValues(QStringLiteral("select record_id from lock_table")), QStringList());
 }
+
+// A customer or insurer typed and left without a choice opens its chooser with the typed
+// text (the insurers' with their option); leaving it for "Mégsem" opens nothing.
+TEST_F(VehicleSideTest, ATypedCustomerOrInsurerIsLookedUpOnLeaving)
+{
+    serverSql(QStringLiteral("update system_params set num_value = 3 where code = 'auto_cussearch_char'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    struct Case
+    {
+        const char *field;
+        int mode;
+        bool toCancel;
+        bool onRecord = true;
+    };
+    const Case cases[] = {{"ce_payer", 0, false},
+                          {"ce_owner", 0, false},
+                          {"ce_order", 0, false},
+                          {"ce_casco_ins", 60, false},
+                          {"ce_third_party_ins", 60, false},
+                          {"ce_owner", 0, true},
+                          {"ce_casco_ins", 60, true},
+                          {"cmbeCusOwner_Search", 0, false, false}};
+    QStringList asked;
+    TNeighbourServices::CustomerChooserHook() = [&](QWidget *, int, QString &text, int mode) {
+        asked << QStringLiteral("%1/%2").arg(text).arg(mode);
+        text = serverValue(QStringLiteral("select cus_name from customer where cus_id = 5"));
+        return 5;
+    };
+    const QString chosenName = serverValue(QStringLiteral("select cus_name from customer where cus_id = 5"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.field)).arg(c.toCancel).toStdString());
+        asked.clear();
+        QString shown;
+        bool active = false;
+        ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+            active = qiro::test::showAndActivate(w);
+            if (c.onRecord)
+                modify(w, QStringLiteral("NFR-311"));
+            auto *edit = w->findChild<TZComboEdit *>(QLatin1String(c.field));
+            if (QString(QLatin1String(c.field)).endsWith(QLatin1String("_ins")))
+                w->pctrlCarOthersData->setCurrentWidget(w->findChild<QWidget *>(QStringLiteral("ts_insurance")));
+            // Shorter than the length that opens the chooser while typing.
+            replaceText(edit, QStringLiteral("Ko"));
+            if (c.toCancel) {
+                QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+            } else {
+                QTest::keyClick(edit, Qt::Key_Tab);
+                shown = edit->text();
+            }
+            w->Inserting = w->Modifying = false;
+        }));
+        ASSERT_TRUE(active);
+        EXPECT_EQ(asked, c.toCancel ? QStringList() : QStringList{QStringLiteral("Ko/%1").arg(c.mode)});
+        if (!c.toCancel) {
+            EXPECT_EQ(shown, chosenName);
+        }
+    }
+}
+
+// A customer or insurer field, and a customer filter of the search, opens its chooser once
+// the installation's number of characters is typed.
+TEST_F(VehicleSideTest, TypingTheSearchLengthOfACustomerOpensItsChooser)
+{
+    serverSql(QStringLiteral("update system_params set num_value = 3 where code = 'auto_cussearch_char'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    struct Case
+    {
+        const char *field;
+        int mode;
+        bool onRecord;
+    };
+    const Case cases[] = {{"ce_payer", 0, true},
+                          {"ce_order", 0, true},
+                          {"ce_third_party_ins", 60, true},
+                          {"cmbeCusPayer_Search", 0, false},
+                          {"cmbeCusOrder_Search", 0, false}};
+    QStringList asked;
+    TNeighbourServices::CustomerChooserHook() = [&](QWidget *, int, QString &text, int mode) {
+        asked << QStringLiteral("%1/%2").arg(text).arg(mode);
+        text = serverValue(QStringLiteral("select cus_name from customer where cus_id = 5"));
+        return 5;
+    };
+    const QString chosenName = serverValue(QStringLiteral("select cus_name from customer where cus_id = 5"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        asked.clear();
+        QString shown;
+        int value = -1;
+        bool active = false;
+        ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+            active = qiro::test::showAndActivate(w);
+            if (c.onRecord)
+                modify(w, QStringLiteral("NFR-311"));
+            auto *edit = w->findChild<TZComboEdit *>(QLatin1String(c.field));
+            if (QString(QLatin1String(c.field)).endsWith(QLatin1String("_ins")))
+                w->pctrlCarOthersData->setCurrentWidget(w->findChild<QWidget *>(QStringLiteral("ts_insurance")));
+            replaceText(edit, QStringLiteral("Kov"));
+            shown = edit->text();
+            value = c.onRecord ? 0 : edit->CustomValue().toInt();
+            w->Inserting = w->Modifying = false;
+        }));
+        ASSERT_TRUE(active);
+        EXPECT_EQ(asked, QStringList{QStringLiteral("Kov/%1").arg(c.mode)});
+        EXPECT_EQ(shown, chosenName);
+        if (!c.onRecord) {
+            EXPECT_EQ(value, 5);
+        }
+    }
+}

@@ -173,3 +173,29 @@ TEST_F(LabourWindows, QuickSearchAnswersOneHitAndTakesANewText)
 }
 
 } // namespace
+
+// The manufacturer's codes are listed grouped by main and sub category with the group box
+// shown; leaving the mode lists them ungrouped again.
+TEST_F(LabourWindows, TheManufacturersCodesAreGroupedByTheirCategories)
+{
+    QStringList grouped, afterLeaving;
+    bool boxShown = false, firstRowIsGroup = false;
+    OnModal<Tlabour_search_frm> list([&](Tlabour_search_frm *w) {
+        for (TZcxGridDBColumn *c : w->tv->GroupedColumns())
+            grouped << c->FieldName();
+        boxShown = w->tv->GroupByBoxWidget() && !w->tv->GroupByBoxWidget()->isHidden();
+        firstRowIsGroup = w->tv->RowCount() > 0 && w->tv->IsGroupRow(0);
+        w->chk_factory->setChecked(false);
+        for (TZcxGridDBColumn *c : w->tv->GroupedColumns())
+            afterLeaving << c->FieldName();
+        w->reject();
+    });
+    QString code, description;
+    int labour = 0;
+    SearchLabourCode(code, description, 0, false, labour, false, false, true);
+    ASSERT_TRUE(list.answered());
+    EXPECT_EQ(grouped, (QStringList{"MAIN_CATEGORY", "SUB_CATEGORY"}));
+    EXPECT_TRUE(boxShown);
+    EXPECT_TRUE(firstRowIsGroup);
+    EXPECT_TRUE(afterLeaving.isEmpty()) << afterLeaving.join(u',').toStdString();
+}

@@ -13,11 +13,14 @@
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
 #include "controls/lookuphelpers.h"
+#include "controls/requiredfield.h"
 #include "controls/zstdctrls.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstylesheets.h"
 #include "framework/columndefs.h"
 #include "masterdata/register/masterregister.h"
+#include "masterdata/sites/brands.h"
+#include "partners/customerselect.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -27,6 +30,7 @@
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
+#include "service/workshopservices.h"
 #include "vehicles/basictypes/basictypes.h"
 #include "vehicles/basictypes/fordvin.h"
 #include "vehicles/intake/vhcordernosearch.h"
@@ -185,6 +189,11 @@ TfrmVHC::TfrmVHC(QWidget *owner) : TZForm(owner)
     dlistdiagFields->Language()->SetItemSeparator(QLatin1Char(','));
     buildSearchPage();
     buildRecordPage();
+    // The customer fields start their chooser once this many characters are typed.
+    const int autoChars = vfDm() ? vfDm()->GetSysParamInt(QStringLiteral("auto_cussearch_char")) : 0;
+    for (TZComboEdit *e : {ce_payer, ce_owner, ce_order, ce_casco_ins, ce_third_party_ins, cmbeCusPayer_Search,
+                           cmbeCusOwner_Search, cmbeCusOrder_Search})
+        e->SetAutoClickLength(autoChars);
     LoadDefaultSearchCriteria();
     PlateSeparator = vfDm() ? vfDm()->GetSysParamStr(QStringLiteral("lic_plate_separator")) : QString();
     // The user switches pages only while the result has rows.
@@ -223,9 +232,9 @@ void TfrmVHC::buildSearchPage()
     VfGrid g(gridLayout, 3);
     const auto textFilter = [&](QLineEdit *&edit, const char *name, const char *caption, QCheckBox **substr,
                                 const char *substrName) {
-        // The own order number has the order-number search behind its button.
-        edit = QLatin1String(name) == QLatin1String("cmbeOwnOrderNo_Search") ? vfComboEdit(filters, name)
-                                                                             : vfEdit(filters, name);
+        // The own order number, the typed model and the type filters have their choosers behind a button.
+        edit = QLatin1String(name).startsWith(QLatin1String("cmbe")) ? vfComboEdit(filters, name)
+                                                                      : vfEdit(filters, name);
         QWidget *control = edit;
         if (substr) {
             auto *box = new QWidget(filters);
@@ -281,6 +290,11 @@ void TfrmVHC::buildSearchPage()
             SuppressFilterEvents = false;
             eventSearchFiltersChamged();
         });
+        connect(edit, &QLineEdit::editingFinished, this, [this, &edit] {
+            if (edit->CustomValue().toInt() == 0 && !edit->text().trimmed().isEmpty() &&
+                QApplication::focusWidget() != bCancel)
+                edit->ClickButton();
+        });
     };
     customerFilter(cmbeCusPayer_Search, "cmbeCusPayer_Search", "Üzembentartó");
     customerFilter(cmbeCusOwner_Search, "cmbeCusOwner_Search", "Tulajdonos");
@@ -292,6 +306,53 @@ void TfrmVHC::buildSearchPage()
     textFilter(cmbeDesign_Search, "cmbeDesign_Search", "Kivitel", nullptr, nullptr);
     textFilter(cmbeMotorType_Search, "cmbeMotorType_Search", "Motor típus", nullptr, nullptr);
     textFilter(eColour_Search, "eColour_Search", "Szín", nullptr, nullptr);
+    // The type filters choose from their registers; the search reads their texts.
+    const auto typePicker = [this](QLineEdit *filter, const std::function<int(int, QString &)> &choose) {
+        auto *edit = static_cast<TZComboEdit *>(filter);
+        connect(edit, &QLineEdit::textEdited, this, [edit] { edit->SetCustomValue(0); });
+        connect(edit, &TZCustomComboEdit::OnButtonClick, this, [edit, choose] {
+            QString name = edit->text();
+            const int id = choose(edit->CustomValue().toInt(), name);
+            if (id > 0) {
+                edit->setText(name);
+                edit->SetCustomValue(id);
+            }
+        });
+    };
+    typePicker(cmbeBrand_Search, [](int id, QString &name) {
+        return SearchBrand(id, name, false, false, false, false, false, QString(), false);
+    });
+    typePicker(cmbeModel_Search, [this](int, QString &name) {
+        return LookupNcarModel(0, name, true, true, false, true, false, false, cmbeBrand_Search->text());
+    });
+    typePicker(cmbeType_Search, [this](int id, QString &name) {
+        return LookupNcarType(id, name, false, false, true, false, false, cmbeBrand_Search->text(),
+                              cmbeModel_Search->text(), QString());
+    });
+    typePicker(cmbeDesign_Search, [this](int id, QString &name) {
+        return LookupNcarDesign(id, name, false, false, true, false, false, cmbeModel_Search->text(), QString());
+    });
+    typePicker(cmbeMotorType_Search, [this](int id, QString &name) {
+        return LookupNcarMotorType(id, name, false, false, true, false, false, cmbeBrand_Search->text(),
+                                   cmbeModel_Search->text(), QString());
+    });
+    {
+        // The typed model is found by a workshop car type's name in the user's language.
+        auto *edit = static_cast<TZComboEdit *>(cmbeCarTypeDesc_Search);
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] {
+            if (!SuppressFilterEvents)
+                edit->SetCustomValue(0);
+        });
+        connect(edit, &TZCustomComboEdit::OnButtonClick, this, [this, edit] {
+            const int id = TWorkshopServices::ChooseCarType(edit->CustomValue().toInt(), false);
+            QString name;
+            if (id > 0)
+                vfDm()->GetLingualText(QStringLiteral("CAR_TYPE"), id, RegisterLanguageId(), QString(), false, name);
+            edit->setText(name);
+            edit->SetCustomValue(id > 0 ? id : 0);
+            eventSearchFiltersChamged();
+        });
+    }
     // The date ranges, each with its preset button.
     struct DateDef
     {
@@ -553,13 +614,16 @@ void TfrmVHC::buildSearchPage()
     });
 }
 
-void TfrmVHC::fillLookup(QComboBox *combo, const QString &sql, bool withEmpty)
+void TfrmVHC::fillLookup(QComboBox *combo, const QString &sql, bool withEmpty,
+                         const QList<QPair<QString, QVariant>> &params)
 {
     combo->clear();
     if (withEmpty)
         combo->addItem(QString(), -1);
     try {
-        for (const QVariantMap &row : RegisterQueryRows(sql, {{QStringLiteral("langid"), RegisterLanguageId()}})) {
+        QList<QPair<QString, QVariant>> all{{QStringLiteral("langid"), RegisterLanguageId()}};
+        all.append(params);
+        for (const QVariantMap &row : RegisterQueryRows(sql, all)) {
             const QVariantList values = row.values();
             QVariant id, text;
             for (auto it = row.begin(); it != row.end(); ++it) {
@@ -638,6 +702,17 @@ void TfrmVHC::buildRecordPage()
     picker(cmbeFUEL, "cmbeFUEL", 0, "Üzemanyag", "lbFUEL", &TfrmVHC::cmbeFUELButtonClick);
     picker(cmbeGEAR, "cmbeGEAR", 0, "Sebességváltó", "lbGear", &TfrmVHC::cmbeGEARButtonClick);
     picker(cmbeDRIVE, "cmbeDRIVE", 0, "Kerékhajtás", "lbDrive", &TfrmVHC::cmbeDRIVEButtonClick);
+    // The gearbox and the drive are the installation's choice.
+    struct Switched
+    {
+        QWidget *edit;
+        const char *label, *flag;
+    };
+    for (const Switched &o : {Switched{cmbeGEAR, "lbGear", "use_gear"}, Switched{cmbeDRIVE, "lbDrive", "use_drive"}}) {
+        const bool used = !vfDm() || vfDm()->GetSysParamFlag(QLatin1String(o.flag));
+        o.edit->setVisible(used);
+        head->findChild<QLabel *>(QLatin1String(o.label))->setVisible(used);
+    }
     // Editing a text drops the id chosen behind it; leaving it with a typed text looks it up.
     const auto idOf = [this](TZComboEdit *edit) -> int * {
         if (edit == cmbeBRAND)
@@ -660,6 +735,8 @@ void TfrmVHC::buildRecordPage()
                 *id = 0;
             else
                 edit->SetCustomValue(0);
+            if (edit == cmbeBRAND)
+                fillCarTypes(0);
             if (edit == cmbeMOTOR_TYPE)
                 cmbeFUEL->setReadOnly(false);
         });
@@ -680,12 +757,25 @@ void TfrmVHC::buildRecordPage()
         row->addWidget(dePRODUCT_DATE, 1);
         cb_product_date_only_year = vfCheck(box, "cb_product_date_only_year", 4300052, "csak év");
         row->addWidget(cb_product_date_only_year);
+        // The production date is a year and month, or a year alone.
+        dePRODUCT_DATE->SetDatePart(dpYear | dpMonth);
+        connect(cb_product_date_only_year, &QCheckBox::toggled, this, [this](bool yearOnly) {
+            const TDateTime date = dePRODUCT_DATE->Date();
+            dePRODUCT_DATE->SetDatePart(yearOnly ? TDateParts(dpYear) : TDateParts(dpYear | dpMonth));
+            dePRODUCT_DATE->SetDate(date);
+        });
         g.add(box, vhcText(0, "Gyártási év"), "lbPRODUCT_DATE");
     }
     rgp_return_tax = new QComboBox(head);
     rgp_return_tax->setObjectName(QStringLiteral("rgp_return_tax"));
     rgp_return_tax->addItems({vhcText(0, "Nem"), vhcText(0, "Részben"), vhcText(0, "Teljesen")});
-    g.add(rgp_return_tax, vhcText(0, "Áfa visszaigényelhető"));
+    QLabel *returnTaxLabel = g.add(rgp_return_tax, vhcText(0, "Áfa visszaigényelhető"));
+    // A Czech installation keeps no VAT-reclaim choice.
+    if (vfDm() && vfDm()->IsCountryCZ()) {
+        rgp_return_tax->setCurrentIndex(0);
+        rgp_return_tax->setVisible(false);
+        returnTaxLabel->setVisible(false);
+    }
     g.newRow();
     // The three customers.
     const auto customer = [&](TZComboEdit *&edit, QPlainTextEdit *&memo, const char *name, const char *memoName,
@@ -698,6 +788,12 @@ void TfrmVHC::buildRecordPage()
         g.add(edit, vhcText(0, caption), labelName);
         connect(edit, &TZCustomComboEdit::OnButtonClick, this,
                 [this, edit, memo, id] { ce_customerButtonClick(edit, this->*id, memo); });
+        // A typed name left without a choice opens the chooser, unless the user leaves for "Mégsem".
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit, memo, id] {
+            if (!SuppressFilterEvents && !edit->isReadOnly() && this->*id == 0 && !edit->text().trimmed().isEmpty() &&
+                QApplication::focusWidget() != b_cancel)
+                ce_customerButtonClick(edit, this->*id, memo);
+        });
         connect(edit, &QLineEdit::textEdited, this, [this, edit, memo, id] {
             this->*id = 0;
             memo->clear();
@@ -739,7 +835,7 @@ void TfrmVHC::buildRecordPage()
     };
     const PageDef pages[] = {
         {TVehiclePage::Others, "ts_others", "Forgalmi adatok", "_vhc_visible_frames_others"},
-        {TVehiclePage::Technical, "ts_technical", "Műszaki adatok", "_vhc_visible_frames_technical"},
+        {TVehiclePage::Technical, "ts_specifications", "Műszaki adatok", "_vhc_visible_frames_specifications"},
         {TVehiclePage::Codes, "ts_codes", "Kódok", "_vhc_visible_frames_codes"},
         {TVehiclePage::Insurance, "ts_insurance", "Biztosítások", "_vhc_visible_frames_insurance"},
         {TVehiclePage::Memo, "ts_memo", "Jármű feljegyzések", "_vhc_visible_frames_memo"},
@@ -779,9 +875,9 @@ void TfrmVHC::buildRecordPage()
             lookup(dblcmbColourCode, "dblcmbColourCode", "Színkód",
                    QStringLiteral("select item_id id, description text from code_list where list_name = 'colour' "
                                   "and deleted is null and :langid > 0 order by description"));
-            lookup(dblcmbFCJCarType, "dblcmbFCJCarType", "FCJ gk.tipus",
-                   QStringLiteral("select item_id id, description text from code_list where list_name = 'car_type' "
-                                  "and deleted is null and :langid > 0 order by description"));
+            dblcmbFCJCarType = new QComboBox(inner);
+            dblcmbFCJCarType->setObjectName(QStringLiteral("dblcmbFCJCarType"));
+            pg.add(dblcmbFCJCarType, vhcText(0, "FCJ gk.tipus"));
             const bool salesModules = vfDm() && (vfDm()->GetSysParamFlag(QStringLiteral("active_ncar_module")) ||
                                                  vfDm()->GetSysParamFlag(QStringLiteral("active_ucar_module")));
             // The stock type and the last sale belong to the vehicle sales modules.
@@ -842,15 +938,21 @@ void TfrmVHC::buildRecordPage()
                 pg.add(self, QString());
                 number = vfEdit(inner, numberName);
                 pg.add(number, vhcText(0, "Szerződésszám"));
-                connect(edit, &TZCustomComboEdit::OnButtonClick, this, [this, edit] {
+                const auto choose = [this, edit] {
                     QString text = edit->text();
                     const int id = TNeighbourServices::ChooseCustomer(this, edit->CustomValue().toInt(), text, 60);
                     if (id > 0) {
                         edit->setText(text);
                         edit->SetCustomValue(id);
                     }
-                });
+                };
+                connect(edit, &TZCustomComboEdit::OnButtonClick, this, choose);
                 connect(edit, &QLineEdit::textEdited, this, [edit] { edit->SetCustomValue(0); });
+                connect(edit, &QLineEdit::editingFinished, this, [this, edit, choose] {
+                    if (!SuppressFilterEvents && !edit->isReadOnly() && edit->CustomValue().toInt() == 0 &&
+                        !edit->text().trimmed().isEmpty() && QApplication::focusWidget() != b_cancel)
+                        choose();
+                });
                 // Leaving a contract number decodes the VIN of the record; its own text stays.
                 connect(number, &QLineEdit::editingFinished, this, [this] { ebVINExit(nullptr); });
             };
@@ -892,9 +994,11 @@ void TfrmVHC::buildRecordPage()
             ts_attachment->setObjectName(QStringLiteral("ts_attachment"));
             buildAttachmentPage(ts_attachment);
             pctrlCarOthersData->addTab(ts_attachment, vhcText(0, "Mellékletek"));
-            pctrlCarOthersData->setTabVisible(pctrlCarOthersData->count() - 1,
-                                              !vfDm() || vfDm()->GetSysParamFlag(QStringLiteral(
-                                                             "_vhc_visible_frames_attachment")));
+            // The attachments need the installation's attachments as well.
+            pctrlCarOthersData->setTabVisible(
+                pctrlCarOthersData->count() - 1,
+                !vfDm() || (vfDm()->GetSysParamFlag(QStringLiteral("_vhc_visible_frames_attachment")) &&
+                            vfDm()->GetSysParamFlag(QStringLiteral("attachment_enabled"))));
         }
     }
     connect(pctrlCarOthersData, &QTabWidget::currentChanged, this, [this] { pctrlCarOthersDataChange(); });
@@ -1103,6 +1207,8 @@ void TfrmVHC::qrySearchAfterScroll()
     btn_ziz->setEnabled(current);
     btn_show_ziz->setEnabled(current);
     btnNextRevisionEdit->setEnabled(current);
+    if (!btn_edata->isHidden())
+        ClearEdataMarks();
     b_del_rec->setText(!SearchValue(QStringLiteral("NOT_VISIBLE")).toString().isEmpty()
                            ? vhcText(1000143, "Visszaállít")
                            : vhcText(1000141, "Töröl"));
@@ -1270,6 +1376,35 @@ void TfrmVHC::setEditing(bool editing)
     ce_order->setEnabled(PayerId > 0);
 }
 
+int TfrmVHC::finRuleOfMake() const
+{
+    return vfDm() ? vfDm()->GetSysParamInt(QStringLiteral("whc_fin_required"), BrandId) : 0;
+}
+
+void TfrmVHC::markFinRule()
+{
+    // The make's rule: 3 the FIN is required, 2 recommended.
+    QLineEdit *fin = Edit(QStringLiteral("ebFIN"));
+    const int rule = finRuleOfMake();
+    TZCustomRequiredField *marker = GetRequiredField(fin);
+    if (!marker && rule != 2 && rule != 3)
+        return;
+    if (!marker)
+        marker = MarkRequiredControl(fin);
+    marker->SetRequired(rule == 3);
+    marker->SetRecommended(rule == 2);
+    marker->UpdateMark();
+}
+
+void TfrmVHC::fillCarTypes(int brandId)
+{
+    // The workshop's car types are kept per make.
+    fillLookup(dblcmbFCJCarType,
+               QStringLiteral("select cartype_id id, nvl(paramsname('CAR_TYPE', :langid, cartype_id), description) "
+                              "text from car_type where brand = :brand and deleted is null order by description"),
+               true, {{QStringLiteral("brand"), brandId}});
+}
+
 void TfrmVHC::clearRecord()
 {
     for (const TVehicleFieldDef &f : VehicleRecordFields()) {
@@ -1336,6 +1471,7 @@ void TfrmVHC::PageControl1Change()
         return;
     }
     pctrlCarOthersData->setCurrentIndex(0);
+    fillCarTypes(vfDm()->CurrentBrandId());
     b_mod_bitbtn1->setEnabled(false);
     const bool suppressed = SuppressFilterEvents;
     SuppressFilterEvents = true;
@@ -1358,16 +1494,18 @@ void TfrmVHC::PageControl1Change()
     Edit(QStringLiteral("ebVIN"))->setFocus();
 }
 
-void ShowVehicleCustomer(TZComboEdit *edit, QPlainTextEdit *memo, int id)
+void ShowVehicleCustomer(TZComboEdit *edit, QPlainTextEdit *memo, int id, QAbstractButton *vipButton)
 {
     edit->clear();
     memo->clear();
+    SetVipButtonColor(vipButton, QStringLiteral("0"));
     if (id <= 0)
         return;
     const QVariantMap row =
-        RegisterQueryRow(QStringLiteral("select cus_name, cus_postcode, cus_city, cus_address from customer "
+        RegisterQueryRow(QStringLiteral("select cus_name, cus_postcode, cus_city, cus_address, vip from customer "
                                         "where cus_id = :id"),
                          {{QStringLiteral("id"), id}});
+    SetVipButtonColor(vipButton, row.value(QStringLiteral("VIP")).toString());
     edit->setText(row.value(QStringLiteral("CUS_NAME")).toString());
     memo->setPlainText(QStringLiteral("%1 %2\n%3")
                            .arg(row.value(QStringLiteral("CUS_POSTCODE")).toString(),
@@ -1378,7 +1516,11 @@ void ShowVehicleCustomer(TZComboEdit *edit, QPlainTextEdit *memo, int id)
 
 void TfrmVHC::showCustomer(TZComboEdit *edit, QPlainTextEdit *memo, int id)
 {
-    ShowVehicleCustomer(edit, memo, id);
+    ShowVehicleCustomer(edit, memo, id,
+                        edit == ce_payer   ? btnPayerVIP
+                        : edit == ce_owner ? btnOwnerVIP
+                        : edit == ce_order ? btnOrderVIP
+                                           : nullptr);
 }
 
 void TfrmVHC::LoadVehicleRecord()
@@ -1415,6 +1557,7 @@ void TfrmVHC::LoadVehicleRecord()
     m_labels.value(QStringLiteral("ebFIN"))->setVisible(usesFin);
     cmbeBRAND->setText(text("brand"));
     BrandId = number("brand_id");
+    markFinRule();
     cmbeMODEL->setText(text("model"));
     ModelId = number("model_id");
     cmbeTYPE->setText(text("type"));
@@ -1436,7 +1579,10 @@ void TfrmVHC::LoadVehicleRecord()
     showCustomer(ce_order, memOrder, ContactId);
     ce_order->setEnabled(PayerId > 0);
     const QString returnTax = text("cus_return_tax").trimmed();
-    rgp_return_tax->setCurrentIndex(returnTax.isEmpty() ? 0 : returnTax.compare(u"Y", Qt::CaseInsensitive) == 0 ? 2 : 1);
+    if (!rgp_return_tax->isHidden())
+        rgp_return_tax->setCurrentIndex(returnTax.isEmpty()                                 ? 0
+                                        : returnTax.compare(u"Y", Qt::CaseInsensitive) == 0 ? 2
+                                                                                            : 1);
     const QString productDate = text("product_date");
     cb_product_date_only_year->setChecked(Tdata_mod::IsYearOnlyText(productDate));
     const QDate produced = Tdata_mod::ParseYearMonth(productDate);
@@ -1467,6 +1613,7 @@ void TfrmVHC::LoadVehicleRecord()
     selectKey(dblcmbColourCode, r.value(QStringLiteral("colour_id")));
     selectKey(dblcmbVehicleClass, r.value(QStringLiteral("vehicle_class")));
     selectKey(dblcmbStockType, r.value(QStringLiteral("stock_type")));
+    fillCarTypes(BrandId);
     selectKey(dblcmbFCJCarType, r.value(QStringLiteral("cartype_id")));
     rbtnHAND_OF_DRIVE_RIGHT->setChecked(text("hand_of_drive") == u"RHD");
     rbtnHAND_OF_DRIVE_LEFT->setChecked(text("hand_of_drive") != u"RHD");
@@ -1574,7 +1721,7 @@ bool TfrmVHC::write_car(bool insert)
     in.productDate = vhcDate(dePRODUCT_DATE).isValid() ? QStringLiteral("x") : QString();
     in.motorSerial = Edit(QStringLiteral("ebMOTOR_SERIAL_NUMBER"))->text();
     in.finVisible = !Edit(QStringLiteral("ebFIN"))->isHidden();
-    in.finRequired = vfDm()->GetSysParamFlag(QStringLiteral("whc_fin_required"));
+    in.finRequired = finRuleOfMake() == 3;
     in.needMotorNumber = vfDm()->GetSysParamFlag(QStringLiteral("need_motornumber"));
     in.payerId = PayerId;
     in.ownerId = OwnerId;
@@ -1724,11 +1871,17 @@ void TfrmVHC::b_saveClick()
     PageControl1->setCurrentWidget(tsCarSearch);
     m_changingPage = false;
     const TVehicleSearchCriteria c = SearchCriteria();
-    const bool noFilter = c.plate.isEmpty() && c.vin.isEmpty() && c.fin.isEmpty() && c.ownOrderNo.isEmpty() &&
-                          c.typedModel.isEmpty() && c.payerId <= 0 && c.ownerId <= 0 && c.contactId <= 0 &&
-                          !c.dateFrom[int(TVehicleDateFilter::FirstRegistration)].isValid() &&
-                          !c.dateFrom[int(TVehicleDateFilter::MotValidity)].isValid() && c.kmFrom == 0 &&
-                          c.kmTo == 0;
+    bool noFilter = c.plate.isEmpty() && c.vin.isEmpty() && c.fin.isEmpty() && c.ownOrderNo.isEmpty() &&
+                    c.typedModel.isEmpty() && c.payerId <= 0 && c.ownerId <= 0 && c.contactId <= 0 && c.kmFrom == 0 &&
+                    c.kmTo == 0;
+    // The start of a date filter finds vehicles too (the production and the toll dates aside;
+    // the green card's only where its filter is shown).
+    for (const TVehicleDateFilter f :
+         {TVehicleDateFilter::LastSale, TVehicleDateFilter::FirstRegistration, TVehicleDateFilter::MotValidity,
+          TVehicleDateFilter::GreenCard, TVehicleDateFilter::NextRevision, TVehicleDateFilter::Guarantee,
+          TVehicleDateFilter::ExtraGuarantee, TVehicleDateFilter::Assistance, TVehicleDateFilter::LastServiceVisit})
+        if (c.dateFrom[int(f)].isValid() && (f != TVehicleDateFilter::GreenCard || !DateFrom[int(f)]->isHidden()))
+            noFilter = false;
     if (noFilter) {
         SuppressFilterEvents = true;
         eLicensePlateNumber_Search->setText(plate);
@@ -1947,6 +2100,10 @@ void TfrmVHC::FormShowSetup()
     PageControl1->setCurrentWidget(OpenRecordOnSingleHit && SearchRowCount() == 1 ? tsCarData : tsCarSearch);
     m_changingPage = false;
     PageControl1Change();
+    // Czech and Slovak users start on the vehicle's tasks.
+    const QString country = vfDm()->LocalityVersion();
+    if ((country == u"CZ" || country == u"SK") && pctrlCarOthersData->isTabVisible(pctrlCarOthersData->indexOf(ts_task)))
+        pctrlCarOthersData->setCurrentWidget(ts_task);
     SuppressFilterEvents = false;
     qrySearchAfterScroll();
     if (btn_search->isEnabled())
@@ -1963,42 +2120,23 @@ void TfrmVHC::recompose()
 
 void TfrmVHC::cmbeBRANDButtonClick()
 {
-    // The makes whose name begins with the typed text; several open a list.
-    const QList<QVariantMap> rows = RegisterQueryRows(
-        QStringLiteral("select brand_id, brand, use_fin from ncar_brand where upper(nvl(deleted, 'N')) <> 'Y' "
-                       "and upper(brand) like :b order by brand"),
-        {{QStringLiteral("b"), cmbeBRAND->text().trimmed().toUpper() + u'%'}});
-    QVariantMap chosen;
-    if (rows.size() == 1) {
-        chosen = rows.first();
-    } else if (!rows.isEmpty()) {
-        TZForm dialog(this);
-        dialog.setObjectName(QStringLiteral("brand_chose_frm"));
-        dialog.setWindowTitle(vhcText(0, "Márka"));
-        auto *layout = new QVBoxLayout(&dialog);
-        auto *list = new QListWidget(&dialog);
-        list->setObjectName(QStringLiteral("lbBrands"));
-        for (const QVariantMap &r : rows)
-            list->addItem(r.value(QStringLiteral("BRAND")).toString());
-        list->setCurrentRow(0);
-        layout->addWidget(list);
-        auto *ok = vhcButton(&dialog, "btn_Ok", 1000519, "&Kiválaszt");
-        layout->addWidget(ok);
-        connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-        connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);
-        if (dialog.exec() == QDialog::Accepted && list->currentRow() >= 0)
-            chosen = rows.at(list->currentRow());
-    }
-    if (chosen.isEmpty()) {
-        BrandUsesFin = false;
-    } else {
-        cmbeBRAND->setText(chosen.value(QStringLiteral("BRAND")).toString());
-        BrandId = chosen.value(QStringLiteral("BRAND_ID")).toInt();
-        BrandUsesFin = !chosen.value(QStringLiteral("USE_FIN")).toString().isEmpty();
+    // The make register with its list always shown, over every make; a cancel gives back the
+    // make held.
+    QString name = cmbeBRAND->text();
+    bool usesFin = BrandUsesFin;
+    const int id = SearchBrandWithFin(BrandId, name, usesFin, false, false, false, true, false, QString(), false);
+    if (id >= 1) {
+        cmbeBRAND->setText(name);
+        BrandId = id;
+        BrandUsesFin = usesFin;
+        fillCarTypes(BrandId);
         recompose();
+    } else {
+        BrandUsesFin = false;
     }
     Edit(QStringLiteral("ebFIN"))->setVisible(BrandUsesFin);
     m_labels.value(QStringLiteral("ebFIN"))->setVisible(BrandUsesFin);
+    markFinRule();
 }
 
 void TfrmVHC::cmbeMODELButtonClick()
@@ -2119,6 +2257,12 @@ void TfrmVHC::ebVINExit(QLineEdit *edit)
             {{QStringLiteral("m"), info.model}});
         cmbeMODEL->setText(row.isEmpty() ? info.model : row.value(QStringLiteral("MODEL")).toString());
         ModelId = row.value(QStringLiteral("MODEL_ID")).toInt();
+    }
+    // An Iveco dealer's car type follows from the chassis number.
+    if (vfDm()->CurrentBrandName().compare(u"IVECO", Qt::CaseInsensitive) == 0) {
+        const int carType = LookupIvecoCarType(Edit(QStringLiteral("ebVIN"))->text().trimmed());
+        if (const int at = dblcmbFCJCarType->findData(carType); carType > 0 && at >= 0)
+            dblcmbFCJCarType->setCurrentIndex(at);
     }
     if (info.make.compare(u"FORD", Qt::CaseInsensitive) == 0 &&
         Edit(QStringLiteral("ebMOTOR_SERIAL_NUMBER"))->text().trimmed().isEmpty())

@@ -17,6 +17,7 @@ class QDoubleSpinBox;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
+class QAbstractButton;
 class QAction;
 class QLineEdit;
 class QPlainTextEdit;
@@ -226,6 +227,8 @@ public:
     void btn_wltpClick();
     // Takes the ticked values of the Czech register into the record being edited.
     void btn_edataClick();
+    // The register's marks of taken values go (the normal colours of the fields again).
+    void ClearEdataMarks();
     // One sending dialog per selected vehicle: e-mail (type 25) or ZIZ (type 26).
     void SendVehicleMessages(bool email);
     void btn_show_zizClick();
@@ -240,10 +243,16 @@ private:
     void buildSearchPage();
     void buildRecordPage();
     void clearRecord();
+    // The FIN rule of the make (system parameter whc_fin_required): 3 required, 2 recommended.
+    int finRuleOfMake() const;
+    void markFinRule();
     void setEditing(bool editing);
     void recompose();
     void showCustomer(TZComboEdit *edit, QPlainTextEdit *memo, int id);
-    void fillLookup(QComboBox *combo, const QString &sql, bool withEmpty);
+    void fillLookup(QComboBox *combo, const QString &sql, bool withEmpty,
+                    const QList<QPair<QString, QVariant>> &params = {});
+    // The car types of the make (none for 0).
+    void fillCarTypes(int brandId);
     void buildSearchLists(QWidget *parent, QGridLayout *layout);
     void buildTaskPage(QWidget *page);
     void buildAttachmentPage(QWidget *page);
@@ -282,8 +291,8 @@ int ChooseVehicleWithFin(int carId, const QString &ownOrderNo, QString &vin, QSt
 int ChooseVehicle(int carId, const QString &ownOrderNo, QString &vin, QString &plate, QString &spare,
                   QString &carGuid, int stockType, bool autoSelect, bool showNotFound, bool allStockTypes,
                   bool openRecordOnSingleHit, bool checkBrand, bool registerMode, TZComboEdit *makeEdit = nullptr);
-// The payer's name and address of a vehicle side (empty for 0).
-void ShowVehicleCustomer(TZComboEdit *edit, QPlainTextEdit *memo, int id);
+// A customer of a vehicle: name, address and the colour of its VIP mark on the button (empty for 0).
+void ShowVehicleCustomer(TZComboEdit *edit, QPlainTextEdit *memo, int id, QAbstractButton *vipButton = nullptr);
 // The question of a contact not yet linked to the payer or the owner: 1 link to the
 // payer ("Kölcségviselő partnerhez"), 2 to the owner, 3 neither; 0 when closed otherwise.
 int ChooseContactLinkTarget(const QString &question);

@@ -617,22 +617,9 @@ void TfrmVHC::btn_historyClick()
                          QStringLiteral("admin"));
 }
 
-void TfrmVHC::btn_edataClick()
+// The record's controls the Czech register's values go into, by the register's field.
+static const QHash<QString, QString> &vsaEdataControls()
 {
-    QList<QVariantMap> rows;
-    if (!ChooseEdataCZValues(Edit(QStringLiteral("ebVIN"))->text(), rows) || !b_save->isEnabled())
-        return;
-    static const char *const order[] = {
-        "mot_validity_date",        "make",
-        "model",                    "registration_license_number",
-        "first_registration_date",  "exhaust_emission_standard",
-        "engine_cylinder_capacity", "mass",
-        "gross_vehicle_mass",       "gross_train_mass",
-        "engine_power_kw",          "fuel_consumption_city",
-        "fuel_consumption_highway", "fuel_consumption_combined",
-        "overall_width_without_mirrors", "overall_height_wout_roofrail",
-        "overall_length_without_towbar", "co2_emission",
-        "colour"};
     static const QHash<QString, QString> controls = {
         {QStringLiteral("mot_validity_date"), QStringLiteral("deMOT_VALIDITY_DATE")},
         {QStringLiteral("make"), QStringLiteral("cmbeBRAND")},
@@ -653,6 +640,35 @@ void TfrmVHC::btn_edataClick()
         {QStringLiteral("overall_length_without_towbar"), QStringLiteral("cueOVERALL_LENGTH_WITHOUT_TOWBAR")},
         {QStringLiteral("co2_emission"), QStringLiteral("cueCO2_EMISSION")},
         {QStringLiteral("colour"), QStringLiteral("eb_colour")}};
+    return controls;
+}
+
+void TfrmVHC::ClearEdataMarks()
+{
+    for (const QString &name : vsaEdataControls())
+        if (QWidget *w = findChild<QWidget *>(name)) {
+            w->setPalette(QPalette());
+            w->setAutoFillBackground(false);
+        }
+}
+
+void TfrmVHC::btn_edataClick()
+{
+    QList<QVariantMap> rows;
+    if (!ChooseEdataCZValues(Edit(QStringLiteral("ebVIN"))->text(), rows) || !b_save->isEnabled())
+        return;
+    static const char *const order[] = {
+        "mot_validity_date",        "make",
+        "model",                    "registration_license_number",
+        "first_registration_date",  "exhaust_emission_standard",
+        "engine_cylinder_capacity", "mass",
+        "gross_vehicle_mass",       "gross_train_mass",
+        "engine_power_kw",          "fuel_consumption_city",
+        "fuel_consumption_highway", "fuel_consumption_combined",
+        "overall_width_without_mirrors", "overall_height_wout_roofrail",
+        "overall_length_without_towbar", "co2_emission",
+        "colour"};
+    const QHash<QString, QString> &controls = vsaEdataControls();
     const auto mark = [](QWidget *w) {
         QPalette palette = w->palette();
         palette.setColor(QPalette::Base, QColor(0x00, 0xFF, 0x00));
