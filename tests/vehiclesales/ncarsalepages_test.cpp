@@ -14,6 +14,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zextctrls.h"
+#include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "shell/datamod.h"
@@ -206,6 +207,41 @@ TEST_F(NcarSalePages, EveryPageShowsTheDealsRowInItsControls)
         // Loading marked nothing.
         EXPECT_FALSE(w->btn_ok2->isEnabled());
     });
+}
+
+// The captions a user reads beside the fields of the repurchase and insurance pages and
+// over the financing documents the deal does not miss.
+TEST_F(NcarSalePages, TheRepurchaseInsuranceAndMissingDocumentFieldsCarryTheirCaptions)
+{
+    const struct
+    {
+        const char *control;
+        const char *caption;
+    } labels[] = {{"de_repurchase_date", "Visszavásárlás időpontja"},
+                  {"cue_repurchase_amount", "Visszavásárlási összeg"},
+                  {"mem_repurchase_memo", "Visszavásárlási megjegyzés"},
+                  {"mINS_MEMO", "Biztosítás megjegyzés"}};
+    QStringList shown, expected;
+    QString otherDocs;
+    onDeal("NSP-16930", [&](TfrmNcar *w) {
+        const QList<QLabel *> all = w->findChildren<QLabel *>();
+        for (const auto &l : labels) {
+            QString text;
+            for (QLabel *label : all)
+                if (label->buddy() && label->buddy()->objectName() == QLatin1String(l.control))
+                    text = label->text();
+            shown << QLatin1String(l.control) + u'=' + text;
+        }
+        auto *grid = w->findChild<TZcxGrid *>(QStringLiteral("gridFinancingMissingDocNotRelated"));
+        ASSERT_NE(grid, nullptr);
+        auto *view = qobject_cast<TZcxGridDBTableView *>(grid->ActiveView());
+        ASSERT_NE(view, nullptr);
+        otherDocs = view->model()->headerData(0, Qt::Horizontal).toString();
+    });
+    for (const auto &l : labels)
+        expected << QLatin1String(l.control) + u'=' + QString::fromUtf8(l.caption);
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(otherDocs, QStringLiteral("Meglévő / Nem szükséges tételek"));
 }
 
 TEST_F(NcarSalePages, ADealWithoutReasonContractsOrRoundingShowsThemEmptyAndHidden)

@@ -91,7 +91,7 @@ const TNcarFieldRow kFollowUpRows[] = {
     {TNcarFollowUpLoader::Administration, 1, TNcarFieldKind::Text, "INS_TPI_CONTRACT_NUMBER", "eINS_TPI_CONTRACT_NUMBER", "KGFB kötvényszám", nullptr},
     {TNcarFollowUpLoader::Administration, 1, TNcarFieldKind::Step, "INS_CASCO_CONTRACT_DATE", "deINS_CASCO_CONTRACT_DATE", "Szerződéskötés", nullptr},
     {TNcarFollowUpLoader::Administration, 1, TNcarFieldKind::Text, "INS_CASCO_CONTRACT_NUMBER", "eINS_CASCO_CONTRACT_NUMBER", "CASCO kötvényszám", nullptr},
-    {TNcarFollowUpLoader::Administration, 1, TNcarFieldKind::Memo, "INS_MEMO", "mINS_MEMO", "Megjegyzés", nullptr},
+    {TNcarFollowUpLoader::Administration, 1, TNcarFieldKind::Memo, "INS_MEMO", "mINS_MEMO", "Biztosítás megjegyzés", nullptr},
     {TNcarFollowUpLoader::Administration, 2, TNcarFieldKind::Step, "VHC_DOCUMENTS_DONE_DATE", "deVHC_DOCUMENTS_DONE_DATE", "Vizsgaokmány", nullptr},
     {TNcarFollowUpLoader::Administration, 2, TNcarFieldKind::Step, "VHC_DOCUMENTS_NOTIFY_DATE", "deVHC_DOCUMENTS_NOTIFY_DATE", "Ügyfél értesítve", nullptr},
     {TNcarFollowUpLoader::Administration, 2, TNcarFieldKind::Step, "VHC_LICENCE_DONE_DATE", "deVHC_LICENCE_DONE_DATE", "Műszaki vizsga", nullptr},

@@ -288,9 +288,9 @@ void TfrmNcar::buildSalePages(QWidget *parent)
     {
         TNcarPageBuilder b(pcSales, ts_repurchase, "ts_repurchase", 0, "Visszavásárlás");
         b.box(chk_repurchase, "chk_repurchase", 0, "Visszavásárlás");
-        b.add(de_repurchase_date, "de_repurchase_date", "Dátum");
-        b.number(cue_repurchase_amount, "cue_repurchase_amount", "Összeg", "#,##0.00");
-        b.memo(mem_repurchase_memo, "mem_repurchase_memo", "Megjegyzés");
+        b.add(de_repurchase_date, "de_repurchase_date", "Visszavásárlás időpontja");
+        b.number(cue_repurchase_amount, "cue_repurchase_amount", "Visszavásárlási összeg", "#,##0.00");
+        b.memo(mem_repurchase_memo, "mem_repurchase_memo", "Visszavásárlási megjegyzés");
         b.finish();
     }
 

@@ -87,7 +87,7 @@ void TfrmNcar::buildSideLists()
         slGrid(missing, "gridFinancingMissingDocRelated", GetLangText(0, QStringLiteral("Hiányzó tételek")),
                dsFinancingMissingDocRelated, vhc->mdFinancingMissingDocRelated);
     gridFinancingMissingDocNotRelated =
-        slGrid(missing, "gridFinancingMissingDocNotRelated", GetLangText(0, QStringLiteral("Választható tételek")),
+        slGrid(missing, "gridFinancingMissingDocNotRelated", GetLangText(0, QStringLiteral("Meglévő / Nem szükséges tételek")),
                dsFinancingMissingDocNotRelated, vhc->mdFinancingMissingDocNotRelated);
     missingRow->addWidget(gridFinancingMissingDocRelated, 0, 0);
     missingRow->addWidget(gridFinancingMissingDocNotRelated, 0, 2);
