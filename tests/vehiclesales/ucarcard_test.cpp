@@ -194,6 +194,33 @@ TEST_F(UsedVehicleCardTest, OpensOnTheVehicleWithItsRecordHeaderAndFinancePage)
               QStringLiteral("0"));
 }
 
+// The purchase page's voucher number and the sale page's financed amount by the captions
+// a user reads beside them.
+TEST_F(UsedVehicleCardTest, ThePurchaseVoucherAndTheFinancedAmountCarryTheirCaptions)
+{
+    seedUsedVehicle(17595, 0, 98000, QStringLiteral("2018"), QStringLiteral("Euro 6"));
+    login();
+    const struct
+    {
+        const char *control;
+        const char *caption;
+    } labels[] = {{"aBeszerBizSzama", "Besz.biz.száma"}, {"e_brutto_finansz", "Finansz. összeg"}};
+    QStringList shown, expected;
+    ASSERT_TRUE(openCard(17595, [&](TfrmUcar *w) {
+        const QList<QLabel *> all = w->findChildren<QLabel *>();
+        for (const auto &l : labels) {
+            QString text;
+            for (QLabel *label : all)
+                if (label->buddy() && label->buddy()->objectName() == QLatin1String(l.control))
+                    text = label->text();
+            shown << QLatin1String(l.control) + u'=' + text;
+        }
+    })) << dialogs.messages().join(u'|').toStdString();
+    for (const auto &l : labels)
+        expected << QLatin1String(l.control) + u'=' + QString::fromUtf8(l.caption);
+    EXPECT_EQ(shown, expected);
+}
+
 TEST_F(UsedVehicleCardTest, WithTheReadRightAloneNothingTakesAChange)
 {
     seedUsedVehicle(17502, 64000, 64000, QStringLiteral("2019.5"), QStringLiteral("EU-6d"));

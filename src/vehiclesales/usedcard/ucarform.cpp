@@ -226,7 +226,9 @@ TfrmUcar::TfrmUcar(QWidget *owner) : TZForm(owner)
         financingRow->addWidget(b);
     }
     e_brutto_finansz = ufAmount(PageSale, "e_brutto_finansz");
-    financingRow->addWidget(new QLabel(ufText(0, "Finanszírozott összeg"), PageSale));
+    auto *financedLabel = new QLabel(ufText(0, "Finansz. összeg"), PageSale);
+    financedLabel->setBuddy(e_brutto_finansz);
+    financingRow->addWidget(financedLabel);
     financingRow->addWidget(e_brutto_finansz);
     financingRow->addStretch();
     sale->insertLayout(2, financingRow);
@@ -843,7 +845,7 @@ void TfrmUcar::buildVehiclePage()
     aBeszerzesDate = ufDate(gPageVetel, "aBeszerzesDate");
     buy.add(aBeszerzesDate, 1010450, "Beszerzés dátuma");
     aBeszerBizSzama = ufLine(gPageVetel, "aBeszerBizSzama");
-    buy.add(aBeszerBizSzama, 0, "Beszerzési bizonylat száma");
+    buy.add(aBeszerBizSzama, 0, "Besz.biz.száma");
     cuePURCHASE_PRICE = ufAmount(gPageVetel, "cuePURCHASE_PRICE");
     buy.add(cuePURCHASE_PRICE, 1010462, "&Bruttó beszerzési ár");
     aTervBrAr = ufAmount(gPageVetel, "aTervBrAr");
