@@ -45,6 +45,7 @@
 #include "vehiclesales/usedcard/vhcprofit.h"
 #include "office/ovproviders.h"
 #include "rpc/memtable.h"
+#include "qtwait.h"
 #include "widgets/widgettestsupport.h"
 
 #include <QApplication>
@@ -1035,6 +1036,31 @@ TEST_F(UsedVehicleCardTest, GoingBackToTheFiltersDropsTheResult)
     EXPECT_EQ(rowsAfter, 0);
     EXPECT_FALSE(modifyAfter);
     EXPECT_FALSE(vehiclePageAfter);
+}
+
+// Back from a vehicle's page the search tab puts the keyboard on the result view the user
+// chose, the cards as much as the table.
+TEST_F(UsedVehicleCardTest, BackOnTheSearchTabTheActiveResultViewHasTheFocus)
+{
+    seedUsedVehicle(17596, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    login();
+    bool onVehicle = false, cardsFocused = false;
+    QString focused;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        searchOrders(w, QStringLiteral("HV-T-17596"));
+        ASSERT_EQ(w->SearchRowCount(), 1);
+        w->SetActiveResultView(1);
+        QTabBar *tabs = w->PageControlMain->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(w->PageControlMain->indexOf(w->PageShow)).center());
+        onVehicle = w->PageControlMain->currentWidget() == w->PageShow;
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(w->PageControlMain->indexOf(w->PageUsedCars)).center());
+        QIRO_WAIT_TRUE(w->CardView->isVisible(), 5000);
+        cardsFocused = w->CardView->hasFocus();
+        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(onVehicle);
+    EXPECT_TRUE(cardsFocused) << focused.toStdString();
 }
 
 TEST_F(UsedVehicleCardTest, OpenedForAProjectTheSearchKeepsToItsVehicles)
