@@ -421,8 +421,14 @@ TEST_F(UsedVehicleCardTest, ClosingChecksTheGroupAndTheRequiredFieldsAndReopenin
     serverSql(QStringLiteral("update usr_data set is_user_support_level_1 = 'y' where user_id = 1"));
     login();
     QString missingFocus;
-    QStringList shown;
+    QStringList shown, labels;
     ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        // The messages name the fields by the captions beside them on the vehicle page.
+        for (const char *name : {"lbMotorSerialNumber", "lbGreenCardNumber", "lbVehicleLicenceNumber",
+                                 "lbFirstInstallDate", "lbProductDate"}) {
+            auto *label = w->findChild<QLabel *>(QLatin1String(name));
+            labels << (label ? label->text() : QString());
+        }
         searchOrders(w, QStringLiteral("HV-T-1753"));
         // The motor number is required: refused, the field has the focus.
         dialogs.answerNext(mrYes);
@@ -443,6 +449,9 @@ TEST_F(UsedVehicleCardTest, ClosingChecksTheGroupAndTheRequiredFieldsAndReopenin
         w->fillmodestr();
     })) << dialogs.messages().join(u'|').toStdString();
     ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("Motorszám"), QStringLiteral("Zöldkártya szám"),
+                                   QStringLiteral("Forg.eng.szám"), QStringLiteral("Első üz.hely"),
+                                   QStringLiteral("Gyártás év/hó")}));
     EXPECT_TRUE(shown.at(0).contains(QStringLiteral("kötelelző mező(k) nincsnek megadva:\n\nMotorszám")))
         << shown.at(0).toStdString();
     EXPECT_FALSE(shown.at(0).contains(QStringLiteral("ajánlott")));
