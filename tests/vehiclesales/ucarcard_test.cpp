@@ -420,8 +420,9 @@ TEST_F(UsedVehicleCardTest, ClosingChecksTheGroupAndTheRequiredFieldsAndReopenin
         << dialogs.messages().join(u'|').toStdString();
     serverSql(QStringLiteral("update usr_data set is_user_support_level_1 = 'y' where user_id = 1"));
     login();
-    QString missingFocus;
+    QString missingFocus, closedCaption;
     QStringList shown, labels;
+    bool closedVouchers = true, reopenedVouchers = false;
     ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
         // The messages name the fields by the captions beside them on the vehicle page.
         for (const char *name : {"lbMotorSerialNumber", "lbGreenCardNumber", "lbVehicleLicenceNumber",
@@ -442,10 +443,14 @@ TEST_F(UsedVehicleCardTest, ClosingChecksTheGroupAndTheRequiredFieldsAndReopenin
         dialogs.answerNext(mrYes);
         closeOnSale(w, 17532);
         shown << dialogs.messages().join(u'|');
+        // The sale page shows the closed card at once: no stock voucher, the reopening caption.
+        closedVouchers = w->Btn_Into_Inventory->isEnabled() || w->Btn_Into_exp->isEnabled();
+        closedCaption = w->btnClosing->text();
         // Reopening asks only its question.
         dialogs.answerNext(mrYes);
         QTest::mouseClick(w->btnClosing, Qt::LeftButton);
         shown << dialogs.messages().join(u'|');
+        reopenedVouchers = w->Btn_Into_Inventory->isEnabled() && w->Btn_Into_exp->isEnabled();
         w->fillmodestr();
     })) << dialogs.messages().join(u'|').toStdString();
     ASSERT_EQ(shown.size(), 3);
@@ -460,6 +465,9 @@ TEST_F(UsedVehicleCardTest, ClosingChecksTheGroupAndTheRequiredFieldsAndReopenin
         << shown.at(1).toStdString();
     EXPECT_TRUE(shown.at(2).endsWith(QStringLiteral("Valóban visszanyitja a kiválasztott gépkocsit?")))
         << shown.at(2).toStdString();
+    EXPECT_FALSE(closedVouchers);
+    EXPECT_EQ(closedCaption, QStringLiteral("Visszanyitás"));
+    EXPECT_TRUE(reopenedVouchers);
     EXPECT_EQ(serverValue(QStringLiteral("select customer_status from vehicle_order where vehicle_order_id = 17531")),
               QStringLiteral("5"));
     EXPECT_EQ(serverValue(QStringLiteral("select customer_status from vehicle_order where vehicle_order_id = 17532")),

@@ -127,11 +127,10 @@ void TfrmUcar::btnClosingClick()
     if (closing && !CheckUcarClosingRequiredFields())
         return;
     SetUcarCustomerStatus(closing ? 6 : 5, SearchValue(QStringLiteral("BASIC_DATA_ID")).toString());
-    ShowBasicDataHeader(true);
+    // The sale page follows the new status at once: what a closed card allows, its captions.
+    Show_Page_Sale();
     for (QWidget *p : {PageCarSendToSite, PageCarRequest})
         PageControlMain->setTabVisible(PageControlMain->indexOf(p), false);
-    const int now = RecordValue(QStringLiteral("CUSTOMER_STATUS")).toInt();
-    btnClosing->setText(now == 6 ? ucText(0, "Visszanyitás") : ucText(0, "Lezárás"));
 }
 
 void TfrmUcar::btnNewClick()
