@@ -605,7 +605,7 @@ TEST_F(UsedVehicleCardTest, ConsignmentCostsChangeTheFixedCostOnlyWhenAnAmountCh
         return true;
     });
     bool markedUnchanged = true, marked = false, memoButton = false;
-    double fixed = 0;
+    double fixed = 0, receives = 0;
     ASSERT_TRUE(openCard(17561, [&](TfrmUcar *w) {
         w->PageControlMain->setCurrentWidget(w->PageShow);
         QTest::mouseClick(w->btnJutalekDetail, Qt::LeftButton);
@@ -614,6 +614,7 @@ TEST_F(UsedVehicleCardTest, ConsignmentCostsChangeTheFixedCostOnlyWhenAnAmountCh
         QTest::mouseClick(w->btnJutalekDetail, Qt::LeftButton);
         marked = w->gl_modestr.BasicMarked(22);
         fixed = w->aJutalekFix->Value();
+        receives = w->aJutalekTKap->Value();
         memoButton = !w->btnMemoNotEmpty->isHidden();
         w->fillmodestr();
     })) << dialogs.messages().join(u'|').toStdString();
@@ -622,6 +623,8 @@ TEST_F(UsedVehicleCardTest, ConsignmentCostsChangeTheFixedCostOnlyWhenAnAmountCh
     EXPECT_FALSE(markedUnchanged);
     EXPECT_TRUE(marked);
     EXPECT_DOUBLE_EQ(fixed, 65000);
+    // The seller's share follows the new fixed cost at once (no commission percent set).
+    EXPECT_DOUBLE_EQ(receives, 4990000 - 65000);
     EXPECT_TRUE(memoButton);
 }
 
