@@ -210,8 +210,8 @@ TEST_F(NcarSalePages, EveryPageShowsTheDealsRowInItsControls)
 }
 
 // The captions a user reads beside the fields of the repurchase and insurance pages and
-// over the financing documents the deal does not miss.
-TEST_F(NcarSalePages, TheRepurchaseInsuranceAndMissingDocumentFieldsCarryTheirCaptions)
+// over the lists of the financing documents the deal does not miss and of its media.
+TEST_F(NcarSalePages, TheRepurchaseInsuranceMissingDocumentAndMediaFieldsCarryTheirCaptions)
 {
     const struct
     {
@@ -221,8 +221,7 @@ TEST_F(NcarSalePages, TheRepurchaseInsuranceAndMissingDocumentFieldsCarryTheirCa
                   {"cue_repurchase_amount", "Visszavásárlási összeg"},
                   {"mem_repurchase_memo", "Visszavásárlási megjegyzés"},
                   {"mINS_MEMO", "Biztosítás megjegyzés"}};
-    QStringList shown, expected;
-    QString otherDocs;
+    QStringList shown, expected, headers;
     onDeal("NSP-16930", [&](TfrmNcar *w) {
         const QList<QLabel *> all = w->findChildren<QLabel *>();
         for (const auto &l : labels) {
@@ -232,16 +231,20 @@ TEST_F(NcarSalePages, TheRepurchaseInsuranceAndMissingDocumentFieldsCarryTheirCa
                     text = label->text();
             shown << QLatin1String(l.control) + u'=' + text;
         }
-        auto *grid = w->findChild<TZcxGrid *>(QStringLiteral("gridFinancingMissingDocNotRelated"));
-        ASSERT_NE(grid, nullptr);
-        auto *view = qobject_cast<TZcxGridDBTableView *>(grid->ActiveView());
-        ASSERT_NE(view, nullptr);
-        otherDocs = view->model()->headerData(0, Qt::Horizontal).toString();
+        for (const char *name : {"gridFinancingMissingDocNotRelated", "gridMediaAdvertising",
+                                 "gridMediaCustomerRecommendation"}) {
+            auto *grid = w->findChild<TZcxGrid *>(QLatin1String(name));
+            ASSERT_NE(grid, nullptr) << name;
+            auto *view = qobject_cast<TZcxGridDBTableView *>(grid->ActiveView());
+            ASSERT_NE(view, nullptr) << name;
+            headers << view->model()->headerData(0, Qt::Horizontal).toString();
+        }
     });
     for (const auto &l : labels)
         expected << QLatin1String(l.control) + u'=' + QString::fromUtf8(l.caption);
     EXPECT_EQ(shown, expected);
-    EXPECT_EQ(otherDocs, QStringLiteral("Meglévő / Nem szükséges tételek"));
+    EXPECT_EQ(headers, (QStringList{QStringLiteral("Meglévő / Nem szükséges tételek"),
+                                    QStringLiteral("Hirdetés megnevezés"), QStringLiteral("Ügyfél név")}));
 }
 
 TEST_F(NcarSalePages, ADealWithoutReasonContractsOrRoundingShowsThemEmptyAndHidden)
