@@ -25,6 +25,7 @@
 #include "vehiclesales/dealcard/ncarfinancing.h"
 #include "vehiclesales/dealcard/ncarform.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -245,6 +246,88 @@ TEST_F(NcarSalePages, TheRepurchaseInsuranceMissingDocumentAndMediaFieldsCarryTh
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(headers, (QStringList{QStringLiteral("Meglévő / Nem szükséges tételek"),
                                     QStringLiteral("Hirdetés megnevezés"), QStringLiteral("Ügyfél név")}));
+}
+
+// The financing, insurance, hand-over and used-purchase fields by the captions a user reads
+// beside them (or on them, for the boxes).
+TEST_F(NcarSalePages, TheFinancingInsuranceHandOverAndPurchaseFieldsCarryTheirCaptions)
+{
+    const struct
+    {
+        const char *control;
+        const char *caption;
+    } fields[] = {{"cmbeFINANCIER", "Finanszírozó"},
+                  {"cmbeFINANCIER_CONTACT", "Kapcsolat"},
+                  {"dblcmbFIN_CURRENCY", "Devizanem"},
+                  {"cueFIN_CREDIT_AMOUNT", "Hitelösszeg"},
+                  {"cueFIN_SELF_SOURCE_PERCENT", "Önerő %"},
+                  {"cueFIN_SELF_SOURCE_AMOUNT", "Önerő összeg"},
+                  {"cueFIN_AMOUNT_PER_MONTH", "Havi díj"},
+                  {"cueFIN_DURATION", "Futamidő"},
+                  {"cbFIN_MARGIN_ENABLED", "Margin"},
+                  {"cueFIN_COMMISSION_PERCENT", "Jutalék %"},
+                  {"cueFIN_COMMISSION_AMOUNT", "Jutalék összeg"},
+                  {"chk_vehicle_leasing_own_managed", "Ügyfél intézi"},
+                  {"mFIN_MEMO", "Finanszírozás megjegyzés"},
+                  {"mFIN_MEMO_ADMIN", "Finanszírozás megjegyzés"},
+                  {"eFIN_CONTRACT_NUMBER", "Szerződésszám"},
+                  {"cbINS_TPI_SELF_CONTRACT", "Ügyfél köti"},
+                  {"cmbeINS_TPI_INSURER", "Biztosító"},
+                  {"cmbeINS_TPI_PREV_INSURER", "Előzmény biztosító"},
+                  {"eINS_TPI_PREV_LIC_PLATE_NUMBER", "Előző frsz."},
+                  {"eINS_TPI_PREV_POLICY_NUMBER", "Előző kötvsz."},
+                  {"dblcmbINS_TPI_PREV_BONUS_CLASS", "Jelenlegi bónusz"},
+                  {"dblcmbINS_TPI_CURR_BONUS_CLASS", "Köthető bónusz"},
+                  {"cueINS_TPI_AMOUNT_PER_YEAR", "Éves díj"},
+                  {"cueINS_TPI_AMOUNT_INITIAL", "Eseti díj"},
+                  {"dblcmbINS_TPI_PAYMENT_TYPE", "Díjfizetés mód"},
+                  {"dblcmbINS_TPI_PAYMENT_FREQ", "Díjfizetés ütem"},
+                  {"cueINS_TPI_COMMISSION_PERCENT", "Jutalék %"},
+                  {"cueINS_TPI_COMMISSION_AMOUNT", "Jutalék összeg"},
+                  {"eINS_TPI_CONTRACT_NUMBER", "Kötvényszám"},
+                  {"cbINS_TPI_MARGIN_ENABLED", "Margin"},
+                  {"cbINS_CASCO_SELF_CONTRACT", "Ügyfél köti"},
+                  {"cmbeINS_CASCO_INSURER", "Biztosító"},
+                  {"cueINS_CASCO_SELF_SOURCE_PERCENT", "Önrész %"},
+                  {"cueINS_CASCO_SELF_SOURCE_AMOUNT", "Önrész min.díj"},
+                  {"cueINS_CASCO_AMOUNT_PER_YEAR", "Éves díj"},
+                  {"cueINS_CASCO_AMOUNT_INITIAL", "Eseti díj"},
+                  {"eINS_CASCO_CONTRACT_NUMBER", "Kötvényszám"},
+                  {"cbINS_CASCO_MARGIN_ENABLED", "Margin"},
+                  {"cbRELEASE_FINAL_REVIEW", "Átadás előtti ellenőrzés"},
+                  {"cbRELEASE_SCHEDULE", "Időpont egyeztetés"},
+                  {"deRELEASE_PLANNED_DATE_SALES", "Tervezett átadás dátum"},
+                  {"deRELEASE_DATE_SALES", "Tényleges átadás dátum"},
+                  {"mRELEASE_MEMO", "Átadás megjegyzés"},
+                  {"cuePURCHASE_PRICE", "Beszerzési ár"},
+                  {"cuePAYMENT_PRICE", "Kifizetési összeg"},
+                  {"cueCREDIT_PRICE", "Hitelösszeg"},
+                  {"cueCOMPENSATION_PRICE", "Beszámítási összeg"},
+                  {"cueOTHER_PURCHASE_PRICE", "Egyéb ár"},
+                  {"cueOTHER_PURCHASE_PRICE_DIFF", "Egyéb különbség"},
+                  {"aTervBrAr", "Bruttó eladási ár"},
+                  {"aTervMinAr", "Minimális"},
+                  {"aJutalekSzLab", "%"},
+                  {"aJutalekFix", "Fix költség"},
+                  {"aPDIValue", "PDI"},
+                  {"chk_repurchase", "Visszavásárlás"}};
+    QStringList wrong;
+    onDeal("NSP-16930", [&](TfrmNcar *w) {
+        const QList<QLabel *> labels = w->findChildren<QLabel *>();
+        for (const auto &f : fields) {
+            QWidget *control = w->findChild<QWidget *>(QLatin1String(f.control));
+            QString text;
+            if (auto *button = qobject_cast<QAbstractButton *>(control))
+                text = button->text();
+            for (QLabel *label : labels)
+                if (control && label->buddy() == control)
+                    text = label->text();
+            text.remove(u'&');
+            if (!control || text != QString::fromUtf8(f.caption))
+                wrong << QLatin1String(f.control) + u'=' + (control ? text : QStringLiteral("(none)"));
+        }
+    });
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'|').toStdString();
 }
 
 TEST_F(NcarSalePages, ADealWithoutReasonContractsOrRoundingShowsThemEmptyAndHidden)
