@@ -195,9 +195,9 @@ TEST_F(UsedVehicleCardTest, OpensOnTheVehicleWithItsRecordHeaderAndFinancePage)
               QStringLiteral("0"));
 }
 
-// The purchase page's voucher number and the sale page's financed amount by the captions
-// a user reads beside them.
-TEST_F(UsedVehicleCardTest, ThePurchaseVoucherAndTheFinancedAmountCarryTheirCaptions)
+// The purchase page's voucher number, the sale page's financed amount and its deposits by
+// the captions a user reads beside them.
+TEST_F(UsedVehicleCardTest, ThePurchaseVoucherFinancedAmountAndDepositsCarryTheirCaptions)
 {
     seedUsedVehicle(17595, 0, 98000, QStringLiteral("2018"), QStringLiteral("Euro 6"));
     login();
@@ -205,7 +205,13 @@ TEST_F(UsedVehicleCardTest, ThePurchaseVoucherAndTheFinancedAmountCarryTheirCapt
     {
         const char *control;
         const char *caption;
-    } labels[] = {{"aBeszerBizSzama", "Besz.biz.száma"}, {"e_brutto_finansz", "Finansz. összeg"}};
+    } labels[] = {{"aBeszerBizSzama", "Besz.biz.száma"},
+                  {"e_brutto_finansz", "Finansz. összeg"},
+                  {"ceDEPOSIT_PRICE_PERCENT", "%"},
+                  {"ceDEPOSIT_PRICE_BR", "Most fizetendő előleg"},
+                  {"ceDEPOSIT_FULL_PRICE_BR", "Eddig kiállított előlegek"},
+                  {"ceMaradvany_BR", "Maradvány"},
+                  {"ceFINANCED_PRICE_BR_FOR_DEPOSIT", "Finanszírozott összeg"}};
     QStringList shown, expected;
     ASSERT_TRUE(openCard(17595, [&](TfrmUcar *w) {
         const QList<QLabel *> all = w->findChildren<QLabel *>();
