@@ -4,7 +4,9 @@
 // amounts by the deal's state and its deposit invoices.
 
 #include "../vehicles/vhcsalesfixture.h"
+#include "qtwait.h"
 #include "widgets/screenfit.h"
+#include "widgets/widgettestsupport.h"
 #include "ncarsuiteservices.h"
 
 #include "base/datetext.h"
@@ -328,6 +330,29 @@ TEST_F(NcarSalePages, TheFinancingInsuranceHandOverAndPurchaseFieldsCarryTheirCa
         }
     });
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'|').toStdString();
+}
+
+// A double click on the card's button row beside "Változtatás OK" marks every field, so
+// that the next save writes the whole card.
+TEST_F(NcarSalePages, ADoubleClickOnTheButtonRowMarksEveryFieldAndEnablesOk)
+{
+    bool okBefore = true, okAfter = false, allMarked = false;
+    onDeal("NSP-16930", [&](TfrmNcar *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        okBefore = w->btn_ok2->isEnabled();
+        QIRO_WAIT_TRUE(w->btn_ok2->isVisible(), 5000);
+        // The free space just left of the OK button belongs to the row itself.
+        const QPoint free(w->btn_ok2->geometry().left() - 2, w->btn_ok2->geometry().center().y());
+        QTest::mouseDClick(w->pnlCardButtons, Qt::LeftButton, {}, free);
+        okAfter = w->btn_ok2->isEnabled();
+        allMarked = true;
+        for (int position = 1; position <= 306; ++position)
+            allMarked = allMarked && w->FieldChangeFlags.IsMarked(position);
+        w->ResetFieldChanges();
+    });
+    EXPECT_FALSE(okBefore);
+    EXPECT_TRUE(okAfter);
+    EXPECT_TRUE(allMarked);
 }
 
 TEST_F(NcarSalePages, ADealWithoutReasonContractsOrRoundingShowsThemEmptyAndHidden)

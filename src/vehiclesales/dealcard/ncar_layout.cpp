@@ -602,6 +602,7 @@ void TfrmNcar::buildCardPage()
     page->addWidget(aMemo);
 
     pnlCardButtons = ncControl<QWidget>(PageCarSale, "pnlCardButtons");
+    pnlCardButtons->installEventFilter(this);
     auto *buttons = new QHBoxLayout(pnlCardButtons);
     buttons->setContentsMargins(0, 0, 0, 0);
     btnMemoNotEmpty = ncButton(PageCarSale, "btnMemoNotEmpty", 0, "Megjegyzés");
