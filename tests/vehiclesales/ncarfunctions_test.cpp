@@ -54,6 +54,37 @@ protected:
     }
 };
 
+// The functions menu's items read as the system names them, the foreign ones included.
+TEST_F(NcarFunctions, TheMenuItemsCarryTheirCaptions)
+{
+    const struct
+    {
+        const char *item;
+        const char *caption;
+    } items[] = {{"miFunctionsBid", "Árajánlat"},
+                 {"miFunctionsEventLog", "Eseménynapló"},
+                 {"miFunctionsModifyOrder", "Rendelés módosítás"},
+                 {"miFunctionsDeleteExpiredReserving", "Lejárt foglalások törlése"},
+                 {"miFunctionsUpdateFromExcel", "Hromadná úprava z excelu"},
+                 {"miFunctionsCopyOrder", "Rendelés duplikálás"},
+                 {"miFunctionsAnalytics", "Nyereség analitika lekérdezés"},
+                 {"miFunctionsVehicleGroupLink", "Jármű csoport hozzárendelés"},
+                 {"miFunctionsSync", "Szinkronizációs feladás"},
+                 {"miFunctionsFinancingPaymentOrder", "Create payment Order"},
+                 {"miFunctionsReleaseApprovalInsert", "Bizonylat létrehozás"},
+                 {"miFunctionsReleaseApprovalShow", "Bizonylat megtekintés"}};
+    QStringList shown, expected;
+    onDeals("NFM-1776", [&](TfrmNcar *w) {
+        for (const auto &i : items) {
+            QAction *a = item(w, i.item);
+            shown << QLatin1String(i.item) + u'=' + (a ? a->text() : QString());
+        }
+    });
+    for (const auto &i : items)
+        expected << QLatin1String(i.item) + u'=' + QString::fromUtf8(i.caption);
+    EXPECT_EQ(shown, expected);
+}
+
 TEST_F(NcarFunctions, TheSelectedDealsGoIntoTheChosenVehicleGroup)
 {
     TSlotOverride chooser(TVehicleSalesServices::ChooseNcarVehicleGroupSlot(), [](QWidget *, int, QString &name) {

@@ -335,4 +335,35 @@ TEST_F(NcarReservingQueue, TheDealCardsTabShowsTheQueueOfItsDealAndANewRowJoinsI
               QStringLiteral("1"));
 }
 
+// In the deal card the queue has no "Kiválaszt": a double click on a row shows its details
+// and the queue stays in its tab.
+TEST_F(NcarReservingQueue, ADoubleClickInTheDealCardsTabShowsTheRowsDetails)
+{
+    const auto flag = flagSetting(17701, "vhc_reserving_queue_enabled");
+    QString caption;
+    bool viewOnly = false, queueShown = false;
+    onDeal("UJ-T-17701", [&](TfrmNcar *w) {
+        ASSERT_NE(w->m_reservingQueue, nullptr);
+        QWidget *tab = w->findChild<QWidget *>(QStringLiteral("ts_reserving"));
+        ASSERT_NE(tab, nullptr);
+        w->pctrlCarDataSheets->setCurrentWidget(tab);
+        TfrmNcarReservingFrame *queue = w->m_reservingQueue;
+        ASSERT_GT(queue->qrySearch->RecordCount(), 0);
+        choosertest::OnModal<TfrmNcarReservingInsUpd> dialog([&](TfrmNcarReservingInsUpd *d) {
+            caption = d->windowTitle();
+            viewOnly = !d->deReservingDateEnd->isEnabled();
+            d->reject();
+        });
+        const QRect cell = queue->tvSearch->visualRect(queue->tvSearch->model()->index(0, 0));
+        // A user's double click: a click, then the second press.
+        QTest::mouseClick(queue->tvSearch->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(queue->tvSearch->viewport(), Qt::LeftButton, {}, cell.center());
+        EXPECT_TRUE(dialog.answered());
+        queueShown = queue->isVisible();
+    });
+    EXPECT_TRUE(viewOnly);
+    EXPECT_FALSE(caption.isEmpty());
+    EXPECT_TRUE(queueShown);
+}
+
 } // namespace

@@ -4,7 +4,9 @@
 // amounts by the deal's state and its deposit invoices.
 
 #include "../vehicles/vhcsalesfixture.h"
+#include "qtwait.h"
 #include "widgets/screenfit.h"
+#include "widgets/widgettestsupport.h"
 #include "ncarsuiteservices.h"
 
 #include "base/datetext.h"
@@ -14,6 +16,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zextctrls.h"
+#include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "shell/datamod.h"
@@ -24,6 +27,7 @@
 #include "vehiclesales/dealcard/ncarfinancing.h"
 #include "vehiclesales/dealcard/ncarform.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -206,6 +210,149 @@ TEST_F(NcarSalePages, EveryPageShowsTheDealsRowInItsControls)
         // Loading marked nothing.
         EXPECT_FALSE(w->btn_ok2->isEnabled());
     });
+}
+
+// The captions a user reads beside the fields of the repurchase and insurance pages and
+// over the lists of the financing documents the deal does not miss and of its media.
+TEST_F(NcarSalePages, TheRepurchaseInsuranceMissingDocumentAndMediaFieldsCarryTheirCaptions)
+{
+    const struct
+    {
+        const char *control;
+        const char *caption;
+    } labels[] = {{"de_repurchase_date", "Visszavásárlás időpontja"},
+                  {"cue_repurchase_amount", "Visszavásárlási összeg"},
+                  {"mem_repurchase_memo", "Visszavásárlási megjegyzés"},
+                  {"mINS_MEMO", "Biztosítás megjegyzés"}};
+    QStringList shown, expected, headers;
+    onDeal("NSP-16930", [&](TfrmNcar *w) {
+        const QList<QLabel *> all = w->findChildren<QLabel *>();
+        for (const auto &l : labels) {
+            QString text;
+            for (QLabel *label : all)
+                if (label->buddy() && label->buddy()->objectName() == QLatin1String(l.control))
+                    text = label->text();
+            shown << QLatin1String(l.control) + u'=' + text;
+        }
+        for (const char *name : {"gridFinancingMissingDocNotRelated", "gridMediaAdvertising",
+                                 "gridMediaCustomerRecommendation"}) {
+            auto *grid = w->findChild<TZcxGrid *>(QLatin1String(name));
+            ASSERT_NE(grid, nullptr) << name;
+            auto *view = qobject_cast<TZcxGridDBTableView *>(grid->ActiveView());
+            ASSERT_NE(view, nullptr) << name;
+            headers << view->model()->headerData(0, Qt::Horizontal).toString();
+        }
+    });
+    for (const auto &l : labels)
+        expected << QLatin1String(l.control) + u'=' + QString::fromUtf8(l.caption);
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(headers, (QStringList{QStringLiteral("Meglévő / Nem szükséges tételek"),
+                                    QStringLiteral("Hirdetés megnevezés"), QStringLiteral("Ügyfél név")}));
+}
+
+// The financing, insurance, hand-over and used-purchase fields by the captions a user reads
+// beside them (or on them, for the boxes).
+TEST_F(NcarSalePages, TheFinancingInsuranceHandOverAndPurchaseFieldsCarryTheirCaptions)
+{
+    const struct
+    {
+        const char *control;
+        const char *caption;
+    } fields[] = {{"cmbeFINANCIER", "Finanszírozó"},
+                  {"cmbeFINANCIER_CONTACT", "Kapcsolat"},
+                  {"dblcmbFIN_CURRENCY", "Devizanem"},
+                  {"cueFIN_CREDIT_AMOUNT", "Hitelösszeg"},
+                  {"cueFIN_SELF_SOURCE_PERCENT", "Önerő %"},
+                  {"cueFIN_SELF_SOURCE_AMOUNT", "Önerő összeg"},
+                  {"cueFIN_AMOUNT_PER_MONTH", "Havi díj"},
+                  {"cueFIN_DURATION", "Futamidő"},
+                  {"cbFIN_MARGIN_ENABLED", "Margin"},
+                  {"cueFIN_COMMISSION_PERCENT", "Jutalék %"},
+                  {"cueFIN_COMMISSION_AMOUNT", "Jutalék összeg"},
+                  {"chk_vehicle_leasing_own_managed", "Ügyfél intézi"},
+                  {"mFIN_MEMO", "Finanszírozás megjegyzés"},
+                  {"mFIN_MEMO_ADMIN", "Finanszírozás megjegyzés"},
+                  {"eFIN_CONTRACT_NUMBER", "Szerződésszám"},
+                  {"cbINS_TPI_SELF_CONTRACT", "Ügyfél köti"},
+                  {"cmbeINS_TPI_INSURER", "Biztosító"},
+                  {"cmbeINS_TPI_PREV_INSURER", "Előzmény biztosító"},
+                  {"eINS_TPI_PREV_LIC_PLATE_NUMBER", "Előző frsz."},
+                  {"eINS_TPI_PREV_POLICY_NUMBER", "Előző kötvsz."},
+                  {"dblcmbINS_TPI_PREV_BONUS_CLASS", "Jelenlegi bónusz"},
+                  {"dblcmbINS_TPI_CURR_BONUS_CLASS", "Köthető bónusz"},
+                  {"cueINS_TPI_AMOUNT_PER_YEAR", "Éves díj"},
+                  {"cueINS_TPI_AMOUNT_INITIAL", "Eseti díj"},
+                  {"dblcmbINS_TPI_PAYMENT_TYPE", "Díjfizetés mód"},
+                  {"dblcmbINS_TPI_PAYMENT_FREQ", "Díjfizetés ütem"},
+                  {"cueINS_TPI_COMMISSION_PERCENT", "Jutalék %"},
+                  {"cueINS_TPI_COMMISSION_AMOUNT", "Jutalék összeg"},
+                  {"eINS_TPI_CONTRACT_NUMBER", "Kötvényszám"},
+                  {"cbINS_TPI_MARGIN_ENABLED", "Margin"},
+                  {"cbINS_CASCO_SELF_CONTRACT", "Ügyfél köti"},
+                  {"cmbeINS_CASCO_INSURER", "Biztosító"},
+                  {"cueINS_CASCO_SELF_SOURCE_PERCENT", "Önrész %"},
+                  {"cueINS_CASCO_SELF_SOURCE_AMOUNT", "Önrész min.díj"},
+                  {"cueINS_CASCO_AMOUNT_PER_YEAR", "Éves díj"},
+                  {"cueINS_CASCO_AMOUNT_INITIAL", "Eseti díj"},
+                  {"eINS_CASCO_CONTRACT_NUMBER", "Kötvényszám"},
+                  {"cbINS_CASCO_MARGIN_ENABLED", "Margin"},
+                  {"cbRELEASE_FINAL_REVIEW", "Átadás előtti ellenőrzés"},
+                  {"cbRELEASE_SCHEDULE", "Időpont egyeztetés"},
+                  {"deRELEASE_PLANNED_DATE_SALES", "Tervezett átadás dátum"},
+                  {"deRELEASE_DATE_SALES", "Tényleges átadás dátum"},
+                  {"mRELEASE_MEMO", "Átadás megjegyzés"},
+                  {"cuePURCHASE_PRICE", "Beszerzési ár"},
+                  {"cuePAYMENT_PRICE", "Kifizetési összeg"},
+                  {"cueCREDIT_PRICE", "Hitelösszeg"},
+                  {"cueCOMPENSATION_PRICE", "Beszámítási összeg"},
+                  {"cueOTHER_PURCHASE_PRICE", "Egyéb ár"},
+                  {"cueOTHER_PURCHASE_PRICE_DIFF", "Egyéb különbség"},
+                  {"aTervBrAr", "Bruttó eladási ár"},
+                  {"aTervMinAr", "Minimális"},
+                  {"aJutalekSzLab", "%"},
+                  {"aJutalekFix", "Fix költség"},
+                  {"aPDIValue", "PDI"},
+                  {"chk_repurchase", "Visszavásárlás"}};
+    QStringList wrong;
+    onDeal("NSP-16930", [&](TfrmNcar *w) {
+        const QList<QLabel *> labels = w->findChildren<QLabel *>();
+        for (const auto &f : fields) {
+            QWidget *control = w->findChild<QWidget *>(QLatin1String(f.control));
+            QString text;
+            if (auto *button = qobject_cast<QAbstractButton *>(control))
+                text = button->text();
+            for (QLabel *label : labels)
+                if (control && label->buddy() == control)
+                    text = label->text();
+            text.remove(u'&');
+            if (!control || text != QString::fromUtf8(f.caption))
+                wrong << QLatin1String(f.control) + u'=' + (control ? text : QStringLiteral("(none)"));
+        }
+    });
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'|').toStdString();
+}
+
+// A double click on the card's button row beside "Változtatás OK" marks every field, so
+// that the next save writes the whole card.
+TEST_F(NcarSalePages, ADoubleClickOnTheButtonRowMarksEveryFieldAndEnablesOk)
+{
+    bool okBefore = true, okAfter = false, allMarked = false;
+    onDeal("NSP-16930", [&](TfrmNcar *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        okBefore = w->btn_ok2->isEnabled();
+        QIRO_WAIT_TRUE(w->btn_ok2->isVisible(), 5000);
+        // The free space just left of the OK button belongs to the row itself.
+        const QPoint free(w->btn_ok2->geometry().left() - 2, w->btn_ok2->geometry().center().y());
+        QTest::mouseDClick(w->pnlCardButtons, Qt::LeftButton, {}, free);
+        okAfter = w->btn_ok2->isEnabled();
+        allMarked = true;
+        for (int position = 1; position <= 306; ++position)
+            allMarked = allMarked && w->FieldChangeFlags.IsMarked(position);
+        w->ResetFieldChanges();
+    });
+    EXPECT_FALSE(okBefore);
+    EXPECT_TRUE(okAfter);
+    EXPECT_TRUE(allMarked);
 }
 
 TEST_F(NcarSalePages, ADealWithoutReasonContractsOrRoundingShowsThemEmptyAndHidden)

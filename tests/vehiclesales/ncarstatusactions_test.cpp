@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest/QTest>
 
 namespace {
@@ -137,6 +138,40 @@ TEST_F(NcarStatusActions, SuspendingAndResumingAFreeDealTurnsItsCaption)
     EXPECT_EQ(suspendedCaption, QStringLiteral("Felfü&ggesztés <--"));
     EXPECT_EQ(resumedCaption, QStringLiteral("Felfü&ggesztés"));
     EXPECT_EQ(state("17721"), QStringLiteral("0|"));
+}
+
+// The search page's deal commands by the captions a user reads; "Módosítás" opens the found
+// deal on its sale page.
+TEST_F(NcarStatusActions, TheSearchPagesDealCommandsCarryTheirCaptionsAndModifyOpensTheDeal)
+{
+    const struct
+    {
+        const char *caption;
+        const char *button;
+    } commands[] = {{"&Módosítás", "btnDatas"},
+                    {"&Szerkesztés újként", "btnCopyAsNew"},
+                    {"&Ármegadás", "btnPurchase"},
+                    {"Felfü&ggesztés", "btnSuspend"},
+                    {"&Törlés", "btnDelete"}};
+    QStringList found;
+    bool opened = false;
+    onSearchRow("NST-17721", [&](TfrmNcar *w) {
+        const QList<QPushButton *> buttons = w->PageCarSearch->findChildren<QPushButton *>();
+        for (const auto &c : commands)
+            for (QPushButton *b : buttons)
+                if (b->text() == QString::fromUtf8(c.caption))
+                    found << QString::fromUtf8(c.caption) + u'=' + b->objectName();
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        opened = w->PageControlMain->currentWidget() == w->PageCarSale &&
+                 w->ebOwnOrderNumber->text() == QStringLiteral("NST-17721");
+        if (opened)
+            QTest::mouseClick(w->Btn_Cancel_Panel_Data, Qt::LeftButton);
+    });
+    QStringList expected;
+    for (const auto &c : commands)
+        expected << QString::fromUtf8(c.caption) + u'=' + QLatin1String(c.button);
+    EXPECT_EQ(found, expected);
+    EXPECT_TRUE(opened);
 }
 
 TEST_F(NcarStatusActions, ADeleteNeedsTenCharactersOfReasonAndUndeletingKeepsIt)

@@ -45,6 +45,7 @@
 #include "vehiclesales/usedcard/vhcprofit.h"
 #include "office/ovproviders.h"
 #include "rpc/memtable.h"
+#include "qtwait.h"
 #include "widgets/widgettestsupport.h"
 
 #include <QApplication>
@@ -192,6 +193,39 @@ TEST_F(UsedVehicleCardTest, OpensOnTheVehicleWithItsRecordHeaderAndFinancePage)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'UCAR_BASIC_DATAS' "
                                          "and record_id = '17501'")),
               QStringLiteral("0"));
+}
+
+// The purchase page's voucher number, the sale page's financed amount and its deposits by
+// the captions a user reads beside them.
+TEST_F(UsedVehicleCardTest, ThePurchaseVoucherFinancedAmountAndDepositsCarryTheirCaptions)
+{
+    seedUsedVehicle(17595, 0, 98000, QStringLiteral("2018"), QStringLiteral("Euro 6"));
+    login();
+    const struct
+    {
+        const char *control;
+        const char *caption;
+    } labels[] = {{"aBeszerBizSzama", "Besz.biz.száma"},
+                  {"e_brutto_finansz", "Finansz. összeg"},
+                  {"ceDEPOSIT_PRICE_PERCENT", "%"},
+                  {"ceDEPOSIT_PRICE_BR", "Most fizetendő előleg"},
+                  {"ceDEPOSIT_FULL_PRICE_BR", "Eddig kiállított előlegek"},
+                  {"ceMaradvany_BR", "Maradvány"},
+                  {"ceFINANCED_PRICE_BR_FOR_DEPOSIT", "Finanszírozott összeg"}};
+    QStringList shown, expected;
+    ASSERT_TRUE(openCard(17595, [&](TfrmUcar *w) {
+        const QList<QLabel *> all = w->findChildren<QLabel *>();
+        for (const auto &l : labels) {
+            QString text;
+            for (QLabel *label : all)
+                if (label->buddy() && label->buddy()->objectName() == QLatin1String(l.control))
+                    text = label->text();
+            shown << QLatin1String(l.control) + u'=' + text;
+        }
+    })) << dialogs.messages().join(u'|').toStdString();
+    for (const auto &l : labels)
+        expected << QLatin1String(l.control) + u'=' + QString::fromUtf8(l.caption);
+    EXPECT_EQ(shown, expected);
 }
 
 TEST_F(UsedVehicleCardTest, WithTheReadRightAloneNothingTakesAChange)
@@ -392,9 +426,16 @@ TEST_F(UsedVehicleCardTest, ClosingChecksTheGroupAndTheRequiredFieldsAndReopenin
         << dialogs.messages().join(u'|').toStdString();
     serverSql(QStringLiteral("update usr_data set is_user_support_level_1 = 'y' where user_id = 1"));
     login();
-    QString missingFocus;
-    QStringList shown;
+    QString missingFocus, closedCaption;
+    QStringList shown, labels;
+    bool closedVouchers = true, reopenedVouchers = false;
     ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        // The messages name the fields by the captions beside them on the vehicle page.
+        for (const char *name : {"lbMotorSerialNumber", "lbGreenCardNumber", "lbVehicleLicenceNumber",
+                                 "lbFirstInstallDate", "lbProductDate"}) {
+            auto *label = w->findChild<QLabel *>(QLatin1String(name));
+            labels << (label ? label->text() : QString());
+        }
         searchOrders(w, QStringLiteral("HV-T-1753"));
         // The motor number is required: refused, the field has the focus.
         dialogs.answerNext(mrYes);
@@ -408,13 +449,20 @@ TEST_F(UsedVehicleCardTest, ClosingChecksTheGroupAndTheRequiredFieldsAndReopenin
         dialogs.answerNext(mrYes);
         closeOnSale(w, 17532);
         shown << dialogs.messages().join(u'|');
+        // The sale page shows the closed card at once: no stock voucher, the reopening caption.
+        closedVouchers = w->Btn_Into_Inventory->isEnabled() || w->Btn_Into_exp->isEnabled();
+        closedCaption = w->btnClosing->text();
         // Reopening asks only its question.
         dialogs.answerNext(mrYes);
         QTest::mouseClick(w->btnClosing, Qt::LeftButton);
         shown << dialogs.messages().join(u'|');
+        reopenedVouchers = w->Btn_Into_Inventory->isEnabled() && w->Btn_Into_exp->isEnabled();
         w->fillmodestr();
     })) << dialogs.messages().join(u'|').toStdString();
     ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("Motorszám"), QStringLiteral("Zöldkártya szám"),
+                                   QStringLiteral("Forg.eng.szám"), QStringLiteral("Első üz.hely"),
+                                   QStringLiteral("Gyártás év/hó")}));
     EXPECT_TRUE(shown.at(0).contains(QStringLiteral("kötelelző mező(k) nincsnek megadva:\n\nMotorszám")))
         << shown.at(0).toStdString();
     EXPECT_FALSE(shown.at(0).contains(QStringLiteral("ajánlott")));
@@ -423,6 +471,9 @@ TEST_F(UsedVehicleCardTest, ClosingChecksTheGroupAndTheRequiredFieldsAndReopenin
         << shown.at(1).toStdString();
     EXPECT_TRUE(shown.at(2).endsWith(QStringLiteral("Valóban visszanyitja a kiválasztott gépkocsit?")))
         << shown.at(2).toStdString();
+    EXPECT_FALSE(closedVouchers);
+    EXPECT_EQ(closedCaption, QStringLiteral("Visszanyitás"));
+    EXPECT_TRUE(reopenedVouchers);
     EXPECT_EQ(serverValue(QStringLiteral("select customer_status from vehicle_order where vehicle_order_id = 17531")),
               QStringLiteral("5"));
     EXPECT_EQ(serverValue(QStringLiteral("select customer_status from vehicle_order where vehicle_order_id = 17532")),
@@ -560,7 +611,7 @@ TEST_F(UsedVehicleCardTest, ConsignmentCostsChangeTheFixedCostOnlyWhenAnAmountCh
         return true;
     });
     bool markedUnchanged = true, marked = false, memoButton = false;
-    double fixed = 0;
+    double fixed = 0, receives = 0;
     ASSERT_TRUE(openCard(17561, [&](TfrmUcar *w) {
         w->PageControlMain->setCurrentWidget(w->PageShow);
         QTest::mouseClick(w->btnJutalekDetail, Qt::LeftButton);
@@ -569,6 +620,7 @@ TEST_F(UsedVehicleCardTest, ConsignmentCostsChangeTheFixedCostOnlyWhenAnAmountCh
         QTest::mouseClick(w->btnJutalekDetail, Qt::LeftButton);
         marked = w->gl_modestr.BasicMarked(22);
         fixed = w->aJutalekFix->Value();
+        receives = w->aJutalekTKap->Value();
         memoButton = !w->btnMemoNotEmpty->isHidden();
         w->fillmodestr();
     })) << dialogs.messages().join(u'|').toStdString();
@@ -577,6 +629,8 @@ TEST_F(UsedVehicleCardTest, ConsignmentCostsChangeTheFixedCostOnlyWhenAnAmountCh
     EXPECT_FALSE(markedUnchanged);
     EXPECT_TRUE(marked);
     EXPECT_DOUBLE_EQ(fixed, 65000);
+    // The seller's share follows the new fixed cost at once (no commission percent set).
+    EXPECT_DOUBLE_EQ(receives, 4990000 - 65000);
     EXPECT_TRUE(memoButton);
 }
 
@@ -1008,6 +1062,31 @@ TEST_F(UsedVehicleCardTest, GoingBackToTheFiltersDropsTheResult)
     EXPECT_EQ(rowsAfter, 0);
     EXPECT_FALSE(modifyAfter);
     EXPECT_FALSE(vehiclePageAfter);
+}
+
+// Back from a vehicle's page the search tab puts the keyboard on the result view the user
+// chose, the cards as much as the table.
+TEST_F(UsedVehicleCardTest, BackOnTheSearchTabTheActiveResultViewHasTheFocus)
+{
+    seedUsedVehicle(17596, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    login();
+    bool onVehicle = false, cardsFocused = false;
+    QString focused;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        searchOrders(w, QStringLiteral("HV-T-17596"));
+        ASSERT_EQ(w->SearchRowCount(), 1);
+        w->SetActiveResultView(1);
+        QTabBar *tabs = w->PageControlMain->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(w->PageControlMain->indexOf(w->PageShow)).center());
+        onVehicle = w->PageControlMain->currentWidget() == w->PageShow;
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(w->PageControlMain->indexOf(w->PageUsedCars)).center());
+        QIRO_WAIT_TRUE(w->CardView->isVisible(), 5000);
+        cardsFocused = w->CardView->hasFocus();
+        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(onVehicle);
+    EXPECT_TRUE(cardsFocused) << focused.toStdString();
 }
 
 TEST_F(UsedVehicleCardTest, OpenedForAProjectTheSearchKeepsToItsVehicles)

@@ -1,5 +1,7 @@
 #include "vehiclesales/core/ncarchanges.h"
 
+#include "base/format.h"
+
 #include <QDateTime>
 #include <QStringList>
 
@@ -440,6 +442,14 @@ QString NcarOrderUpdateSql(const QStringList &assignments)
         set += QStringLiteral(", ") + assignment;
     return QStringLiteral("begin update vehicle_order set %1 where BASIC_DATA_ID = :pBASIC_DATA_ID; commit; end;")
         .arg(set);
+}
+
+QString NcarChangedFieldsLogText(const TNcarChangeFlags &flags)
+{
+    QString marked;
+    for (int position : flags.MarkedPositions())
+        marked += FormatB(QStringLiteral("%d%b"), {position});
+    return FormatB(QStringLiteral("Changed fields: %b%b%s"), {marked});
 }
 
 } // namespace qiro::vhc

@@ -78,6 +78,10 @@ private:
     QString m_flags;
 };
 
+// The diagnostic line of a card's marks: "Changed fields:", a blank line, then each marked
+// position on a line of its own.
+QString NcarChangedFieldsLogText(const TNcarChangeFlags &flags);
+
 // A position's value as the kind writes it (null, or the typed value).
 QVariant NcarColumnValue(TNcarValueKind kind, const QVariant &value);
 

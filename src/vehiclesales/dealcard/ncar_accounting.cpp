@@ -65,16 +65,16 @@ void TfrmNcar::buildPurchaseAndAccountingPages()
         const auto amount = [&](TZCurrencyEdit *&edit, const char *name, const char *caption) {
             b.number(edit, name, caption, "#,##0");
         };
-        amount(aTervBrAr, "aTervBrAr", "Tervezett bruttó eladási ár");
-        amount(aTervMinAr, "aTervMinAr", "Tervezett minimális bruttó ár");
+        amount(aTervBrAr, "aTervBrAr", "Bruttó eladási ár");
+        amount(aTervMinAr, "aTervMinAr", "Minimális");
         amount(aSzerzBrAr, "aSzerzBrAr", "Szerződéses bruttó ár");
         amount(cueMARKET_PRICE, "cueMARKET_PRICE", "Piaci ár");
         amount(cueOVERVALUATION_PRICE, "cueOVERVALUATION_PRICE", "Túlértékelés");
-        amount(cueCREDIT_PRICE, "cueCREDIT_PRICE", "Hiteltartozás");
-        amount(cuePAYMENT_PRICE, "cuePAYMENT_PRICE", "Kifizetett összeg");
+        amount(cueCREDIT_PRICE, "cueCREDIT_PRICE", "Hitelösszeg");
+        amount(cuePAYMENT_PRICE, "cuePAYMENT_PRICE", "Kifizetési összeg");
         amount(cueCOMPENSATION_PRICE, "cueCOMPENSATION_PRICE", "Beszámítási összeg");
-        amount(cueOTHER_PURCHASE_PRICE, "cueOTHER_PURCHASE_PRICE", "Egyéb beszerzési ár");
-        amount(cueOTHER_PURCHASE_PRICE_DIFF, "cueOTHER_PURCHASE_PRICE_DIFF", "Egyéb beszerzési árkülönbözet");
+        amount(cueOTHER_PURCHASE_PRICE, "cueOTHER_PURCHASE_PRICE", "Egyéb ár");
+        amount(cueOTHER_PURCHASE_PRICE_DIFF, "cueOTHER_PURCHASE_PRICE_DIFF", "Egyéb különbség");
         amount(cueOTHER_OVERVALUATION_PRICE, "cueOTHER_OVERVALUATION_PRICE", "Egyéb túlértékelés");
         amount(cuePURCHASE_PRICE, "cuePURCHASE_PRICE", "&Beszerzési ár");
         // The sell currency and its rate as the head shows them; a daily rate stays 0 here.
@@ -126,11 +126,11 @@ void TfrmNcar::buildPurchaseAndAccountingPages()
             btnJutalekDetail->setVisible(false);
             fixRow->addWidget(aJutalekFix, 1);
             fixRow->addWidget(btnJutalekDetail);
-            b.put(fix, "Bizományi fix költség");
+            b.put(fix, "Fix költség");
             b.lastLabel->setBuddy(aJutalekFix);
             connect(btnJutalekDetail, &QPushButton::clicked, this, [this] { btnJutalekDetailClick(); });
         }
-        b.number(aJutalekSzLab, "aJutalekSzLab", "Bizományi jutalék %", ",##0.00;-,##0.00");
+        b.number(aJutalekSzLab, "aJutalekSzLab", "%", ",##0.00;-,##0.00");
         amount(aPDIValue, "aPDIValue", "PDI");
         amount(aJutalekTSz, "aJutalekTSz", "Jutalék (tervezett)");
         amount(aJutalekTKap, "aJutalekTKap", "Eladó kap: (tervezett)");

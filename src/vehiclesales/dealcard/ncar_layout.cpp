@@ -197,7 +197,7 @@ void TfrmNcar::buildSearchPage()
     buttonRows->addLayout(buttons);
     buttonRows->addLayout(viewButtons);
     btn_search = ncButton(pnlSearchBaseButtons, "btn_search", 0, "&Keresés");
-    btnDatas = ncButton(pnlSearchBaseButtons, "btnDatas", 0, "&Adatok");
+    btnDatas = ncButton(pnlSearchBaseButtons, "btnDatas", 0, "&Módosítás");
     btnClose = ncButton(pnlSearchBaseButtons, "btnClose", 1000142, "Kilép");
     btn_hide_search = ncButton(pnlSearchBaseButtons, "btn_hide_search", 0, "Szűrők");
     btnSetViewType = ncButton(pnlSearchBaseButtons, "btnSetViewType", 4300083, "Normál nézet");
@@ -602,6 +602,7 @@ void TfrmNcar::buildCardPage()
     page->addWidget(aMemo);
 
     pnlCardButtons = ncControl<QWidget>(PageCarSale, "pnlCardButtons");
+    pnlCardButtons->installEventFilter(this);
     auto *buttons = new QHBoxLayout(pnlCardButtons);
     buttons->setContentsMargins(0, 0, 0, 0);
     btnMemoNotEmpty = ncButton(PageCarSale, "btnMemoNotEmpty", 0, "Megjegyzés");

@@ -169,7 +169,7 @@ void TfrmNcar::buildSalePages(QWidget *parent)
         // joins the panel). It stands beside the group, not in it: an invoiced deal's
         // commission is still settled where the group is closed.
         QCheckBox *margin = nullptr;
-        page.box(margin, "cbFIN_MARGIN_ENABLED", 0, "Árrés");
+        page.box(margin, "cbFIN_MARGIN_ENABLED", 0, "Margin");
         pFIN_MARGIN = new QWidget(page.content());
         pFIN_MARGIN->setObjectName(QStringLiteral("pFIN_MARGIN"));
         page.wide(pFIN_MARGIN);
@@ -200,7 +200,7 @@ void TfrmNcar::buildSalePages(QWidget *parent)
         b.add(dblcmbINS_TPI_PAYMENT_TYPE, "dblcmbINS_TPI_PAYMENT_TYPE", "Díjfizetés mód");
         b.add(dblcmbINS_TPI_PAYMENT_FREQ, "dblcmbINS_TPI_PAYMENT_FREQ", "Díjfizetés ütem");
         QCheckBox *tpiMargin = nullptr;
-        b.box(tpiMargin, "cbINS_TPI_MARGIN_ENABLED", 0, "Árrés");
+        b.box(tpiMargin, "cbINS_TPI_MARGIN_ENABLED", 0, "Margin");
         connect(tpiMargin, &QAbstractButton::toggled, this, [this] { ApplyMarginSwitches(); });
         b.number(cueINS_TPI_COMMISSION_PERCENT, "cueINS_TPI_COMMISSION_PERCENT", "Jutalék %", "0.00 %");
         b.number(cueINS_TPI_COMMISSION_AMOUNT, "cueINS_TPI_COMMISSION_AMOUNT", "Jutalék összeg", ",0.00;-,0.00");
@@ -218,7 +218,7 @@ void TfrmNcar::buildSalePages(QWidget *parent)
         b.add(dblcmbINS_CASCO_PAYMENT_TYPE, "dblcmbINS_CASCO_PAYMENT_TYPE", "Díjfizetés mód");
         b.add(dblcmbINS_CASCO_PAYMENT_FREQ, "dblcmbINS_CASCO_PAYMENT_FREQ", "Díjfizetés ütem");
         QCheckBox *cascoMargin = nullptr;
-        b.box(cascoMargin, "cbINS_CASCO_MARGIN_ENABLED", 0, "Árrés");
+        b.box(cascoMargin, "cbINS_CASCO_MARGIN_ENABLED", 0, "Margin");
         connect(cascoMargin, &QAbstractButton::toggled, this, [this] { ApplyMarginSwitches(); });
         b.number(cueINS_CASCO_COMMISSION_PERCENT, "cueINS_CASCO_COMMISSION_PERCENT", "Jutalék %", "0.00 %");
         b.number(cueINS_CASCO_COMMISSION_AMOUNT, "cueINS_CASCO_COMMISSION_AMOUNT", "Jutalék összeg", ",0.00;-,0.00");
@@ -269,10 +269,10 @@ void TfrmNcar::buildSalePages(QWidget *parent)
         b.box(cbRELEASE_SCHEDULE, "cbRELEASE_SCHEDULE", 0, "Időpont egyeztetés");
         b.add(cmbeRELEASE_SCHEDULE_USR, "cmbeRELEASE_SCHEDULE_USR", "Egyeztette");
         b.add(deRELEASE_SCHEDULE_DATE, "deRELEASE_SCHEDULE_DATE", "Egyeztetés dátuma");
-        b.add(deRELEASE_PLANNED_DATE_SALES, "deRELEASE_PLANNED_DATE_SALES", "Tervezett átadás");
-        b.add(deRELEASE_DATE_SALES, "deRELEASE_DATE_SALES", "Átadás dátuma");
+        b.add(deRELEASE_PLANNED_DATE_SALES, "deRELEASE_PLANNED_DATE_SALES", "Tervezett átadás dátum");
+        b.add(deRELEASE_DATE_SALES, "deRELEASE_DATE_SALES", "Tényleges átadás dátum");
         b.box(chk_welcome_package, "chk_welcome_package", 0, "Üdvözlő csomag");
-        b.memo(mRELEASE_MEMO, "mRELEASE_MEMO", "Megjegyzés");
+        b.memo(mRELEASE_MEMO, "mRELEASE_MEMO", "Átadás megjegyzés");
         b.finish();
     }
     {
@@ -288,9 +288,9 @@ void TfrmNcar::buildSalePages(QWidget *parent)
     {
         TNcarPageBuilder b(pcSales, ts_repurchase, "ts_repurchase", 0, "Visszavásárlás");
         b.box(chk_repurchase, "chk_repurchase", 0, "Visszavásárlás");
-        b.add(de_repurchase_date, "de_repurchase_date", "Dátum");
-        b.number(cue_repurchase_amount, "cue_repurchase_amount", "Összeg", "#,##0.00");
-        b.memo(mem_repurchase_memo, "mem_repurchase_memo", "Megjegyzés");
+        b.add(de_repurchase_date, "de_repurchase_date", "Visszavásárlás időpontja");
+        b.number(cue_repurchase_amount, "cue_repurchase_amount", "Visszavásárlási összeg", "#,##0.00");
+        b.memo(mem_repurchase_memo, "mem_repurchase_memo", "Visszavásárlási megjegyzés");
         b.finish();
     }
 

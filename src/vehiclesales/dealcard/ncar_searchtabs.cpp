@@ -26,12 +26,14 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "base/logger.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 #include "vehicles/basictypes/basictypes.h"
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/core/ncarchanges.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -1949,6 +1951,14 @@ bool TfrmNcar::eventFilter(QObject *watched, QEvent *event)
         ebOwnOrderNumberDblClick();
         return true;
     }
+    // The button row behind "Változtatás OK": a double click marks every field, so that the
+    // next save writes the whole card; a press logs the marked positions.
+    if (watched == pnlCardButtons && event->type() == QEvent::MouseButtonDblClick) {
+        ResetFieldChanges(u'Y');
+        return true;
+    }
+    if (watched == pnlCardButtons && event->type() == QEvent::MouseButtonPress && Logger)
+        Logger->DebugObj(this, qiro::vhc::NcarChangedFieldsLogText(FieldChangeFlags));
     if (event->type() == QEvent::MouseButtonRelease && watched == lbSite) {
         lbSiteClick();
         return true;

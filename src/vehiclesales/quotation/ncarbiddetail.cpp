@@ -33,6 +33,7 @@
 #include "shell/shareddatamod.h"
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/core/ncarbidchanges.h"
+#include "vehiclesales/core/ncarchanges.h"
 #include "vehiclesales/claims/vhcclaimframe.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/discounts/vhcdiscountframe.h"
@@ -1479,11 +1480,8 @@ void TfrmNcarBidDetail::pButtonOkCancelDblClick()
 
 void TfrmNcarBidDetail::pButtonOkCancelMouseDown()
 {
-    QString marked;
-    for (int position : ChangeFlags.MarkedPositions())
-        marked += FormatB(QStringLiteral("%d%b"), {position});
     if (Logger)
-        Logger->DebugObj(this, FormatB(QStringLiteral("Changed fields: %b%b%s"), {marked}));
+        Logger->DebugObj(this, qiro::vhc::NcarChangedFieldsLogText(ChangeFlags));
 }
 
 namespace {

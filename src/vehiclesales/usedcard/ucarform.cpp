@@ -226,7 +226,9 @@ TfrmUcar::TfrmUcar(QWidget *owner) : TZForm(owner)
         financingRow->addWidget(b);
     }
     e_brutto_finansz = ufAmount(PageSale, "e_brutto_finansz");
-    financingRow->addWidget(new QLabel(ufText(0, "Finanszírozott összeg"), PageSale));
+    auto *financedLabel = new QLabel(ufText(0, "Finansz. összeg"), PageSale);
+    financedLabel->setBuddy(e_brutto_finansz);
+    financingRow->addWidget(financedLabel);
     financingRow->addWidget(e_brutto_finansz);
     financingRow->addStretch();
     sale->insertLayout(2, financingRow);
@@ -736,9 +738,10 @@ void TfrmUcar::buildVehiclePage()
     for (const QVariantMap &r : RegisterQueryRows(QStringLiteral("select brand_id, brand from ncar_brand order by brand")))
         aMarka->addItem(r.value(QStringLiteral("BRAND")).toString(), r.value(QStringLiteral("BRAND_ID")).toInt());
     car.add(aMarka, 1010194, "Márka");
-    const auto text = [&](QLineEdit *&e, const char *name, int id, const char *caption) {
+    const auto text = [&](QLineEdit *&e, const char *name, int id, const char *caption,
+                          const char *labelName = nullptr) {
         e = ufLine(gPageCar, name);
-        car.add(e, id, caption);
+        car.add(e, id, caption, labelName);
     };
     const auto pick = [&](QLineEdit *&e, const char *name, int id, const char *caption) {
         e = ufPickList(gPageCar, name);
@@ -748,9 +751,10 @@ void TfrmUcar::buildVehiclePage()
         e = ufNumber(gPageCar, name, decimals);
         car.add(e, id, caption);
     };
-    const auto date = [&](TZDateEdit *&e, const char *name, int id, const char *caption) {
+    const auto date = [&](TZDateEdit *&e, const char *name, int id, const char *caption,
+                          const char *labelName = nullptr) {
         e = ufDate(gPageCar, name);
-        car.add(e, id, caption);
+        car.add(e, id, caption, labelName);
     };
     pick(aModel, "aModel", 1008314, "Model");
     pick(aModelYear, "aModelYear", 1010142, "Model év");
@@ -758,9 +762,9 @@ void TfrmUcar::buildVehiclePage()
     pick(aDesign, "aDesign", 1004517, "Kivitel");
     pick(aMotorType, "aMotorType", 1000712, "Motortípus");
     pick(aColor, "aColor", 1004324, "Szín");
-    text(aLicensePlateNumber, "aLicensePlateNumber", 1001052, "Rendszám");
-    text(aVinNumber, "aVinNumber", 1004250, "Alvázszám");
-    text(aMotorSerialNumber, "aMotorSerialNumber", 1004066, "Motorszám");
+    text(aLicensePlateNumber, "aLicensePlateNumber", 1001052, "Rendszám", "lbLicensePlateNumber");
+    text(aVinNumber, "aVinNumber", 1004250, "Alvázszám", "lbVinNumber");
+    text(aMotorSerialNumber, "aMotorSerialNumber", 1004066, "Motorszám", "lbMotorSerialNumber");
     number(aMotorCylinderCapacity, "aMotorCylinderCapacity", 0, 0, "Hengerűrtartalom");
     number(aMotorPerformanceKW, "aMotorPerformanceKW", 0, 0, "Teljesítmény (kW)");
     aFuel = ufNamed<TZComboEdit>(gPageCar, "aFuel");
@@ -779,12 +783,13 @@ void TfrmUcar::buildVehiclePage()
     car.add(cmbEXHAUST_EMISSION_STANDARD, 0, "Környezetvédelmi besorolás");
     text(aEnvironmentRate, "aEnvironmentRate", 0, "Környezetvédelmi osztály");
     text(aEurotaxCode, "aEurotaxCode", 0, "Eurotax kód");
-    text(aVehicleLicenceNumber, "aVehicleLicenceNumber", 0, "Forgalmi engedély száma");
-    text(ebVEHICLE_REGISTRATION_CARD_NUM, "ebVEHICLE_REGISTRATION_CARD_NUM", 0, "Törzskönyv száma");
-    text(aGreenCardNumber, "aGreenCardNumber", 0, "Zöldkártya száma");
-    date(aFirstInstallDate, "aFirstInstallDate", 0, "Első forgalomba helyezés");
-    date(aVehicleLicenceValidityDate, "aVehicleLicenceValidityDate", 0, "Műszaki érvényesség");
-    date(aGreenCardValidityDate, "aGreenCardValidityDate", 0, "Zöldkártya érvényesség");
+    text(aVehicleLicenceNumber, "aVehicleLicenceNumber", 0, "Forg.eng.szám", "lbVehicleLicenceNumber");
+    text(ebVEHICLE_REGISTRATION_CARD_NUM, "ebVEHICLE_REGISTRATION_CARD_NUM", 0, "Törzskönyvi szám",
+         "lbVEHICLE_REGISTRATION_CARD_NUM");
+    text(aGreenCardNumber, "aGreenCardNumber", 0, "Zöldkártya szám", "lbGreenCardNumber");
+    date(aFirstInstallDate, "aFirstInstallDate", 0, "Első üz.hely", "lbFirstInstallDate");
+    date(aVehicleLicenceValidityDate, "aVehicleLicenceValidityDate", 0, "Műszaki érv.", "lbVehicleLicenceValidityDate");
+    date(aGreenCardValidityDate, "aGreenCardValidityDate", 0, "Zöldkártya érv.", "lbGreenCardValidityDate");
     date(aGuaranteeValidityDate, "aGuaranteeValidityDate", 0, "Gyári garancia vége");
     auto *product = new QWidget(gPageCar);
     auto *productRow = new QHBoxLayout(product);
@@ -794,7 +799,7 @@ void TfrmUcar::buildVehiclePage()
     cb_product_date_only_year->setObjectName(QStringLiteral("cb_product_date_only_year"));
     productRow->addWidget(dePRODUCT_DATE, 1);
     productRow->addWidget(cb_product_date_only_year);
-    car.add(product, 0, "Gyártási idő");
+    car.add(product, 0, "Gyártás év/hó", "lbProductDate");
     connect(cb_product_date_only_year, &QCheckBox::toggled, this,
             [this](bool on) { dePRODUCT_DATE->SetDatePart(on ? TDateParts(1) : TDateParts(3)); });
     number(aTachometerState, "aTachometerState", 0, 0, "Km óra állás");
@@ -843,7 +848,7 @@ void TfrmUcar::buildVehiclePage()
     aBeszerzesDate = ufDate(gPageVetel, "aBeszerzesDate");
     buy.add(aBeszerzesDate, 1010450, "Beszerzés dátuma");
     aBeszerBizSzama = ufLine(gPageVetel, "aBeszerBizSzama");
-    buy.add(aBeszerBizSzama, 0, "Beszerzési bizonylat száma");
+    buy.add(aBeszerBizSzama, 0, "Besz.biz.száma");
     cuePURCHASE_PRICE = ufAmount(gPageVetel, "cuePURCHASE_PRICE");
     buy.add(cuePURCHASE_PRICE, 1010462, "&Bruttó beszerzési ár");
     aTervBrAr = ufAmount(gPageVetel, "aTervBrAr");

@@ -12,6 +12,7 @@
 #include "vehicles/intake/ucarcreate.h"
 #include "vehiclesales/core/ucarstate.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -31,38 +32,40 @@ bool TfrmUcar::CheckUcarClosingRequiredFields()
     struct Field
     {
         QWidget *control;
-        const char *caption, *setting;
+        const char *label, *caption, *setting;
         bool empty;
     };
     const auto blank = [](const QLineEdit *e) { return e->text().trimmed().isEmpty(); };
     const auto noDate = [](TZDateEdit *e) { return e->Date() == NoDate; };
     const Field fields[] = {
-        {aLicensePlateNumber, "Rendszám", "ucar_required_fields_closing_vhc_license_plate_number",
+        {aLicensePlateNumber, "lbLicensePlateNumber", "Rendszám", "ucar_required_fields_closing_vhc_license_plate_number",
          blank(aLicensePlateNumber)},
-        {aVinNumber, "Alvázszám", "ucar_required_fields_closing_vhc_vin_number", blank(aVinNumber)},
-        {aMotorSerialNumber, "Motorszám", "ucar_required_fields_closing_vhc_motor_serial_number",
+        {aVinNumber, "lbVinNumber", "Alvázszám", "ucar_required_fields_closing_vhc_vin_number", blank(aVinNumber)},
+        {aMotorSerialNumber, "lbMotorSerialNumber", "Motorszám", "ucar_required_fields_closing_vhc_motor_serial_number",
          blank(aMotorSerialNumber)},
-        {aVehicleLicenceNumber, "Forg.eng.szám", "ucar_required_fields_closing_vhc_vehicle_licence_number",
-         blank(aVehicleLicenceNumber)},
-        {ebVEHICLE_REGISTRATION_CARD_NUM, "Törzskönyvi szám",
+        {aVehicleLicenceNumber, "lbVehicleLicenceNumber", "Forg.eng.szám",
+         "ucar_required_fields_closing_vhc_vehicle_licence_number", blank(aVehicleLicenceNumber)},
+        {ebVEHICLE_REGISTRATION_CARD_NUM, "lbVEHICLE_REGISTRATION_CARD_NUM", "Törzskönyvi szám",
          "ucar_required_fields_closing_vhc_vehicle_registration_card_num", blank(ebVEHICLE_REGISTRATION_CARD_NUM)},
-        {aGreenCardNumber, "Zöldkártya szám", "ucar_required_fields_closing_vhc_green_card_number",
+        {aGreenCardNumber, "lbGreenCardNumber", "Zöldkártya szám", "ucar_required_fields_closing_vhc_green_card_number",
          blank(aGreenCardNumber)},
-        {aFirstInstallDate, "Első üz.hely", "ucar_required_fields_closing_vhc_first_install_date",
+        {aFirstInstallDate, "lbFirstInstallDate", "Első üz.hely", "ucar_required_fields_closing_vhc_first_install_date",
          noDate(aFirstInstallDate)},
-        {aVehicleLicenceValidityDate, "Műszaki érv.", "ucar_required_fields_closing_vhc_vehicle_licence_validity_date",
-         noDate(aVehicleLicenceValidityDate)},
-        {aGreenCardValidityDate, "Zöldkártya érv.", "ucar_required_fields_closing_vhc_green_card_validity_date",
-         noDate(aGreenCardValidityDate)},
+        {aVehicleLicenceValidityDate, "lbVehicleLicenceValidityDate", "Műszaki érv.",
+         "ucar_required_fields_closing_vhc_vehicle_licence_validity_date", noDate(aVehicleLicenceValidityDate)},
+        {aGreenCardValidityDate, "lbGreenCardValidityDate", "Zöldkártya érv.",
+         "ucar_required_fields_closing_vhc_green_card_validity_date", noDate(aGreenCardValidityDate)},
         // An editor showing only its separators counts as empty.
-        {dePRODUCT_DATE, "Gyártás év/hó", "ucar_required_fields_closing_vhc_product_date",
+        {dePRODUCT_DATE, "lbProductDate", "Gyártás év/hó", "ucar_required_fields_closing_vhc_product_date",
          dePRODUCT_DATE->text().remove(u'.').trimmed().isEmpty()},
     };
     Tdata_mod *dm = Tdata_mod::Instance();
     QList<TUcarRequiredField> checks;
     for (const Field &f : fields) {
         TUcarRequiredField c;
-        c.caption = ucText(0, f.caption).remove(u'&');
+        // The caption the user reads beside the field, as the language shows it.
+        const auto *label = findChild<QLabel *>(QLatin1String(f.label));
+        c.caption = (label ? label->text() : ucText(0, f.caption)).remove(u'&');
         c.level = dm ? dm->GetSysParamInt(QLatin1String(f.setting)) : 0;
         // The vehicle page's fields count whether or not their page is the one in front.
         c.visible = !f.control->isHidden();
@@ -124,11 +127,10 @@ void TfrmUcar::btnClosingClick()
     if (closing && !CheckUcarClosingRequiredFields())
         return;
     SetUcarCustomerStatus(closing ? 6 : 5, SearchValue(QStringLiteral("BASIC_DATA_ID")).toString());
-    ShowBasicDataHeader(true);
+    // The sale page follows the new status at once: what a closed card allows, its captions.
+    Show_Page_Sale();
     for (QWidget *p : {PageCarSendToSite, PageCarRequest})
         PageControlMain->setTabVisible(PageControlMain->indexOf(p), false);
-    const int now = RecordValue(QStringLiteral("CUSTOMER_STATUS")).toInt();
-    btnClosing->setText(now == 6 ? ucText(0, "Visszanyitás") : ucText(0, "Lezárás"));
 }
 
 void TfrmUcar::btnNewClick()

@@ -220,12 +220,14 @@ void TfrmUcar::buildSalePage()
     amount(GrpB_Foglalo, ceDEPOSIT_FULL_PRICE_BR, "ceDEPOSIT_FULL_PRICE_BR", true);
     amount(GrpB_Foglalo, ceMaradvany_BR, "ceMaradvany_BR", true);
     amount(GrpB_Foglalo, ceFINANCED_PRICE_BR_FOR_DEPOSIT, "ceFINANCED_PRICE_BR_FOR_DEPOSIT", true);
-    const char *const depositCaptions[] = {"Előleg %", "Most fizetendő előleg", "Eddig kiállított előlegek",
-                                           "Maradvány", "Finanszírozott összeg"};
+    const char *const depositCaptions[] = {"%", "Most fizetendő előleg", "Eddig kiállított előlegek", "Maradvány",
+                                           "Finanszírozott összeg"};
     QWidget *depositEdits[] = {ceDEPOSIT_PRICE_PERCENT, ceDEPOSIT_PRICE_BR, ceDEPOSIT_FULL_PRICE_BR, ceMaradvany_BR,
                                ceFINANCED_PRICE_BR_FOR_DEPOSIT};
     for (int i = 0; i < 5; ++i) {
-        depositGrid->addWidget(new QLabel(usaText(0, depositCaptions[i]), GrpB_Foglalo), i, 0);
+        auto *label = new QLabel(usaText(0, depositCaptions[i]), GrpB_Foglalo);
+        label->setBuddy(depositEdits[i]);
+        depositGrid->addWidget(label, i, 0);
         depositGrid->addWidget(depositEdits[i], i, 1);
     }
     btnCALC_DEPOSIT_PRICE = new TZButton(usaText(0, "Előleg kalkuláció"), GrpB_Foglalo);

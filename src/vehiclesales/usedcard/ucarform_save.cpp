@@ -600,7 +600,7 @@ void TfrmUcar::PageControlMainChange()
         ShowBasicDataPanels(false);
         if (gl_search_stale)
             RunUsedVehicleSearch();
-        tvSearch->setFocus();
+        FocusActiveResultView();
         return;
     }
     if (!rows) {
@@ -609,7 +609,7 @@ void TfrmUcar::PageControlMainChange()
     }
     if (!gl_locked && !SearchValue(QStringLiteral("OWN_ORDER_NUMBER")).toString().isEmpty() && !LockUcarCard()) {
         back();
-        tvSearch->setFocus();
+        FocusActiveResultView();
         return;
     }
     if (page == PageShow) {
@@ -661,7 +661,7 @@ void TfrmUcar::GoToAdjacentRecord(bool next)
     if (page != PageUsedCars && !SearchValue(QStringLiteral("OWN_ORDER_NUMBER")).toString().isEmpty() &&
         !LockUcarCard()) {
         setPage(PageUsedCars);
-        tvSearch->setFocus();
+        FocusActiveResultView();
         return;
     }
     if (page == PageShow)

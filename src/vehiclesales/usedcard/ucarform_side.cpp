@@ -234,6 +234,8 @@ void TfrmUcar::btnJutalekDetailClick()
         aJutalekFix->SetValue(sum);
     }
     set_gl_modestr(22);
+    // The commissions and the seller's shares follow the new fixed cost.
+    aJutalekSzLabExit();
 }
 
 void TfrmUcar::cbSTOCK_ELIMINATION_INDICATORClick()

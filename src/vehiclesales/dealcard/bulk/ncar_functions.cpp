@@ -74,7 +74,7 @@ void TfrmNcar::buildFunctionsMenu()
     addBulkFieldItems(multi, "miFunctionsModifyReservationBranch", "Foglalás", {14, 15});
     addBulkFieldItems(multi, "miFunctionsModifyFinancingBranch", "Finanszírozás", {13, 23, 24});
     addBulkFieldItems(multi, "miFunctionsModifyContractBranch", "Szerződés", {16, 17, 18, 19});
-    QAction *payment = fnItem(multi, "miFunctionsFinancingPaymentOrder", 0, "Fizetési megbízás készítése");
+    QAction *payment = fnItem(multi, "miFunctionsFinancingPaymentOrder", 0, "Create payment Order");
     addBulkFieldItems(multi, "miFunctionsModifyInvoiceBranch", "Számlázás", {20, 21});
     multi->addSeparator();
     addBulkFieldItems(multi, nullptr, nullptr, {25, 10});

@@ -376,7 +376,8 @@ void TfrmNcarReservingFrame::buildList()
     connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(tvSearch, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { UpdateButtons(); });
     connect(tvSearch, &QAbstractItemView::doubleClicked, this, [this] {
-        if (!btnChoose->isHidden() && btnChoose->isEnabled())
+        // Embedded in the deal card the choose panel is hidden, and the button with it.
+        if (btnChoose->isVisibleTo(this) && btnChoose->isEnabled())
             accept();
         else
             btnDetailsClick();
