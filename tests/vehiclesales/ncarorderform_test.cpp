@@ -35,6 +35,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
@@ -665,6 +666,71 @@ TEST_F(NcarOrderFormTest, AnExtraDraggedOntoTheOrderIsAddedAndDraggedBackRemoved
     dragFirstRow(f.tvExtras, f.tvOptions);
     EXPECT_EQ(serverValue(rows), QStringLiteral("0"));
     EXPECT_EQ(f.memOptions->RecordCount(), 1);
+}
+
+// Clicks a grid's column header until the rows no longer stand in the order of the data;
+// returns a row that shows another record than the one at its own place.
+int SortUntilARowMoves(TZcxGridDBTableView *view, const char *field)
+{
+    const int column = GridColumnIndexByField(view, QLatin1String(field));
+    if (column < 0)
+        return -1;
+    QHeaderView *header = view->horizontalHeader();
+    for (int click = 0; click < 2; ++click) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(header->sectionViewportPosition(column) + 4, header->height() / 2));
+        for (int row = 0; row < view->RowCount(); ++row)
+            if (view->RowPosition(row) != row)
+                return row;
+    }
+    return -1;
+}
+
+void ClickGridRow(TZcxGridDBTableView *view, int row)
+{
+    const QModelIndex cell = view->model()->index(row, GridColumnIndexByField(view, QStringLiteral("OPTIONS_NAME")));
+    view->scrollTo(cell);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cell).center());
+}
+
+// The extras a salesperson picks from a grid sorted by name are the ones the rows show,
+// both going onto the order and coming off it.
+TEST_F(NcarOrderFormTest, AnExtraPickedFromASortedGridIsTheOneItsRowShows)
+{
+    TfrmNcarOrder f;
+    f.resize(1340, 720);
+    ASSERT_TRUE(qiro::test::showAndActivate(&f));
+    chooseType(f);
+    QTest::mouseClick(f.RGrpExtrakButtons->button(1), Qt::LeftButton);
+    ASSERT_TRUE(f.memOptions->Active());
+    ASSERT_GE(f.memOptions->RecordCount(), 3) << "every option of the catalogue";
+    const int name = GridColumnIndexByField(f.tvOptions, QStringLiteral("OPTIONS_NAME"));
+    QStringList added;
+    for (int pick = 0; pick < 2; ++pick) {
+        const int row = SortUntilARowMoves(f.tvOptions, "OPTIONS_NAME");
+        ASSERT_GE(row, 0) << "a sorted row away from its place";
+        const QString shown = f.tvOptions->CellText(row, name);
+        ClickGridRow(f.tvOptions, row);
+        QTest::mouseClick(f.ButtonExtraIns, Qt::LeftButton);
+        ASSERT_TRUE(f.PanelRendelesAr->isVisible());
+        QTest::mouseClick(f.ButtonRendelesArOK, Qt::LeftButton);
+        added << shown;
+        ASSERT_TRUE(f.memExtras->Locate(QStringLiteral("OPTIONS_NAME"), shown, 0)) << shown.toStdString();
+    }
+    ASSERT_EQ(f.memExtras->RecordCount(), 2);
+    // Off again: the row clicked in the sorted extras goes, the other stays.
+    const int row = SortUntilARowMoves(f.tvExtras, "OPTIONS_NAME");
+    ASSERT_GE(row, 0);
+    const QString removed = f.tvExtras->CellText(row, GridColumnIndexByField(f.tvExtras, QStringLiteral("OPTIONS_NAME")));
+    ClickGridRow(f.tvExtras, row);
+    QTest::mouseClick(f.ButtonExtraDel, Qt::LeftButton);
+    added.removeOne(removed);
+    ASSERT_EQ(added.size(), 1) << removed.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select o.options_name from ncar_options_price_tmp t join ncar_options o on "
+                                         "o.options_id = t.options_id where t.head_id = %1 and t.options_type = 'E'")
+                              .arg(f.HeadId)),
+              added.first());
+    EXPECT_TRUE(f.memOptions->Locate(QStringLiteral("OPTIONS_NAME"), removed, 0));
 }
 
 TEST_F(NcarOrderFormTest, ASavedDefaultSetComesBackWithItsCriteriaAndColumnsWhenTheWindowOpens)
