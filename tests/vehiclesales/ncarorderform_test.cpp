@@ -688,7 +688,8 @@ int SortUntilARowMoves(TZcxGridDBTableView *view, const char *field)
 
 void ClickGridRow(TZcxGridDBTableView *view, int row)
 {
-    const QModelIndex cell = view->model()->index(row, GridColumnIndexByField(view, QStringLiteral("OPTIONS_NAME")));
+    const QModelIndex cell =
+        view->model()->index(row, GridColumnIndexByField(view, QStringLiteral("OPTIONS_NAME")));
     view->scrollTo(cell);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cell).center());
 }
@@ -721,14 +722,16 @@ TEST_F(NcarOrderFormTest, AnExtraPickedFromASortedGridIsTheOneItsRowShows)
     // Off again: the row clicked in the sorted extras goes, the other stays.
     const int row = SortUntilARowMoves(f.tvExtras, "OPTIONS_NAME");
     ASSERT_GE(row, 0);
-    const QString removed = f.tvExtras->CellText(row, GridColumnIndexByField(f.tvExtras, QStringLiteral("OPTIONS_NAME")));
+    const QString removed =
+        f.tvExtras->CellText(row, GridColumnIndexByField(f.tvExtras, QStringLiteral("OPTIONS_NAME")));
     ClickGridRow(f.tvExtras, row);
     QTest::mouseClick(f.ButtonExtraDel, Qt::LeftButton);
     added.removeOne(removed);
     ASSERT_EQ(added.size(), 1) << removed.toStdString();
-    EXPECT_EQ(serverValue(QStringLiteral("select o.options_name from ncar_options_price_tmp t join ncar_options o on "
-                                         "o.options_id = t.options_id where t.head_id = %1 and t.options_type = 'E'")
-                              .arg(f.HeadId)),
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select o.options_name from ncar_options_price_tmp t join ncar_options o on "
+                                 "o.options_id = t.options_id where t.head_id = %1 and t.options_type = 'E'")
+                      .arg(f.HeadId)),
               added.first());
     EXPECT_TRUE(f.memOptions->Locate(QStringLiteral("OPTIONS_NAME"), removed, 0));
 }
@@ -803,8 +806,10 @@ TEST_F(NcarOrderFormTest, OnlyADealerOfSeveralBrandsSearchesAnotherBrandOfTheCat
 TEST_F(NcarOrderFormTest, TheFoundTypesShowByTheirFirstColumnAndEnteringTheCriteriaPutsThemAway)
 {
     serverSql(QStringLiteral(
-        "insert into ncar_basic_type (basic_type_id, brand_id, model_id, model_year_id, car_type_id, gear_id, "
-        "design_id, ncar_motortype_id, drive_id, rendelheto, type_code, fajta, sell_tax_id, sell_currency_id, "
+        "insert into ncar_basic_type (basic_type_id, brand_id, model_id, model_year_id, car_type_id, "
+        "gear_id, "
+        "design_id, ncar_motortype_id, drive_id, rendelheto, type_code, fajta, sell_tax_id, "
+        "sell_currency_id, "
         "sell_price_ne, sell_price_br, purc_tax_id, purc_currency_id, purc_price_ne, purc_price_br) values "
         "(19803, 1, 1, 3, 4, 2, 1, 2, 2, 'Y', 'T19-FOC', 0, 1, 1, 100, 127, 1, 1, 90, 114)"));
     TfrmNcarOrder f;

@@ -55,14 +55,32 @@ TPickerTexts PickerTexts(char kind)
 {
     switch (kind) {
     case 'C':
-        return {1010247, "Választható színek:", 1010249, "Rendelhető színek", 1004324,
-                "Szín",  "frmNcarTypeColor",     "html/NcarTypeColor.html"};
+        return {1010247,
+                "Választható színek:",
+                1010249,
+                "Rendelhető színek",
+                1004324,
+                "Szín",
+                "frmNcarTypeColor",
+                "html/NcarTypeColor.html"};
     case 'K':
-        return {1010251,  "Kárpit kiválasztás", 1010252, "Rendelhető kárpitok", 1010219,
-                "Kárpit", "frmNcarTypeCarpet",  "html/NcarTypeKarpit.html"};
+        return {1010251,
+                "Kárpit kiválasztás",
+                1010252,
+                "Rendelhető kárpitok",
+                1010219,
+                "Kárpit",
+                "frmNcarTypeCarpet",
+                "html/NcarTypeKarpit.html"};
     default:
         // The label's own text id names another text in the language file.
-        return {1010250, "Extra kiválasztás", 1008414, "Rendelhető extrák", 0, "Extra", "frmNcarTypeExtra",
+        return {1010250,
+                "Extra kiválasztás",
+                1008414,
+                "Rendelhető extrák",
+                0,
+                "Extra",
+                "frmNcarTypeExtra",
                 "html/NcarTypeExtra.html"};
     }
 }
