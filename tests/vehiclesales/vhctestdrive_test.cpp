@@ -24,8 +24,10 @@
 #include "widgets/onmodal.h"
 #include "widgets/widgettestsupport.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -297,6 +299,62 @@ TEST_F(VhcTestDriveTest, TheSearchWindowHidesDeletedVehiclesAndFindsAnApostrophe
     EXPECT_EQ(found[0], (QStringList{QStringLiteral("TDS19840 O'Brien kör"), QStringLiteral("TDS19840 tárgyalásból")}));
     EXPECT_EQ(found[1], QStringList{QStringLiteral("TDS19840 O'Brien kör")});
     EXPECT_EQ(found[2], QStringList{QStringLiteral("TDS19840 tárgyalásból")});
+}
+
+// After a row action the list stands on the row it acted on, also when the user sorted it
+// by another column than the server's order.
+TEST_F(VhcTestDriveTest, TheRowActedOnStaysCurrentInASortedList)
+{
+    seedCar(19861, QStringLiteral("TDV-861"), QStringLiteral("WF0TD000000019861"));
+    seedDriver(19861, QString());
+    for (const auto &[id, memo] :
+         {std::pair{19861, "TDM19860 A"}, std::pair{19862, "TDM19860 B"}, std::pair{19863, "TDM19860 C"}})
+        seedDrive(id, 19861, 19861, QString::fromUtf8(memo));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int chosen = 0, current = -1;
+    QString shownBefore, shownAfter;
+    OnModal<TfrmVhcTestDriveFrame> onList([&](TfrmVhcTestDriveFrame *f) {
+        const auto closeLeftOpen = qScopeGuard([f] {
+            if (f->isVisible())
+                f->reject();
+        });
+        f->cmbeUser->clear();
+        f->cmbeUser->SetCustomValue(0);
+        f->eMemo->setFocus();
+        QTest::keyClicks(f->eMemo, QStringLiteral("TDM19860"));
+        QTest::mouseClick(f->btnSearch, Qt::LeftButton);
+        // Marked rows stay in the list.
+        QTest::mouseClick(f->cbDeletedToo, Qt::LeftButton);
+        ASSERT_EQ(f->tvSearch->RowCount(), 3);
+        const TZcxGridDBColumn *memo = f->tvSearch->ColumnByFieldName(QStringLiteral("MEMO"));
+        ASSERT_TRUE(memo);
+        QHeaderView *header = f->tvSearch->horizontalHeader();
+        int moved = -1;
+        for (int click = 0; click < 2 && moved < 0; ++click) {
+            QTest::mouseClick(
+                header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                QPoint(header->sectionViewportPosition(memo->Index()) + 4, header->height() / 2));
+            for (int row = 0; row < f->tvSearch->RowCount() && moved < 0; ++row)
+                if (f->tvSearch->RowPosition(row) != row)
+                    moved = row;
+        }
+        ASSERT_GE(moved, 0);
+        f->tvSearch->SetFocusedRowIndex(moved);
+        chosen = f->CurrentId;
+        shownBefore = f->tvSearch->CellText(moved, memo->Index());
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(f->btnDelete, Qt::LeftButton);
+        current = f->CurrentId;
+        const int row = f->tvSearch->FocusedRowIndex();
+        shownAfter = row >= 0 ? f->tvSearch->CellText(row, memo->Index()) : QString();
+    });
+    ShowVhcTestDrives();
+    ASSERT_TRUE(onList.answered()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_GT(chosen, 0);
+    EXPECT_EQ(current, chosen);
+    EXPECT_EQ(shownAfter, shownBefore);
+    EXPECT_EQ(serverValue(QStringLiteral("select deleted from vhc_test_drive where id = %1").arg(chosen)),
+              QStringLiteral("y"));
 }
 
 TEST_F(VhcTestDriveTest, TheLogsDrivesLoadWhenShownOneWithoutNegotiationListsNothingAndThePostalAddressIsOuterJoined)
