@@ -357,6 +357,51 @@ TEST_F(VhcTestDriveTest, TheRowActedOnStaysCurrentInASortedList)
               QStringLiteral("y"));
 }
 
+// A chooser opened for a deal shows the deal in its link filter and lists only its drives;
+// none of the three links can be changed, also not by clearing the criteria.
+TEST_F(VhcTestDriveTest, AChooserOfADealKeepsItsLinkFixedAndListsItsDrives)
+{
+    seedDeal(19871, QStringLiteral("19871"), 1, 0);
+    seedCar(19871, QStringLiteral("TDV-871"), QStringLiteral("WF0TD000000019871"));
+    seedDriver(19871, QString());
+    seedDrive(19871, 19871, 19871, QStringLiteral("TDL19870 a dealé"));
+    seedDrive(19872, 19871, 19871, QStringLiteral("TDL19870 másé"));
+    serverSql(QStringLiteral("update vhc_test_drive set ncar_basic_data_id = '19871' where id = 19871"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    QStringList shown, found;
+    bool linksFixed = false;
+    OnModal<TfrmVhcTestDriveFrame> onList([&](TfrmVhcTestDriveFrame *f) {
+        const auto closeLeftOpen = qScopeGuard([f] {
+            if (f->isVisible())
+                f->reject();
+        });
+        const auto state = [f] {
+            return QStringList{f->cmbeNcarOrderNo->text(), f->cmbeNcarOrderNo->CustomValue().toString()};
+        };
+        linksFixed = f->cmbeNcarOrderNo->ReadOnly() && f->cmbeUcarOrderNo->ReadOnly() &&
+                     f->cmbeVhcNegotiationNumber->ReadOnly();
+        QTest::mouseClick(f->b_criteria_delete, Qt::LeftButton);
+        shown = state();
+        f->cmbeUser->clear();
+        f->cmbeUser->SetCustomValue(0);
+        f->eMemo->setFocus();
+        QTest::keyClicks(f->eMemo, QStringLiteral("TDL19870"));
+        QTest::mouseClick(f->btnSearch, Qt::LeftButton);
+        found = memos(f);
+        QTest::mouseClick(f->btnClose, Qt::LeftButton);
+    });
+    TVhcTestDriveChooser request = VhcRecordSearchWindow(1);
+    request.ncarOrderNo = QStringLiteral("T-19871");
+    request.ncarKey = QStringLiteral("19871");
+    QStringList ids{QStringLiteral("stale")};
+    EXPECT_FALSE(ChooseVhcTestDrives(request, ids));
+    ASSERT_TRUE(onList.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(ids.isEmpty());
+    EXPECT_TRUE(linksFixed);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("T-19871"), QStringLiteral("19871")}));
+    EXPECT_EQ(found, QStringList{QStringLiteral("TDL19870 a dealé")});
+}
+
 TEST_F(VhcTestDriveTest, TheLogsDrivesLoadWhenShownOneWithoutNegotiationListsNothingAndThePostalAddressIsOuterJoined)
 {
     seedCar(19851, QStringLiteral("TDV-851"), QStringLiteral("WF0TD000000019851"));
