@@ -3,6 +3,7 @@
 // another upholstery unless colour and upholstery form one option; deleting a variant
 // without upholstery deletes its colour row only; an empty list cannot be confirmed.
 
+#include "../controls/controlstestsupport.h"
 #include "../vehicles/vhcsalesfixture.h"
 
 #include "controls/zbuttons.h"
@@ -16,6 +17,7 @@
 #include "vehiclesales/ordering/ncartypepickers.h"
 
 #include <QTest>
+#include <QTextCursor>
 
 using choosertest::OnModal;
 using vhcsalestest::VhcSalesSuite;
@@ -113,6 +115,33 @@ TEST_F(NcarMultiColourTest, AVariantNeedsAColourAndNoMoreFactoryNumbersThanItsQu
     EXPECT_EQ(headRows(19601), QStringLiteral("C:Fagyfehér:3:1:GY-1,GY-2,GY-3"));
 }
 
+// The factory order numbers of a variant fit the order's column: 2000 characters in all,
+// however many vehicles the variant has.
+TEST_F(NcarMultiColourTest, TheFactoryNumbersStopAtTwoThousandCharacters)
+{
+    TNcarColourVariant v;
+    v.headId = 19601;
+    v.basicTypeId = 1;
+    v.quantity = 100;
+    QStringList numbers;
+    for (int i = 0; i < 95; ++i)
+        numbers << QStringLiteral("GY-%1").arg(i, 17, 10, QLatin1Char('0'));
+    v.factoryOrderNumbers = numbers.join(u',');
+    QString shown;
+    OnModal<Tncar_order_multiple_colour_insupd_frm> user([&](Tncar_order_multiple_colour_insupd_frm *d) {
+        d->mFactoryOrderNumber->setFocus();
+        d->mFactoryOrderNumber->moveCursor(QTextCursor::End);
+        QTest::keyClick(d->mFactoryOrderNumber, Qt::Key_Return);
+        QTest::keyClicks(d->mFactoryOrderNumber, QStringLiteral("ABCDEFGHIJ"));
+        shown = d->mFactoryOrderNumber->toPlainText();
+        QTest::mouseClick(d->btnCancel, Qt::LeftButton);
+    });
+    EXPECT_FALSE(EditNcarOrderMultipleColour(nullptr, v));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(shown.size(), 2000);
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("\nABCDE"))) << shown.right(30).toStdString();
+}
+
 TEST_F(NcarMultiColourTest, TheSameColourRecursWithAnotherUpholsteryUnlessTheyFormOneOption)
 {
     const struct
@@ -200,6 +229,38 @@ TEST_F(NcarMultiColourTest, DeletingAVariantWithoutUpholsteryLeavesTheOthersRows
     ASSERT_TRUE(empty.answered());
     EXPECT_FALSE(okEnabled);
     EXPECT_EQ(rows, 0);
+}
+
+// F1 in the list opens its help page, in a variant the page's part on one variant.
+TEST_F(NcarMultiColourTest, TheListAndAVariantOpenTheirHelp)
+{
+    FakeHelpViewer help;
+    QStringList pages;
+    OnModal<Tncar_order_multiple_colour_frm> user([&](Tncar_order_multiple_colour_frm *d) {
+        d->tv->setFocus();
+        QTest::keyClick(d->tv, Qt::Key_F1);
+        pages << help.shown;
+        help.shown.clear();
+        OnModal<Tncar_order_multiple_colour_insupd_frm> variant(
+            [&](Tncar_order_multiple_colour_insupd_frm *v) {
+                v->cmbeColourCarpet->setFocus();
+                QTest::keyClick(v->cmbeColourCarpet, Qt::Key_F1);
+                pages << help.shown;
+                QTest::mouseClick(v->btnCancel, Qt::LeftButton);
+            });
+        QTest::mouseClick(d->btnNew, Qt::LeftButton);
+        EXPECT_TRUE(variant.answered());
+        QTest::mouseClick(d->btnCancel, Qt::LeftButton);
+    });
+    int rows = -1;
+    EXPECT_FALSE(ShowNcarOrderMultipleColour(nullptr, rows, 19605, 1, 27, true, true, true));
+    ASSERT_TRUE(user.answered());
+    ASSERT_EQ(pages.size(), 2) << pages.join(u';').toStdString();
+    EXPECT_TRUE(pages.at(0).endsWith(QStringLiteral("|html/ncar_order_multiple_colour.html")))
+        << pages.at(0).toStdString();
+    EXPECT_TRUE(pages.at(1).endsWith(
+        QStringLiteral("|html/ncar_order_multiple_colour.html#ncar_order_multiple_colour_insupd")))
+        << pages.at(1).toStdString();
 }
 
 } // namespace

@@ -35,6 +35,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
@@ -43,6 +44,21 @@ using choosertest::OnModal;
 using vhcsalestest::VhcSalesSuite;
 
 namespace {
+
+// Selects the row that shows the found type (the list is sorted, so its row is not its
+// place in the result).
+bool SelectFoundType(TfrmNcarOrder &f, int typeId)
+{
+    if (!f.qrySearch->Locate(QStringLiteral("BASIC_TYPE_ID"), typeId, 0))
+        return false;
+    const int position = f.qrySearch->RecNo() - 1;
+    for (int row = 0; row < f.tvSearch->RowCount(); ++row)
+        if (f.tvSearch->RowPosition(row) == position) {
+            SelectGridRow(f.tvSearch, row);
+            return f.qrySearch->FieldByName(QStringLiteral("BASIC_TYPE_ID"))->AsString().toInt() == typeId;
+        }
+    return false;
+}
 
 class NcarOrderFormTest : public VhcSalesSuite
 {
@@ -109,8 +125,7 @@ protected:
     {
         QTest::mouseClick(f.btn_search, Qt::LeftButton);
         ASSERT_TRUE(f.qrySearch->Active());
-        ASSERT_TRUE(f.qrySearch->Locate(QStringLiteral("BASIC_TYPE_ID"), 19801, 0));
-        SelectGridRow(f.tvSearch, f.qrySearch->RecNo() - 1);
+        ASSERT_TRUE(SelectFoundType(f, 19801));
         ASSERT_TRUE(f.ButtonRendel->isEnabled());
         QTest::mouseClick(f.ButtonRendel, Qt::LeftButton);
         ASSERT_EQ(f.pctrlNcarOrder->currentWidget(), f.tsOrder);
@@ -596,8 +611,7 @@ TEST_F(NcarOrderFormTest, APlacedOrdersTypeChangesOnlyWhereTheInstallationLetsIt
                 EXPECT_EQ(e->pctrlNcarOrder->currentWidget(), e->tsSearch) << named.toStdString();
                 QTest::mouseClick(e->btn_search, Qt::LeftButton);
                 orderOffered = e->ButtonRendel->isEnabled();
-                if (orderOffered && e->qrySearch->Locate(QStringLiteral("BASIC_TYPE_ID"), 19803, 0)) {
-                    SelectGridRow(e->tvSearch, e->qrySearch->RecNo() - 1);
+                if (orderOffered && SelectFoundType(*e, 19803)) {
                     // The warning that prices and equipment may change, answered yes.
                     dialogs.answerNext(mrYes);
                     QTest::mouseClick(e->ButtonRendel, Qt::LeftButton);
@@ -652,6 +666,74 @@ TEST_F(NcarOrderFormTest, AnExtraDraggedOntoTheOrderIsAddedAndDraggedBackRemoved
     dragFirstRow(f.tvExtras, f.tvOptions);
     EXPECT_EQ(serverValue(rows), QStringLiteral("0"));
     EXPECT_EQ(f.memOptions->RecordCount(), 1);
+}
+
+// Clicks a grid's column header until the rows no longer stand in the order of the data;
+// returns a row that shows another record than the one at its own place.
+int SortUntilARowMoves(TZcxGridDBTableView *view, const char *field)
+{
+    const int column = GridColumnIndexByField(view, QLatin1String(field));
+    if (column < 0)
+        return -1;
+    QHeaderView *header = view->horizontalHeader();
+    for (int click = 0; click < 2; ++click) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(header->sectionViewportPosition(column) + 4, header->height() / 2));
+        for (int row = 0; row < view->RowCount(); ++row)
+            if (view->RowPosition(row) != row)
+                return row;
+    }
+    return -1;
+}
+
+void ClickGridRow(TZcxGridDBTableView *view, int row)
+{
+    const QModelIndex cell =
+        view->model()->index(row, GridColumnIndexByField(view, QStringLiteral("OPTIONS_NAME")));
+    view->scrollTo(cell);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cell).center());
+}
+
+// The extras a salesperson picks from a grid sorted by name are the ones the rows show,
+// both going onto the order and coming off it.
+TEST_F(NcarOrderFormTest, AnExtraPickedFromASortedGridIsTheOneItsRowShows)
+{
+    TfrmNcarOrder f;
+    f.resize(1340, 720);
+    ASSERT_TRUE(qiro::test::showAndActivate(&f));
+    chooseType(f);
+    QTest::mouseClick(f.RGrpExtrakButtons->button(1), Qt::LeftButton);
+    ASSERT_TRUE(f.memOptions->Active());
+    ASSERT_GE(f.memOptions->RecordCount(), 3) << "every option of the catalogue";
+    const int name = GridColumnIndexByField(f.tvOptions, QStringLiteral("OPTIONS_NAME"));
+    QStringList added;
+    for (int pick = 0; pick < 2; ++pick) {
+        const int row = SortUntilARowMoves(f.tvOptions, "OPTIONS_NAME");
+        ASSERT_GE(row, 0) << "a sorted row away from its place";
+        const QString shown = f.tvOptions->CellText(row, name);
+        ClickGridRow(f.tvOptions, row);
+        QTest::mouseClick(f.ButtonExtraIns, Qt::LeftButton);
+        ASSERT_TRUE(f.PanelRendelesAr->isVisible());
+        QTest::mouseClick(f.ButtonRendelesArOK, Qt::LeftButton);
+        added << shown;
+        ASSERT_TRUE(f.memExtras->Locate(QStringLiteral("OPTIONS_NAME"), shown, 0)) << shown.toStdString();
+    }
+    ASSERT_EQ(f.memExtras->RecordCount(), 2);
+    // Off again: the row clicked in the sorted extras goes, the other stays.
+    const int row = SortUntilARowMoves(f.tvExtras, "OPTIONS_NAME");
+    ASSERT_GE(row, 0);
+    const QString removed =
+        f.tvExtras->CellText(row, GridColumnIndexByField(f.tvExtras, QStringLiteral("OPTIONS_NAME")));
+    ClickGridRow(f.tvExtras, row);
+    QTest::mouseClick(f.ButtonExtraDel, Qt::LeftButton);
+    added.removeOne(removed);
+    ASSERT_EQ(added.size(), 1) << removed.toStdString();
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select o.options_name from ncar_options_price_tmp t join ncar_options o on "
+                                 "o.options_id = t.options_id where t.head_id = %1 and t.options_type = 'E'")
+                      .arg(f.HeadId)),
+              added.first());
+    EXPECT_TRUE(f.memOptions->Locate(QStringLiteral("OPTIONS_NAME"), removed, 0));
 }
 
 TEST_F(NcarOrderFormTest, ASavedDefaultSetComesBackWithItsCriteriaAndColumnsWhenTheWindowOpens)
@@ -716,6 +798,52 @@ TEST_F(NcarOrderFormTest, OnlyADealerOfSeveralBrandsSearchesAnotherBrandOfTheCat
     ASSERT_TRUE(f.qrySearch->Active());
     EXPECT_TRUE(listedTypes(f).isEmpty()) << "the FORD types are not listed";
     EXPECT_TRUE(f.qrySearch->Locate(QStringLiteral("BASIC_TYPE_ID"), 19350, 0));
+}
+
+// The found types show in the order of the first column (the model), whatever order the
+// catalogue holds them in; going back into the criteria puts the result away, so an order
+// is never placed from a list the criteria no longer describe.
+TEST_F(NcarOrderFormTest, TheFoundTypesShowByTheirFirstColumnAndEnteringTheCriteriaPutsThemAway)
+{
+    serverSql(QStringLiteral(
+        "insert into ncar_basic_type (basic_type_id, brand_id, model_id, model_year_id, car_type_id, "
+        "gear_id, "
+        "design_id, ncar_motortype_id, drive_id, rendelheto, type_code, fajta, sell_tax_id, "
+        "sell_currency_id, "
+        "sell_price_ne, sell_price_br, purc_tax_id, purc_currency_id, purc_price_ne, purc_price_br) values "
+        "(19803, 1, 1, 3, 4, 2, 1, 2, 2, 'Y', 'T19-FOC', 0, 1, 1, 100, 127, 1, 1, 90, 114)"));
+    TfrmNcarOrder f;
+    ASSERT_TRUE(qiro::test::showAndActivate(&f));
+    QTest::mouseClick(f.btn_search, Qt::LeftButton);
+    ASSERT_TRUE(f.qrySearch->Active());
+    const int code = GridColumnIndexByField(f.tvSearch, QStringLiteral("MODEL_CODE"));
+    ASSERT_GE(code, 0);
+    ASSERT_GT(f.tvSearch->VisibleColumnCount(), 0);
+    EXPECT_EQ(f.tvSearch->VisibleColumns(0)->FieldName(), QStringLiteral("MODEL"));
+    int focus = -1, kuga = -1;
+    QStringList models;
+    for (int row = 0; row < f.tvSearch->RowCount(); ++row) {
+        const QString shown = f.tvSearch->CellText(row, code);
+        if (shown == u"T19-FOC")
+            focus = row;
+        if (shown == u"T19-ORD")
+            kuga = row;
+        models << f.tvSearch->CellText(row, f.tvSearch->VisibleColumns(0)->Index());
+    }
+    ASSERT_GE(focus, 0);
+    ASSERT_GE(kuga, 0);
+    EXPECT_LT(focus, kuga) << "the Focus before the Kuga: " << models.join(u'|').toStdString();
+    EXPECT_TRUE(f.ButtonRendel->isEnabled());
+    // Back into the criteria: the list goes and nothing can be ordered from it.
+    QTest::mouseClick(f.SModel, Qt::LeftButton);
+    EXPECT_TRUE(f.SModel->hasFocus());
+    EXPECT_FALSE(f.qrySearch->Active());
+    EXPECT_FALSE(f.ButtonRendel->isEnabled());
+    // A new search lists them again.
+    QTest::mouseClick(f.btn_search, Qt::LeftButton);
+    ASSERT_TRUE(f.qrySearch->Active());
+    EXPECT_TRUE(f.ButtonRendel->isEnabled());
+    EXPECT_TRUE(f.qrySearch->Locate(QStringLiteral("BASIC_TYPE_ID"), 19803, 0));
 }
 
 TEST_F(NcarOrderFormTest, TypingOverTheSellVatCodeTakesItAwayUntilOneIsChosenOnLeaving)

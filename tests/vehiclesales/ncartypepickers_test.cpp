@@ -3,6 +3,7 @@
 // the default sell currency, a direct pick at the list price, the deal's own extras left
 // out, and a cancelled extra picker giving nothing back.
 
+#include "../controls/controlstestsupport.h"
 #include "../vehicles/vhcsalesfixture.h"
 
 #include "controls/zbuttons.h"
@@ -148,6 +149,46 @@ TEST_F(NcarTypePickersTest, TheDealsExtrasAreLeftOutAndACancelGivesNothing)
         EXPECT_EQ(request.optionId, c.optionId) << c.name;
         EXPECT_EQ(request.optionName, QString::fromUtf8(c.optionName)) << c.name;
         EXPECT_EQ(dealRows(), QString::fromUtf8(c.rows)) << c.name;
+    }
+}
+
+// F1 in a picker opens its own page of the help.
+TEST_F(NcarTypePickersTest, EachPickerOpensItsOwnHelpPage)
+{
+    FakeHelpViewer help;
+    const auto pressHelp = [](TNcarOptionPicker *d) {
+        d->tvOptions->setFocus();
+        QTest::keyClick(d->tvOptions, Qt::Key_F1);
+        d->reject();
+    };
+    const struct
+    {
+        const char *name, *page;
+    } cases[] = {{"colour", "html/NcarTypeColor.html"},
+                 {"upholstery", "html/NcarTypeKarpit.html"},
+                 {"extra", "html/NcarTypeExtra.html"}};
+    for (const auto &c : cases) {
+        help.shown.clear();
+        const QString kind = QLatin1String(c.name);
+        if (kind == u"colour") {
+            OnModal<TfrmNcarTypeColor> user([&](TfrmNcarTypeColor *d) { pressHelp(d); });
+            EXPECT_FALSE(ChooseNcarColorWithoutType(nullptr, QStringLiteral("19401"), 1, false, QString()));
+            EXPECT_TRUE(user.answered()) << c.name;
+        } else if (kind == u"upholstery") {
+            OnModal<TfrmNcarTypeCarpet> user([&](TfrmNcarTypeCarpet *d) { pressHelp(d); });
+            EXPECT_FALSE(ChooseNcarCarpetWithoutType(nullptr, QStringLiteral("19401"), 1, false, QString()));
+            EXPECT_TRUE(user.answered()) << c.name;
+        } else {
+            OnModal<TfrmNcarTypeExtra> user([&](TfrmNcarTypeExtra *d) { pressHelp(d); });
+            TNcarTypeExtraChoice request;
+            request.basicDataId = QStringLiteral("19401");
+            request.basicTypeId = 1;
+            request.sellTaxId = 1;
+            EXPECT_FALSE(ChooseNcarTypeExtra(request));
+            EXPECT_TRUE(user.answered()) << c.name;
+        }
+        ASSERT_EQ(help.shown.size(), 1) << c.name;
+        EXPECT_TRUE(help.shown.first().endsWith(QLatin1String(c.page))) << help.shown.first().toStdString();
     }
 }
 

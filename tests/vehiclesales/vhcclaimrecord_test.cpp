@@ -11,6 +11,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
+#include "controls/zgridhelpers.h"
 #include "controls/znumedit.h"
 #include "framework/amounts.h"
 #include "invoicing/search/billlist.h"
@@ -122,8 +123,8 @@ protected:
         serverSql(QStringLiteral("delete from internal_voucher_item where voucher_id in (select voucher_id from "
                                  "internal_voucher_head where order_no = 'T-19611')"));
         serverSql(QStringLiteral("delete from internal_voucher_head where order_no = 'T-19611'"));
-        serverSql(QStringLiteral("delete from inv_item where inv_id = 19611"));
-        serverSql(QStringLiteral("delete from invoice where inv_id = 19611"));
+        serverSql(QStringLiteral("delete from inv_item where inv_id in (19611, 19612)"));
+        serverSql(QStringLiteral("delete from invoice where inv_id in (19611, 19612)"));
         serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id = 19611"));
     }
     // A new claim of the test's deal as the claim list opens it.
@@ -310,6 +311,69 @@ TEST_F(VhcClaimRecord, InvoiceItemsLinkedOneByOneMoveTheStatus)
     EXPECT_EQ(links.at(1).value(QStringLiteral("PNETTO_PRICE")).toDouble(), 600.0);
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from vhc_claim_divide where claim_id = 19611")),
               QStringLiteral("0"));
+}
+
+// The linked invoices read in the order they were issued and the vouchers in the order of
+// their dates, whatever their filing and voucher numbers; typing searches those numbers.
+TEST_F(VhcClaimRecord, LinkedInvoicesAndVouchersReadByDateAndAreSearchedByNumber)
+{
+    serverSql(QStringLiteral(
+        "insert into invoice (inv_id, inv_type_id, prefix, inv_year, inv_serial, cus_id, filing_prefix, "
+        "create_date, perform_date, site_id, currency_id, rate, order_no) values (19612, 4, 'T19', 2026, "
+        "19612, 6, "
+        "'T19-IKT-0', sysdate + 1, sysdate + 1, 1, 1, 1, 'T-19611')"));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, "
+                             "quantity, q_multiplayer, price, "
+                             "netto, curr_netto, tax_rate, order_no) values (1961201, 19612, 2, 1, 'T19 "
+                             "második', 1, 1, 100, 100, 100, "
+                             "27, 'T-19611')"));
+    serverSql(QStringLiteral("insert into vhc_claim_divide (claim_id, invitem_id, amount) values "
+                             "(19611, 1961101, 400), (19611, 1961201, 100)"));
+    for (const auto &[id, serial, day] :
+         {std::tuple{19612, 19699, "trunc(sysdate) - 1"}, std::tuple{19613, 19613, "trunc(sysdate)"}}) {
+        serverSql(
+            QStringLiteral(
+                "insert into internal_voucher_head (voucher_id, voucher_prefix, prefix_id, voucher_year, "
+                "voucher_serial, voucher_date, internal_voucher_type_id, in_out_flag, site_id, memo, "
+                "user_id, "
+                "order_no, record_date) values (%1, 'BK', 9761, 2026, %2, %3, 5, 1, 1, 'T19', 1, 'T-19611', "
+                "sysdate)")
+                .arg(id)
+                .arg(serial)
+                .arg(QLatin1String(day)));
+        serverSql(
+            QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, temptype_id, "
+                           "description, quantity, q_multiplayer, price, value, order_no, claim_id) values "
+                           "(%1, %1, 1, 2, 'T19', 1, 1, 10, 10, 'T-19611', 19611)")
+                .arg(id));
+    }
+    QStringList filings, vouchers;
+    QString invoiceSearch, voucherSearch;
+    choosertest::OnModal<TfrmVhcClaimInsUpd> dialog([&](TfrmVhcClaimInsUpd *d) {
+        const auto closeLeftOpen = qScopeGuard([d] {
+            if (d->isVisible())
+                d->reject();
+        });
+        const int filing = GridColumnIndexByField(d->tvInvoices, QStringLiteral("INV_FILING_PREFIX"));
+        for (int row = 0; row < d->tvInvoices->RowCount(); ++row)
+            filings << d->tvInvoices->CellText(row, filing);
+        invoiceSearch = d->tvInvoices->IncSearchItem ? d->tvInvoices->IncSearchItem->FieldName() : QString();
+        d->pgctrl_datas->setCurrentWidget(d->tsIntvouchers);
+        const int number = GridColumnIndexByField(d->tvIntvouchers, QStringLiteral("VOUCHER_NUMBER"));
+        for (int row = 0; row < d->tvIntvouchers->RowCount(); ++row)
+            vouchers << d->tvIntvouchers->CellText(row, number);
+        voucherSearch =
+            d->tvIntvouchers->IncSearchItem ? d->tvIntvouchers->IncSearchItem->FieldName() : QString();
+        d->reject();
+    });
+    TVhcClaimRecordEdit request = listRequest(2, 19611);
+    TVehicleSalesServices::EditVhcClaimRecord(request);
+    ASSERT_TRUE(dialog.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(filings, (QStringList{QStringLiteral("T19-IKT-1"), QStringLiteral("T19-IKT-0")}));
+    ASSERT_EQ(vouchers.size(), 2);
+    EXPECT_TRUE(vouchers.at(0).contains(QStringLiteral("19699"))) << vouchers.join(u'|').toStdString();
+    EXPECT_EQ(invoiceSearch, QStringLiteral("INV_FILING_PREFIX"));
+    EXPECT_EQ(voucherSearch, QStringLiteral("VOUCHER_NUMBER"));
 }
 
 TEST_F(VhcClaimRecord, AClaimClosedOnTheServerLinksNothing)

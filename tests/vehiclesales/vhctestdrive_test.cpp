@@ -24,8 +24,10 @@
 #include "widgets/onmodal.h"
 #include "widgets/widgettestsupport.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -297,6 +299,107 @@ TEST_F(VhcTestDriveTest, TheSearchWindowHidesDeletedVehiclesAndFindsAnApostrophe
     EXPECT_EQ(found[0], (QStringList{QStringLiteral("TDS19840 O'Brien kör"), QStringLiteral("TDS19840 tárgyalásból")}));
     EXPECT_EQ(found[1], QStringList{QStringLiteral("TDS19840 O'Brien kör")});
     EXPECT_EQ(found[2], QStringList{QStringLiteral("TDS19840 tárgyalásból")});
+}
+
+// After a row action the list stands on the row it acted on, also when the user sorted it
+// by another column than the server's order.
+TEST_F(VhcTestDriveTest, TheRowActedOnStaysCurrentInASortedList)
+{
+    seedCar(19861, QStringLiteral("TDV-861"), QStringLiteral("WF0TD000000019861"));
+    seedDriver(19861, QString());
+    for (const auto &[id, memo] :
+         {std::pair{19861, "TDM19860 A"}, std::pair{19862, "TDM19860 B"}, std::pair{19863, "TDM19860 C"}})
+        seedDrive(id, 19861, 19861, QString::fromUtf8(memo));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int chosen = 0, current = -1;
+    QString shownBefore, shownAfter;
+    OnModal<TfrmVhcTestDriveFrame> onList([&](TfrmVhcTestDriveFrame *f) {
+        const auto closeLeftOpen = qScopeGuard([f] {
+            if (f->isVisible())
+                f->reject();
+        });
+        f->cmbeUser->clear();
+        f->cmbeUser->SetCustomValue(0);
+        f->eMemo->setFocus();
+        QTest::keyClicks(f->eMemo, QStringLiteral("TDM19860"));
+        QTest::mouseClick(f->btnSearch, Qt::LeftButton);
+        // Marked rows stay in the list.
+        QTest::mouseClick(f->cbDeletedToo, Qt::LeftButton);
+        ASSERT_EQ(f->tvSearch->RowCount(), 3);
+        const TZcxGridDBColumn *memo = f->tvSearch->ColumnByFieldName(QStringLiteral("MEMO"));
+        ASSERT_TRUE(memo);
+        QHeaderView *header = f->tvSearch->horizontalHeader();
+        int moved = -1;
+        for (int click = 0; click < 2 && moved < 0; ++click) {
+            QTest::mouseClick(
+                header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                QPoint(header->sectionViewportPosition(memo->Index()) + 4, header->height() / 2));
+            for (int row = 0; row < f->tvSearch->RowCount() && moved < 0; ++row)
+                if (f->tvSearch->RowPosition(row) != row)
+                    moved = row;
+        }
+        ASSERT_GE(moved, 0);
+        f->tvSearch->SetFocusedRowIndex(moved);
+        chosen = f->CurrentId;
+        shownBefore = f->tvSearch->CellText(moved, memo->Index());
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(f->btnDelete, Qt::LeftButton);
+        current = f->CurrentId;
+        const int row = f->tvSearch->FocusedRowIndex();
+        shownAfter = row >= 0 ? f->tvSearch->CellText(row, memo->Index()) : QString();
+    });
+    ShowVhcTestDrives();
+    ASSERT_TRUE(onList.answered()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_GT(chosen, 0);
+    EXPECT_EQ(current, chosen);
+    EXPECT_EQ(shownAfter, shownBefore);
+    EXPECT_EQ(serverValue(QStringLiteral("select deleted from vhc_test_drive where id = %1").arg(chosen)),
+              QStringLiteral("y"));
+}
+
+// A chooser opened for a deal shows the deal in its link filter and lists only its drives;
+// none of the three links can be changed, also not by clearing the criteria.
+TEST_F(VhcTestDriveTest, AChooserOfADealKeepsItsLinkFixedAndListsItsDrives)
+{
+    seedDeal(19871, QStringLiteral("19871"), 1, 0);
+    seedCar(19871, QStringLiteral("TDV-871"), QStringLiteral("WF0TD000000019871"));
+    seedDriver(19871, QString());
+    seedDrive(19871, 19871, 19871, QStringLiteral("TDL19870 a dealé"));
+    seedDrive(19872, 19871, 19871, QStringLiteral("TDL19870 másé"));
+    serverSql(QStringLiteral("update vhc_test_drive set ncar_basic_data_id = '19871' where id = 19871"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    QStringList shown, found;
+    bool linksFixed = false;
+    OnModal<TfrmVhcTestDriveFrame> onList([&](TfrmVhcTestDriveFrame *f) {
+        const auto closeLeftOpen = qScopeGuard([f] {
+            if (f->isVisible())
+                f->reject();
+        });
+        const auto state = [f] {
+            return QStringList{f->cmbeNcarOrderNo->text(), f->cmbeNcarOrderNo->CustomValue().toString()};
+        };
+        linksFixed = f->cmbeNcarOrderNo->ReadOnly() && f->cmbeUcarOrderNo->ReadOnly() &&
+                     f->cmbeVhcNegotiationNumber->ReadOnly();
+        QTest::mouseClick(f->b_criteria_delete, Qt::LeftButton);
+        shown = state();
+        f->cmbeUser->clear();
+        f->cmbeUser->SetCustomValue(0);
+        f->eMemo->setFocus();
+        QTest::keyClicks(f->eMemo, QStringLiteral("TDL19870"));
+        QTest::mouseClick(f->btnSearch, Qt::LeftButton);
+        found = memos(f);
+        QTest::mouseClick(f->btnClose, Qt::LeftButton);
+    });
+    TVhcTestDriveChooser request = VhcRecordSearchWindow(1);
+    request.ncarOrderNo = QStringLiteral("T-19871");
+    request.ncarKey = QStringLiteral("19871");
+    QStringList ids{QStringLiteral("stale")};
+    EXPECT_FALSE(ChooseVhcTestDrives(request, ids));
+    ASSERT_TRUE(onList.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(ids.isEmpty());
+    EXPECT_TRUE(linksFixed);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("T-19871"), QStringLiteral("19871")}));
+    EXPECT_EQ(found, QStringList{QStringLiteral("TDL19870 a dealé")});
 }
 
 TEST_F(VhcTestDriveTest, TheLogsDrivesLoadWhenShownOneWithoutNegotiationListsNothingAndThePostalAddressIsOuterJoined)

@@ -16,6 +16,7 @@
 // damage for the deal's vehicle; the search window rounds an amount bound to a whole
 // number and hides deleted damages.
 
+#include "../controls/controlstestsupport.h"
 #include "../vehicles/vhcsalesfixture.h"
 #include "base/numbertext.h"
 #include "qtwait.h"
@@ -349,6 +350,34 @@ TEST_F(VhcTransportRequestTest, ShowModeDisablesEveryBoxAndSendsNothing)
     EXPECT_TRUE(enabled.isEmpty()) << enabled.join(u',').toStdString();
     EXPECT_FALSE(saved);
     EXPECT_TRUE(procedureCalls(QStringLiteral("UPDATE_transportation_request")).isEmpty());
+}
+
+// F1 in the request and in the damage dialog opens the page of that dialog.
+TEST_F(VhcTransportRequestTest, TheRequestAndTheDamageDialogsOpenTheirHelp)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    FakeHelpViewer help;
+    TTransportationRequestEdit request;
+    edit(request, [&](TfrmTransportationRequestInsUpd *d) {
+        d->mMemo->setFocus();
+        QTest::keyClick(d->mMemo, Qt::Key_F1);
+        QTest::mouseClick(d->btn_Cancel, Qt::LeftButton);
+    });
+    TTransportationDamageEdit damage;
+    OnModal<TfrmTransportationDamageInsUpd> onDamage([&](TfrmTransportationDamageInsUpd *d) {
+        d->eDescription->setFocus();
+        QTest::keyClick(d->eDescription, Qt::Key_F1);
+        QTest::mouseClick(d->btn_Cancel, Qt::LeftButton);
+    });
+    EXPECT_FALSE(EditTransportationDamage(damage));
+    EXPECT_TRUE(onDamage.answered());
+    ASSERT_EQ(help.shown.size(), 2) << help.shown.join(u';').toStdString();
+    EXPECT_TRUE(help.shown.at(0).endsWith(
+        QStringLiteral("|html/transportation_request.html#transportation_request_insupd")))
+        << help.shown.at(0).toStdString();
+    EXPECT_TRUE(help.shown.at(1).endsWith(
+        QStringLiteral("|html/transportation_damage.html#transportation_damage_insupd")))
+        << help.shown.at(1).toStdString();
 }
 
 TEST_F(VhcTransportRequestTest, TheShipmentOrderNumbersItsLinesWithoutGapsAndStrikesTheSuspended)

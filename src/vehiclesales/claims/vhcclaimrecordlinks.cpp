@@ -77,10 +77,11 @@ void TfrmVhcClaimInsUpd::buildLowerHalf()
     dsInvoices->SetDataSet(qInvoices.get());
     grdInvoices = new TZcxGrid(pnlGrid);
     grdInvoices->setObjectName(QStringLiteral("grdInvoices"));
+    // The invoices in the order they were issued; typing looks up a filing number.
     TRegisterColumn filing{QStringLiteral("INV_FILING_PREFIX"), 0, clkText(9606020, "Iktatási szám")};
-    filing.sorted = true;
     TRegisterColumn invoiceDate{QStringLiteral("INV_DATE"), 0, clkText(9606019, "Számla kelte")};
     invoiceDate.displayFormat = QStringLiteral("yyyy.MM.dd");
+    invoiceDate.sorted = true;
     tvInvoices = CreateRegisterView(grdInvoices,
                                     {invoiceDate,
                                      filing,
@@ -89,6 +90,7 @@ void TfrmVhcClaimInsUpd::buildLowerHalf()
                                      {QStringLiteral("INVI_NETTO"), 0, clkText(9606023, "Tét.összeg")},
                                      {QStringLiteral("DIVIDED_NETTO"), 0, clkText(9606024, "Tény összeg")}},
                                     dsInvoices.get());
+    tvInvoices->IncSearchItem = tvInvoices->ColumnByFieldName(filing.field);
     pnlLayout->addWidget(grdInvoices);
     auto *invButtons = new QHBoxLayout;
     btnInsert = clkButton(pnlGrid, invButtons, "btnInsert", 1000045, "Új");
@@ -120,8 +122,8 @@ void TfrmVhcClaimInsUpd::buildLowerHalf()
     grdIntvouchers->setObjectName(QStringLiteral("grdIntvouchers"));
     TRegisterColumn voucherDate{QStringLiteral("VOUCHER_DATE"), 0, clkText(9606029, "Dátum")};
     voucherDate.displayFormat = QStringLiteral("yyyy.MM.dd");
+    voucherDate.sorted = true;
     TRegisterColumn number{QStringLiteral("VOUCHER_NUMBER"), 0, clkText(9606030, "Bizonylat szám")};
-    number.sorted = true;
     tvIntvouchers = CreateRegisterView(grdIntvouchers,
                                        {voucherDate,
                                         number,
@@ -130,6 +132,7 @@ void TfrmVhcClaimInsUpd::buildLowerHalf()
                                         {QStringLiteral("ITEM_NETTO"), 0, clkText(9606032, "Nettó érték")},
                                         {QStringLiteral("CREATE_USER"), 0, clkText(9606033, "Rögzítette")}},
                                        dsIntvouchers.get());
+    tvIntvouchers->IncSearchItem = tvIntvouchers->ColumnByFieldName(number.field);
     ivLayout->addWidget(grdIntvouchers);
     auto *ivButtons = new QHBoxLayout;
     btnView = clkButton(tsIntvouchers, ivButtons, "btnView", 9606034, "Megtekintés");

@@ -81,6 +81,9 @@ TNcarOptionsPriceInsert mcRow(const TNCAR_OptionsRecord &r, const TNcarColourVar
 
 } // namespace
 
+// The factory order numbers of a variant, joined, fit the order's column.
+constexpr int kFactoryNumbersMaxLength = 2000;
+
 // --- Variant ---------------------------------------------------------------------------------------
 
 Tncar_order_multiple_colour_insupd_frm::Tncar_order_multiple_colour_insupd_frm(QWidget *owner,
@@ -88,6 +91,7 @@ Tncar_order_multiple_colour_insupd_frm::Tncar_order_multiple_colour_insupd_frm(Q
     : TZForm(owner), m_variant(variant), m_combined(mcFlag("color_trim_combination"))
 {
     SetName(QStringLiteral("ncar_order_multiple_colour_insupd_frm"));
+    SetTopic(QStringLiteral("html/ncar_order_multiple_colour.html#ncar_order_multiple_colour_insupd"));
     setWindowTitle(variant.mode == 0   ? mcText(2204910, "Új szín meghatározás")
                    : variant.mode == 1 ? mcText(2204911, "Szín meghatározás módosítása")
                                        : mcText(2204912, "Szín meghatározás megtekintése"));
@@ -198,11 +202,19 @@ Tncar_order_multiple_colour_insupd_frm::Tncar_order_multiple_colour_insupd_frm(Q
 
 bool Tncar_order_multiple_colour_insupd_frm::eventFilter(QObject *watched, QEvent *event)
 {
-    // No new line once there is a line for every vehicle of the variant.
+    // No new line once there is a line for every vehicle of the variant, and no character
+    // beyond what the order's factory number column holds.
     if (watched == mFactoryOrderNumber && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
-            mFactoryOrderNumber->blockCount() >= std::max(1, mFactoryOrderNumber->MaxLine())) {
+        const auto *press = static_cast<QKeyEvent *>(event);
+        const int key = press->key();
+        const bool newLine = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (newLine && mFactoryOrderNumber->blockCount() >= std::max(1, mFactoryOrderNumber->MaxLine())) {
+            QApplication::beep();
+            return true;
+        }
+        const bool adds = newLine || (!press->text().isEmpty() && press->text().at(0).isPrint());
+        if (adds && !mFactoryOrderNumber->textCursor().hasSelection() &&
+            mFactoryOrderNumber->toPlainText().size() >= kFactoryNumbersMaxLength) {
             QApplication::beep();
             return true;
         }
@@ -330,6 +342,7 @@ Tncar_order_multiple_colour_frm::Tncar_order_multiple_colour_frm(QWidget *owner,
       m_combined(mcFlag("color_trim_combination"))
 {
     SetName(QStringLiteral("ncar_order_multiple_colour_frm"));
+    SetTopic(QStringLiteral("html/ncar_order_multiple_colour.html"));
     setWindowTitle(mcText(2204909, "Többes szín meghatározás"));
     resize(760, 420);
     mdOptions = std::make_unique<TZMemTable>();

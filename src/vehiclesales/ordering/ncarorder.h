@@ -241,6 +241,7 @@ private:
     // removes it.
     QWidget *m_dragFrom = nullptr;
     QPoint m_dragStart;
+    // Set while a page is shown: the focus that moves with it does not enter the criteria.
     bool m_pageChanging = false;
     qiro::vhc::TNcarOrderPrices m_prices;
     QList<QPair<TZCurrencyEdit *, qiro::vhc::TNcarPriceField>> m_priceEdits;

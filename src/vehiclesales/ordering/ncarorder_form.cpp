@@ -27,9 +27,10 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -184,6 +185,7 @@ void TfrmNcarOrder::SetTabVisible(QWidget *page, bool visible)
 
 void TfrmNcarOrder::ShowSearchPage()
 {
+    const QScopedValueRollback<bool> changing(m_pageChanging, true);
     SetTabVisible(tsSearch, true);
     pctrlNcarOrder->setCurrentWidget(tsSearch);
     SetTabVisible(tsOrder, false);
@@ -278,6 +280,7 @@ void TfrmNcarOrder::btnOrderModifyClick()
 {
     KeptFactoryOrderNumber = eFACTORY_ORDER_NUMBER->text();
     KeptMemo = aMemo->toPlainText();
+    const QScopedValueRollback<bool> changing(m_pageChanging, true);
     SetTabVisible(tsSearch, true);
     pctrlNcarOrder->setCurrentWidget(tsSearch);
     SetTabVisible(tsOrder, false);

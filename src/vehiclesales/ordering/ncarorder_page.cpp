@@ -1457,9 +1457,10 @@ void TfrmNcarOrder::ButtonExtraInsClick()
 {
     if (!EditAllowed || !memOptions->Active() || memOptions->IsEmpty() || !CheckVatAndCurrency())
         return;
+    // A sorted grid shows its rows in another order than the table holds them.
     const int focused = tvOptions->FocusedRowIndex();
-    if (focused >= 0)
-        memOptions->SetRecNo(focused + 1);
+    if (const int position = focused >= 0 ? tvOptions->RowPosition(focused) : -1; position >= 0)
+        memOptions->SetRecNo(position + 1);
     if (OrderFormMode == 1 || !UseNchPrice || chk_extra_price_edit->isChecked()) {
         if (Value(memOptions.get(), "OPTIONS_TYPE").toString() == u"C") {
             tvOptions->setFocus();
@@ -1480,9 +1481,10 @@ void TfrmNcarOrder::ButtonExtraInsClick()
     QList<int> rows;
     for (const QModelIndex &i : tvOptions->selectionModel() ? tvOptions->selectionModel()->selectedRows()
                                                             : QModelIndexList())
-        rows << i.row();
+        if (const int position = tvOptions->RowPosition(i.row()); position >= 0)
+            rows << position;
     if (rows.isEmpty())
-        rows << std::max(0, focused);
+        rows << std::max(0, focused >= 0 ? tvOptions->RowPosition(focused) : 0);
     QList<int> optionIds;
     for (int r : rows) {
         memOptions->SetRecNo(r + 1);
@@ -1534,7 +1536,7 @@ void TfrmNcarOrder::ButtonExtraDelClick()
     if (!EditAllowed || !memExtras->Active() || memExtras->IsEmpty())
         return;
     const int focused = std::max(0, tvExtras->FocusedRowIndex());
-    memExtras->SetRecNo(focused + 1);
+    memExtras->SetRecNo(std::max(0, tvExtras->RowPosition(focused)) + 1);
     DeleteNcarOptionsPriceTmp(HeadId, QStringLiteral("E"), Value(memExtras.get(), "ITEM_ID").toInt());
     // An extra of the order read from the server carries the order's currencies with its
     // prices; one put on here still carries the option's, so its catalogue prices go back.
@@ -1567,7 +1569,7 @@ void TfrmNcarOrder::KotelezoExtraInsClick(int optionId)
             return;
     if (!memOptions->Active() || !memOptions->Locate(QStringLiteral("OPTIONS_ID"), optionId, 0))
         return;
-    SelectGridRow(tvOptions, memOptions->RecNo() - 1);
+    SelectGridRow(tvOptions, tvOptions->Engine().indexOfPosition(memOptions->RecNo() - 1));
     ButtonExtraInsClick();
 }
 

@@ -205,6 +205,15 @@ void TfrmNcarOrder::BuildSearchPage()
         });
         e->installEventFilter(this);
     }
+    // Going into the criteria puts the result away (not when a page change moves the focus
+    // there): an order is placed only from a list the criteria on show found.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (!m_pageChanging && old && now && old->window() == this && PanelSearch->isAncestorOf(now) &&
+            !PanelSearch->isAncestorOf(old)) {
+            qrySearch->Close();
+            ButtonRendel->setEnabled(false);
+        }
+    });
     // Changing a criterion puts the old result away.
     connect(dbc_brand, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
         qrySearch->Close();
@@ -381,6 +390,8 @@ void TfrmNcarOrder::RunTypeSearch()
     qrySearch->SetSql({q.sql});
     for (const auto &[name, value] : q.params)
         SetRegisterParam(*qrySearch, name, value);
+    // Without an incremental-search column the list reads in the order of its first one.
+    SortByFirstVisibleColumn(tvSearch);
     tvSearch->SetDataSource(nullptr);
     {
         const auto reattach = qScopeGuard([this] { tvSearch->SetDataSource(dsSearch.get()); });

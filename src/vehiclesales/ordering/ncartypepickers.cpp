@@ -48,20 +48,40 @@ struct TPickerTexts
     int labelId;
     const char *label;
     const char *name;
+    const char *helpPage;
 };
 
 TPickerTexts PickerTexts(char kind)
 {
     switch (kind) {
     case 'C':
-        return {1010247, "Választható színek:", 1010249, "Rendelhető színek", 1004324,
-                "Szín",  "frmNcarTypeColor"};
+        return {1010247,
+                "Választható színek:",
+                1010249,
+                "Rendelhető színek",
+                1004324,
+                "Szín",
+                "frmNcarTypeColor",
+                "html/NcarTypeColor.html"};
     case 'K':
-        return {1010251,  "Kárpit kiválasztás", 1010252, "Rendelhető kárpitok", 1010219,
-                "Kárpit", "frmNcarTypeCarpet"};
+        return {1010251,
+                "Kárpit kiválasztás",
+                1010252,
+                "Rendelhető kárpitok",
+                1010219,
+                "Kárpit",
+                "frmNcarTypeCarpet",
+                "html/NcarTypeKarpit.html"};
     default:
         // The label's own text id names another text in the language file.
-        return {1010250, "Extra kiválasztás", 1008414, "Rendelhető extrák", 0, "Extra", "frmNcarTypeExtra"};
+        return {1010250,
+                "Extra kiválasztás",
+                1008414,
+                "Rendelhető extrák",
+                0,
+                "Extra",
+                "frmNcarTypeExtra",
+                "html/NcarTypeExtra.html"};
     }
 }
 
@@ -85,6 +105,7 @@ TNcarOptionPicker::TNcarOptionPicker(QWidget *owner, char kind) : TZForm(owner),
 {
     const TPickerTexts texts = PickerTexts(kind);
     SetName(QLatin1String(texts.name));
+    SetTopic(QLatin1String(texts.helpPage));
     setWindowTitle(pkText(texts.captionId, texts.caption));
     resize(560, 420);
     mdOptions = std::make_unique<TZMemTable>();

@@ -464,8 +464,9 @@ void TVhcRecordListFrame::afterEdit(bool saved, int id)
 {
     if (saved) {
         Reload();
+        // The row of the located record, which a sorted list shows elsewhere than its place.
         if (id > 0 && mdSearch->Active() && mdSearch->Locate(QStringLiteral("ID"), id, {})) {
-            tvSearch->SetFocusedRowIndex(mdSearch->RecNo() - 1);
+            tvSearch->SetFocusedRowIndex(tvSearch->Engine().indexOfPosition(mdSearch->RecNo() - 1));
             UpdateRowState();
         }
         if (m_onChange)

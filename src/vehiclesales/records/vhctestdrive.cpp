@@ -674,11 +674,29 @@ bool ChooseVhcTestDrives(const TVhcTestDriveChooser &request, QStringList &ids)
     ids.clear();
     if (!EnsureDmVHC())
         return false;
-    return RunVhcRecordChooser(
-        request,
-        TfrmVhcTestDriveFrame::CreateFrame(request.owner, nullptr, request.onChange, true, request.canInsert,
-                                           request.canEdit),
-        ids);
+    TfrmVhcTestDriveFrame *frame = TfrmVhcTestDriveFrame::CreateFrame(
+        request.owner, nullptr, request.onChange, true, request.canInsert, request.canEdit);
+    const struct
+    {
+        TZComboEdit *edit;
+        QString text;
+        QVariant key;
+    } links[] = {{frame->cmbeNcarOrderNo, request.ncarOrderNo, request.ncarKey},
+                 {frame->cmbeUcarOrderNo, request.ucarOrderNo, request.ucarKey},
+                 {frame->cmbeVhcNegotiationNumber, request.negotiationNumber, request.negotiationId}};
+    bool linked = false;
+    for (const auto &l : links) {
+        if (l.text.isEmpty() && (l.key.toString().isEmpty() || l.key.toString() == u"0"))
+            continue;
+        l.edit->setText(l.text);
+        l.edit->SetCustomValue(l.key);
+        linked = true;
+    }
+    // The chooser of a deal lists that deal's drives only.
+    if (linked)
+        for (const auto &l : links)
+            l.edit->SetReadOnly(true);
+    return RunVhcRecordChooser(request, frame, ids);
 }
 
 void ShowVhcTestDrives()

@@ -118,6 +118,14 @@ public:
 };
 void ShowVhcTestDriveReports(QWidget *owner, int testDriveId);
 
-using TVhcTestDriveChooser = TVhcRecordChooser;
+// The deal's links (order numbers with their keys, the negotiation with its id); any one
+// given fixes all three link filters.
+struct TVhcTestDriveChooser : TVhcRecordChooser
+{
+    TVhcTestDriveChooser() = default;
+    TVhcTestDriveChooser(const TVhcRecordChooser &base) : TVhcRecordChooser(base) {}
+    QString ncarOrderNo, ncarKey, ucarOrderNo, ucarKey, negotiationNumber;
+    int negotiationId = 0;
+};
 bool ChooseVhcTestDrives(const TVhcTestDriveChooser &request, QStringList &ids);
 void ShowVhcTestDrives();

@@ -78,6 +78,7 @@ QString tdRateText(double rate)
 TfrmTransportationDamageInsUpd::TfrmTransportationDamageInsUpd(QWidget *owner) : TZForm(owner)
 {
     setObjectName(QStringLiteral("frmTransportationDamageInsUpd"));
+    SetTopic(QStringLiteral("html/transportation_damage.html#transportation_damage_insupd"));
     setWindowTitle(VhcRecordText(2205051, "Szállítási károk nyilvántartása"));
     auto *body = new QWidget(this);
     auto *v = new QVBoxLayout(body);

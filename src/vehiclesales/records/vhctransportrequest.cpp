@@ -76,6 +76,7 @@ int trParamInt(const char *code)
 TfrmTransportationRequestInsUpd::TfrmTransportationRequestInsUpd(QWidget *owner) : TZForm(owner)
 {
     setObjectName(QStringLiteral("frmTransportationRequestInsUpd"));
+    SetTopic(QStringLiteral("html/transportation_request.html#transportation_request_insupd"));
     setWindowTitle(VhcRecordText(2205024, "Szállítási kérések nyilvántartása"));
     panelEditbox = new QWidget(this);
     panelEditbox->setObjectName(QStringLiteral("panelEditbox"));
