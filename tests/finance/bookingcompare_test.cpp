@@ -4,11 +4,14 @@
 
 #include "chooserfixture.h"
 #include "qtwait.h"
+#include "widgets/widgettestsupport.h"
 
 #include "base/clock.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "controls/zgridbanded.h"
 #include "documents/output/bigquestion.h"
@@ -251,5 +254,35 @@ TEST_F(BookingCompareTest, PreparedDataAreReadWithoutAJobWhenTheUserKeepsThem)
         modes << p.at(2).toString() + p.at(3).toVariant().toString();
     EXPECT_EQ(modes, (QStringList{QString(), QStringLiteral("READ0")}));
     EXPECT_EQ(c->num_b_only->text(), QStringLiteral("1"));
+    QTest::mouseClick(c->btn_exit, Qt::LeftButton);
+}
+
+// The account window looked at several partners ("Több partner "): the comparison shows
+// that list with every partner ticked, while its steps still read every partner.
+TEST_F(BookingCompareTest, TheComparisonShowsTheAccountWindowsPartnersEveryOneTicked)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QDate today = qiro::ClockNow().date();
+    TujfolyszForm w(nullptr, TAccountWindowMode());
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    QTest::mouseClick(w.cb_tobb, Qt::LeftButton, {}, QPoint(4, w.cb_tobb->height() / 2));
+    ASSERT_TRUE(w.cb_tobb->isChecked());
+    w.e_partner->setText(QStringLiteral("Csak"));
+    w.e_partner->ClickButton();
+    QIRO_WAIT_EQ(w.q_customers()->RecordCount(), 2, 5000);
+    w.datig->SetDate(qiro::ToDateTime(today));
+    {
+        OnModal<Tfrm_wait_for_booking_compare> wait([](Tfrm_wait_for_booking_compare *d) { pollToTheEnd(d); });
+        ShowBookingCompare(&w);
+        QIRO_WAIT_TRUE(wait.answered(), 10000);
+    }
+    Tfrm_booking_compare *c = w.findChild<Tfrm_booking_compare *>();
+    ASSERT_TRUE(c);
+    QIRO_WAIT_EQ(c->num_m_all->text(), QStringLiteral("2"), 5000);
+    QStringList ticked = CheckComboSelectedKeys(c->dbc_partners);
+    ticked.sort();
+    EXPECT_EQ(ticked, (QStringList{QStringLiteral("31972"), QStringLiteral("31973")}));
+    // The comparison itself reads every partner.
+    EXPECT_EQ(c->num_b_all->text(), QStringLiteral("2"));
     QTest::mouseClick(c->btn_exit, Qt::LeftButton);
 }
