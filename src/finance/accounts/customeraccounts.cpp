@@ -38,6 +38,7 @@
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "shell/crmdatamod.h"
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
@@ -68,6 +69,10 @@ namespace {
 
 // The customer type whose partners are insurers: their account list shows the claims.
 constexpr int kInsurerCustomerTypeCode = 60;
+
+// The names the user's layouts of the main and the reconciliation grid are kept under.
+constexpr const char *kCaGridLayout = "CUS_ACCOUNT_GRID";
+constexpr const char *kCaBookingGridLayout = "CUS_ACCOUNT_BOOKING_GRID";
 
 // A partner, a group or a list of partners narrows the query.
 bool caPartnerChosen(const TAccountQueryCriteria &c)
@@ -624,6 +629,28 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
         if (set.open_ssc(setId))
             LoadSearchCrit(set);
     }
+    // The user's own layouts of the two grids, as he left them.
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod()) {
+        try {
+            crm->LoadBandedGridLayout(QLatin1String(kCaGridLayout), grid);
+            crm->LoadBandedGridLayout(QLatin1String(kCaBookingGridLayout), gridBooking);
+        } catch (const std::exception &) {
+            // A layout that cannot be read leaves the grids as they are built.
+        }
+    }
+}
+
+void TujfolyszForm::done(int result)
+{
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod()) {
+        // A layout that cannot be written never keeps the window from closing.
+        try {
+            crm->SaveBandedGridLayout(QLatin1String(kCaGridLayout), grid);
+            crm->SaveBandedGridLayout(QLatin1String(kCaBookingGridLayout), gridBooking);
+        } catch (const std::exception &) {
+        }
+    }
+    TZForm::done(result);
 }
 
 void TujfolyszForm::feltetelSave()
@@ -934,6 +961,7 @@ bool TujfolyszForm::frissit()
     // Many partners show the partner column first; one partner shows the memo there.
     const bool many = cb_partnercsop->isChecked() || cb_tobb->isChecked() || e_partner->text().trimmed().isEmpty();
     grid->ColumnByFieldName(QStringLiteral("cus_tel"))->SetVisible(many);
+    gridBooking->ColumnByFieldName(QStringLiteral("cus_tel"))->SetVisible(cb_tobb->isChecked());
     grid->ColumnByFieldName(QStringLiteral("MEMO"))->SetVisible(true);
     rebuildQuery();
     bool ok = true;
@@ -1444,6 +1472,8 @@ void TujfolyszForm::severalPartnersToggled()
         cb_partnercsop->setChecked(false);
     dbc_partners->setVisible(several);
     m_partnersLabel->setVisible(several);
+    // The reconciliation grid names each row's partner while several are looked at.
+    gridBooking->ColumnByFieldName(QStringLiteral("cus_tel"))->SetVisible(several);
     m_partnersLabel->setText(!m_taxNumber.isEmpty()
                                  ? caText(1000685, "Adószám") + QStringLiteral(": ") + m_taxNumber
                                  : caText(9650016, "Partnerek:"));

@@ -140,6 +140,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Closing keeps the user's layouts of both grids.
+    void done(int result) override;
 
 private:
     void buildGrid();
