@@ -1305,3 +1305,43 @@ TEST_F(CustomerAccountDemoTest, APartnersOpenInvoiceAndWithRendezettIsTheSettled
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 }
 } // namespace demoaccounts
+
+// Of the filters, the payment-deadline dates empty the list only when double-clicked
+// (typing one waits for the next search), and "Rendezett is" hides the debit/credit
+// choice, set back to "Mind", which "Rendezetlen" shows again.
+TEST_F(CustomerAccountWindowTest, TheDeadlineDatesEmptyTheListWhenDoubleClickedAndSettledTooHidesDebitCredit)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TujfolyszForm w(nullptr, TAccountWindowMode());
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    w.SetCustomer(31901);
+    const QDate today = qiro::ClockNow().date();
+    struct DeadlineCase
+    {
+        TZDateEdit *edit;
+        bool doubleClick;
+        bool emptied;
+    };
+    for (const DeadlineCase &c : {DeadlineCase{w.fiztol, false, false}, DeadlineCase{w.fizig, false, false},
+                                  DeadlineCase{w.fiztol, true, true}, DeadlineCase{w.fizig, true, true}}) {
+        if (!w.q_tetelsor()->Active())
+            QTest::mouseClick(w.keresBtn, Qt::LeftButton);
+        ASSERT_TRUE(w.q_tetelsor()->Active());
+        if (c.doubleClick) {
+            QTest::mouseDClick(c.edit, Qt::LeftButton);
+        } else {
+            c.edit->setFocus();
+            c.edit->SetDate(qiro::ToDateTime(today.addDays(30)));
+            c.edit->SetDate(NoDate);
+        }
+        EXPECT_EQ(!w.q_tetelsor()->Active(), c.emptied) << c.edit->objectName().toStdString() << c.doubleClick;
+        EXPECT_EQ(w.keresBtn->isEnabled(), c.emptied);
+    }
+
+    w.RG_tk->setCurrentIndex(1);
+    w.RG_kif->setCurrentIndex(1);
+    EXPECT_FALSE(w.RG_tk->isVisibleTo(&w));
+    EXPECT_EQ(w.RG_tk->currentIndex(), 0);
+    w.RG_kif->setCurrentIndex(0);
+    EXPECT_TRUE(w.RG_tk->isVisibleTo(&w));
+}

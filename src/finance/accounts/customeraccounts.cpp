@@ -514,9 +514,13 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     connect(cb_dev, &QCheckBox::clicked, this, [this] { devChanged(); });
     connect(cb_sajat, &QCheckBox::clicked, this, [this] { devChanged(); });
     connect(RG_kif, &QComboBox::currentIndexChanged, this, [this](int index) {
+        // Settled items too: debit or credit no longer narrows the list.
         if (index == 1)
             RG_tk->setCurrentIndex(0);
-        RG_tk->setEnabled(index == 0);
+        RG_tk->setVisible(index == 0);
+        for (QLabel *l : findChildren<QLabel *>())
+            if (l->buddy() == RG_tk)
+                l->setVisible(index == 0);
         torol();
     });
     for (QComboBox *c : {RG_tk, RG_cash, RG_payable})
@@ -576,6 +580,9 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
         severalPartnersToggled();
     });
     vdatig->installEventFilter(this);
+    // The payment deadline empties the list on a double click only.
+    fiztol->installEventFilter(this);
+    fizig->installEventFilter(this);
     e_partner->installEventFilter(this);
     grid->installEventFilter(this);
     connect(grid, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { rowChanged(); });
@@ -1581,6 +1588,8 @@ bool TujfolyszForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == vdatig && event->type() == QEvent::FocusOut)
         referenceDateLeft();
+    if ((watched == fiztol || watched == fizig) && event->type() == QEvent::MouseButtonDblClick)
+        torol();
     if (watched == e_partner && event->type() == QEvent::MouseButtonPress && m_customerId == 0 &&
         !cb_tobb->isChecked())
         e_partner->clear();
