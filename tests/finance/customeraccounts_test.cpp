@@ -2,6 +2,7 @@
 // settlement amount rules, and the window, its settlement editor and settlement list
 // against the reference server (rows found, links removed and made, refusals).
 
+#include "accountwindowmenus.h"
 #include "chooserfixture.h"
 #include "languagefilescope.h"
 #include "qtwait.h"
@@ -23,6 +24,7 @@
 #include "finance/accounts/miscitems.h"
 #include "finance/common/financemodule.h"
 #include "finance/core/accountquery.h"
+#include "finance/letters/compensationletter.h"
 #include "finance/core/accountrows.h"
 #include "finance/core/settlementrules.h"
 #include "partners/customerform.h"
@@ -34,6 +36,7 @@
 #include "widgets/widgettestsupport.h"
 
 #include <QLocale>
+#include <QPointer>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QCheckBox>
@@ -1132,8 +1135,7 @@ TEST_F(CustomerAccountWindowTest, OneRightOpensTheAccountWindowsWithoutARefusalO
     {
         TujfolyszForm w(nullptr, TAccountWindowMode{});
         EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
-        EXPECT_TRUE(w.compRecordBtn->isHidden());
-        EXPECT_TRUE(w.compSearchBtn->isHidden());
+        EXPECT_TRUE(w.compMenuBtn->isHidden());
     }
     {
         OnModal<Tfrmvegyes> close([](Tfrmvegyes *w) { w->reject(); });
@@ -1344,4 +1346,46 @@ TEST_F(CustomerAccountWindowTest, TheDeadlineDatesEmptyTheListWhenDoubleClickedA
     EXPECT_EQ(w.RG_tk->currentIndex(), 0);
     w.RG_kif->setCurrentIndex(0);
     EXPECT_TRUE(w.RG_tk->isVisibleTo(&w));
+}
+
+// "Kompenzálás készítés" is one drop-down of the three compensation commands: enabled once
+// a chosen partner's items are listed (not on an empty list, nor on every partner's), and
+// its letter items show "OK", which writes the chosen rows into the letter.
+TEST_F(CustomerAccountWindowTest, TheCompensationDropDownWaitsForAPartnersItemsAndItsLettersShowOk)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TujfolyszForm w(nullptr, TAccountWindowMode());
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    ASSERT_TRUE(w.compMenuBtn->isVisible());
+    EXPECT_EQ(w.compMenuBtn->text(), QStringLiteral("Kompenzálás készítés"));
+    QStringList items;
+    for (QAction *a : w.compMenu->actions())
+        if (a->isVisible())
+            items << a->text();
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Beérkezett kompenzáló levél rögzítése"),
+                                  QStringLiteral("Kompenzáló levél generálása"),
+                                  QStringLiteral("Kompenzáló levelek lekérdezése, módosítása")}));
+    EXPECT_FALSE(w.compMenuBtn->isEnabled());
+    w.SetCustomer(31901);
+    QTest::mouseClick(w.keresBtn, Qt::LeftButton);
+    ASSERT_GT(w.q_tetelsor()->RecordCount(), 0);
+    ASSERT_TRUE(w.compMenuBtn->isEnabled());
+    EXPECT_FALSE(w.okBtn->isVisible());
+    ASSERT_TRUE(ChooseCompensationItem(w, w.compRecordAct));
+    QPointer<Tfrm_compensation> letter = OpenCompLetter();
+    ASSERT_TRUE(letter);
+    EXPECT_EQ(letter->mode, QStringLiteral("R"));
+    EXPECT_TRUE(w.okBtn->isVisible());
+    delete letter.data();
+
+    // Every partner's items: no partner to make a letter for.
+    TujfolyszForm all(nullptr, TAccountWindowMode());
+    ASSERT_TRUE(qiro::test::showAndActivate(&all));
+    {
+        OnModal<Tbigqfrm> yes([](Tbigqfrm *q) { q->ZButton3->click(); });
+        QTest::mouseClick(all.keresBtn, Qt::LeftButton);
+        ASSERT_TRUE(yes.answered());
+    }
+    ASSERT_GT(all.q_tetelsor()->RecordCount(), 0);
+    EXPECT_FALSE(all.compMenuBtn->isEnabled());
 }

@@ -49,6 +49,7 @@
 #include "shell/savedsearch.h"
 #include "shell/shareddatamod.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,6 +60,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -322,9 +324,16 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     kamatBtn = button("kamatBtn", 9740009, "Késedelmi kamat");
     listaBtn = button("listaBtn", 9740011, "Lista");
     excelBtn = button("excelBtn", 9740012, "Excel importálás");
-    compRecordBtn = button("compRecordBtn", 1005973, "Beérkezett kompenzáló levél rögzítése");
-    compGenerateBtn = button("compGenerateBtn", 1005974, "Kompenzáló levél generálása");
-    compSearchBtn = button("compSearchBtn", 1005975, "Kompenzáló levelek lekérdezése, módosítása");
+    compMenuBtn = button("compMenuBtn", 1005972, "Kompenzálás készítés");
+    compMenu = named(new QMenu(compMenuBtn), "compMenu");
+    const auto compAction = [this](const char *name, int id, const char *caption) {
+        QAction *a = compMenu->addAction(caText(id, caption));
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    compRecordAct = compAction("compRecordAct", 1005973, "Beérkezett kompenzáló levél rögzítése");
+    compGenerateAct = compAction("compGenerateAct", 1005974, "Kompenzáló levél generálása");
+    compSearchAct = compAction("compSearchAct", 1005975, "Kompenzáló levelek lekérdezése, módosítása");
     sentRemindersBtn = button("sentRemindersBtn", 9650075, "Elk. felszólítások");
     deliveryBtn = button("deliveryBtn", 2212742, "Számla kézbesítés");
     okBtn = button("okBtn", 1001271, "OK");
@@ -347,8 +356,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     auto *bookingCommands = new QHBoxLayout;
     // The compensation letters of the partner: the one beside the window, and their search.
     auto *compCommands = new QHBoxLayout;
-    for (QPushButton *b : {compRecordBtn, compGenerateBtn, compSearchBtn})
-        compCommands->addWidget(b);
+    compCommands->addWidget(compMenuBtn);
     compCommands->addStretch();
     bookingCommands->addStretch();
     for (QWidget *w : std::initializer_list<QWidget *>{cb_booking_diff, chk_booking, deleteOpeningsBtn, partnerSumBtn,
@@ -417,12 +425,20 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
         !picking && dm && dm->CheckInterface(QStringLiteral("Qexchange"), QString(), QStringLiteral("rpc")));
     // The compensation commands are shown to those who hold their rights: asking is not
     // a refusal, so it tells the user nothing.
-    const bool compLetters = !picking && HasRight(QStringLiteral("comp_letter_edit"), false);
-    compRecordBtn->setVisible(compLetters);
-    compGenerateBtn->setVisible(compLetters);
-    compSearchBtn->setVisible(!picking &&
-                              (HasRight(QStringLiteral("comp_letter_view"), false) || compLetters));
-    connect(compSearchBtn, &QPushButton::clicked, this, [this] { ShowCompLetterSearch(this, m_customerId); });
+    const bool compEdit = HasRight(QStringLiteral("comp_letter_edit"), false);
+    const bool compView = HasRight(QStringLiteral("comp_letter_view"), false);
+    compRecordAct->setVisible(compEdit);
+    compGenerateAct->setVisible(compEdit);
+    compSearchAct->setVisible(compView);
+    compMenuBtn->setVisible(!picking && (compEdit || compView));
+    connect(compMenuBtn, &QPushButton::clicked, this, [this] {
+        if (compMenuBtn->isEnabled())
+            compMenu->popup(compMenuBtn->mapToGlobal(QPoint(0, compMenuBtn->height())));
+    });
+    connect(compSearchAct, &QAction::triggered, this, [this] {
+        okBtn->setVisible(true);
+        ShowCompLetterSearch(this, m_customerId);
+    });
     // The payability of received invoices, where the installation keeps it.
     const bool payable = dm && TInvoicingServices::IsInvoicePayableInfoUsed();
     RG_payable->setVisible(payable);
@@ -450,8 +466,10 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
         torol();
         reject();
     });
-    for (auto [b, letterMode] : {std::pair{compRecordBtn, "R"}, std::pair{compGenerateBtn, "G"}})
-        connect(b, &QPushButton::clicked, this, [this, letterMode] {
+    for (auto [a, letterMode] : {std::pair{compRecordAct, "R"}, std::pair{compGenerateAct, "G"}})
+        connect(a, &QAction::triggered, this, [this, letterMode] {
+            // "OK" writes the chosen rows into the letter beside the window.
+            okBtn->setVisible(true);
             // A letter already open beside the window is shown again instead of a new one.
             if (Tfrm_compensation *letter = OpenCompLetter()) {
                 letter->show();
@@ -1004,6 +1022,8 @@ bool TujfolyszForm::frissit()
     felszBtn->setEnabled(rows && RG_tipus->currentIndex() == 1);
     kamatBtn->setEnabled(rows && RG_tipus->currentIndex() == 1);
     listaBtn->setEnabled(rows);
+    // A compensation letter is made for the chosen partner's items.
+    compMenuBtn->setEnabled(rows && m_customerId > 0);
     if (!remembered.isEmpty())
         locateBy(QStringLiteral("guid"), remembered);
     if (BookingMode()) {
@@ -1370,7 +1390,8 @@ void TujfolyszForm::torol()
 {
     m_rows->Close();
     for (QPushButton *b : {kiegyBtn, kapcstorlBtn, bizmegtBtn, okBtn, tablazatBtn, kiegyVegyesBtn,
-                           ujrakuldBtn, kifizethetoBtn, egyeztBtn, felszBtn, kamatBtn, listaBtn, deliveryBtn})
+                           ujrakuldBtn, kifizethetoBtn, egyeztBtn, felszBtn, kamatBtn, listaBtn, deliveryBtn,
+                           compMenuBtn})
         b->setEnabled(false);
     keresBtn->setEnabled(true);
     for (QLineEdit *e : {e_biz_osszeg, e_kijelolt, e_kijelolt_dev})
