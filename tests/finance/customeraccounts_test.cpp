@@ -11,8 +11,10 @@
 #include "base/datetext.h"
 #include "base/numbertext.h"
 #include "controls/dateinterval.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "controls/zgridbanded.h"
 #include "documents/output/bigquestion.h"
@@ -1388,4 +1390,61 @@ TEST_F(CustomerAccountWindowTest, TheCompensationDropDownWaitsForAPartnersItemsA
     }
     ASSERT_GT(all.q_tetelsor()->RecordCount(), 0);
     EXPECT_FALSE(all.compMenuBtn->isEnabled());
+}
+
+// "Adatok devizában" searches again and shows the currency total while ticked, "Lista"
+// staying at hand (the list prints in the documents' currencies); typing another partner closes the letter made beside the window and unticks
+// the partners of the one before; the several-partner list empties the result when it
+// closes or takes Delete.
+TEST_F(CustomerAccountWindowTest, CurrencyDataSearchAgainAndAnotherPartnerEndsWhatWasMadeForTheOneBefore)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TujfolyszForm w(nullptr, TAccountWindowMode());
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    w.SetCustomer(31901);
+    QTest::mouseClick(w.keresBtn, Qt::LeftButton);
+    ASSERT_TRUE(w.listaBtn->isEnabled());
+    for (const bool currency : {true, false}) {
+        takeSent();
+        QTest::mouseClick(w.cb_dev, Qt::LeftButton, {}, QPoint(4, w.cb_dev->height() / 2));
+        ASSERT_EQ(w.cb_dev->isChecked(), currency);
+        EXPECT_EQ(paramsOf(takeSent(), QStringLiteral("current_accounting.get_account")).size(), 1);
+        ASSERT_TRUE(w.q_tetelsor()->Active());
+        EXPECT_TRUE(w.listaBtn->isEnabled());
+        EXPECT_EQ(w.e_kijelolt_dev->isVisible(), currency);
+    }
+
+    ASSERT_TRUE(ChooseCompensationItem(w, w.compRecordAct));
+    QPointer<Tfrm_compensation> letter = OpenCompLetter();
+    ASSERT_TRUE(letter && letter->isVisible());
+    w.e_partner->setFocus();
+    w.e_partner->selectAll();
+    QTest::keyClicks(w.e_partner, QStringLiteral("Pr"));
+    QIRO_WAIT_TRUE(!letter || !letter->isVisible(), 5000);
+    EXPECT_FALSE(w.q_tetelsor()->Active());
+    EXPECT_EQ(w.CustomerId(), 0);
+
+    // Several partners: the list ticks everyone found; closing it, or Delete in it, empties
+    // the result.
+    QTest::mouseClick(w.cb_tobb, Qt::LeftButton, {}, QPoint(4, w.cb_tobb->height() / 2));
+    ASSERT_TRUE(w.cb_tobb->isChecked());
+    w.e_partner->setText(QStringLiteral("Próba"));
+    w.e_partner->ClickButton();
+    QIRO_WAIT_TRUE(!CheckComboSelectedKeys(w.dbc_partners).isEmpty(), 5000);
+    for (const char *how : {"closed", "Delete"}) {
+        QTest::mouseClick(w.keresBtn, Qt::LeftButton);
+        ASSERT_TRUE(w.q_tetelsor()->Active()) << how;
+        if (QLatin1String(how) == QLatin1String("closed")) {
+            QTest::keyClick(w.dbc_partners, Qt::Key_Down, Qt::AltModifier);
+            QTest::keyClick(w.dbc_partners, Qt::Key_Down, Qt::AltModifier);
+        } else {
+            w.dbc_partners->setFocus();
+            QTest::keyClick(w.dbc_partners, Qt::Key_Delete);
+        }
+        EXPECT_FALSE(w.q_tetelsor()->Active()) << how;
+    }
+    // Typing another partner unticks them.
+    w.e_partner->setFocus();
+    QTest::keyClick(w.e_partner, Qt::Key_Backspace);
+    EXPECT_TRUE(CheckComboSelectedKeys(w.dbc_partners).isEmpty());
 }

@@ -574,8 +574,17 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
         m_customerGuid.clear();
         m_taxNumber.clear();
         m_cim->clear();
+        // Another partner: the partners and groups ticked for the one before go, and so
+        // does the letter made beside the window for him.
+        dbc_partners->GetCheckedList()->Clear();
+        dbc_custype->GetCheckedList()->Clear();
+        if (Tfrm_compensation *letter = OpenCompLetter())
+            letter->close();
         torol();
     });
+    // The several partners looked at change when their list closes or loses its ticks.
+    connect(dbc_partners, &TZCustomDBLookupComboBox::OnCloseUp, this, [this] { torol(); });
+    dbc_partners->installEventFilter(this);
     connect(cb_tobb, &QCheckBox::clicked, this, [this] {
         if (!m_loadingCriteria)
             severalPartnersToggled();
@@ -1610,6 +1619,9 @@ bool TujfolyszForm::eventFilter(QObject *watched, QEvent *event)
     if (watched == vdatig && event->type() == QEvent::FocusOut)
         referenceDateLeft();
     if ((watched == fiztol || watched == fizig) && event->type() == QEvent::MouseButtonDblClick)
+        torol();
+    if (watched == dbc_partners && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete)
         torol();
     if (watched == e_partner && event->type() == QEvent::MouseButtonPress && m_customerId == 0 &&
         !cb_tobb->isChecked())
