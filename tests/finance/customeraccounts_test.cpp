@@ -1448,3 +1448,38 @@ TEST_F(CustomerAccountWindowTest, CurrencyDataSearchAgainAndAnotherPartnerEndsWh
     QTest::keyClick(w.e_partner, Qt::Key_Backspace);
     EXPECT_TRUE(CheckComboSelectedKeys(w.dbc_partners).isEmpty());
 }
+
+// Inside the transfer batch the partner field is passed by: a click on it moves the focus on
+// to the next field, with Shift held to the one before; outside it the field takes the click.
+TEST_F(CustomerAccountWindowTest, InsideTheTransferBatchAClickPassesThePartnerFieldBy)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    struct ClickCase
+    {
+        bool bankExport;
+        Qt::KeyboardModifiers modifiers;
+        bool partnerFocused;
+    };
+    QString forward;
+    for (const ClickCase &c : {ClickCase{false, Qt::NoModifier, true}, ClickCase{true, Qt::NoModifier, false},
+                               ClickCase{true, Qt::ShiftModifier, false}}) {
+        TAccountWindowMode mode;
+        mode.bankExport = c.bankExport;
+        TujfolyszForm w(nullptr, mode);
+        ASSERT_TRUE(qiro::test::showAndActivate(&w));
+        w.keresBtn->setFocus();
+        QTest::mouseClick(w.e_partner, Qt::LeftButton, c.modifiers);
+        QWidget *now = QApplication::focusWidget();
+        EXPECT_EQ(now == w.e_partner, c.partnerFocused) << c.bankExport << " " << int(c.modifiers);
+        if (!c.bankExport)
+            continue;
+        if (c.modifiers == Qt::NoModifier) {
+            ASSERT_TRUE(now);
+            forward = now->objectName();
+        } else {
+            ASSERT_TRUE(now && !forward.isEmpty());
+            // The field before, not the one after.
+            EXPECT_NE(now->objectName(), forward);
+        }
+    }
+}

@@ -61,6 +61,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -1626,6 +1627,18 @@ bool TujfolyszForm::eventFilter(QObject *watched, QEvent *event)
     if (watched == e_partner && event->type() == QEvent::MouseButtonPress && m_customerId == 0 &&
         !cb_tobb->isChecked())
         e_partner->clear();
+    // Inside the transfer batch the partner is the batch's: a click passes the field by,
+    // backwards with Shift held.
+    if (watched == e_partner && event->type() == QEvent::MouseButtonPress && m_mode.bankExport) {
+        const bool back = static_cast<QMouseEvent *>(event)->modifiers() & Qt::ShiftModifier;
+        for (QWidget *w = back ? e_partner->previousInFocusChain() : e_partner->nextInFocusChain();
+             w && w != e_partner; w = back ? w->previousInFocusChain() : w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this) && w->window() == this) {
+                w->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+                break;
+            }
+        return true;
+    }
     // Enter on a partner's name typed and not yet chosen looks that partner up: the list
     // of every partner is not what was asked for.
     if (watched == e_partner && event->type() == QEvent::KeyPress && m_customerId == 0 && !cb_tobb->isChecked() &&
