@@ -2,6 +2,7 @@
 // reminder, interest list, list, compensation and document command opens its window from
 // the rows the window shows, without a refusal and without "not available".
 
+#include "accountwindowmenus.h"
 #include "chooserfixture.h"
 #include "qtwait.h"
 
@@ -157,25 +158,25 @@ TEST_F(AccountCommandsTest, EveryCommandOfTheWindowOpensItsWindowForTheAccountan
         {"Késedelmi kamat", w.kamatBtn, [&] { return opens<Tfrmkamat_kerd>(w.kamatBtn); }},
         {"Korosodás Lista", w.korosodasBtn, [&] { return opens<Tfrmkorlist>(w.korosodasBtn); }},
         {"Táblázat", w.tablazatBtn, [&] { return opens<Tfrm_cxGridExportPrint>(w.tablazatBtn); }},
-        {"Beérkezett kompenzáló levél rögzítése", w.compRecordBtn,
+        {"Beérkezett kompenzáló levél rögzítése", w.compMenuBtn,
          [&] {
-             QTest::mouseClick(w.compRecordBtn, Qt::LeftButton);
+             ChooseCompensationItem(w, w.compRecordAct);
              QPointer<Tfrm_compensation> letter = OpenCompLetter();
              const bool shown = letter && letter->isVisible() && letter->mode == QLatin1String("R");
              delete letter.data();
              return shown;
          }},
-        {"Kompenzáló levél generálása", w.compGenerateBtn,
+        {"Kompenzáló levél generálása", w.compMenuBtn,
          [&] {
-             QTest::mouseClick(w.compGenerateBtn, Qt::LeftButton);
+             ChooseCompensationItem(w, w.compGenerateAct);
              QPointer<Tfrm_compensation> letter = OpenCompLetter();
              const bool shown = letter && letter->isVisible() && letter->mode == QLatin1String("G");
              delete letter.data();
              return shown;
          }},
-        {"Kompenzáló levelek lekérdezése, módosítása", w.compSearchBtn,
+        {"Kompenzáló levelek lekérdezése, módosítása", w.compMenuBtn,
          [&] {
-             QTest::mouseClick(w.compSearchBtn, Qt::LeftButton);
+             ChooseCompensationItem(w, w.compSearchAct);
              Tfrm_comp_search *search = CompLetterSearchWindow();
              const bool shown = search && search->isVisible();
              if (search)

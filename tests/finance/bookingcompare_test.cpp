@@ -4,11 +4,14 @@
 
 #include "chooserfixture.h"
 #include "qtwait.h"
+#include "widgets/widgettestsupport.h"
 
 #include "base/clock.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "controls/zgridbanded.h"
 #include "documents/output/bigquestion.h"
@@ -252,4 +255,98 @@ TEST_F(BookingCompareTest, PreparedDataAreReadWithoutAJobWhenTheUserKeepsThem)
     EXPECT_EQ(modes, (QStringList{QString(), QStringLiteral("READ0")}));
     EXPECT_EQ(c->num_b_only->text(), QStringLiteral("1"));
     QTest::mouseClick(c->btn_exit, Qt::LeftButton);
+}
+
+// The account window looked at several partners ("Több partner "): the comparison shows
+// that list with every partner ticked, while its steps still read every partner.
+TEST_F(BookingCompareTest, TheComparisonShowsTheAccountWindowsPartnersEveryOneTicked)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QDate today = qiro::ClockNow().date();
+    TujfolyszForm w(nullptr, TAccountWindowMode());
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    QTest::mouseClick(w.cb_tobb, Qt::LeftButton, {}, QPoint(4, w.cb_tobb->height() / 2));
+    ASSERT_TRUE(w.cb_tobb->isChecked());
+    w.e_partner->setText(QStringLiteral("Csak"));
+    w.e_partner->ClickButton();
+    QIRO_WAIT_EQ(w.q_customers()->RecordCount(), 2, 5000);
+    w.datig->SetDate(qiro::ToDateTime(today));
+    {
+        OnModal<Tfrm_wait_for_booking_compare> wait([](Tfrm_wait_for_booking_compare *d) { pollToTheEnd(d); });
+        ShowBookingCompare(&w);
+        QIRO_WAIT_TRUE(wait.answered(), 10000);
+    }
+    Tfrm_booking_compare *c = w.findChild<Tfrm_booking_compare *>();
+    ASSERT_TRUE(c);
+    QIRO_WAIT_EQ(c->num_m_all->text(), QStringLiteral("2"), 5000);
+    QStringList ticked = CheckComboSelectedKeys(c->dbc_partners);
+    ticked.sort();
+    EXPECT_EQ(ticked, (QStringList{QStringLiteral("31972"), QStringLiteral("31973")}));
+    // The comparison itself reads every partner.
+    EXPECT_EQ(c->num_b_all->text(), QStringLiteral("2"));
+    QTest::mouseClick(c->btn_exit, Qt::LeftButton);
+}
+
+// The account window keeps each user's layout of its main and its reconciliation grid: a
+// column made narrower and one hidden are written under the grids' names on closing and
+// come back in the next window. The reconciliation grid's address column shows only while
+// "Több partner " is ticked.
+TEST_F(BookingCompareTest, TheAccountWindowKeepsBothGridLayoutsAndShowsTheAddressForSeveralPartners)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const auto column = [](TZcxGridDBTableView *v, const char *field) {
+        return v->ColumnByFieldName(QLatin1String(field));
+    };
+    {
+        TujfolyszForm w(nullptr, TAccountWindowMode());
+        ASSERT_TRUE(qiro::test::showAndActivate(&w));
+        ASSERT_NE(column(w.grid, "document_number")->Width(), 133);
+        column(w.grid, "document_number")->SetWidth(133);
+        ASSERT_TRUE(column(w.gridBooking, "account_number")->Visible());
+        column(w.gridBooking, "account_number")->SetVisible(false);
+        QTest::mouseClick(w.kilepBtn, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+    }
+    for (const char *name : {"CUS_ACCOUNT_GRID", "CUS_ACCOUNT_BOOKING_GRID"})
+        EXPECT_NE(serverValue(QStringLiteral("select count(*) from saved_form_datas where form_name = '%1'")
+                                  .arg(QLatin1String(name))),
+                  QStringLiteral("0"))
+            << name;
+    TujfolyszForm w(nullptr, TAccountWindowMode());
+    EXPECT_EQ(column(w.grid, "document_number")->Width(), 133);
+    EXPECT_FALSE(column(w.gridBooking, "account_number")->Visible());
+    EXPECT_TRUE(column(w.gridBooking, "b_cus_debit_amount")->Visible());
+
+    // The address column of the reconciliation grid, one partner and several.
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    const QDate today = qiro::ClockNow().date();
+    OnModal<Tbooking_comare_date_frm> end([&](Tbooking_comare_date_frm *d) {
+        d->e_end->SetDate(qiro::ToDateTime(today));
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    OnModal<Tfrm_wait_for_booking_compare> wait([](Tfrm_wait_for_booking_compare *d) { pollToTheEnd(d); });
+    OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { q->ZButton3->click(); });
+    QTest::mouseClick(w.bookingBtn, Qt::LeftButton);
+    ASSERT_TRUE(end.answered());
+    Tfrm_booking_compare *cmp = nullptr;
+    QIRO_WAIT_TRUE((cmp = w.findChild<Tfrm_booking_compare *>()) && !cmp->num_m_all->text().isEmpty(), 10000);
+    cmp->pgctrl1->setCurrentIndex(2);
+    const int row = rowOf(cmp->tv3, cmp->q_compare(), "CUS_NAME", QStringLiteral("Egyeztető Kft."));
+    ASSERT_GE(row, 0);
+    cmp->tv3->SetFocusedRowIndex(row);
+    QTest::mouseClick(cmp->btn_details, Qt::LeftButton);
+    QIRO_WAIT_TRUE(w.q_tetelsor()->Active() && w.q_tetelsor()->RecordCount() > 0, 5000);
+    ASSERT_TRUE(w.gridBooking->isVisible());
+    struct AddressCase
+    {
+        bool several;
+        bool shown;
+    };
+    for (const AddressCase &c : {AddressCase{false, false}, AddressCase{true, true}, AddressCase{false, false}}) {
+        if (w.cb_tobb->isChecked() != c.several)
+            QTest::mouseClick(w.cb_tobb, Qt::LeftButton, {}, QPoint(4, w.cb_tobb->height() / 2));
+        ASSERT_EQ(w.cb_tobb->isChecked(), c.several);
+        EXPECT_EQ(column(w.gridBooking, "cus_tel")->Visible(), c.shown) << c.several;
+    }
+    QTest::mouseClick(cmp->btn_exit, Qt::LeftButton);
 }

@@ -2,6 +2,7 @@
 // invoices' open remainders written to their sides (an item already covered by letters
 // refused), deleting items, and closing only when both sides balance.
 
+#include "accountwindowmenus.h"
 #include "chooserfixture.h"
 
 #include "base/clock.h"
@@ -319,14 +320,14 @@ TEST_F(CompensationLetterTest, TheAccountWindowWritesItsChosenRowsIntoTheLetterL
     w.show();
     w.SetCustomer(97621);
     QTest::mouseClick(w.keresBtn, Qt::LeftButton);
-    ASSERT_TRUE(w.compRecordBtn->isVisible());
-    QTest::mouseClick(w.compRecordBtn, Qt::LeftButton);
+    ASSERT_TRUE(w.compMenuBtn->isVisible());
+    ASSERT_TRUE(ChooseCompensationItem(w, w.compRecordAct));
     QPointer<Tfrm_compensation> letter = OpenCompLetter();
     ASSERT_TRUE(letter);
     EXPECT_TRUE(letter->isVisible());
     EXPECT_EQ(letter->customerId, 97621);
     // Asking again shows the same letter.
-    QTest::mouseClick(w.compGenerateBtn, Qt::LeftButton);
+    ASSERT_TRUE(ChooseCompensationItem(w, w.compGenerateAct));
     EXPECT_EQ(OpenCompLetter(), letter.data());
     letter->ed_cus_doc_num->setText(QStringLiteral("PR-K/3"));
 

@@ -2,6 +2,7 @@
 // settlement amount rules, and the window, its settlement editor and settlement list
 // against the reference server (rows found, links removed and made, refusals).
 
+#include "accountwindowmenus.h"
 #include "chooserfixture.h"
 #include "languagefilescope.h"
 #include "qtwait.h"
@@ -10,8 +11,10 @@
 #include "base/datetext.h"
 #include "base/numbertext.h"
 #include "controls/dateinterval.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "controls/zgridbanded.h"
 #include "documents/output/bigquestion.h"
@@ -23,6 +26,7 @@
 #include "finance/accounts/miscitems.h"
 #include "finance/common/financemodule.h"
 #include "finance/core/accountquery.h"
+#include "finance/letters/compensationletter.h"
 #include "finance/core/accountrows.h"
 #include "finance/core/settlementrules.h"
 #include "partners/customerform.h"
@@ -34,6 +38,7 @@
 #include "widgets/widgettestsupport.h"
 
 #include <QLocale>
+#include <QPointer>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QCheckBox>
@@ -1132,8 +1137,7 @@ TEST_F(CustomerAccountWindowTest, OneRightOpensTheAccountWindowsWithoutARefusalO
     {
         TujfolyszForm w(nullptr, TAccountWindowMode{});
         EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
-        EXPECT_TRUE(w.compRecordBtn->isHidden());
-        EXPECT_TRUE(w.compSearchBtn->isHidden());
+        EXPECT_TRUE(w.compMenuBtn->isHidden());
     }
     {
         OnModal<Tfrmvegyes> close([](Tfrmvegyes *w) { w->reject(); });
@@ -1305,3 +1309,177 @@ TEST_F(CustomerAccountDemoTest, APartnersOpenInvoiceAndWithRendezettIsTheSettled
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 }
 } // namespace demoaccounts
+
+// Of the filters, the payment-deadline dates empty the list only when double-clicked
+// (typing one waits for the next search), and "Rendezett is" hides the debit/credit
+// choice, set back to "Mind", which "Rendezetlen" shows again.
+TEST_F(CustomerAccountWindowTest, TheDeadlineDatesEmptyTheListWhenDoubleClickedAndSettledTooHidesDebitCredit)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TujfolyszForm w(nullptr, TAccountWindowMode());
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    w.SetCustomer(31901);
+    const QDate today = qiro::ClockNow().date();
+    struct DeadlineCase
+    {
+        TZDateEdit *edit;
+        bool doubleClick;
+        bool emptied;
+    };
+    for (const DeadlineCase &c : {DeadlineCase{w.fiztol, false, false}, DeadlineCase{w.fizig, false, false},
+                                  DeadlineCase{w.fiztol, true, true}, DeadlineCase{w.fizig, true, true}}) {
+        if (!w.q_tetelsor()->Active())
+            QTest::mouseClick(w.keresBtn, Qt::LeftButton);
+        ASSERT_TRUE(w.q_tetelsor()->Active());
+        if (c.doubleClick) {
+            QTest::mouseDClick(c.edit, Qt::LeftButton);
+        } else {
+            c.edit->setFocus();
+            c.edit->SetDate(qiro::ToDateTime(today.addDays(30)));
+            c.edit->SetDate(NoDate);
+        }
+        EXPECT_EQ(!w.q_tetelsor()->Active(), c.emptied) << c.edit->objectName().toStdString() << c.doubleClick;
+        EXPECT_EQ(w.keresBtn->isEnabled(), c.emptied);
+    }
+
+    w.RG_tk->setCurrentIndex(1);
+    w.RG_kif->setCurrentIndex(1);
+    EXPECT_FALSE(w.RG_tk->isVisibleTo(&w));
+    EXPECT_EQ(w.RG_tk->currentIndex(), 0);
+    w.RG_kif->setCurrentIndex(0);
+    EXPECT_TRUE(w.RG_tk->isVisibleTo(&w));
+}
+
+// "Kompenzálás készítés" is one drop-down of the three compensation commands: enabled once
+// a chosen partner's items are listed (not on an empty list, nor on every partner's), and
+// its letter items show "OK", which writes the chosen rows into the letter.
+TEST_F(CustomerAccountWindowTest, TheCompensationDropDownWaitsForAPartnersItemsAndItsLettersShowOk)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TujfolyszForm w(nullptr, TAccountWindowMode());
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    ASSERT_TRUE(w.compMenuBtn->isVisible());
+    EXPECT_EQ(w.compMenuBtn->text(), QStringLiteral("Kompenzálás készítés"));
+    QStringList items;
+    for (QAction *a : w.compMenu->actions())
+        if (a->isVisible())
+            items << a->text();
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Beérkezett kompenzáló levél rögzítése"),
+                                  QStringLiteral("Kompenzáló levél generálása"),
+                                  QStringLiteral("Kompenzáló levelek lekérdezése, módosítása")}));
+    EXPECT_FALSE(w.compMenuBtn->isEnabled());
+    w.SetCustomer(31901);
+    QTest::mouseClick(w.keresBtn, Qt::LeftButton);
+    ASSERT_GT(w.q_tetelsor()->RecordCount(), 0);
+    ASSERT_TRUE(w.compMenuBtn->isEnabled());
+    EXPECT_FALSE(w.okBtn->isVisible());
+    ASSERT_TRUE(ChooseCompensationItem(w, w.compRecordAct));
+    QPointer<Tfrm_compensation> letter = OpenCompLetter();
+    ASSERT_TRUE(letter);
+    EXPECT_EQ(letter->mode, QStringLiteral("R"));
+    EXPECT_TRUE(w.okBtn->isVisible());
+    delete letter.data();
+
+    // Every partner's items: no partner to make a letter for.
+    TujfolyszForm all(nullptr, TAccountWindowMode());
+    ASSERT_TRUE(qiro::test::showAndActivate(&all));
+    {
+        OnModal<Tbigqfrm> yes([](Tbigqfrm *q) { q->ZButton3->click(); });
+        QTest::mouseClick(all.keresBtn, Qt::LeftButton);
+        ASSERT_TRUE(yes.answered());
+    }
+    ASSERT_GT(all.q_tetelsor()->RecordCount(), 0);
+    EXPECT_FALSE(all.compMenuBtn->isEnabled());
+}
+
+// "Adatok devizában" searches again and shows the currency total while ticked, "Lista"
+// staying at hand (the list prints in the documents' currencies); typing another partner closes the letter made beside the window and unticks
+// the partners of the one before; the several-partner list empties the result when it
+// closes or takes Delete.
+TEST_F(CustomerAccountWindowTest, CurrencyDataSearchAgainAndAnotherPartnerEndsWhatWasMadeForTheOneBefore)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TujfolyszForm w(nullptr, TAccountWindowMode());
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    w.SetCustomer(31901);
+    QTest::mouseClick(w.keresBtn, Qt::LeftButton);
+    ASSERT_TRUE(w.listaBtn->isEnabled());
+    for (const bool currency : {true, false}) {
+        takeSent();
+        QTest::mouseClick(w.cb_dev, Qt::LeftButton, {}, QPoint(4, w.cb_dev->height() / 2));
+        ASSERT_EQ(w.cb_dev->isChecked(), currency);
+        EXPECT_EQ(paramsOf(takeSent(), QStringLiteral("current_accounting.get_account")).size(), 1);
+        ASSERT_TRUE(w.q_tetelsor()->Active());
+        EXPECT_TRUE(w.listaBtn->isEnabled());
+        EXPECT_EQ(w.e_kijelolt_dev->isVisible(), currency);
+    }
+
+    ASSERT_TRUE(ChooseCompensationItem(w, w.compRecordAct));
+    QPointer<Tfrm_compensation> letter = OpenCompLetter();
+    ASSERT_TRUE(letter && letter->isVisible());
+    w.e_partner->setFocus();
+    w.e_partner->selectAll();
+    QTest::keyClicks(w.e_partner, QStringLiteral("Pr"));
+    QIRO_WAIT_TRUE(!letter || !letter->isVisible(), 5000);
+    EXPECT_FALSE(w.q_tetelsor()->Active());
+    EXPECT_EQ(w.CustomerId(), 0);
+
+    // Several partners: the list ticks everyone found; closing it, or Delete in it, empties
+    // the result.
+    QTest::mouseClick(w.cb_tobb, Qt::LeftButton, {}, QPoint(4, w.cb_tobb->height() / 2));
+    ASSERT_TRUE(w.cb_tobb->isChecked());
+    w.e_partner->setText(QStringLiteral("Próba"));
+    w.e_partner->ClickButton();
+    QIRO_WAIT_TRUE(!CheckComboSelectedKeys(w.dbc_partners).isEmpty(), 5000);
+    for (const char *how : {"closed", "Delete"}) {
+        QTest::mouseClick(w.keresBtn, Qt::LeftButton);
+        ASSERT_TRUE(w.q_tetelsor()->Active()) << how;
+        if (QLatin1String(how) == QLatin1String("closed")) {
+            QTest::keyClick(w.dbc_partners, Qt::Key_Down, Qt::AltModifier);
+            QTest::keyClick(w.dbc_partners, Qt::Key_Down, Qt::AltModifier);
+        } else {
+            w.dbc_partners->setFocus();
+            QTest::keyClick(w.dbc_partners, Qt::Key_Delete);
+        }
+        EXPECT_FALSE(w.q_tetelsor()->Active()) << how;
+    }
+    // Typing another partner unticks them.
+    w.e_partner->setFocus();
+    QTest::keyClick(w.e_partner, Qt::Key_Backspace);
+    EXPECT_TRUE(CheckComboSelectedKeys(w.dbc_partners).isEmpty());
+}
+
+// Inside the transfer batch the partner field is passed by: a click on it moves the focus on
+// to the next field, with Shift held to the one before; outside it the field takes the click.
+TEST_F(CustomerAccountWindowTest, InsideTheTransferBatchAClickPassesThePartnerFieldBy)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    struct ClickCase
+    {
+        bool bankExport;
+        Qt::KeyboardModifiers modifiers;
+        bool partnerFocused;
+    };
+    QString forward;
+    for (const ClickCase &c : {ClickCase{false, Qt::NoModifier, true}, ClickCase{true, Qt::NoModifier, false},
+                               ClickCase{true, Qt::ShiftModifier, false}}) {
+        TAccountWindowMode mode;
+        mode.bankExport = c.bankExport;
+        TujfolyszForm w(nullptr, mode);
+        ASSERT_TRUE(qiro::test::showAndActivate(&w));
+        w.keresBtn->setFocus();
+        QTest::mouseClick(w.e_partner, Qt::LeftButton, c.modifiers);
+        QWidget *now = QApplication::focusWidget();
+        EXPECT_EQ(now == w.e_partner, c.partnerFocused) << c.bankExport << " " << int(c.modifiers);
+        if (!c.bankExport)
+            continue;
+        if (c.modifiers == Qt::NoModifier) {
+            ASSERT_TRUE(now);
+            forward = now->objectName();
+        } else {
+            ASSERT_TRUE(now && !forward.isEmpty());
+            // The field before, not the one after.
+            EXPECT_NE(now->objectName(), forward);
+        }
+    }
+}

@@ -1307,3 +1307,87 @@ TEST_F(LedgerAccountsDay, APaymentOfAnInvoiceBookedUnderItsTrayKeySettlesItInThe
                         .arg(statement.section(u'.', 1))),
               u"Y");
 }
+
+// Kiss Anna books 12,345 a customer paid in with a miscellaneous voucher of her own (384
+// against 311 on his ledger partner). Such a voucher is the ledger's own:
+// no item of the customer's account stands for it (the account's items are the module's
+// documents), so "Főkönyvi egyeztetés" and the account window's booked columns leave it out
+// of what they hold the account against, and the customer stays as they found him. Before,
+// the voucher's line made him differ by the 12,345.
+TEST_F(LedgerAccountsDay, AnOwnMiscellaneousVoucherOnAPartnersAccountIsNoDifferenceOfHisAccount)
+{
+    const QString partnerOf = QStringLiteral(
+        "select min(k.knyvcim_id) from konyvelesi_cimek k join customer c on c.cus_guid = k.cus_guid where c.cus_id "
+        "= %1");
+    const qint64 buyer = value(QStringLiteral("select min(c.cus_id) from customer c join konyvelesi_cimek k on "
+                                              "k.cus_guid = c.cus_guid where c.cus_name like 'Kov%'"))
+                             .toLongLong();
+    ASSERT_GT(buyer, 0);
+    const qint64 partner = value(partnerOf.arg(buyer)).toLongLong();
+    ASSERT_GT(partner, 0);
+    const QString before = reconciliationOf(buyer, true);
+    ASSERT_FALSE(before.isEmpty());
+    const auto itemsCompared = [&] {
+        const QJsonObject reply = kissa->call(
+            QStringLiteral("current_accounting.get_account"),
+            QJsonArray{QJsonObject{{QStringLiteral("akt_cus"), buyer},
+                                   {QStringLiteral("booking_datas"), QStringLiteral("y")},
+                                   {QStringLiteral("switch_not"), QStringLiteral("y")},
+                                   {QStringLiteral("must_show"), QStringLiteral("y")}}});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        QStringList rows;
+        for (const QVariantMap &r : rowMaps(reply.value(QStringLiteral("result")).toObject()))
+            if (r.value(QStringLiteral("sorsz_tip")).toInt() == 0)
+                rows << QStringLiteral("%1 %2/%3 %4")
+                            .arg(r.value(QStringLiteral("document_number")).toString())
+                            .arg(r.value(QStringLiteral("b_cus_debit_amount")).toDouble(), 0, 'f', 2)
+                            .arg(r.value(QStringLiteral("b_cus_credit_amount")).toDouble(), 0, 'f', 2)
+                            .arg(r.value(QStringLiteral("booking_diff")).toString());
+        rows.sort();
+        return rows.join(u'|');
+    };
+    const QString itemsBefore = itemsCompared();
+    const QJsonObject head = kissa->procedure(
+        QStringLiteral("K_EGYEB_FEJ_INSERT"),
+        {param("p_egyebfej_bizszama", "LA-OWN-1"), param("pkonyvdat", day + QStringLiteral(" 00:00:00")),
+         param("pmegjegyzes1", "Átvezetés saját vegyes bizonylaton"), outParam("p_egyebfej_id")});
+    ok(head, "K_EGYEB_FEJ_INSERT");
+    const QJsonValue headId = outOf(head, "p_egyebfej_id");
+    const QJsonObject item = kissa->procedure(
+        QStringLiteral("K_EGYEB_TET_INSERT"),
+        {param("p_egyebfej_id", headId), param("p_etorzs_telephely", "001"), param("p_etorzs_osszeg", 12345),
+         param("p_etorzs_megjegyzes", "Befizetés"), outParam("p_etorzs_id")});
+    ok(item, "K_EGYEB_TET_INSERT");
+    const auto account = [&](const QString &number) {
+        return number.isEmpty() ? 0.0
+                                : value(QStringLiteral("select fkv_id from fokonyvi_karton where fkv_szamlaszam = "
+                                                       "'%1' and fkv_ervenyessegiev = %2")
+                                            .arg(number, day.left(4)))
+                                      .toDouble();
+    };
+    const QString bank = QStringLiteral("384");
+    ASSERT_GT(account(bank), 0);
+    for (const auto &[number, side] : {std::pair{bank, "T"}, std::pair{QStringLiteral("311"), "K"}}) {
+        QJsonArray params{param("pT_SEGYEBFEJ_ID", headId), param("pT_SETORZS_ID", outOf(item, "p_etorzs_id")),
+                          param("pBIZONYLATTIPUS", "V"), param("pDIM2_KONT_DATUM", day + QStringLiteral(" 00:00:00")),
+                          param("pFKV_ID", account(number)), param("pDIM1_KONT_FKV_SZAM", number),
+                          param("pKONT_T_K", side), param("pKONT_OSSZEG", 12345),
+                          param("pKONT_BIZSZAM", "LA-OWN-1"), param("pdim4_kont_telephely", "001"),
+                          outParam("pID")};
+        if (number == u"311")
+            params << param("pdim9_knyvcim_id", partner);
+        ok(kissa->procedure(QStringLiteral("fkv_forgalom_new_ins"), params), "fkv_forgalom_new_ins");
+    }
+    const QJsonObject booked = kissa->procedure(
+        QStringLiteral("CHK_AND_KONTIR"), {param("pBizTipus", "V"), param("pBizID", headId), outParam("pOUT"),
+                                           outParam("perrfkv", "CHAR"), outParam("perrkont_id")});
+    ok(booked, "CHK_AND_KONTIR");
+    ASSERT_EQ(outOf(booked, "pOUT").toVariant().toInt(), 0);
+    ASSERT_NEAR(number(QStringLiteral("select sum(kont_osszeg) from fkv_forgalom where k_vegyes_fejid = %1 and "
+                                      "dim1_kont_fkv_szam = '311' and cus_id = %2 and kont_status = 'K'")
+                           .arg(headId.toVariant().toLongLong())
+                           .arg(buyer)),
+                12345, 0.005);
+    EXPECT_EQ(reconciliationOf(buyer, true).toStdString(), before.toStdString());
+    EXPECT_EQ(itemsCompared().toStdString(), itemsBefore.toStdString());
+}

@@ -684,29 +684,33 @@ void recordLedgerSettledPayment(Database &db, const QString &payKind, const QStr
 }
 
 // The invoice's tray copy and the module invoice it stands for are one document, whichever
-// key a link names it by: the copy's own key after the site, or "S" and the module invoice's
-// id. A copy that came to the tray under a key of its own stands for the one module invoice
-// of its number and customer.
-const QString &copyOfModuleInvoiceSql()
+// key a link names it by: the copy's own key after the site, the key it came to the tray
+// under, or "S" and the module invoice's id. A copy that came to the tray under a key of its
+// own stands for the one module invoice of its number and customer. `heads` is the tray's
+// head table or the staging tray's.
+QString copyOfModuleInvoiceSql(const QString &heads = QStringLiteral("talca_szamla_fej"))
 {
-    static const QString sql =
-        QStringLiteral("talca_szamla_fej h join invoice i on (i.filing_prefix = h.t_szlafej_bizszama or "
-                       "i.sup_inv_number = h.t_szlafej_bizszama) and i.cus_id = %1")
-            .arg(CustomerOfLedgerPartnerSql(QStringLiteral("h.knyvcim_id")));
-    return sql;
+    return QStringLiteral("%1 h join invoice i on (i.filing_prefix = h.t_szlafej_bizszama or "
+                          "i.sup_inv_number = h.t_szlafej_bizszama) and i.cus_id = %2")
+        .arg(heads, CustomerOfLedgerPartnerSql(QStringLiteral("h.knyvcim_id")));
 }
 
-// The tray copy of the invoice a link names by its key (see above).
-QJsonValue linkedInvoiceCopy(Database &db, const QJsonValue &key)
+// The copy, in the tray or on the staging tray, of the invoice a link of the site names by
+// its key (see above).
+QJsonValue linkedInvoiceCopy(Database &db, const QString &site, const QJsonValue &key, bool staging = false)
 {
-    const QJsonObject own =
-        firstRow(db, QStringLiteral("select t_szlafej_id from talca_szamla_fej where t_szlafej_kulsoid = :o"),
-                 {{"o", key}});
+    const QString heads = staging ? QStringLiteral("tmp_talca_szamla_fej") : QStringLiteral("talca_szamla_fej");
+    const QJsonObject own = firstRow(
+        db,
+        QStringLiteral("select t_szlafej_id from %1 where t_szlafej_kulsoid = :o or t_szlafej_id = :t order by case "
+                       "when t_szlafej_kulsoid = :o then 0 else 1 end limit 1")
+            .arg(heads),
+        {{"o", key}, {"t", site + u'.' + text(key)}});
     if (!own.isEmpty())
         return own.value(QStringLiteral("t_szlafej_id"));
     return firstRow(db,
                     QStringLiteral("select min(h.t_szlafej_id) t_szlafej_id from %1 where %2 having count(*) = 1")
-                        .arg(copyOfModuleInvoiceSql(), InvoiceOfTrayKeySql(QStringLiteral("i"), QStringLiteral(":o"))),
+                        .arg(copyOfModuleInvoiceSql(heads), InvoiceOfTrayKeySql(QStringLiteral("i"), QStringLiteral(":o"))),
                     {{"o", key}})
         .value(QStringLiteral("t_szlafej_id"));
 }
@@ -767,7 +771,8 @@ void SettleBookedTrayLinks(Database &db, const QString &kind, const QString &hea
             continue;
         const QString payOwn = text(link.value(QStringLiteral("t_kapcs_biz1_kulsoid")));
         const QString payItem = text(link.value(QStringLiteral("t_kapcs_telephely"))) + u'.' + payOwn;
-        const QJsonValue invoice = linkedInvoiceCopy(db, link.value(QStringLiteral("t_kapcs_biz2_kulsoid")));
+        const QJsonValue invoice = linkedInvoiceCopy(db, text(link.value(QStringLiteral("t_kapcs_telephely"))),
+                                                     link.value(QStringLiteral("t_kapcs_biz2_kulsoid")));
         if (!isSet(invoice))
             continue;
         // A payment in another currency settles what the invoice stands at, its rate
@@ -838,23 +843,27 @@ bool TrayLinkSideWaits(Database &db, const QString &kind, const QString &site, c
     const TrayKind *k = FindTrayKind(kind.trimmed().toUpper());
     if (!k)
         return false;
-    // An invoice is named by its own key, a payment or voucher by its item's.
-    const bool invoice = QLatin1String(k->kind) == QLatin1String("S");
-    const QString table = QLatin1String(invoice ? k->head : k->items);
-    const QString match = invoice ? QStringLiteral("t_szlafej_kulsoid = :own")
-                                  : QStringLiteral("%1 = :key").arg(QLatin1String(k->itemKey));
-    const QString keyColumn = QLatin1String(invoice ? k->headKey : k->itemKey);
-    const Binds binds{{"own", own}, {"key", site + u'.' + own}};
-    if (!firstRow(db, QStringLiteral("select 1 x from tmp_%1 where %2").arg(table, match), binds).isEmpty())
-        return true;
-    const QJsonObject inTray =
-        firstRow(db, QStringLiteral("select %1 k from %2 where %3").arg(keyColumn, table, match), binds);
-    if (inTray.isEmpty())
+    QJsonValue inTray;
+    if (QLatin1String(k->kind) == QLatin1String("S")) {
+        // An invoice is named by whichever of its keys (linkedInvoiceCopy).
+        if (isSet(linkedInvoiceCopy(db, site, own, true)))
+            return true;
+        inTray = linkedInvoiceCopy(db, site, own);
+    } else {
+        // A payment or voucher by its item's key.
+        const QString items = QLatin1String(k->items), key = QLatin1String(k->itemKey);
+        const Binds binds{{"key", site + u'.' + own}};
+        if (!firstRow(db, QStringLiteral("select 1 x from tmp_%1 where %2 = :key").arg(items, key), binds).isEmpty())
+            return true;
+        inTray = firstRow(db, QStringLiteral("select %1 k from %2 where %1 = :key").arg(key, items), binds)
+                     .value(QStringLiteral("k"));
+    }
+    if (!isSet(inTray))
         return false;
+    const QString keyColumn = QLatin1String(QLatin1String(k->kind) == QLatin1String("S") ? k->headKey : k->itemKey);
     return firstRow(db,
-                    QStringLiteral("select 1 x from fkv_forgalom where %1 = :k and kont_status = 'K'")
-                        .arg(keyColumn),
-                    {{"k", inTray.value(QStringLiteral("k"))}})
+                    QStringLiteral("select 1 x from fkv_forgalom where %1 = :k and kont_status = 'K'").arg(keyColumn),
+                    {{"k", inTray}})
         .isEmpty();
 }
 

@@ -82,8 +82,9 @@ void SettleBookedTrayLinks(Database &db, const QString &kind, const QString &hea
 void RecordOpenPartnerPayments(Database &db, const QString &kind, const QString &headId, qint64 clerk);
 
 // Whether one side of a tray link (its kind letter, site and key after the site: an
-// invoice by its own key, a payment by its item's) still waits: on the staging tray, or in
-// the tray without a booked line. Such a link is settled once that side is booked.
+// invoice by its tray copy's key, the key the copy came under or the module invoice's, a
+// payment by its item's) still waits: on the staging tray, or in the tray without a booked
+// line. Such a link is settled once that side is booked.
 bool TrayLinkSideWaits(Database &db, const QString &kind, const QString &site, const QString &own);
 
 } // namespace qiro::server

@@ -311,9 +311,9 @@ QString LedgerPartnerSideSql(const QString &line)
 
 QString LedgerCountedLineSql(const QString &line)
 {
-    return QStringLiteral("(nvl(%1.bizonylattipus, ' ') <> 'N' or not exists (select 1 from fkv_forgalom e where "
-                          "e.cus_id = %1.cus_id and e.kont_status = 'K' and e.dim2_kont_datum < substr(%1.dim2_kont_datum, "
-                          "1, 4) || '-01-01'))")
+    return QStringLiteral("%1.k_vegyes_fejid is null and (nvl(%1.bizonylattipus, ' ') <> 'N' or not exists (select 1 "
+                          "from fkv_forgalom e where e.cus_id = %1.cus_id and e.kont_status = 'K' and "
+                          "e.dim2_kont_datum < substr(%1.dim2_kont_datum, 1, 4) || '-01-01'))")
         .arg(line);
 }
 

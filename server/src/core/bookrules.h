@@ -21,7 +21,9 @@ class Database;
 QString LedgerPartnerSideSql(const QString &line);
 // Whether a partner's ledger line (the fkv_forgalom row named `line`) counts in his balance,
 // as an SQL condition: every line but a year's opening that carries his earlier years,
-// whose lines the ledger holds (it counts where it starts his books). The accounts'
+// whose lines the ledger holds (it counts where it starts his books), and but a line of the
+// accountant's own miscellaneous voucher, which is the ledger's alone: the partner's account
+// holds the module's documents, and no item of it stands for such a voucher. The accounts'
 // comparisons with the ledger read a partner so: an earlier year's line and the opening
 // that carries it never both count.
 QString LedgerCountedLineSql(const QString &line);

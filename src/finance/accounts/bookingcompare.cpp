@@ -4,6 +4,7 @@
 #include "base/formatsettings.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbchecklist.h"
@@ -266,6 +267,13 @@ Tfrm_booking_compare::Tfrm_booking_compare(TujfolyszForm *account) : TZForm(acco
     dattol->setObjectName(QStringLiteral("dattol"));
     datig = new TZDateEdit(this);
     datig->setObjectName(QStringLiteral("datig"));
+    m_partnerSource = std::make_unique<TDataSource>();
+    dbc_partners = new TZDBCheckComboBox(this);
+    dbc_partners->setObjectName(QStringLiteral("dbc_partners"));
+    dbc_partners->SetKeyField(QStringLiteral("cus_id"));
+    dbc_partners->SetListField(QStringLiteral("cus_name;cim"));
+    dbc_partners->SetExclusiveSelect(false);
+    dbc_partners->setMinimumWidth(260);
     pgctrl1 = new QTabWidget(this);
     pgctrl1->setObjectName(QStringLiteral("pgctrl1"));
 
@@ -447,6 +455,8 @@ Tfrm_booking_compare::Tfrm_booking_compare(TujfolyszForm *account) : TZForm(acco
     top->addWidget(dattol);
     top->addWidget(datig);
     top->addWidget(btn_search);
+    top->addWidget(new QLabel(bcText(9650006, "Több partner "), this));
+    top->addWidget(dbc_partners);
     top->addStretch();
     top->addWidget(cb_only_diff);
     auto *bottom = new QHBoxLayout;
@@ -478,6 +488,7 @@ Tfrm_booking_compare::Tfrm_booking_compare(TujfolyszForm *account) : TZForm(acco
 
 Tfrm_booking_compare::~Tfrm_booking_compare()
 {
+    dbc_partners->SetListSource(nullptr);
     for (TZcxGridDBTableView *v : {tv1, tv2, static_cast<TZcxGridDBTableView *>(tv3)})
         v->SetDataSource(nullptr);
 }
@@ -562,7 +573,16 @@ void Tfrm_booking_compare::Prepare()
     an_b_all->setToolTip(lab_b_all->text() + hint);
     an_b_only->setToolTip(lab_b_only->text() + hint);
     an_m_only->setToolTip(lab_m_only->text() + hint);
-    if (m_compare->Active())
+    // The account window's partner list, every partner ticked.
+    if (m_account) {
+        m_partnerSource->SetDataSet(m_account->q_customers());
+        dbc_partners->SetListSource(m_partnerSource.get());
+        if (m_account->q_customers()->Active()) {
+            OpenLookupListQuiet(dbc_partners);
+            SelectAllCheckCombo(dbc_partners);
+        }
+    }
+    if (m_compare->Active() && !CheckComboSelectedKeys(dbc_partners).isEmpty())
         set_filters();
     show();
     raise();

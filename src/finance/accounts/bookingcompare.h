@@ -21,6 +21,7 @@ class QPushButton;
 class QTabWidget;
 class QTimer;
 class TDataSource;
+class TZDBCheckComboBox;
 class TZDateEdit;
 class TZMemTable;
 class TZcxGrid;
@@ -79,6 +80,9 @@ public:
     ~Tfrm_booking_compare() override;
 
     TZDateEdit *dattol = nullptr, *datig = nullptr;
+    // The account window's several partners, every one ticked: it tells whom the account
+    // window looked at; the comparison itself reads every partner.
+    TZDBCheckComboBox *dbc_partners = nullptr;
     QTabWidget *pgctrl1 = nullptr;
     QLabel *lab_m_all = nullptr, *lab_b_all = nullptr, *lab_b_only = nullptr, *lab_m_only = nullptr;
     QLabel *num_m_all = nullptr, *num_b_all = nullptr, *num_b_only = nullptr, *num_m_only = nullptr;
@@ -111,7 +115,7 @@ private:
 
     QPointer<TujfolyszForm> m_account;
     std::unique_ptr<TZMemTable> m_compare;
-    std::unique_ptr<TDataSource> m_source;
+    std::unique_ptr<TDataSource> m_source, m_partnerSource;
     double m_tolerance = 0.009;
     bool m_filling = false;
 };

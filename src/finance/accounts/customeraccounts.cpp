@@ -38,6 +38,7 @@
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "shell/crmdatamod.h"
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
@@ -48,6 +49,7 @@
 #include "shell/savedsearch.h"
 #include "shell/shareddatamod.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,6 +60,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -68,6 +72,10 @@ namespace {
 
 // The customer type whose partners are insurers: their account list shows the claims.
 constexpr int kInsurerCustomerTypeCode = 60;
+
+// The names the user's layouts of the main and the reconciliation grid are kept under.
+constexpr const char *kCaGridLayout = "CUS_ACCOUNT_GRID";
+constexpr const char *kCaBookingGridLayout = "CUS_ACCOUNT_BOOKING_GRID";
 
 // A partner, a group or a list of partners narrows the query.
 bool caPartnerChosen(const TAccountQueryCriteria &c)
@@ -317,9 +325,16 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     kamatBtn = button("kamatBtn", 9740009, "Késedelmi kamat");
     listaBtn = button("listaBtn", 9740011, "Lista");
     excelBtn = button("excelBtn", 9740012, "Excel importálás");
-    compRecordBtn = button("compRecordBtn", 1005973, "Beérkezett kompenzáló levél rögzítése");
-    compGenerateBtn = button("compGenerateBtn", 1005974, "Kompenzáló levél generálása");
-    compSearchBtn = button("compSearchBtn", 1005975, "Kompenzáló levelek lekérdezése, módosítása");
+    compMenuBtn = button("compMenuBtn", 1005972, "Kompenzálás készítés");
+    compMenu = named(new QMenu(compMenuBtn), "compMenu");
+    const auto compAction = [this](const char *name, int id, const char *caption) {
+        QAction *a = compMenu->addAction(caText(id, caption));
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    compRecordAct = compAction("compRecordAct", 1005973, "Beérkezett kompenzáló levél rögzítése");
+    compGenerateAct = compAction("compGenerateAct", 1005974, "Kompenzáló levél generálása");
+    compSearchAct = compAction("compSearchAct", 1005975, "Kompenzáló levelek lekérdezése, módosítása");
     sentRemindersBtn = button("sentRemindersBtn", 9650075, "Elk. felszólítások");
     deliveryBtn = button("deliveryBtn", 2212742, "Számla kézbesítés");
     okBtn = button("okBtn", 1001271, "OK");
@@ -342,8 +357,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     auto *bookingCommands = new QHBoxLayout;
     // The compensation letters of the partner: the one beside the window, and their search.
     auto *compCommands = new QHBoxLayout;
-    for (QPushButton *b : {compRecordBtn, compGenerateBtn, compSearchBtn})
-        compCommands->addWidget(b);
+    compCommands->addWidget(compMenuBtn);
     compCommands->addStretch();
     bookingCommands->addStretch();
     for (QWidget *w : std::initializer_list<QWidget *>{cb_booking_diff, chk_booking, deleteOpeningsBtn, partnerSumBtn,
@@ -412,12 +426,20 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
         !picking && dm && dm->CheckInterface(QStringLiteral("Qexchange"), QString(), QStringLiteral("rpc")));
     // The compensation commands are shown to those who hold their rights: asking is not
     // a refusal, so it tells the user nothing.
-    const bool compLetters = !picking && HasRight(QStringLiteral("comp_letter_edit"), false);
-    compRecordBtn->setVisible(compLetters);
-    compGenerateBtn->setVisible(compLetters);
-    compSearchBtn->setVisible(!picking &&
-                              (HasRight(QStringLiteral("comp_letter_view"), false) || compLetters));
-    connect(compSearchBtn, &QPushButton::clicked, this, [this] { ShowCompLetterSearch(this, m_customerId); });
+    const bool compEdit = HasRight(QStringLiteral("comp_letter_edit"), false);
+    const bool compView = HasRight(QStringLiteral("comp_letter_view"), false);
+    compRecordAct->setVisible(compEdit);
+    compGenerateAct->setVisible(compEdit);
+    compSearchAct->setVisible(compView);
+    compMenuBtn->setVisible(!picking && (compEdit || compView));
+    connect(compMenuBtn, &QPushButton::clicked, this, [this] {
+        if (compMenuBtn->isEnabled())
+            compMenu->popup(compMenuBtn->mapToGlobal(QPoint(0, compMenuBtn->height())));
+    });
+    connect(compSearchAct, &QAction::triggered, this, [this] {
+        okBtn->setVisible(true);
+        ShowCompLetterSearch(this, m_customerId);
+    });
     // The payability of received invoices, where the installation keeps it.
     const bool payable = dm && TInvoicingServices::IsInvoicePayableInfoUsed();
     RG_payable->setVisible(payable);
@@ -445,8 +467,10 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
         torol();
         reject();
     });
-    for (auto [b, letterMode] : {std::pair{compRecordBtn, "R"}, std::pair{compGenerateBtn, "G"}})
-        connect(b, &QPushButton::clicked, this, [this, letterMode] {
+    for (auto [a, letterMode] : {std::pair{compRecordAct, "R"}, std::pair{compGenerateAct, "G"}})
+        connect(a, &QAction::triggered, this, [this, letterMode] {
+            // "OK" writes the chosen rows into the letter beside the window.
+            okBtn->setVisible(true);
             // A letter already open beside the window is shown again instead of a new one.
             if (Tfrm_compensation *letter = OpenCompLetter()) {
                 letter->show();
@@ -509,9 +533,13 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     connect(cb_dev, &QCheckBox::clicked, this, [this] { devChanged(); });
     connect(cb_sajat, &QCheckBox::clicked, this, [this] { devChanged(); });
     connect(RG_kif, &QComboBox::currentIndexChanged, this, [this](int index) {
+        // Settled items too: debit or credit no longer narrows the list.
         if (index == 1)
             RG_tk->setCurrentIndex(0);
-        RG_tk->setEnabled(index == 0);
+        RG_tk->setVisible(index == 0);
+        for (QLabel *l : findChildren<QLabel *>())
+            if (l->buddy() == RG_tk)
+                l->setVisible(index == 0);
         torol();
     });
     for (QComboBox *c : {RG_tk, RG_cash, RG_payable})
@@ -547,8 +575,17 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
         m_customerGuid.clear();
         m_taxNumber.clear();
         m_cim->clear();
+        // Another partner: the partners and groups ticked for the one before go, and so
+        // does the letter made beside the window for him.
+        dbc_partners->GetCheckedList()->Clear();
+        dbc_custype->GetCheckedList()->Clear();
+        if (Tfrm_compensation *letter = OpenCompLetter())
+            letter->close();
         torol();
     });
+    // The several partners looked at change when their list closes or loses its ticks.
+    connect(dbc_partners, &TZCustomDBLookupComboBox::OnCloseUp, this, [this] { torol(); });
+    dbc_partners->installEventFilter(this);
     connect(cb_tobb, &QCheckBox::clicked, this, [this] {
         if (!m_loadingCriteria)
             severalPartnersToggled();
@@ -571,6 +608,9 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
         severalPartnersToggled();
     });
     vdatig->installEventFilter(this);
+    // The payment deadline empties the list on a double click only.
+    fiztol->installEventFilter(this);
+    fizig->installEventFilter(this);
     e_partner->installEventFilter(this);
     grid->installEventFilter(this);
     connect(grid, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { rowChanged(); });
@@ -624,6 +664,28 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
         if (set.open_ssc(setId))
             LoadSearchCrit(set);
     }
+    // The user's own layouts of the two grids, as he left them.
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod()) {
+        try {
+            crm->LoadBandedGridLayout(QLatin1String(kCaGridLayout), grid);
+            crm->LoadBandedGridLayout(QLatin1String(kCaBookingGridLayout), gridBooking);
+        } catch (const std::exception &) {
+            // A layout that cannot be read leaves the grids as they are built.
+        }
+    }
+}
+
+void TujfolyszForm::done(int result)
+{
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod()) {
+        // A layout that cannot be written never keeps the window from closing.
+        try {
+            crm->SaveBandedGridLayout(QLatin1String(kCaGridLayout), grid);
+            crm->SaveBandedGridLayout(QLatin1String(kCaBookingGridLayout), gridBooking);
+        } catch (const std::exception &) {
+        }
+    }
+    TZForm::done(result);
 }
 
 void TujfolyszForm::feltetelSave()
@@ -934,6 +996,7 @@ bool TujfolyszForm::frissit()
     // Many partners show the partner column first; one partner shows the memo there.
     const bool many = cb_partnercsop->isChecked() || cb_tobb->isChecked() || e_partner->text().trimmed().isEmpty();
     grid->ColumnByFieldName(QStringLiteral("cus_tel"))->SetVisible(many);
+    gridBooking->ColumnByFieldName(QStringLiteral("cus_tel"))->SetVisible(cb_tobb->isChecked());
     grid->ColumnByFieldName(QStringLiteral("MEMO"))->SetVisible(true);
     rebuildQuery();
     bool ok = true;
@@ -969,6 +1032,8 @@ bool TujfolyszForm::frissit()
     felszBtn->setEnabled(rows && RG_tipus->currentIndex() == 1);
     kamatBtn->setEnabled(rows && RG_tipus->currentIndex() == 1);
     listaBtn->setEnabled(rows);
+    // A compensation letter is made for the chosen partner's items.
+    compMenuBtn->setEnabled(rows && m_customerId > 0);
     if (!remembered.isEmpty())
         locateBy(QStringLiteral("guid"), remembered);
     if (BookingMode()) {
@@ -1335,7 +1400,8 @@ void TujfolyszForm::torol()
 {
     m_rows->Close();
     for (QPushButton *b : {kiegyBtn, kapcstorlBtn, bizmegtBtn, okBtn, tablazatBtn, kiegyVegyesBtn,
-                           ujrakuldBtn, kifizethetoBtn, egyeztBtn, felszBtn, kamatBtn, listaBtn, deliveryBtn})
+                           ujrakuldBtn, kifizethetoBtn, egyeztBtn, felszBtn, kamatBtn, listaBtn, deliveryBtn,
+                           compMenuBtn})
         b->setEnabled(false);
     keresBtn->setEnabled(true);
     for (QLineEdit *e : {e_biz_osszeg, e_kijelolt, e_kijelolt_dev})
@@ -1444,6 +1510,8 @@ void TujfolyszForm::severalPartnersToggled()
         cb_partnercsop->setChecked(false);
     dbc_partners->setVisible(several);
     m_partnersLabel->setVisible(several);
+    // The reconciliation grid names each row's partner while several are looked at.
+    gridBooking->ColumnByFieldName(QStringLiteral("cus_tel"))->SetVisible(several);
     m_partnersLabel->setText(!m_taxNumber.isEmpty()
                                  ? caText(1000685, "Adószám") + QStringLiteral(": ") + m_taxNumber
                                  : caText(9650016, "Partnerek:"));
@@ -1551,9 +1619,26 @@ bool TujfolyszForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == vdatig && event->type() == QEvent::FocusOut)
         referenceDateLeft();
+    if ((watched == fiztol || watched == fizig) && event->type() == QEvent::MouseButtonDblClick)
+        torol();
+    if (watched == dbc_partners && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete)
+        torol();
     if (watched == e_partner && event->type() == QEvent::MouseButtonPress && m_customerId == 0 &&
         !cb_tobb->isChecked())
         e_partner->clear();
+    // Inside the transfer batch the partner is the batch's: a click passes the field by,
+    // backwards with Shift held.
+    if (watched == e_partner && event->type() == QEvent::MouseButtonPress && m_mode.bankExport) {
+        const bool back = static_cast<QMouseEvent *>(event)->modifiers() & Qt::ShiftModifier;
+        for (QWidget *w = back ? e_partner->previousInFocusChain() : e_partner->nextInFocusChain();
+             w && w != e_partner; w = back ? w->previousInFocusChain() : w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this) && w->window() == this) {
+                w->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+                break;
+            }
+        return true;
+    }
     // Enter on a partner's name typed and not yet chosen looks that partner up: the list
     // of every partner is not what was asked for.
     if (watched == e_partner && event->type() == QEvent::KeyPress && m_customerId == 0 && !cb_tobb->isChecked() &&

@@ -16,7 +16,9 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QAction;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class TDataSource;
@@ -73,7 +75,10 @@ public:
     QPushButton *egyeztBtn = nullptr, *felszBtn = nullptr, *kamatBtn = nullptr, *listaBtn = nullptr,
                 *excelBtn = nullptr;
     // The compensation letter recorded or generated beside this window.
-    QPushButton *compRecordBtn = nullptr, *compGenerateBtn = nullptr, *compSearchBtn = nullptr;
+    // "Kompenzálás készítés": the drop-down of the compensation letters.
+    QPushButton *compMenuBtn = nullptr;
+    QMenu *compMenu = nullptr;
+    QAction *compRecordAct = nullptr, *compGenerateAct = nullptr, *compSearchAct = nullptr;
     // "Elk. felszólítások" (the reminders sent about the partner or the focused document) and
     // "Számla kézbesítés" (the delivery of the focused invoice, with the exchange interface).
     QPushButton *sentRemindersBtn = nullptr, *deliveryBtn = nullptr;
@@ -140,6 +145,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Closing keeps the user's layouts of both grids.
+    void done(int result) override;
 
 private:
     void buildGrid();
