@@ -1153,6 +1153,69 @@ TEST_F(PostingWindow, TheBankAndReceivedMiscellaneousPagesShowTheirItemsData)
     }
 }
 
+// A received miscellaneous document of type "N" carries opening entries: its page lists,
+// counts and sums the rows not yet opened (whatever their kind), where a document of any
+// other type lists the rows that are not opening entries.
+TEST_F(PostingWindow, AnOpeningReceivedDocumentListsAndCountsTheRowsNotYetOpened)
+{
+    const QString d = accountingtest::SqlDay(QDate(KMGlobals().workingYear, 1, 2));
+    const struct
+    {
+        const char *key, *type;
+        QList<int> listed;
+        bool red;
+    } cases[] = {{"001.E97311", "N", {9731101, 9731102}, false}, {"001.E97312", "V", {9731204}, true}};
+    const QString row = QStringLiteral(
+        "insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, fkv_id, "
+        "dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, k_ugyi_id_kontirozo, t_egyebfej_id, "
+        "t_etorzs_id, "
+        "opened_kont_id) values (%1, '%2', 'NY', 100, 'N', 3, '311', '%3', '%4', 1, '%5', '%5.1', %6)");
+    for (const auto &c : cases) {
+        const QString key = QString::fromLatin1(c.key);
+        const QString id = key.mid(5);
+        serverSql(
+            QStringLiteral("insert into talca_egyeb_fej (t_egyebfej_id, t_egyebfej_telephely, "
+                           "t_egyebfej_kulsoid, t_egyebfej_bizszama, t_egyebfej_datum, t_biz_all_azonosito, "
+                           "type) values ('%1', '001', 'E%2', 'NY-%2', '%3', 'N', '%4')")
+                .arg(key, id, d, QLatin1String(c.type)));
+        serverSql(
+            QStringLiteral("insert into talca_egyeb_torzs (t_etorzs_id, t_egyebfej_id, t_etorzs_kulsoid, "
+                           "beki_tipus, t_etorzs_megnevezes, t_etorzs_osszeg, fkv_osszeg, knyv_datum) values "
+                           "('%1.1', '%1', 'K-%2', 'K', 'Nyitó', 100, 100, '%3')")
+                .arg(key, id, d));
+        // Two opening entries not yet opened, one opened already, one ordinary row opened.
+        serverSql(row.arg(id + QStringLiteral("01"), QStringLiteral("T"), d, QStringLiteral("N"), key,
+                          QStringLiteral("null")));
+        serverSql(row.arg(id + QStringLiteral("02"), QStringLiteral("K"), d, QStringLiteral("N"), key,
+                          QStringLiteral("null")));
+        serverSql(row.arg(id + QStringLiteral("03"), QStringLiteral("T"), d, QStringLiteral("N"), key,
+                          QStringLiteral("5")));
+        serverSql(row.arg(id + QStringLiteral("04"), QStringLiteral("T"), d, QStringLiteral("E"), key,
+                          QStringLiteral("5")));
+    }
+    for (const auto &c : cases) {
+        TPostingWindowRequest r;
+        r.kind = QStringLiteral("E");
+        r.key = QString::fromLatin1(c.key);
+        qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+            TZDBGrid *grid = w->Page(r.kind)->postings;
+            TZMemTable *kont = TdmKontirozas::Instance()->MemT_kont();
+            QList<int> shown;
+            for (int i = 0; i < grid->model()->rowCount(); ++i) {
+                grid->setCurrentIndex(grid->model()->index(i, 0));
+                shown << kont->FieldByName(QStringLiteral("KONT_ID"))->Value().toInt();
+            }
+            std::sort(shown.begin(), shown.end());
+            EXPECT_EQ(shown, c.listed) << c.key;
+            ASSERT_EQ(w->Page(r.kind)->items->count(), 1) << c.key;
+            EXPECT_EQ(red(w, 0), c.red) << c.key;
+            w->reject();
+        });
+        EXPECT_TRUE(TAccountingServices::ShowPosting(r)) << c.key;
+        EXPECT_TRUE(window.answered()) << c.key;
+    }
+}
+
 TEST_F(PostingWindow, DeleteInTheBankTrayTakesTheItemOffTheTrayAfterAsking)
 {
     const QString d = accountingtest::SqlDay(QDate(KMGlobals().workingYear, 5, 6));
