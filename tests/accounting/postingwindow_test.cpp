@@ -661,6 +661,27 @@ TEST_F(PostingWindow, ReversesABookedRowOnceAndRefusesAnUnbookedOne)
     EXPECT_TRUE(r.changed);
 }
 
+// The reversal mark's column shows on a tray page exactly while "Stornók látszanak" is
+// ticked, with the reversed rows it marks.
+TEST_F(PostingWindow, TheReversalColumnShowsOnlyWhileReversedRowsAre)
+{
+    open(false, [&](TfrmKontirozas *w) {
+        const TfrmKontirozas::TPage *p = w->Page(QStringLiteral("S"));
+        int column = -1;
+        for (int i = 0; i < p->postings->ColumnCount(); ++i)
+            if (p->postings->Columns(i)->FieldName().compare(QLatin1String("storno"), Qt::CaseInsensitive) ==
+                0)
+                column = i;
+        ASSERT_GE(column, 0);
+        EXPECT_FALSE(p->postings->Columns(column)->Visible());
+        for (const bool ticked : {true, false}) {
+            QTest::mouseClick(p->showReversed, Qt::LeftButton, {}, QPoint(4, p->showReversed->height() / 2));
+            ASSERT_EQ(p->showReversed->isChecked(), ticked);
+            EXPECT_EQ(p->postings->Columns(column)->Visible(), ticked);
+        }
+    });
+}
+
 TEST_F(PostingWindow, BooksABalancedInvoiceAndRefusesAnUnbalancedOrIncompleteOne)
 {
     // Rows without a VAT code outside the direction's fixed title: nothing is sent.

@@ -816,6 +816,7 @@ void TfrmKontirozas::init_form()
     m_postingSource->SetDataSet(m_module->MemT_kont());
     for (TPage &page : m_pages)
         page.postings->SetDataSource(page.sheet == p.sheet ? m_postingSource.get() : nullptr);
+    showReversalColumn(p);
     TDataSet *head = m_module->HeadQuery(DocKind);
     const TPostingKind *pk = PostingKindOf(DocKind);
     const QDateTime date = PostingFieldValue(head, QLatin1String(k->dateColumn)).toDateTime();
@@ -1522,11 +1523,20 @@ void TfrmKontirozas::bbtnStornoz_Click()
     box->setChecked(true);
 }
 
+void TfrmKontirozas::showReversalColumn(const TPage &page)
+{
+    // The reversal mark says something only while the reversed rows are listed.
+    for (int i = 0; i < page.postings->ColumnCount(); ++i)
+        if (page.postings->Columns(i)->FieldName() == QLatin1String("storno"))
+            page.postings->Columns(i)->SetVisible(ShowReversed == QLatin1String("Y"));
+}
+
 void TfrmKontirozas::cbStornoClick(bool checked)
 {
     if (!m_module || !PostingKindOf(DocKind))
         return;
     ShowReversed = checked ? QStringLiteral("Y") : QStringLiteral("N");
+    showReversalColumn(m_pages[DocKind]);
     SetPostingQueryParam(*m_module->PostingsQuery(DocKind), QStringLiteral("pminden"), ShowReversed);
     m_module->refresh_memfile(false, true, 0, DocKind, CurrentTrayItemId);
     fillItems();

@@ -203,6 +203,8 @@ private:
     void showKeyHints();
     QLabel *m_hints = nullptr;
     void updateFooter();
+    // The reversal mark's column of the page, shown while reversed rows are.
+    void showReversalColumn(const TPage &page);
     // The background of a posting row of the page, of an opening row.
     QColor postingRowColour(int row) const;
     QColor openingRowColour(int row) const;
