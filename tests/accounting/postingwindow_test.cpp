@@ -802,6 +802,12 @@ TEST_F(PostingWindow, ABankStatementSplitOverHeadsShowsAllOfThemWhicheverIsNamed
             EXPECT_TRUE(list->item(0)->text().endsWith(QStringLiteral("   VK"))) << list->item(0)->text().toStdString();
             EXPECT_TRUE(list->item(1)->text().endsWith(QStringLiteral(",00"))) << list->item(1)->text().toStdString();
             EXPECT_TRUE(list->item(2)->text().endsWith(QStringLiteral("   ST"))) << list->item(2)->text().toStdString();
+            // The aggregated items name the statement by its account and number.
+            w->cb_ossz->setChecked(true);
+            ASSERT_NE(AggregatedPostingItems(), nullptr);
+            EXPECT_EQ(AggregatedPostingItems()->eKind->text(), QStringLiteral("Bank"));
+            EXPECT_EQ(AggregatedPostingItems()->eNumber->text(), QStringLiteral("11700000-97300000/97"));
+            w->cb_ossz->setChecked(false);
             w->reject();
         });
         EXPECT_TRUE(TAccountingServices::ShowPosting(r));
@@ -1570,6 +1576,7 @@ TEST_F(PostingWindow, TheAggregatedItemsSumTheRowsBySideAndAccountAndFollowTheDo
         ASSERT_NE(d, nullptr);
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(d->eNumber->text(), QStringLiteral("SZ-T/97301"));
+        EXPECT_EQ(d->eKind->text(), QStringLiteral("Számla"));
         // Debit 311: 1000 + 500; credit 311: 200.
         ASSERT_EQ(d->rdbgridossz->model()->rowCount(), 2);
         EXPECT_EQ(d->rdbgridossz->CellText(0, 0), QStringLiteral("311"));

@@ -1346,10 +1346,22 @@ void TfrmKontirozas::write_szlakontdisp()
         if (ids.isEmpty())
             ids << DocId;
     }
-    const TPage *p = Page(DocKind);
-    TfrmDispSzlakont *w = ShowAggregatedPostingItems(
-        this, m_module->Session(), ids, p ? m_tabs->tabText(m_tabs->indexOf(p->sheet)).remove(QLatin1Char('&')) : DocKind,
-        documentNumber(DocKind), QString::number(m_postingYear), x() + width() - 470, y() + 60, DocKind, UseTempTray);
+    // The document's number: a statement by its account and number, the opening entries by
+    // their year, an own document by the number its head shows.
+    QString number = documentNumber(DocKind);
+    QString year = QString::number(m_postingYear);
+    if (DocKind == QLatin1String("B")) {
+        TDataSet *head = m_module->HeadQuery(DocKind);
+        number = PostingFieldText(head, QStringLiteral("T_BANKFEJ_BSZAMLASZAM")) + u'/' +
+                 PostingFieldText(head, QStringLiteral("T_BANKFEJ_BIZSZAMA"));
+    } else if (DocKind == QLatin1String("N")) {
+        year = number = m_opening.ev->text().trimmed();
+    } else if (DocKind == QLatin1String("V") && m_own) {
+        number = m_own->bizsz->text();
+    }
+    TfrmDispSzlakont *w =
+        ShowAggregatedPostingItems(this, m_module->Session(), ids, PostingKindTitle(DocKind), number, year,
+                                   x() + width() - 470, y() + 60, DocKind, UseTempTray);
     w->onCloseBox = [this] { cb_ossz->setChecked(false); };
 }
 

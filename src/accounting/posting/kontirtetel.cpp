@@ -1,4 +1,5 @@
 #include "accounting/posting/kontirtetel.h"
+#include "accounting/posting/dispszlakont.h"
 
 #include "accounting/core/kmglobals.h"
 #include "accounting/core/postingrules.h"
@@ -548,19 +549,9 @@ void TfrmKontirTetel::FormActivate()
 void TfrmKontirTetel::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    struct Caption
-    {
-        const char *kind;
-        int id;
-        const char *text;
-    };
-    static const Caption captions[] = {
-        {"B", 9200107, "Bank"},    {"E", 9200479, "Vegyes"}, {"L", 9200478, "Belső bizonylat"},
-        {"P", 9200106, "Pénztár"}, {"S", 9200105, "Számla"}, {"V", 9200480, "Saját vegyes"}};
-    for (const Caption &c : captions) {
-        if (docKind == QLatin1String(c.kind))
-            setWindowTitle(GetLangText(c.id, QString::fromUtf8(c.text)));
-    }
+    // An opening entry keeps the caption its page gave the editor.
+    if (docKind != QLatin1String("N") && !PostingKindTitle(docKind).isEmpty())
+        setWindowTitle(PostingKindTitle(docKind));
     if (!m_activated) {
         m_activated = true;
         FormActivate();
