@@ -593,6 +593,28 @@ TEST_F(PostingWindow, DeletesAnUnbookedRowAndRefusesABookedOne)
     EXPECT_TRUE(r.changed);
 }
 
+// Deleting a credit row of an invoice item raises what the item counts as posted (its
+// debit less its credit): the item whose debit then matches its amount is no longer red.
+TEST_F(PostingWindow, DeletingACreditRowRaisesTheItemsPostedSum)
+{
+    serverSql(QStringLiteral(
+        "insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, "
+        "dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, t_szlafej_id, t_sztorzs_id) select "
+        "9730006, 'K', 100, 'N', 3, '311', dim2_kont_datum, 'S', t_szlafej_id, t_sztorzs_id "
+        "from fkv_forgalom where kont_id = 9730001"));
+    open(false, [&](TfrmKontirozas *w) {
+        const TfrmKontirozas::TPage *p = w->Page(QStringLiteral("S"));
+        items(w)->setCurrentRow(1);
+        EXPECT_TRUE(red(w, 0)); // debit 1000 less credit 100 against 1000
+        choosePosting(w, 9730006);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(p->remove, Qt::LeftButton);
+        ASSERT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id = 9730006")), 0);
+        items(w)->setCurrentRow(1);
+        EXPECT_FALSE(red(w, 0));
+    });
+}
+
 namespace {
 
 // A copy of the program's language file in which the text `id` reads `text` in Hungarian.

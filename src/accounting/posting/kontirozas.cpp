@@ -1475,7 +1475,12 @@ void TfrmKontirozas::bbtnTorles_Click()
     if (AppMessageDlg(question, mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
         return;
     const int kontId = PostingFieldValue(kont, QStringLiteral("KONT_ID")).toInt();
-    const double amount = PostingFieldValue(kont, QStringLiteral("KONT_OSSZEG")).toDouble();
+    // The item's posted sum is its debit less its credit, except on a bank statement or a
+    // received miscellaneous document, whose rows sum as they are.
+    double amount = PostingFieldValue(kont, QStringLiteral("KONT_OSSZEG")).toDouble();
+    if (!PostingKindIs(DocKind, "BE") &&
+        PostingFieldText(kont, QStringLiteral("KONT_T_K")).trimmed() != QLatin1String("T"))
+        amount = -amount;
     TZRpcClientDBStoredProc *sp =
         m_module->Procedure(UseTempTray ? QStringLiteral("TMP_FKV_FORGALOM_DEL") : QStringLiteral("FKV_FORGALOM_DEL"));
     sp->ParamByName(QStringLiteral("pKONT_ID")) = {QStringLiteral("pKONT_ID"), ftInteger, qiro::ParamType::Input,
