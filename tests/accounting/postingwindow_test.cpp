@@ -1520,6 +1520,32 @@ TEST_F(PostingWindow, APostingDateOnThePeriodCloseDayStopsBookingAndDeletion)
     }
 }
 
+// A document dated in a closed period says so once, when it is booked or a row deleted:
+// opening its rows to look at them asks nothing.
+TEST_F(PostingWindow, ARowOfADocumentInAClosedPeriodOpensWithoutTheClosingMessage)
+{
+    serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = 6")
+                  .arg(accountingtest::SqlDay(QDate(KMGlobals().workingYear, 3, 2))));
+    km()->KMLoadCloseDates();
+    open(false, [&](TfrmKontirozas *w) {
+        dialogs.clear();
+        choosePosting(w, 9730001);
+        bool opened = false;
+        qiro::test::OnModal<TfrmKontirTetel> editor([&](TfrmKontirTetel *e) {
+            opened = true;
+            e->reject();
+        });
+        QTest::mouseClick(w->Page(QStringLiteral("S"))->modify, Qt::LeftButton);
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+        // Deleting the row still says why it cannot be done.
+        dialogs.answerNext(mrYes);
+        w->bbtnTorles_Click();
+        EXPECT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id = 9730001")), 1);
+    });
+}
+
 TEST_F(PostingWindow, SettlementLinksAreGroupedColouredSummedAndSettled)
 {
     serverSql(QStringLiteral(

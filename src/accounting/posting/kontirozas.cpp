@@ -773,6 +773,7 @@ void TfrmKontirozas::init_form()
 {
     showKeyHints();
     m_proposalRefused = false;
+    DocDateClosed = false;
     if (DocKind == QLatin1String("V") && m_own) {
         show_kind_page(DocKind);
         setWindowTitle(GetLangText(9200545, QStringLiteral("Saját vegyes tételek kontírozása")));
@@ -820,6 +821,8 @@ void TfrmKontirozas::init_form()
     TDataSet *head = m_module->HeadQuery(DocKind);
     const TPostingKind *pk = PostingKindOf(DocKind);
     const QDateTime date = PostingFieldValue(head, QLatin1String(k->dateColumn)).toDateTime();
+    // A received miscellaneous document is never taken as closed as a whole.
+    DocDateClosed = DocKind != QLatin1String("E") && date.isValid() && !chk_closedate(false, date);
     QStringList lines = trayHeadLines(DocKind, head);
     if (p.manualDocument)
         p.manualDocument->setChecked(
@@ -1447,7 +1450,8 @@ void TfrmKontirozas::bbtnModositClick()
     // Slovak installations; a reversing row always.
     const QString country = KMGlobals().localityVersion.trimmed().toUpper();
     const bool bookedEditable = country == QLatin1String("CZ") || country == QLatin1String("SK");
-    a.readOnly = ReadOnly || !chk_closedate(true, a.documentDate) ||
+    // The rows of a document closed as a whole open to be looked at without saying so each time.
+    a.readOnly = ReadOnly || !chk_closedate(!DocDateClosed, a.documentDate) ||
                  (a.status.trimmed() == QLatin1String("K") && !bookedEditable) || !a.correcting.isEmpty();
     const QString item = PostingFieldText(kont, QLatin1String(pk->itemKey));
     if (!item.isEmpty())

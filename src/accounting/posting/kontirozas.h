@@ -103,6 +103,9 @@ public:
     // The title kind and in/out type the titles list of Ctrl+J was last read for.
     QString TitleQueryKind, TitleQueryInOut;
     bool UseTempTray = false, ReadOnly = false, Changed = false, Booked = false;
+    // The document's date falls in a closed period: its rows open to be looked at, without
+    // the closing message each time.
+    bool DocDateClosed = false;
     // The own document shown is a copy the caller has just made of another.
     bool OpenedAsCopy = false;
     QString ShowReversed;
