@@ -31,14 +31,15 @@
 #include <QBrush>
 #include <QCheckBox>
 #include <QFile>
-#include <QLabel>
+#include <QGroupBox>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -1560,7 +1561,8 @@ TEST_F(PostingWindow, SettlementLinksAreGroupedColouredSummedAndSettled)
     open(false, [&](TfrmKontirozas *w) {
         w->cb_kiegy->setChecked(true);
         QTreeWidget *tree = w->DBG_kapcsolok;
-        EXPECT_EQ(tree->height(), 127);
+        // The box the links stand in.
+        EXPECT_EQ(tree->parentWidget()->height(), 127);
         // Three groups and the total; the link of one document with itself and the other
         // site's link never show.
         ASSERT_EQ(tree->topLevelItemCount(), 4);
@@ -1592,22 +1594,40 @@ TEST_F(PostingWindow, TheVatSummarySumsTheRowsOfBothStores)
 {
     const QString d = accountingtest::SqlDay(QDate(KMGlobals().workingYear, 3, 2));
     for (const char *prefix : {"", "tmp_"})
-        serverSql(QStringLiteral("insert into %1vat_list_rec_item (id, kont_id, k_afakod_id, afa_tip, afa_irany, "
-                                 "biz_szam, adoszam, k_date, netto, vat) values (%2, %3, 1, 'Fizetendő ÁFA', 2, "
-                                 "'SZ-T/97301', '11111111-2-41', '%4', %5, %6)")
+        serverSql(QStringLiteral(
+                      "insert into %1vat_list_rec_item (id, kont_id, k_afakod_id, afa_tip, afa_irany, "
+                      "biz_szam, adoszam, eu_adosz, k_date, netto, vat) values (%2, %3, 1, 'Fizetendő ÁFA', "
+                      "2, 'SZ-T/97301', '11111111-2-41', 'HU11111111', '%4', %5, %6)")
                       .arg(QString::fromLatin1(prefix), QString::number(*prefix ? 973102 : 973101),
-                           QString::number(*prefix ? 9730003 : 9730001), d, QString::number(*prefix ? 400 : 800),
-                           QString::number(*prefix ? 100 : 200)));
+                           QString::number(*prefix ? 9730003 : 9730001), d,
+                           QString::number(*prefix ? 400 : 800), QString::number(*prefix ? 100 : 200)));
+    for (const char *prefix : {"", "tmp_"})
+        serverSql(
+            QStringLiteral("update %1talca_szamla_fej set t_szlafej_iktatdat = '%2' where t_szlafej_id = "
+                           "'001.S97301'")
+                .arg(QString::fromLatin1(prefix),
+                     accountingtest::SqlDay(QDate(KMGlobals().workingYear, 3, 5))));
     open(false, [&](TfrmKontirozas *w) {
         w->cb_vat->setChecked(true);
         ASSERT_EQ(w->DBG_afa->topLevelItemCount(), 1);
         const QLocale hu(QLocale::Hungarian);
-        EXPECT_EQ(w->DBG_afa->topLevelItem(0)->text(7), hu.toString(1200.0, 'f', 2));
-        EXPECT_EQ(w->DBG_afa->topLevelItem(0)->text(8), hu.toString(300.0, 'f', 2));
+        // Beside the tax number the EU tax number, beside the VAT date the invoice's own date
+        // (its filing date on a row of this direction), then the sums.
+        const QTreeWidgetItem *row = w->DBG_afa->topLevelItem(0);
+        EXPECT_EQ(row->text(6), QStringLiteral("HU11111111"));
+        EXPECT_EQ(row->text(8), QDate(KMGlobals().workingYear, 3, 5).toString(QStringLiteral("yyyy.MM.dd.")));
+        EXPECT_EQ(row->text(9), hu.toString(1200.0, 'f', 2));
+        EXPECT_EQ(row->text(10), hu.toString(300.0, 'f', 2));
+        // Each panel stands in a box that names it.
+        auto *vatBox = qobject_cast<QGroupBox *>(w->DBG_afa->parentWidget());
+        auto *linkBox = qobject_cast<QGroupBox *>(w->DBG_kapcsolok->parentWidget());
+        ASSERT_TRUE(vatBox && linkBox);
+        EXPECT_EQ(vatBox->title(), QStringLiteral("VAT summary"));
+        EXPECT_EQ(linkBox->title(), QStringLiteral("Aktuális bizonylat kiegyenlítési információi"));
         w->cb_kiegy->setChecked(true);
-        EXPECT_EQ(w->DBG_afa->height() + w->DBG_kapcsolok->height(), 254);
+        EXPECT_EQ(vatBox->height() + linkBox->height(), 254);
         w->cb_kiegy->setChecked(false);
-        EXPECT_EQ(w->DBG_afa->height() + w->DBG_kapcsolok->height(), 127);
+        EXPECT_EQ(vatBox->height() + (linkBox->isVisible() ? linkBox->height() : 0), 127);
         w->cb_vat->setChecked(false);
     });
 }

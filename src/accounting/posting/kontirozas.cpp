@@ -370,11 +370,14 @@ TfrmKontirozas::TfrmKontirozas(QWidget *owner) : QDialog(owner)
     DBG_afa = new QTreeWidget(this);
     DBG_afa->setObjectName(QStringLiteral("DBG_afa"));
     DBG_afa->setRootIsDecorated(false);
-    DBG_afa->setHeaderLabels({GetLangText(9002709, QStringLiteral("ÁFA kód")), GetLangText(9000075, QStringLiteral("Leírás")),
-                              GetLangText(9000757, QStringLiteral("Adónem")), GetLangText(9820021, QStringLiteral("Kulcs")),
-                              GetLangText(9820022, QStringLiteral("Bizonylatszám")),
-                              GetLangText(9000325, QStringLiteral("Adószám")), GetLangText(9001883, QStringLiteral("ÁFA dátum")),
-                              GetLangText(9002218, QStringLiteral("Nettó")), GetLangText(9002217, QStringLiteral("ÁFA"))});
+    DBG_afa->setHeaderLabels(
+        {GetLangText(9002709, QStringLiteral("ÁFA kód")), GetLangText(9000075, QStringLiteral("Leírás")),
+         GetLangText(9000757, QStringLiteral("Adónem")), GetLangText(9820021, QStringLiteral("Kulcs")),
+         GetLangText(9820022, QStringLiteral("Bizonylatszám")),
+         GetLangText(9000325, QStringLiteral("Adószám")), GetLangText(1001444, QStringLiteral("EU adószám")),
+         GetLangText(9001883, QStringLiteral("ÁFA dátum")),
+         GetLangText(9820030, QStringLiteral("Számla dátuma")), GetLangText(9002218, QStringLiteral("Nettó")),
+         GetLangText(9002217, QStringLiteral("ÁFA"))});
     connect(cb_vat, &QCheckBox::toggled, this, [this](bool on) {
         g_showVat = on;
         guarded([this] { cb_vatClick(); });
@@ -416,8 +419,19 @@ TfrmKontirozas::TfrmKontirozas(QWidget *owner) : QDialog(owner)
     bottom->addWidget(cb_vat);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);
-    layout->addWidget(DBG_kapcsolok);
-    layout->addWidget(DBG_afa);
+    // Each panel in a box of its own that names it, hidden with it.
+    for (QTreeWidget *panel : {DBG_kapcsolok, DBG_afa}) {
+        auto *box = new QGroupBox(panel == DBG_kapcsolok
+                                      ? GetLangText(1012332, QStringLiteral("Aktuális bizonylat "
+                                                                            "kiegyenlítési információi"))
+                                      : GetLangText(9820031, QStringLiteral("VAT summary")),
+                                  this);
+        auto *inBox = new QVBoxLayout(box);
+        inBox->setContentsMargins(2, 2, 2, 2);
+        inBox->addWidget(panel);
+        box->hide();
+        layout->addWidget(box);
+    }
     layout->addLayout(bottom);
     m_postingYear = KMGlobals().workingYear;
     if (KMGetSysParamFlag(QStringLiteral("TK_2_columns")))
@@ -1174,8 +1188,7 @@ void TfrmKontirozas::kiegyClick()
 {
     if (!cb_kiegy || !m_module)
         return;
-    DBG_kapcsolok->setVisible(cb_kiegy->isChecked());
-    DBG_kapcsolok->setFixedHeight(cb_kiegy->isChecked() ? 127 : 0);
+    showPanelBox(DBG_kapcsolok, cb_kiegy->isChecked());
     if (!cb_kiegy->isChecked())
         return;
     QString key;
@@ -1266,12 +1279,19 @@ void TfrmKontirozas::kiegyClick()
     DBG_kapcsolok->expandAll();
 }
 
+void TfrmKontirozas::showPanelBox(QTreeWidget *panel, bool shown)
+{
+    // The panels under the pages take 127 pixels each while shown.
+    QWidget *box = panel->parentWidget() != this ? panel->parentWidget() : panel;
+    box->setVisible(shown);
+    box->setFixedHeight(shown ? 127 : 0);
+}
+
 void TfrmKontirozas::cb_vatClick()
 {
     if (!cb_vat || !m_module)
         return;
-    DBG_afa->setVisible(cb_vat->isChecked());
-    DBG_afa->setFixedHeight(cb_vat->isChecked() ? 127 : 0);
+    showPanelBox(DBG_afa, cb_vat->isChecked());
     if (!cb_vat->isChecked())
         return;
     // Only invoices, cash documents and own documents have VAT rows of their own.
@@ -1311,13 +1331,20 @@ void TfrmKontirozas::cb_vatClick()
     const QLocale hu(QLocale::Hungarian);
     for (m_vat->First(); !m_vat->Eof(); m_vat->Next()) {
         auto *row = new QTreeWidgetItem(DBG_afa);
-        const char *fields[] = {"afa_code", "afa_tip", "afakod", "taxrate", "biz_szam", "adoszam"};
-        for (int c = 0; c < 6; ++c)
+        const char *fields[] = {"afa_code", "afa_tip", "afakod",  "taxrate",
+                                "biz_szam", "adoszam", "eu_adosz"};
+        for (int c = 0; c < 7; ++c)
             row->setText(c, PostingFieldText(m_vat.get(), QLatin1String(fields[c])));
-        row->setText(6, PostingFieldValue(m_vat.get(), QStringLiteral("k_date")).toDateTime().date().toString(
-                            QStringLiteral("yyyy.MM.dd.")));
-        row->setText(7, hu.toString(PostingFieldValue(m_vat.get(), QStringLiteral("netto")).toDouble(), 'f', 2));
-        row->setText(8, hu.toString(PostingFieldValue(m_vat.get(), QStringLiteral("vat")).toDouble(), 'f', 2));
+        const char *days[] = {"k_date", "szlafej_iktatdat"};
+        for (int c = 0; c < 2; ++c)
+            row->setText(7 + c, PostingFieldValue(m_vat.get(), QLatin1String(days[c]))
+                                    .toDateTime()
+                                    .date()
+                                    .toString(QStringLiteral("yyyy.MM.dd.")));
+        row->setText(9,
+                     hu.toString(PostingFieldValue(m_vat.get(), QStringLiteral("netto")).toDouble(), 'f', 2));
+        row->setText(10,
+                     hu.toString(PostingFieldValue(m_vat.get(), QStringLiteral("vat")).toDouble(), 'f', 2));
     }
 }
 

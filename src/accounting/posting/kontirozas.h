@@ -206,6 +206,8 @@ private:
     void showKeyHints();
     QLabel *m_hints = nullptr;
     void updateFooter();
+    // The settlement links' or the VAT summary's box shown (127 pixels high) or hidden.
+    void showPanelBox(QTreeWidget *panel, bool shown);
     // The reversal mark's column of the page, shown while reversed rows are.
     void showReversalColumn(const TPage &page);
     // The background of a posting row of the page, of an opening row.
