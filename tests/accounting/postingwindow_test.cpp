@@ -12,11 +12,11 @@
 #include "accounting/posting/kontirozas.h"
 #include "accounting/posting/kontirtetel.h"
 
-#include "controls/zdbgrid.h"
-#include "controls/zgrid.h"
 #include "base/datetext.h"
 #include "base/numbertext.h"
-#include "widgets/widgettestsupport.h"
+#include "controls/zdbgrid.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
 #include "languagefilescope.h"
 #include "qtwait.h"
 #include "rpc/dataset.h"
@@ -26,6 +26,7 @@
 #include "shell/runslot.h"
 #include "shell/savedsearch.h"
 #include "widgets/onmodal.h"
+#include "widgets/widgettestsupport.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -1263,6 +1264,94 @@ TEST_F(PostingWindow, AnOpeningReceivedDocumentListsAndCountsTheRowsNotYetOpened
         });
         EXPECT_TRUE(TAccountingServices::ShowPosting(r)) << c.key;
         EXPECT_TRUE(window.answered()) << c.key;
+    }
+}
+
+// What each tray page hands the posting item editor of its own: a bank row opens with the
+// statement's date and recording clerk, an internal voucher's row without a currency
+// amount, every row with its rate; a new row of a received miscellaneous item is dated
+// the day the item is booked on.
+TEST_F(PostingWindow, EachPageHandsTheEditorItsOwnDateClerkAndCurrency)
+{
+    const int year = KMGlobals().workingYear;
+    const QDate head(year, 5, 6), posted(year, 5, 9), booked(year, 5, 11);
+    serverSql(QStringLiteral(
+                  "insert into talca_bank_fej (t_bankfej_id, t_bankfej_telephely, t_biz_all_azonosito, "
+                  "k_bank_id, t_bankfej_bszamlaszam, t_bankfej_bizszama, t_bankfej_datum, k_ugyi_id) values "
+                  "('001.B97321', '001', 'N', 1, '11700000-97300021', '97321', '%1', 1)")
+                  .arg(accountingtest::SqlDay(head)));
+    serverSql(QStringLiteral("insert into talca_bank_torzs (t_btorzs_id, t_bankfej_id, beki_tipus, "
+                             "t_btorzs_jogcim_szoveg, fkv_osszeg) values ('001.B97321.1', '001.B97321', 'B', "
+                             "'Befizetés', 100)"));
+    serverSql(
+        QStringLiteral("insert into talca_belsobiz_fej (t_befej_id, t_befej_telephely, t_befej_teljdat, "
+                       "t_befej_bizszama, t_biz_all_azonosito, beki_tipus, k_ugyi_id) values ('001.L97321', "
+                       "'001', '%1', 'BB-97321', 'N', 'K', 1)")
+            .arg(accountingtest::SqlDay(head)));
+    serverSql(QStringLiteral("insert into talca_belsobiz_torzs (t_betorz_id, t_befej_id, t_betorzs_jogcim, "
+                             "fkv_osszeg) values ('001.L97321.1', '001.L97321', 'Anyag', 100)"));
+    serverSql(QStringLiteral(
+                  "insert into talca_egyeb_fej (t_egyebfej_id, t_egyebfej_telephely, t_egyebfej_kulsoid, "
+                  "t_egyebfej_bizszama, t_egyebfej_datum, t_biz_all_azonosito, type) values ('001.E97321', "
+                  "'001', 'E97321', 'EGY-97321', '%1', 'N', 'V')")
+                  .arg(accountingtest::SqlDay(head)));
+    serverSql(QStringLiteral("insert into talca_egyeb_torzs (t_etorzs_id, t_egyebfej_id, t_etorzs_jogcim, "
+                             "t_etorzs_osszeg, fkv_osszeg, knyv_datum, iso_code, rate, curr_value) values "
+                             "('001.E97321.1', '001.E97321', 'Egyéb', 100, 100, '%1', 'EUR', 350, 7)")
+                  .arg(accountingtest::SqlDay(booked)));
+    const QString row = QStringLiteral(
+        "insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, dim1_kont_fkv_szam, "
+        "dim2_kont_datum, bizonylattipus, k_ugyi_id_kontirozo, iso_code, rate, curr_value, %1) values (%2, "
+        "'T', 100, "
+        "'N', 3, '311', '%3', '%4', 12, 'EUR', 350, 7, %5)");
+    serverSql(row.arg(QStringLiteral("t_bankfej_id, t_btorzs_id"), QStringLiteral("9732101"),
+                      accountingtest::SqlDay(posted), QStringLiteral("B"),
+                      QStringLiteral("'001.B97321', '001.B97321.1'")));
+    serverSql(row.arg(QStringLiteral("t_befej_id, t_betorz_id"), QStringLiteral("9732102"),
+                      accountingtest::SqlDay(posted), QStringLiteral("L"),
+                      QStringLiteral("'001.L97321', '001.L97321.1'")));
+    // The received item is posted on one side only: a new row is still wanted.
+    serverSql(row.arg(QStringLiteral("t_egyebfej_id, t_etorzs_id"), QStringLiteral("9732103"),
+                      accountingtest::SqlDay(posted), QStringLiteral("E"),
+                      QStringLiteral("'001.E97321', '001.E97321.1'")));
+    const QString admin =
+        serverValue(QStringLiteral("select k_ugyi_nev from k_ugyintezok where k_ugyi_id = 1"));
+    const QString accountant =
+        serverValue(QStringLiteral("select k_ugyi_nev from k_ugyintezok where k_ugyi_id = 12"));
+    const struct
+    {
+        const char *kind, *key;
+        bool newRow;
+        QDate date;
+        QString poster;
+        double currencyAmount;
+    } cases[] = {{"B", "001.B97321", false, head, admin, 7},
+                 {"L", "001.L97321", false, posted, accountant, 0},
+                 {"E", "001.E97321", true, booked, QString(), 0}};
+    for (const auto &c : cases) {
+        TPostingWindowRequest r;
+        r.kind = QString::fromLatin1(c.kind);
+        r.key = QString::fromLatin1(c.key);
+        qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+            const TfrmKontirozas::TPage *p = w->Page(r.kind);
+            bool opened = false;
+            qiro::test::OnModal<TfrmKontirTetel> editor([&](TfrmKontirTetel *e) {
+                opened = true;
+                EXPECT_EQ(e->EBIZONYLAT_DATUM->text(), c.date.toString(QStringLiteral("yyyy.MM.dd.")))
+                    << c.kind;
+                if (!c.newRow) {
+                    EXPECT_EQ(e->eKontirozo->text(), c.poster) << c.kind;
+                    EXPECT_DOUBLE_EQ(e->e_rate->Value(), 350) << c.kind;
+                }
+                EXPECT_DOUBLE_EQ(e->meOsszegCurr->Value(), c.currencyAmount) << c.kind;
+                e->reject();
+            });
+            QTest::mouseClick(c.newRow ? p->newItem : p->modify, Qt::LeftButton);
+            EXPECT_TRUE(opened) << c.kind << dialogs.messages().join(u'|').toStdString();
+            w->reject();
+        });
+        EXPECT_TRUE(TAccountingServices::ShowPosting(r)) << c.kind;
+        EXPECT_TRUE(window.answered()) << c.kind;
     }
 }
 

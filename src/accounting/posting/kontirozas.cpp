@@ -1471,14 +1471,25 @@ void TfrmKontirozas::bbtnModositClick()
     a.title = PostingFieldText(kont, QStringLiteral("jogc_nev"));
     a.variableSymbol = PostingFieldText(kont, QStringLiteral("variable_symbol"));
     a.currency = PostingFieldText(kont, QStringLiteral("iso_code"));
-    a.currencyAmount = PostingFieldValue(kont, QStringLiteral("curr_value")).toDouble();
+    a.rate = PostingFieldValue(kont, QStringLiteral("rate")).toDouble();
+    // An internal voucher's rows carry no currency amount.
+    if (DocKind != QLatin1String("L"))
+        a.currencyAmount = PostingFieldValue(kont, QStringLiteral("curr_value")).toDouble();
+    // A bank row is shown as of its statement: the statement's date and recording clerk.
+    if (DocKind == QLatin1String("B")) {
+        TDataSet *head = m_module->HeadQuery(DocKind);
+        a.documentDate = PostingFieldValue(head, QStringLiteral("T_BANKFEJ_DATUM")).toDateTime();
+        a.poster = PostingFieldText(head, QStringLiteral("k_ugyi_nev"));
+    }
     // A booked row stays as it is; a reversing row too.
     // A closed date leaves the row to be looked at; a booked row too, except in Czech and
     // Slovak installations; a reversing row always.
     const QString country = KMGlobals().localityVersion.trimmed().toUpper();
     const bool bookedEditable = country == QLatin1String("CZ") || country == QLatin1String("SK");
     // The rows of a document closed as a whole open to be looked at without saying so each time.
-    a.readOnly = ReadOnly || !chk_closedate(!DocDateClosed, a.documentDate) ||
+    a.readOnly = ReadOnly ||
+                 !chk_closedate(!DocDateClosed,
+                                PostingFieldValue(kont, QStringLiteral("DIM2_KONT_DATUM")).toDateTime()) ||
                  (a.status.trimmed() == QLatin1String("K") && !bookedEditable) || !a.correcting.isEmpty();
     const QString item = PostingFieldText(kont, QLatin1String(pk->itemKey));
     if (!item.isEmpty())

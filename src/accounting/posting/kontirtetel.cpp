@@ -843,7 +843,10 @@ bool ShowNewPostingItem(const QString &kind)
         TPostingItemArgs a;
         a.kind = kind;
         a.documentNumber = PostingFieldText(head, QLatin1String(k->numberColumn));
-        a.documentDate = PostingFieldValue(head, QLatin1String(c->date)).toDateTime();
+        // A received miscellaneous item is posted on the day it is booked on, not its head's.
+        a.documentDate = k->letter == 'E'
+                             ? PostingFieldValue(items, QStringLiteral("knyv_datum")).toDateTime()
+                             : PostingFieldValue(head, QLatin1String(c->date)).toDateTime();
         TKMDataModule *km = TKMDataModule::Instance();
         a.poster = km && km->qryUgyintezo()
                        ? PostingFieldText(km->qryUgyintezo(), QStringLiteral("k_ugyi_nev"))
@@ -853,7 +856,9 @@ bool ShowNewPostingItem(const QString &kind)
         a.variableSymbol = PostingFieldText(items, QStringLiteral("variable_symbol"));
         a.currency = PostingFieldText(items, QStringLiteral("iso_code"));
         a.rate = PostingFieldValue(items, QStringLiteral("rate")).toDouble();
-        a.currencyAmount = PostingFieldValue(items, QStringLiteral("curr_value")).toDouble();
+        // Only an invoice's and a cash document's items carry a currency amount to propose.
+        if (k->letter == 'S' || k->letter == 'P')
+            a.currencyAmount = PostingFieldValue(items, QStringLiteral("curr_value")).toDouble();
         return ShowPostingItem(a);
     }
 }
