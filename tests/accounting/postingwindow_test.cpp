@@ -1721,6 +1721,26 @@ TEST_F(PostingWindow, TheVatSummarySumsTheRowsOfBothStores)
     });
 }
 
+// The VAT summary follows the invoice's rows: a deleted row's VAT leaves it at once.
+TEST_F(PostingWindow, TheVatSummaryFollowsADeletedRow)
+{
+    serverSql(QStringLiteral(
+                  "insert into vat_list_rec_item (id, kont_id, k_afakod_id, afa_tip, afa_irany, biz_szam, "
+                  "k_date, netto, vat) values (973111, 9730001, 1, 'Fizetendő ÁFA', 2, 'SZ-T/97301', '%1', "
+                  "800, 200)")
+                  .arg(accountingtest::SqlDay(QDate(KMGlobals().workingYear, 3, 2))));
+    open(false, [&](TfrmKontirozas *w) {
+        w->cb_vat->setChecked(true);
+        ASSERT_EQ(w->DBG_afa->topLevelItemCount(), 1);
+        choosePosting(w, 9730001);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->Page(QStringLiteral("S"))->remove, Qt::LeftButton);
+        ASSERT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id = 9730001")), 0);
+        EXPECT_EQ(w->DBG_afa->topLevelItemCount(), 0);
+        w->cb_vat->setChecked(false);
+    });
+}
+
 TEST_F(PostingWindow, TheAggregatedItemsSumTheRowsBySideAndAccountAndFollowTheDocument)
 {
     serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, "

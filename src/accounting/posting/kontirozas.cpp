@@ -596,7 +596,10 @@ void TfrmKontirozas::buildPage(const QString &kind, int textId, const char *capt
             [this] { guarded([this] { bbtnModositClick(); }); });
     connect(p.remove, &QPushButton::clicked, this, [this] {
         if (!ReadOnly && checkRight())
-            guarded([this] { bbtnTorles_Click(); });
+            guarded([this] {
+                bbtnTorles_Click();
+                vatAfterChange();
+            });
     });
     connect(p.reverse, &QPushButton::clicked, this, [this] {
         if (!ReadOnly && checkRight())
@@ -704,9 +707,10 @@ void TfrmKontirozas::postingDeleteKey()
     const QString status = PostingFieldText(kont, QStringLiteral("KONT_STATUS")).trimmed();
     const QString mark = PostingFieldText(kont, DocKind == QLatin1String("E") ? QStringLiteral("KIT_JAVIT")
                                                                                : QStringLiteral("KI_JAVIT"));
-    if (status == QLatin1String("N"))
+    if (status == QLatin1String("N")) {
         bbtnTorles_Click();
-    else if (status == QLatin1String("K") && mark.isEmpty())
+        vatAfterChange();
+    } else if (status == QLatin1String("K") && mark.isEmpty())
         bbtnStornoz_Click();
     else
         AppMessageDlg(GetLangText(9001671, QStringLiteral("A tétel nem törölhető és nem stornózható!")), mtWarning,
@@ -1420,6 +1424,13 @@ void TfrmKontirozas::itemClicked(int row)
     guarded([this] { kiegyClick(); });
 }
 
+void TfrmKontirozas::vatAfterChange()
+{
+    // An invoice's and a cash document's VAT rows follow their posting rows.
+    if (PostingKindIs(DocKind, "SP"))
+        cb_vatClick();
+}
+
 void TfrmKontirozas::reloadAfterChange(int kontId)
 {
     m_module->refresh_memfile(true, true, kontId, DocKind, CurrentTrayItemId);
@@ -1443,6 +1454,7 @@ void TfrmKontirozas::bbtnUjTetelClick()
         Changed = true;
     }
     reloadAfterChange();
+    vatAfterChange();
 }
 
 void TfrmKontirozas::bbtnModositClick()
@@ -1500,6 +1512,7 @@ void TfrmKontirozas::bbtnModositClick()
         Changed = true;
     }
     reloadAfterChange();
+    vatAfterChange();
 }
 
 void TfrmKontirozas::bbtnTorles_Click()

@@ -227,6 +227,8 @@ private:
     // After a saved or changed posting row: the rows and counters read again, on the row
     // of the key (0: the current one).
     void reloadAfterChange(int kontId = 0);
+    // The VAT summary read again after a changed row, where the kind has VAT rows.
+    void vatAfterChange();
     bool checkRight() const;
     bool closingAllowed();
     void postingDeleteKey();
