@@ -1513,6 +1513,30 @@ TEST_F(PostingWindow, CtrlJGivesTheTrayItemTheChosenTitle)
               QStringLiteral("914001"));
 }
 
+// Ctrl+J on a document of a closed period says the period is closed before the title is
+// written; the server decides what it takes.
+TEST_F(PostingWindow, CtrlJInAClosedPeriodSaysSoBeforeWritingTheTitle)
+{
+    serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = 6")
+                  .arg(accountingtest::SqlDay(QDate(KMGlobals().workingYear, 3, 2))));
+    km()->KMLoadCloseDates();
+    TSlotOverride chooser(TAccountingServices::ChooseListedTitleSlot(),
+                          [&](QWidget *, QString &id, QString &, TZRpcClientDBQuery *, TDataSource *) {
+                              id = QStringLiteral("913001");
+                              return true;
+                          });
+    open(false, [&](TfrmKontirozas *w) {
+        items(w)->setCurrentRow(0);
+        dialogs.clear();
+        takeSent();
+        QTest::keyClick(items(w), Qt::Key_J, Qt::ControlModifier);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages().at(0),
+                  QStringLiteral("A dátum a könyvelési év zárása előtti, itt már nem könyvelhet!"));
+        EXPECT_EQ(procedureCalls(takeSent(), QStringLiteral("UPDATE_BIZONYLAT_JOGCIM")).size(), 1);
+    });
+}
+
 // A received miscellaneous document's items take titles of their own kind (a "G" item's
 // key gives the G titles, a "K" item's the E titles): Ctrl+J on a K item after a G item of
 // the same document reads the list again instead of offering the G titles.

@@ -1950,6 +1950,12 @@ void TfrmKontirozas::changeItemTitle()
     if (!TAccountingServices::ChooseListedTitle(this, chosen, name, m_titles.get(), m_titlesSource.get()) ||
         chosen.trimmed().isEmpty())
         return;
+    // A document of a closed period is told as such; the server decides what it takes.
+    if (!UseTempTray && DocDateClosed)
+        AppMessageDlg(
+            GetLangText(9001693,
+                        QStringLiteral("A dátum a könyvelési év zárása előtti, itt már nem könyvelhet!")),
+            mtWarning, mbOK);
     TZRpcClientDBStoredProc *sp = m_module->Procedure(UseTempTray ? QStringLiteral("TMP_UPDATE_BIZONYLAT_JOGCIM")
                                                                   : QStringLiteral("UPDATE_BIZONYLAT_JOGCIM"));
     auto in = [sp](const QString &name, const QVariant &value) {
