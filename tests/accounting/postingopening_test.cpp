@@ -7,11 +7,13 @@
 #include "accountingsession.h"
 
 #include "accounting/core/kmglobals.h"
+#include "accounting/posting/dispszlakont.h"
 #include "accounting/posting/kontirozas.h"
 #include "accounting/posting/kontirtetel.h"
 
-#include "controls/znumedit.h"
+#include "base/langtext.h"
 #include "controls/zdbgrid.h"
+#include "controls/znumedit.h"
 #include "qtwait.h"
 #include "rpc/rpcdataset.h"
 
@@ -164,6 +166,30 @@ TEST_F(PostingOpening, ShowsTheYearsOpeningRowsWithTheirTotalsAndTheReversedOnes
         EXPECT_EQ(w->OpeningPage().tart->text(), QStringLiteral("999,00"));
         EXPECT_LE(w->width(), 1366);
         EXPECT_LE(w->height(), 768);
+    });
+}
+
+// "Kontír összegző" on the opening page sums the opening rows of the year the page shows,
+// titled as opening entries and numbered by that year.
+TEST_F(PostingOpening, TheAggregatedItemsSumTheOpeningRowsOfTheYearShown)
+{
+    open([&](TfrmKontirozas *w) {
+        w->cb_ossz->setChecked(true);
+        TfrmDispSzlakont *d = AggregatedPostingItems();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->eKind->text(), GetLangText(9200157, QStringLiteral("Nyitó")));
+        EXPECT_EQ(d->eNumber->text(), QString::number(year));
+        // Account 384 by side (the row of side "t" apart); the next year's row and the row
+        // of another kind stay out.
+        ASSERT_EQ(d->rdbgridossz->model()->rowCount(), 3);
+        double debit = 0, credit = 0;
+        for (d->CorbaQuery1->First(); !d->CorbaQuery1->Eof(); d->CorbaQuery1->Next()) {
+            debit += d->CorbaQuery1->FieldByName(QStringLiteral("T_OSSZEG"))->Value().toDouble();
+            credit += d->CorbaQuery1->FieldByName(QStringLiteral("K_OSSZEG"))->Value().toDouble();
+        }
+        EXPECT_DOUBLE_EQ(debit, 1370);
+        EXPECT_DOUBLE_EQ(credit, 1300);
+        w->cb_ossz->setChecked(false);
     });
 }
 

@@ -12,11 +12,11 @@
 #include "accounting/posting/kontirozas.h"
 #include "accounting/posting/kontirtetel.h"
 
-#include "controls/zdbgrid.h"
-#include "controls/zgrid.h"
 #include "base/datetext.h"
 #include "base/numbertext.h"
-#include "widgets/widgettestsupport.h"
+#include "controls/zdbgrid.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
 #include "languagefilescope.h"
 #include "qtwait.h"
 #include "rpc/dataset.h"
@@ -26,19 +26,21 @@
 #include "shell/runslot.h"
 #include "shell/savedsearch.h"
 #include "widgets/onmodal.h"
+#include "widgets/widgettestsupport.h"
 
 #include <QApplication>
 #include <QBrush>
 #include <QCheckBox>
 #include <QFile>
-#include <QLabel>
+#include <QGroupBox>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -593,6 +595,28 @@ TEST_F(PostingWindow, DeletesAnUnbookedRowAndRefusesABookedOne)
     EXPECT_TRUE(r.changed);
 }
 
+// Deleting a credit row of an invoice item raises what the item counts as posted (its
+// debit less its credit): the item whose debit then matches its amount is no longer red.
+TEST_F(PostingWindow, DeletingACreditRowRaisesTheItemsPostedSum)
+{
+    serverSql(QStringLiteral(
+        "insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, "
+        "dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, t_szlafej_id, t_sztorzs_id) select "
+        "9730006, 'K', 100, 'N', 3, '311', dim2_kont_datum, 'S', t_szlafej_id, t_sztorzs_id "
+        "from fkv_forgalom where kont_id = 9730001"));
+    open(false, [&](TfrmKontirozas *w) {
+        const TfrmKontirozas::TPage *p = w->Page(QStringLiteral("S"));
+        items(w)->setCurrentRow(1);
+        EXPECT_TRUE(red(w, 0)); // debit 1000 less credit 100 against 1000
+        choosePosting(w, 9730006);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(p->remove, Qt::LeftButton);
+        ASSERT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id = 9730006")), 0);
+        items(w)->setCurrentRow(1);
+        EXPECT_FALSE(red(w, 0));
+    });
+}
+
 namespace {
 
 // A copy of the program's language file in which the text `id` reads `text` in Hungarian.
@@ -659,6 +683,27 @@ TEST_F(PostingWindow, ReversesABookedRowOnceAndRefusesAnUnbookedOne)
         EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kit_javit = 9730002")), 1);
     });
     EXPECT_TRUE(r.changed);
+}
+
+// The reversal mark's column shows on a tray page exactly while "Stornók látszanak" is
+// ticked, with the reversed rows it marks.
+TEST_F(PostingWindow, TheReversalColumnShowsOnlyWhileReversedRowsAre)
+{
+    open(false, [&](TfrmKontirozas *w) {
+        const TfrmKontirozas::TPage *p = w->Page(QStringLiteral("S"));
+        int column = -1;
+        for (int i = 0; i < p->postings->ColumnCount(); ++i)
+            if (p->postings->Columns(i)->FieldName().compare(QLatin1String("storno"), Qt::CaseInsensitive) ==
+                0)
+                column = i;
+        ASSERT_GE(column, 0);
+        EXPECT_FALSE(p->postings->Columns(column)->Visible());
+        for (const bool ticked : {true, false}) {
+            QTest::mouseClick(p->showReversed, Qt::LeftButton, {}, QPoint(4, p->showReversed->height() / 2));
+            ASSERT_EQ(p->showReversed->isChecked(), ticked);
+            EXPECT_EQ(p->postings->Columns(column)->Visible(), ticked);
+        }
+    });
 }
 
 TEST_F(PostingWindow, BooksABalancedInvoiceAndRefusesAnUnbalancedOrIncompleteOne)
@@ -781,6 +826,12 @@ TEST_F(PostingWindow, ABankStatementSplitOverHeadsShowsAllOfThemWhicheverIsNamed
             EXPECT_TRUE(list->item(0)->text().endsWith(QStringLiteral("   VK"))) << list->item(0)->text().toStdString();
             EXPECT_TRUE(list->item(1)->text().endsWith(QStringLiteral(",00"))) << list->item(1)->text().toStdString();
             EXPECT_TRUE(list->item(2)->text().endsWith(QStringLiteral("   ST"))) << list->item(2)->text().toStdString();
+            // The aggregated items name the statement by its account and number.
+            w->cb_ossz->setChecked(true);
+            ASSERT_NE(AggregatedPostingItems(), nullptr);
+            EXPECT_EQ(AggregatedPostingItems()->eKind->text(), QStringLiteral("Bank"));
+            EXPECT_EQ(AggregatedPostingItems()->eNumber->text(), QStringLiteral("11700000-97300000/97"));
+            w->cb_ossz->setChecked(false);
             w->reject();
         });
         EXPECT_TRUE(TAccountingServices::ShowPosting(r));
@@ -1153,6 +1204,157 @@ TEST_F(PostingWindow, TheBankAndReceivedMiscellaneousPagesShowTheirItemsData)
     }
 }
 
+// A received miscellaneous document of type "N" carries opening entries: its page lists,
+// counts and sums the rows not yet opened (whatever their kind), where a document of any
+// other type lists the rows that are not opening entries.
+TEST_F(PostingWindow, AnOpeningReceivedDocumentListsAndCountsTheRowsNotYetOpened)
+{
+    const QString d = accountingtest::SqlDay(QDate(KMGlobals().workingYear, 1, 2));
+    const struct
+    {
+        const char *key, *type;
+        QList<int> listed;
+        bool red;
+    } cases[] = {{"001.E97311", "N", {9731101, 9731102}, false}, {"001.E97312", "V", {9731204}, true}};
+    const QString row = QStringLiteral(
+        "insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, fkv_id, "
+        "dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, k_ugyi_id_kontirozo, t_egyebfej_id, "
+        "t_etorzs_id, "
+        "opened_kont_id) values (%1, '%2', 'NY', 100, 'N', 3, '311', '%3', '%4', 1, '%5', '%5.1', %6)");
+    for (const auto &c : cases) {
+        const QString key = QString::fromLatin1(c.key);
+        const QString id = key.mid(5);
+        serverSql(
+            QStringLiteral("insert into talca_egyeb_fej (t_egyebfej_id, t_egyebfej_telephely, "
+                           "t_egyebfej_kulsoid, t_egyebfej_bizszama, t_egyebfej_datum, t_biz_all_azonosito, "
+                           "type) values ('%1', '001', 'E%2', 'NY-%2', '%3', 'N', '%4')")
+                .arg(key, id, d, QLatin1String(c.type)));
+        serverSql(
+            QStringLiteral("insert into talca_egyeb_torzs (t_etorzs_id, t_egyebfej_id, t_etorzs_kulsoid, "
+                           "beki_tipus, t_etorzs_megnevezes, t_etorzs_osszeg, fkv_osszeg, knyv_datum) values "
+                           "('%1.1', '%1', 'K-%2', 'K', 'Nyitó', 100, 100, '%3')")
+                .arg(key, id, d));
+        // Two opening entries not yet opened, one opened already, one ordinary row opened.
+        serverSql(row.arg(id + QStringLiteral("01"), QStringLiteral("T"), d, QStringLiteral("N"), key,
+                          QStringLiteral("null")));
+        serverSql(row.arg(id + QStringLiteral("02"), QStringLiteral("K"), d, QStringLiteral("N"), key,
+                          QStringLiteral("null")));
+        serverSql(row.arg(id + QStringLiteral("03"), QStringLiteral("T"), d, QStringLiteral("N"), key,
+                          QStringLiteral("5")));
+        serverSql(row.arg(id + QStringLiteral("04"), QStringLiteral("T"), d, QStringLiteral("E"), key,
+                          QStringLiteral("5")));
+    }
+    for (const auto &c : cases) {
+        TPostingWindowRequest r;
+        r.kind = QStringLiteral("E");
+        r.key = QString::fromLatin1(c.key);
+        qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+            TZDBGrid *grid = w->Page(r.kind)->postings;
+            TZMemTable *kont = TdmKontirozas::Instance()->MemT_kont();
+            QList<int> shown;
+            for (int i = 0; i < grid->model()->rowCount(); ++i) {
+                grid->setCurrentIndex(grid->model()->index(i, 0));
+                shown << kont->FieldByName(QStringLiteral("KONT_ID"))->Value().toInt();
+            }
+            std::sort(shown.begin(), shown.end());
+            EXPECT_EQ(shown, c.listed) << c.key;
+            ASSERT_EQ(w->Page(r.kind)->items->count(), 1) << c.key;
+            EXPECT_EQ(red(w, 0), c.red) << c.key;
+            w->reject();
+        });
+        EXPECT_TRUE(TAccountingServices::ShowPosting(r)) << c.key;
+        EXPECT_TRUE(window.answered()) << c.key;
+    }
+}
+
+// What each tray page hands the posting item editor of its own: a bank row opens with the
+// statement's date and recording clerk, an internal voucher's row without a currency
+// amount, every row with its rate; a new row of a received miscellaneous item is dated
+// the day the item is booked on.
+TEST_F(PostingWindow, EachPageHandsTheEditorItsOwnDateClerkAndCurrency)
+{
+    const int year = KMGlobals().workingYear;
+    const QDate head(year, 5, 6), posted(year, 5, 9), booked(year, 5, 11);
+    serverSql(QStringLiteral(
+                  "insert into talca_bank_fej (t_bankfej_id, t_bankfej_telephely, t_biz_all_azonosito, "
+                  "k_bank_id, t_bankfej_bszamlaszam, t_bankfej_bizszama, t_bankfej_datum, k_ugyi_id) values "
+                  "('001.B97321', '001', 'N', 1, '11700000-97300021', '97321', '%1', 1)")
+                  .arg(accountingtest::SqlDay(head)));
+    serverSql(QStringLiteral("insert into talca_bank_torzs (t_btorzs_id, t_bankfej_id, beki_tipus, "
+                             "t_btorzs_jogcim_szoveg, fkv_osszeg) values ('001.B97321.1', '001.B97321', 'B', "
+                             "'Befizetés', 100)"));
+    serverSql(
+        QStringLiteral("insert into talca_belsobiz_fej (t_befej_id, t_befej_telephely, t_befej_teljdat, "
+                       "t_befej_bizszama, t_biz_all_azonosito, beki_tipus, k_ugyi_id) values ('001.L97321', "
+                       "'001', '%1', 'BB-97321', 'N', 'K', 1)")
+            .arg(accountingtest::SqlDay(head)));
+    serverSql(QStringLiteral("insert into talca_belsobiz_torzs (t_betorz_id, t_befej_id, t_betorzs_jogcim, "
+                             "fkv_osszeg) values ('001.L97321.1', '001.L97321', 'Anyag', 100)"));
+    serverSql(QStringLiteral(
+                  "insert into talca_egyeb_fej (t_egyebfej_id, t_egyebfej_telephely, t_egyebfej_kulsoid, "
+                  "t_egyebfej_bizszama, t_egyebfej_datum, t_biz_all_azonosito, type) values ('001.E97321', "
+                  "'001', 'E97321', 'EGY-97321', '%1', 'N', 'V')")
+                  .arg(accountingtest::SqlDay(head)));
+    serverSql(QStringLiteral("insert into talca_egyeb_torzs (t_etorzs_id, t_egyebfej_id, t_etorzs_jogcim, "
+                             "t_etorzs_osszeg, fkv_osszeg, knyv_datum, iso_code, rate, curr_value) values "
+                             "('001.E97321.1', '001.E97321', 'Egyéb', 100, 100, '%1', 'EUR', 350, 7)")
+                  .arg(accountingtest::SqlDay(booked)));
+    const QString row = QStringLiteral(
+        "insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, dim1_kont_fkv_szam, "
+        "dim2_kont_datum, bizonylattipus, k_ugyi_id_kontirozo, iso_code, rate, curr_value, %1) values (%2, "
+        "'T', 100, "
+        "'N', 3, '311', '%3', '%4', 12, 'EUR', 350, 7, %5)");
+    serverSql(row.arg(QStringLiteral("t_bankfej_id, t_btorzs_id"), QStringLiteral("9732101"),
+                      accountingtest::SqlDay(posted), QStringLiteral("B"),
+                      QStringLiteral("'001.B97321', '001.B97321.1'")));
+    serverSql(row.arg(QStringLiteral("t_befej_id, t_betorz_id"), QStringLiteral("9732102"),
+                      accountingtest::SqlDay(posted), QStringLiteral("L"),
+                      QStringLiteral("'001.L97321', '001.L97321.1'")));
+    // The received item is posted on one side only: a new row is still wanted.
+    serverSql(row.arg(QStringLiteral("t_egyebfej_id, t_etorzs_id"), QStringLiteral("9732103"),
+                      accountingtest::SqlDay(posted), QStringLiteral("E"),
+                      QStringLiteral("'001.E97321', '001.E97321.1'")));
+    const QString admin =
+        serverValue(QStringLiteral("select k_ugyi_nev from k_ugyintezok where k_ugyi_id = 1"));
+    const QString accountant =
+        serverValue(QStringLiteral("select k_ugyi_nev from k_ugyintezok where k_ugyi_id = 12"));
+    const struct
+    {
+        const char *kind, *key;
+        bool newRow;
+        QDate date;
+        QString poster;
+        double currencyAmount;
+    } cases[] = {{"B", "001.B97321", false, head, admin, 7},
+                 {"L", "001.L97321", false, posted, accountant, 0},
+                 {"E", "001.E97321", true, booked, QString(), 0}};
+    for (const auto &c : cases) {
+        TPostingWindowRequest r;
+        r.kind = QString::fromLatin1(c.kind);
+        r.key = QString::fromLatin1(c.key);
+        qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+            const TfrmKontirozas::TPage *p = w->Page(r.kind);
+            bool opened = false;
+            qiro::test::OnModal<TfrmKontirTetel> editor([&](TfrmKontirTetel *e) {
+                opened = true;
+                EXPECT_EQ(e->EBIZONYLAT_DATUM->text(), c.date.toString(QStringLiteral("yyyy.MM.dd.")))
+                    << c.kind;
+                if (!c.newRow) {
+                    EXPECT_EQ(e->eKontirozo->text(), c.poster) << c.kind;
+                    EXPECT_DOUBLE_EQ(e->e_rate->Value(), 350) << c.kind;
+                }
+                EXPECT_DOUBLE_EQ(e->meOsszegCurr->Value(), c.currencyAmount) << c.kind;
+                e->reject();
+            });
+            QTest::mouseClick(c.newRow ? p->newItem : p->modify, Qt::LeftButton);
+            EXPECT_TRUE(opened) << c.kind << dialogs.messages().join(u'|').toStdString();
+            w->reject();
+        });
+        EXPECT_TRUE(TAccountingServices::ShowPosting(r)) << c.kind;
+        EXPECT_TRUE(window.answered()) << c.kind;
+    }
+}
+
 TEST_F(PostingWindow, DeleteInTheBankTrayTakesTheItemOffTheTrayAfterAsking)
 {
     const QString d = accountingtest::SqlDay(QDate(KMGlobals().workingYear, 5, 6));
@@ -1311,6 +1513,30 @@ TEST_F(PostingWindow, CtrlJGivesTheTrayItemTheChosenTitle)
               QStringLiteral("914001"));
 }
 
+// Ctrl+J on a document of a closed period says the period is closed before the title is
+// written; the server decides what it takes.
+TEST_F(PostingWindow, CtrlJInAClosedPeriodSaysSoBeforeWritingTheTitle)
+{
+    serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = 6")
+                  .arg(accountingtest::SqlDay(QDate(KMGlobals().workingYear, 3, 2))));
+    km()->KMLoadCloseDates();
+    TSlotOverride chooser(TAccountingServices::ChooseListedTitleSlot(),
+                          [&](QWidget *, QString &id, QString &, TZRpcClientDBQuery *, TDataSource *) {
+                              id = QStringLiteral("913001");
+                              return true;
+                          });
+    open(false, [&](TfrmKontirozas *w) {
+        items(w)->setCurrentRow(0);
+        dialogs.clear();
+        takeSent();
+        QTest::keyClick(items(w), Qt::Key_J, Qt::ControlModifier);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages().at(0),
+                  QStringLiteral("A dátum a könyvelési év zárása előtti, itt már nem könyvelhet!"));
+        EXPECT_EQ(procedureCalls(takeSent(), QStringLiteral("UPDATE_BIZONYLAT_JOGCIM")).size(), 1);
+    });
+}
+
 // A received miscellaneous document's items take titles of their own kind (a "G" item's
 // key gives the G titles, a "K" item's the E titles): Ctrl+J on a K item after a G item of
 // the same document reads the list again instead of offering the G titles.
@@ -1408,6 +1634,32 @@ TEST_F(PostingWindow, APostingDateOnThePeriodCloseDayStopsBookingAndDeletion)
     }
 }
 
+// A document dated in a closed period says so once, when it is booked or a row deleted:
+// opening its rows to look at them asks nothing.
+TEST_F(PostingWindow, ARowOfADocumentInAClosedPeriodOpensWithoutTheClosingMessage)
+{
+    serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = 6")
+                  .arg(accountingtest::SqlDay(QDate(KMGlobals().workingYear, 3, 2))));
+    km()->KMLoadCloseDates();
+    open(false, [&](TfrmKontirozas *w) {
+        dialogs.clear();
+        choosePosting(w, 9730001);
+        bool opened = false;
+        qiro::test::OnModal<TfrmKontirTetel> editor([&](TfrmKontirTetel *e) {
+            opened = true;
+            e->reject();
+        });
+        QTest::mouseClick(w->Page(QStringLiteral("S"))->modify, Qt::LeftButton);
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+        // Deleting the row still says why it cannot be done.
+        dialogs.answerNext(mrYes);
+        w->bbtnTorles_Click();
+        EXPECT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id = 9730001")), 1);
+    });
+}
+
 TEST_F(PostingWindow, SettlementLinksAreGroupedColouredSummedAndSettled)
 {
     serverSql(QStringLiteral(
@@ -1422,7 +1674,8 @@ TEST_F(PostingWindow, SettlementLinksAreGroupedColouredSummedAndSettled)
     open(false, [&](TfrmKontirozas *w) {
         w->cb_kiegy->setChecked(true);
         QTreeWidget *tree = w->DBG_kapcsolok;
-        EXPECT_EQ(tree->height(), 127);
+        // The box the links stand in.
+        EXPECT_EQ(tree->parentWidget()->height(), 127);
         // Three groups and the total; the link of one document with itself and the other
         // site's link never show.
         ASSERT_EQ(tree->topLevelItemCount(), 4);
@@ -1454,22 +1707,60 @@ TEST_F(PostingWindow, TheVatSummarySumsTheRowsOfBothStores)
 {
     const QString d = accountingtest::SqlDay(QDate(KMGlobals().workingYear, 3, 2));
     for (const char *prefix : {"", "tmp_"})
-        serverSql(QStringLiteral("insert into %1vat_list_rec_item (id, kont_id, k_afakod_id, afa_tip, afa_irany, "
-                                 "biz_szam, adoszam, k_date, netto, vat) values (%2, %3, 1, 'Fizetendő ÁFA', 2, "
-                                 "'SZ-T/97301', '11111111-2-41', '%4', %5, %6)")
+        serverSql(QStringLiteral(
+                      "insert into %1vat_list_rec_item (id, kont_id, k_afakod_id, afa_tip, afa_irany, "
+                      "biz_szam, adoszam, eu_adosz, k_date, netto, vat) values (%2, %3, 1, 'Fizetendő ÁFA', "
+                      "2, 'SZ-T/97301', '11111111-2-41', 'HU11111111', '%4', %5, %6)")
                       .arg(QString::fromLatin1(prefix), QString::number(*prefix ? 973102 : 973101),
-                           QString::number(*prefix ? 9730003 : 9730001), d, QString::number(*prefix ? 400 : 800),
-                           QString::number(*prefix ? 100 : 200)));
+                           QString::number(*prefix ? 9730003 : 9730001), d,
+                           QString::number(*prefix ? 400 : 800), QString::number(*prefix ? 100 : 200)));
+    for (const char *prefix : {"", "tmp_"})
+        serverSql(
+            QStringLiteral("update %1talca_szamla_fej set t_szlafej_iktatdat = '%2' where t_szlafej_id = "
+                           "'001.S97301'")
+                .arg(QString::fromLatin1(prefix),
+                     accountingtest::SqlDay(QDate(KMGlobals().workingYear, 3, 5))));
     open(false, [&](TfrmKontirozas *w) {
         w->cb_vat->setChecked(true);
         ASSERT_EQ(w->DBG_afa->topLevelItemCount(), 1);
         const QLocale hu(QLocale::Hungarian);
-        EXPECT_EQ(w->DBG_afa->topLevelItem(0)->text(7), hu.toString(1200.0, 'f', 2));
-        EXPECT_EQ(w->DBG_afa->topLevelItem(0)->text(8), hu.toString(300.0, 'f', 2));
+        // Beside the tax number the EU tax number, beside the VAT date the invoice's own date
+        // (its filing date on a row of this direction), then the sums.
+        const QTreeWidgetItem *row = w->DBG_afa->topLevelItem(0);
+        EXPECT_EQ(row->text(6), QStringLiteral("HU11111111"));
+        EXPECT_EQ(row->text(8), QDate(KMGlobals().workingYear, 3, 5).toString(QStringLiteral("yyyy.MM.dd.")));
+        EXPECT_EQ(row->text(9), hu.toString(1200.0, 'f', 2));
+        EXPECT_EQ(row->text(10), hu.toString(300.0, 'f', 2));
+        // Each panel stands in a box that names it.
+        auto *vatBox = qobject_cast<QGroupBox *>(w->DBG_afa->parentWidget());
+        auto *linkBox = qobject_cast<QGroupBox *>(w->DBG_kapcsolok->parentWidget());
+        ASSERT_TRUE(vatBox && linkBox);
+        EXPECT_EQ(vatBox->title(), QStringLiteral("VAT summary"));
+        EXPECT_EQ(linkBox->title(), QStringLiteral("Aktuális bizonylat kiegyenlítési információi"));
         w->cb_kiegy->setChecked(true);
-        EXPECT_EQ(w->DBG_afa->height() + w->DBG_kapcsolok->height(), 254);
+        EXPECT_EQ(vatBox->height() + linkBox->height(), 254);
         w->cb_kiegy->setChecked(false);
-        EXPECT_EQ(w->DBG_afa->height() + w->DBG_kapcsolok->height(), 127);
+        EXPECT_EQ(vatBox->height() + (linkBox->isVisible() ? linkBox->height() : 0), 127);
+        w->cb_vat->setChecked(false);
+    });
+}
+
+// The VAT summary follows the invoice's rows: a deleted row's VAT leaves it at once.
+TEST_F(PostingWindow, TheVatSummaryFollowsADeletedRow)
+{
+    serverSql(QStringLiteral(
+                  "insert into vat_list_rec_item (id, kont_id, k_afakod_id, afa_tip, afa_irany, biz_szam, "
+                  "k_date, netto, vat) values (973111, 9730001, 1, 'Fizetendő ÁFA', 2, 'SZ-T/97301', '%1', "
+                  "800, 200)")
+                  .arg(accountingtest::SqlDay(QDate(KMGlobals().workingYear, 3, 2))));
+    open(false, [&](TfrmKontirozas *w) {
+        w->cb_vat->setChecked(true);
+        ASSERT_EQ(w->DBG_afa->topLevelItemCount(), 1);
+        choosePosting(w, 9730001);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->Page(QStringLiteral("S"))->remove, Qt::LeftButton);
+        ASSERT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id = 9730001")), 0);
+        EXPECT_EQ(w->DBG_afa->topLevelItemCount(), 0);
         w->cb_vat->setChecked(false);
     });
 }
@@ -1486,6 +1777,7 @@ TEST_F(PostingWindow, TheAggregatedItemsSumTheRowsBySideAndAccountAndFollowTheDo
         ASSERT_NE(d, nullptr);
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(d->eNumber->text(), QStringLiteral("SZ-T/97301"));
+        EXPECT_EQ(d->eKind->text(), QStringLiteral("Számla"));
         // Debit 311: 1000 + 500; credit 311: 200.
         ASSERT_EQ(d->rdbgridossz->model()->rowCount(), 2);
         EXPECT_EQ(d->rdbgridossz->CellText(0, 0), QStringLiteral("311"));

@@ -173,6 +173,23 @@ TfrmDispSzlakont *ShowAggregatedPostingItems(QWidget *postingWindow, TZRpcClient
     return g_aggregateWindow.data();
 }
 
+QString PostingKindTitle(const QString &kind)
+{
+    static const struct
+    {
+        const char *kind;
+        int id;
+        const char *text;
+    } titles[] = {{"B", 9200107, "Bank"},        {"E", 9200479, "Vegyes"},  {"L", 9200478, "Belső bizonylat"},
+                  {"N", 9200157, "Nyitó"},       {"P", 9200106, "Pénztár"}, {"S", 9200105, "Számla"},
+                  {"V", 9200480, "Saját vegyes"}};
+    for (const auto &t : titles) {
+        if (kind == QLatin1String(t.kind))
+            return GetLangText(t.id, QString::fromUtf8(t.text));
+    }
+    return QString();
+}
+
 void CloseAggregatedPostingItems()
 {
     delete g_aggregateWindow.data();

@@ -49,4 +49,7 @@ TfrmDispSzlakont *ShowAggregatedPostingItems(QWidget *postingWindow, TZRpcClient
                                              const QString &documentNumber, const QString &year, int left, int top,
                                              const QString &kind, bool temporary);
 void CloseAggregatedPostingItems();
+// What a document of the kind is called where its posting rows are shown ("Számla",
+// "Bank", ... "Nyitó"); empty for an unknown kind.
+QString PostingKindTitle(const QString &kind);
 TfrmDispSzlakont *AggregatedPostingItems();

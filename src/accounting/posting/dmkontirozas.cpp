@@ -44,17 +44,29 @@ QString documentCondition(const TPostingKind &k, bool temporary)
         .arg(PostingTable(k.headTable, temporary));
 }
 
+// The rows a tray page counts and lists: never the opening entries, except on a received
+// miscellaneous document that carries opening entries itself (":popening" "Y"), which
+// counts and lists the rows not yet opened instead.
+QString postingScopeCondition(const TPostingKind &k)
+{
+    if (k.letter != 'E')
+        return QStringLiteral("f.bizonylattipus <> 'N'");
+    return QStringLiteral("((nvl(:popening, 'N') = 'Y' and f.opened_kont_id is null) or "
+                          "(nvl(:popening, 'N') <> 'Y' and f.bizonylattipus <> 'N'))");
+}
+
 // The posting rows of the current item, for the item key column.
 QString postingItemsSql(const TPostingKind &k, bool temporary)
 {
     const QString fkv = PostingTable("fkv_forgalom", false);
     const QString key = QLatin1String(k.itemKey);
-    const QString active = QStringLiteral("f.%1 = t.%1 and f.ki_javit is null and f.kit_javit is null and "
-                                          "f.bizonylattipus <> 'N'")
-                               .arg(key);
-    const QString signedAmount = k.letter == 'B' ? QStringLiteral("f.kont_osszeg")
-                                                 : QStringLiteral("decode(f.kont_t_k, 'T', f.kont_osszeg, "
-                                                                  "-f.kont_osszeg)");
+    const QString active = QStringLiteral("f.%1 = t.%1 and f.ki_javit is null and f.kit_javit is null and %2")
+                               .arg(key, postingScopeCondition(k));
+    // A bank or received miscellaneous item is posted on both sides: its rows sum as they are.
+    const QString signedAmount = k.letter == 'B' || k.letter == 'E'
+                                     ? QStringLiteral("f.kont_osszeg")
+                                     : QStringLiteral("decode(f.kont_t_k, 'T', f.kont_osszeg, "
+                                                      "-f.kont_osszeg)");
     QString sql =
         QStringLiteral(
             "select t.*, nvl(paramsname('K_JOGCIMEK', :plang, t.k_jogc_id), j.k_jogc_megnevezes) "
@@ -150,11 +162,11 @@ QString postingRowsSql(const TPostingKind &k, bool temporary)
                ":pkijav end storno "
                "from %1 f left join k_jogcimek j on j.k_jogc_id = f.dim12_k_jogc_id "
                "left join k_ugyintezok u on u.k_ugyi_id = f.k_ugyi_id_kontirozo "
-               "where f.%2 %3 and f.bizonylattipus <> 'N' and (:pminden = 'Y' or (f.ki_javit is null and "
+               "where f.%2 %3 and %7 and (:pminden = 'Y' or (f.ki_javit is null and "
                "f.kit_javit is null)) order by f.%4, f.kont_t_k desc, f.dim1_kont_fkv_szam")
         .arg(temporary ? QStringLiteral("tmp_fkv_forgalom") : QStringLiteral("fkv_forgalom"),
              QLatin1String(k.headKey), documentCondition(k, temporary), QLatin1String(k.itemKey),
-             PostingRowNamesSql(), postingRowExtrasSql(k, temporary));
+             PostingRowNamesSql(), postingRowExtrasSql(k, temporary), postingScopeCondition(k));
 }
 
 // Sets the busy flag for a scope and restores it, also after a server error.
@@ -326,7 +338,12 @@ void TdmKontirozas::OpenDocument(const QString &kind, const QString &documentId,
     head->Close();
     SetPostingQueryParam(*head, QStringLiteral("paramErtek"), documentId);
     head->Open();
+    const bool openingDocument =
+        kind == QLatin1String("E") &&
+        PostingFieldText(head, QStringLiteral("type")).trimmed() == QLatin1String("N");
     for (TZRpcClientDBQuery *q : {ItemsQuery(kind), PostingsQuery(kind)}) {
+        SetPostingQueryParam(*q, QStringLiteral("popening"),
+                             openingDocument ? QStringLiteral("Y") : QStringLiteral("N"));
         SetPostingQueryParam(*q, QStringLiteral("paramErtek"), documentId);
         SetPostingQueryParam(*q, QStringLiteral("plang"), TKMDataModule::CurrentLangId());
         SetPostingQueryParam(*q, QStringLiteral("pnokonyv"),

@@ -370,11 +370,14 @@ TfrmKontirozas::TfrmKontirozas(QWidget *owner) : QDialog(owner)
     DBG_afa = new QTreeWidget(this);
     DBG_afa->setObjectName(QStringLiteral("DBG_afa"));
     DBG_afa->setRootIsDecorated(false);
-    DBG_afa->setHeaderLabels({GetLangText(9002709, QStringLiteral("ÁFA kód")), GetLangText(9000075, QStringLiteral("Leírás")),
-                              GetLangText(9000757, QStringLiteral("Adónem")), GetLangText(9820021, QStringLiteral("Kulcs")),
-                              GetLangText(9820022, QStringLiteral("Bizonylatszám")),
-                              GetLangText(9000325, QStringLiteral("Adószám")), GetLangText(9001883, QStringLiteral("ÁFA dátum")),
-                              GetLangText(9002218, QStringLiteral("Nettó")), GetLangText(9002217, QStringLiteral("ÁFA"))});
+    DBG_afa->setHeaderLabels(
+        {GetLangText(9002709, QStringLiteral("ÁFA kód")), GetLangText(9000075, QStringLiteral("Leírás")),
+         GetLangText(9000757, QStringLiteral("Adónem")), GetLangText(9820021, QStringLiteral("Kulcs")),
+         GetLangText(9820022, QStringLiteral("Bizonylatszám")),
+         GetLangText(9000325, QStringLiteral("Adószám")), GetLangText(1001444, QStringLiteral("EU adószám")),
+         GetLangText(9001883, QStringLiteral("ÁFA dátum")),
+         GetLangText(9820030, QStringLiteral("Számla dátuma")), GetLangText(9002218, QStringLiteral("Nettó")),
+         GetLangText(9002217, QStringLiteral("ÁFA"))});
     connect(cb_vat, &QCheckBox::toggled, this, [this](bool on) {
         g_showVat = on;
         guarded([this] { cb_vatClick(); });
@@ -416,8 +419,19 @@ TfrmKontirozas::TfrmKontirozas(QWidget *owner) : QDialog(owner)
     bottom->addWidget(cb_vat);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);
-    layout->addWidget(DBG_kapcsolok);
-    layout->addWidget(DBG_afa);
+    // Each panel in a box of its own that names it, hidden with it.
+    for (QTreeWidget *panel : {DBG_kapcsolok, DBG_afa}) {
+        auto *box = new QGroupBox(panel == DBG_kapcsolok
+                                      ? GetLangText(1012332, QStringLiteral("Aktuális bizonylat "
+                                                                            "kiegyenlítési információi"))
+                                      : GetLangText(9820031, QStringLiteral("VAT summary")),
+                                  this);
+        auto *inBox = new QVBoxLayout(box);
+        inBox->setContentsMargins(2, 2, 2, 2);
+        inBox->addWidget(panel);
+        box->hide();
+        layout->addWidget(box);
+    }
     layout->addLayout(bottom);
     m_postingYear = KMGlobals().workingYear;
     if (KMGetSysParamFlag(QStringLiteral("TK_2_columns")))
@@ -582,7 +596,10 @@ void TfrmKontirozas::buildPage(const QString &kind, int textId, const char *capt
             [this] { guarded([this] { bbtnModositClick(); }); });
     connect(p.remove, &QPushButton::clicked, this, [this] {
         if (!ReadOnly && checkRight())
-            guarded([this] { bbtnTorles_Click(); });
+            guarded([this] {
+                bbtnTorles_Click();
+                vatAfterChange();
+            });
     });
     connect(p.reverse, &QPushButton::clicked, this, [this] {
         if (!ReadOnly && checkRight())
@@ -690,9 +707,10 @@ void TfrmKontirozas::postingDeleteKey()
     const QString status = PostingFieldText(kont, QStringLiteral("KONT_STATUS")).trimmed();
     const QString mark = PostingFieldText(kont, DocKind == QLatin1String("E") ? QStringLiteral("KIT_JAVIT")
                                                                                : QStringLiteral("KI_JAVIT"));
-    if (status == QLatin1String("N"))
+    if (status == QLatin1String("N")) {
         bbtnTorles_Click();
-    else if (status == QLatin1String("K") && mark.isEmpty())
+        vatAfterChange();
+    } else if (status == QLatin1String("K") && mark.isEmpty())
         bbtnStornoz_Click();
     else
         AppMessageDlg(GetLangText(9001671, QStringLiteral("A tétel nem törölhető és nem stornózható!")), mtWarning,
@@ -773,6 +791,7 @@ void TfrmKontirozas::init_form()
 {
     showKeyHints();
     m_proposalRefused = false;
+    DocDateClosed = false;
     if (DocKind == QLatin1String("V") && m_own) {
         show_kind_page(DocKind);
         setWindowTitle(GetLangText(9200545, QStringLiteral("Saját vegyes tételek kontírozása")));
@@ -816,9 +835,12 @@ void TfrmKontirozas::init_form()
     m_postingSource->SetDataSet(m_module->MemT_kont());
     for (TPage &page : m_pages)
         page.postings->SetDataSource(page.sheet == p.sheet ? m_postingSource.get() : nullptr);
+    showReversalColumn(p);
     TDataSet *head = m_module->HeadQuery(DocKind);
     const TPostingKind *pk = PostingKindOf(DocKind);
     const QDateTime date = PostingFieldValue(head, QLatin1String(k->dateColumn)).toDateTime();
+    // A received miscellaneous document is never taken as closed as a whole.
+    DocDateClosed = DocKind != QLatin1String("E") && date.isValid() && !chk_closedate(false, date);
     QStringList lines = trayHeadLines(DocKind, head);
     if (p.manualDocument)
         p.manualDocument->setChecked(
@@ -1170,8 +1192,7 @@ void TfrmKontirozas::kiegyClick()
 {
     if (!cb_kiegy || !m_module)
         return;
-    DBG_kapcsolok->setVisible(cb_kiegy->isChecked());
-    DBG_kapcsolok->setFixedHeight(cb_kiegy->isChecked() ? 127 : 0);
+    showPanelBox(DBG_kapcsolok, cb_kiegy->isChecked());
     if (!cb_kiegy->isChecked())
         return;
     QString key;
@@ -1262,12 +1283,19 @@ void TfrmKontirozas::kiegyClick()
     DBG_kapcsolok->expandAll();
 }
 
+void TfrmKontirozas::showPanelBox(QTreeWidget *panel, bool shown)
+{
+    // The panels under the pages take 127 pixels each while shown.
+    QWidget *box = panel->parentWidget() != this ? panel->parentWidget() : panel;
+    box->setVisible(shown);
+    box->setFixedHeight(shown ? 127 : 0);
+}
+
 void TfrmKontirozas::cb_vatClick()
 {
     if (!cb_vat || !m_module)
         return;
-    DBG_afa->setVisible(cb_vat->isChecked());
-    DBG_afa->setFixedHeight(cb_vat->isChecked() ? 127 : 0);
+    showPanelBox(DBG_afa, cb_vat->isChecked());
     if (!cb_vat->isChecked())
         return;
     // Only invoices, cash documents and own documents have VAT rows of their own.
@@ -1307,13 +1335,20 @@ void TfrmKontirozas::cb_vatClick()
     const QLocale hu(QLocale::Hungarian);
     for (m_vat->First(); !m_vat->Eof(); m_vat->Next()) {
         auto *row = new QTreeWidgetItem(DBG_afa);
-        const char *fields[] = {"afa_code", "afa_tip", "afakod", "taxrate", "biz_szam", "adoszam"};
-        for (int c = 0; c < 6; ++c)
+        const char *fields[] = {"afa_code", "afa_tip", "afakod",  "taxrate",
+                                "biz_szam", "adoszam", "eu_adosz"};
+        for (int c = 0; c < 7; ++c)
             row->setText(c, PostingFieldText(m_vat.get(), QLatin1String(fields[c])));
-        row->setText(6, PostingFieldValue(m_vat.get(), QStringLiteral("k_date")).toDateTime().date().toString(
-                            QStringLiteral("yyyy.MM.dd.")));
-        row->setText(7, hu.toString(PostingFieldValue(m_vat.get(), QStringLiteral("netto")).toDouble(), 'f', 2));
-        row->setText(8, hu.toString(PostingFieldValue(m_vat.get(), QStringLiteral("vat")).toDouble(), 'f', 2));
+        const char *days[] = {"k_date", "szlafej_iktatdat"};
+        for (int c = 0; c < 2; ++c)
+            row->setText(7 + c, PostingFieldValue(m_vat.get(), QLatin1String(days[c]))
+                                    .toDateTime()
+                                    .date()
+                                    .toString(QStringLiteral("yyyy.MM.dd.")));
+        row->setText(9,
+                     hu.toString(PostingFieldValue(m_vat.get(), QStringLiteral("netto")).toDouble(), 'f', 2));
+        row->setText(10,
+                     hu.toString(PostingFieldValue(m_vat.get(), QStringLiteral("vat")).toDouble(), 'f', 2));
     }
 }
 
@@ -1345,10 +1380,22 @@ void TfrmKontirozas::write_szlakontdisp()
         if (ids.isEmpty())
             ids << DocId;
     }
-    const TPage *p = Page(DocKind);
-    TfrmDispSzlakont *w = ShowAggregatedPostingItems(
-        this, m_module->Session(), ids, p ? m_tabs->tabText(m_tabs->indexOf(p->sheet)).remove(QLatin1Char('&')) : DocKind,
-        documentNumber(DocKind), QString::number(m_postingYear), x() + width() - 470, y() + 60, DocKind, UseTempTray);
+    // The document's number: a statement by its account and number, the opening entries by
+    // their year, an own document by the number its head shows.
+    QString number = documentNumber(DocKind);
+    QString year = QString::number(m_postingYear);
+    if (DocKind == QLatin1String("B")) {
+        TDataSet *head = m_module->HeadQuery(DocKind);
+        number = PostingFieldText(head, QStringLiteral("T_BANKFEJ_BSZAMLASZAM")) + u'/' +
+                 PostingFieldText(head, QStringLiteral("T_BANKFEJ_BIZSZAMA"));
+    } else if (DocKind == QLatin1String("N")) {
+        year = number = m_opening.ev->text().trimmed();
+    } else if (DocKind == QLatin1String("V") && m_own) {
+        number = m_own->bizsz->text();
+    }
+    TfrmDispSzlakont *w =
+        ShowAggregatedPostingItems(this, m_module->Session(), ids, PostingKindTitle(DocKind), number, year,
+                                   x() + width() - 470, y() + 60, DocKind, UseTempTray);
     w->onCloseBox = [this] { cb_ossz->setChecked(false); };
 }
 
@@ -1377,6 +1424,13 @@ void TfrmKontirozas::itemClicked(int row)
     guarded([this] { kiegyClick(); });
 }
 
+void TfrmKontirozas::vatAfterChange()
+{
+    // An invoice's and a cash document's VAT rows follow their posting rows.
+    if (PostingKindIs(DocKind, "SP"))
+        cb_vatClick();
+}
+
 void TfrmKontirozas::reloadAfterChange(int kontId)
 {
     m_module->refresh_memfile(true, true, kontId, DocKind, CurrentTrayItemId);
@@ -1400,6 +1454,7 @@ void TfrmKontirozas::bbtnUjTetelClick()
         Changed = true;
     }
     reloadAfterChange();
+    vatAfterChange();
 }
 
 void TfrmKontirozas::bbtnModositClick()
@@ -1428,13 +1483,25 @@ void TfrmKontirozas::bbtnModositClick()
     a.title = PostingFieldText(kont, QStringLiteral("jogc_nev"));
     a.variableSymbol = PostingFieldText(kont, QStringLiteral("variable_symbol"));
     a.currency = PostingFieldText(kont, QStringLiteral("iso_code"));
-    a.currencyAmount = PostingFieldValue(kont, QStringLiteral("curr_value")).toDouble();
+    a.rate = PostingFieldValue(kont, QStringLiteral("rate")).toDouble();
+    // An internal voucher's rows carry no currency amount.
+    if (DocKind != QLatin1String("L"))
+        a.currencyAmount = PostingFieldValue(kont, QStringLiteral("curr_value")).toDouble();
+    // A bank row is shown as of its statement: the statement's date and recording clerk.
+    if (DocKind == QLatin1String("B")) {
+        TDataSet *head = m_module->HeadQuery(DocKind);
+        a.documentDate = PostingFieldValue(head, QStringLiteral("T_BANKFEJ_DATUM")).toDateTime();
+        a.poster = PostingFieldText(head, QStringLiteral("k_ugyi_nev"));
+    }
     // A booked row stays as it is; a reversing row too.
     // A closed date leaves the row to be looked at; a booked row too, except in Czech and
     // Slovak installations; a reversing row always.
     const QString country = KMGlobals().localityVersion.trimmed().toUpper();
     const bool bookedEditable = country == QLatin1String("CZ") || country == QLatin1String("SK");
-    a.readOnly = ReadOnly || !chk_closedate(true, a.documentDate) ||
+    // The rows of a document closed as a whole open to be looked at without saying so each time.
+    a.readOnly = ReadOnly ||
+                 !chk_closedate(!DocDateClosed,
+                                PostingFieldValue(kont, QStringLiteral("DIM2_KONT_DATUM")).toDateTime()) ||
                  (a.status.trimmed() == QLatin1String("K") && !bookedEditable) || !a.correcting.isEmpty();
     const QString item = PostingFieldText(kont, QLatin1String(pk->itemKey));
     if (!item.isEmpty())
@@ -1445,6 +1512,7 @@ void TfrmKontirozas::bbtnModositClick()
         Changed = true;
     }
     reloadAfterChange();
+    vatAfterChange();
 }
 
 void TfrmKontirozas::bbtnTorles_Click()
@@ -1462,7 +1530,12 @@ void TfrmKontirozas::bbtnTorles_Click()
     if (AppMessageDlg(question, mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
         return;
     const int kontId = PostingFieldValue(kont, QStringLiteral("KONT_ID")).toInt();
-    const double amount = PostingFieldValue(kont, QStringLiteral("KONT_OSSZEG")).toDouble();
+    // The item's posted sum is its debit less its credit, except on a bank statement or a
+    // received miscellaneous document, whose rows sum as they are.
+    double amount = PostingFieldValue(kont, QStringLiteral("KONT_OSSZEG")).toDouble();
+    if (!PostingKindIs(DocKind, "BE") &&
+        PostingFieldText(kont, QStringLiteral("KONT_T_K")).trimmed() != QLatin1String("T"))
+        amount = -amount;
     TZRpcClientDBStoredProc *sp =
         m_module->Procedure(UseTempTray ? QStringLiteral("TMP_FKV_FORGALOM_DEL") : QStringLiteral("FKV_FORGALOM_DEL"));
     sp->ParamByName(QStringLiteral("pKONT_ID")) = {QStringLiteral("pKONT_ID"), ftInteger, qiro::ParamType::Input,
@@ -1522,11 +1595,20 @@ void TfrmKontirozas::bbtnStornoz_Click()
     box->setChecked(true);
 }
 
+void TfrmKontirozas::showReversalColumn(const TPage &page)
+{
+    // The reversal mark says something only while the reversed rows are listed.
+    for (int i = 0; i < page.postings->ColumnCount(); ++i)
+        if (page.postings->Columns(i)->FieldName() == QLatin1String("storno"))
+            page.postings->Columns(i)->SetVisible(ShowReversed == QLatin1String("Y"));
+}
+
 void TfrmKontirozas::cbStornoClick(bool checked)
 {
     if (!m_module || !PostingKindOf(DocKind))
         return;
     ShowReversed = checked ? QStringLiteral("Y") : QStringLiteral("N");
+    showReversalColumn(m_pages[DocKind]);
     SetPostingQueryParam(*m_module->PostingsQuery(DocKind), QStringLiteral("pminden"), ShowReversed);
     m_module->refresh_memfile(false, true, 0, DocKind, CurrentTrayItemId);
     fillItems();
@@ -1868,6 +1950,12 @@ void TfrmKontirozas::changeItemTitle()
     if (!TAccountingServices::ChooseListedTitle(this, chosen, name, m_titles.get(), m_titlesSource.get()) ||
         chosen.trimmed().isEmpty())
         return;
+    // A document of a closed period is told as such; the server decides what it takes.
+    if (!UseTempTray && DocDateClosed)
+        AppMessageDlg(
+            GetLangText(9001693,
+                        QStringLiteral("A dátum a könyvelési év zárása előtti, itt már nem könyvelhet!")),
+            mtWarning, mbOK);
     TZRpcClientDBStoredProc *sp = m_module->Procedure(UseTempTray ? QStringLiteral("TMP_UPDATE_BIZONYLAT_JOGCIM")
                                                                   : QStringLiteral("UPDATE_BIZONYLAT_JOGCIM"));
     auto in = [sp](const QString &name, const QVariant &value) {

@@ -103,6 +103,9 @@ public:
     // The title kind and in/out type the titles list of Ctrl+J was last read for.
     QString TitleQueryKind, TitleQueryInOut;
     bool UseTempTray = false, ReadOnly = false, Changed = false, Booked = false;
+    // The document's date falls in a closed period: its rows open to be looked at, without
+    // the closing message each time.
+    bool DocDateClosed = false;
     // The own document shown is a copy the caller has just made of another.
     bool OpenedAsCopy = false;
     QString ShowReversed;
@@ -203,6 +206,10 @@ private:
     void showKeyHints();
     QLabel *m_hints = nullptr;
     void updateFooter();
+    // The settlement links' or the VAT summary's box shown (127 pixels high) or hidden.
+    void showPanelBox(QTreeWidget *panel, bool shown);
+    // The reversal mark's column of the page, shown while reversed rows are.
+    void showReversalColumn(const TPage &page);
     // The background of a posting row of the page, of an opening row.
     QColor postingRowColour(int row) const;
     QColor openingRowColour(int row) const;
@@ -220,6 +227,8 @@ private:
     // After a saved or changed posting row: the rows and counters read again, on the row
     // of the key (0: the current one).
     void reloadAfterChange(int kontId = 0);
+    // The VAT summary read again after a changed row, where the kind has VAT rows.
+    void vatAfterChange();
     bool checkRight() const;
     bool closingAllowed();
     void postingDeleteKey();

@@ -1,4 +1,5 @@
 #include "accounting/posting/kontirtetel.h"
+#include "accounting/posting/dispszlakont.h"
 
 #include "accounting/core/kmglobals.h"
 #include "accounting/core/postingrules.h"
@@ -548,19 +549,9 @@ void TfrmKontirTetel::FormActivate()
 void TfrmKontirTetel::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    struct Caption
-    {
-        const char *kind;
-        int id;
-        const char *text;
-    };
-    static const Caption captions[] = {
-        {"B", 9200107, "Bank"},    {"E", 9200479, "Vegyes"}, {"L", 9200478, "Belső bizonylat"},
-        {"P", 9200106, "Pénztár"}, {"S", 9200105, "Számla"}, {"V", 9200480, "Saját vegyes"}};
-    for (const Caption &c : captions) {
-        if (docKind == QLatin1String(c.kind))
-            setWindowTitle(GetLangText(c.id, QString::fromUtf8(c.text)));
-    }
+    // An opening entry keeps the caption its page gave the editor.
+    if (docKind != QLatin1String("N") && !PostingKindTitle(docKind).isEmpty())
+        setWindowTitle(PostingKindTitle(docKind));
     if (!m_activated) {
         m_activated = true;
         FormActivate();
@@ -852,7 +843,10 @@ bool ShowNewPostingItem(const QString &kind)
         TPostingItemArgs a;
         a.kind = kind;
         a.documentNumber = PostingFieldText(head, QLatin1String(k->numberColumn));
-        a.documentDate = PostingFieldValue(head, QLatin1String(c->date)).toDateTime();
+        // A received miscellaneous item is posted on the day it is booked on, not its head's.
+        a.documentDate = k->letter == 'E'
+                             ? PostingFieldValue(items, QStringLiteral("knyv_datum")).toDateTime()
+                             : PostingFieldValue(head, QLatin1String(c->date)).toDateTime();
         TKMDataModule *km = TKMDataModule::Instance();
         a.poster = km && km->qryUgyintezo()
                        ? PostingFieldText(km->qryUgyintezo(), QStringLiteral("k_ugyi_nev"))
@@ -862,7 +856,9 @@ bool ShowNewPostingItem(const QString &kind)
         a.variableSymbol = PostingFieldText(items, QStringLiteral("variable_symbol"));
         a.currency = PostingFieldText(items, QStringLiteral("iso_code"));
         a.rate = PostingFieldValue(items, QStringLiteral("rate")).toDouble();
-        a.currencyAmount = PostingFieldValue(items, QStringLiteral("curr_value")).toDouble();
+        // Only an invoice's and a cash document's items carry a currency amount to propose.
+        if (k->letter == 'S' || k->letter == 'P')
+            a.currencyAmount = PostingFieldValue(items, QStringLiteral("curr_value")).toDouble();
         return ShowPostingItem(a);
     }
 }
