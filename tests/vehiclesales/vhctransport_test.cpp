@@ -778,6 +778,29 @@ TEST_F(NcarLocationHistoryTest, TheFinancingCompanyGetsTheOrderAndTheInvoiceOnly
     EXPECT_EQ(serverValue(QStringLiteral("select status_id from fin_corp_idp_data where basic_data_id = '19681'")),
               QStringLiteral("0"));
     EXPECT_TRUE(frame->btn_fincorp_send_order->isEnabled());
+    // Closing the status list without another choice still sends the status it shows, and
+    // a choice from the list is sent once.
+    QStringList statusSent;
+    const auto statusCalls = [&statusSent] {
+        statusSent << methodsSinceLastLook();
+        return statusSent.count(QStringLiteral("connectclient.IDPSetStatus"));
+    };
+    methodsSinceLastLook();
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        statusSent.clear();
+        frame->dbcState->showPopup();
+        QIRO_WAIT_TRUE(frame->dbcState->view()->isVisible(), 5000);
+        if (key == Qt::Key_Return)
+            QTest::keyClick(frame->dbcState->view(), Qt::Key_Down);
+        QTest::keyClick(frame->dbcState->view(), key);
+        QIRO_WAIT_TRUE(statusCalls() > 0, 5000);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(statusCalls(), 1) << int(key);
+    }
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select status_id from fin_corp_idp_data where basic_data_id = '19681'")),
+        frame->dbcState->currentData().toString());
+    EXPECT_NE(frame->dbcState->currentData().toInt(), 0) << "the status chosen below the first";
 }
 
 TEST_F(NcarLocationHistoryTest, ADamageTakesTheRateOfItsDayAndPaysTheClaimLessTheRetention)

@@ -16,11 +16,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <exception>
+#include <functional>
 
 namespace {
 
@@ -51,6 +53,43 @@ QString fcDay(const QVariant &value)
     return t.isValid() ? qiro::ShortDateTimeText(t) : QString();
 }
 
+// The status box: closing its list sends the status it then shows, whether one was chosen
+// or not; a status changed with the keys on the closed box is sent at once.
+class TStatusComboBox : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> onCloseUp;
+
+    void showPopup() override
+    {
+        m_listOpen = true;
+        QComboBox::showPopup();
+    }
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        // Only a list the user opened closes up (the box also hides it when it is hidden
+        // itself), and once.
+        if (!m_listOpen || m_closing)
+            return;
+        m_closing = true;
+        // After the list's choice has become the box's (the box takes it after closing).
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_listOpen = m_closing = false;
+                if (onCloseUp)
+                    onCloseUp();
+            },
+            Qt::QueuedConnection);
+    }
+    bool ListOpen() const { return m_listOpen; }
+
+private:
+    bool m_listOpen = false, m_closing = false;
+};
+
 } // namespace
 
 TfrmFinCorpCommunicationFrame::TfrmFinCorpCommunicationFrame(QWidget *owner)
@@ -68,7 +107,9 @@ TfrmFinCorpCommunicationFrame::TfrmFinCorpCommunicationFrame(QWidget *owner)
     // The language file's word for it: an English caption would stand alone among Hungarian ones.
     btn_fincorp_refresh = new QPushButton(VhcRecordText(9830005, "Frissítés"), panel);
     btn_fincorp_refresh->setObjectName(QStringLiteral("btn_fincorp_refresh"));
-    dbcState = new QComboBox(panel);
+    auto *state = new TStatusComboBox(panel);
+    state->onCloseUp = [this] { dbcStateCloseUp(); };
+    dbcState = state;
     dbcState->setObjectName(QStringLiteral("dbcState"));
     dbcState->setMinimumWidth(220);
     top->addWidget(btn_fincorp_refresh);
@@ -129,7 +170,10 @@ TfrmFinCorpCommunicationFrame::TfrmFinCorpCommunicationFrame(QWidget *owner)
     connect(btn_fincorp_send_order, &QPushButton::clicked, this, [this] { btn_fincorp_send_orderClick(); });
     connect(btn_fincorp_send_inv, &QPushButton::clicked, this, [this] { btn_fincorp_send_invClick(); });
     // A status the user picks is sent at once.
-    connect(dbcState, &QComboBox::activated, this, [this] { dbcStateCloseUp(); });
+    connect(dbcState, &QComboBox::activated, this, [this, state] {
+        if (!state->ListOpen())
+            dbcStateCloseUp();
+    });
 }
 
 TfrmFinCorpCommunicationFrame::~TfrmFinCorpCommunicationFrame() = default;
