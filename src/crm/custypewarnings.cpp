@@ -10,6 +10,7 @@
 #include "shell/datamod.h"
 
 #include <QHBoxLayout>
+#include <QFont>
 #include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -32,6 +33,11 @@ TfrmWarningMessages::TfrmWarningMessages(QWidget *owner) : TZForm(owner)
          {.field = QStringLiteral("WARNING_MESSAGE"), .textId = 9200276, .caption = QStringLiteral("Üzenet")}},
         ds.get());
     tv->setWordWrap(true);
+    // The message itself stands out.
+    tv->OnCellFont = [](int, int column, QFont &font) {
+        if (column == 1)
+            font.setBold(true);
+    };
     b_ok = NamedButton(this, "b_ok", GetLangText(-102, QStringLiteral("&Rendben")));
     b_ok->setDefault(true);
     connect(b_ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -1434,9 +1434,10 @@ void TfrmCalendar::readCalendarSettings()
                  {QStringLiteral("sessbrand"), sessionBrand > 0 ? QVariant(sessionBrand) : QVariant()}});
         } else {
             row = RegisterQueryRow(
-                QStringLiteral("select b.brand_id, b.brand, system_str_value('cstarttime') starttime, "
-                               "system_str_value('cendtime') endtime, system_num_value('ctimescale', b.brand_id) "
-                               "timescale, ") +
+                // The make's own working day (its general value where the make has none).
+                QStringLiteral("select b.brand_id, b.brand, system_str_value('cstarttime', b.brand_id) starttime, "
+                               "system_str_value('cendtime', b.brand_id) endtime, "
+                               "system_num_value('ctimescale', b.brand_id) timescale, ") +
                     colours + QStringLiteral(" from ncar_brand b where b.brand_id = :keptbrand"),
                 {{QStringLiteral("keptbrand"), m_settingsBrandId}});
         }

@@ -310,6 +310,9 @@ const TRegisterDef &CusTitleRegister()
                      QStringLiteral("Titulus megtekintése")},
                     QStringLiteral("html/cus_title.html#cus_title_insupd"));
         d.fields = {
+            // The title's id, shown and never typed (a new one has none yet).
+            {.name = QStringLiteral("ebx_id"), .listField = QStringLiteral("CUS_TITLE_ID"), .labelId = 1000405,
+             .label = QStringLiteral("&Azonosító")},
             {.name = QStringLiteral("e_description"), .listField = QStringLiteral("DESCRIPTION"),
              .param = QStringLiteral("pdescription"), .labelId = 1000155, .label = QStringLiteral("M&egnevezés"),
              .maxLength = 40, .requiredTextId = 1000275, .requiredText = QStringLiteral("Description required!"),
@@ -330,6 +333,7 @@ const TRegisterDef &CusTitleRegister()
         };
         // The kind: prefix, suffix or both (any other stored letter reads as both).
         d.hooks.setupDialog = [](TMasterEditDialog &dialog) {
+            dialog.Field(QStringLiteral("ebx_id"))->setEnabled(false);
             auto *kind = dialog.findChild<QComboBox *>(QStringLiteral("cmb_cus_title_type"));
             if (!kind) {
                 kind = new QComboBox(dialog.pnl_edit);

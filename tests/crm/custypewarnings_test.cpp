@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include <QAbstractItemModel>
+#include <QFont>
 #include <QLabel>
 #include <QTest>
 
@@ -27,10 +29,17 @@ TEST_F(CusTypeWarnings, APartnerOfAWarnedGroupSeesTheWarningOthersSeeNothing)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     QStringList groups, messages;
+    bool messageBold = false, groupBold = true;
     OnModalWindow<TfrmWarningMessages> shown([&](TfrmWarningMessages *w) {
         for (int row = 0; row < w->tv->RowCount(); ++row) {
             groups << w->tv->CellText(row, 0);
             messages << w->tv->CellText(row, 1);
+        }
+        // The message stands out in bold; the group's name does not.
+        if (w->tv->RowCount() > 0) {
+            QAbstractItemModel *model = w->tv->model();
+            messageBold = model->data(model->index(0, 1), Qt::FontRole).value<QFont>().bold();
+            groupBold = model->data(model->index(0, 0), Qt::FontRole).value<QFont>().bold();
         }
         QTest::mouseClick(w->b_ok, Qt::LeftButton);
     });
@@ -40,6 +49,8 @@ TEST_F(CusTypeWarnings, APartnerOfAWarnedGroupSeesTheWarningOthersSeeNothing)
     EXPECT_EQ(groups, QStringList{"Flottaügyfél"});
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages.first(), QStringLiteral("Flottaszerződés szerinti árak!"));
+    EXPECT_TRUE(messageBold);
+    EXPECT_FALSE(groupBold);
 
     OnModalWindow<TfrmWarningMessages> none([](TfrmWarningMessages *w) { w->reject(); });
     ShowCusTypeWarnings(nullptr, kovacsJanosId()); // no group with a warning

@@ -258,6 +258,18 @@ TEST_F(TaskCalendar, TheCalendarTakesThePersonsWorkingDayOrTheMakesWhenSeveralAr
         ASSERT_GE(open, 0) << c.what;
         EXPECT_EQ(cal->Event(open).LabelColor, QColor(Qt::red)) << c.what << ": the make's plan colour";
     }
+    // A make's own working day wins over the general one when several people are shown.
+    serverSql(QStringLiteral("insert into system_params_brand (param_id, brand_id, site_id, str_value) select "
+                             "p.param_id, b.brand_id, 0, case p.code when 'cstarttime' then '08:15' else '17:30' end "
+                             "from system_params p, ncar_brand b where p.code in ('cstarttime', 'cendtime')"));
+    {
+        auto several = std::make_unique<TfrmCalendar>();
+        several->Prepare(11, QString(), 2, true, 0, true);
+        EXPECT_EQ(several->cxCal->WorkStart(), QTime(8, 15)) << "the make's own start";
+        EXPECT_EQ(several->cxCal->WorkFinish(), QTime(17, 29, 59, 136)) << "the make's own end";
+    }
+    serverSql(QStringLiteral("delete from system_params_brand where param_id in (select param_id from "
+                             "system_params where code in ('cstarttime', 'cendtime'))"));
     // Without the settings the standard colour of an open task comes back.
     serverSql(QStringLiteral("delete from system_params where code = 'ctask_plan_color'"));
     auto plain = std::make_unique<TfrmCalendar>();

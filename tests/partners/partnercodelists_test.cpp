@@ -222,9 +222,13 @@ TEST_F(PartnerCodeListTest, TitlesKeepTheirKindAndATitleInUseIsNotDeleted)
 {
     serverSql(QStringLiteral("update customer set cus_title_id = 1 where cus_id = 101"));
     QStringList refusals, kinds;
+    QString newIdShown, modifiedIdShown;
     OnModal<Tcus_title_frm> user([&](Tcus_title_frm *w) {
         kinds = columnTexts(w, QStringLiteral("CUS_TITLE_TYPE_DESC"));
         OnModal<Tcus_title_insupd_frm> dialog([&](Tcus_title_insupd_frm *d) {
+            // The id is shown, never typed: a new title has none yet.
+            auto *id = d->findChild<QLineEdit *>(QStringLiteral("ebx_id"));
+            newIdShown = id && id->isVisible() && !id->isEnabled() ? id->text() : QStringLiteral("(none)");
             typeInto(d, "e_description", QStringLiteral("DR."));
             QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
             refusals << dialogs.messages();
@@ -241,6 +245,13 @@ TEST_F(PartnerCodeListTest, TitlesKeepTheirKindAndATitleInUseIsNotDeleted)
         EXPECT_EQ(current(w, QStringLiteral("CUS_TITLE_TYPE_DESC")), QStringLiteral("Előtag"));
         // Dr. is carried by a partner: not deleted, and nothing is asked.
         ASSERT_TRUE(w->LocateBy(QStringLiteral("CUS_TITLE_ID"), 1));
+        OnModal<Tcus_title_insupd_frm> modify([&](Tcus_title_insupd_frm *d) {
+            auto *id = d->findChild<QLineEdit *>(QStringLiteral("ebx_id"));
+            modifiedIdShown = id && !id->isEnabled() ? id->text() : QStringLiteral("(none)");
+            d->reject();
+        });
+        pressKey(w->tv, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_TRUE(modify.answered());
         pressKey(w->tv, Qt::Key_Delete);
         refusals << dialogs.messages().mid(1);
         // Ifj. is free: deleted after the question.
@@ -253,6 +264,8 @@ TEST_F(PartnerCodeListTest, TitlesKeepTheirKindAndATitleInUseIsNotDeleted)
     ASSERT_TRUE(user.answered());
     kinds.sort();
     EXPECT_EQ(kinds, (QStringList{"Előtag/Utótag", "Előtag/Utótag", "Utótag"}));
+    EXPECT_EQ(newIdShown, QString());
+    EXPECT_EQ(modifiedIdShown, QStringLiteral("1"));
     EXPECT_EQ(refusals.mid(0, 2), (QStringList{"Duplicated description! (T)",
                                                "A rekord nem törölhető, mert partner hivatkozás van rá."}));
     EXPECT_EQ(serverValues(QStringLiteral("select t.cus_title_type from cus_title t, params_name p where "

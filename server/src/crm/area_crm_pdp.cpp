@@ -167,20 +167,25 @@ void setupCrmPdp(AppServer &server)
     // fields); "OK".
     server.registerMethod(QStringLiteral("connectclient.sfSetGDPRDataExtra"), anyRightOf({"customer_editing", "workform_edit", "ncar_func_edit", "ucar_func_edit", "customer_order_edit"}),
                           [&db](RpcContext &, const QJsonArray &p) {
+                              const qint64 partner = integer(p.at(0));
+                              if (firstRow(db, QStringLiteral("select cus_id from customer where cus_id = :c"),
+                                           {{"c", partner}})
+                                      .isEmpty())
+                                  throw RpcError(QStringLiteral("Unknown customer"));
                               const QJsonObject doc = p.at(1).toObject();
                               const auto member = [&doc](const char *name) {
                                   const QString v = text(doc.value(QLatin1String(name))).trimmed();
                                   return v.isEmpty() ? QJsonValue() : QJsonValue(v);
                               };
                               execute(db, QStringLiteral("delete from importer_crm_consent_extra where cus_id = :c"),
-                                      {{"c", integer(p.at(0))}});
+                                      {{"c", partner}});
                               execute(db,
                                       QStringLiteral("insert into importer_crm_consent_extra (cus_id, "
                                                      "gdpr_source, marketing_source, legitimate_interest, "
                                                      "legitimate_interest_date, legitimate_interest_revoke_date, "
                                                      "legitimate_interest_revoke_source) values (:c, :g, :m, :o, :od, "
                                                      ":rd, :rs)"),
-                                      {{"c", integer(p.at(0))},
+                                      {{"c", partner},
                                        {"g", member("Consent_GDPR_Source__c")},
                                        {"m", member("Consent_Marketing_Source__c")},
                                        {"o", member("Consent_Opravneny_Zaujem__c")},
