@@ -4,10 +4,10 @@
 // amounts by the deal's state and its deposit invoices.
 
 #include "../vehicles/vhcsalesfixture.h"
+#include "ncarsuiteservices.h"
 #include "qtwait.h"
 #include "widgets/screenfit.h"
 #include "widgets/widgettestsupport.h"
-#include "ncarsuiteservices.h"
 
 #include "base/datetext.h"
 #include "controls/zbuttons.h"
@@ -28,15 +28,15 @@
 #include "vehiclesales/dealcard/ncarform.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QApplication>
-#include <QFocusEvent>
 #include <QScopeGuard>
 #include <QtTest/QTest>
 

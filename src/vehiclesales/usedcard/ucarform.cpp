@@ -788,7 +788,8 @@ void TfrmUcar::buildVehiclePage()
          "lbVEHICLE_REGISTRATION_CARD_NUM");
     text(aGreenCardNumber, "aGreenCardNumber", 0, "Zöldkártya szám", "lbGreenCardNumber");
     date(aFirstInstallDate, "aFirstInstallDate", 0, "Első üz.hely", "lbFirstInstallDate");
-    date(aVehicleLicenceValidityDate, "aVehicleLicenceValidityDate", 0, "Műszaki érv.", "lbVehicleLicenceValidityDate");
+    date(aVehicleLicenceValidityDate, "aVehicleLicenceValidityDate", 0, "Műszaki érv.",
+         "lbVehicleLicenceValidityDate");
     date(aGreenCardValidityDate, "aGreenCardValidityDate", 0, "Zöldkártya érv.", "lbGreenCardValidityDate");
     date(aGuaranteeValidityDate, "aGuaranteeValidityDate", 0, "Gyári garancia vége");
     auto *product = new QWidget(gPageCar);
