@@ -379,7 +379,8 @@ TEST_F(NcarSalePages, ACancellationReasonChosenOnEitherPageShowsOnBoth)
             auto *edit = w->findChild<TZComboEdit *>(QLatin1String(c.chosenOn));
             ASSERT_NE(edit, nullptr);
             edit->ClickButton();
-            for (TZComboEdit *e : {w->cmbeVHC_CANCELLATION_REASON, w->cmbeVHC_CANCELLATION_REASON_PRECONTRACT})
+            for (TZComboEdit *e :
+                 {w->cmbeVHC_CANCELLATION_REASON, w->cmbeVHC_CANCELLATION_REASON_PRECONTRACT})
                 shown << e->text() + u'/' + e->CustomValue().toString();
             marked = w->FieldChangeFlags.IsMarked(205);
             w->ResetFieldChanges();

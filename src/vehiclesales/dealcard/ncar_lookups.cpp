@@ -155,8 +155,9 @@ void TfrmNcar::connectLookups()
             // The pre-contract's and the contract's cancellation reason are one value: the
             // reason chosen on either page shows on both.
             if (edit == cmbeVHC_CANCELLATION_REASON_PRECONTRACT || edit == cmbeVHC_CANCELLATION_REASON) {
-                TZComboEdit *twin = edit == cmbeVHC_CANCELLATION_REASON ? cmbeVHC_CANCELLATION_REASON_PRECONTRACT
-                                                                        : cmbeVHC_CANCELLATION_REASON;
+                TZComboEdit *twin = edit == cmbeVHC_CANCELLATION_REASON
+                                        ? cmbeVHC_CANCELLATION_REASON_PRECONTRACT
+                                        : cmbeVHC_CANCELLATION_REASON;
                 const QScopedValueRollback<bool> loading(FLoading, true);
                 twin->setText(edit->text());
                 twin->SetCustomValue(chosen);
