@@ -1091,6 +1091,20 @@ TEST_F(UsedVehicleCardTest, BackOnTheSearchTabTheActiveResultViewHasTheFocus)
     EXPECT_TRUE(cardsFocused) << focused.toStdString();
 }
 
+// Opened for searching, the card puts the keyboard on the brand filter, the first of the
+// vehicle filters.
+TEST_F(UsedVehicleCardTest, OpenedForSearchingTheBrandFilterHasTheFocus)
+{
+    login();
+    QString focused;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        QIRO_WAIT_TRUE(QApplication::focusWidget() != nullptr, 5000);
+        focused = QApplication::focusWidget()->objectName();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(focused, QStringLiteral("cmbeBrand_Search"));
+}
+
 TEST_F(UsedVehicleCardTest, OpenedForAProjectTheSearchKeepsToItsVehicles)
 {
     seedUsedVehicle(17691, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));

@@ -1031,8 +1031,9 @@ void TfrmUcar::SetUpCardOnShow()
         LastFilterPageIndex = PageControllSearch->currentIndex();
         SetFilterPagesFolded(true);
         LoadDefaultSearchCriteria();
-        if (eOwnOrderNumber_Search->isEnabled())
-            eOwnOrderNumber_Search->setFocus();
+        // The search starts at the first of the vehicle filters.
+        if (cmbeBrand_Search->isEnabled())
+            cmbeBrand_Search->setFocus();
     }
 }
 
