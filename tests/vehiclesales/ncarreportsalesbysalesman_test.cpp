@@ -244,9 +244,10 @@ TEST_F(NcarSalesBySalesmanTest, ATemplateOnlyWorkbookIsWrittenUnderTheWaitWindow
     QDir(s_server->filesDir()).mkpath(QStringLiteral("dot"));
     book->SaveDoc(QDir(s_server->filesDir()).filePath(QStringLiteral("dot/T-DOT-17471")));
     book->CloseDoc(false);
-    serverSql(QStringLiteral("insert into dot (print_dot_id, sablon_code, sablon_ver, sablon_kind, sablon_app, "
-                             "sablon_type, brand_id, sablon_id, file_name, aktiv, user_id) values (17471, "
-                             "'ncar_tab_sales_report_monthly', 1, 2, 2, 1, 1, 'T-DOT-17471', 'havi.ots', 'y', 1)"));
+    serverSql(
+        QStringLiteral("insert into dot (print_dot_id, sablon_code, sablon_ver, sablon_kind, sablon_app, "
+                       "sablon_type, brand_id, sablon_id, file_name, aktiv, user_id) values (17471, "
+                       "'ncar_tab_sales_report_monthly', 1, 2, 2, 1, 1, 'T-DOT-17471', 'havi.ots', 'y', 1)"));
     login();
     QString waitText;
     bool bothBars = false, waitAfter = true;

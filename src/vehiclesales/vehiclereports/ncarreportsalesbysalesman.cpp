@@ -429,10 +429,12 @@ void Tfrm_ncar_report_template_only::b_saveClick()
 {
     // The template computes everything itself; it is copied under the wait window.
     std::unique_ptr<Tfrm_Connecting> wait;
-    const QString written = RunVhcWorkbook(this, Provider, templateCode, [](TZOVSpreadSheet &) {}, [&] {
-        wait = sbShowWait(this, true);
-        return true;
-    });
+    const QString written = RunVhcWorkbook(
+        this, Provider, templateCode, [](TZOVSpreadSheet &) {},
+        [&] {
+            wait = sbShowWait(this, true);
+            return true;
+        });
     wait.reset();
     if (written.isEmpty())
         return;
