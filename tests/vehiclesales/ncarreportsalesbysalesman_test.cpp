@@ -5,12 +5,14 @@
 
 #include "../vehicles/vhcsalesfixture.h"
 
+#include "base/langtext.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "office/ovapi.h"
 #include "office/ovproviders.h"
 #include "office/ovworkbook.h"
+#include "shell/logindialog.h"
 #include "vehiclesales/vehiclereports/ncarreportsalesbysalesman.h"
 #include "widgets/widgettestsupport.h"
 
@@ -229,6 +231,52 @@ TEST_F(NcarSalesBySalesmanTest, AMissingDateOrAnEmptyPeriodMakesNoDocument)
     ASSERT_GE(messages.size(), 2);
     EXPECT_EQ(messages.at(messages.size() - 2), QStringLiteral("Kérem adja meg a \"Dátumig\" időszakot!"));
     EXPECT_EQ(messages.constLast(), QStringLiteral("Nincs megjeleníthető modell!"));
+}
+
+// The template-only windows copy their template under the program's wait window, with
+// both bars, closed again before the finishing message.
+TEST_F(NcarSalesBySalesmanTest, ATemplateOnlyWorkbookIsWrittenUnderTheWaitWindow)
+{
+    TWorkbookPackage package;
+    std::unique_ptr<TOVSpreadSheet> book(package.NewSpreadSheet());
+    book->NewDoc(QString());
+    book->GetRange(QStringLiteral("A1"))->SetValue(QStringLiteral("Havi bontás"));
+    QDir(s_server->filesDir()).mkpath(QStringLiteral("dot"));
+    book->SaveDoc(QDir(s_server->filesDir()).filePath(QStringLiteral("dot/T-DOT-17471")));
+    book->CloseDoc(false);
+    serverSql(
+        QStringLiteral("insert into dot (print_dot_id, sablon_code, sablon_ver, sablon_kind, sablon_app, "
+                       "sablon_type, brand_id, sablon_id, file_name, aktiv, user_id) values (17471, "
+                       "'ncar_tab_sales_report_monthly', 1, 2, 2, 1, 1, 'T-DOT-17471', 'havi.ots', 'y', 1)"));
+    login();
+    QString waitText;
+    bool bothBars = false, waitAfter = true;
+    QString written;
+    OnModal<Tfrm_ncar_report_template_only> user([&](Tfrm_ncar_report_template_only *w) {
+        w->Provider->SetOfficeKind(ovWorkbookFile);
+        // The document is handed to the desktop while the wait window still stands.
+        GridOpenFileHook() = [&](const QString &file) {
+            opened << file;
+            for (Tfrm_Connecting *wait : w->findChildren<Tfrm_Connecting *>())
+                if (wait->isVisible()) {
+                    waitText = wait->Label2->text();
+                    bothBars = wait->ZProgressBar1->isVisible() && wait->RProgressBar2->isVisible();
+                }
+        };
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->controls.b_save, Qt::LeftButton);
+        written = w->documentPath;
+        waitAfter = false;
+        for (Tfrm_Connecting *wait : w->findChildren<Tfrm_Connecting *>())
+            waitAfter = waitAfter || wait->isVisible();
+        w->reject();
+    });
+    ShowSalesReportMonthly();
+    ASSERT_TRUE(user.answered());
+    EXPECT_FALSE(written.isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(waitText, GetLangText(1000906, QStringLiteral("Please wait!")));
+    EXPECT_TRUE(bothBars);
+    EXPECT_FALSE(waitAfter);
 }
 
 } // namespace

@@ -4,10 +4,10 @@
 // amounts by the deal's state and its deposit invoices.
 
 #include "../vehicles/vhcsalesfixture.h"
+#include "ncarsuiteservices.h"
 #include "qtwait.h"
 #include "widgets/screenfit.h"
 #include "widgets/widgettestsupport.h"
-#include "ncarsuiteservices.h"
 
 #include "base/datetext.h"
 #include "controls/zbuttons.h"
@@ -21,6 +21,7 @@
 #include "controls/zstdctrls.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
+#include "shell/runslot.h"
 #include "vehiclesales/common/vehiclesalesmodule.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/ncaraccounting.h"
@@ -28,15 +29,15 @@
 #include "vehiclesales/dealcard/ncarform.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QApplication>
-#include <QFocusEvent>
 #include <QScopeGuard>
 #include <QtTest/QTest>
 
@@ -353,6 +354,41 @@ TEST_F(NcarSalePages, ADoubleClickOnTheButtonRowMarksEveryFieldAndEnablesOk)
     EXPECT_FALSE(okBefore);
     EXPECT_TRUE(okAfter);
     EXPECT_TRUE(allMarked);
+}
+
+// The cancellation reason is one value shown on the pre-contract and the contract page:
+// a reason chosen on either page shows on both.
+TEST_F(NcarSalePages, ACancellationReasonChosenOnEitherPageShowsOnBoth)
+{
+    const struct
+    {
+        const char *chosenOn;
+        int id;
+        const char *name;
+    } cases[] = {{"cmbeVHC_CANCELLATION_REASON", 17, "Ügyfél visszalépett"},
+                 {"cmbeVHC_CANCELLATION_REASON_PRECONTRACT", 18, "Finanszírozás elutasítva"}};
+    for (const auto &c : cases) {
+        TSlotOverride reasons(TVehicleSalesServices::ChooseVhcCancellationReasonSlot(),
+                              [&c](QWidget *, int, QString &name, bool) {
+                                  name = QString::fromUtf8(c.name);
+                                  return c.id;
+                              });
+        QStringList shown;
+        bool marked = false;
+        onDeal("NSP-16930", [&](TfrmNcar *w) {
+            auto *edit = w->findChild<TZComboEdit *>(QLatin1String(c.chosenOn));
+            ASSERT_NE(edit, nullptr);
+            edit->ClickButton();
+            for (TZComboEdit *e :
+                 {w->cmbeVHC_CANCELLATION_REASON, w->cmbeVHC_CANCELLATION_REASON_PRECONTRACT})
+                shown << e->text() + u'/' + e->CustomValue().toString();
+            marked = w->FieldChangeFlags.IsMarked(205);
+            w->ResetFieldChanges();
+        });
+        const QString both = QString::fromUtf8(c.name) + u'/' + QString::number(c.id);
+        EXPECT_EQ(shown, (QStringList{both, both})) << c.chosenOn;
+        EXPECT_TRUE(marked) << c.chosenOn;
+    }
 }
 
 TEST_F(NcarSalePages, ADealWithoutReasonContractsOrRoundingShowsThemEmptyAndHidden)

@@ -12,21 +12,25 @@
 #include "admin/worker.h"
 #include "base/numbertext.h"
 #include "controls/dateinterval.h"
-#include "documents/dot/dottemplates.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zdbctrls.h"
 #include "controls/zduallist.h"
+#include "controls/zgrid.h"
 #include "controls/zgridcard.h"
+#include "controls/znumedit.h"
 #include "controls/zpivotgrid.h"
+#include "documents/dot/dottemplates.h"
+#include "framework/columndefs.h"
+#include "invoicing/sell/sellform.h"
 #include "masterdata/attachments/attachmentframe.h"
 #include "masterdata/registers/taxcode.h"
+#include "office/ovproviders.h"
+#include "qtwait.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
-#include "controls/zdbctrls.h"
-#include "controls/zgrid.h"
-#include "controls/znumedit.h"
-#include "framework/columndefs.h"
 #include "shell/gridexportprint.h"
 #include "shell/neighbourservices.h"
 #include "shell/runslot.h"
@@ -36,16 +40,12 @@
 #include "vehiclesales/core/ucarsearchfields.h"
 #include "vehiclesales/usedcard/ucarclosinghistory.h"
 #include "vehiclesales/usedcard/ucarconsigndetail.h"
-#include "invoicing/sell/sellform.h"
 #include "vehiclesales/usedcard/ucarform.h"
 #include "vehiclesales/usedcard/ucaroptions.h"
 #include "vehiclesales/usedcard/ucaroptionsselect.h"
 #include "vehiclesales/usedcard/vhcinoutvoucher.h"
 #include "vehiclesales/usedcard/vhcopenworkforms.h"
 #include "vehiclesales/usedcard/vhcprofit.h"
-#include "office/ovproviders.h"
-#include "rpc/memtable.h"
-#include "qtwait.h"
 #include "widgets/widgettestsupport.h"
 
 #include <QApplication>
@@ -1078,15 +1078,31 @@ TEST_F(UsedVehicleCardTest, BackOnTheSearchTabTheActiveResultViewHasTheFocus)
         ASSERT_EQ(w->SearchRowCount(), 1);
         w->SetActiveResultView(1);
         QTabBar *tabs = w->PageControlMain->tabBar();
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(w->PageControlMain->indexOf(w->PageShow)).center());
+        QTest::mouseClick(tabs, Qt::LeftButton, {},
+                          tabs->tabRect(w->PageControlMain->indexOf(w->PageShow)).center());
         onVehicle = w->PageControlMain->currentWidget() == w->PageShow;
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(w->PageControlMain->indexOf(w->PageUsedCars)).center());
+        QTest::mouseClick(tabs, Qt::LeftButton, {},
+                          tabs->tabRect(w->PageControlMain->indexOf(w->PageUsedCars)).center());
         QIRO_WAIT_TRUE(w->CardView->isVisible(), 5000);
         cardsFocused = w->CardView->hasFocus();
         focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
     })) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(onVehicle);
     EXPECT_TRUE(cardsFocused) << focused.toStdString();
+}
+
+// Opened for searching, the card puts the keyboard on the brand filter, the first of the
+// vehicle filters.
+TEST_F(UsedVehicleCardTest, OpenedForSearchingTheBrandFilterHasTheFocus)
+{
+    login();
+    QString focused;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        QIRO_WAIT_TRUE(QApplication::focusWidget() != nullptr, 5000);
+        focused = QApplication::focusWidget()->objectName();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(focused, QStringLiteral("cmbeBrand_Search"));
 }
 
 TEST_F(UsedVehicleCardTest, OpenedForAProjectTheSearchKeepsToItsVehicles)

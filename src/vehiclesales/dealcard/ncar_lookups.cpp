@@ -152,11 +152,15 @@ void TfrmNcar::connectLookups()
             if (chosen <= 0 || chosen == before)
                 return;
             edit->SetCustomValue(chosen);
-            // The pre-contract's cancellation reason is the contract's one.
-            if (edit == cmbeVHC_CANCELLATION_REASON_PRECONTRACT) {
+            // The pre-contract's and the contract's cancellation reason are one value: the
+            // reason chosen on either page shows on both.
+            if (edit == cmbeVHC_CANCELLATION_REASON_PRECONTRACT || edit == cmbeVHC_CANCELLATION_REASON) {
+                TZComboEdit *twin = edit == cmbeVHC_CANCELLATION_REASON
+                                        ? cmbeVHC_CANCELLATION_REASON_PRECONTRACT
+                                        : cmbeVHC_CANCELLATION_REASON;
                 const QScopedValueRollback<bool> loading(FLoading, true);
-                cmbeVHC_CANCELLATION_REASON->setText(edit->text());
-                cmbeVHC_CANCELLATION_REASON->SetCustomValue(chosen);
+                twin->setText(edit->text());
+                twin->SetCustomValue(chosen);
             }
             if (lookup.position > 0)
                 MarkFieldChanged(lookup.position);

@@ -70,8 +70,9 @@ void TfrmNcar::buildSideLists()
         return;
     TdmVHC *vhc = TdmVHC::Instance();
     auto *media = ts_media->findChild<QGridLayout *>();
-    gridMediaAdvertising = slGrid(ts_media, "gridMediaAdvertising", GetLangText(0, QStringLiteral("Hirdetés megnevezés")),
-                                  dsMediaAdvertising, vhc->mdMediaAdvertising);
+    gridMediaAdvertising =
+        slGrid(ts_media, "gridMediaAdvertising", GetLangText(0, QStringLiteral("Hirdetés megnevezés")),
+               dsMediaAdvertising, vhc->mdMediaAdvertising);
     gridMediaCustomerRecommendation =
         slGrid(ts_media, "gridMediaCustomerRecommendation", GetLangText(0, QStringLiteral("Ügyfél név")),
                dsMediaCustomerRecommendation, vhc->mdMediaCustomerRecommendation);
@@ -87,7 +88,8 @@ void TfrmNcar::buildSideLists()
         slGrid(missing, "gridFinancingMissingDocRelated", GetLangText(0, QStringLiteral("Hiányzó tételek")),
                dsFinancingMissingDocRelated, vhc->mdFinancingMissingDocRelated);
     gridFinancingMissingDocNotRelated =
-        slGrid(missing, "gridFinancingMissingDocNotRelated", GetLangText(0, QStringLiteral("Meglévő / Nem szükséges tételek")),
+        slGrid(missing, "gridFinancingMissingDocNotRelated",
+               GetLangText(0, QStringLiteral("Meglévő / Nem szükséges tételek")),
                dsFinancingMissingDocNotRelated, vhc->mdFinancingMissingDocNotRelated);
     missingRow->addWidget(gridFinancingMissingDocRelated, 0, 0);
     missingRow->addWidget(gridFinancingMissingDocNotRelated, 0, 2);

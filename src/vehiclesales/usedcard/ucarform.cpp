@@ -788,7 +788,8 @@ void TfrmUcar::buildVehiclePage()
          "lbVEHICLE_REGISTRATION_CARD_NUM");
     text(aGreenCardNumber, "aGreenCardNumber", 0, "Zöldkártya szám", "lbGreenCardNumber");
     date(aFirstInstallDate, "aFirstInstallDate", 0, "Első üz.hely", "lbFirstInstallDate");
-    date(aVehicleLicenceValidityDate, "aVehicleLicenceValidityDate", 0, "Műszaki érv.", "lbVehicleLicenceValidityDate");
+    date(aVehicleLicenceValidityDate, "aVehicleLicenceValidityDate", 0, "Műszaki érv.",
+         "lbVehicleLicenceValidityDate");
     date(aGreenCardValidityDate, "aGreenCardValidityDate", 0, "Zöldkártya érv.", "lbGreenCardValidityDate");
     date(aGuaranteeValidityDate, "aGuaranteeValidityDate", 0, "Gyári garancia vége");
     auto *product = new QWidget(gPageCar);
@@ -1030,8 +1031,9 @@ void TfrmUcar::SetUpCardOnShow()
         LastFilterPageIndex = PageControllSearch->currentIndex();
         SetFilterPagesFolded(true);
         LoadDefaultSearchCriteria();
-        if (eOwnOrderNumber_Search->isEnabled())
-            eOwnOrderNumber_Search->setFocus();
+        // The search starts at the first of the vehicle filters.
+        if (cmbeBrand_Search->isEnabled())
+            cmbeBrand_Search->setFocus();
     }
 }
 

@@ -220,8 +220,8 @@ void TfrmUcar::buildSalePage()
     amount(GrpB_Foglalo, ceDEPOSIT_FULL_PRICE_BR, "ceDEPOSIT_FULL_PRICE_BR", true);
     amount(GrpB_Foglalo, ceMaradvany_BR, "ceMaradvany_BR", true);
     amount(GrpB_Foglalo, ceFINANCED_PRICE_BR_FOR_DEPOSIT, "ceFINANCED_PRICE_BR_FOR_DEPOSIT", true);
-    const char *const depositCaptions[] = {"%", "Most fizetendő előleg", "Eddig kiállított előlegek", "Maradvány",
-                                           "Finanszírozott összeg"};
+    const char *const depositCaptions[] = {"%", "Most fizetendő előleg", "Eddig kiállított előlegek",
+                                           "Maradvány", "Finanszírozott összeg"};
     QWidget *depositEdits[] = {ceDEPOSIT_PRICE_PERCENT, ceDEPOSIT_PRICE_BR, ceDEPOSIT_FULL_PRICE_BR, ceMaradvany_BR,
                                ceFINANCED_PRICE_BR_FOR_DEPOSIT};
     for (int i = 0; i < 5; ++i) {

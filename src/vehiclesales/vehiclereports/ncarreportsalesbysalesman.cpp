@@ -90,6 +90,22 @@ QDateTime sbEnd(QDate day)
     return QDateTime(day, QTime(23, 59, 59));
 }
 
+// The program's "Please wait!" window of these workbooks: both bars at 0, the first (the
+// months) only where asked, the second always; shown only over a window on screen.
+std::unique_ptr<Tfrm_Connecting> sbShowWait(QWidget *owner, bool monthBar)
+{
+    if (!owner->isVisible())
+        return nullptr;
+    auto wait = std::make_unique<Tfrm_Connecting>(owner);
+    wait->Label2->setText(GetLangText(1000906, QStringLiteral("Please wait!")));
+    wait->ZProgressBar1->setValue(0);
+    wait->RProgressBar2->setValue(0);
+    wait->ZProgressBar1->setVisible(monthBar);
+    wait->RProgressBar2->setVisible(true);
+    wait->show();
+    return wait;
+}
+
 } // namespace
 
 Tfrm_ncar_report_sales_by_salesman::Tfrm_ncar_report_sales_by_salesman(QWidget *owner) : TZForm(owner)
@@ -379,15 +395,7 @@ void Tfrm_ncar_report_sales_by_salesman::b_saveClick()
         this, Provider, QStringLiteral("ncar_tab_sales_report_by_salesman"),
         [&](TZOVSpreadSheet &sheet) { fill(sheet, period); },
         [&] {
-            if (isVisible()) {
-                m_wait = std::make_unique<Tfrm_Connecting>(this);
-                m_wait->Label2->setText(GetLangText(1000906, QStringLiteral("Please wait!")));
-                m_wait->ZProgressBar1->setValue(0);
-                m_wait->RProgressBar2->setValue(0);
-                m_wait->ZProgressBar1->setVisible(ReportKind() == 2);
-                m_wait->RProgressBar2->setVisible(true);
-                m_wait->show();
-            }
+            m_wait = sbShowWait(this, ReportKind() == 2);
             return ResolvePeriod(period) && OpenLists(period);
         });
     m_wait.reset();
@@ -419,8 +427,15 @@ Tfrm_ncar_report_template_only::Tfrm_ncar_report_template_only(QWidget *owner, c
 
 void Tfrm_ncar_report_template_only::b_saveClick()
 {
-    // The template computes everything itself.
-    const QString written = RunVhcWorkbook(this, Provider, templateCode, [](TZOVSpreadSheet &) {});
+    // The template computes everything itself; it is copied under the wait window.
+    std::unique_ptr<Tfrm_Connecting> wait;
+    const QString written = RunVhcWorkbook(
+        this, Provider, templateCode, [](TZOVSpreadSheet &) {},
+        [&] {
+            wait = sbShowWait(this, true);
+            return true;
+        });
+    wait.reset();
     if (written.isEmpty())
         return;
     documentPath = written;
