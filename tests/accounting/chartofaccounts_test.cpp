@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -299,6 +300,35 @@ TEST_F(ChartOfAccounts, OlderYearsAreOnlyViewedAndTheChartIsCopiedToTheNextYear)
     EXPECT_EQ(calls.first().value(QStringLiteral("phova")).toVariant().toInt(), year + 1);
     EXPECT_EQ(account("fkv_megnevezes", "8712", year + 1), QStringLiteral("Teszt szállítók"));
     EXPECT_EQ(account("fkv_folyoszamlas", "8711", year + 1), QStringLiteral("V"));
+}
+
+// A deleted account stands out in the list in light red, with the other rows as they are.
+TEST_F(ChartOfAccounts, ADeletedAccountIsDrawnInLightRed)
+{
+    serverSql(QStringLiteral("update fokonyvi_karton set fkv_torolt = 'Y' where fkv_id = 96603"));
+    onRegister([&](Tfokszamfu *w) {
+        QTest::mouseClick(w->cbx_deleted_too, Qt::LeftButton, {},
+                          QPoint(4, w->cbx_deleted_too->height() / 2));
+        ASSERT_TRUE(w->cbx_deleted_too->isChecked());
+        const auto rowOf = [w](const char *number) {
+            return w->LocateBy(QStringLiteral("FKV_SZAMLASZAM"), QString::fromLatin1(number))
+                       ? w->tv->FocusedRowIndex()
+                       : -1;
+        };
+        const int deleted = rowOf("8712"), live = rowOf("8713");
+        ASSERT_GE(deleted, 0);
+        ASSERT_GE(live, 0);
+        // The cursor on another row, so that neither shows the selection.
+        ASSERT_GE(rowOf("871"), 0);
+        w->tv->scrollTo(w->tv->model()->index(deleted, 0));
+        const QImage shown = w->tv->viewport()->grab().toImage();
+        const auto background = [&](int row) {
+            const QRect cell = w->tv->visualRect(w->tv->model()->index(row, 0));
+            return shown.pixelColor(cell.left() + 1, cell.top() + 1);
+        };
+        EXPECT_EQ(background(deleted), QColor(255, 225, 225));
+        EXPECT_NE(background(live), QColor(255, 225, 225));
+    });
 }
 
 TEST_F(ChartOfAccounts, ThePostingsWindowListsAndSumsOnlyBookedPostings)

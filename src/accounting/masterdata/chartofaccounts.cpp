@@ -371,6 +371,17 @@ Tfokszamfu::Tfokszamfu(QWidget *owner) : TMasterRegisterForm(ChartOfAccountsRegi
     disconnect(b_list, nullptr, this, nullptr);
     connect(b_list, &QPushButton::clicked, this, [this] { ShowGridExportPrint(this, tv, QString(), QString(), true, true); });
     connect(cbx_deleted_too, &QCheckBox::clicked, this, [this] { YearOrDeletedChanged(); });
+    // A deleted account stands out in light red with black text.
+    tv->OnCustomDrawRow = [this](int row, bool selected, QColor &text, QColor &brush) {
+        const TField *deleted =
+            q_list && q_list->Active() ? q_list->FindField(QStringLiteral("FKV_TOROLT")) : nullptr;
+        const int position = tv->RowPosition(row);
+        if (selected || !deleted || position < 0 ||
+            q_list->ValueAt(position, deleted).toString().trimmed() != QLatin1String("Y"))
+            return;
+        brush = QColor(255, 225, 225);
+        text = Qt::black;
+    };
 
     auto *yearRow = new QHBoxLayout;
     auto *label = new QLabel(GetLangText(9660007, QStringLiteral("&Év:")), this);
