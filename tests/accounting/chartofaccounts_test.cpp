@@ -331,6 +331,28 @@ TEST_F(ChartOfAccounts, ADeletedAccountIsDrawnInLightRed)
     });
 }
 
+// Typing in the list sorts it by what is typed: a digit by account number, a letter by name,
+// and the search finds the row.
+TEST_F(ChartOfAccounts, TypingADigitSortsByNumberAndALetterByName)
+{
+    onRegister([&](Tfokszamfu *w) {
+        TZcxGridDBTableView *tv = w->tv;
+        TZcxGridDBColumn *number = tv->ColumnByFieldName(QStringLiteral("FKV_SZAMLASZAM"));
+        TZcxGridDBColumn *name = tv->ColumnByFieldName(QStringLiteral("FKV_MEGNEVEZES"));
+        ASSERT_TRUE(number && name);
+        tv->setFocus();
+        QTest::keyClicks(tv, QStringLiteral("Teszt p"));
+        EXPECT_EQ(name->SortOrder(), qiro::grid::SortOrder::Ascending);
+        EXPECT_EQ(number->SortOrder(), qiro::grid::SortOrder::None);
+        EXPECT_EQ(w->CurrentValue(QStringLiteral("FKV_SZAMLASZAM")).toString(), QStringLiteral("8713"));
+        tv->GetController()->SetIncSearchText(QString());
+        QTest::keyClicks(tv, QStringLiteral("8712"));
+        EXPECT_EQ(number->SortOrder(), qiro::grid::SortOrder::Ascending);
+        EXPECT_EQ(name->SortOrder(), qiro::grid::SortOrder::None);
+        EXPECT_EQ(w->CurrentValue(QStringLiteral("FKV_SZAMLASZAM")).toString(), QStringLiteral("8712"));
+    });
+}
+
 TEST_F(ChartOfAccounts, ThePostingsWindowListsAndSumsOnlyBookedPostings)
 {
     addPosting(96613, "T", 1200, "K");

@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -473,6 +474,29 @@ void Tfokszamfu::BtnMasolClick()
     } catch (const std::exception &e) {
         ShowRegisterError(this, e);
     }
+}
+
+bool Tfokszamfu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tv && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString typed = key->text();
+        if (!typed.isEmpty() && typed.at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier)) {
+            const QString field =
+                typed.at(0).isDigit() ? QStringLiteral("FKV_SZAMLASZAM") : QStringLiteral("FKV_MEGNEVEZES");
+            TZcxGridDBColumn *sorted = tv->ColumnByFieldName(field);
+            if (sorted && sorted->SortOrder() == qiro::grid::SortOrder::None) {
+                for (int i = 0; i < tv->ColumnCount(); ++i) {
+                    tv->GetColumn(i)->SetSortOrder(qiro::grid::SortOrder::None);
+                    tv->GetColumn(i)->SetSortIndex(-1);
+                }
+                sorted->SetSortOrder(qiro::grid::SortOrder::Ascending);
+                sorted->SetSortIndex(0);
+                tv->ApplyArrangement();
+            }
+        }
+    }
+    return TMasterRegisterForm::eventFilter(watched, event);
 }
 
 void Tfokszamfu::reszletClick()
