@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class TDataSource;
@@ -31,6 +32,8 @@ public:
     QLineEdit *eKind = nullptr, *eNumber = nullptr;
     TZDBGrid *rdbgridossz = nullptr;
     QPushButton *ZButton1 = nullptr;
+    // The sums of the debit and credit amounts under the lines.
+    QLabel *footer = nullptr;
     std::unique_ptr<TZRpcClientDBQuery> CorbaQuery1;
     // Called when the close box is used: the posting window clears its box.
     std::function<void()> onCloseBox;
