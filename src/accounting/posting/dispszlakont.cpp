@@ -162,11 +162,7 @@ void TfrmDispSzlakont::Open(const QStringList &ids, const QString &year, const Q
         credit += PostingFieldValue(CorbaQuery1.get(), QStringLiteral("K_OSSZEG")).toDouble();
     }
     CorbaQuery1->First();
-    const QLocale hu(QLocale::Hungarian);
-    footer->setText(GetLangText(9820024, QStringLiteral("Tartozik")) + QStringLiteral(": ") +
-                    hu.toString(debit, 'f', 2) + QStringLiteral("    ") +
-                    GetLangText(9820025, QStringLiteral("Követel")) + QStringLiteral(": ") +
-                    hu.toString(credit, 'f', 2));
+    footer->setText(DebitCreditSumsText(debit, credit));
 }
 
 TfrmDispSzlakont *ShowAggregatedPostingItems(QWidget *postingWindow, TZRpcClientDBSession *session,
@@ -205,6 +201,15 @@ QString PostingKindTitle(const QString &kind)
             return GetLangText(t.id, QString::fromUtf8(t.text));
     }
     return QString();
+}
+
+QString DebitCreditSumsText(double debit, double credit)
+{
+    const QLocale hu(QLocale::Hungarian);
+    return GetLangText(9000202, QStringLiteral("Tartozik")) + QStringLiteral(": ") +
+           hu.toString(debit, 'f', 2) + QStringLiteral("    ") +
+           GetLangText(9633010, QStringLiteral("Követel")) + QStringLiteral(": ") +
+           hu.toString(credit, 'f', 2);
 }
 
 void CloseAggregatedPostingItems()

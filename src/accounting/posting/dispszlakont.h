@@ -52,6 +52,8 @@ TfrmDispSzlakont *ShowAggregatedPostingItems(QWidget *postingWindow, TZRpcClient
                                              const QString &documentNumber, const QString &year, int left, int top,
                                              const QString &kind, bool temporary);
 void CloseAggregatedPostingItems();
+// "Tartozik: … Követel: …": the debit and credit sums under a list of posting rows.
+QString DebitCreditSumsText(double debit, double credit);
 // What a document of the kind is called where its posting rows are shown ("Számla",
 // "Bank", ... "Nyitó"); empty for an unknown kind.
 QString PostingKindTitle(const QString &kind);
