@@ -358,10 +358,31 @@ TEST_F(ChartOfAccounts, ThePostingsWindowListsAndSumsOnlyBookedPostings)
     addPosting(96613, "T", 1200, "K");
     addPosting(96614, "K", 200, "K");
     addPosting(96615, "T", 9999, "N");
+    serverSql(QStringLiteral(
+        "insert into talca_penztar_fej (t_ptarfej_id, t_ptarfej_telephely, t_ptarfej_bizszama, "
+        "t_biz_all_azonosito) values ('001.P96613', '001', 'PT-96613', 'N')"));
+    serverSql(
+        QStringLiteral("insert into talca_penztar_torzs (t_ptorzs_id, t_ptarfej_id, t_ptorzs_megnevezes, "
+                       "fkv_osszeg) values ('001.P96613.1', '001.P96613', 'Készpénz befizetés', 1200)"));
+    serverSql(
+        QStringLiteral("update fkv_forgalom set t_ptarfej_id = '001.P96613', t_ptorzs_id = '001.P96613.1' "
+                       "where kont_id = 96613"));
     onRegister([&](Tfokszamfu *w) {
         ASSERT_TRUE(w->LocateBy(QStringLiteral("FKV_SZAMLASZAM"), QStringLiteral("8713")));
         qiro::test::OnModal<Tfoksztetf> postings([&](Tfoksztetf *p) {
             EXPECT_EQ(p->tv->RowCount(), 2);
+            // The row of a cash document names the document by its number and the item by
+            // its name, not by their tray keys.
+            const auto cell = [p](const char *field) {
+                for (int c = 0; c < p->tv->ColumnCount(); ++c)
+                    if (p->tv->GetColumn(c)->FieldName() == QLatin1String(field))
+                        for (int r = 0; r < p->tv->RowCount(); ++r)
+                            if (!p->tv->CellText(r, c).isEmpty())
+                                return p->tv->CellText(r, c);
+                return QString();
+            };
+            EXPECT_EQ(cell("T_PTARFEJ_BIZSZAMA"), QStringLiteral("PT-96613"));
+            EXPECT_EQ(cell("T_PTORZS_MEGNEVEZES"), QStringLiteral("Készpénz befizetés"));
             EXPECT_EQ(p->TellNumberEdit1->text(), qiro::AmountText(1200.0, KMGlobals().ledgerDecimals));
             EXPECT_EQ(p->TellNumberEdit2->text(), qiro::AmountText(200.0, KMGlobals().ledgerDecimals));
             QTest::keyClick(p, Qt::Key_Escape);
