@@ -34,11 +34,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QRadioButton>
 #include <QTabWidget>
 
 #include <cmath>
@@ -929,6 +930,12 @@ TEST_F(AssetMovementTypes, FixedTypesStayAndANewTypeIsSavedWithItsSignsOnly)
         qiro::test::OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
             auto *code = qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_mozgaskod")));
             EXPECT_TRUE(qiro::test::showAndActivate(d));
+            // The legend says what the signs do.
+            bool legend = false;
+            for (const QLabel *label : d->findChildren<QLabel *>())
+                legend |= label->isVisible() &&
+                          label->text() == QStringLiteral("+ = hozzáadja  - = levonja  0 = kinullázza");
+            EXPECT_TRUE(legend);
             code->setFocus();
             QTest::keyClicks(code, QStringLiteral("NOV"));
             QTest::keyClick(code, Qt::Key_Tab);
