@@ -20,7 +20,9 @@
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
 #include "documents/report/bandreport.h"
+#include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
+#include "shell/portalconnection.h"
 #include "textprinters.h"
 
 #include <QCheckBox>
@@ -84,7 +86,11 @@ TEST_F(AccountingCustomers, TheSearchSendsItsCriteriaAndDeletedCustomersNeedTheS
         EXPECT_EQ(w->tv->RowCount(), 0);
         QTest::keyClicks(w->e_search_full_name, QStringLiteral("Teszt"));
         QTest::keyClicks(w->e_period_to, QStringLiteral("2030.06.30"));
+        ConnectingWindow()->setWindowTitle(QString());
         QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        // The wait window stood over the search under its caption, and is gone.
+        EXPECT_EQ(ConnectingWindow()->windowTitle(), GetLangText(1001434, QStringLiteral("Kérem várjon!")));
+        EXPECT_FALSE(ConnectingWindow()->isVisible());
         // Nothing was posted for them: the period leaves none.
         EXPECT_EQ(w->tv->RowCount(), 0);
         EXPECT_FALSE(w->btn_search->isEnabled());

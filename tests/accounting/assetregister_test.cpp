@@ -34,11 +34,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QRadioButton>
 #include <QTabWidget>
 
 #include <cmath>
@@ -929,6 +930,12 @@ TEST_F(AssetMovementTypes, FixedTypesStayAndANewTypeIsSavedWithItsSignsOnly)
         qiro::test::OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
             auto *code = qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_mozgaskod")));
             EXPECT_TRUE(qiro::test::showAndActivate(d));
+            // The legend says what the signs do.
+            bool legend = false;
+            for (const QLabel *label : d->findChildren<QLabel *>())
+                legend |= label->isVisible() &&
+                          label->text() == QStringLiteral("+ = hozzáadja  - = levonja  0 = kinullázza");
+            EXPECT_TRUE(legend);
             code->setFocus();
             QTest::keyClicks(code, QStringLiteral("NOV"));
             QTest::keyClick(code, Qt::Key_Tab);
@@ -1119,6 +1126,40 @@ protected:
         QTest::keyClicks(e, text);
     }
 };
+
+// The groups' change log goes on without bounds when the period is not chosen, and offers
+// no choice to leave out the data entries.
+TEST_F(AssetGroups, TheChangeLogWithoutAPeriodListsEveryChangeAndOffersNoEntryFilter)
+{
+    serverSql(QStringLiteral(
+        "insert into targyi_eszk_csop_log (id, eid, megnev, tfokonyv, status, muvelet, datetime) "
+        "values (33692, 33501, 'Teszt regen', '1412', 'E', 'U', '2001-03-04 10:00:00')"));
+    onGroups([&](Ttcsopf *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("ID"), 33501));
+        qiro::test::TextPrinters printers;
+        TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+        const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+        QStringList texts;
+        bool entryFilterOffered = true;
+        qiro::test::OnModal<TKMDateEditForm> period(
+            [](TKMDateEditForm *f) { QTest::mouseClick(f->btnCancel, Qt::LeftButton); });
+        qiro::test::OnModal<TLista_KezdoForm> options([&](TLista_KezdoForm *f) {
+            entryFilterOffered = f->mind->isVisible();
+            QTest::mouseClick(f->bbtnOK, Qt::LeftButton);
+        });
+        qiro::test::OnModal<Tfrm_choose_printer> print([&](Tfrm_choose_printer *p) {
+            p->report->Prepare();
+            for (const qiro::report::TReportItem &i : p->report->Items())
+                texts << i.text;
+            QTest::mouseClick(p->b_cancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_log, Qt::LeftButton);
+        EXPECT_TRUE(period.answered());
+        ASSERT_TRUE(print.answered());
+        EXPECT_FALSE(entryFilterOffered);
+        EXPECT_TRUE(texts.contains(QStringLiteral("Teszt regen"))) << texts.join(u'|').toStdString();
+    });
+}
 
 TEST_F(AssetGroups, TheChangeLogListsTheChosenGroupsChangesAndTheListOnlyLiveGroups)
 {

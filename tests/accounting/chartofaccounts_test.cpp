@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -301,15 +302,87 @@ TEST_F(ChartOfAccounts, OlderYearsAreOnlyViewedAndTheChartIsCopiedToTheNextYear)
     EXPECT_EQ(account("fkv_folyoszamlas", "8711", year + 1), QStringLiteral("V"));
 }
 
+// A deleted account stands out in the list in light red, with the other rows as they are.
+TEST_F(ChartOfAccounts, ADeletedAccountIsDrawnInLightRed)
+{
+    serverSql(QStringLiteral("update fokonyvi_karton set fkv_torolt = 'Y' where fkv_id = 96603"));
+    onRegister([&](Tfokszamfu *w) {
+        QTest::mouseClick(w->cbx_deleted_too, Qt::LeftButton, {},
+                          QPoint(4, w->cbx_deleted_too->height() / 2));
+        ASSERT_TRUE(w->cbx_deleted_too->isChecked());
+        const auto rowOf = [w](const char *number) {
+            return w->LocateBy(QStringLiteral("FKV_SZAMLASZAM"), QString::fromLatin1(number))
+                       ? w->tv->FocusedRowIndex()
+                       : -1;
+        };
+        const int deleted = rowOf("8712"), live = rowOf("8713");
+        ASSERT_GE(deleted, 0);
+        ASSERT_GE(live, 0);
+        // The cursor on another row, so that neither shows the selection.
+        ASSERT_GE(rowOf("871"), 0);
+        w->tv->scrollTo(w->tv->model()->index(deleted, 0));
+        const QImage shown = w->tv->viewport()->grab().toImage();
+        const auto background = [&](int row) {
+            const QRect cell = w->tv->visualRect(w->tv->model()->index(row, 0));
+            return shown.pixelColor(cell.left() + 1, cell.top() + 1);
+        };
+        EXPECT_EQ(background(deleted), QColor(255, 225, 225));
+        EXPECT_NE(background(live), QColor(255, 225, 225));
+    });
+}
+
+// Typing in the list sorts it by what is typed: a digit by account number, a letter by name,
+// and the search finds the row.
+TEST_F(ChartOfAccounts, TypingADigitSortsByNumberAndALetterByName)
+{
+    onRegister([&](Tfokszamfu *w) {
+        TZcxGridDBTableView *tv = w->tv;
+        TZcxGridDBColumn *number = tv->ColumnByFieldName(QStringLiteral("FKV_SZAMLASZAM"));
+        TZcxGridDBColumn *name = tv->ColumnByFieldName(QStringLiteral("FKV_MEGNEVEZES"));
+        ASSERT_TRUE(number && name);
+        tv->setFocus();
+        QTest::keyClicks(tv, QStringLiteral("Teszt p"));
+        EXPECT_EQ(name->SortOrder(), qiro::grid::SortOrder::Ascending);
+        EXPECT_EQ(number->SortOrder(), qiro::grid::SortOrder::None);
+        EXPECT_EQ(w->CurrentValue(QStringLiteral("FKV_SZAMLASZAM")).toString(), QStringLiteral("8713"));
+        tv->GetController()->SetIncSearchText(QString());
+        QTest::keyClicks(tv, QStringLiteral("8712"));
+        EXPECT_EQ(number->SortOrder(), qiro::grid::SortOrder::Ascending);
+        EXPECT_EQ(name->SortOrder(), qiro::grid::SortOrder::None);
+        EXPECT_EQ(w->CurrentValue(QStringLiteral("FKV_SZAMLASZAM")).toString(), QStringLiteral("8712"));
+    });
+}
+
 TEST_F(ChartOfAccounts, ThePostingsWindowListsAndSumsOnlyBookedPostings)
 {
     addPosting(96613, "T", 1200, "K");
     addPosting(96614, "K", 200, "K");
     addPosting(96615, "T", 9999, "N");
+    serverSql(QStringLiteral(
+        "insert into talca_penztar_fej (t_ptarfej_id, t_ptarfej_telephely, t_ptarfej_bizszama, "
+        "t_biz_all_azonosito) values ('001.P96613', '001', 'PT-96613', 'N')"));
+    serverSql(
+        QStringLiteral("insert into talca_penztar_torzs (t_ptorzs_id, t_ptarfej_id, t_ptorzs_megnevezes, "
+                       "fkv_osszeg) values ('001.P96613.1', '001.P96613', 'Készpénz befizetés', 1200)"));
+    serverSql(
+        QStringLiteral("update fkv_forgalom set t_ptarfej_id = '001.P96613', t_ptorzs_id = '001.P96613.1' "
+                       "where kont_id = 96613"));
     onRegister([&](Tfokszamfu *w) {
         ASSERT_TRUE(w->LocateBy(QStringLiteral("FKV_SZAMLASZAM"), QStringLiteral("8713")));
         qiro::test::OnModal<Tfoksztetf> postings([&](Tfoksztetf *p) {
             EXPECT_EQ(p->tv->RowCount(), 2);
+            // The row of a cash document names the document by its number and the item by
+            // its name, not by their tray keys.
+            const auto cell = [p](const char *field) {
+                for (int c = 0; c < p->tv->ColumnCount(); ++c)
+                    if (p->tv->GetColumn(c)->FieldName() == QLatin1String(field))
+                        for (int r = 0; r < p->tv->RowCount(); ++r)
+                            if (!p->tv->CellText(r, c).isEmpty())
+                                return p->tv->CellText(r, c);
+                return QString();
+            };
+            EXPECT_EQ(cell("T_PTARFEJ_BIZSZAMA"), QStringLiteral("PT-96613"));
+            EXPECT_EQ(cell("T_PTORZS_MEGNEVEZES"), QStringLiteral("Készpénz befizetés"));
             EXPECT_EQ(p->TellNumberEdit1->text(), qiro::AmountText(1200.0, KMGlobals().ledgerDecimals));
             EXPECT_EQ(p->TellNumberEdit2->text(), qiro::AmountText(200.0, KMGlobals().ledgerDecimals));
             QTest::keyClick(p, Qt::Key_Escape);

@@ -485,6 +485,20 @@ TEST(CloseDateRules, ItemsSkipTheVatKindAndVatRowsAreColouredByState)
     EXPECT_FALSE(TFrm_CloseDate::VatRowColour(0, QString(), QStringLiteral("C"), 0).isValid());
 }
 
+// The problem documents by their type, in the colours the list paints them: a faulty
+// posting red, an unbooked document yellow, a document left in its module purple.
+TEST(ProblemDocumentRules, EachProblemTypeHasItsColour)
+{
+    const struct
+    {
+        const char *type;
+        QColor colour;
+    } cases[] = {
+        {"M", QColor(255, 80, 80)}, {"T", QColor(255, 255, 0)}, {"S", QColor(153, 50, 204)}, {"A", QColor()}};
+    for (const auto &c : cases)
+        EXPECT_EQ(TFrm_missing_doc::ProblemColour(QLatin1String(c.type)), c.colour) << c.type;
+}
+
 class YearOpening : public accountingtest::AccountingSession
 {
 protected:

@@ -1784,12 +1784,21 @@ TEST_F(PostingWindow, TheAggregatedItemsSumTheRowsBySideAndAccountAndFollowTheDo
         EXPECT_EQ(d->CorbaQuery1->FieldByName(QStringLiteral("T_OSSZEG")) ? 1 : 0, 1);
         d->CorbaQuery1->First();
         EXPECT_DOUBLE_EQ(d->CorbaQuery1->FieldByName(QStringLiteral("T_OSSZEG"))->Value().toDouble(), 1500);
+        // Under the lines the sums of both sides.
+        const QLocale hu(QLocale::Hungarian);
+        ASSERT_NE(d->footer, nullptr);
+        EXPECT_TRUE(d->footer->text().contains(hu.toString(1500.0, 'f', 2)))
+            << d->footer->text().toStdString();
+        EXPECT_TRUE(d->footer->text().contains(hu.toString(200.0, 'f', 2)))
+            << d->footer->text().toStdString();
         // A deleted row leaves the sums at once.
         choosePosting(w, 9730005);
         dialogs.answerNext(mrYes);
         w->bbtnTorles_Click();
         d->CorbaQuery1->First();
         EXPECT_DOUBLE_EQ(d->CorbaQuery1->FieldByName(QStringLiteral("T_OSSZEG"))->Value().toDouble(), 1000);
+        EXPECT_TRUE(d->footer->text().contains(hu.toString(1000.0, 'f', 2)))
+            << d->footer->text().toStdString();
         // Its close box clears the posting window's box and the window goes.
         d->close();
         EXPECT_FALSE(w->cb_ossz->isChecked());

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 using namespace qiro::masterdata;
@@ -157,6 +158,12 @@ const TRegisterDef &AssetMovementTypesRegister()
             if (!code)
                 return;
             code->setEnabled(dialog.mode == 0);
+            // The legend under the signs: what each of them does to a value.
+            auto *legend =
+                new QLabel(GetLangText(9001887, QStringLiteral("+ = hozzáadja  - = levonja  0 = kinullázza")),
+                           dialog.pnl_edit);
+            legend->setObjectName(QStringLiteral("lbl_jelmagyarazat"));
+            dialog.editLayout->addWidget(legend, dialog.editLayout->rowCount(), 0, 1, -1);
             // A code already in use only warns: the save goes on.
             QObject::connect(code, &QLineEdit::editingFinished, &dialog, [code] {
                 const int used = RegisterQueryRow(QStringLiteral("select count(*) N from targyi_mozg where kod = :pcode"),

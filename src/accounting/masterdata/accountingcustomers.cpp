@@ -14,6 +14,7 @@
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "rpc/rpcdataset.h"
+#include "shell/portalconnection.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -26,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using namespace qiro::masterdata;
 
@@ -333,6 +336,10 @@ bool Tfrm_Konyvelesi_Cimek_Karb::btn_searchClick()
         }
     searched = true;
     try {
+        // The wait window stands over a search of the register the user sees.
+        std::optional<TConnectingWindowScope> wait;
+        if (isVisible())
+            wait.emplace(GetLangText(1001434, QStringLiteral("Kérem várjon!")));
         RefreshList();
     } catch (const std::exception &e) {
         ShowRegisterError(this, e);
@@ -390,6 +397,10 @@ void Tfrm_Konyvelesi_Cimek_Karb::ZBitBtn1Click()
     currentDescription = name;
     searched = true;
     try {
+        // The wait window stands over a search of the register the user sees.
+        std::optional<TConnectingWindowScope> wait;
+        if (isVisible())
+            wait.emplace(GetLangText(1001434, QStringLiteral("Kérem várjon!")));
         RefreshList();
     } catch (const std::exception &e) {
         ShowRegisterError(this, e);

@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -371,6 +372,17 @@ Tfokszamfu::Tfokszamfu(QWidget *owner) : TMasterRegisterForm(ChartOfAccountsRegi
     disconnect(b_list, nullptr, this, nullptr);
     connect(b_list, &QPushButton::clicked, this, [this] { ShowGridExportPrint(this, tv, QString(), QString(), true, true); });
     connect(cbx_deleted_too, &QCheckBox::clicked, this, [this] { YearOrDeletedChanged(); });
+    // A deleted account stands out in light red with black text.
+    tv->OnCustomDrawRow = [this](int row, bool selected, QColor &text, QColor &brush) {
+        const TField *deleted =
+            q_list && q_list->Active() ? q_list->FindField(QStringLiteral("FKV_TOROLT")) : nullptr;
+        const int position = tv->RowPosition(row);
+        if (selected || !deleted || position < 0 ||
+            q_list->ValueAt(position, deleted).toString().trimmed() != QLatin1String("Y"))
+            return;
+        brush = QColor(255, 225, 225);
+        text = Qt::black;
+    };
 
     auto *yearRow = new QHBoxLayout;
     auto *label = new QLabel(GetLangText(9660007, QStringLiteral("&Év:")), this);
@@ -462,6 +474,29 @@ void Tfokszamfu::BtnMasolClick()
     } catch (const std::exception &e) {
         ShowRegisterError(this, e);
     }
+}
+
+bool Tfokszamfu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tv && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString typed = key->text();
+        if (!typed.isEmpty() && typed.at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier)) {
+            const QString field =
+                typed.at(0).isDigit() ? QStringLiteral("FKV_SZAMLASZAM") : QStringLiteral("FKV_MEGNEVEZES");
+            TZcxGridDBColumn *sorted = tv->ColumnByFieldName(field);
+            if (sorted && sorted->SortOrder() == qiro::grid::SortOrder::None) {
+                for (int i = 0; i < tv->ColumnCount(); ++i) {
+                    tv->GetColumn(i)->SetSortOrder(qiro::grid::SortOrder::None);
+                    tv->GetColumn(i)->SetSortIndex(-1);
+                }
+                sorted->SetSortOrder(qiro::grid::SortOrder::Ascending);
+                sorted->SetSortIndex(0);
+                tv->ApplyArrangement();
+            }
+        }
+    }
+    return TMasterRegisterForm::eventFilter(watched, event);
 }
 
 void Tfokszamfu::reszletClick()
@@ -716,15 +751,44 @@ Tfoksztetf::Tfoksztetf(int accountId, QWidget *owner) : TZForm(owner)
     foktetq->SetOwner(this);
     foktetq->SetSession(RegisterSession());
     foktetq->SetSql({
-        QStringLiteral("select f.kont_id KONT_ID, f.kont_kontirdat KONT_KONTIRDAT, f.t_osszeg TOSSZEG, f.k_osszeg "
-                       "KOSSZEG, f.kont_bizszam KONT_BIZSZAM, pj.description K_JOGC_MEGNEVEZES,"),
-        QStringLiteral("  f.kont_megjegyzes KONT_MEGJEGYZES, t.nev NEV, f.t_szlafej_iktatszam T_SZLAFEJ_BIZSZAMA, "
-                       "f.t_sztorzs_id T_SZTORZS_MEGNEVEZES, f.t_ptarfej_id T_PTARFEJ_BIZSZAMA,"),
-        QStringLiteral("  f.t_ptorzs_id T_PTORZS_MEGNEVEZES, f.t_bankfej_id T_BANKFEJ_BSZAMLASZAM, f.t_btorzs_id "
-                       "T_BTORZS_MEGNEVEZES, f.t_befej_id T_BEFEJ_BIZSZAMA, f.t_betorz_id T_BETORZS_MEGNEVEZES,"),
-        QStringLiteral("  f.t_egyebfej_id T_EGYEBFEJ_BIZSZAMA, f.t_etorzs_id T_ETORZS_MEGNEVEZES"),
-        QStringLiteral("from fkv_forgalom f left join params_name pj on pj.table_id = 'K_JOGCIMEK' and pj.lang_id = "
-                       ":langid and pj.record_id = f.dim12_k_jogc_id"),
+        QStringLiteral(
+            "select f.kont_id KONT_ID, f.kont_kontirdat KONT_KONTIRDAT, f.t_osszeg TOSSZEG, f.k_osszeg "
+            "KOSSZEG, f.kont_bizszam KONT_BIZSZAM, pj.description K_JOGC_MEGNEVEZES,"),
+        // The source documents by their numbers and their items by name, as the tray keeps them.
+        QStringLiteral("  f.kont_megjegyzes KONT_MEGJEGYZES, t.nev NEV,"),
+        QStringLiteral(
+            "  (select h.t_szlafej_iktatszam from talca_szamla_fej h where h.t_szlafej_id = f.t_szlafej_id) "
+            "T_SZLAFEJ_BIZSZAMA,"),
+        QStringLiteral("  (select i.t_sztorzs_megnevezes from talca_szamla_torzs i where i.t_sztorzs_id = "
+                       "f.t_sztorzs_id) "
+                       "T_SZTORZS_MEGNEVEZES,"),
+        QStringLiteral(
+            "  (select h.t_ptarfej_bizszama from talca_penztar_fej h where h.t_ptarfej_id = f.t_ptarfej_id) "
+            "T_PTARFEJ_BIZSZAMA,"),
+        QStringLiteral(
+            "  (select i.t_ptorzs_megnevezes from talca_penztar_torzs i where i.t_ptorzs_id = f.t_ptorzs_id) "
+            "T_PTORZS_MEGNEVEZES,"),
+        QStringLiteral(
+            "  (select h.t_bankfej_bszamlaszam from talca_bank_fej h where h.t_bankfej_id = f.t_bankfej_id) "
+            "T_BANKFEJ_BSZAMLASZAM,"),
+        QStringLiteral(
+            "  (select i.t_btorzs_megnevezes from talca_bank_torzs i where i.t_btorzs_id = f.t_btorzs_id) "
+            "T_BTORZS_MEGNEVEZES,"),
+        QStringLiteral(
+            "  (select h.t_befej_bizszama from talca_belsobiz_fej h where h.t_befej_id = f.t_befej_id) "
+            "T_BEFEJ_BIZSZAMA,"),
+        QStringLiteral("  (select i.t_betorzs_megnevezes from talca_belsobiz_torzs i where i.t_betorz_id = "
+                       "f.t_betorz_id) "
+                       "T_BETORZS_MEGNEVEZES,"),
+        QStringLiteral(
+            "  (select h.t_egyebfej_bizszama from talca_egyeb_fej h where h.t_egyebfej_id = f.t_egyebfej_id) "
+            "T_EGYEBFEJ_BIZSZAMA,"),
+        QStringLiteral(
+            "  (select i.t_etorzs_megnevezes from talca_egyeb_torzs i where i.t_etorzs_id = f.t_etorzs_id) "
+            "T_ETORZS_MEGNEVEZES"),
+        QStringLiteral(
+            "from fkv_forgalom f left join params_name pj on pj.table_id = 'K_JOGCIMEK' and pj.lang_id = "
+            ":langid and pj.record_id = f.dim12_k_jogc_id"),
         QStringLiteral("left join k_telephely t on t.telephely = f.dim31_ktg_telephely"),
         QStringLiteral("where f.fkv_id = :pid and f.kont_status = 'K' order by f.kont_kontirdat, f.kont_id"),
     });

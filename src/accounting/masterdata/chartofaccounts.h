@@ -48,6 +48,11 @@ public:
     // Recomputes the collector flags of a year; the server's refusal is not shown.
     void UpdateCollectorFlags(int ofYear);
 
+protected:
+    // A typed digit sorts the list by account number, any other typed character by name,
+    // for the search to find what is typed.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     bool m_readOnlyYear = false;
 };

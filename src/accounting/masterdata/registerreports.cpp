@@ -265,10 +265,17 @@ void ShowRegisterChangeLog(TMasterRegisterForm &form, TRegisterReportKind kind)
     const QDate today = qiro::ClockToday();
     QDate from(today.year(), 1, 1), to(today.year(), 12, 31);
     QString site;
-    if (!KMSelectPeriod(&form, QString(), from, to, false, site, 0))
-        return;
-    // All three boxes are offered (the dialog shows the ones passed in set), unticked.
-    bool lineGuide = true, noDataEntry = true, listAll = true;
+    // The fixed-asset code tables print their log for no period when none is chosen, and
+    // offer no choice to leave out the data entries; the other registers stop.
+    const bool assetTable =
+        kind == TRegisterReportKind::AssetGroups || kind == TRegisterReportKind::AssetMovementTypes;
+    if (!KMSelectPeriod(&form, QString(), from, to, false, site, 0)) {
+        if (!assetTable)
+            return;
+        from = to = QDate();
+    }
+    // The boxes offered are the ones passed in set (the dialog shows them unticked).
+    bool lineGuide = true, noDataEntry = !assetTable, listAll = true;
     if (!ShowKMListOptions(&form, lineGuide, noDataEntry, listAll))
         return;
     QStringList fields;

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -83,6 +84,10 @@ TfrmDispSzlakont::TfrmDispSzlakont(QWidget *postingWindow, TZRpcClientDBSession 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(head);
     layout->addWidget(rdbgridossz, 1);
+    footer = new QLabel(this);
+    footer->setObjectName(QStringLiteral("footer"));
+    footer->setAlignment(Qt::AlignRight);
+    layout->addWidget(footer);
     layout->addWidget(ZButton1, 0, Qt::AlignRight);
     resize(460, 300);
 }
@@ -150,6 +155,14 @@ void TfrmDispSzlakont::Open(const QStringList &ids, const QString &year, const Q
                                                      ? QStringLiteral(",##0.00;-,##0.00")
                                                      : KMGlobals().amountFormat;
     rdbgridossz->LayoutChanged();
+    // The footer sums both amount columns over the lines.
+    double debit = 0, credit = 0;
+    for (CorbaQuery1->First(); !CorbaQuery1->Eof(); CorbaQuery1->Next()) {
+        debit += PostingFieldValue(CorbaQuery1.get(), QStringLiteral("T_OSSZEG")).toDouble();
+        credit += PostingFieldValue(CorbaQuery1.get(), QStringLiteral("K_OSSZEG")).toDouble();
+    }
+    CorbaQuery1->First();
+    footer->setText(DebitCreditSumsText(debit, credit));
 }
 
 TfrmDispSzlakont *ShowAggregatedPostingItems(QWidget *postingWindow, TZRpcClientDBSession *session,
@@ -188,6 +201,15 @@ QString PostingKindTitle(const QString &kind)
             return GetLangText(t.id, QString::fromUtf8(t.text));
     }
     return QString();
+}
+
+QString DebitCreditSumsText(double debit, double credit)
+{
+    const QLocale hu(QLocale::Hungarian);
+    return GetLangText(9000202, QStringLiteral("Tartozik")) + QStringLiteral(": ") +
+           hu.toString(debit, 'f', 2) + QStringLiteral("    ") +
+           GetLangText(9633010, QStringLiteral("Követel")) + QStringLiteral(": ") +
+           hu.toString(credit, 'f', 2);
 }
 
 void CloseAggregatedPostingItems()

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class TDataSource;
@@ -31,6 +32,8 @@ public:
     QLineEdit *eKind = nullptr, *eNumber = nullptr;
     TZDBGrid *rdbgridossz = nullptr;
     QPushButton *ZButton1 = nullptr;
+    // The sums of the debit and credit amounts under the lines.
+    QLabel *footer = nullptr;
     std::unique_ptr<TZRpcClientDBQuery> CorbaQuery1;
     // Called when the close box is used: the posting window clears its box.
     std::function<void()> onCloseBox;
@@ -49,6 +52,8 @@ TfrmDispSzlakont *ShowAggregatedPostingItems(QWidget *postingWindow, TZRpcClient
                                              const QString &documentNumber, const QString &year, int left, int top,
                                              const QString &kind, bool temporary);
 void CloseAggregatedPostingItems();
+// "Tartozik: … Követel: …": the debit and credit sums under a list of posting rows.
+QString DebitCreditSumsText(double debit, double credit);
 // What a document of the kind is called where its posting rows are shown ("Számla",
 // "Bank", ... "Nyitó"); empty for an unknown kind.
 QString PostingKindTitle(const QString &kind);

@@ -942,10 +942,7 @@ void TfrmKontirozas::updateFooter()
         kont->EnableControls();
         m_module->postingGuard = guard;
     }
-    const QLocale hu(QLocale::Hungarian);
-    p->footer->setText(GetLangText(9000202, QStringLiteral("Tartozik")) + QStringLiteral(": ") + hu.toString(debit, 'f', 2) +
-                       QStringLiteral("    ") + GetLangText(9633010, QStringLiteral("Követel")) + QStringLiteral(": ") +
-                       hu.toString(credit, 'f', 2));
+    p->footer->setText(DebitCreditSumsText(debit, credit));
 }
 
 QColor TfrmKontirozas::postingRowColour(int row) const

@@ -85,8 +85,9 @@ QColor TFrm_missing_doc::ProblemColour(const QString &type)
         return QColor(0xFF, 0x50, 0x50);
     if (t == u"T")
         return QColor(Qt::yellow);
+    // 0xCC3299 in the blue-green-red order of the stored colour: a purple.
     if (t == u"S")
-        return QColor(0x32, 0x32, 0xCC);
+        return QColor(0x99, 0x32, 0xCC);
     return {};
 }
 
