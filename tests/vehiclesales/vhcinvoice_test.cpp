@@ -7,6 +7,7 @@
 #include "widgets/onmodal.h"
 #include "qtwait.h"
 
+#include "base/formatsettings.h"
 #include "controls/zbuttons.h"
 #include "crm/customerevents.h"
 #include "controls/zgrid.h"
@@ -209,6 +210,7 @@ TEST_F(VhcInvoiceWindow, TheFinalInvoiceOffsetsTheDepositAndWritesTheVehicleInvo
 // A euro deal invoiced in euros offsets its euro deposit as the forint one: the deposit of
 // 1 000 + 270 EUR (at 395.20 Ft) is listed and preselected, its offset line of -1 000 - 270 EUR
 // reaches the temporary invoice and the written invoice, which asks 38 100 + 635 - 1 270 EUR.
+// The amounts read as amounts beside the currency's code: no "Ft" on a euro amount.
 TEST_F(VhcInvoiceWindow, AEuroDepositIsOffsetOnTheEuroInvoiceOfTheDeal)
 {
     serverSql(QStringLiteral("update vehicle_order set sell_currency_id = 2, list_price_full_ne = 30000, "
@@ -225,25 +227,37 @@ TEST_F(VhcInvoiceWindow, AEuroDepositIsOffsetOnTheEuroInvoiceOfTheDeal)
     const QString rate = serverValue(QStringLiteral(
         "select rate from rate where currency_id = 2 and curr_date <= sysdate order by curr_date desc limit 1"));
     ASSERT_FALSE(rate.isEmpty());
-    QString listed, offsetLines;
+    // A Hungarian workstation's amounts: forints with two decimals.
+    const TFormatSettings workstation = TFormatSettings::Current();
+    const auto restoreFormats = qScopeGuard([workstation] { TFormatSettings::SetCurrent(workstation); });
+    TFormatSettings hungarian = workstation;
+    hungarian.CurrencyString = QStringLiteral("Ft");
+    hungarian.CurrencyFormat = 3;
+    hungarian.CurrencyDecimals = 2;
+    TFormatSettings::SetCurrent(hungarian);
+    QString listed, offsetLines, shown;
     qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
         // The clerk makes the invoice out in euros, as the deal is priced.
         QTest::keyClicks(w->cdb_invoice_currency, QStringLiteral("Eur"));
         ASSERT_EQ(w->cdb_invoice_currency->KeyValue().toInt(), 2) << dialogs.messages().join(u'|').toStdString();
         ASSERT_EQ(w->DepositTableView->rowCount(), 1);
         listed = QStringLiteral("%1 %2").arg(w->DepositTableView->item(0, 0)->checkState() == Qt::Checked).arg(w->cueDEPOSIT->Value());
+        shown = w->cueFizetendo->DisplayText() + u'|' + w->cueDEPOSIT->DisplayText() + u'|' + w->lbFizetendo_CURRENCY->text();
         QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
         ASSERT_EQ(w->pctrl_main->currentWidget(), w->ts_invoice) << dialogs.messages().join(u'|').toStdString();
         offsetLines = serverValue(QStringLiteral(
             "select group_concat(t.deposit_id || ' ' || t.curr_netto || ' ' || t.curr_vat, '|') from move_temp_item t "
             "join move_temp_head h on h.temp_head_id = t.temp_head_id where h.order_no = 'T-16530' and t.temptype_id = "
             "20"));
+        shown += u'|' + w->ne_deposit->DisplayText() + u'|' + w->ne_to_pay->DisplayText();
         w->chk_print_after_write->setChecked(false);
         ASSERT_TRUE(w->b_Ok->isEnabled());
         QTest::mouseClick(w->b_Ok, Qt::LeftButton);
     });
     OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
     ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(shown.remove(QRegularExpression(QStringLiteral("[\\s\\x{a0}\\x{202f}.,]"))).toStdString(),
+              "3746500|127000|EUR|-127000|3746500");
     EXPECT_EQ(listed.toStdString(), "1 1270") << dialogs.messages().join(u'|').toStdString();
     EXPECT_FALSE(offsetLines.isEmpty()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select currency_id || ' ' || gross_value from invoice where order_no = "
