@@ -1242,6 +1242,10 @@ TEST_F(InvoiceWritersTest, ACancelledInvoiceCountsInNoValueOfTheVehicleAsItsStor
          "select VHC_PRICE_PCK__VHC_PURC_PRICE_INV_OTHER_VALUE('1', 'T-25401')", "vin_number = null"},
         {"a booking's value on the card", 8, "select VHC_PRICE_PCK__VHC_BMI_PRICE_VALUE(1, 'T-25401', 'Bónusz', null)",
          "art_name = 'Bónusz'"},
+        {"the manufacturer's support in the brand statistics", 8,
+         "select VHC_PRICE_PCK__VHC_BMI_SUPPORT_PRICE_VALUE(1, 'T-25401')",
+         "book_id = (select l.book_id from bmi_book_category_link l join car_bmi_book_category c on "
+         "c.bmi_car_category = l.bmi_category where c.typ = 'N' and c.code = 'Gyartoi tamogatas' limit 1)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
