@@ -1,15 +1,21 @@
 #include "vehiclesales/core/ncarreleaseapprovalsql.h"
 
+#include "framework/searchconditions.h"
+
 #include <QStringList>
 
 namespace qiro::vhcrelease {
 
 namespace {
 
-// The customer vehicle invoice of the card nbd, outer-joined.
-const char kCustomerInvoiceJoin[] =
-    "LEFT JOIN invoice cus_inv ON cus_inv.order_no = nbd.own_order_number AND cus_inv.inv_type_id = 8 "
-    "AND cus_inv.stornoflag IS NULL";
+// The customer vehicle invoice of the card nbd, outer-joined: one that stands (not a storno, not
+// cancelled by one).
+QString customerInvoiceJoin()
+{
+    return QStringLiteral("LEFT JOIN invoice cus_inv ON cus_inv.order_no = nbd.own_order_number AND "
+                          "cus_inv.inv_type_id = 8 AND ") +
+           StandingInvoiceSql(QStringLiteral("cus_inv"));
+}
 
 class TReleaseSql : public TSearchConditions
 {
@@ -92,7 +98,7 @@ TReleaseApprovalQuery BuildReleaseApprovalSearch(const TReleaseApprovalCriteria 
         b.condition(QStringLiteral("tbl.release_approval_id IN (SELECT nbd.release_approval_id FROM vehicle_order nbd "
                                    "%1 WHERE nbd.own_order_number IS NOT NULL AND nbd.release_approval_id IS NOT NULL "
                                    "AND %2)")
-                        .arg(QLatin1String(kCustomerInvoiceJoin), invoice.join(QStringLiteral(" AND "))));
+                        .arg(customerInvoiceJoin(), invoice.join(QStringLiteral(" AND "))));
     TReleaseApprovalQuery q;
     q.sql = QStringLiteral("SELECT tbl.release_approval_id, tbl.release_approval_no, tbl.record_create_date, "
                            "tbl.record_approval_date, tbl.record_create_user_id, tbl.record_approval_user_id, "
@@ -113,7 +119,7 @@ QString ReleaseApprovalItemsSql()
                           "INV_DATA_PCK.PAY_DATE(cus_inv.INV_ID, NULL) INVOICE_PAYMENT_DATE "
                           "FROM vehicle_order nbd JOIN car ON car.car_guid = nbd.basic_data_id AND car.deleted IS NULL "
                           "%1 WHERE nbd.release_approval_id = :pID ORDER BY nbd.BASIC_DATA_ID")
-        .arg(QLatin1String(kCustomerInvoiceJoin));
+        .arg(customerInvoiceJoin());
 }
 
 QString ReleaseApprovalPrintHeadSql()
@@ -131,7 +137,7 @@ QString ReleaseApprovalPrintItemsSql()
                           "INV_DATA_PCK.PAY_DATE(cus_inv.INV_ID, NULL) INVOICE_PAYMENT_DATE, nbd.release_approval_memo "
                           "FROM vehicle_order nbd JOIN car ON car.car_guid = nbd.basic_data_id AND car.deleted IS NULL "
                           "%1 WHERE nbd.release_approval_id = :pRELEASE_APPROVAL_ID ORDER BY nbd.Basic_Data_Id")
-        .arg(QLatin1String(kCustomerInvoiceJoin));
+        .arg(customerInvoiceJoin());
 }
 
 } // namespace qiro::vhcrelease
