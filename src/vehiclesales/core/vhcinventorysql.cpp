@@ -1,5 +1,7 @@
 #include "vehiclesales/core/vhcinventorysql.h"
 
+#include "framework/searchconditions.h"
+
 #include <QDateTime>
 
 #include <algorithm>
@@ -49,9 +51,8 @@ TVhcInventoryStatement BuildVhcInventory(const TVhcInventoryRequest &r)
         "invi.book_id in (select g.book_id from gk_elabe_jogcimek g where g.gk_jogc_type = :pGK_JOGC_TYPE)");
     // (L): late purchase invoices of vehicles already sold by the stock date.
     const auto late = [&](bool orderNumberRequired) {
-        return QStringLiteral(
-                   "inv.proforma is null and inv.stornoflag is null and inv.perform_date between :pdatepluszfrom and "
-                   ":pdatepluszto and ") +
+        return QStringLiteral("inv.proforma is null and ") + StandingInvoiceSql(QStringLiteral("inv")) +
+               QStringLiteral(" and inv.perform_date between :pdatepluszfrom and :pdatepluszto and ") +
                booking +
                QStringLiteral(" and invi.order_no is not null and invi.order_no = vo.own_order_number "
                               "and vo.stock_elimination_indicator is null and ") +
