@@ -433,6 +433,34 @@ TEST_F(VhcElabeWindowTest, ADeletedLinkIsKeptInTheLog)
     EXPECT_TRUE(w.tv_codes_new->ColumnByFieldName(QStringLiteral("record_delete_date"))->Visible());
 }
 
+// The margin-scheme sales of the period without the reversed ones: a used vehicle's sale
+// cancelled by its storno (the sale naming its storno, the storno flagged and naming the sale)
+// is listed neither as a sale nor by its storno; a standing sale is.
+TEST_F(VhcElabeWindowTest, TheMarginSalesWithoutReversalsLeaveOutACancelledSale)
+{
+    const QString standing = order(560), cancelled = order(561);
+    seedOrder(30560, standing, "used");
+    seedOrder(30561, cancelled, "used");
+    seedInvoice(30560, 9, -3);
+    seedInvoiceItem(30560, 30560, 10, 2000000, standing);
+    seedInvoice(30561, 9, -3);
+    seedInvoiceItem(30561, 30561, 10, 1500000, cancelled);
+    seedInvoice(30562, 9, -2, "s");
+    seedInvoiceItem(30562, 30562, 10, -1500000, cancelled);
+    serverSql(QStringLiteral("update invoice set inv_st_id = 30562 where inv_id = 30561"));
+    serverSql(QStringLiteral("update invoice set inv_std_id = 30561 where inv_id = 30562"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    Tfrm_gk_elabe w;
+    w.show();
+    w.de_margin_from->SetDate(qiro::ToDateTime(qiro::ClockNow().date().addDays(-10)));
+    w.de_margin_to->SetDate(qiro::ToDateTime(qiro::ClockNow().date()));
+    w.cb_storno->setChecked(false);
+    QTest::mouseClick(w.b_margin_search, Qt::LeftButton);
+    ASSERT_TRUE(w.q_margin()->Active()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(w.q_margin()->Locate(QStringLiteral("own_order_number"), standing, {}));
+    EXPECT_FALSE(w.q_margin()->Locate(QStringLiteral("own_order_number"), cancelled, {}));
+}
+
 TEST_F(VhcElabeWindowTest, TheSoldVehiclesAreListedByTheirFinalInvoiceInThePeriod)
 {
     const QString sold = order(550), elsewhere = order(551);
