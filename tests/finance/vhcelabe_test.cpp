@@ -243,18 +243,19 @@ TEST_F(VhcElabeWindowTest, ARecalculationGivesAUsedVehiclesCostItsUsedVehicleFin
 // it: the storno flagged and naming it), where before the cancelled sale was taken as its sale.
 TEST_F(VhcElabeWindowTest, ARecalculationTakesNoCancelledSaleForAVehiclesFinalInvoice)
 {
-    const QString sale = serverValue(
-        QStringLiteral("select inv_id from invoice where filing_prefix = 'HG-2026/030113'"));
+    const QString sale =
+        serverValue(QStringLiteral("select inv_id from invoice where filing_prefix = 'HG-2026/030113'"));
     ASSERT_FALSE(sale.isEmpty());
     const auto restore = qScopeGuard([this, sale] {
         serverSql(QStringLiteral("update invoice set inv_st_id = null where inv_id = %1").arg(sale));
         serverSql(QStringLiteral("delete from invoice where inv_id = 925431"));
         serverSql(QStringLiteral("delete from vhc_purchase_items where own_order_number = 'HG-2026/000303'"));
     });
-    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, cus_id, filing_prefix, perform_date, "
-                             "create_date, proforma, stornoflag, inv_std_id, inv_value) select 925431, inv_type_id, "
-                             "cus_id, 'HG-2026/925431', perform_date, create_date, null, 's', inv_id, -inv_value from "
-                             "invoice where inv_id = %1")
+    serverSql(QStringLiteral(
+                  "insert into invoice (inv_id, inv_type_id, cus_id, filing_prefix, perform_date, "
+                  "create_date, proforma, stornoflag, inv_std_id, inv_value) select 925431, inv_type_id, "
+                  "cus_id, 'HG-2026/925431', perform_date, create_date, null, 's', inv_id, -inv_value from "
+                  "invoice where inv_id = %1")
                   .arg(sale));
     serverSql(QStringLiteral("update invoice set inv_st_id = 925431 where inv_id = %1").arg(sale));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
@@ -264,9 +265,10 @@ TEST_F(VhcElabeWindowTest, ARecalculationTakesNoCancelledSaleForAVehiclesFinalIn
     ASSERT_TRUE(w.b_recalc->isEnabled());
     QTest::mouseClick(w.b_recalc, Qt::LeftButton);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
-    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(purchase_invitem_id || '|' || purchase_amount || '|' || "
-                                         "nvl(end_invoice_number, '-')) from vhc_purchase_items where "
-                                         "own_order_number = 'HG-2026/000303'")),
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select group_concat(purchase_invitem_id || '|' || purchase_amount || '|' || "
+                  "nvl(end_invoice_number, '-')) from vhc_purchase_items where "
+                  "own_order_number = 'HG-2026/000303'")),
               QStringLiteral("30104|5400000|-"));
 }
 

@@ -72,11 +72,12 @@ protected:
                                  "2025, 112, '2025-05-02 00:00:00', '2025-05-02 00:00:00', '2025-05-09 00:00:00', "
                                  "'T-27112')"));
         // The first card's sale and its storno, as a cancellation leaves them.
-        serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, inv_year, inv_serial, "
-                                 "create_date, perform_date, order_no, inv_st_id, inv_std_id, stornoflag) values "
-                                 "(27121, 8, 'T27SZ', 2025, 121, '2025-05-02 00:00:00', '2025-05-02 00:00:00', "
-                                 "'T-27111', 27122, null, null), (27122, 8, 'T27SZ', 2025, 122, '2025-05-03 00:00:00', "
-                                 "'2025-05-03 00:00:00', 'T-27111', null, 27121, 's')"));
+        serverSql(QStringLiteral(
+            "insert into invoice (inv_id, inv_type_id, prefix, inv_year, inv_serial, "
+            "create_date, perform_date, order_no, inv_st_id, inv_std_id, stornoflag) values "
+            "(27121, 8, 'T27SZ', 2025, 121, '2025-05-02 00:00:00', '2025-05-02 00:00:00', "
+            "'T-27111', 27122, null, null), (27122, 8, 'T27SZ', 2025, 122, '2025-05-03 00:00:00', "
+            "'2025-05-03 00:00:00', 'T-27111', null, 27121, 's')"));
     }
     void TearDown() override
     {

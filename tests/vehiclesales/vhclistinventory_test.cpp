@@ -120,7 +120,8 @@ protected:
         invoice(17345, 3, "2026-04-12", "T-VI-17342", 17341, 5000);
         invoice(17346, 3, "2026-04-13", "T-VI-17342", 17341, -5000);
         serverSql(QStringLiteral("update invoice set inv_st_id = 17346 where inv_id = 17345"));
-        serverSql(QStringLiteral("update invoice set stornoflag = 's', inv_std_id = 17345 where inv_id = 17346"));
+        serverSql(
+            QStringLiteral("update invoice set stornoflag = 's', inv_std_id = 17345 where inv_id = 17346"));
     }
     static void unseed()
     {

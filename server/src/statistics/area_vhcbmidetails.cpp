@@ -92,11 +92,12 @@ const char kInvoiceBuyer[] =
 void SupportValue(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     const QString sql =
-        QStringLiteral("SELECT coalesce(sum(coalesce(i.netto, 0)), 0) FROM inv_item i JOIN invoice h ON h.inv_id = "
-                       "i.inv_id WHERE i.order_no = ?1 AND %1 AND "
-                       "EXISTS (SELECT 1 FROM bmi_book_category_link l JOIN car_bmi_book_category c ON "
-                       "c.bmi_car_category = l.bmi_category WHERE l.book_id = i.book_id AND c.typ = 'N' AND c.code = "
-                       "'Gyartoi tamogatas')")
+        QStringLiteral(
+            "SELECT coalesce(sum(coalesce(i.netto, 0)), 0) FROM inv_item i JOIN invoice h ON h.inv_id = "
+            "i.inv_id WHERE i.order_no = ?1 AND %1 AND "
+            "EXISTS (SELECT 1 FROM bmi_book_category_link l JOIN car_bmi_book_category c ON "
+            "c.bmi_car_category = l.bmi_category WHERE l.book_id = i.book_id AND c.typ = 'N' AND c.code = "
+            "'Gyartoi tamogatas')")
             .arg(valid("h"));
     scalarResult(ctx, sql.toUtf8().constData(), {argText(v[1])});
 }

@@ -90,7 +90,8 @@ QString MarginSchemeSalesSql(bool withReversed)
     // while its own flag stays empty.
     if (!withReversed)
         sql += QStringLiteral(" and ") +
-               qiro::UncancelledInvoiceSql(QStringLiteral("i"), QStringLiteral("(i.stornoflag is null or i.stornoflag = 'h')"));
+               qiro::UncancelledInvoiceSql(QStringLiteral("i"),
+                                           QStringLiteral("(i.stornoflag is null or i.stornoflag = 'h')"));
     sql += QStringLiteral(" order by i.perform_date, i.filing_prefix");
     return sql;
 }

@@ -57,10 +57,11 @@ TVhcInventoryStatement BuildVhcInventory(const TVhcInventoryRequest &r)
                QStringLiteral(" and invi.order_no is not null and invi.order_no = vo.own_order_number "
                               "and vo.stock_elimination_indicator is null and ") +
                vehicle +
-               QStringLiteral(" and exists (select 1 from invoice si, inv_item sii where sii.inv_id = si.inv_id and "
-                              "si.inv_type_id = :pinvtype and si.perform_date < :pdateto and sii.order_no = "
-                              "vo.own_order_number%1 and round(VHC_PRICE_PCK.VHC_PURCHASE_PRICE_VALUE(1, "
-                              "sii.order_no, NULL, :pdateto)) <> 0)")
+               QStringLiteral(
+                   " and exists (select 1 from invoice si, inv_item sii where sii.inv_id = si.inv_id and "
+                   "si.inv_type_id = :pinvtype and si.perform_date < :pdateto and sii.order_no = "
+                   "vo.own_order_number%1 and round(VHC_PRICE_PCK.VHC_PURCHASE_PRICE_VALUE(1, "
+                   "sii.order_no, NULL, :pdateto)) <> 0)")
                    .arg(orderNumberRequired ? QStringLiteral(" and sii.order_no is not null") : QString());
     };
     const auto param = [&s](const char *name, const QVariant &value) { s.params.append({QLatin1String(name), value}); };
