@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 using namespace choosertest;
@@ -237,6 +238,40 @@ TEST_F(VhcElabeWindowTest, ARecalculationGivesAUsedVehiclesCostItsUsedVehicleFin
     EXPECT_EQ(w.q_anal()->RecordCount(), 1);
 }
 
+// A used vehicle whose sale was cancelled is not sold: recalculated, the Kuga's cost takes no
+// final invoice from HG-2026/030113 once that invoice names its storno (as a cancellation leaves
+// it: the storno flagged and naming it), where before the cancelled sale was taken as its sale.
+TEST_F(VhcElabeWindowTest, ARecalculationTakesNoCancelledSaleForAVehiclesFinalInvoice)
+{
+    const QString sale =
+        serverValue(QStringLiteral("select inv_id from invoice where filing_prefix = 'HG-2026/030113'"));
+    ASSERT_FALSE(sale.isEmpty());
+    const auto restore = qScopeGuard([this, sale] {
+        serverSql(QStringLiteral("update invoice set inv_st_id = null where inv_id = %1").arg(sale));
+        serverSql(QStringLiteral("delete from invoice where inv_id = 925431"));
+        serverSql(QStringLiteral("delete from vhc_purchase_items where own_order_number = 'HG-2026/000303'"));
+    });
+    serverSql(QStringLiteral(
+                  "insert into invoice (inv_id, inv_type_id, cus_id, filing_prefix, perform_date, "
+                  "create_date, proforma, stornoflag, inv_std_id, inv_value) select 925431, inv_type_id, "
+                  "cus_id, 'HG-2026/925431', perform_date, create_date, null, 's', inv_id, -inv_value from "
+                  "invoice where inv_id = %1")
+                  .arg(sale));
+    serverSql(QStringLiteral("update invoice set inv_st_id = 925431 where inv_id = %1").arg(sale));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    Tfrm_gk_elabe w;
+    w.show();
+    analyse(w, QStringLiteral("HG-2026/000303"));
+    ASSERT_TRUE(w.b_recalc->isEnabled());
+    QTest::mouseClick(w.b_recalc, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select group_concat(purchase_invitem_id || '|' || purchase_amount || '|' || "
+                  "nvl(end_invoice_number, '-')) from vhc_purchase_items where "
+                  "own_order_number = 'HG-2026/000303'")),
+              QStringLiteral("30104|5400000|-"));
+}
+
 TEST_F(VhcElabeWindowTest, SelectedItemsAreRevokedOneByOneWithTheSameMemo)
 {
     const QString number = order(520);
@@ -398,6 +433,34 @@ TEST_F(VhcElabeWindowTest, ADeletedLinkIsKeptInTheLog)
     w.cb_log_new->setChecked(true);
     EXPECT_EQ(w.q_codes_new()->RecordCount(), before);
     EXPECT_TRUE(w.tv_codes_new->ColumnByFieldName(QStringLiteral("record_delete_date"))->Visible());
+}
+
+// The margin-scheme sales of the period without the reversed ones: a used vehicle's sale
+// cancelled by its storno (the sale naming its storno, the storno flagged and naming the sale)
+// is listed neither as a sale nor by its storno; a standing sale is.
+TEST_F(VhcElabeWindowTest, TheMarginSalesWithoutReversalsLeaveOutACancelledSale)
+{
+    const QString standing = order(560), cancelled = order(561);
+    seedOrder(30560, standing, "used");
+    seedOrder(30561, cancelled, "used");
+    seedInvoice(30560, 9, -3);
+    seedInvoiceItem(30560, 30560, 10, 2000000, standing);
+    seedInvoice(30561, 9, -3);
+    seedInvoiceItem(30561, 30561, 10, 1500000, cancelled);
+    seedInvoice(30562, 9, -2, "s");
+    seedInvoiceItem(30562, 30562, 10, -1500000, cancelled);
+    serverSql(QStringLiteral("update invoice set inv_st_id = 30562 where inv_id = 30561"));
+    serverSql(QStringLiteral("update invoice set inv_std_id = 30561 where inv_id = 30562"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    Tfrm_gk_elabe w;
+    w.show();
+    w.de_margin_from->SetDate(qiro::ToDateTime(qiro::ClockNow().date().addDays(-10)));
+    w.de_margin_to->SetDate(qiro::ToDateTime(qiro::ClockNow().date()));
+    w.cb_storno->setChecked(false);
+    QTest::mouseClick(w.b_margin_search, Qt::LeftButton);
+    ASSERT_TRUE(w.q_margin()->Active()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(w.q_margin()->Locate(QStringLiteral("own_order_number"), standing, {}));
+    EXPECT_FALSE(w.q_margin()->Locate(QStringLiteral("own_order_number"), cancelled, {}));
 }
 
 TEST_F(VhcElabeWindowTest, TheSoldVehiclesAreListedByTheirFinalInvoiceInThePeriod)

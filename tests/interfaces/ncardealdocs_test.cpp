@@ -511,7 +511,7 @@ TEST_F(NcarDealDocuments, TheDealsInsuranceInstallationAndBasePriceReachTheContr
 TEST_F(NcarDealDocuments, TheDealsKindsDatesQuotationAndPricesLessRegistrationTaxReachTheContract)
 {
     qiro::test::KeptRows invoices(s_server->port(), QStringLiteral("invoice"),
-                                  QStringLiteral("inv_id = 96101"));
+                                  QStringLiteral("inv_id between 96101 and 96103"));
     qiro::test::KeptRows bids(s_server->port(), QStringLiteral("ncar_bid"), QStringLiteral("bid_id = 96101"));
     qiro::test::KeptRows colours(s_server->port(), QStringLiteral("colour"),
                                  QStringLiteral("colour_id = 96101"));
@@ -524,7 +524,14 @@ TEST_F(NcarDealDocuments, TheDealsKindsDatesQuotationAndPricesLessRegistrationTa
     serverSql(QStringLiteral(
         "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, perform_date) "
         "values (96101, 8, 'GSZ', 96101, 'GSZ-96101', '2026-12-18 00:00:00')"));
-    serverSql(QStringLiteral("update invoice set order_no = 'TD-96101' where inv_id = 96101"));
+    // A later sale cancelled by its storno (as a cancellation leaves them) is no performance day.
+    serverSql(QStringLiteral(
+        "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, perform_date, inv_st_id, "
+        "inv_std_id, stornoflag) values (96102, 8, 'GSZ', 96101, 'GSZ-96102', '2026-12-20 00:00:00', 96103, "
+        "null, "
+        "null), (96103, 8, 'GSZ', 96101, 'GSZ-96103', '2026-12-21 00:00:00', null, 96102, 's')"));
+    serverSql(
+        QStringLiteral("update invoice set order_no = 'TD-96101' where inv_id between 96101 and 96103"));
     serverSql(QStringLiteral("insert into ncar_bid (bid_id, bid_number, own_order_number, bid_expiry) values "
                              "(96101, 'AJ-96101', 'TD-96101', '2026-11-30 00:00:00')"));
     serverSql(

@@ -729,11 +729,13 @@ TEST_F(BillHeaderOutputsTest, TheDebtorDepositIsMadeFromTheFreeDepositOrRefused)
 TEST_F(BillHeaderOutputsTest, TheDebtorDepositOfAEuroDepositIsMadeInEuros)
 {
     seed({{9945, 13, 3, 0, 127}});
-    serverSql(QStringLiteral("update invoice set currency_id = 2, rate = 399, inv_value = 39900, tax_value = 10773, "
-                             "curr_netto = 100, curr_vat = 27 where inv_id = 9945"));
+    serverSql(QStringLiteral(
+        "update invoice set currency_id = 2, rate = 399, inv_value = 39900, tax_value = 10773, "
+        "curr_netto = 100, curr_vat = 27 where inv_id = 9945"));
     const auto cleanUp = qScopeGuard([this] {
-        serverSql(QStringLiteral("delete from inv_item where inv_id in (select inv_id from invoice where cus_id = 3 and "
-                                 "memo1 = 'Adós előleg')"));
+        serverSql(QStringLiteral(
+            "delete from inv_item where inv_id in (select inv_id from invoice where cus_id = 3 and "
+            "memo1 = 'Adós előleg')"));
         serverSql(QStringLiteral("delete from invoice where cus_id = 3 and memo1 = 'Adós előleg'"));
     });
     setDebtorDepositFlags(true, false);
@@ -749,8 +751,9 @@ TEST_F(BillHeaderOutputsTest, TheDebtorDepositOfAEuroDepositIsMadeInEuros)
     dialogs.answerNext(mrYes);
     QTest::mouseClick(w.btn_manual_deposit, Qt::LeftButton);
     EXPECT_TRUE(date.answered()) << dialogs.messages().join(u'|').toStdString();
-    EXPECT_EQ(serverValue(QStringLiteral("select currency_id || ' ' || rate || ' ' || gross_value || ' ' || inv_value "
-                                         "|| ' ' || tax_value from invoice where cus_id = 3 and memo1 = 'Adós előleg'"))
+    EXPECT_EQ(serverValue(QStringLiteral(
+                              "select currency_id || ' ' || rate || ' ' || gross_value || ' ' || inv_value "
+                              "|| ' ' || tax_value from invoice where cus_id = 3 and memo1 = 'Adós előleg'"))
                   .toStdString(),
               "2 399 127 39900 10773")
         << dialogs.messages().join(u'|').toStdString();

@@ -888,20 +888,29 @@ TEST_F(InvoiceWritersTest, ABankCostLineCarriesTheVatCodeOfItsBookingCode)
 {
     auto vargae = login(QStringLiteral("vargae"));
     ASSERT_TRUE(vargae);
-    seed(QStringLiteral("insert into taxcode (tax_id, code, tax_value, valid_from, vat_exemption) values (9254, 'TAM', "
-                        "0, '2004-05-01 00:00:00', 'TAM')"));
-    seed(QStringLiteral("update inv_booking_codes set def_tax_id = 9254 where book_id = (select num_value from "
-                        "system_params where code = 'inv_booking_code_bank_cost')"));
+    seed(QStringLiteral(
+        "insert into taxcode (tax_id, code, tax_value, valid_from, vat_exemption) values (9254, 'TAM', "
+        "0, '2004-05-01 00:00:00', 'TAM')"));
+    seed(QStringLiteral(
+        "update inv_booking_codes set def_tax_id = 9254 where book_id = (select num_value from "
+        "system_params where code = 'inv_booking_code_bank_cost')"));
     const qint64 billed =
-        value(QStringLiteral("select inv_id from invoice where filing_prefix = 'MSZ-2024/000055'")).toLongLong();
+        value(QStringLiteral("select inv_id from invoice where filing_prefix = 'MSZ-2024/000055'"))
+            .toLongLong();
     ASSERT_GT(billed, 0);
-    const QJsonObject reply = vargae->call(
-        QStringLiteral("invoice_document.invoice_bank_t"),
-        QJsonArray{QJsonObject{{QStringLiteral("pinv"), billed}, {QStringLiteral("plangid"), 1}, {QStringLiteral("puser"), 1}}});
+    const QJsonObject reply = vargae->call(QStringLiteral("invoice_document.invoice_bank_t"),
+                                           QJsonArray{QJsonObject{{QStringLiteral("pinv"), billed},
+                                                                  {QStringLiteral("plangid"), 1},
+                                                                  {QStringLiteral("puser"), 1}}});
     ASSERT_EQ(errorMessage(reply).toStdString(), "");
-    const qint64 cost = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("RESULT")).toVariant().toLongLong();
+    const qint64 cost = reply.value(QStringLiteral("result"))
+                            .toObject()
+                            .value(QStringLiteral("RESULT"))
+                            .toVariant()
+                            .toLongLong();
     ASSERT_GT(cost, 0);
-    EXPECT_EQ(value(QStringLiteral("select tax_id || '/' || tax_rate || '/' || curr_vat from inv_item where inv_id = %1")
+    EXPECT_EQ(value(QStringLiteral(
+                        "select tax_id || '/' || tax_rate || '/' || curr_vat from inv_item where inv_id = %1")
                         .arg(cost))
                   .toStdString(),
               "9254/0/0");
@@ -1183,38 +1192,49 @@ TEST_F(InvoiceWritersTest, ADebtorDepositOfAEuroDepositIsInEurosAtTheDepositsRat
     auto nagyb = login(QStringLiteral("nagyb"));
     auto vargae = login(QStringLiteral("vargae"));
     ASSERT_TRUE(nagyb && vargae);
-    const QJsonObject ordered = nagyb->call(
-        QStringLiteral("invoice_document.insert_order_deposit"),
-        QJsonArray{QJsonObject{{QStringLiteral("pwkf_id"), repairOrder(1)}, {QStringLiteral("deposit"), 12700}}});
+    const QJsonObject ordered =
+        nagyb->call(QStringLiteral("invoice_document.insert_order_deposit"),
+                    QJsonArray{QJsonObject{{QStringLiteral("pwkf_id"), repairOrder(1)},
+                                           {QStringLiteral("deposit"), 12700}}});
     ASSERT_EQ(errorMessage(ordered).toStdString(), "");
-    const qint64 deposit =
-        ordered.value(QStringLiteral("result")).toObject().value(QStringLiteral("DEP_INVID")).toVariant().toLongLong();
+    const qint64 deposit = ordered.value(QStringLiteral("result"))
+                               .toObject()
+                               .value(QStringLiteral("DEP_INVID"))
+                               .toVariant()
+                               .toLongLong();
     ASSERT_GT(deposit, 0);
     // The deposit as a euro deposit's writer leaves it: its amounts in euros, at home at its rate.
-    seed(QStringLiteral("update invoice set currency_id = 2, rate = 395.5, curr_netto = 100, curr_vat = 27, "
-                        "gross_value = 127, to_pay = 127, inv_value = 39550, tax_value = 10679 where inv_id = %1")
+    seed(QStringLiteral(
+             "update invoice set currency_id = 2, rate = 395.5, curr_netto = 100, curr_vat = 27, "
+             "gross_value = 127, to_pay = 127, inv_value = 39550, tax_value = 10679 where inv_id = %1")
              .arg(deposit));
-    seed(QStringLiteral("update inv_item set curr_price = 100, curr_netto = 100, curr_vat = 27, price = 39550, "
-                        "netto = 39550, tax_value = 10679 where inv_id = %1")
+    seed(QStringLiteral(
+             "update inv_item set curr_price = 100, curr_netto = 100, curr_vat = 27, price = 39550, "
+             "netto = 39550, tax_value = 10679 where inv_id = %1")
              .arg(deposit));
     ASSERT_EQ(value(QStringLiteral("select free_deposit(%1)").arg(deposit)), QStringLiteral("127"));
-    const QJsonObject written = vargae->procedure(
-        QStringLiteral("pkg_customer_account.deposit_foly_tax"),
-        {CallParam("pinv_id", double(deposit)), CallParam("pdeposit", 127), CallParam("pmanual_create", QStringLiteral("y")),
-         CallParam("pdate", value(QStringLiteral("select substr(sysdate, 1, 10)"))),
-         RpcTestClient::param(QStringLiteral("pnew_nv_id"), QStringLiteral("CHAR"), QJsonValue(), QStringLiteral("OUT"))});
+    const QJsonObject written =
+        vargae->procedure(QStringLiteral("pkg_customer_account.deposit_foly_tax"),
+                          {CallParam("pinv_id", double(deposit)), CallParam("pdeposit", 127),
+                           CallParam("pmanual_create", QStringLiteral("y")),
+                           CallParam("pdate", value(QStringLiteral("select substr(sysdate, 1, 10)"))),
+                           RpcTestClient::param(QStringLiteral("pnew_nv_id"), QStringLiteral("CHAR"),
+                                                QJsonValue(), QStringLiteral("OUT"))});
     ASSERT_EQ(errorMessage(written).toStdString(), "");
     const QJsonValue result = written.value(QStringLiteral("result"));
     const QJsonObject outputs = result.isArray() ? result.toArray().at(0).toObject() : result.toObject();
     const QString guid = outputs.value(QStringLiteral("pnew_nv_id")).toString();
-    EXPECT_EQ(value(QStringLiteral("select currency_id || '/' || rate || '/' || curr_netto || '/' || curr_vat || '/' || "
-                                   "gross_value || '/' || inv_value || '/' || tax_value from invoice where inv_guid = '%1'")
-                        .arg(guid))
-                  .toStdString(),
-              "2/395.5/100/27/127/39550/10679");
-    EXPECT_EQ(value(QStringLiteral("select curr_price || '/' || curr_netto || '/' || curr_vat || '/' || price || '/' || "
-                                   "netto || '/' || tax_value from inv_item where inv_id = (select inv_id from invoice "
-                                   "where inv_guid = '%1')")
+    EXPECT_EQ(
+        value(QStringLiteral(
+                  "select currency_id || '/' || rate || '/' || curr_netto || '/' || curr_vat || '/' || "
+                  "gross_value || '/' || inv_value || '/' || tax_value from invoice where inv_guid = '%1'")
+                  .arg(guid))
+            .toStdString(),
+        "2/395.5/100/27/127/39550/10679");
+    EXPECT_EQ(value(QStringLiteral(
+                        "select curr_price || '/' || curr_netto || '/' || curr_vat || '/' || price || '/' || "
+                        "netto || '/' || tax_value from inv_item where inv_id = (select inv_id from invoice "
+                        "where inv_guid = '%1')")
                         .arg(guid))
                   .toStdString(),
               "100/100/27/39550/39550/10679");
@@ -1236,30 +1256,42 @@ TEST_F(InvoiceWritersTest, ACancelledInvoiceCountsInNoValueOfTheVehicleAsItsStor
         const char *line = nullptr; // what the case's lines are besides
     } cases[] = {
         {"sales value", 8, "select VHC_PRICE_PCK__VHC_SELL_PRICE_INV_STOCK('T-25401', null, null)"},
-        {"purchase value", 14, "select VHC_PRICE_PCK__VHC_PURCHASE_PRICE_INV_VALUE('1', 'T-25401', null, null)"},
-        {"vehicle's sale on the used-vehicle card", 9, "select VHC_PRICE_PCK__VHC_SELL_PRICE_INV_VALUE('1', 'T-25401')"},
+        {"purchase value", 14,
+         "select VHC_PRICE_PCK__VHC_PURCHASE_PRICE_INV_VALUE('1', 'T-25401', null, null)"},
+        {"vehicle's sale on the used-vehicle card", 9,
+         "select VHC_PRICE_PCK__VHC_SELL_PRICE_INV_VALUE('1', 'T-25401')"},
         {"other purchases on the used-vehicle card", 2,
          "select VHC_PRICE_PCK__VHC_PURC_PRICE_INV_OTHER_VALUE('1', 'T-25401')", "vin_number = null"},
-        {"a booking's value on the card", 8, "select VHC_PRICE_PCK__VHC_BMI_PRICE_VALUE(1, 'T-25401', 'Bónusz', null)",
-         "art_name = 'Bónusz'"},
+        {"a booking's value on the card", 8,
+         "select VHC_PRICE_PCK__VHC_BMI_PRICE_VALUE(1, 'T-25401', 'Bónusz', null)", "art_name = 'Bónusz'"},
+        {"the manufacturer's support in the brand statistics", 8,
+         "select VHC_PRICE_PCK__VHC_BMI_SUPPORT_PRICE_VALUE(1, 'T-25401')",
+         "book_id = (select l.book_id from bmi_book_category_link l join car_bmi_book_category c on "
+         "c.bmi_car_category = l.bmi_category where c.typ = 'N' and c.code = 'Gyartoi tamogatas' limit 1)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         seed(QStringLiteral("delete from inv_item where inv_id between 925401 and 925403"));
         seed(QStringLiteral("delete from invoice where inv_id between 925401 and 925403"));
-        seed(QStringLiteral("insert into invoice (inv_id, inv_type_id, cus_id, filing_prefix, perform_date, inv_st_id, "
-                            "inv_std_id, stornoflag, inv_value, order_no) values (925401, %1, 201, 'T/925401', '2026-12-01 "
-                            "00:00:00', 925402, null, null, 1000, 'T-25401'), (925402, %1, 201, 'T/925402', '2026-12-02 "
-                            "00:00:00', null, 925401, 's', -1000, 'T-25401'), (925403, %1, 201, 'T/925403', '2026-12-03 "
-                            "00:00:00', null, null, null, 500, 'T-25401')")
+        seed(QStringLiteral(
+                 "insert into invoice (inv_id, inv_type_id, cus_id, filing_prefix, perform_date, inv_st_id, "
+                 "inv_std_id, stornoflag, inv_value, order_no) values (925401, %1, 201, 'T/925401', "
+                 "'2026-12-01 "
+                 "00:00:00', 925402, null, null, 1000, 'T-25401'), (925402, %1, 201, 'T/925402', '2026-12-02 "
+                 "00:00:00', null, 925401, 's', -1000, 'T-25401'), (925403, %1, 201, 'T/925403', '2026-12-03 "
+                 "00:00:00', null, null, null, 500, 'T-25401')")
                  .arg(c.kind));
-        seed(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, netto, tax_value, order_no, "
-                            "book_id, vin_number) values (925401, 925401, 7, 1, 1000, 0, 'T-25401', %1, 'V25401'), (925402, "
-                            "925402, 7, 1, -1000, 0, 'T-25401', %1, 'V25401'), (925403, 925403, 7, 1, 500, 0, 'T-25401', "
-                            "%1, 'V25401')")
-                 .arg(book));
+        seed(
+            QStringLiteral(
+                "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, netto, tax_value, order_no, "
+                "book_id, vin_number) values (925401, 925401, 7, 1, 1000, 0, 'T-25401', %1, 'V25401'), "
+                "(925402, "
+                "925402, 7, 1, -1000, 0, 'T-25401', %1, 'V25401'), (925403, 925403, 7, 1, 500, 0, 'T-25401', "
+                "%1, 'V25401')")
+                .arg(book));
         if (c.line)
-            seed(QStringLiteral("update inv_item set %1 where inv_id between 925401 and 925403").arg(QString::fromUtf8(c.line)));
+            seed(QStringLiteral("update inv_item set %1 where inv_id between 925401 and 925403")
+                     .arg(QString::fromUtf8(c.line)));
         EXPECT_EQ(value(QString::fromUtf8(c.read)).toDouble(), 500);
     }
     seed(QStringLiteral("delete from inv_item where inv_id between 925401 and 925403"));
@@ -1541,11 +1573,13 @@ namespace {
 // the workshop's and the debtor deposits, asked for one at print before).
 TEST_F(InvoiceWritersTest, EveryDemoPrefixOfAnIssuedInvoiceNamesItsPrintLayout)
 {
-    EXPECT_EQ(value(QStringLiteral("select coalesce(group_concat(prefix_value), '-') from prefix where inv_type_id is not "
-                                   "null and coalesce(in_out, 2) = 2 and coalesce(deleted, 'n') <> 'y' and "
-                                   "default_format_id is null"))
-                  .toStdString(),
-              "-");
+    EXPECT_EQ(
+        value(QStringLiteral(
+                  "select coalesce(group_concat(prefix_value), '-') from prefix where inv_type_id is not "
+                  "null and coalesce(in_out, 2) = 2 and coalesce(deleted, 'n') <> 'y' and "
+                  "default_format_id is null"))
+            .toStdString(),
+        "-");
 }
 
 // The demo's open MUN repair orders can be walked on to their invoicing as the order's window

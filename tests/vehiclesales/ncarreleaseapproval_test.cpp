@@ -40,7 +40,8 @@ protected:
         login();
         SetIsSuperUser(true);
         const int me = Tdata_mod::Instance()->LoggedUserData().id;
-        // T27-A1: mine, today, not approved, two cards (the second invoiced and paid);
+        // T27-A1: mine, today, not approved, two cards (the first's sale cancelled by its storno,
+        // the second invoiced and paid);
         // T27-B2: mine, 40 days ago, approved, one card; three free cards.
         serverSql(QStringLiteral("insert into ncar_release_approval (release_approval_id, release_approval_no, "
                                  "record_create_date, record_create_user_id, record_approval_date, "
@@ -70,6 +71,13 @@ protected:
                                  "create_date, perform_date, payable_date, order_no) values (27112, 8, 'T27SZ', "
                                  "2025, 112, '2025-05-02 00:00:00', '2025-05-02 00:00:00', '2025-05-09 00:00:00', "
                                  "'T-27112')"));
+        // The first card's sale and its storno, as a cancellation leaves them.
+        serverSql(QStringLiteral(
+            "insert into invoice (inv_id, inv_type_id, prefix, inv_year, inv_serial, "
+            "create_date, perform_date, order_no, inv_st_id, inv_std_id, stornoflag) values "
+            "(27121, 8, 'T27SZ', 2025, 121, '2025-05-02 00:00:00', '2025-05-02 00:00:00', "
+            "'T-27111', 27122, null, null), (27122, 8, 'T27SZ', 2025, 122, '2025-05-03 00:00:00', "
+            "'2025-05-03 00:00:00', 'T-27111', null, 27121, 's')"));
     }
     void TearDown() override
     {

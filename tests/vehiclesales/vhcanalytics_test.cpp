@@ -420,12 +420,16 @@ TEST_F(VhcAnalytics, DataExportWritesEachVehiclesDealAndThePlanAndFactOfEveryEle
                              "factory_order_number, brand_id, order_type, sales_type) values (35501, "
                              "'G35-CAR-35501', 35501, 'T35-0001', 'GY-35501', 1, 'K', 2), (35502, null, 35502, "
                              "'T35-0002', null, null, null, null)"));
-    // The latest live final invoice gives the sale date; a cancelled later one does not.
-    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, order_no, perform_date, stornoflag) values "
-                             "(35501, 8, 'T35-0001', '2026-03-02 00:00:00', null), (35502, 8, 'T35-0001', "
-                             "'2026-04-09 00:00:00', 'y'), (35503, 8, 'T35-0001', '2026-02-01 00:00:00', null)"));
+    // The latest live final invoice gives the sale date; a cancelled later one does not, nor one
+    // cancelled as a cancellation leaves it (35504 names its storno 35505, flagged and naming it).
+    serverSql(QStringLiteral(
+        "insert into invoice (inv_id, inv_type_id, order_no, perform_date, stornoflag, inv_st_id, "
+        "inv_std_id) values (35501, 8, 'T35-0001', '2026-03-02 00:00:00', null, null, null), "
+        "(35502, 8, 'T35-0001', '2026-04-09 00:00:00', 'y', null, null), (35503, 8, 'T35-0001', "
+        "'2026-02-01 00:00:00', null, null, null), (35504, 8, 'T35-0001', '2026-04-20 00:00:00', "
+        "null, 35505, null), (35505, 8, 'T35-0001', '2026-04-21 00:00:00', 's', null, 35504)"));
     const auto seeded = qScopeGuard([] {
-        serverSql(QStringLiteral("delete from invoice where inv_id between 35501 and 35503"));
+        serverSql(QStringLiteral("delete from invoice where inv_id between 35501 and 35505"));
         serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id between 35501 and 35502"));
         serverSql(QStringLiteral("delete from car where car_id = 35501"));
     });

@@ -7,14 +7,15 @@
 #include "widgets/onmodal.h"
 #include "qtwait.h"
 
+#include "base/formatsettings.h"
 #include "controls/zbuttons.h"
-#include "crm/customerevents.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
+#include "crm/customerevents.h"
 #include "framework/amounts.h"
 #include "invoicing/invoicingservices.h"
-#include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/items/sellitemeditors.h"
+#include "invoicing/nav/navonlineinvoice.h"
 #include "masterdata/registers/ksh.h"
 #include "masterdata/registers/rate.h"
 #include "shell/datamod.h"
@@ -209,50 +210,76 @@ TEST_F(VhcInvoiceWindow, TheFinalInvoiceOffsetsTheDepositAndWritesTheVehicleInvo
 // A euro deal invoiced in euros offsets its euro deposit as the forint one: the deposit of
 // 1 000 + 270 EUR (at 395.20 Ft) is listed and preselected, its offset line of -1 000 - 270 EUR
 // reaches the temporary invoice and the written invoice, which asks 38 100 + 635 - 1 270 EUR.
+// The amounts read as amounts beside the currency's code: no "Ft" on a euro amount.
 TEST_F(VhcInvoiceWindow, AEuroDepositIsOffsetOnTheEuroInvoiceOfTheDeal)
 {
-    serverSql(QStringLiteral("update vehicle_order set sell_currency_id = 2, list_price_full_ne = 30000, "
-                             "list_price_full_br = 38100, discount_price_dealer_ne = 0, discount_price_dealer_br = 0 "
-                             "where vehicle_order_id = 16530"));
-    serverSql(QStringLiteral("update ncar_tartozek set sell_currency_id = 2, sell_price_ne = 500, sell_price_br = 635 "
-                             "where tartozek_id = 16531"));
-    serverSql(QStringLiteral("update ncar_tartozek set sell_price_ne = 0, sell_price_br = 0 where tartozek_id = 16530"));
-    serverSql(QStringLiteral("update invoice set currency_id = 2, rate = 395.2, curr_netto = 1000, curr_vat = 270, "
-                             "gross_value = 1270, to_pay = 1270, inv_value = 395200, tax_value = 106704 where inv_id = "
-                             "16530"));
-    serverSql(QStringLiteral("update inv_item set curr_netto = 1000, curr_vat = 270, netto = 395200, tax_value = "
-                             "106704 where inv_id = 16530"));
-    const QString rate = serverValue(QStringLiteral(
-        "select rate from rate where currency_id = 2 and curr_date <= sysdate order by curr_date desc limit 1"));
+    serverSql(QStringLiteral(
+        "update vehicle_order set sell_currency_id = 2, list_price_full_ne = 30000, "
+        "list_price_full_br = 38100, discount_price_dealer_ne = 0, discount_price_dealer_br = 0 "
+        "where vehicle_order_id = 16530"));
+    serverSql(QStringLiteral(
+        "update ncar_tartozek set sell_currency_id = 2, sell_price_ne = 500, sell_price_br = 635 "
+        "where tartozek_id = 16531"));
+    serverSql(QStringLiteral(
+        "update ncar_tartozek set sell_price_ne = 0, sell_price_br = 0 where tartozek_id = 16530"));
+    serverSql(QStringLiteral(
+        "update invoice set currency_id = 2, rate = 395.2, curr_netto = 1000, curr_vat = 270, "
+        "gross_value = 1270, to_pay = 1270, inv_value = 395200, tax_value = 106704 where inv_id = "
+        "16530"));
+    serverSql(
+        QStringLiteral("update inv_item set curr_netto = 1000, curr_vat = 270, netto = 395200, tax_value = "
+                       "106704 where inv_id = 16530"));
+    const QString rate = serverValue(QStringLiteral("select rate from rate where currency_id = 2 and "
+                                                    "curr_date <= sysdate order by curr_date desc limit 1"));
     ASSERT_FALSE(rate.isEmpty());
-    QString listed, offsetLines;
+    // A Hungarian workstation's amounts: forints with two decimals.
+    const TFormatSettings workstation = TFormatSettings::Current();
+    const auto restoreFormats = qScopeGuard([workstation] { TFormatSettings::SetCurrent(workstation); });
+    TFormatSettings hungarian = workstation;
+    hungarian.CurrencyString = QStringLiteral("Ft");
+    hungarian.CurrencyFormat = 3;
+    hungarian.CurrencyDecimals = 2;
+    TFormatSettings::SetCurrent(hungarian);
+    QString listed, offsetLines, shown;
     qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
         // The clerk makes the invoice out in euros, as the deal is priced.
         QTest::keyClicks(w->cdb_invoice_currency, QStringLiteral("Eur"));
-        ASSERT_EQ(w->cdb_invoice_currency->KeyValue().toInt(), 2) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_EQ(w->cdb_invoice_currency->KeyValue().toInt(), 2)
+            << dialogs.messages().join(u'|').toStdString();
         ASSERT_EQ(w->DepositTableView->rowCount(), 1);
-        listed = QStringLiteral("%1 %2").arg(w->DepositTableView->item(0, 0)->checkState() == Qt::Checked).arg(w->cueDEPOSIT->Value());
+        listed = QStringLiteral("%1 %2")
+                     .arg(w->DepositTableView->item(0, 0)->checkState() == Qt::Checked)
+                     .arg(w->cueDEPOSIT->Value());
+        shown = w->cueFizetendo->DisplayText() + u'|' + w->cueDEPOSIT->DisplayText() + u'|' +
+                w->lbFizetendo_CURRENCY->text();
         QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
-        ASSERT_EQ(w->pctrl_main->currentWidget(), w->ts_invoice) << dialogs.messages().join(u'|').toStdString();
-        offsetLines = serverValue(QStringLiteral(
-            "select group_concat(t.deposit_id || ' ' || t.curr_netto || ' ' || t.curr_vat, '|') from move_temp_item t "
-            "join move_temp_head h on h.temp_head_id = t.temp_head_id where h.order_no = 'T-16530' and t.temptype_id = "
-            "20"));
+        ASSERT_EQ(w->pctrl_main->currentWidget(), w->ts_invoice)
+            << dialogs.messages().join(u'|').toStdString();
+        offsetLines = serverValue(QStringLiteral("select group_concat(t.deposit_id || ' ' || t.curr_netto || "
+                                                 "' ' || t.curr_vat, '|') from move_temp_item t "
+                                                 "join move_temp_head h on h.temp_head_id = t.temp_head_id "
+                                                 "where h.order_no = 'T-16530' and t.temptype_id = "
+                                                 "20"));
+        shown += u'|' + w->ne_deposit->DisplayText() + u'|' + w->ne_to_pay->DisplayText();
         w->chk_print_after_write->setChecked(false);
         ASSERT_TRUE(w->b_Ok->isEnabled());
         QTest::mouseClick(w->b_Ok, Qt::LeftButton);
     });
     OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
     ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(shown.remove(QRegularExpression(QStringLiteral("[\\s\\x{a0}\\x{202f}.,]"))).toStdString(),
+              "3746500|127000|EUR|-127000|3746500");
     EXPECT_EQ(listed.toStdString(), "1 1270") << dialogs.messages().join(u'|').toStdString();
     EXPECT_FALSE(offsetLines.isEmpty()) << dialogs.messages().join(u'|').toStdString();
-    EXPECT_EQ(serverValue(QStringLiteral("select currency_id || ' ' || gross_value from invoice where order_no = "
-                                         "'T-16530' and inv_id <> 16530"))
-                  .toStdString(),
-              "2 37465");
-    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(ii.original_inv_id || ' ' || ii.curr_netto || ' ' || "
-                                         "ii.curr_vat, '|') from inv_item ii join invoice i on i.inv_id = ii.inv_id "
-                                         "where i.order_no = 'T-16530' and i.inv_id <> 16530 and ii.temptype_id = 20"))
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select currency_id || ' ' || gross_value from invoice where order_no = "
+                                   "'T-16530' and inv_id <> 16530"))
+            .toStdString(),
+        "2 37465");
+    EXPECT_EQ(serverValue(QStringLiteral(
+                              "select group_concat(ii.original_inv_id || ' ' || ii.curr_netto || ' ' || "
+                              "ii.curr_vat, '|') from inv_item ii join invoice i on i.inv_id = ii.inv_id "
+                              "where i.order_no = 'T-16530' and i.inv_id <> 16530 and ii.temptype_id = 20"))
                   .toStdString(),
               "16530 -1000 -270");
 }
@@ -265,14 +292,17 @@ TEST_F(VhcInvoiceWindow, AnInvoiceOfAClosedDayIsToldAsTheClosesBreach)
     const QString closed =
         serverValue(QStringLiteral("select c_date from acc_module_close_date where type = 1"));
     const auto reopen = qScopeGuard([closed] {
-        serverSql(QStringLiteral("update acc_module_close_date set c_date = '%1' where type = 1").arg(closed));
+        serverSql(
+            QStringLiteral("update acc_module_close_date set c_date = '%1' where type = 1").arg(closed));
     });
-    serverSql(QStringLiteral("update acc_module_close_date set c_date = substr(sysdate, 1, 10) || ' 00:00:00' where "
-                             "type = 1"));
+    serverSql(QStringLiteral(
+        "update acc_module_close_date set c_date = substr(sysdate, 1, 10) || ' 00:00:00' where "
+        "type = 1"));
     bool open = false;
     qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
         QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
-        ASSERT_EQ(w->pctrl_main->currentWidget(), w->ts_invoice) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_EQ(w->pctrl_main->currentWidget(), w->ts_invoice)
+            << dialogs.messages().join(u'|').toStdString();
         w->chk_print_after_write->setChecked(false);
         ASSERT_TRUE(w->b_Ok->isEnabled());
         dialogs.clear();
@@ -284,7 +314,8 @@ TEST_F(VhcInvoiceWindow, AnInvoiceOfAClosedDayIsToldAsTheClosesBreach)
     ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(open);
     EXPECT_EQ(dialogs.messages().join(u'|').toStdString(), "Zárás megsértése");
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where order_no = 'T-16530' and inv_id <> 16530")),
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select count(*) from invoice where order_no = 'T-16530' and inv_id <> 16530")),
               QStringLiteral("0"));
 }
 

@@ -115,6 +115,13 @@ protected:
         invoice(17342, 3, "2026-03-05", "T-VI-17342", 17341, 800000);
         invoice(17343, 8, "2026-03-20", "T-VI-17342", 0, 1200000);
         invoice(17344, 3, "2026-04-10", "T-VI-17342", 17341, 30000);
+        // A late purchase invoice cancelled by its storno (the storno flagged and naming it, the
+        // invoice naming its storno, as a cancellation leaves them): neither counts.
+        invoice(17345, 3, "2026-04-12", "T-VI-17342", 17341, 5000);
+        invoice(17346, 3, "2026-04-13", "T-VI-17342", 17341, -5000);
+        serverSql(QStringLiteral("update invoice set inv_st_id = 17346 where inv_id = 17345"));
+        serverSql(
+            QStringLiteral("update invoice set stornoflag = 's', inv_std_id = 17345 where inv_id = 17346"));
     }
     static void unseed()
     {

@@ -136,11 +136,14 @@ QJsonObject veRecalculate(Database &db, const ProcedureCall &call)
                      {"d", ServerNowText()},
                      {"u", user},
                      {"t", terminal}});
+        // The vehicle's sale: its latest invoice standing, a corrected one too; a cancelled one
+        // (it names its storno) sold nothing.
         const QJsonObject end = firstRow(
             db,
             QStringLiteral(
                 "select i.inv_id, i.filing_prefix, i.create_date, i.perform_date from invoice i where "
                 "i.inv_type_id in (1, 7, 8, 9) and i.proforma is null and nvl(i.stornoflag, 'h') = 'h' and "
+                "i.inv_st_id is null and "
                 "exists (select 1 from inv_item ii where ii.inv_id = i.inv_id and ii.order_no = :o and "
                 "ii.temptype_id in (9, 10)) order by i.perform_date desc, i.inv_id desc limit 1"),
             {{"o", order}});

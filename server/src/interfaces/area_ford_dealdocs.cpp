@@ -220,7 +220,9 @@ const QString kNdBaseSource = QStringLiteral(
     // registration tax.
     "(select max(i.perform_date) from invoice i where i.order_no = o.own_order_number and i.inv_type_id = 8 "
     "and "
-    "i.stornoflag is null and i.proforma is null) performdate, o.dealer_delivery_date vehiclearrivaldate, "
+    "i.stornoflag is null and i.inv_st_id is null and i.proforma is null) performdate, "
+    "o.dealer_delivery_date "
+    "vehiclearrivaldate, "
     "(select b.bid_number from ncar_bid b where b.bid_id = (select max(x.bid_id) from ncar_bid x where "
     "x.ncar_basic_datas_id = o.basic_data_id or x.own_order_number = o.own_order_number)) bidnumber, "
     "(select b.bid_expiry from ncar_bid b where b.bid_id = (select max(x.bid_id) from ncar_bid x where "

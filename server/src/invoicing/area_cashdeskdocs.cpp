@@ -1107,8 +1107,8 @@ void cdInvoicesAtTheDesk(AppServer &server, Database &db)
         const BookingVat exempt = bookingVat(db, book);
         writeInvoiceLine(db, id,
                          {QStringLiteral("Bankköltség"), book,
-                          isSet(exempt.taxId) && std::abs(exempt.rate) < 0.0001 ? exempt.taxId : QJsonValue(), amount, 0,
-                          0, decimalNumber(charged.value(QStringLiteral("home")))});
+                          isSet(exempt.taxId) && std::abs(exempt.rate) < 0.0001 ? exempt.taxId : QJsonValue(),
+                          amount, 0, 0, decimalNumber(charged.value(QStringLiteral("home")))});
         execute(db, QStringLiteral("insert into inv_bank_cost (inv_id, bank_inv_id) values (:i, :n)"), {{"i", inv}, {"n", id}});
         PlaceInvoiceOnTray(db, id);
         return QJsonValue(QJsonObject{{QStringLiteral("RESULT"), id}});

@@ -138,10 +138,11 @@ void setupInvoiceBatch(AppServer &server)
                          needs({{QStringLiteral("inv_edit")}, {QStringLiteral("W-INV_TYPE_eloleg")}}),
                          [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("pinv_id"));
-        const QJsonObject inv =
-            firstRow(d, QStringLiteral("select inv_id, prefix, cus_id, site_id, currency_id, rate, perform_date, "
-                                       "inv_type_id from invoice where inv_id = :i"),
-                     {{"i", id}});
+        const QJsonObject inv = firstRow(
+            d,
+            QStringLiteral("select inv_id, prefix, cus_id, site_id, currency_id, rate, perform_date, "
+                           "inv_type_id from invoice where inv_id = :i"),
+            {{"i", id}});
         if (inv.isEmpty() || integer(inv.value(QStringLiteral("inv_type_id"))) != 13)
             throw DatabaseError(QStringLiteral("There is no deposit invoice %1").arg(id), -20001);
         // An amount of forints above nothing that the invoice's columns keep: a text, an
@@ -153,12 +154,14 @@ void setupInvoiceBatch(AppServer &server)
         const Decimal rate = checkedInvoiceRate(d, inv.value(QStringLiteral("rate")), currency,
                                                 text(inv.value(QStringLiteral("perform_date"))).left(10));
         // At least the currency's smallest unit, rounded to its decimals.
-        const Decimal unit = Decimal::FromString(decimals > 0 ? QStringLiteral("0.%1").arg(1, decimals, 10, QLatin1Char('0'))
-                                                              : QStringLiteral("1"));
-        const double gross = checkedDraftNumber(call.value("pdeposit"), QStringLiteral("Az adós előleg összege"), unit,
-                                                Decimal::FromDouble(MaxMoney))
-                                 .Rounded(decimals)
-                                 .ToDouble();
+        const Decimal unit =
+            Decimal::FromString(decimals > 0 ? QStringLiteral("0.%1").arg(1, decimals, 10, QLatin1Char('0'))
+                                             : QStringLiteral("1"));
+        const double gross =
+            checkedDraftNumber(call.value("pdeposit"), QStringLiteral("Az adós előleg összege"), unit,
+                               Decimal::FromDouble(MaxMoney))
+                .Rounded(decimals)
+                .ToDouble();
         // No more than the deposit holds free: what its settlements have not taken yet.
         const Decimal free = Decimal::FromDouble(
             decimalNumber(firstRow(d, QStringLiteral("select free_deposit(:i) free"), {{"i", id}}).value(QStringLiteral("free"))));
@@ -226,7 +229,8 @@ void setupInvoiceBatch(AppServer &server)
                                                          ? QJsonValue(QStringLiteral("Adós előleg"))
                                                          : QJsonValue(QString())},
                            {QStringLiteral("record_create_date"), ServerNowText()}});
-        writeInvoiceLine(d, newId, {QStringLiteral("Adós előleg"), book, tax.taxId, net, vat, tax.rate, homeNet, homeVat});
+        writeInvoiceLine(
+            d, newId, {QStringLiteral("Adós előleg"), book, tax.taxId, net, vat, tax.rate, homeNet, homeVat});
         PlaceInvoiceOnTray(d, newId);
         return QJsonObject{{QStringLiteral("pnew_nv_id"), guid}};
     });

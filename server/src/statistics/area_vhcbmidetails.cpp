@@ -53,10 +53,16 @@ QString byToDate(const QString &column)
     return QStringLiteral("%1 < date(:ptodate, '+1 day')").arg(column);
 }
 
-// A valid (not cancelled) invoice or voucher of the alias.
+// A valid invoice of the alias: neither a storno nor a returned one by its flag, nor one
+// cancelled, which names its storno while its own flag stays empty.
+QString validUnless(const char *alias, const char *flags)
+{
+    return QStringLiteral("(coalesce(%1.stornoflag, ' ') not in (%2) and %1.inv_st_id is null)")
+        .arg(QLatin1String(alias), QLatin1String(flags));
+}
 QString valid(const char *alias)
 {
-    return QStringLiteral("coalesce(%1.stornoflag, ' ') not in ('s', 'd', 'S')").arg(QLatin1String(alias));
+    return validUnless(alias, "'s', 'd', 'S'");
 }
 
 // The vehicle's purchase value at the end of the to-date.
@@ -85,13 +91,15 @@ const char kInvoiceBuyer[] =
 // code linked to the new-vehicle statistics category "Gyartoi tamogatas".
 void SupportValue(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    scalarResult(ctx,
-                 "SELECT coalesce(sum(coalesce(i.netto, 0)), 0) FROM inv_item i JOIN invoice h ON h.inv_id = "
-                 "i.inv_id WHERE i.order_no = ?1 AND coalesce(h.stornoflag, ' ') NOT IN ('s', 'd', 'S') AND "
-                 "EXISTS (SELECT 1 FROM bmi_book_category_link l JOIN car_bmi_book_category c ON "
-                 "c.bmi_car_category = l.bmi_category WHERE l.book_id = i.book_id AND c.typ = 'N' AND c.code = "
-                 "'Gyartoi tamogatas')",
-                 {argText(v[1])});
+    const QString sql =
+        QStringLiteral(
+            "SELECT coalesce(sum(coalesce(i.netto, 0)), 0) FROM inv_item i JOIN invoice h ON h.inv_id = "
+            "i.inv_id WHERE i.order_no = ?1 AND %1 AND "
+            "EXISTS (SELECT 1 FROM bmi_book_category_link l JOIN car_bmi_book_category c ON "
+            "c.bmi_car_category = l.bmi_category WHERE l.book_id = i.book_id AND c.typ = 'N' AND c.code = "
+            "'Gyartoi tamogatas')")
+            .arg(valid("h"));
+    scalarResult(ctx, sql.toUtf8().constData(), {argText(v[1])});
 }
 
 } // namespace
@@ -421,8 +429,7 @@ QStringList StockRows(qint64 block)
         const QString kind = QStringLiteral("coalesce(o.fajta, 0) = %1")
                                  .arg(block - 1);
         // Commercial vehicles count an invoice flagged "S" as valid.
-        const QString validInvoice = block == 2 ? QStringLiteral("coalesce(v.stornoflag, ' ') not in ('s', 'd')")
-                                                : valid("v");
+        const QString validInvoice = block == 2 ? validUnless("v", "'s', 'd'") : valid("v");
         const QString purchaseItems =
             QStringLiteral("from inv_item i join invoice v on v.inv_id = i.inv_id where i.order_no = "
                            "o.own_order_number and i.book_id in (select book_id from gk_elabe_jogcimek where "

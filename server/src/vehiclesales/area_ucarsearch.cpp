@@ -56,12 +56,13 @@ constexpr char usPayDateSql[] = "SELECT payable_date FROM invoice WHERE inv_id =
 // The _OTHER_ variant sums the other items of the same invoices.
 template <bool Other> void usSellInvoiceValue(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    const QString sql = QStringLiteral(
-                            "SELECT coalesce(sum(CASE WHEN ?1 = '1' THEN i.netto ELSE i.netto + coalesce(i.tax_value, 0) "
-                            "END), 0) FROM inv_item i JOIN invoice h ON h.inv_id = i.inv_id WHERE h.order_no = ?2 "
-                            "AND h.inv_type_id IN (8, 9) AND %1 AND %2")
-                            .arg(InvoiceStandsSql(QStringLiteral("h")),
-                                 Other ? QStringLiteral("i.vin_number IS NULL") : QStringLiteral("i.vin_number IS NOT NULL"));
+    const QString sql =
+        QStringLiteral(
+            "SELECT coalesce(sum(CASE WHEN ?1 = '1' THEN i.netto ELSE i.netto + coalesce(i.tax_value, 0) "
+            "END), 0) FROM inv_item i JOIN invoice h ON h.inv_id = i.inv_id WHERE h.order_no = ?2 "
+            "AND h.inv_type_id IN (8, 9) AND %1 AND %2")
+            .arg(InvoiceStandsSql(QStringLiteral("h")),
+                 Other ? QStringLiteral("i.vin_number IS NULL") : QStringLiteral("i.vin_number IS NOT NULL"));
     scalarResult(ctx, sql.toUtf8().constData(), {argText(v[0]), argText(v[1])});
 }
 
@@ -69,11 +70,12 @@ template <bool Other> void usSellInvoiceValue(sqlite3_context *ctx, int, sqlite3
 // order's purchase invoices (type 2) that are not the vehicle.
 void usPurchaseOtherValue(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    const QString sql =
-        QStringLiteral("SELECT coalesce(sum(CASE WHEN ?1 = '1' THEN i.netto ELSE i.netto + coalesce(i.tax_value, 0) END), 0) "
-                       "FROM inv_item i JOIN invoice h ON h.inv_id = i.inv_id WHERE h.order_no = ?2 AND h.inv_type_id = 2 "
-                       "AND %1 AND i.vin_number IS NULL")
-            .arg(InvoiceStandsSql(QStringLiteral("h")));
+    const QString sql = QStringLiteral("SELECT coalesce(sum(CASE WHEN ?1 = '1' THEN i.netto ELSE i.netto + "
+                                       "coalesce(i.tax_value, 0) END), 0) "
+                                       "FROM inv_item i JOIN invoice h ON h.inv_id = i.inv_id WHERE "
+                                       "h.order_no = ?2 AND h.inv_type_id = 2 "
+                                       "AND %1 AND i.vin_number IS NULL")
+                            .arg(InvoiceStandsSql(QStringLiteral("h")));
     scalarResult(ctx, sql.toUtf8().constData(), {argText(v[0]), argText(v[1])});
 }
 
@@ -94,9 +96,10 @@ template <int Type> void usServiceVoucherValue(sqlite3_context *ctx, int, sqlite
 // the order's invoice items booked under the name.
 void usBmiValue(sqlite3_context *ctx, int, sqlite3_value **v)
 {
-    const QString sql = QStringLiteral("SELECT coalesce(sum(i.netto), 0) FROM inv_item i JOIN invoice h ON h.inv_id = "
-                                       "i.inv_id WHERE h.order_no = ?1 AND %1 AND i.art_name = ?2")
-                            .arg(InvoiceStandsSql(QStringLiteral("h")));
+    const QString sql =
+        QStringLiteral("SELECT coalesce(sum(i.netto), 0) FROM inv_item i JOIN invoice h ON h.inv_id = "
+                       "i.inv_id WHERE h.order_no = ?1 AND %1 AND i.art_name = ?2")
+            .arg(InvoiceStandsSql(QStringLiteral("h")));
     scalarResult(ctx, sql.toUtf8().constData(), {argText(v[1]), argText(v[2])});
 }
 

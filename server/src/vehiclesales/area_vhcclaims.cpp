@@ -71,8 +71,9 @@ QJsonObject vcIntVoucher(Database &db, const ProcedureCall &call)
     QString date = text(call.value("pVOUCHER_DATE")).left(10);
     if (date.isEmpty()) {
         date = text(firstRow(db,
-                             QStringLiteral("select max(i.perform_date) d from invoice i where i.order_no = :o and "
-                                            "i.inv_type_id = 8 and %1 and i.proforma is null")
+                             QStringLiteral(
+                                 "select max(i.perform_date) d from invoice i where i.order_no = :o and "
+                                 "i.inv_type_id = 8 and %1 and i.proforma is null")
                                  .arg(InvoiceStandsSql(QStringLiteral("i"))),
                              {{"o", order}})
                         .value(QStringLiteral("d")))

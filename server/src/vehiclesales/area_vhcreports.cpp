@@ -33,10 +33,12 @@ void vrCarStatus(sqlite3_context *ctx, int, sqlite3_value **v)
 void vrPurchaseInvoiceValue(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     const QString sql =
-        QStringLiteral("SELECT coalesce(sum(CASE WHEN ?1 = '1' THEN coalesce(i.netto, 0) ELSE coalesce(i.netto, 0) + "
-                       "coalesce(i.tax_value, 0) END), 0) FROM inv_item i JOIN invoice h ON h.inv_id = i.inv_id "
-                       "WHERE i.order_no = ?2 AND h.proforma IS NULL AND %1 "
-                       "AND i.book_id IN (SELECT book_id FROM gk_elabe_jogcimek) AND (?3 IS NULL OR h.perform_date <= ?3)")
+        QStringLiteral(
+            "SELECT coalesce(sum(CASE WHEN ?1 = '1' THEN coalesce(i.netto, 0) ELSE coalesce(i.netto, 0) + "
+            "coalesce(i.tax_value, 0) END), 0) FROM inv_item i JOIN invoice h ON h.inv_id = i.inv_id "
+            "WHERE i.order_no = ?2 AND h.proforma IS NULL AND %1 "
+            "AND i.book_id IN (SELECT book_id FROM gk_elabe_jogcimek) AND (?3 IS NULL OR h.perform_date <= "
+            "?3)")
             .arg(InvoiceStandsSql(QStringLiteral("h")));
     scalarResult(ctx, sql.toUtf8().constData(), {argText(v[0]), argText(v[1]), argText(v[3])});
 }
@@ -46,7 +48,8 @@ void vrPurchaseInvoiceValue(sqlite3_context *ctx, int, sqlite3_value **v)
 void vrSellInvoiceStock(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     const QString sql =
-        QStringLiteral("SELECT coalesce(sum(coalesce(i.netto, 0)), 0) FROM inv_item i JOIN invoice h ON h.inv_id = i.inv_id "
+        QStringLiteral("SELECT coalesce(sum(coalesce(i.netto, 0)), 0) FROM inv_item i JOIN invoice h ON "
+                       "h.inv_id = i.inv_id "
                        "WHERE i.order_no = ?1 AND h.inv_type_id IN (8, 9) AND h.proforma IS NULL AND %1 "
                        "AND (?2 IS NULL OR h.perform_date <= ?2)")
             .arg(InvoiceStandsSql(QStringLiteral("h")));

@@ -1,5 +1,7 @@
 #include "finance/core/vhccostsql.h"
 
+#include "framework/searchconditions.h"
+
 namespace {
 
 // The cost items posted for an order: by a closing, to be handed to the accounting.
@@ -84,8 +86,12 @@ QString MarginSchemeSalesSql(bool withReversed)
         ") b on b.own_order_number = gk.own_order_number where t.temptype_id = 10 and "
         "i.inv_type_id = 9 and i.proforma is null and i.perform_date between :dfrom and :dto and "
         "gk.new_used_flag = 'used' and gk.vat_type = 1");
+    // Without the reversed ones a cancelled sale goes as its storno does: it names its storno
+    // while its own flag stays empty.
     if (!withReversed)
-        sql += QStringLiteral(" and (i.stornoflag is null or i.stornoflag = 'h')");
+        sql += QStringLiteral(" and ") +
+               qiro::UncancelledInvoiceSql(QStringLiteral("i"),
+                                           QStringLiteral("(i.stornoflag is null or i.stornoflag = 'h')"));
     sql += QStringLiteral(" order by i.perform_date, i.filing_prefix");
     return sql;
 }

@@ -466,10 +466,11 @@ void TBillheader_search_frm::btn_manual_depositClick()
     try {
         // What is paid is read in the deposit's currency, as what it asks and what is free of it
         // are: the amount sent is in that currency.
-        const QList<QVariantMap> rows = md::RegisterQueryRows(
-            QStringLiteral("select free_deposit(inv_id) freedeposit, curr_netto + curr_vat topay, paidvalue_curr(inv_id) "
-                           "paid from invoice where inv_id = :invid"),
-            {{QStringLiteral("invid"), id}});
+        const QList<QVariantMap> rows =
+            md::RegisterQueryRows(QStringLiteral("select free_deposit(inv_id) freedeposit, curr_netto + "
+                                                 "curr_vat topay, paidvalue_curr(inv_id) "
+                                                 "paid from invoice where inv_id = :invid"),
+                                  {{QStringLiteral("invid"), id}});
         if (rows.isEmpty())
             return;
         const double free = rows.first().value(QStringLiteral("FREEDEPOSIT")).toDouble();

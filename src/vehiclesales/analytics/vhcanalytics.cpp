@@ -11,6 +11,7 @@
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
 #include "framework/rightnames.h"
+#include "framework/searchconditions.h"
 #include "masterdata/register/masterregister.h"
 #include "office/ovapi.h"
 #include "office/ovcomponents.h"
@@ -20,9 +21,9 @@
 #include "shell/shareddatamod.h"
 #include "shell/texteditordialog.h"
 #include "vehicles/sales/dmvhc.h"
-#include "vehiclesales/claims/vhcclaimframe.h"
 #include "vehiclesales/analytics/vhcanalyticselements.h"
 #include "vehiclesales/analytics/vhcanalyticsschemas.h"
+#include "vehiclesales/claims/vhcclaimframe.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -534,16 +535,21 @@ QString TfrmVhcAnalytics::VehicleExportSql(int heads, const QList<int> &elements
                                "VHC_ANALYTICS_PCK.GET_VHC_ANALYTICS_SUM_FACT_NE(h.head_id, :pELEM%1) f_%1")
                     .arg(k);
     return QStringLiteral(
-               "select vo.own_order_number, vo.factory_order_number, get_vin_number_by_order_no(vo.own_order_number) "
+               "select vo.own_order_number, vo.factory_order_number, "
+               "get_vin_number_by_order_no(vo.own_order_number) "
                "vin, get_car_brand_desc(vo.brand_id) brand, get_car_model_desc(vo.model_id) model, "
-               "get_car_model_year_desc(vo.model_year_id) model_year, get_car_type_desc(vo.car_type_id) car_type, "
-               "get_car_design_desc(vo.design_id) design, get_car_motortype_desc(vo.ncar_motortype_id) motortype, "
+               "get_car_model_year_desc(vo.model_year_id) model_year, get_car_type_desc(vo.car_type_id) "
+               "car_type, "
+               "get_car_design_desc(vo.design_id) design, get_car_motortype_desc(vo.ncar_motortype_id) "
+               "motortype, "
                "get_user_name(vo.salesman_usr_id) salesman, (select max(i.perform_date) from invoice i where "
-               "i.order_no = vo.own_order_number and i.inv_type_id = 8 and i.stornoflag is null) sale_date, "
-               "get_cus_name_by_id(vo.customer_id) cus_name, vo.order_type, paramsname('VHC_FINANCING_TYPE', null, "
-               "vo.sales_type) financing%1 from vehicle_order vo join VHC_ANALYTICS_HEAD h on h.ncar_basic_data_id = "
+               "i.order_no = vo.own_order_number and i.inv_type_id = 8 and %3) sale_date, "
+               "get_cus_name_by_id(vo.customer_id) cus_name, vo.order_type, paramsname('VHC_FINANCING_TYPE', "
+               "null, "
+               "vo.sales_type) financing%1 from vehicle_order vo join VHC_ANALYTICS_HEAD h on "
+               "h.ncar_basic_data_id = "
                "vo.basic_data_id where h.head_id in (%2) order by h.head_id")
-        .arg(sums, headParams.join(QStringLiteral(", ")));
+        .arg(sums, headParams.join(QStringLiteral(", ")), qiro::StandingInvoiceSql(QStringLiteral("i")));
 }
 
 void TfrmVhcAnalytics::btnExportItemsClick()

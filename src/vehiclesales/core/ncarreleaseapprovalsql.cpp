@@ -1,15 +1,21 @@
 #include "vehiclesales/core/ncarreleaseapprovalsql.h"
 
+#include "framework/searchconditions.h"
+
 #include <QStringList>
 
 namespace qiro::vhcrelease {
 
 namespace {
 
-// The customer vehicle invoice of the card nbd, outer-joined.
-const char kCustomerInvoiceJoin[] =
-    "LEFT JOIN invoice cus_inv ON cus_inv.order_no = nbd.own_order_number AND cus_inv.inv_type_id = 8 "
-    "AND cus_inv.stornoflag IS NULL";
+// The customer vehicle invoice of the card nbd, outer-joined: one that stands (not a storno, not
+// cancelled by one).
+QString customerInvoiceJoin()
+{
+    return QStringLiteral("LEFT JOIN invoice cus_inv ON cus_inv.order_no = nbd.own_order_number AND "
+                          "cus_inv.inv_type_id = 8 AND ") +
+           StandingInvoiceSql(QStringLiteral("cus_inv"));
+}
 
 class TReleaseSql : public TSearchConditions
 {
@@ -89,10 +95,11 @@ TReleaseApprovalQuery BuildReleaseApprovalSearch(const TReleaseApprovalCriteria 
         b.describe(c.invoiceNumber.caption, c.invoiceNumber.text);
     }
     if (!invoice.isEmpty())
-        b.condition(QStringLiteral("tbl.release_approval_id IN (SELECT nbd.release_approval_id FROM vehicle_order nbd "
-                                   "%1 WHERE nbd.own_order_number IS NOT NULL AND nbd.release_approval_id IS NOT NULL "
-                                   "AND %2)")
-                        .arg(QLatin1String(kCustomerInvoiceJoin), invoice.join(QStringLiteral(" AND "))));
+        b.condition(QStringLiteral(
+                        "tbl.release_approval_id IN (SELECT nbd.release_approval_id FROM vehicle_order nbd "
+                        "%1 WHERE nbd.own_order_number IS NOT NULL AND nbd.release_approval_id IS NOT NULL "
+                        "AND %2)")
+                        .arg(customerInvoiceJoin(), invoice.join(QStringLiteral(" AND "))));
     TReleaseApprovalQuery q;
     q.sql = QStringLiteral("SELECT tbl.release_approval_id, tbl.release_approval_no, tbl.record_create_date, "
                            "tbl.record_approval_date, tbl.record_create_user_id, tbl.record_approval_user_id, "
@@ -107,13 +114,14 @@ TReleaseApprovalQuery BuildReleaseApprovalSearch(const TReleaseApprovalCriteria 
 
 QString ReleaseApprovalItemsSql()
 {
-    return QStringLiteral("SELECT nbd.BASIC_DATA_ID NCAR_BASIC_DATA_ID, nbd.OWN_ORDER_NUMBER, nbd.RELEASE_APPROVAL_ID, "
-                          "nbd.RELEASE_APPROVAL_MEMO, nbd.CUSTOMER_STATUS, GET_CAR_MODEL_DESC( nbd.MODEL_ID ) MODEL, "
-                          "car.VIN_NUMBER VIN, INV_DATA_PCK.INVOICE_NUMBER(cus_inv.INV_ID, NULL) INVOICE_NUMBER, "
-                          "INV_DATA_PCK.PAY_DATE(cus_inv.INV_ID, NULL) INVOICE_PAYMENT_DATE "
-                          "FROM vehicle_order nbd JOIN car ON car.car_guid = nbd.basic_data_id AND car.deleted IS NULL "
-                          "%1 WHERE nbd.release_approval_id = :pID ORDER BY nbd.BASIC_DATA_ID")
-        .arg(QLatin1String(kCustomerInvoiceJoin));
+    return QStringLiteral(
+               "SELECT nbd.BASIC_DATA_ID NCAR_BASIC_DATA_ID, nbd.OWN_ORDER_NUMBER, nbd.RELEASE_APPROVAL_ID, "
+               "nbd.RELEASE_APPROVAL_MEMO, nbd.CUSTOMER_STATUS, GET_CAR_MODEL_DESC( nbd.MODEL_ID ) MODEL, "
+               "car.VIN_NUMBER VIN, INV_DATA_PCK.INVOICE_NUMBER(cus_inv.INV_ID, NULL) INVOICE_NUMBER, "
+               "INV_DATA_PCK.PAY_DATE(cus_inv.INV_ID, NULL) INVOICE_PAYMENT_DATE "
+               "FROM vehicle_order nbd JOIN car ON car.car_guid = nbd.basic_data_id AND car.deleted IS NULL "
+               "%1 WHERE nbd.release_approval_id = :pID ORDER BY nbd.BASIC_DATA_ID")
+        .arg(customerInvoiceJoin());
 }
 
 QString ReleaseApprovalPrintHeadSql()
@@ -126,12 +134,13 @@ QString ReleaseApprovalPrintHeadSql()
 
 QString ReleaseApprovalPrintItemsSql()
 {
-    return QStringLiteral("SELECT '000' POS, nbd.Basic_Data_Id, GET_CAR_MODEL_DESC(nbd.MODEL_ID) MODEL, car.VIN_NUMBER, "
-                          "INV_DATA_PCK.INVOICE_NUMBER(cus_inv.INV_ID, NULL) INVOICE_NUMBER, "
-                          "INV_DATA_PCK.PAY_DATE(cus_inv.INV_ID, NULL) INVOICE_PAYMENT_DATE, nbd.release_approval_memo "
-                          "FROM vehicle_order nbd JOIN car ON car.car_guid = nbd.basic_data_id AND car.deleted IS NULL "
-                          "%1 WHERE nbd.release_approval_id = :pRELEASE_APPROVAL_ID ORDER BY nbd.Basic_Data_Id")
-        .arg(QLatin1String(kCustomerInvoiceJoin));
+    return QStringLiteral(
+               "SELECT '000' POS, nbd.Basic_Data_Id, GET_CAR_MODEL_DESC(nbd.MODEL_ID) MODEL, car.VIN_NUMBER, "
+               "INV_DATA_PCK.INVOICE_NUMBER(cus_inv.INV_ID, NULL) INVOICE_NUMBER, "
+               "INV_DATA_PCK.PAY_DATE(cus_inv.INV_ID, NULL) INVOICE_PAYMENT_DATE, nbd.release_approval_memo "
+               "FROM vehicle_order nbd JOIN car ON car.car_guid = nbd.basic_data_id AND car.deleted IS NULL "
+               "%1 WHERE nbd.release_approval_id = :pRELEASE_APPROVAL_ID ORDER BY nbd.Basic_Data_Id")
+        .arg(customerInvoiceJoin());
 }
 
 } // namespace qiro::vhcrelease

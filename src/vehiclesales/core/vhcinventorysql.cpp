@@ -1,5 +1,7 @@
 #include "vehiclesales/core/vhcinventorysql.h"
 
+#include "framework/searchconditions.h"
+
 #include <QDateTime>
 
 #include <algorithm>
@@ -49,17 +51,17 @@ TVhcInventoryStatement BuildVhcInventory(const TVhcInventoryRequest &r)
         "invi.book_id in (select g.book_id from gk_elabe_jogcimek g where g.gk_jogc_type = :pGK_JOGC_TYPE)");
     // (L): late purchase invoices of vehicles already sold by the stock date.
     const auto late = [&](bool orderNumberRequired) {
-        return QStringLiteral(
-                   "inv.proforma is null and inv.stornoflag is null and inv.perform_date between :pdatepluszfrom and "
-                   ":pdatepluszto and ") +
+        return QStringLiteral("inv.proforma is null and ") + StandingInvoiceSql(QStringLiteral("inv")) +
+               QStringLiteral(" and inv.perform_date between :pdatepluszfrom and :pdatepluszto and ") +
                booking +
                QStringLiteral(" and invi.order_no is not null and invi.order_no = vo.own_order_number "
                               "and vo.stock_elimination_indicator is null and ") +
                vehicle +
-               QStringLiteral(" and exists (select 1 from invoice si, inv_item sii where sii.inv_id = si.inv_id and "
-                              "si.inv_type_id = :pinvtype and si.perform_date < :pdateto and sii.order_no = "
-                              "vo.own_order_number%1 and round(VHC_PRICE_PCK.VHC_PURCHASE_PRICE_VALUE(1, "
-                              "sii.order_no, NULL, :pdateto)) <> 0)")
+               QStringLiteral(
+                   " and exists (select 1 from invoice si, inv_item sii where sii.inv_id = si.inv_id and "
+                   "si.inv_type_id = :pinvtype and si.perform_date < :pdateto and sii.order_no = "
+                   "vo.own_order_number%1 and round(VHC_PRICE_PCK.VHC_PURCHASE_PRICE_VALUE(1, "
+                   "sii.order_no, NULL, :pdateto)) <> 0)")
                    .arg(orderNumberRequired ? QStringLiteral(" and sii.order_no is not null") : QString());
     };
     const auto param = [&s](const char *name, const QVariant &value) { s.params.append({QLatin1String(name), value}); };

@@ -175,11 +175,16 @@ void setLookup(TZDBLookupComboBox *c, const QVariant &key)
 
 namespace {
 
+// An amount or a rate of the window, shown in its decimals without the workstation's currency
+// sign: the code of the amount's currency stands beside it, and an amount in euros is no
+// amount of forints.
 TZCurrencyEdit *amountEdit(QWidget *parent, const char *name, int decimals = 2, bool readOnly = true)
 {
     auto *e = new TZCurrencyEdit(parent);
     e->setObjectName(QLatin1String(name));
     e->SetDecimalPlaces(decimals);
+    const QString number = QStringLiteral(",0.") + QString(decimals, QLatin1Char('0'));
+    e->SetDisplayFormat(number + QStringLiteral(";-") + number);
     e->setReadOnly(readOnly);
     return e;
 }

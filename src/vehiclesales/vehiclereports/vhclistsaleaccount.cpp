@@ -9,10 +9,10 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
-#include "framework/searchconditions.h"
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
 #include "framework/appevents.h"
+#include "framework/searchconditions.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -49,19 +49,23 @@ QStringList VhcTurnoverSql(bool salePrice)
                        ":pivt_vhc_devalue) and i.ORDER_NO is not null ");
     return {
         // Incoming invoices: the vehicle's cost-of-goods items.
-        QStringLiteral("select :pvoucher_type_inv voucher_type, :pvoucher_direction_in voucher_direction, ") + invoice +
-            QStringLiteral("nvl(i.netto, 0) voucher_netto, ") + status,
+        QStringLiteral("select :pvoucher_type_inv voucher_type, :pvoucher_direction_in voucher_direction, ") +
+            invoice + QStringLiteral("nvl(i.netto, 0) voucher_netto, ") + status,
         QStringLiteral("from invoice h, inv_item i where i.inv_id = h.inv_id and h.proforma is null "
                        "and h.perform_date between :pfrom_date and :pto_date "
-                       "and i.book_id in (select g.book_id from gk_elabe_jogcimek g where g.gk_jogc_type = :pGK_JOGC_TYPE) "
+                       "and i.book_id in (select g.book_id from gk_elabe_jogcimek g where g.gk_jogc_type = "
+                       ":pGK_JOGC_TYPE) "
                        "and i.ORDER_NO is not null ") +
             brand,
         QStringLiteral("union"),
         // Outgoing invoices: at the book value (not cancelled) or at the sale price.
-        QStringLiteral("select :pvoucher_type_inv voucher_type, :pvoucher_direction_out voucher_direction, ") + invoice +
+        QStringLiteral(
+            "select :pvoucher_type_inv voucher_type, :pvoucher_direction_out voucher_direction, ") +
+            invoice +
             (salePrice ? QStringLiteral("- nvl(i.netto, 0) voucher_netto, ")
-                       : QStringLiteral("- VHC_PRICE_PCK.VHC_PURCHASE_PRICE_INV_VALUE(1, i.ORDER_NO, NULL, :pto_date) "
-                                        "voucher_netto, ")) +
+                       : QStringLiteral(
+                             "- VHC_PRICE_PCK.VHC_PURCHASE_PRICE_INV_VALUE(1, i.ORDER_NO, NULL, :pto_date) "
+                             "voucher_netto, ")) +
             status,
         QStringLiteral("from invoice h, inv_item i where i.inv_id = h.inv_id and h.proforma is null "
                        "and h.perform_date between :pfrom_date and :pto_date and h.inv_type_id = :pinvtype "
@@ -69,18 +73,22 @@ QStringList VhcTurnoverSql(bool salePrice)
             brand +
             (salePrice ? QString()
                        : QStringLiteral(" and ") +
-                             UncancelledInvoiceSql(QStringLiteral("h"), QStringLiteral("nvl(h.stornoflag, '-') in ('*', '-')"))),
+                             UncancelledInvoiceSql(QStringLiteral("h"),
+                                                   QStringLiteral("nvl(h.stornoflag, '-') in ('*', '-')"))),
         QStringLiteral("union"),
-        QStringLiteral("select :pvoucher_type_int voucher_type, :pvoucher_direction_in voucher_direction, ") + internal +
-            QStringLiteral("nvl(i.netto, 0) voucher_netto, ") + status,
-        QStringLiteral("from internal_voucher_head h, internal_voucher_item i where i.voucher_id = h.voucher_id "
-                       "and h.voucher_date between :pfrom_date and :pto_date and h.in_out_flag = :pin ") +
+        QStringLiteral("select :pvoucher_type_int voucher_type, :pvoucher_direction_in voucher_direction, ") +
+            internal + QStringLiteral("nvl(i.netto, 0) voucher_netto, ") + status,
+        QStringLiteral(
+            "from internal_voucher_head h, internal_voucher_item i where i.voucher_id = h.voucher_id "
+            "and h.voucher_date between :pfrom_date and :pto_date and h.in_out_flag = :pin ") +
             internalTypes + brand,
         QStringLiteral("union"),
-        QStringLiteral("select :pvoucher_type_int voucher_type, :pvoucher_direction_out voucher_direction, ") + internal +
-            QStringLiteral("- nvl(i.netto, 0) voucher_netto, ") + status,
-        QStringLiteral("from internal_voucher_head h, internal_voucher_item i where i.voucher_id = h.voucher_id "
-                       "and h.voucher_date between :pfrom_date and :pto_date and h.in_out_flag = :pout ") +
+        QStringLiteral(
+            "select :pvoucher_type_int voucher_type, :pvoucher_direction_out voucher_direction, ") +
+            internal + QStringLiteral("- nvl(i.netto, 0) voucher_netto, ") + status,
+        QStringLiteral(
+            "from internal_voucher_head h, internal_voucher_item i where i.voucher_id = h.voucher_id "
+            "and h.voucher_date between :pfrom_date and :pto_date and h.in_out_flag = :pout ") +
             internalTypes + brand,
         QStringLiteral("order by voucher_order_no, voucher_date, voucher_type, voucher_direction")};
 }
