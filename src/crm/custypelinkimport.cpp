@@ -1,4 +1,5 @@
 #include "crm/custypelinkimport.h"
+#include "shell/datamod.h"
 
 #include "base/cp1250.h"
 #include "base/langtext.h"
@@ -75,8 +76,26 @@ void TCustypeLinkImport::Flush()
             writeBatch(cus.join(u','), custype.join(u','));
         linksSent += int(cus.size());
     } catch (const std::exception &e) {
-        report(m_line, QString::fromLocal8Bit(e.what()));
+        const QString message = QString::fromLocal8Bit(e.what());
+        report(m_line, message);
+        if (!logPath.isEmpty()) {
+            QFile log(logPath);
+            if (log.open(QIODevice::Append | QIODevice::Text))
+                log.write((m_line + u'\n' + message + u'\n').toUtf8());
+        }
     }
+}
+
+bool TCustypeLinkImport::StartLog(QString &error)
+{
+    if (logPath.isEmpty())
+        return true;
+    QFile log(logPath);
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        error = log.errorString();
+        return false;
+    }
+    return true;
 }
 
 Tcustype_link_import_frm::Tcustype_link_import_frm(QWidget *owner) : TZForm(owner)
@@ -168,6 +187,13 @@ bool Tcustype_link_import_frm::RunCustypeLinkImport()
                                           {{QStringLiteral("PCUS_ID_S"), cusIds},
                                            {QStringLiteral("PCUSTYPE_ID_S"), custypeIds}});
     };
+    QString logDir, logError;
+    Tdata_mod::GetWindowsTempDir(logDir);
+    import.logPath = logPath.isEmpty() ? logDir + QStringLiteral("custypelink.log") : logPath;
+    if (!import.StartLog(logError)) {
+        Memo1->setPlainText(logError);
+        return false;
+    }
     m_stop = false;
     for (int i = 0; i < lines.size() && !m_stop; ++i) {
         const QString line = QString(lines.at(i)).remove(u'\r');

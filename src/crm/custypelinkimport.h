@@ -3,7 +3,8 @@
 // per line): the links go to the server in batches (each id list at most 4000
 // characters), every group name is looked up once. Lines whose partner id is not a
 // whole number, and names of no group, are reported and skipped, so the two lists
-// always stay in step; Stop writes the open batch before it ends.
+// always stay in step; Stop writes the open batch before it ends. Refused batches are
+// also logged to "custypelink.log" in the temporary folder.
 
 #include "controls/zform.h"
 
@@ -32,6 +33,10 @@ public:
     int linksSent = 0;
     int groupLookups = 0;
     QStringList errors; // one entry per refused line or batch
+    // The log of refused batches (the input line and the message, two lines each);
+    // empty: none. StartLog writes it anew; false (with the reason) when it cannot.
+    QString logPath;
+    bool StartLog(QString &error);
 
     // A blank line is skipped and not counted.
     void ImportLine(const QString &line);
@@ -58,6 +63,8 @@ public:
     QLineEdit *Edit3 = nullptr; // links queued
     QProgressBar *pb = nullptr;
     QPlainTextEdit *Memo1 = nullptr;
+    // Where refused batches are logged (empty: "custypelink.log" in the temporary folder).
+    QString logPath;
     TZButton *Button1 = nullptr; // Start, then Ok
     TZButton *Button2 = nullptr; // Stop
 

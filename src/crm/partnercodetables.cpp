@@ -1,4 +1,5 @@
 #include "crm/partnercodetables.h"
+#include "controls/requiredfield.h"
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
@@ -227,7 +228,10 @@ const TRegisterDef &EmailRoleRegister()
             return dm && dm->CheckRight(QStringLiteral("service_params"));
         };
         d.hooks.setupDialog = [](TMasterEditDialog &dlg) {
-            static_cast<QLineEdit *>(dlg.Field(QStringLiteral("ebx_id")))->setReadOnly(dlg.mode != 0);
+            auto *code = static_cast<QLineEdit *>(dlg.Field(QStringLiteral("ebx_id")));
+            code->setReadOnly(dlg.mode != 0);
+            // Marked as required; the server decides about an empty code.
+            MarkRequiredControl(code);
         };
         d.hooks.validateLast = [](TMasterEditDialog &dlg) {
             // The same code exactly; a role saved under its own code passes.

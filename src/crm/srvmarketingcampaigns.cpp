@@ -1,4 +1,5 @@
 #include "crm/srvmarketingcampaigns.h"
+#include "controls/requiredfield.h"
 
 #include "base/format.h"
 #include "base/langtext.h"
@@ -177,6 +178,7 @@ const TRegisterDef &SrvMarketingCampaignRegister()
             if (SmcImporterMode())
                 values.insert(QStringLiteral("IMPORTER_FLAG"), QStringLiteral("y"));
         };
+        d.hooks.keyDown = &RegisterMinusAndFullStopKeys;
         d.hooks.setupDialog = [](TMasterEditDialog &dlg) {
             dlg.SetFieldVisible(QStringLiteral("cbREACT_SEND_FLAG"), SrvCampaignReactOffered());
             if (QWidget *importer = dlg.Field(QStringLiteral("cbIMPORTER_FLAG")))
@@ -203,6 +205,8 @@ const TRegisterDef &SrvMarketingCampaignRegister()
                 font.setBold(codeRequired);
                 label->setFont(font);
             }
+            if (codeRequired)
+                MarkRequiredControl(dlg.Field(QStringLiteral("ebCODE")));
         };
         d.hooks.validate = [](TMasterEditDialog &dlg) {
             const QString code = dlg.Text(QStringLiteral("ebCODE")).trimmed();

@@ -215,6 +215,9 @@ const TRegisterDef &UserDataRegister()
                     QStringLiteral("html/userdata.html"));
         d.SetTable(QStringLiteral("USER_DATA"), QStringLiteral("user_data"), QStringLiteral("user_data_id"),
                    QStringLiteral("USER_DATA_ID"));
+        // The value lists say a held value is locked in their own words.
+        d.lockRefusedTextId = 1001096;
+        d.lockRefusedText = QStringLiteral("A rekord zárolt.");
         d.descriptionField = QStringLiteral("DATA_STR");
         d.listSql = {
             QStringLiteral("select user_data_id, user_data_type_id, data_str, deleted from user_data"),

@@ -7,6 +7,7 @@
 #include "crm/custypelinkimport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QTest>
 #include <QTemporaryDir>
@@ -71,6 +72,23 @@ TEST(CustypeLinkImport, SplitsBatchesBelowTheLimitAndReportsARefusedOne)
     refused.import.Flush();
     EXPECT_EQ(refused.import.linksSent, 0);
     EXPECT_EQ(refused.import.errors, QStringList{"11;Flotta: ORA-20001: refused"});
+
+    // A refused batch is logged as its input line and the message, in a log written anew
+    // at each start.
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("custypelink.log"));
+    for (int run = 0; run < 2; ++run) {
+        CliRun logged;
+        logged.import.writeBatch = [](const QString &, const QString &) { throw std::runtime_error("ORA-20001: refused"); };
+        logged.import.logPath = log;
+        QString error;
+        ASSERT_TRUE(logged.import.StartLog(error)) << error.toStdString();
+        logged.import.ImportLine(QStringLiteral("12;Flotta"));
+        logged.import.Flush();
+        QFile file(log);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(file.readAll()), QStringLiteral("12;Flotta\nORA-20001: refused\n")) << "run " << run;
+    }
 }
 
 class CustypeLinkImportWindow : public CrmRegisterSuite
@@ -86,6 +104,7 @@ TEST_F(CustypeLinkImportWindow, AFileIsImportedAndTheWindowClosesByItselfWithout
     file.write(QStringLiteral("4;Flottaügyfél\r\n\r\n5;Flottaügyfél\r\n").toUtf8());
     file.close();
     Tcustype_link_import_frm window;
+    window.logPath = dir.filePath(QStringLiteral("custypelink.log"));
     window.Edit7->setText(file.fileName());
     window.show();
     QTest::mouseClick(window.Button1, Qt::LeftButton);
@@ -94,4 +113,5 @@ TEST_F(CustypeLinkImportWindow, AFileIsImportedAndTheWindowClosesByItselfWithout
     EXPECT_EQ(stored(QStringLiteral("select count(*) from custype_link where custype_id = 3 and cus_id in (4, 5) and "
                                     "deleted is null")),
               QStringLiteral("2"));
+    EXPECT_EQ(QFileInfo(window.logPath).size(), 0) << "the log is written anew, and nothing was refused";
 }

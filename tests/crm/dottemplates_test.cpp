@@ -138,6 +138,18 @@ TEST_F(DotTemplates, TheEditorUploadsAFileOfTheRightKindAndADeletionLeavesNoTemp
     stored.code = QStringLiteral("probaut_szerzodes");
     stored.displayName = QStringLiteral("Próbaút szerződés");
     stored.version = 1;
+    // Reading it back for editing needs the office's word processor: Microsoft Office is
+    // never there on this platform, so it is said before any file is asked for.
+    {
+        TfrmPrintDots reader;
+        reader.Setup(stored);
+        dialogs.texts.clear();
+        chosenFiles = {localFile(QStringLiteral("visszaolvasott.dot"), QByteArray())};
+        ASSERT_TRUE(reader.b_read->isEnabled());
+        qiro::test::click(reader.b_read);
+        EXPECT_EQ(dialogs.texts, QStringList{QStringLiteral("Nincs \"Szövegszerkesztő\" alkalmazás telepítve.")});
+        EXPECT_EQ(chosenFiles.size(), 1) << "no file was asked for";
+    }
     TfrmPrintDots remover;
     remover.Setup(stored);
     EXPECT_TRUE(remover.b_delete->isEnabled());

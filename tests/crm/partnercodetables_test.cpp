@@ -4,6 +4,7 @@
 // keyed by their code.
 
 #include "crmregisterfixture.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "crm/partnercodetables.h"
@@ -100,9 +101,14 @@ TEST_F(PartnerCodeTables, AnEmailRoleIsKeyedByItsExactCodeAndKeepsItWhenModified
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     QStringList refusals;
-    bool codeLocked = false;
+    bool codeLocked = false, codeMarked = false;
     OnModalWindow<Temail_roles_frm> user([&](Temail_roles_frm *w) {
         OnModalWindow<Temail_roles_insupd_frm> dialog([&](Temail_roles_insupd_frm *d) {
+            // The code is marked as a required field while it is empty.
+            auto *code = d->findChild<QLineEdit *>(QStringLiteral("ebx_id"));
+            const TZCustomRequiredField *mark = GetRequiredField(code);
+            codeMarked = mark && mark->Required() &&
+                         code->palette().color(QPalette::Base) == qiro::ColorFromBGR(0xB0B0FF);
             typeInto(d, "ebx_id", QStringLiteral("SZAMLA"));
             typeInto(d, "ebx_Description", QStringLiteral("Számla másolat"));
             QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
@@ -128,6 +134,7 @@ TEST_F(PartnerCodeTables, AnEmailRoleIsKeyedByItsExactCodeAndKeepsItWhenModified
     EXPECT_TRUE(ShowEmailRoles());
     ASSERT_TRUE(user.answered());
     EXPECT_TRUE(codeLocked);
+    EXPECT_TRUE(codeMarked);
     EXPECT_EQ(refusals, QStringList{"Van már ilyen kód!"});
     EXPECT_EQ(stored(QStringLiteral("select (select description from params_name where table_id = 'EMAIL_ROLE' and "
                                     "record_guid = 'szamla') || '/' || paramsname('email_role', null, null, 'MUNKA') || "

@@ -5,6 +5,7 @@
 // campaign neither changed nor deleted outside importer mode, a deleted one restored.
 
 #include "crmregisterfixture.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
 #include "controls/zgrid.h"
@@ -133,11 +134,16 @@ TEST_F(SrvMarketingCampaigns, AnImportersCampaignStaysAsItCameAndADeletedOneCome
     const qiro::test::FlagSetting dealer(s_server->port(), QStringLiteral("vhc_importer_functions_enabled"),
                                          false);
     dm = &login(QStringLiteral("admin"), QStringLiteral("admin"));
-    bool codeEnabled = true;
+    bool codeEnabled = true, codeMarked = false, newByMinus = false;
+    QStringList askedByFullStop;
     open([&](Tsrv_marketing_campaign_frm *w) {
         ASSERT_TRUE(w->LocateBy(QStringLiteral("ID"), 3));
         OnModalWindow<Tsrv_marketing_campaign_insupd_frm> dialog([&](Tsrv_marketing_campaign_insupd_frm *d) {
-            codeEnabled = d->findChild<QLineEdit *>(QStringLiteral("ebCODE"))->isEnabled();
+            auto *code = d->findChild<QLineEdit *>(QStringLiteral("ebCODE"));
+            codeEnabled = code->isEnabled();
+            // An importer's campaign needs its code: the field is marked as required.
+            const TZCustomRequiredField *mark = GetRequiredField(code);
+            codeMarked = mark && mark->Required();
             d->reject();
         });
         qiro::test::pressKey(w->tv, Qt::Key_Return, Qt::ControlModifier);
@@ -150,8 +156,24 @@ TEST_F(SrvMarketingCampaigns, AnImportersCampaignStaysAsItCameAndADeletedOneCome
         EXPECT_EQ(w->b_del_rec->text(), QStringLiteral("Visszaállít"));
         dialogs.answers = {mrYes};
         qiro::test::pressKey(w->tv, Qt::Key_Delete);
+
+        // The minus key starts a new campaign, the full stop deletes the current one.
+        OnModalWindow<Tsrv_marketing_campaign_insupd_frm> added([&](Tsrv_marketing_campaign_insupd_frm *d) {
+            newByMinus = d->isVisible();
+            d->reject();
+        });
+        qiro::test::pressKey(w->tv, Qt::Key_Minus);
+        EXPECT_TRUE(added.answered());
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("ID"), 5));
+        dialogs.texts.clear();
+        dialogs.answers = {mrNo};
+        qiro::test::pressKey(w->tv, Qt::Key_Period);
+        askedByFullStop = dialogs.texts;
     });
     EXPECT_FALSE(codeEnabled);
+    EXPECT_TRUE(codeMarked);
+    EXPECT_TRUE(newByMinus);
+    EXPECT_EQ(askedByFullStop.size(), 1) << "the delete question";
     EXPECT_EQ(stored(QStringLiteral("select coalesce(deleted, '-') from srv_marketing_campaign where id = 3")),
               QStringLiteral("-"));
     EXPECT_EQ(stored(QStringLiteral("select coalesce(deleted, '-') from srv_marketing_campaign where id = 5")),

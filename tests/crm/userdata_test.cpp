@@ -14,6 +14,8 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -138,6 +140,37 @@ TEST_F(CustomFields, TheValueListsShowListTypesOnlyAndAddAValueThroughTheValueEd
     EXPECT_EQ(stored(QStringLiteral("select user_data_type_id from user_data where data_str = 'Pilota'")),
               QStringLiteral("2"));
     serverSql(QStringLiteral("delete from user_data where data_str = 'Pilota'"));
+}
+
+// A value another user holds is not changed; the refusal starts with the value lists' own
+// words for a locked record.
+TEST_F(CustomFields, AValueAnotherUserHoldsIsRefusedWithTheListsOwnWords)
+{
+    login();
+    const QString id = stored(QStringLiteral("select user_data_id from user_data where data_str = 'Tanár'"));
+    const QJsonArray lock{QJsonObject{{QStringLiteral("tablename"), QStringLiteral("USER_DATA")},
+                                      {QStringLiteral("record_id"), id},
+                                      {QStringLiteral("info"), QStringLiteral("Tanár")}}};
+    qiro::test::RpcTestClient kissa(s_server->port());
+    ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")));
+    ASSERT_TRUE(qiro::test::errorMessage(kissa.call(QStringLiteral("ClientSupportInterface.lock_record"), lock)).isEmpty());
+    bool editorOpened = false;
+    OnModalWindow<Tuserdata_frm> user([&](Tuserdata_frm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("USER_DATA_ID"), id.toInt()));
+        OnModalWindow<Tuserdata_insupd_frm> editor([&](Tuserdata_insupd_frm *d) {
+            editorOpened = true;
+            d->reject();
+        });
+        dialogs.answers = {mrNo, mrCancel, mrOk};
+        qiro::test::pressKey(w->tv, Qt::Key_Return, Qt::ControlModifier);
+        w->reject();
+    });
+    qiro::masterdata::OpenRegister([](QWidget *owner) { return new Tuserdata_frm(owner); });
+    ASSERT_TRUE(user.answered());
+    EXPECT_FALSE(editorOpened);
+    ASSERT_FALSE(dialogs.texts.isEmpty());
+    EXPECT_TRUE(dialogs.texts.first().startsWith(QStringLiteral("A rekord zárolt."))) << dialogs.texts.first().toStdString();
+    ASSERT_TRUE(qiro::test::errorMessage(kissa.call(QStringLiteral("ClientSupportInterface.unlock_record"), lock)).isEmpty());
 }
 
 TEST_F(CustomFields, WithoutAListTypeTheValueListsSaySoAndClose)

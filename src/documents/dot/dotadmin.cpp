@@ -428,8 +428,7 @@ void TfrmDot::tvDotDblClick()
 
 void TfrmDot::generateFields(int officeKind)
 {
-    TOVPackage *package = DotOfficePackage();
-    if (!package || !(officeKind == 0 ? package->IsWordProcessorInstalled() : package->IsSpreadSheetInstalled())) {
+    if (!DotOfficeProgramInstalled(officeKind + 1)) {
         AppMessageDlg(FormatB(GetLangText(2205821, QStringLiteral("Nincs \"%s\" alkalmazás telepítve.")),
                               {adminKindText(officeKind + 1)}),
                       mtInformation, mbOK);

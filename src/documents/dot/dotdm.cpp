@@ -117,6 +117,12 @@ void FreeDotDM()
     g_dotDM = nullptr;
 }
 
+bool DotOfficeProgramInstalled(int kind)
+{
+    TOVPackage *package = DotOfficePackage();
+    return package && (kind == 2 ? package->IsSpreadSheetInstalled() : package->IsWordProcessorInstalled());
+}
+
 TOVPackage *DotOfficePackage()
 {
     if (g_testPackage)
@@ -131,8 +137,7 @@ TOVPackage *DotOfficePackage()
 
 bool DotWordProcessorInstalled()
 {
-    TOVPackage *package = DotOfficePackage();
-    return package && package->IsWordProcessorInstalled();
+    return DotOfficeProgramInstalled(1);
 }
 
 void SetDotOfficePackage(TOVPackage *package)

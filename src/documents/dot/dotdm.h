@@ -69,6 +69,8 @@ void FreeDotDM();
 // The office package templates go through: the one of the active provider; the
 // workbook-file package holds no templates, so then the OpenOffice package.
 TOVPackage *DotOfficePackage();
+// Whether that package has the program of a template kind (1 word processor, 2 spreadsheet).
+bool DotOfficeProgramInstalled(int kind);
 // Tests put their own package in place (null: back to the rule above).
 void SetDotOfficePackage(TOVPackage *package);
 // Whether the documents made from templates can be made in a word processor: asked of the

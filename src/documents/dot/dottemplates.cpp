@@ -1,4 +1,5 @@
 #include "documents/dot/dottemplates.h"
+#include "documents/dot/dotdm.h"
 
 #include "base/format.h"
 #include "base/langtext.h"
@@ -454,6 +455,14 @@ void TfrmPrintDots::b_deleteClick()
 
 void TfrmPrintDots::b_readClick()
 {
+    // The template is opened for editing in the office's program of its kind: without one
+    // nothing is fetched.
+    if (!DotOfficeProgramInstalled(m_edit.kind)) {
+        AppMessageDlg(FormatB(GetLangText(2205821, QStringLiteral("Nincs \"%s\" alkalmazás telepítve.")),
+                              {dotKindText(m_edit.kind)}),
+                      mtWarning, mbOK);
+        return;
+    }
     const QString filter = GetLangText(1014005, QString()).replace(QLatin1Char(','), QLatin1Char(';'));
     const QString local = ChooseFileName(m_edit.fileName, windowTitle(), filter, true);
     if (local.isEmpty())

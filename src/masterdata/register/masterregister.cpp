@@ -212,6 +212,21 @@ void RunOnF2(QWidget *control, std::function<void()> action)
     RunOnKey(control, Qt::Key_F2, std::move(action));
 }
 
+bool RegisterMinusAndFullStopKeys(TMasterRegisterForm &form, int key, Qt::KeyboardModifiers)
+{
+    if (key == Qt::Key_Minus) {
+        if (form.allowNew)
+            form.b_new_recClick(form.b_new_rec);
+        return true;
+    }
+    if (key == Qt::Key_Period) {
+        if (form.allowModify && form.HasCurrentRow())
+            form.b_del_recClick();
+        return true;
+    }
+    return false;
+}
+
 void RunOnKey(QWidget *control, int key, std::function<void()> action)
 {
     control->installEventFilter(new TKeyAction(control, key, std::move(action)));

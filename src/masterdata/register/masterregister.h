@@ -520,6 +520,10 @@ namespace qiro::masterdata {
 // Opens the edit dialog of a register modally; on OK gives back its saved flag and
 // its id (the new id after an insert); false after Cancel.
 // savedCode: the key the dialog saved in a register keyed by text (SetSavedCode).
+// The keys some registers give their list besides Insert and Delete: minus starts a new
+// record, full stop deletes (or restores) the current one, each as its button allows
+// (a keyDown hook).
+bool RegisterMinusAndFullStopKeys(TMasterRegisterForm &form, int key, Qt::KeyboardModifiers modifiers);
 bool EditRegisterRecord(const TRegisterDef &def, int id, int langId, int mode, const QVariantMap &values,
                         int &newId, const std::function<TMasterEditDialog *(QWidget *)> &create = {},
                         QString *savedCode = nullptr);

@@ -191,19 +191,7 @@ const TRegisterDef &AuthTokenRegister()
             return form.windowTitle() + QStringLiteral(" - ") + form.CurrentValue(QStringLiteral("USER_NAME")).toString() +
                    QStringLiteral(" - ") + form.CurrentValue(QStringLiteral("TERMINAL_NAME")).toString();
         };
-        d.hooks.keyDown = [](TMasterRegisterForm &form, int key, Qt::KeyboardModifiers) {
-            if (key == Qt::Key_Minus) {
-                if (form.allowNew)
-                    form.b_new_recClick(form.b_new_rec);
-                return true;
-            }
-            if (key == Qt::Key_Period) {
-                if (form.allowModify && form.HasCurrentRow())
-                    form.b_del_recClick();
-                return true;
-            }
-            return false;
-        };
+        d.hooks.keyDown = &RegisterMinusAndFullStopKeys;
         d.hooks.doubleClick = [](TMasterRegisterForm &form) {
             if (auto *w = qobject_cast<Tsecurity_auth_token_frm *>(&form))
                 if (w->b_save_file_as->isEnabled())

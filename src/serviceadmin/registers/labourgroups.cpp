@@ -42,21 +42,6 @@ bool lgMultiSite()
 }
 
 // The list keys of both registers beyond the common ones: "-" new, "." delete.
-bool lgKeys(TMasterRegisterForm &f, int key, Qt::KeyboardModifiers)
-{
-    if (key == Qt::Key_Minus) {
-        if (f.allowNew)
-            f.b_new_recClick(f.b_new_rec);
-        return true;
-    }
-    if (key == Qt::Key_Period) {
-        if (f.allowModify && f.HasCurrentRow())
-            f.b_del_recClick();
-        return true;
-    }
-    return false;
-}
-
 QVariant lgOptionalId(const QVariant &value)
 {
     return value.isNull() || value.toInt() == 0 ? QVariant() : QVariant(value.toInt());
@@ -168,7 +153,7 @@ TRegisterDef makeLabourGroupRegister()
                                    : QString();
         q.SetSql(sql);
     };
-    d.hooks.keyDown = &lgKeys;
+    d.hooks.keyDown = &RegisterMinusAndFullStopKeys;
     d.hooks.newValues = [](TMasterRegisterForm &, QVariantMap &values) {
         if (Tdata_mod *dm = Tdata_mod::Instance())
             values.insert(QStringLiteral("SITE_ID"), dm->CurrentSiteId());
@@ -325,7 +310,7 @@ TRegisterDef makeLabourGroupReferenceRegister()
         if (TZcxGridDBColumn *c = f.tv->ColumnByFieldName(QStringLiteral("VIN")))
             c->SetVisible(!byFin);
     };
-    d.hooks.keyDown = &lgKeys;
+    d.hooks.keyDown = &RegisterMinusAndFullStopKeys;
     d.hooks.newValues = [](TMasterRegisterForm &, QVariantMap &values) {
         values.insert(QStringLiteral("VEHICLE_CLASS_ID"), -1);
     };
