@@ -204,8 +204,8 @@ private:
             // A part begun is typed over, as a user typing at its start means: Qt inserts
             // nothing into a full part it has not selected (a year typed after Home, or over
             // the whole text selected, was dropped). An emptied field takes what is typed as
-            // it comes.
-            if (index >= 0 && !line->text().trimmed().isEmpty()) {
+            // it comes, and so does one being typed anew (its text not whole yet: "2027.").
+            if (index >= 0 && line->text().size() == edit->displayFormat().size()) {
                 edit->setCurrentSectionIndex(index);
                 edit->setSelectedSection(edit->currentSection());
             }
