@@ -212,3 +212,22 @@ TEST_F(LabourWindows, ASingleManufacturersCodeOfTheModelIsHandedOver)
     EXPECT_EQ(labour, 3);
     EXPECT_EQ(code, QStringLiteral("121002"));
 }
+
+// "Related items" opens as the user left it last.
+TEST_F(LabourWindows, RelatedItemsOpensAsTheUserLeftIt)
+{
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(stored);
+        dm->ProfileWriteBool(QStringLiteral("LABOUR"), QStringLiteral("RELATED_ITEMS"), stored);
+        bool atOpen = !stored;
+        OnModal<Tlabour_frm> user([&](Tlabour_frm *w) {
+            atOpen = w->chk_related->isChecked();
+            w->chk_related->setChecked(!stored);
+            w->reject();
+        });
+        ShowLabourCatalogue();
+        ASSERT_TRUE(user.answered());
+        EXPECT_EQ(atOpen, stored);
+        EXPECT_EQ(dm->ProfileReadBool(QStringLiteral("LABOUR"), QStringLiteral("RELATED_ITEMS"), stored), !stored);
+    }
+}
