@@ -4,6 +4,7 @@
 // vehicle chooser's automatic choice, cancel and save in single-vehicle mode.
 
 #include "vhcwindowfixture.h"
+#include "../vehiclesales/waitwindowwatch.h"
 
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
@@ -944,4 +945,21 @@ TEST_F(VehicleWindowTest, TheCustomerButtonsTakeTheColourOfTheirVipMark)
         }));
         EXPECT_EQ(payer, c.colour);
     }
+}
+
+// A search stands under the shared wait window, which is gone once the result (or the
+// not-found message) is there.
+TEST_F(VehicleWindowTest, ASearchStandsUnderTheWaitWindow)
+{
+    vhcsalestest::TWaitWindowWatch watch;
+    QStringList found;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        search(w, QStringLiteral("NFR"));
+        found = vhcColumn(w, QStringLiteral("LIC_PLATE_NUM"));
+        search(w, QStringLiteral("QQQ-000"));
+    }));
+    EXPECT_EQ(found, QStringList{"NFR-311"});
+    EXPECT_EQ(watch.shown.count(QStringLiteral("Adatok betöltése...")), 2) << watch.shown.join(u'|').toStdString();
+    EXPECT_FALSE(vhcsalestest::TWaitWindowWatch::anyLeftOpen());
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Nem talált adatot")));
 }

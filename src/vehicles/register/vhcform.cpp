@@ -27,6 +27,7 @@
 #include "rpc/sqlparams.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
@@ -1139,14 +1140,28 @@ void TfrmVHC::RunVehicleSearch(bool selectFirst)
         AppMessageDlg(vhcText(1011267, "Nincs megjelenítendő mező kiválasztva"), mtWarning, mbOK);
         return;
     }
+    // The shared wait window stands until the result is there; it goes before any message.
+    std::unique_ptr<Tfrm_Connecting> wait;
+    const auto showWait = [this, &wait] {
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+            return;
+        wait = std::make_unique<Tfrm_Connecting>(this);
+        wait->setWindowTitle(vhcText(1000900, "Adatok betöltése..."));
+        wait->show();
+        wait->repaint();
+    };
+    showWait();
     const TVehicleSearchStatement s = BuildVehicleSearch(SearchCriteria(), RegisterLanguageId());
     FilterDescription = s.description;
-    if (!s.selective &&
-        AppMessageDlg(vhcText(1001093, "Kevés szűrő feltételt adott, a keresés nagyon lassú lesz! Ad még szűrő "
-                                      "feltételt?"),
-                      mtConfirmation, mbYes | mbNo) == mrYes) {
-        SuppressFilterEvents = false;
-        return;
+    if (!s.selective) {
+        wait.reset();
+        if (AppMessageDlg(vhcText(1001093, "Kevés szűrő feltételt adott, a keresés nagyon lassú lesz! Ad még szűrő "
+                                          "feltételt?"),
+                          mtConfirmation, mbYes | mbNo) == mrYes) {
+            SuppressFilterEvents = false;
+            return;
+        }
+        showWait();
     }
     const bool suppressed = SuppressFilterEvents;
     SuppressFilterEvents = true;
@@ -1162,6 +1177,7 @@ void TfrmVHC::RunVehicleSearch(bool selectFirst)
         throw;
     }
     SuppressFilterEvents = suppressed;
+    wait.reset();
     if (SearchRowCount() == 0) {
         if (ShowNotFoundMessage)
             AppMessageDlg(vhcText(1008416, "Nem talált adatot"), mtInformation, mbOK);
