@@ -951,15 +951,34 @@ TEST_F(VehicleWindowTest, TheCustomerButtonsTakeTheColourOfTheirVipMark)
 // not-found message) is there.
 TEST_F(VehicleWindowTest, ASearchStandsUnderTheWaitWindow)
 {
-    vhcsalestest::TWaitWindowWatch watch;
+    std::unique_ptr<vhcsalestest::TWaitWindowWatch> watch;
     QStringList found;
     ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        watch = std::make_unique<vhcsalestest::TWaitWindowWatch>();
         search(w, QStringLiteral("NFR"));
         found = vhcColumn(w, QStringLiteral("LIC_PLATE_NUM"));
         search(w, QStringLiteral("QQQ-000"));
     }));
     EXPECT_EQ(found, QStringList{"NFR-311"});
-    EXPECT_EQ(watch.shown.count(QStringLiteral("Adatok betöltése...")), 2) << watch.shown.join(u'|').toStdString();
+    EXPECT_EQ(watch->shown, (QStringList{QStringLiteral("Adatok betöltése..."), QStringLiteral("Adatok betöltése...")}));
     EXPECT_FALSE(vhcsalestest::TWaitWindowWatch::anyLeftOpen());
     EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Nem talált adatot")));
+}
+
+// The chosen fields become columns under the shared wait window, its bar ending on the last
+// chosen field.
+TEST_F(VehicleWindowTest, TheColumnsAreBuiltUnderTheWaitWindow)
+{
+    std::unique_ptr<vhcsalestest::TWaitWindowWatch> watch;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        watch = std::make_unique<vhcsalestest::TWaitWindowWatch>();
+        OnModal<TZDualListForm> chooser([&](TZDualListForm *f) {
+            vhcChooseFields(f, {QStringLiteral("Tulajdonos név"), QStringLiteral("Alvázszám"), QStringLiteral("Rendszám")});
+        });
+        QTest::mouseClick(w->btnDefineFields, Qt::LeftButton);
+    }));
+    EXPECT_EQ(watch->shown, QStringList{QStringLiteral("Adatok betöltése...")});
+    EXPECT_EQ(watch->maximum, 2);
+    EXPECT_EQ(watch->position, 2);
+    EXPECT_FALSE(vhcsalestest::TWaitWindowWatch::anyLeftOpen());
 }

@@ -1142,14 +1142,7 @@ void TfrmVHC::RunVehicleSearch(bool selectFirst)
     }
     // The shared wait window stands until the result is there; it goes before any message.
     std::unique_ptr<Tfrm_Connecting> wait;
-    const auto showWait = [this, &wait] {
-        if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-            return;
-        wait = std::make_unique<Tfrm_Connecting>(this);
-        wait->setWindowTitle(vhcText(1000900, "Adatok betöltése..."));
-        wait->show();
-        wait->repaint();
-    };
+    const auto showWait = [this, &wait] { wait = ShowLoadingWindow(); };
     showWait();
     const TVehicleSearchStatement s = BuildVehicleSearch(SearchCriteria(), RegisterLanguageId());
     FilterDescription = s.description;
@@ -1191,6 +1184,17 @@ void TfrmVHC::RunVehicleSearch(bool selectFirst)
     }
     btn_search->setDefault(false);
     qrySearchAfterScroll();
+}
+
+std::unique_ptr<Tfrm_Connecting> TfrmVHC::ShowLoadingWindow()
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return nullptr;
+    auto wait = std::make_unique<Tfrm_Connecting>(this);
+    wait->setWindowTitle(vhcText(1000900, "Adatok betöltése..."));
+    wait->show();
+    wait->repaint();
+    return wait;
 }
 
 int TfrmVHC::SearchRowCount() const

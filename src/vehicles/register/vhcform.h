@@ -33,6 +33,7 @@ class TZDBCheckComboBox;
 class TZDualListDialog;
 class TZListBox;
 class TZMemTable;
+class Tfrm_Connecting;
 class Tsscload_frm;
 class TZRpcClientDBQuery;
 class TZRpcClientDBStoredProc;
@@ -163,6 +164,8 @@ public:
     // The value of the search row's field (null without a row).
     QVariant SearchValue(const QString &field) const;
     int SearchRowCount() const;
+    // The shared wait window "Adatok betöltése..." (none without a screen).
+    std::unique_ptr<Tfrm_Connecting> ShowLoadingWindow();
 
     // Result fields and saved sets of filters (form id 131).
     void LoadDefaultSearchCriteria();
