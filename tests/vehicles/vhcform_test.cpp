@@ -982,3 +982,26 @@ TEST_F(VehicleWindowTest, TheColumnsAreBuiltUnderTheWaitWindow)
     EXPECT_EQ(watch->position, 2);
     EXPECT_FALSE(vhcsalestest::TWaitWindowWatch::anyLeftOpen());
 }
+
+// The ORG number belongs to a Peugeot: typing the make shows or hides it at once.
+TEST_F(VehicleWindowTest, TheOrgNumberFollowsTheTypedMake)
+{
+    struct Case
+    {
+        const char *make;
+        bool shown;
+    };
+    for (const Case c : {Case{"Peugeot", true}, Case{"Kia", false}}) {
+        SCOPED_TRACE(c.make);
+        bool shown = !c.shown;
+        ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            search(w, QStringLiteral("NFR-311"));
+            QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+            vhcReplace(w->cmbeBRAND, QLatin1String(c.make));
+            shown = !w->Field(QStringLiteral("e_org_no"))->isHidden();
+            w->Inserting = w->Modifying = false;
+        }));
+        EXPECT_EQ(shown, c.shown);
+    }
+}

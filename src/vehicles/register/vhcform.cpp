@@ -1011,15 +1011,17 @@ void TfrmVHC::buildRecordPage()
         Field(QLatin1String(name))->setVisible(greenCard);
         m_labels.value(QLatin1String(name))->setVisible(greenCard);
     }
-    // The ORG number is a Peugeot's.
-    connect(Edit(QStringLiteral("ebCARTYPE_DESC")), &QLineEdit::textChanged, this, [this] {
+    // The ORG number is a Peugeot's: it follows the make and the typed model.
+    const auto showOrgNumber = [this] {
         const QString make = cmbeBRAND->text().toUpper();
         const bool show = make == u"PEUGEOT" ||
                           (make.isEmpty() && Edit(QStringLiteral("ebCARTYPE_DESC"))->text().toUpper().contains(
                                                  QLatin1String("PEUGEOT")));
         Field(QStringLiteral("e_org_no"))->setVisible(show);
         m_labels.value(QStringLiteral("e_org_no"))->setVisible(show);
-    });
+    };
+    connect(Edit(QStringLiteral("ebCARTYPE_DESC")), &QLineEdit::textChanged, this, showOrgNumber);
+    connect(cmbeBRAND, &QLineEdit::textChanged, this, showOrgNumber);
     connect(static_cast<TZDateEdit *>(Field(QStringLiteral("deFIRST_REGISTRATION_DATE"))), &QLineEdit::textChanged,
             this, [this] {
                 auto *original = static_cast<TZDateEdit *>(Field(QStringLiteral("de_original_first_reg_date")));
