@@ -1190,7 +1190,9 @@ void TfrmVHC::RunVehicleSearch(bool selectFirst)
 
 std::unique_ptr<Tfrm_Connecting> TfrmVHC::ShowLoadingWindow()
 {
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+    // Only over the shown window: the opening routine's first search, and a vehicle it takes
+    // without showing the window, leave the caller's window active and its field focused.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()) || !isVisible())
         return nullptr;
     auto wait = std::make_unique<Tfrm_Connecting>(this);
     wait->setWindowTitle(vhcText(1000900, "Adatok betöltése..."));

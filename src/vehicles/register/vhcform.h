@@ -164,7 +164,7 @@ public:
     // The value of the search row's field (null without a row).
     QVariant SearchValue(const QString &field) const;
     int SearchRowCount() const;
-    // The shared wait window "Adatok betöltése..." (none without a screen).
+    // The shared wait window "Adatok betöltése..." over the shown window (none otherwise).
     std::unique_ptr<Tfrm_Connecting> ShowLoadingWindow();
 
     // Result fields and saved sets of filters (form id 131).
