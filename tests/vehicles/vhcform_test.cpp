@@ -1005,3 +1005,27 @@ TEST_F(VehicleWindowTest, TheOrgNumberFollowsTheTypedMake)
         EXPECT_EQ(shown, c.shown);
     }
 }
+
+// The "Színkód" box offers the colour register's colours: a vehicle of a registered colour
+// shows it and keeps it when saved.
+TEST_F(VehicleWindowTest, TheColourBoxOffersTheColourRegister)
+{
+    serverSql(QStringLiteral("update car set colour_id = 13002 where car_id = 21"));
+    QString shown;
+    QStringList offered;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        search(w, QStringLiteral("NFR-311"));
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        shown = w->dblcmbColourCode->currentText();
+        for (int i = 0; i < w->dblcmbColourCode->count(); ++i)
+            if (!w->dblcmbColourCode->itemText(i).isEmpty())
+                offered << w->dblcmbColourCode->itemText(i);
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+    }));
+    EXPECT_EQ(shown, QStringLiteral("Óceánkék metál"));
+    EXPECT_TRUE(offered.contains(QStringLiteral("Tűzpiros"))) << offered.join(u'|').toStdString();
+    EXPECT_TRUE(offered.contains(QStringLiteral("Fehér"))) << offered.join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select colour_id from car where car_id = (select max(car_id) from car "
+                                         "where ref_id = 20)")),
+              QStringLiteral("13002"));
+}

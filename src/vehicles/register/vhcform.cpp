@@ -25,6 +25,7 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "rpc/sqlparams.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/logindialog.h"
@@ -873,9 +874,10 @@ void TfrmVHC::buildRecordPage()
                                       "s.stock_type_id), s.name) text from stock_types s where s.deleted is null "
                                       "order by s.stock_type_code"),
                        "label_stock_type");
-            lookup(dblcmbColourCode, "dblcmbColourCode", "Színkód",
-                   QStringLiteral("select item_id id, description text from code_list where list_name = 'colour' "
-                                  "and deleted is null and :langid > 0 order by description"));
+            dblcmbColourCode = new QComboBox(inner);
+            dblcmbColourCode->setObjectName(QStringLiteral("dblcmbColourCode"));
+            pg.add(dblcmbColourCode, vhcText(0, "Színkód"));
+            fillColours();
             dblcmbFCJCarType = new QComboBox(inner);
             dblcmbFCJCarType->setObjectName(QStringLiteral("dblcmbFCJCarType"));
             pg.add(dblcmbFCJCarType, vhcText(0, "FCJ gk.tipus"));
@@ -1429,6 +1431,28 @@ void TfrmVHC::fillCarTypes(int brandId)
                true, {{QStringLiteral("brand"), brandId}});
 }
 
+void TfrmVHC::fillColours()
+{
+    // The colour register's list (the session's cached lookup), by name.
+    dblcmbColourCode->clear();
+    dblcmbColourCode->addItem(QString(), -1);
+    Tbase_datas_modul *base = Tbase_datas_modul::Instance();
+    TDataSource *source = base ? base->GetColourDS() : nullptr;
+    TDataSet *colours = source ? source->DataSet() : nullptr;
+    const TField *id = colours ? colours->FindField(QStringLiteral("ID")) : nullptr;
+    const TField *name = colours ? colours->FindField(QStringLiteral("DESCRIPTION")) : nullptr;
+    if (!id || !name)
+        return;
+    QList<QPair<QString, QVariant>> rows;
+    for (int row = 0; row < colours->RecordCount(); ++row)
+        rows.append({colours->ValueAt(row, name).toString(), colours->ValueAt(row, id).toInt()});
+    std::stable_sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) {
+        return QString::localeAwareCompare(a.first, b.first) < 0;
+    });
+    for (const auto &[text, key] : rows)
+        dblcmbColourCode->addItem(text, key);
+}
+
 void TfrmVHC::clearRecord()
 {
     for (const TVehicleFieldDef &f : VehicleRecordFields()) {
@@ -1495,6 +1519,7 @@ void TfrmVHC::PageControl1Change()
         return;
     }
     pctrlCarOthersData->setCurrentIndex(0);
+    fillColours();
     fillCarTypes(vfDm()->CurrentBrandId());
     b_mod_bitbtn1->setEnabled(false);
     const bool suppressed = SuppressFilterEvents;

@@ -256,6 +256,7 @@ private:
                     const QList<QPair<QString, QVariant>> &params = {});
     // The car types of the make (none for 0).
     void fillCarTypes(int brandId);
+    void fillColours();
     void buildSearchLists(QWidget *parent, QGridLayout *layout);
     void buildTaskPage(QWidget *page);
     void buildAttachmentPage(QWidget *page);
