@@ -26,6 +26,7 @@
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QMap>
 
@@ -1028,4 +1029,26 @@ TEST_F(VehicleWindowTest, TheColourBoxOffersTheColourRegister)
     EXPECT_EQ(serverValue(QStringLiteral("select colour_id from car where car_id = (select max(car_id) from car "
                                          "where ref_id = 20)")),
               QStringLiteral("13002"));
+}
+
+// A result without a search column is sorted by its first shown column, which typing then
+// searches.
+TEST_F(VehicleWindowTest, TheFirstShownColumnSortsAResultWithoutASearchColumn)
+{
+    QString sortedBy, searchedBy, firstShown;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        search(w, QStringLiteral("NFR"));
+        QHeaderView *header = w->tvSearch->horizontalHeader();
+        for (int v = 0; v < header->count() && firstShown.isEmpty(); ++v)
+            if (!header->isSectionHidden(header->logicalIndex(v)))
+                firstShown = w->tvSearch->GetColumn(header->logicalIndex(v))->FieldName();
+        for (int i = 0; i < w->tvSearch->ColumnCount(); ++i)
+            if (w->tvSearch->GetColumn(i)->SortOrder() == qiro::grid::SortOrder::Ascending)
+                sortedBy = w->tvSearch->GetColumn(i)->FieldName();
+        if (TZcxGridDBColumn *c = w->tvSearch->GetController()->IncSearchColumn())
+            searchedBy = c->FieldName();
+    }));
+    ASSERT_FALSE(firstShown.isEmpty());
+    EXPECT_EQ(sortedBy, firstShown);
+    EXPECT_EQ(searchedBy, firstShown);
 }

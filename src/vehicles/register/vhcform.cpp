@@ -48,6 +48,7 @@
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QKeyEvent>
@@ -1159,6 +1160,15 @@ void TfrmVHC::RunVehicleSearch(bool selectFirst)
             return;
         }
         showWait();
+    }
+    // Without a column to search by typing, the first shown column sorts the result.
+    if (!tvSearch->GetController()->IncSearchColumn()) {
+        QHeaderView *header = tvSearch->horizontalHeader();
+        for (int v = 0; v < header->count(); ++v)
+            if (const int logical = header->logicalIndex(v); !header->isSectionHidden(logical)) {
+                tvSearch->GetColumn(logical)->SetSortOrder(qiro::grid::SortOrder::Ascending);
+                break;
+            }
     }
     const bool suppressed = SuppressFilterEvents;
     SuppressFilterEvents = true;
