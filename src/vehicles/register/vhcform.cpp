@@ -878,7 +878,6 @@ void TfrmVHC::buildRecordPage()
             dblcmbColourCode = new QComboBox(inner);
             dblcmbColourCode->setObjectName(QStringLiteral("dblcmbColourCode"));
             pg.add(dblcmbColourCode, vhcText(0, "Színkód"));
-            fillColours();
             dblcmbFCJCarType = new QComboBox(inner);
             dblcmbFCJCarType->setObjectName(QStringLiteral("dblcmbFCJCarType"));
             pg.add(dblcmbFCJCarType, vhcText(0, "FCJ gk.tipus"));
