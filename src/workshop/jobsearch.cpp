@@ -22,12 +22,15 @@
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -283,6 +286,26 @@ Tjob_search_frm::Tjob_search_frm(const TRepairHistoryRequest &request, QWidget *
         if (ShowDateIntervalDialog(windowTitle(), de_from, de_to, preset))
             filterChanged();
     });
+    // The Delete key clears the work type.
+    auto *clearWorkType = new QAction(cb_work_type);
+    clearWorkType->setShortcut(QKeySequence(Qt::Key_Delete));
+    clearWorkType->setShortcutContext(Qt::WidgetShortcut);
+    cb_work_type->addAction(clearWorkType);
+    connect(clearWorkType, &QAction::triggered, this, [this] {
+        cb_work_type->setCurrentIndex(0);
+        filterChanged();
+    });
+    const int autoChars = dm ? dm->GetSysParamInt(QStringLiteral("auto_cussearch_char")) : 0;
+    for (TZComboEdit *e : {cmbe_payer, cmbe_owner})
+        e->SetAutoClickLength(autoChars);
+    // The list's menu copies the cell clicked last.
+    auto *copy = new QAction(jsText(0, "Copy"), tv_head);
+    copy->setObjectName(QStringLiteral("mi_copy"));
+    tv_head->setContextMenuPolicy(Qt::ActionsContextMenu);
+    tv_head->addAction(copy);
+    connect(tv_head, &QAbstractItemView::pressed, this,
+            [this](const QModelIndex &index) { m_lastCellText = index.data(Qt::DisplayRole).toString(); });
+    connect(copy, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(m_lastCellText); });
     connect(cb_items, &QCheckBox::clicked, this, [this] { cb_itemsClick(); });
     connect(tv_head, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { ShowCurrentLines(); });
     connect(b_search, &QPushButton::clicked, this, [this] { refresh(); });

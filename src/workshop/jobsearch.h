@@ -86,6 +86,8 @@ private:
     bool m_shownOnce = false;
     bool m_saved = false;
     bool m_lastGridLines = false;
+    // The text of the list's cell clicked last (what "Copy" takes).
+    QString m_lastCellText;
 };
 
 void ShowRepairHistory(const TRepairHistoryRequest &request, QWidget *owner = nullptr);

@@ -242,6 +242,9 @@ void Tlabour_search_frm::refresh()
         tv->SetDataSource(source.get());
         ds_list = std::move(source);
         q_list = std::move(list);
+        // The manufacturer's groups open with their codes in sight.
+        if (tv->IsGrouped())
+            tv->FullExpand();
     } catch (const std::exception &e) {
         WsShowError(this, e);
         return;
@@ -262,9 +265,11 @@ void Tlabour_search_frm::RowChanged()
     const bool rows = RowCount() > 0 && q_list && q_list->Active();
     if (rows && tv->CurrentDataRow() >= 0)
         currentLabour = Current(QStringLiteral("LAB_ID")).toInt();
-    b_ok->setEnabled(rows);
-    b_quicksearch->setEnabled(rows);
-    b_log->setEnabled(rows);
+    // On a group line of the manufacturer's list nothing is chosen.
+    const bool onLabour = rows && (tv->CurrentDataRow() >= 0 || !tv->IsGrouped());
+    b_ok->setEnabled(onLabour);
+    b_quicksearch->setEnabled(onLabour);
+    b_log->setEnabled(onLabour);
     const bool own = rows && Current(QStringLiteral("ORIGN_ID")).toInt() > 1;
     b_mod->setEnabled(editing && own);
     b_del->setEnabled(editing && own);
@@ -334,11 +339,16 @@ bool SearchLabourCodeEx(TLabourSearchRequest &request)
     form->RowChanged();
     const bool searched = form->q_list && form->q_list->Active();
     bool accepted = false;
-    if (searched && ((request.labourId > 0 && form->RowCount() > 0) || form->RowCount() == 1) && !request.noChoosing)
+    if (searched && ((request.labourId > 0 && form->RowCount() > 0) || form->RowCount() == 1) && !request.noChoosing) {
+        // The one row is taken even where no row was made current (the manufacturer's list).
+        if (form->tv->CurrentDataRow() < 0)
+            form->tv->LocateRow(QStringLiteral("LAB_ID"), form->tv->ValueAt(0, QStringLiteral("LAB_ID")));
         accepted = true;
-    else
+    } else {
         accepted = form->ShowModal() == QDialog::Accepted && form->RowCount() > 0;
-    if (!accepted)
+    }
+    // A group line of the manufacturer's list is no labour.
+    if (!accepted || form->tv->CurrentDataRow() < 0)
         return false;
     request.labourId = form->Current(QStringLiteral("LAB_ID")).toInt();
     request.code = form->Current(QStringLiteral("CODE")).toString();

@@ -10,6 +10,7 @@
 #include "workshop/treesearch.h"
 #include "workshop/workshoplogic.h"
 #include "workshop/wsdata.h"
+#include "shell/datamod.h"
 #include "shell/mainform.h"
 
 #include <QApplication>
@@ -69,6 +70,9 @@ Tlabour_frm::Tlabour_frm(QWidget *owner) : TZForm(owner)
     chk_empty->setObjectName(QStringLiteral("chk_empty"));
     chk_related = new QCheckBox(GetLangText(1011739, QStringLiteral("Related items")), this);
     chk_related->setObjectName(QStringLiteral("chk_related"));
+    // The user's last choice of related items.
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        chk_related->setChecked(dm->ProfileReadBool(QStringLiteral("LABOUR"), QStringLiteral("RELATED_ITEMS"), false));
     btn_lon14 = WsButton(this, "btn_lon14", 0, QStringLiteral("&Lon14"));
     btn_search = WsButton(this, "btn_search", 1000038, QStringLiteral("Search"));
     grid_search = new QTableWidget(0, 3, this);
@@ -264,6 +268,8 @@ void Tlabour_frm::done(int result)
     // has turned it into work items already.
     if (group)
         group->DropCollected();
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        dm->ProfileWriteBool(QStringLiteral("LABOUR"), QStringLiteral("RELATED_ITEMS"), chk_related->isChecked());
     QDialog::done(result);
 }
 

@@ -4,6 +4,7 @@
 // vehicle chooser's automatic choice, cancel and save in single-vehicle mode.
 
 #include "vhcwindowfixture.h"
+#include "../vehiclesales/waitwindowwatch.h"
 
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
@@ -25,6 +26,7 @@
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QMap>
 
@@ -944,4 +946,109 @@ TEST_F(VehicleWindowTest, TheCustomerButtonsTakeTheColourOfTheirVipMark)
         }));
         EXPECT_EQ(payer, c.colour);
     }
+}
+
+// A search stands under the shared wait window, which is gone once the result (or the
+// not-found message) is there.
+TEST_F(VehicleWindowTest, ASearchStandsUnderTheWaitWindow)
+{
+    std::unique_ptr<vhcsalestest::TWaitWindowWatch> watch;
+    QStringList found;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        watch = std::make_unique<vhcsalestest::TWaitWindowWatch>();
+        search(w, QStringLiteral("NFR"));
+        found = vhcColumn(w, QStringLiteral("LIC_PLATE_NUM"));
+        search(w, QStringLiteral("QQQ-000"));
+    }));
+    EXPECT_EQ(found, QStringList{"NFR-311"});
+    EXPECT_EQ(watch->shown, (QStringList{QStringLiteral("Adatok betöltése..."), QStringLiteral("Adatok betöltése...")}));
+    EXPECT_FALSE(vhcsalestest::TWaitWindowWatch::anyLeftOpen());
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Nem talált adatot")));
+}
+
+// The chosen fields become columns under the shared wait window, its bar ending on the last
+// chosen field.
+TEST_F(VehicleWindowTest, TheColumnsAreBuiltUnderTheWaitWindow)
+{
+    std::unique_ptr<vhcsalestest::TWaitWindowWatch> watch;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        watch = std::make_unique<vhcsalestest::TWaitWindowWatch>();
+        OnModal<TZDualListForm> chooser([&](TZDualListForm *f) {
+            vhcChooseFields(f, {QStringLiteral("Tulajdonos név"), QStringLiteral("Alvázszám"), QStringLiteral("Rendszám")});
+        });
+        QTest::mouseClick(w->btnDefineFields, Qt::LeftButton);
+    }));
+    EXPECT_EQ(watch->shown, QStringList{QStringLiteral("Adatok betöltése...")});
+    EXPECT_EQ(watch->maximum, 2);
+    EXPECT_EQ(watch->position, 2);
+    EXPECT_FALSE(vhcsalestest::TWaitWindowWatch::anyLeftOpen());
+}
+
+// The ORG number belongs to a Peugeot: typing the make shows or hides it at once.
+TEST_F(VehicleWindowTest, TheOrgNumberFollowsTheTypedMake)
+{
+    struct Case
+    {
+        const char *make;
+        bool shown;
+    };
+    for (const Case c : {Case{"Peugeot", true}, Case{"Kia", false}}) {
+        SCOPED_TRACE(c.make);
+        bool shown = !c.shown;
+        ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            search(w, QStringLiteral("NFR-311"));
+            QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+            vhcReplace(w->cmbeBRAND, QLatin1String(c.make));
+            shown = !w->Field(QStringLiteral("e_org_no"))->isHidden();
+            w->Inserting = w->Modifying = false;
+        }));
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
+// The "Színkód" box offers the colour register's colours: a vehicle of a registered colour
+// shows it and keeps it when saved.
+TEST_F(VehicleWindowTest, TheColourBoxOffersTheColourRegister)
+{
+    serverSql(QStringLiteral("update car set colour_id = 13002 where car_id = 21"));
+    QString shown;
+    QStringList offered;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        search(w, QStringLiteral("NFR-311"));
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        shown = w->dblcmbColourCode->currentText();
+        for (int i = 0; i < w->dblcmbColourCode->count(); ++i)
+            if (!w->dblcmbColourCode->itemText(i).isEmpty())
+                offered << w->dblcmbColourCode->itemText(i);
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+    }));
+    EXPECT_EQ(shown, QStringLiteral("Óceánkék metál"));
+    EXPECT_TRUE(offered.contains(QStringLiteral("Tűzpiros"))) << offered.join(u'|').toStdString();
+    EXPECT_TRUE(offered.contains(QStringLiteral("Fehér"))) << offered.join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select colour_id from car where car_id = (select max(car_id) from car "
+                                         "where ref_id = 20)")),
+              QStringLiteral("13002"));
+}
+
+// A result without a search column is sorted by its first shown column, which typing then
+// searches.
+TEST_F(VehicleWindowTest, TheFirstShownColumnSortsAResultWithoutASearchColumn)
+{
+    QString sortedBy, searchedBy, firstShown;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        search(w, QStringLiteral("NFR"));
+        QHeaderView *header = w->tvSearch->horizontalHeader();
+        for (int v = 0; v < header->count() && firstShown.isEmpty(); ++v)
+            if (!header->isSectionHidden(header->logicalIndex(v)))
+                firstShown = w->tvSearch->GetColumn(header->logicalIndex(v))->FieldName();
+        for (int i = 0; i < w->tvSearch->ColumnCount(); ++i)
+            if (w->tvSearch->GetColumn(i)->SortOrder() == qiro::grid::SortOrder::Ascending)
+                sortedBy = w->tvSearch->GetColumn(i)->FieldName();
+        if (TZcxGridDBColumn *c = w->tvSearch->GetController()->IncSearchColumn())
+            searchedBy = c->FieldName();
+    }));
+    ASSERT_FALSE(firstShown.isEmpty());
+    EXPECT_EQ(sortedBy, firstShown);
+    EXPECT_EQ(searchedBy, firstShown);
 }

@@ -8,13 +8,19 @@
 
 #include "../masterdata/registertestsupport.h"
 
+#include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "workshop/jobsearch.h"
 #include "workshop/jobsearchsql.h"
+#include "shell/neighbourservices.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QScopeGuard>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QComboBox>
@@ -279,3 +285,51 @@ TEST_F(RepairHistoryTest, FetchingFromTheImporterSendsTheSiteAndTheVinAsADocumen
 }
 
 } // namespace
+
+// The filters as a person uses them: the Delete key clears the work type (and closes the
+// list), a payer typed to the installation's length opens the customer chooser, and "Copy"
+// of the list's menu puts the last clicked cell on the clipboard.
+TEST_F(RepairHistoryTest, DeleteClearsTheWorkTypeTypingOpensTheChooserAndCopyTakesTheCell)
+{
+    serverSql(QStringLiteral("update system_params set num_value = 3 where code = 'auto_cussearch_char'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList asked;
+    const auto previous = TNeighbourServices::CustomerChooserHook();
+    TNeighbourServices::CustomerChooserHook() = [&](QWidget *, int, QString &text, int) {
+        asked << text;
+        return 0;
+    };
+    const auto restore = qScopeGuard([&] { TNeighbourServices::CustomerChooserHook() = previous; });
+    QString workTypeAfterDelete, copied, clicked;
+    bool listOpenAfterDelete = true;
+    OnModal<Tjob_search_frm> user([&](Tjob_search_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        TZcxGridDBColumn *number = w->tv_head->ColumnByFieldName(QStringLiteral("WORKFORM_NUMBER"));
+        ASSERT_GT(w->tv_head->RowCount(), 0);
+        const QRect cell = w->tv_head->visualRect(w->tv_head->model()->index(0, number->Index()));
+        QTest::mouseClick(w->tv_head->viewport(), Qt::LeftButton, {}, cell.center());
+        clicked = w->tv_head->CellText(0, number->Index());
+        auto *copy = w->tv_head->findChild<QAction *>(QStringLiteral("mi_copy"));
+        ASSERT_NE(copy, nullptr);
+        copy->trigger();
+        copied = QApplication::clipboard()->text();
+        w->cb_work_type->setCurrentIndex(1);
+        w->cb_work_type->setFocus();
+        QTest::keyClick(w->cb_work_type, Qt::Key_Delete);
+        workTypeAfterDelete = w->cb_work_type->currentText();
+        listOpenAfterDelete = w->q_head()->Active();
+        w->cmbe_payer->setFocus();
+        typeText(w->cmbe_payer, QStringLiteral("Kov"));
+        w->reject();
+    });
+    TRepairHistoryRequest request;
+    request.plate = QStringLiteral("NFR-311");
+    ShowRepairHistory(request);
+    ASSERT_TRUE(user.answered());
+    EXPECT_FALSE(clicked.isEmpty());
+    EXPECT_EQ(copied, clicked);
+    EXPECT_TRUE(workTypeAfterDelete.isEmpty()) << workTypeAfterDelete.toStdString();
+    EXPECT_FALSE(listOpenAfterDelete);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Kov")});
+}

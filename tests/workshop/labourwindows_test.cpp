@@ -199,3 +199,35 @@ TEST_F(LabourWindows, TheManufacturersCodesAreGroupedByTheirCategories)
     EXPECT_TRUE(firstRowIsGroup);
     EXPECT_TRUE(afterLeaving.isEmpty()) << afterLeaving.join(u',').toStdString();
 }
+
+// A single manufacturer's code of the caller's model is handed over without a window, with
+// its labour id and code.
+TEST_F(LabourWindows, ASingleManufacturersCodeOfTheModelIsHandedOver)
+{
+    OnModal<Tlabour_search_frm> never([](Tlabour_search_frm *w) { w->reject(); });
+    QString code, description;
+    int labour = 0;
+    EXPECT_TRUE(SearchLabourCode(code, description, 1, false, labour, false, false, true));
+    EXPECT_FALSE(never.answered());
+    EXPECT_EQ(labour, 3);
+    EXPECT_EQ(code, QStringLiteral("121002"));
+}
+
+// "Related items" opens as the user left it last.
+TEST_F(LabourWindows, RelatedItemsOpensAsTheUserLeftIt)
+{
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(stored);
+        dm->ProfileWriteBool(QStringLiteral("LABOUR"), QStringLiteral("RELATED_ITEMS"), stored);
+        bool atOpen = !stored;
+        OnModal<Tlabour_frm> user([&](Tlabour_frm *w) {
+            atOpen = w->chk_related->isChecked();
+            w->chk_related->setChecked(!stored);
+            w->reject();
+        });
+        ShowLabourCatalogue();
+        ASSERT_TRUE(user.answered());
+        EXPECT_EQ(atOpen, stored);
+        EXPECT_EQ(dm->ProfileReadBool(QStringLiteral("LABOUR"), QStringLiteral("RELATED_ITEMS"), stored), !stored);
+    }
+}

@@ -25,8 +25,10 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "rpc/sqlparams.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
@@ -46,6 +48,7 @@
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QKeyEvent>
@@ -872,9 +875,9 @@ void TfrmVHC::buildRecordPage()
                                       "s.stock_type_id), s.name) text from stock_types s where s.deleted is null "
                                       "order by s.stock_type_code"),
                        "label_stock_type");
-            lookup(dblcmbColourCode, "dblcmbColourCode", "Színkód",
-                   QStringLiteral("select item_id id, description text from code_list where list_name = 'colour' "
-                                  "and deleted is null and :langid > 0 order by description"));
+            dblcmbColourCode = new QComboBox(inner);
+            dblcmbColourCode->setObjectName(QStringLiteral("dblcmbColourCode"));
+            pg.add(dblcmbColourCode, vhcText(0, "Színkód"));
             dblcmbFCJCarType = new QComboBox(inner);
             dblcmbFCJCarType->setObjectName(QStringLiteral("dblcmbFCJCarType"));
             pg.add(dblcmbFCJCarType, vhcText(0, "FCJ gk.tipus"));
@@ -1010,15 +1013,17 @@ void TfrmVHC::buildRecordPage()
         Field(QLatin1String(name))->setVisible(greenCard);
         m_labels.value(QLatin1String(name))->setVisible(greenCard);
     }
-    // The ORG number is a Peugeot's.
-    connect(Edit(QStringLiteral("ebCARTYPE_DESC")), &QLineEdit::textChanged, this, [this] {
+    // The ORG number is a Peugeot's: it follows the make and the typed model.
+    const auto showOrgNumber = [this] {
         const QString make = cmbeBRAND->text().toUpper();
         const bool show = make == u"PEUGEOT" ||
                           (make.isEmpty() && Edit(QStringLiteral("ebCARTYPE_DESC"))->text().toUpper().contains(
                                                  QLatin1String("PEUGEOT")));
         Field(QStringLiteral("e_org_no"))->setVisible(show);
         m_labels.value(QStringLiteral("e_org_no"))->setVisible(show);
-    });
+    };
+    connect(Edit(QStringLiteral("ebCARTYPE_DESC")), &QLineEdit::textChanged, this, showOrgNumber);
+    connect(cmbeBRAND, &QLineEdit::textChanged, this, showOrgNumber);
     connect(static_cast<TZDateEdit *>(Field(QStringLiteral("deFIRST_REGISTRATION_DATE"))), &QLineEdit::textChanged,
             this, [this] {
                 auto *original = static_cast<TZDateEdit *>(Field(QStringLiteral("de_original_first_reg_date")));
@@ -1139,14 +1144,30 @@ void TfrmVHC::RunVehicleSearch(bool selectFirst)
         AppMessageDlg(vhcText(1011267, "Nincs megjelenítendő mező kiválasztva"), mtWarning, mbOK);
         return;
     }
+    // The shared wait window stands until the result is there; it goes before any message.
+    std::unique_ptr<Tfrm_Connecting> wait;
+    const auto showWait = [this, &wait] { wait = ShowLoadingWindow(); };
+    showWait();
     const TVehicleSearchStatement s = BuildVehicleSearch(SearchCriteria(), RegisterLanguageId());
     FilterDescription = s.description;
-    if (!s.selective &&
-        AppMessageDlg(vhcText(1001093, "Kevés szűrő feltételt adott, a keresés nagyon lassú lesz! Ad még szűrő "
-                                      "feltételt?"),
-                      mtConfirmation, mbYes | mbNo) == mrYes) {
-        SuppressFilterEvents = false;
-        return;
+    if (!s.selective) {
+        wait.reset();
+        if (AppMessageDlg(vhcText(1001093, "Kevés szűrő feltételt adott, a keresés nagyon lassú lesz! Ad még szűrő "
+                                          "feltételt?"),
+                          mtConfirmation, mbYes | mbNo) == mrYes) {
+            SuppressFilterEvents = false;
+            return;
+        }
+        showWait();
+    }
+    // Without a column to search by typing, the first shown column sorts the result.
+    if (!tvSearch->GetController()->IncSearchColumn()) {
+        QHeaderView *header = tvSearch->horizontalHeader();
+        for (int v = 0; v < header->count(); ++v)
+            if (const int logical = header->logicalIndex(v); !header->isSectionHidden(logical)) {
+                tvSearch->GetColumn(logical)->SetSortOrder(qiro::grid::SortOrder::Ascending);
+                break;
+            }
     }
     const bool suppressed = SuppressFilterEvents;
     SuppressFilterEvents = true;
@@ -1162,6 +1183,7 @@ void TfrmVHC::RunVehicleSearch(bool selectFirst)
         throw;
     }
     SuppressFilterEvents = suppressed;
+    wait.reset();
     if (SearchRowCount() == 0) {
         if (ShowNotFoundMessage)
             AppMessageDlg(vhcText(1008416, "Nem talált adatot"), mtInformation, mbOK);
@@ -1175,6 +1197,19 @@ void TfrmVHC::RunVehicleSearch(bool selectFirst)
     }
     btn_search->setDefault(false);
     qrySearchAfterScroll();
+}
+
+std::unique_ptr<Tfrm_Connecting> TfrmVHC::ShowLoadingWindow()
+{
+    // Only over the shown window: the opening routine's first search, and a vehicle it takes
+    // without showing the window, leave the caller's window active and its field focused.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()) || !isVisible())
+        return nullptr;
+    auto wait = std::make_unique<Tfrm_Connecting>(this);
+    wait->setWindowTitle(vhcText(1000900, "Adatok betöltése..."));
+    wait->show();
+    wait->repaint();
+    return wait;
 }
 
 int TfrmVHC::SearchRowCount() const
@@ -1405,6 +1440,28 @@ void TfrmVHC::fillCarTypes(int brandId)
                true, {{QStringLiteral("brand"), brandId}});
 }
 
+void TfrmVHC::fillColours()
+{
+    // The colour register's list (the session's cached lookup), by name.
+    dblcmbColourCode->clear();
+    dblcmbColourCode->addItem(QString(), -1);
+    Tbase_datas_modul *base = Tbase_datas_modul::Instance();
+    TDataSource *source = base ? base->GetColourDS() : nullptr;
+    TDataSet *colours = source ? source->DataSet() : nullptr;
+    const TField *id = colours ? colours->FindField(QStringLiteral("ID")) : nullptr;
+    const TField *name = colours ? colours->FindField(QStringLiteral("DESCRIPTION")) : nullptr;
+    if (!id || !name)
+        return;
+    QList<QPair<QString, QVariant>> rows;
+    for (int row = 0; row < colours->RecordCount(); ++row)
+        rows.append({colours->ValueAt(row, name).toString(), colours->ValueAt(row, id).toInt()});
+    std::stable_sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) {
+        return QString::localeAwareCompare(a.first, b.first) < 0;
+    });
+    for (const auto &[text, key] : rows)
+        dblcmbColourCode->addItem(text, key);
+}
+
 void TfrmVHC::clearRecord()
 {
     for (const TVehicleFieldDef &f : VehicleRecordFields()) {
@@ -1471,6 +1528,7 @@ void TfrmVHC::PageControl1Change()
         return;
     }
     pctrlCarOthersData->setCurrentIndex(0);
+    fillColours();
     fillCarTypes(vfDm()->CurrentBrandId());
     b_mod_bitbtn1->setEnabled(false);
     const bool suppressed = SuppressFilterEvents;

@@ -33,6 +33,7 @@ class TZDBCheckComboBox;
 class TZDualListDialog;
 class TZListBox;
 class TZMemTable;
+class Tfrm_Connecting;
 class Tsscload_frm;
 class TZRpcClientDBQuery;
 class TZRpcClientDBStoredProc;
@@ -163,6 +164,8 @@ public:
     // The value of the search row's field (null without a row).
     QVariant SearchValue(const QString &field) const;
     int SearchRowCount() const;
+    // The shared wait window "Adatok betöltése..." over the shown window (none otherwise).
+    std::unique_ptr<Tfrm_Connecting> ShowLoadingWindow();
 
     // Result fields and saved sets of filters (form id 131).
     void LoadDefaultSearchCriteria();
@@ -253,6 +256,7 @@ private:
                     const QList<QPair<QString, QVariant>> &params = {});
     // The car types of the make (none for 0).
     void fillCarTypes(int brandId);
+    void fillColours();
     void buildSearchLists(QWidget *parent, QGridLayout *layout);
     void buildTaskPage(QWidget *page);
     void buildAttachmentPage(QWidget *page);

@@ -14,6 +14,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zduallist.h"
+#include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
 #include "controls/zstdctrls.h"
@@ -22,6 +23,7 @@
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/logindialog.h"
 #include "shell/savedsearch.h"
 
 #include <QCheckBox>
@@ -128,18 +130,36 @@ void TfrmVHC::FillSearchFieldLists()
 
 void TfrmVHC::BuildSearchGridColumns()
 {
+    // The columns are rebuilt under the shared wait window, its bar following the steps.
+    std::unique_ptr<Tfrm_Connecting> wait = ShowLoadingWindow();
+    const auto step = [&wait](int maximum, int position) {
+        if (!wait)
+            return;
+        wait->ZProgressBar1->setMaximum(maximum);
+        wait->ZProgressBar1->setValue(position);
+    };
+    step(0, 0);
     tvSearch->BeginUpdateWithCursor();
-    const auto done = qScopeGuard([this] { tvSearch->EndUpdateWithCursor(); });
+    const auto done = qScopeGuard([this, &wait] {
+        tvSearch->EndUpdateWithCursor();
+        if (wait)
+            wait->hide();
+    });
     while (tvSearch->ColumnCount() > 0)
         tvSearch->DeleteColumn(tvSearch->GetColumn(0));
     if (lboxFields->count() == 0)
         return;
     const std::vector<TZColumnDef> &defs = VehicleSearchColumns();
+    int position = 0;
     for (const TZColumnDef &d : defs)
-        if (d.AlwaysHidden)
+        if (d.AlwaysHidden) {
             AddColumnFromDef(tvSearch, d, false, true, QString(), -1);
-    for (const QString &caption : ChosenFieldCaptions()) {
-        const int index = FindColumnDefByCaption(defs, caption);
+            step(int(defs.size()) - 1, position++);
+        }
+    const QStringList captions = ChosenFieldCaptions();
+    for (int i = 0; i < captions.size(); ++i) {
+        step(int(captions.size()) - 1, i);
+        const int index = FindColumnDefByCaption(defs, captions.at(i));
         if (index < 0 || index >= VehicleSearchChoosableColumns)
             continue;
         AddColumnFromDef(tvSearch, defs[size_t(index)], true, false, QStringLiteral(",##0.00;-,##0.00"), -1);
