@@ -394,6 +394,9 @@ TEST_F(BankEntryWindowTest, AnInvoiceOfThePartnerFillsTheItemAndACreditNoteNeeds
         "(31690, '{CA-T31690}', 2, 1, 1, 31690, 1, 'SZ-T/31690', '%1', 125000, 0, 125000, 0, 'HUF', 'VS31690'), "
         "(31691, '{CA-T31691}', 2, 1, 1, 31691, 1, 'JSZ-T/31691', '%1', 0, 20000, 0, 20000, 'HUF', 'VS31691')")
                   .arg(today().toString(Qt::ISODate)));
+    // The invoice itself asks 127,000 (its account item stands at 125,000).
+    serverSql(QStringLiteral("insert into invoice (inv_id, cus_id, inv_type_id, filing_prefix, curr_netto, curr_vat) "
+                             "values (31690, 2, 1, 'SZ-T/31690', 100000, 27000)"));
     loginCashier();
     TbankForm w;
     startStatement(w);
@@ -431,6 +434,25 @@ TEST_F(BankEntryWindowTest, AnInvoiceOfThePartnerFillsTheItemAndACreditNoteNeeds
     EXPECT_EQ(tempValue(QStringLiteral("t.szlafej_id || '/' || t.szamlasz || '/' || t.knyvcim_id"), QStringLiteral("1 = 1")),
               QStringLiteral("31690/SZ-T/31690/2"));
     EXPECT_EQ(w.bevetelr->Value(), 125000);
+    // The list tells what the invoice still asks once the item pays it: the first item as the
+    // server lists it, a second one of the same invoice as the window adds it.
+    ASSERT_TRUE(w.mem_tetelek()->Locate(QStringLiteral("szlafej_id"), 31690, {}));
+    EXPECT_DOUBLE_EQ(w.mem_tetelek()->FieldByName(QStringLiteral("to_pay_temp"))->AsFloat(), 2000.0);
+    OnModal<TbanktetForm> second([&](TbanktetForm *i) {
+        activate(i);
+        i->tipusComboBox->setCurrentIndex(BankCredit);
+        ASSERT_TRUE(i->TakeTitle(8));
+        i->SetPartner(2);
+        i->szamlasz->setCurrentIndex(i->szamlasz->findData(31690));
+        i->meOsszeg->SetValue(1000);
+        i->dOsszeg->SetValue(1000);
+        dialogs.answerNext(mrNo); // the invoice stands on the statement already: keep it
+        QTest::mouseClick(i->felirBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.ujtetelBtn, Qt::LeftButton);
+    ASSERT_TRUE(second.answered());
+    ASSERT_EQ(w.mem_tetelek()->RecordCount(), 2);
+    EXPECT_DOUBLE_EQ(w.mem_tetelek()->FieldByName(QStringLiteral("to_pay_temp"))->AsFloat(), 126000.0);
 }
 
 // Varga Éva pays a supplier's invoice by bank under the supplier title "Szállítói terhelés":

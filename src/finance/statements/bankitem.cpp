@@ -1132,6 +1132,15 @@ void TbanktetForm::updateStatementList(double oldAmount, const QString &oldType)
     put("item_date", de_valuta_date->HasDateText() ? QVariant(QDateTime(DeskDay(de_valuta_date), QTime(0, 0))) : QVariant());
     put("ebank_item_id", m_args.ebankItemId != 0 ? QVariant(m_args.ebankItemId) : QVariant());
     put("szlafej_id", invoiceId != 0 ? QVariant(invoiceId) : QVariant());
+    // What the linked invoice still asks once this item pays it, in its currency.
+    if (invoiceId != 0) {
+        const QVariantMap unpaid = qiro::masterdata::RegisterQueryRow(
+            QStringLiteral("select abs(curr_netto + curr_vat) - paidvalue_curr(inv_id) not_paid from invoice where "
+                           "inv_id = :pinv_id"),
+            {{QStringLiteral("pinv_id"), invoiceId}});
+        if (!unpaid.isEmpty())
+            put("to_pay_temp", unpaid.value(QStringLiteral("NOT_PAID")).toDouble() - dOsszeg->Value());
+    }
     if (ce_variable_s->isVisible())
         put("variable_symbol", ce_variable_s->text());
     if (!modify) {
