@@ -29,6 +29,7 @@
 #include "finance/letters/compensationletter.h"
 #include "finance/core/accountrows.h"
 #include "finance/core/settlementrules.h"
+#include "framework/gridlayout.h"
 #include "partners/customerform.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
@@ -37,6 +38,7 @@
 #include "shell/savedsearch.h"
 #include "widgets/widgettestsupport.h"
 
+#include <QContextMenuEvent>
 #include <QLocale>
 #include <QPointer>
 #include <QComboBox>
@@ -1482,4 +1484,41 @@ TEST_F(CustomerAccountWindowTest, InsideTheTransferBatchAClickPassesThePartnerFi
             EXPECT_NE(now->objectName(), forward);
         }
     }
+}
+
+// The settlement editor lists the links in the user's layout of its list
+// ("BALLANCE_SEARCH_GRID"), its list's popup adds and removes as its buttons do (removing
+// only where a link can go), and closing keeps the window's size for the user.
+TEST_F(CustomerAccountWindowTest, TheSettlementEditorsPopupRemovesALinkAndItKeepsItsLayoutAndSize)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    qiro::grid::ColumnLayout hidden;
+    hidden.visible = false;
+    serverSql(QStringLiteral("insert into saved_form_datas (form_name, usr_id, key_value, data_value) values "
+                             "('BALLANCE_SEARCH_GRID', %1, 'rel_create_date', '%2')")
+                  .arg(dm->LoggedUserData().id)
+                  .arg(qiro::grid::FormatColumnLayout(hidden)));
+    ASSERT_EQ(relationCount(), QStringLiteral("1"));
+    {
+        TujKiegyEditForm editor(nullptr, QStringLiteral("{T-1}"), true, QDate());
+        editor.Load();
+        ASSERT_TRUE(qiro::test::showAndActivate(&editor));
+        EXPECT_FALSE(editor.dbgdKiegyenlites->ColumnByFieldName(QStringLiteral("rel_create_date"))->Visible());
+        EXPECT_TRUE(editor.dbgdKiegyenlites->ColumnByFieldName(QStringLiteral("document_number"))->Visible());
+        ASSERT_EQ(editor.qryKiegyenlites()->RecordCount(), 1);
+        editor.dbgdKiegyenlites->SetFocusedRowIndex(0);
+        const QRect row = editor.dbgdKiegyenlites->visualRect(editor.dbgdKiegyenlites->model()->index(0, 0));
+        QContextMenuEvent click(QContextMenuEvent::Mouse, row.center(),
+                                editor.dbgdKiegyenlites->viewport()->mapToGlobal(row.center()));
+        QApplication::sendEvent(editor.dbgdKiegyenlites->viewport(), &click);
+        ASSERT_TRUE(editor.popup->isVisible());
+        EXPECT_EQ(editor.popupAdd->isEnabled(), editor.btnAdd->isEnabled());
+        ASSERT_TRUE(editor.popupRemove->isEnabled());
+        qiro::test::clickMenuItem(editor.popup, editor.popupRemove);
+        EXPECT_EQ(relationCount(), QStringLiteral("0"));
+        EXPECT_TRUE(editor.Changed());
+        QTest::mouseClick(editor.btnExit, Qt::LeftButton);
+    }
+    EXPECT_NE(serverValue(QStringLiteral("select count(*) from saved_form_datas where form_name = 'ujKiegyEditForm'")),
+              QStringLiteral("0"));
 }
