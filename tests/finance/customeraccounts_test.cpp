@@ -48,6 +48,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTimer>
 
 using namespace choosertest;
@@ -1521,4 +1522,34 @@ TEST_F(CustomerAccountWindowTest, TheSettlementEditorsPopupRemovesALinkAndItKeep
     }
     EXPECT_NE(serverValue(QStringLiteral("select count(*) from saved_form_datas where form_name = 'ujKiegyEditForm'")),
               QStringLiteral("0"));
+}
+
+// The settlement list opens at the size the user left it at and keeps its size when closed.
+TEST_F(CustomerAccountWindowTest, TheSettlementListOpensAtTheUsersSizeAndKeepsIt)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral("insert into saved_form_datas (form_name, usr_id, key_value, data_value) values "
+                             "('FrmuKiegylist', %1, 'width', '700'), ('FrmuKiegylist', %1, 'height', '590')")
+                  .arg(dm->LoggedUserData().id));
+    TSettlingItem item;
+    item.customerId = 31901;
+    item.accountGuid = QStringLiteral("{T-3}");
+    item.accountKind = 1;
+    item.documentNumber = QStringLiteral("SZ-T/2");
+    item.currency = QStringLiteral("HUF");
+    item.amount = qiro::Decimal::FromDouble(25000);
+    item.amountCurr = item.amount;
+    {
+        TFrmuKiegylist list(nullptr, item);
+        // A size below the one it is built at gives way to that; a greater one is taken.
+        ASSERT_LT(590, list.screen()->availableGeometry().height());
+        EXPECT_EQ(list.height(), 590);
+        EXPECT_GT(list.width(), 700);
+        ASSERT_TRUE(qiro::test::showAndActivate(&list));
+        list.resize(930, 580);
+        QTest::mouseClick(list.btnExit, Qt::LeftButton);
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select data_value from saved_form_datas where form_name = 'FrmuKiegylist' "
+                                         "and key_value = 'width'")),
+              QStringLiteral("930"));
 }

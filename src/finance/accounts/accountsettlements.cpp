@@ -800,8 +800,23 @@ TFrmuKiegylist::TFrmuKiegylist(QWidget *owner, const TSettlingItem &item) : TZFo
     // another partner's item is a compensation.
     SetSearchPartner(item.customerId);
     m_itemTax = m_searchTax;
+    // The size the user left the list at.
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod()) {
+        try {
+            crm->LoadFormDimensions(this);
+        } catch (const std::exception &) {
+            // A size that cannot be read leaves the window as it is built.
+        }
+    }
     if (item.amount == qiro::Decimal())
         AppMessageDlg(seText(1005861, "A kiegyenlítendő összeg nulla!"), mtWarning, mbOK);
+}
+
+void TFrmuKiegylist::done(int result)
+{
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(this, QString(), true);
+    TZForm::done(result);
 }
 
 void TFrmuKiegylist::SetSearchPartner(int customerId)

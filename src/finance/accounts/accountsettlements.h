@@ -114,6 +114,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Closing keeps the window's size and place.
+    void done(int result) override;
 
 private:
     void recompute(bool rowChanged);
