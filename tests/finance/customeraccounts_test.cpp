@@ -4,6 +4,7 @@
 
 #include "accountwindowmenus.h"
 #include "chooserfixture.h"
+#include "financeprocs.h"
 #include "languagefilescope.h"
 #include "qtwait.h"
 
@@ -1552,4 +1553,31 @@ TEST_F(CustomerAccountWindowTest, TheSettlementListOpensAtTheUsersSizeAndKeepsIt
     EXPECT_EQ(serverValue(QStringLiteral("select data_value from saved_form_datas where form_name = 'FrmuKiegylist' "
                                          "and key_value = 'width'")),
               QStringLiteral("930"));
+}
+
+// In the miscellaneous account document Enter moves to the next field and Shift+Enter back,
+// writing nothing; the own order number is kept in capitals.
+TEST_F(CustomerAccountWindowTest, TheMiscDocumentMovesOnWithEnterAndKeepsTheOrderNumberInCapitals)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TvegytetForm f(nullptr, QStringLiteral("i"), QString(), 0);
+    f.FillFromDocument();
+    ASSERT_TRUE(qiro::test::showAndActivate(&f));
+    takeSent();
+    f.eMegjegyzes->setFocus();
+    QIRO_WAIT_TRUE(f.eMegjegyzes->hasFocus(), 2000);
+    QTest::keyClick(f.eMegjegyzes, Qt::Key_Return);
+    QWidget *next = QApplication::focusWidget();
+    EXPECT_NE(next, f.eMegjegyzes);
+    EXPECT_TRUE(f.isVisible());
+    ASSERT_TRUE(next);
+    QTest::keyClick(next, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.eMegjegyzes);
+    EXPECT_TRUE(f.isVisible());
+    for (const char *write : {"pkg_comp_misc_document.insert_misc_document", "pkg_comp_misc_document.update_misc_document"})
+        EXPECT_TRUE(ProcedureCalls(takeSent(), QString::fromLatin1(write)).isEmpty()) << write;
+
+    f.e_order->setFocus();
+    QTest::keyClicks(f.e_order, QStringLiteral("ml-7"));
+    EXPECT_EQ(f.e_order->text(), QStringLiteral("ML-7"));
 }
