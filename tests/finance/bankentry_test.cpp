@@ -1175,3 +1175,47 @@ TEST_F(BankEntryDemoStatementTest, TheKeptStatementsLineIsThePartnersPaymentOfHi
     EXPECT_EQ(invoice, 6802);
     EXPECT_EQ(amount, 160655);
 }
+
+// In the split window a typed partner is looked up when the field is left, and Insert
+// anywhere in the window makes a new item for him.
+TEST_F(BankEntryWindowTest, TheSplitLooksUpATypedPartnerAndInsertMakesAnItemForHim)
+{
+    loginCashier();
+    // A partner whose name no other partner's begins with.
+    const int chosen = serverValue(QStringLiteral(
+                                       "select min(c.cus_id) from customer c where length(c.cus_name) > 5 and (select "
+                                       "count(*) from customer d where d.cus_name like c.cus_name || '%') = 1"))
+                           .toInt();
+    ASSERT_GT(chosen, 0);
+    const QString name = serverValue(QStringLiteral("select cus_name from customer where cus_id = %1").arg(chosen));
+    TbankForm w;
+    startStatement(w);
+    w.bevetel->SetValue(1000);
+    addCreditItem(w, "1000", "Gyűjtő átutalás");
+    int partner = 0, itemPartner = -1;
+    bool itemOpened = false;
+    OnModal<Tbank_tobbForm> split([&](Tbank_tobbForm *t) {
+        activate(t);
+        t->CE_partner->setFocus();
+        QTest::keyClicks(t->CE_partner, name);
+        t->bevetel->setFocus();
+        QIRO_WAIT_TRUE(t->PartnerId() > 0, 5000);
+        partner = t->PartnerId();
+        OnModal<TbanktetForm> item([&](TbanktetForm *i) {
+            itemOpened = true;
+            itemPartner = i->PartnerId();
+            i->reject();
+        });
+        QTest::keyClick(t->bevetel, Qt::Key_Insert);
+        EXPECT_TRUE(item.answered());
+        QTest::mouseClick(t->kilepBtn, Qt::LeftButton);
+    });
+    dialogs.clear();
+    dialogs.answerNext(mrNo); // no template row: a split of its own
+    dialogs.answerNext(mrOk); // leaving with the amount not yet split
+    QTest::mouseClick(w.tobbUjBtn, Qt::LeftButton);
+    ASSERT_TRUE(split.answered());
+    EXPECT_EQ(partner, chosen);
+    EXPECT_TRUE(itemOpened);
+    EXPECT_EQ(itemPartner, chosen);
+}
