@@ -1219,3 +1219,54 @@ TEST_F(BankEntryWindowTest, TheSplitLooksUpATypedPartnerAndInsertMakesAnItemForH
     EXPECT_TRUE(itemOpened);
     EXPECT_EQ(itemPartner, chosen);
 }
+
+// In the item window Delete in the invoice chooser lets the chosen invoice go (its remark and
+// amounts with it), Insert there records an opening invoice as "N&yitó" does, and Insert in
+// the partner field chooses the partner and goes on to his account items.
+TEST_F(BankEntryWindowTest, TheItemWindowsKeysLetAnInvoiceGoAndGoOnToTheAccountItems)
+{
+    serverSql(QStringLiteral(
+        "insert into customer_account (account_id, guid, customer_id, customer_account_type_id, document_type_id, "
+        "inv_id, inv_type_id, document_number, document_date, cus_debit_amount, cus_credit_amount, "
+        "cus_debit_amount_curr, cus_credit_amount_curr, currency_iso_code, variable_symbol) values "
+        "(31692, '{CA-T31692}', 2, 1, 1, 31692, 1, 'SZ-T/31692', '%1', 45000, 0, 45000, 0, 'HUF', 'VS31692')")
+                  .arg(today().toString(Qt::ISODate)));
+    loginCashier();
+    TbankForm w;
+    startStatement(w);
+    QString memoChosen, memoLeft, afterInsert, afterButton;
+    double amountLeft = -1;
+    bool focusOnItems = false;
+    OnModal<TbanktetForm> item([&](TbanktetForm *i) {
+        activate(i);
+        i->tipusComboBox->setCurrentIndex(BankCredit);
+        ASSERT_TRUE(i->TakeTitle(8));
+        i->SetPartner(2);
+        i->szamlasz->setCurrentIndex(i->szamlasz->findData(31692));
+        memoChosen = i->eMegjegyzes->text();
+        i->szamlasz->setFocus();
+        QTest::keyClick(i->szamlasz, Qt::Key_Delete);
+        memoLeft = i->eMegjegyzes->text();
+        amountLeft = i->meOsszeg->Value();
+        dialogs.clear();
+        QTest::mouseClick(i->nyitoBtn, Qt::LeftButton);
+        afterButton = dialogs.messages().join(u'|');
+        dialogs.clear();
+        i->szamlasz->setFocus();
+        QTest::keyClick(i->szamlasz, Qt::Key_Insert);
+        afterInsert = dialogs.messages().join(u'|');
+        i->CE_partner->setFocus();
+        QTest::keyClick(i->CE_partner, Qt::Key_Insert);
+        QIRO_WAIT_TRUE(i->focusWidget() == i->folyBtn, 3000);
+        focusOnItems = i->focusWidget() == i->folyBtn;
+        i->reject();
+    });
+    OnModal<TfrmCustomer> chooser([](TfrmCustomer *c) { c->reject(); });
+    QTest::mouseClick(w.ujtetelBtn, Qt::LeftButton);
+    ASSERT_TRUE(item.answered());
+    EXPECT_EQ(memoChosen, QStringLiteral("SZ-T/31692"));
+    EXPECT_EQ(memoLeft, QString());
+    EXPECT_EQ(amountLeft, 0);
+    EXPECT_EQ(afterInsert, afterButton);
+    EXPECT_TRUE(focusOnItems);
+}

@@ -108,6 +108,7 @@ TbanktetForm::TbanktetForm(const TBankItemEditorArgs &args)
     partnerAddress->setReadOnly(true);
     partnerAddress->setMaximumHeight(48);
     szamlasz = named(new QComboBox(this), "szamlasz");
+    szamlasz->installEventFilter(this);
     folyBtn = named(new QPushButton(biText(9850061, "F&olyósz."), this), "folyBtn");
     szamlaBtn = named(new QPushButton(biText(9850062, "Számla"), this), "szamlaBtn");
     nyitoBtn = named(new QPushButton(biText(9850070, "N&yitó"), this), "nyitoBtn");
@@ -817,6 +818,25 @@ bool TbanktetForm::eventFilter(QObject *watched, QEvent *event)
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
         m_projectGuid.clear();
         e_project->clear();
+        return true;
+    }
+    if (watched == szamlasz && event->type() == QEvent::KeyPress) {
+        // Insert records an opening invoice of the partner, Delete lets the chosen one go.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Insert) {
+            nyitoBtn->click();
+            return true;
+        }
+        if (key == Qt::Key_Delete) {
+            szamlasz->setCurrentIndex(szamlasz->findData(0));
+            return true;
+        }
+    }
+    if (watched == CE_partner && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert && m_args.mode != QLatin1String("k")) {
+        // Insert chooses the partner and goes on to his account items.
+        ChoosePartner();
+        folyBtn->setFocus();
         return true;
     }
     if (watched == CE_partner && event->type() == QEvent::KeyPress) {
