@@ -394,6 +394,9 @@ TEST_F(BankEntryWindowTest, AnInvoiceOfThePartnerFillsTheItemAndACreditNoteNeeds
         "(31690, '{CA-T31690}', 2, 1, 1, 31690, 1, 'SZ-T/31690', '%1', 125000, 0, 125000, 0, 'HUF', 'VS31690'), "
         "(31691, '{CA-T31691}', 2, 1, 1, 31691, 1, 'JSZ-T/31691', '%1', 0, 20000, 0, 20000, 'HUF', 'VS31691')")
                   .arg(today().toString(Qt::ISODate)));
+    // The invoice itself asks 127,000 (its account item stands at 125,000).
+    serverSql(QStringLiteral("insert into invoice (inv_id, cus_id, inv_type_id, filing_prefix, curr_netto, curr_vat) "
+                             "values (31690, 2, 1, 'SZ-T/31690', 100000, 27000)"));
     loginCashier();
     TbankForm w;
     startStatement(w);
@@ -431,6 +434,25 @@ TEST_F(BankEntryWindowTest, AnInvoiceOfThePartnerFillsTheItemAndACreditNoteNeeds
     EXPECT_EQ(tempValue(QStringLiteral("t.szlafej_id || '/' || t.szamlasz || '/' || t.knyvcim_id"), QStringLiteral("1 = 1")),
               QStringLiteral("31690/SZ-T/31690/2"));
     EXPECT_EQ(w.bevetelr->Value(), 125000);
+    // The list tells what the invoice still asks once the item pays it: the first item as the
+    // server lists it, a second one of the same invoice as the window adds it.
+    ASSERT_TRUE(w.mem_tetelek()->Locate(QStringLiteral("szlafej_id"), 31690, {}));
+    EXPECT_DOUBLE_EQ(w.mem_tetelek()->FieldByName(QStringLiteral("to_pay_temp"))->AsFloat(), 2000.0);
+    OnModal<TbanktetForm> second([&](TbanktetForm *i) {
+        activate(i);
+        i->tipusComboBox->setCurrentIndex(BankCredit);
+        ASSERT_TRUE(i->TakeTitle(8));
+        i->SetPartner(2);
+        i->szamlasz->setCurrentIndex(i->szamlasz->findData(31690));
+        i->meOsszeg->SetValue(1000);
+        i->dOsszeg->SetValue(1000);
+        dialogs.answerNext(mrNo); // the invoice stands on the statement already: keep it
+        QTest::mouseClick(i->felirBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.ujtetelBtn, Qt::LeftButton);
+    ASSERT_TRUE(second.answered());
+    ASSERT_EQ(w.mem_tetelek()->RecordCount(), 2);
+    EXPECT_DOUBLE_EQ(w.mem_tetelek()->FieldByName(QStringLiteral("to_pay_temp"))->AsFloat(), 126000.0);
 }
 
 // Varga Éva pays a supplier's invoice by bank under the supplier title "Szállítói terhelés":
@@ -1152,4 +1174,99 @@ TEST_F(BankEntryDemoStatementTest, TheKeptStatementsLineIsThePartnersPaymentOfHi
     EXPECT_EQ(title, QStringLiteral("B01"));
     EXPECT_EQ(invoice, 6802);
     EXPECT_EQ(amount, 160655);
+}
+
+// In the split window a typed partner is looked up when the field is left, and Insert
+// anywhere in the window makes a new item for him.
+TEST_F(BankEntryWindowTest, TheSplitLooksUpATypedPartnerAndInsertMakesAnItemForHim)
+{
+    loginCashier();
+    // A partner whose name no other partner's begins with.
+    const int chosen = serverValue(QStringLiteral(
+                                       "select min(c.cus_id) from customer c where length(c.cus_name) > 5 and (select "
+                                       "count(*) from customer d where d.cus_name like c.cus_name || '%') = 1"))
+                           .toInt();
+    ASSERT_GT(chosen, 0);
+    const QString name = serverValue(QStringLiteral("select cus_name from customer where cus_id = %1").arg(chosen));
+    TbankForm w;
+    startStatement(w);
+    w.bevetel->SetValue(1000);
+    addCreditItem(w, "1000", "Gyűjtő átutalás");
+    int partner = 0, itemPartner = -1;
+    bool itemOpened = false;
+    OnModal<Tbank_tobbForm> split([&](Tbank_tobbForm *t) {
+        activate(t);
+        t->CE_partner->setFocus();
+        QTest::keyClicks(t->CE_partner, name);
+        t->bevetel->setFocus();
+        QIRO_WAIT_TRUE(t->PartnerId() > 0, 5000);
+        partner = t->PartnerId();
+        OnModal<TbanktetForm> item([&](TbanktetForm *i) {
+            itemOpened = true;
+            itemPartner = i->PartnerId();
+            i->reject();
+        });
+        QTest::keyClick(t->bevetel, Qt::Key_Insert);
+        EXPECT_TRUE(item.answered());
+        QTest::mouseClick(t->kilepBtn, Qt::LeftButton);
+    });
+    dialogs.clear();
+    dialogs.answerNext(mrNo); // no template row: a split of its own
+    dialogs.answerNext(mrOk); // leaving with the amount not yet split
+    QTest::mouseClick(w.tobbUjBtn, Qt::LeftButton);
+    ASSERT_TRUE(split.answered());
+    EXPECT_EQ(partner, chosen);
+    EXPECT_TRUE(itemOpened);
+    EXPECT_EQ(itemPartner, chosen);
+}
+
+// In the item window Delete in the invoice chooser lets the chosen invoice go (its remark and
+// amounts with it), Insert there records an opening invoice as "N&yitó" does, and Insert in
+// the partner field chooses the partner and goes on to his account items.
+TEST_F(BankEntryWindowTest, TheItemWindowsKeysLetAnInvoiceGoAndGoOnToTheAccountItems)
+{
+    serverSql(QStringLiteral(
+        "insert into customer_account (account_id, guid, customer_id, customer_account_type_id, document_type_id, "
+        "inv_id, inv_type_id, document_number, document_date, cus_debit_amount, cus_credit_amount, "
+        "cus_debit_amount_curr, cus_credit_amount_curr, currency_iso_code, variable_symbol) values "
+        "(31692, '{CA-T31692}', 2, 1, 1, 31692, 1, 'SZ-T/31692', '%1', 45000, 0, 45000, 0, 'HUF', 'VS31692')")
+                  .arg(today().toString(Qt::ISODate)));
+    loginCashier();
+    TbankForm w;
+    startStatement(w);
+    QString memoChosen, memoLeft, afterInsert, afterButton;
+    double amountLeft = -1;
+    bool focusOnItems = false;
+    OnModal<TbanktetForm> item([&](TbanktetForm *i) {
+        activate(i);
+        i->tipusComboBox->setCurrentIndex(BankCredit);
+        ASSERT_TRUE(i->TakeTitle(8));
+        i->SetPartner(2);
+        i->szamlasz->setCurrentIndex(i->szamlasz->findData(31692));
+        memoChosen = i->eMegjegyzes->text();
+        i->szamlasz->setFocus();
+        QTest::keyClick(i->szamlasz, Qt::Key_Delete);
+        memoLeft = i->eMegjegyzes->text();
+        amountLeft = i->meOsszeg->Value();
+        dialogs.clear();
+        QTest::mouseClick(i->nyitoBtn, Qt::LeftButton);
+        afterButton = dialogs.messages().join(u'|');
+        dialogs.clear();
+        i->szamlasz->setFocus();
+        QTest::keyClick(i->szamlasz, Qt::Key_Insert);
+        afterInsert = dialogs.messages().join(u'|');
+        i->CE_partner->setFocus();
+        QTest::keyClick(i->CE_partner, Qt::Key_Insert);
+        QIRO_WAIT_TRUE(i->focusWidget() == i->folyBtn, 3000);
+        focusOnItems = i->focusWidget() == i->folyBtn;
+        i->reject();
+    });
+    OnModal<TfrmCustomer> chooser([](TfrmCustomer *c) { c->reject(); });
+    QTest::mouseClick(w.ujtetelBtn, Qt::LeftButton);
+    ASSERT_TRUE(item.answered());
+    EXPECT_EQ(memoChosen, QStringLiteral("SZ-T/31692"));
+    EXPECT_EQ(memoLeft, QString());
+    EXPECT_EQ(amountLeft, 0);
+    EXPECT_EQ(afterInsert, afterButton);
+    EXPECT_TRUE(focusOnItems);
 }

@@ -4,6 +4,7 @@
 
 #include "accountwindowmenus.h"
 #include "chooserfixture.h"
+#include "financeprocs.h"
 #include "languagefilescope.h"
 #include "qtwait.h"
 
@@ -29,6 +30,7 @@
 #include "finance/letters/compensationletter.h"
 #include "finance/core/accountrows.h"
 #include "finance/core/settlementrules.h"
+#include "framework/gridlayout.h"
 #include "partners/customerform.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
@@ -37,6 +39,7 @@
 #include "shell/savedsearch.h"
 #include "widgets/widgettestsupport.h"
 
+#include <QContextMenuEvent>
 #include <QLocale>
 #include <QPointer>
 #include <QComboBox>
@@ -46,6 +49,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTimer>
 
 using namespace choosertest;
@@ -1482,4 +1486,98 @@ TEST_F(CustomerAccountWindowTest, InsideTheTransferBatchAClickPassesThePartnerFi
             EXPECT_NE(now->objectName(), forward);
         }
     }
+}
+
+// The settlement editor lists the links in the user's layout of its list
+// ("BALLANCE_SEARCH_GRID"), its list's popup adds and removes as its buttons do (removing
+// only where a link can go), and closing keeps the window's size for the user.
+TEST_F(CustomerAccountWindowTest, TheSettlementEditorsPopupRemovesALinkAndItKeepsItsLayoutAndSize)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    qiro::grid::ColumnLayout hidden;
+    hidden.visible = false;
+    serverSql(QStringLiteral("insert into saved_form_datas (form_name, usr_id, key_value, data_value) values "
+                             "('BALLANCE_SEARCH_GRID', %1, 'rel_create_date', '%2')")
+                  .arg(dm->LoggedUserData().id)
+                  .arg(qiro::grid::FormatColumnLayout(hidden)));
+    ASSERT_EQ(relationCount(), QStringLiteral("1"));
+    {
+        TujKiegyEditForm editor(nullptr, QStringLiteral("{T-1}"), true, QDate());
+        editor.Load();
+        ASSERT_TRUE(qiro::test::showAndActivate(&editor));
+        EXPECT_FALSE(editor.dbgdKiegyenlites->ColumnByFieldName(QStringLiteral("rel_create_date"))->Visible());
+        EXPECT_TRUE(editor.dbgdKiegyenlites->ColumnByFieldName(QStringLiteral("document_number"))->Visible());
+        ASSERT_EQ(editor.qryKiegyenlites()->RecordCount(), 1);
+        editor.dbgdKiegyenlites->SetFocusedRowIndex(0);
+        const QRect row = editor.dbgdKiegyenlites->visualRect(editor.dbgdKiegyenlites->model()->index(0, 0));
+        QContextMenuEvent click(QContextMenuEvent::Mouse, row.center(),
+                                editor.dbgdKiegyenlites->viewport()->mapToGlobal(row.center()));
+        QApplication::sendEvent(editor.dbgdKiegyenlites->viewport(), &click);
+        ASSERT_TRUE(editor.popup->isVisible());
+        EXPECT_EQ(editor.popupAdd->isEnabled(), editor.btnAdd->isEnabled());
+        ASSERT_TRUE(editor.popupRemove->isEnabled());
+        qiro::test::clickMenuItem(editor.popup, editor.popupRemove);
+        EXPECT_EQ(relationCount(), QStringLiteral("0"));
+        EXPECT_TRUE(editor.Changed());
+        QTest::mouseClick(editor.btnExit, Qt::LeftButton);
+    }
+    EXPECT_NE(serverValue(QStringLiteral("select count(*) from saved_form_datas where form_name = 'ujKiegyEditForm'")),
+              QStringLiteral("0"));
+}
+
+// The settlement list opens at the size the user left it at and keeps its size when closed.
+TEST_F(CustomerAccountWindowTest, TheSettlementListOpensAtTheUsersSizeAndKeepsIt)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral("insert into saved_form_datas (form_name, usr_id, key_value, data_value) values "
+                             "('FrmuKiegylist', %1, 'width', '700'), ('FrmuKiegylist', %1, 'height', '590')")
+                  .arg(dm->LoggedUserData().id));
+    TSettlingItem item;
+    item.customerId = 31901;
+    item.accountGuid = QStringLiteral("{T-3}");
+    item.accountKind = 1;
+    item.documentNumber = QStringLiteral("SZ-T/2");
+    item.currency = QStringLiteral("HUF");
+    item.amount = qiro::Decimal::FromDouble(25000);
+    item.amountCurr = item.amount;
+    {
+        TFrmuKiegylist list(nullptr, item);
+        // A size below the one it is built at gives way to that; a greater one is taken.
+        ASSERT_LT(590, list.screen()->availableGeometry().height());
+        EXPECT_EQ(list.height(), 590);
+        EXPECT_GT(list.width(), 700);
+        ASSERT_TRUE(qiro::test::showAndActivate(&list));
+        list.resize(930, 580);
+        QTest::mouseClick(list.btnExit, Qt::LeftButton);
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select data_value from saved_form_datas where form_name = 'FrmuKiegylist' "
+                                         "and key_value = 'width'")),
+              QStringLiteral("930"));
+}
+
+// In the miscellaneous account document Enter moves to the next field and Shift+Enter back,
+// writing nothing; the own order number is kept in capitals.
+TEST_F(CustomerAccountWindowTest, TheMiscDocumentMovesOnWithEnterAndKeepsTheOrderNumberInCapitals)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TvegytetForm f(nullptr, QStringLiteral("i"), QString(), 0);
+    f.FillFromDocument();
+    ASSERT_TRUE(qiro::test::showAndActivate(&f));
+    takeSent();
+    f.eMegjegyzes->setFocus();
+    QIRO_WAIT_TRUE(f.eMegjegyzes->hasFocus(), 2000);
+    QTest::keyClick(f.eMegjegyzes, Qt::Key_Return);
+    QWidget *next = QApplication::focusWidget();
+    EXPECT_NE(next, f.eMegjegyzes);
+    EXPECT_TRUE(f.isVisible());
+    ASSERT_TRUE(next);
+    QTest::keyClick(next, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.eMegjegyzes);
+    EXPECT_TRUE(f.isVisible());
+    for (const char *write : {"pkg_comp_misc_document.insert_misc_document", "pkg_comp_misc_document.update_misc_document"})
+        EXPECT_TRUE(ProcedureCalls(takeSent(), QString::fromLatin1(write)).isEmpty()) << write;
+
+    f.e_order->setFocus();
+    QTest::keyClicks(f.e_order, QStringLiteral("ml-7"));
+    EXPECT_EQ(f.e_order->text(), QStringLiteral("ML-7"));
 }

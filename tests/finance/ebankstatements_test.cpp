@@ -46,6 +46,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStringDecoder>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -399,6 +400,20 @@ TEST_F(EbankStatementWindowTest, TheEntryOffersTheTabAndTakesOverAPreparedStatem
     EXPECT_FALSE(entry.nyito->isEnabled());
     EXPECT_TRUE(entry.ebankDetailBtn->isVisible());
 
+    // Back to the electronic statements: the statement taken over is no longer held open.
+    const QString locks = QStringLiteral("select count(*) from lock_table where table_name = 'BANK_FEJ_ROGZ_TEMP' and "
+                                         "record_id = '%1'")
+                              .arg(entry.TempHeadId());
+    ASSERT_EQ(serverValue(locks), QStringLiteral("1"));
+    ASSERT_TRUE(entry.pages->isTabVisible(1));
+    QTest::mouseClick(entry.pages->tabBar(), Qt::LeftButton, {},
+                      entry.pages->tabBar()->tabRect(entry.pages->indexOf(entry.ts_ebank)).center());
+    EXPECT_EQ(entry.pages->currentWidget(), entry.ts_ebank);
+    EXPECT_EQ(serverValue(locks), QStringLiteral("0"));
+    EXPECT_EQ(entry.TempHeadId(), 0);
+    EXPECT_TRUE(entry.bankComboBox->isEnabled());
+    EXPECT_EQ(entry.nsorsz->text(), QStringLiteral("0"));
+    EXPECT_FALSE(entry.q_napi_temp()->Active());
 }
 
 TEST_F(EbankStatementWindowTest, TheEntryPicksUpTheFolderStatementsAndFilesThem)

@@ -571,7 +571,9 @@ void setupBankStatementEntry(AppServer &server)
                                "t.item_date, t.ebank_item_id, case t.beki_tipus when 'J' then :cr else :db end "
                                "beki_tipus, nvl(c.cus_name, t.partnernev) partnernev, t.btorzs_jogcim_szoveg, "
                                "nvl(t.ktg_nev, (select g.name from costcover g where g.costcover_id = t.ktg_id)) ktg_nev, "
-                               "null to_pay_temp from bank_torzs_rogz_temp t left join customer c on c.cus_id = "
+                               "(select abs(i.curr_netto + i.curr_vat) - paidvalue_curr(i.inv_id) - t.btorzs_dev_osszeg from invoice i "
+                               "where i.inv_id = t.szlafej_id) to_pay_temp from bank_torzs_rogz_temp t left join "
+                               "customer c on c.cus_id = "
                                "t.knyvcim_id where t.bankfej_id = :h and (:g = 0 or t.gyujto_sorsz = :g) "
                                "order by t.sorsz, t.btorzs_id"),
                 bindList({{"h", integer(memberOf(doc, QStringLiteral("pid")))},

@@ -20,10 +20,12 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/shareddatamod.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -31,6 +33,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -329,9 +332,40 @@ TujKiegyEditForm::TujKiegyEditForm(QWidget *owner, const QString &itemGuid, bool
         ShowAccountDocument(this, ref);
     });
     dbgdKiegyenlites->installEventFilter(this);
+    popup = new QMenu(this);
+    popup->setObjectName(QStringLiteral("popup"));
+    popupAdd = popup->addAction(seText(9650054, "Hozzá&adás"));
+    popupAdd->setObjectName(QStringLiteral("popupAdd"));
+    popupRemove = popup->addAction(seText(9650055, "&Elvétel"));
+    popupRemove->setObjectName(QStringLiteral("popupRemove"));
+    connect(popupAdd, &QAction::triggered, this, &TujKiegyEditForm::AddSettlement);
+    connect(popupRemove, &QAction::triggered, this, &TujKiegyEditForm::RemoveSettlement);
+    if (m_edit) {
+        dbgdKiegyenlites->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(dbgdKiegyenlites, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+            popupAdd->setEnabled(btnAdd->isEnabled());
+            popupRemove->setEnabled(btnRemove->isEnabled());
+            popup->popup(dbgdKiegyenlites->viewport()->mapToGlobal(at));
+        });
+    }
+    // The user's layout of the list.
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod()) {
+        try {
+            crm->LoadGridLayout(QStringLiteral("BALLANCE_SEARCH_GRID"), dbgdKiegyenlites);
+        } catch (const std::exception &) {
+            // A layout that cannot be read leaves the list as it is built.
+        }
+    }
 }
 
 TujKiegyEditForm::~TujKiegyEditForm() = default;
+
+void TujKiegyEditForm::done(int result)
+{
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(this, QString(), true);
+    TZForm::done(result);
+}
 
 QString TujKiegyEditForm::headText(const char *field) const
 {
@@ -766,8 +800,23 @@ TFrmuKiegylist::TFrmuKiegylist(QWidget *owner, const TSettlingItem &item) : TZFo
     // another partner's item is a compensation.
     SetSearchPartner(item.customerId);
     m_itemTax = m_searchTax;
+    // The size the user left the list at.
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod()) {
+        try {
+            crm->LoadFormDimensions(this);
+        } catch (const std::exception &) {
+            // A size that cannot be read leaves the window as it is built.
+        }
+    }
     if (item.amount == qiro::Decimal())
         AppMessageDlg(seText(1005861, "A kiegyenlítendő összeg nulla!"), mtWarning, mbOK);
+}
+
+void TFrmuKiegylist::done(int result)
+{
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(this, QString(), true);
+    TZForm::done(result);
 }
 
 void TFrmuKiegylist::SetSearchPartner(int customerId)

@@ -15,6 +15,8 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QAction;
+class QMenu;
 class QPushButton;
 class TDataSource;
 class TZComboEdit;
@@ -35,6 +37,9 @@ public:
     QLabel *lbDate = nullptr, *lbType = nullptr, *lbNumber = nullptr, *lbAmount = nullptr, *lbOpen = nullptr,
            *lbCurrency = nullptr;
     TZcxGridDBTableView *dbgdKiegyenlites = nullptr;
+    // The list's popup: adding and removing a settlement, as the buttons do.
+    QMenu *popup = nullptr;
+    QAction *popupAdd = nullptr, *popupRemove = nullptr;
     TZRpcClientDBDataset *qryBizonylatfej() const { return m_head.get(); }
     TZRpcClientDBDataset *qryKiegyenlites() const { return m_list.get(); }
     bool Changed() const { return m_changed; }
@@ -49,6 +54,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Closing keeps the window's size and place.
+    void done(int result) override;
 
 private:
     QString headText(const char *field) const;
@@ -107,6 +114,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Closing keeps the window's size and place.
+    void done(int result) override;
 
 private:
     void recompute(bool rowChanged);

@@ -22,11 +22,13 @@
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
+#include "vehicles/intake/vhcordernosearch.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -130,7 +132,7 @@ TvegytetForm::TvegytetForm(QWidget *owner, const QString &mode, const QString &d
     eMegjegyzes = named(new QLineEdit(this), "eMegjegyzes");
     eMegjegyzes2 = named(new QLineEdit(this), "eMegjegyzes2");
     eIktatoszam = named(new QLineEdit(this), "eIktatoszam");
-    e_order = named(new QLineEdit(this), "e_order");
+    e_order = named(new TZComboEdit(this), "e_order");
     e_document_number = named(new QLineEdit(this), "e_document_number");
     e_variable_symbol = named(new QLineEdit(this), "e_variable_symbol");
     for (QLineEdit *e : {eMegjegyzes, eMegjegyzes2, e_variable_symbol})
@@ -184,6 +186,15 @@ TvegytetForm::TvegytetForm(QWidget *owner, const QString &mode, const QString &d
             ReloadTitles();
     });
     connect(jogcim_choi, &TZCustomComboEdit::OnButtonClick, this, [this] { chooseTitle(); });
+    connect(e_order, &TZCustomComboEdit::OnButtonClick, this, &TvegytetForm::ChooseOrderNumber);
+    connect(e_order, &QLineEdit::textEdited, this, [this](const QString &text) {
+        // Own order numbers are kept in capitals.
+        if (text != text.toUpper()) {
+            const int at = e_order->cursorPosition();
+            e_order->setText(text.toUpper());
+            e_order->setCursorPosition(at);
+        }
+    });
     connect(jogcim_choi, &QLineEdit::textEdited, this, [this] {
         jogcim_szoveg->clear();
         m_titleId = 0;
@@ -216,6 +227,26 @@ TvegytetForm::TvegytetForm(QWidget *owner, const QString &mode, const QString &d
 }
 
 TvegytetForm::~TvegytetForm() = default;
+
+void TvegytetForm::ChooseOrderNumber()
+{
+    QString order = e_order->text().trimmed(), vin, plate, motor, carId, factoryOrder;
+    QChar kind;
+    if (VhcOrderNoSearchShort(order, vin, plate, motor, carId, kind, factoryOrder, false, false, false, false, 0, 0, 0,
+                              false))
+        e_order->setText(order);
+}
+
+void TvegytetForm::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !qobject_cast<QPushButton *>(focusWidget())) {
+        focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
+        event->accept();
+        return;
+    }
+    TZForm::keyPressEvent(event);
+}
 
 int TvegytetForm::accountType() const
 {

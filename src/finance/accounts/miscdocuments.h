@@ -12,6 +12,7 @@
 #include <utility>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -39,12 +40,15 @@ class TvegytetForm : public TZForm
 public:
     TvegytetForm(QWidget *owner, const QString &mode, const QString &documentGuid, int direction);
     ~TvegytetForm() override;
+    // The own order number's button: the vehicle search by own order number, its choice
+    // written back.
+    void ChooseOrderNumber();
 
     QComboBox *tipusComboBox = nullptr, *cdb_currency = nullptr, *dcb_koltsegh = nullptr;
-    TZComboEdit *jogcim_choi = nullptr, *ce_customer = nullptr;
+    TZComboEdit *jogcim_choi = nullptr, *ce_customer = nullptr, *e_order = nullptr;
     QLabel *jogcim_szoveg = nullptr;
     QLineEdit *meOsszeg = nullptr, *meOsszeg_curr = nullptr, *eMegjegyzes = nullptr, *eMegjegyzes2 = nullptr,
-              *eIktatoszam = nullptr, *e_order = nullptr, *e_document_number = nullptr,
+              *eIktatoszam = nullptr, *e_document_number = nullptr,
               *e_variable_symbol = nullptr;
     TZDateEdit *datum = nullptr;
     QPlainTextEdit *Memo1 = nullptr;
@@ -79,6 +83,10 @@ private:
     std::unique_ptr<TZRpcClientDBDataset> m_document;
     // The session's cached booking titles of the side and direction.
     TDataSet *m_titles = nullptr;
+
+protected:
+    // Enter moves to the next field, Shift+Enter to the one before.
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 bool ShowMiscDocument(QWidget *owner, const QString &mode, const QString &documentGuid);

@@ -285,6 +285,14 @@ TbankForm::TbankForm(QWidget *owner) : TZForm(owner)
     resize(1100, 640);
 
     connect(bankComboBox, &QComboBox::currentIndexChanged, this, [this] { bankChanged(); });
+    // The electronic statements are taken up with no statement open beside them: its lock
+    // goes and the panel is cleared.
+    connect(pages, &QTabWidget::currentChanged, this, [this](int) {
+        if (pages->currentWidget() != ts_ebank)
+            return;
+        unlockHead();
+        clearPanel();
+    });
     connect(ujtetelBtn, &QPushButton::clicked, this, [this] { NewItem(); });
     connect(tobbUjBtn, &QPushButton::clicked, this, [this] { SplitItems(); });
     connect(xlsBtn, &QPushButton::clicked, this, [this] { ImportItems(); });

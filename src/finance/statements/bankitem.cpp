@@ -108,6 +108,7 @@ TbanktetForm::TbanktetForm(const TBankItemEditorArgs &args)
     partnerAddress->setReadOnly(true);
     partnerAddress->setMaximumHeight(48);
     szamlasz = named(new QComboBox(this), "szamlasz");
+    szamlasz->installEventFilter(this);
     folyBtn = named(new QPushButton(biText(9850061, "F&olyósz."), this), "folyBtn");
     szamlaBtn = named(new QPushButton(biText(9850062, "Számla"), this), "szamlaBtn");
     nyitoBtn = named(new QPushButton(biText(9850070, "N&yitó"), this), "nyitoBtn");
@@ -819,6 +820,25 @@ bool TbanktetForm::eventFilter(QObject *watched, QEvent *event)
         e_project->clear();
         return true;
     }
+    if (watched == szamlasz && event->type() == QEvent::KeyPress) {
+        // Insert records an opening invoice of the partner, Delete lets the chosen one go.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Insert) {
+            nyitoBtn->click();
+            return true;
+        }
+        if (key == Qt::Key_Delete) {
+            szamlasz->setCurrentIndex(szamlasz->findData(0));
+            return true;
+        }
+    }
+    if (watched == CE_partner && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert && m_args.mode != QLatin1String("k")) {
+        // Insert chooses the partner and goes on to his account items.
+        ChoosePartner();
+        folyBtn->setFocus();
+        return true;
+    }
     if (watched == CE_partner && event->type() == QEvent::KeyPress) {
         // Enter leaves the name for the next field (Shift+Enter the previous one), which
         // chooses the partner a typed name stands for.
@@ -1132,6 +1152,15 @@ void TbanktetForm::updateStatementList(double oldAmount, const QString &oldType)
     put("item_date", de_valuta_date->HasDateText() ? QVariant(QDateTime(DeskDay(de_valuta_date), QTime(0, 0))) : QVariant());
     put("ebank_item_id", m_args.ebankItemId != 0 ? QVariant(m_args.ebankItemId) : QVariant());
     put("szlafej_id", invoiceId != 0 ? QVariant(invoiceId) : QVariant());
+    // What the linked invoice still asks once this item pays it, in its currency.
+    if (invoiceId != 0) {
+        const QVariantMap unpaid = qiro::masterdata::RegisterQueryRow(
+            QStringLiteral("select abs(curr_netto + curr_vat) - paidvalue_curr(inv_id) not_paid from invoice where "
+                           "inv_id = :pinv_id"),
+            {{QStringLiteral("pinv_id"), invoiceId}});
+        if (!unpaid.isEmpty())
+            put("to_pay_temp", unpaid.value(QStringLiteral("NOT_PAID")).toDouble() - dOsszeg->Value());
+    }
     if (ce_variable_s->isVisible())
         put("variable_symbol", ce_variable_s->text());
     if (!modify) {

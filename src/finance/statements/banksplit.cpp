@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -141,6 +142,7 @@ Tbank_tobbForm::Tbank_tobbForm(const TBankSplitArgs &args) : TZForm(args.stateme
             m_partnerId = id;
     });
     connect(CE_partner, &QLineEdit::textEdited, this, [this] { m_partnerId = 0; });
+    CE_partner->installEventFilter(this);
 }
 
 Tbank_tobbForm::~Tbank_tobbForm()
@@ -344,8 +346,30 @@ void Tbank_tobbForm::WritePastedRows()
     LoadItems();
 }
 
+void Tbank_tobbForm::partnerLeft()
+{
+    if (m_partnerId > 0 || CE_partner->text().trimmed().isEmpty() || !isVisible() ||
+        QApplication::focusWidget() == kilepBtn)
+        return;
+    int id = 0;
+    if (ChooseCustomer(id, CE_partner, partnerAddress, nullptr, false, false) && id > 0)
+        m_partnerId = id;
+}
+
+void Tbank_tobbForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Insert) {
+        NewItem();
+        event->accept();
+        return;
+    }
+    TZForm::keyPressEvent(event);
+}
+
 bool Tbank_tobbForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == CE_partner && event->type() == QEvent::FocusOut)
+        QTimer::singleShot(0, this, [this] { partnerLeft(); });
     if (watched == tipusComboBox && event->type() == QEvent::KeyPress) {
         // A typed letter chooses the type it begins; any other letter is refused.
         const QString typed = static_cast<QKeyEvent *>(event)->text().left(1).toUpper();

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QComboBox;
+class QKeyEvent;
 class QPlainTextEdit;
 class QPushButton;
 class TDataSource;
@@ -49,6 +50,7 @@ public:
 
     TZRpcClientDBDataset *q_tetelek() const { return m_items.get(); }
     int CollectiveNumber() const { return m_collective; }
+    int PartnerId() const { return m_partnerId; }
     void Prepare();
     void LoadItems();
     void NewItem();
@@ -60,8 +62,12 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Insert anywhere in the window makes a new item.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Leaving a typed partner not yet chosen looks him up.
+    void partnerLeft();
     TBankSplitArgs m_args;
     std::unique_ptr<TZRpcClientDBDataset> m_items;
     std::unique_ptr<TDataSource> m_source;
