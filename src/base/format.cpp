@@ -1,13 +1,39 @@
 #include "base/format.h"
 
+#include "base/datetext.h"
 #include "base/exception.h"
 #include "base/formatsettings.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
 
 #include <charconv>
 #include <cmath>
 #include <optional>
 
 namespace {
+
+// A day or a moment in a message reads as the user's dates do (the short date, the time
+// after it only where there is one), never as the wire's ISO text.
+QString variantText(const QVariant &value)
+{
+    const TFormatSettings fs = TFormatSettings::Current();
+    if (value.metaType().id() == QMetaType::QDate) {
+        const QDate day = value.toDate();
+        return day.isValid() ? qiro::FormatDateText(QDateTime(day, QTime(0, 0)), fs.ShortDateFormat, fs) : QString();
+    }
+    if (value.metaType().id() == QMetaType::QDateTime) {
+        const QDateTime moment = value.toDateTime();
+        if (!moment.isValid())
+            return QString();
+        return qiro::FormatDateText(moment,
+                              moment.time() == QTime(0, 0) ? fs.ShortDateFormat
+                                                           : fs.ShortDateFormat + QLatin1Char(' ') + fs.LongTimeFormat,
+                              fs);
+    }
+    return value.toString();
+}
 
 const QLatin1StringView kLineBreak("\r\n");
 
@@ -482,7 +508,7 @@ QString Formatter::convert(QChar type, const Arg &arg, const QVariant &value, in
             text = value.toString();
             break;
         case ArgKind::Variant:
-            text = value.isNull() ? QString() : value.toString();
+            text = value.isNull() ? QString() : variantText(value);
             break;
         default:
             raiseInvalid(start, end);

@@ -126,18 +126,22 @@ bool HasRight(const QString &functionName, bool showMessage)
         granted = items.contains(functionName, Qt::CaseInsensitive);
     }
     if (!granted && showMessage) {
-        // The refusal names the function: its caption in the rights table when the
-        // server can give it, else its key.
-        QString name = functionName;
-        if (Tdata_mod *dm = Tdata_mod::Instance()) {
-            try {
-                name = dm->GetRightMemo(functionName, QString(), 0, true);
-            } catch (const std::exception &) {
-            }
-        }
-        AppMessageDlg(NoRightMessageText(name), mtError, mbOK, mbOK, NoRightMessageCaption());
+        AppMessageDlg(NoRightMessageText(RightCaption(functionName)), mtError, mbOK, mbOK, NoRightMessageCaption());
     }
     return granted;
+}
+
+QString RightCaption(const QString &functionName)
+{
+    // Its caption in the rights table when the server can give it, else its key.
+    QString name;
+    if (Tdata_mod *dm = Tdata_mod::Instance()) {
+        try {
+            name = dm->GetRightMemo(functionName, QString(), 0, true).trimmed();
+        } catch (const std::exception &) {
+        }
+    }
+    return name.isEmpty() ? functionName : name;
 }
 
 QString NoRightMessageText(const QString &rightName)

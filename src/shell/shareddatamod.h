@@ -54,6 +54,9 @@ void SetTerminalData(const TTerminalData &data);
 bool HasRight(const QString &functionName, bool showMessage);
 // The no-right error box's text naming the function (its caption or key) and its caption.
 QString NoRightMessageText(const QString &rightName);
+// How a right is named to the user: by its description in the rights register, by its key
+// where the register (or the server) gives none.
+QString RightCaption(const QString &functionName);
 QString NoRightMessageCaption();
 // True for an empty list; else true when one of the non-empty names is granted.
 bool HasAnyRight(const QStringList &functionNames);

@@ -90,7 +90,11 @@ TEST_F(FormatTest, DirectiveTable)
         {"%s", {QByteArray("\xc3\xa9v")}, QStringLiteral("év")},
         {"%s", {QVariant::fromValue('A')}, QStringLiteral("A")},
         {"[%3s]", {QVariant()}, QStringLiteral("[   ]")},
-        {"%s", {QDate(2024, 2, 29)}, QStringLiteral("2024-02-29")},
+        // a day or a moment reads as the user's dates do, the time only where there is one
+        {"%s", {QDate(2024, 2, 29)}, QStringLiteral("2024.02.29.")},
+        {"%s", {QDateTime(QDate(2027, 1, 20), QTime(0, 0))}, QStringLiteral("2027.01.20.")},
+        {"%s", {QDateTime(QDate(2027, 1, 20), QTime(9, 5, 7))}, QStringLiteral("2027.01.20. 9:05:07")},
+        {"[%s]", {QDateTime()}, QStringLiteral("[]")},
         // index, '*'
         {"%1:s %0:s", {QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("b a")},
         {"%2:s %0:s %s", {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},

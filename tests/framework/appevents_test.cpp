@@ -195,11 +195,11 @@ TEST_F(AppEventsTest, AnUncaughtRefusalOfTheServerIsToldAsAWarningInItsWords)
     shown.clear();
     handled.clear();
     TZAppEventsList::HandleException(
-        nullptr, EZClientDBError(QStringLiteral("Access denied: the right \"inv_storno\" is missing"), -20403,
+        nullptr, EZClientDBError(QStringLiteral("Nincsen jogosultsága a(z) \"Számla sztornózása\" művelethez!"), -20403,
                                  QStringLiteral("SecurityError")));
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].first, qiro::MessageBoxKind::Warning);
-    EXPECT_EQ(shown[0].second, QStringLiteral("Access denied: the right \"inv_storno\" is missing"));
+    EXPECT_EQ(shown[0].second, QStringLiteral("Nincsen jogosultsága a(z) \"Számla sztornózása\" művelethez!"));
     EXPECT_TRUE(handled.isEmpty());
     // A fault of the server under another class is no refusal, whatever its code.
     shown.clear();

@@ -3366,6 +3366,18 @@ TEST_F(SellFormTest, TheCurrencyTakesTheRateOfItsDateRepricesTheLinesAndWhatHasN
             << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(onServer(), QStringList{QStringLiteral("4|15.62|2560.82|691.42")});
 
+        // The rate takes no letters: "abc" typed over it is refused where it is typed and
+        // the rate stays the koruna's.
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->ne_rate->setFocus();
+        QIRO_WAIT_TRUE(w->ne_rate->hasFocus(), 5000);
+        w->ne_rate->selectAll();
+        QTest::keyClicks(w->ne_rate, QStringLiteral("abc"));
+        bool rateIsANumber = false;
+        EXPECT_EQ(Decimal::FromString(w->ne_rate->text(), &rateIsANumber), Decimal::FromString(QStringLiteral("15.62")))
+            << w->ne_rate->text().toStdString();
+        EXPECT_TRUE(rateIsANumber) << w->ne_rate->text().toStdString();
+
         // Cash through a bank machine goes with forints only.
         before = dialogs.messages().size();
         choose(w->cdb_paytype, QStringLiteral("Készpénz bankautomatán"));

@@ -309,7 +309,8 @@ TEST_F(WorkformPagesTest, TheBaseDataFieldsKeepTheirWidthOnALaptopScreen)
     }
 }
 
-// A field disabled for lack of a right names the right in its tooltip; the service advisor
+// A field disabled for lack of a right names the right in its tooltip, as the rights register
+// describes it (as the refusal of the right does); the service advisor
 // of the demo may neither charge the urgency fee nor hand the order to another advisor.
 TEST_F(WorkformPagesTest, AFieldDisabledForARightNamesTheRight)
 {
@@ -323,8 +324,10 @@ TEST_F(WorkformPagesTest, AFieldDisabledForARightNamesTheRight)
         advisorTip = w->dbc_advice->toolTip();
     });
     EXPECT_FALSE(feeEnabled);
-    EXPECT_EQ(feeTip, QStringLiteral("Nincs jogosultsága a(z) \"rust_fee\" funkcióhoz!"));
-    EXPECT_EQ(advisorTip, QStringLiteral("Nincs jogosultsága a(z) \"modify_advisor_code\" funkcióhoz!"));
+    EXPECT_EQ(feeTip.toStdString(),
+              "Nincs jogosultsága a(z) \"Sürgősségi felár felszámítása kimenő számlán\" funkcióhoz!");
+    EXPECT_EQ(advisorTip.toStdString(),
+              "Nincs jogosultsága a(z) \"Munkalap munkafelvevőjének módosítása\" funkcióhoz!");
 }
 
 } // namespace

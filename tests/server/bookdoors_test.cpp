@@ -350,8 +350,8 @@ TEST_F(BookDoorsTest, TheLedgerIsPostedBookedAndReversedOnlyUnderTheRightOfAWind
                                       {bdParam("p_egyebfej_id", 1), bdParam("pminus", "-"), bdOut("w_egyebfej_id")})),
     };
     for (const QString &refusal : refusals) {
-        EXPECT_TRUE(refusal.contains(QStringLiteral("Access denied")) &&
-                    refusal.contains(QStringLiteral("konyvfunc_szla_kontirozhat")))
+        EXPECT_TRUE(IsRightRefusal(refusal) &&
+                    RefusalNamesRight(refusal, QStringLiteral("konyvfunc_szla_kontirozhat")))
             << refusal.toStdString();
     }
     EXPECT_EQ(books().toStdString(), before.toStdString());
@@ -1677,8 +1677,8 @@ TEST_F(BookDoorsTest, TheTraysAreChangedOnlyUnderTheRightOfTheWindowThatChangesT
     for (const auto &c : calls) {
         SCOPED_TRACE(c.procedure);
         const QString message = errorMessage(vargae->procedure(QString::fromLatin1(c.procedure), c.params));
-        EXPECT_TRUE(message.contains(QStringLiteral("Access denied")) &&
-                    message.contains(QStringLiteral("konyvfunc_szla_kontirozhat")))
+        EXPECT_TRUE(IsRightRefusal(message) &&
+                    RefusalNamesRight(message, QStringLiteral("konyvfunc_szla_kontirozhat")))
             << message.toStdString();
     }
     EXPECT_EQ(books().toStdString(), before.toStdString()) << "nothing changed";
@@ -1748,7 +1748,7 @@ TEST_F(BookDoorsTest, AnOpeningInvoiceIsWrittenUnderItsWindowsRightWithDaysAndAm
     for (RpcTestClient *who : {nagyb.get(), vargae.get()}) {
         const QByteArray before = books();
         const QString message = opening(*who, "", QJsonValue());
-        EXPECT_TRUE(message.contains(QStringLiteral("Access denied"))) << message.toStdString();
+        EXPECT_TRUE(IsRightRefusal(message)) << message.toStdString();
         EXPECT_EQ(books().toStdString(), before.toStdString()) << "nothing written";
     }
     const struct
@@ -1811,7 +1811,7 @@ TEST_F(BookDoorsTest, AnOpeningInvoiceIsWrittenUnderItsWindowsRightWithDaysAndAm
         QJsonValue value;
         const char *refusal;
     } changes[] = {
-        {nagyb.get(), "", QJsonValue(), "Access denied"},
+        {nagyb.get(), "", QJsonValue(), "Nincsen jogosultsága a(z) \""},
         {admin.get(), "pperform_date", QStringLiteral("abc"), "ORA-20114"},
         {admin.get(), "pcurr_brutto", QStringLiteral("inf"), "ORA-20110"},
         // The module closed on its day: not even moved to today.
@@ -1822,7 +1822,7 @@ TEST_F(BookDoorsTest, AnOpeningInvoiceIsWrittenUnderItsWindowsRightWithDaysAndAm
             moveClose(4, open);
         const QByteArray before = books();
         const QString message = opening(*c.who, c.param, c.value, invoice);
-        EXPECT_TRUE(message.contains(QLatin1String(c.refusal))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.refusal))) << message.toStdString();
         EXPECT_EQ(books().toStdString(), before.toStdString()) << "nothing written";
     }
     EXPECT_EQ(value(QStringLiteral("select perform_date || '|' || to_pay from invoice where inv_id = %1")
@@ -1889,8 +1889,8 @@ TEST_F(BookDoorsTest, AWrittenInvoicesHeadTakesOnlyDaysAndKeepsTheClosesInEveryF
         for (const char *name : {"pPERFORM_DATE", "pCREATE_DATE", "pVAT_DATE", "pDEADLINE_DATE"})
             params.append(bdParam(name, bdDay(today())));
         const QString message = errorMessage(nagyb->procedure(QStringLiteral("UPDATE_INVOICE_HEAD"), params));
-        EXPECT_TRUE(message.contains(QStringLiteral("Access denied")) &&
-                    message.contains(QStringLiteral("inv_edit")))
+        EXPECT_TRUE(IsRightRefusal(message) &&
+                    RefusalNamesRight(message, QStringLiteral("inv_edit")))
             << message.toStdString();
         EXPECT_EQ(books().toStdString(), before.toStdString()) << "nothing written";
     }

@@ -390,10 +390,11 @@ TEST_F(BookRulesTest, TheBooksAreReadWithTheRightsOfTheirWindows)
     for (const auto &r : reads) {
         SCOPED_TRACE(r.method);
         const QString message = errorMessage(nagyb.call(QString::fromLatin1(r.method), r.params));
-        EXPECT_TRUE(message.contains(QStringLiteral("Access denied"))) << message.toStdString();
+        EXPECT_TRUE(IsRightRefusal(message) || message.startsWith(QStringLiteral("Access denied"))) << message.toStdString();
         // The administrator's same call is answered.
-        EXPECT_FALSE(errorMessage(client->call(QString::fromLatin1(r.method), r.params))
-                         .contains(QStringLiteral("Access denied")));
+        const QString answered = errorMessage(client->call(QString::fromLatin1(r.method), r.params));
+        EXPECT_FALSE(IsRightRefusal(answered) || answered.contains(QStringLiteral("Access denied")))
+            << answered.toStdString();
     }
 }
 

@@ -235,7 +235,7 @@ TEST_F(ByDataDoorsTest, TheMendedDoorsAskTheRightTheirWindowsAsk)
     for (const BdMended &c : calls) {
         const QJsonObject reply = nobody->call(QString::fromLatin1(c.name), c.params);
         EXPECT_EQ(ReplyErrorCode(reply), -20403) << c.name << ": " << errorMessage(reply).toStdString();
-        EXPECT_TRUE(errorMessage(reply).contains(QLatin1String(c.right))) << c.name << ": " << errorMessage(reply).toStdString();
+        EXPECT_TRUE(RefusalNamesRight(errorMessage(reply), QLatin1String(c.right))) << c.name << ": " << errorMessage(reply).toStdString();
     }
     EXPECT_EQ(TablesChecksum(server.databaseFile(), bdMendedTables), before);
     for (const BdMended &c : calls) {

@@ -5,12 +5,17 @@
 // to have changed none of them.
 
 #include "referenceserver.h"
+#include "schemadatabase.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <map>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -28,6 +33,67 @@ inline int ReplyErrorCode(const QJsonObject &reply)
         .toObject()
         .value(QStringLiteral("code"))
         .toInt();
+}
+
+// How a refusal names a right: by the description the rights register (zsm_function) of a
+// database built from the schema files gives it, by its key where it has none.
+inline const std::map<QString, QString> &RegisteredRights()
+{
+    static const std::map<QString, QString> described = [] {
+        std::map<QString, QString> names;
+        QTemporaryDir dir;
+        const QString file = SchemaDatabaseCopy(dir);
+        sqlite3 *db = nullptr;
+        if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt *st = nullptr;
+            if (sqlite3_prepare_v2(db, "select function_code, description from zsm_function", -1, &st, nullptr) ==
+                SQLITE_OK)
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    names[QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))).toLower()] =
+                        QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1))).trimmed();
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return names;
+    }();
+    return described;
+}
+
+inline QString RightAsRefusalNamesIt(const QString &right)
+{
+    const auto it = RegisteredRights().find(right.toLower());
+    return it == RegisteredRights().end() || it->second.isEmpty() ? right : it->second;
+}
+
+// Whether a refusal names what it refuses: a right of the register as the register describes
+// it (in the sentence of a missing right), any other refusal in its own words.
+inline bool RefusalNames(const QString &message, const QString &what);
+
+// Whether a message is the server's refusal for a missing right.
+inline bool IsRightRefusal(const QString &message)
+{
+    return message.startsWith(QStringLiteral("Nincsen jogosultsága a(z) \"")) &&
+           message.endsWith(QStringLiteral("\" művelethez!"));
+}
+
+// Whether it is that refusal naming the right (among the rights it names).
+inline bool RefusalNamesRight(const QString &message, const QString &right)
+{
+    return IsRightRefusal(message) &&
+           message.contains(QLatin1Char('"') + RightAsRefusalNamesIt(right) + QLatin1Char('"'));
+}
+
+inline bool RefusalNames(const QString &message, const QString &what)
+{
+    return RegisteredRights().count(what.toLower()) ? RefusalNamesRight(message, what)
+                                                    : message.contains(what, Qt::CaseInsensitive);
+}
+
+// The same where the refusal's words are a pattern (a right of the register is named so).
+inline bool RefusalMatches(const QString &message, const QString &pattern)
+{
+    return RegisteredRights().count(pattern.toLower()) ? RefusalNamesRight(message, pattern)
+                                                       : message.contains(QRegularExpression(pattern));
 }
 
 // An input parameter of a stored procedure: a number or a text.

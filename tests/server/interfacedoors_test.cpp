@@ -112,7 +112,7 @@ TEST_F(InterfaceDoorsTest, TheWritesAskTheRightOfTheirWindowsArea)
     for (const auto &m : methods) {
         const QJsonObject reply = m.caller->call(QString::fromLatin1(m.method), m.params);
         EXPECT_EQ(idErrorCode(reply), -20403) << m.method << ": " << errorMessage(reply).toStdString();
-        EXPECT_TRUE(errorMessage(reply).contains(QLatin1String(m.right))) << m.method << ": "
+        EXPECT_TRUE(RefusalNamesRight(errorMessage(reply), QLatin1String(m.right))) << m.method << ": "
                                                                           << errorMessage(reply).toStdString();
     }
     const struct
@@ -135,7 +135,7 @@ TEST_F(InterfaceDoorsTest, TheWritesAskTheRightOfTheirWindowsArea)
     for (const auto &c : procedures) {
         const QJsonObject reply = nagyb->procedure(QString::fromLatin1(c.procedure), c.params);
         EXPECT_EQ(idErrorCode(reply), -20403) << c.procedure << ": " << errorMessage(reply).toStdString();
-        EXPECT_TRUE(errorMessage(reply).contains(QLatin1String(c.right))) << c.procedure << ": "
+        EXPECT_TRUE(RefusalNamesRight(errorMessage(reply), QLatin1String(c.right))) << c.procedure << ": "
                                                                           << errorMessage(reply).toStdString();
     }
     // The importer connection's calls need the caller's own importer account, which the

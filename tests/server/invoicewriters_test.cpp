@@ -67,7 +67,7 @@ const IwForgery kForgeries[] = {
      "art_id = null, temptype_id = 7, quantity = -1, price = 100000, curr_price = 100000, value = -100000, "
      "curr_netto = -100000, from_type = null, from_id = null",
      "paytype_id = 1", "negatív"},
-    {"the opening prefix NYV", "", "prefix = 'NYV'", "NYV|W-INV_TYPE_nyito"},
+    {"the opening prefix NYV", "", "prefix = 'NYV'", "NYV|Nincsen jogosultsága a\\(z\\) .*\"Nyitó "},
     {"a rate of 'abc' on a euro draft", "", "currency_id = 2, rate = 'abc'", "árfolyama"},
     {"a rate of 0 on a euro draft", "", "currency_id = 2, rate = 0", "árfolyama"},
     // 100 000 EUR would be booked as 10 Ft.
@@ -172,7 +172,7 @@ protected:
             const QByteArray before = touched();
             const QJsonObject reply = write(head);
             EXPECT_NE(ReplyErrorCode(reply), 0);
-            EXPECT_TRUE(errorMessage(reply).contains(QRegularExpression(QString::fromUtf8(refusal ? refusal(f) : f.refusal))))
+            EXPECT_TRUE(RefusalMatches(errorMessage(reply), QString::fromUtf8(refusal ? refusal(f) : f.refusal)))
                 << errorMessage(reply).toStdString();
             EXPECT_EQ(touched().toStdString(), before.toStdString());
         }
@@ -750,7 +750,7 @@ TEST_F(InvoiceWritersTest, TheSupplierWriterChangesOnlyAReceivedInvoiceOfItsOwnA
         const QByteArray before = touched();
         const QJsonObject reply = writeSupplier(*c.user, head, c.keepDraft);
         EXPECT_NE(ReplyErrorCode(reply), 0);
-        EXPECT_TRUE(errorMessage(reply).contains(QRegularExpression(QString::fromUtf8(c.refusal))))
+        EXPECT_TRUE(RefusalMatches(errorMessage(reply), QString::fromUtf8(c.refusal)))
             << errorMessage(reply).toStdString();
         EXPECT_EQ(touched().toStdString(), before.toStdString());
     }
@@ -836,7 +836,7 @@ TEST_F(InvoiceWritersTest, ABankCostInvoiceBillsAnIssuedSalesInvoiceOfTheCashier
         const QByteArray before = touched();
         const QJsonObject reply = bankCost(c.invoice);
         EXPECT_NE(ReplyErrorCode(reply), 0);
-        EXPECT_TRUE(errorMessage(reply).contains(QRegularExpression(QString::fromUtf8(c.refusal))))
+        EXPECT_TRUE(RefusalMatches(errorMessage(reply), QString::fromUtf8(c.refusal)))
             << errorMessage(reply).toStdString();
         EXPECT_EQ(touched().toStdString(), before.toStdString());
     }
@@ -986,7 +986,7 @@ TEST_F(InvoiceWritersTest, AFactoryInvoiceIsReceivedAtAPositiveNetOnAnOpenDay)
         const QByteArray before = touched();
         const QJsonObject reply = factory(c.net, c.day);
         EXPECT_NE(ReplyErrorCode(reply), 0);
-        EXPECT_TRUE(errorMessage(reply).contains(QRegularExpression(QString::fromUtf8(c.refusal))))
+        EXPECT_TRUE(RefusalMatches(errorMessage(reply), QString::fromUtf8(c.refusal)))
             << errorMessage(reply).toStdString();
         EXPECT_EQ(touched().toStdString(), before.toStdString());
     }
@@ -1050,7 +1050,7 @@ TEST_F(InvoiceWritersTest, AnOrdersAdvanceIsAnAmountOfForintsOfTheUsersSite)
         const QByteArray before = touched();
         const QJsonObject reply = advance(c.order, c.amount);
         EXPECT_NE(ReplyErrorCode(reply), 0);
-        EXPECT_TRUE(errorMessage(reply).contains(QRegularExpression(QString::fromUtf8(c.refusal))))
+        EXPECT_TRUE(RefusalMatches(errorMessage(reply), QString::fromUtf8(c.refusal)))
             << errorMessage(reply).toStdString();
         EXPECT_EQ(touched().toStdString(), before.toStdString());
     }
@@ -1110,7 +1110,7 @@ TEST_F(InvoiceWritersTest, AnIsdocInvoiceIsWrittenAtOneOfTheUsersSites)
         const QJsonObject refused = import(c.site, QStringLiteral("ISD-FORGED"), QString::fromUtf8(c.taxable),
                                            QString::fromUtf8(c.tax), QString::fromUtf8(c.payable));
         EXPECT_NE(ReplyErrorCode(refused), 0);
-        EXPECT_TRUE(errorMessage(refused).contains(QRegularExpression(QString::fromUtf8(c.refusal))))
+        EXPECT_TRUE(RefusalMatches(errorMessage(refused), QString::fromUtf8(c.refusal)))
             << errorMessage(refused).toStdString();
         EXPECT_EQ(touched().toStdString(), before.toStdString());
     }
@@ -1169,7 +1169,7 @@ TEST_F(InvoiceWritersTest, ADebtorDepositIsAnAmountOfForintsByWhoIssuesAdvances)
         const QByteArray before = touched();
         const QJsonObject reply = debtor(*c.user, c.amount);
         EXPECT_NE(ReplyErrorCode(reply), 0);
-        EXPECT_TRUE(errorMessage(reply).contains(QRegularExpression(QString::fromUtf8(c.refusal))))
+        EXPECT_TRUE(RefusalMatches(errorMessage(reply), QString::fromUtf8(c.refusal)))
             << errorMessage(reply).toStdString();
         EXPECT_EQ(touched().toStdString(), before.toStdString());
     }

@@ -154,7 +154,7 @@ TEST_F(LastDoorsTest, DraftsAskTheRightsOfTheWindowsThatWriteThem)
     for (const auto &c : procedures) {
         const QJsonObject reply = kissa->procedure(QString::fromLatin1(c.procedure), c.params);
         EXPECT_EQ(ReplyErrorCode(reply), -20403) << c.procedure;
-        EXPECT_TRUE(errorMessage(reply).contains(QLatin1String("voucher_edit"))) << c.procedure << ": "
+        EXPECT_TRUE(RefusalNamesRight(errorMessage(reply), QLatin1String("voucher_edit"))) << c.procedure << ": "
                                                                                 << errorMessage(reply).toStdString();
     }
     for (const char *sql : {"update move_temp_head set inv_brutto = 5 where temp_head_id = 1",
@@ -165,7 +165,7 @@ TEST_F(LastDoorsTest, DraftsAskTheRightsOfTheWindowsThatWriteThem)
     const QJsonObject reservation = nagyb->procedure(
         QStringLiteral("DELETEMOVETEMP"), {CallParam("tempid", 1), CallParam("border", 2)});
     EXPECT_EQ(ReplyErrorCode(reservation), -20403);
-    EXPECT_TRUE(errorMessage(reservation).contains(QLatin1String("customer_order_edit")))
+    EXPECT_TRUE(RefusalNamesRight(errorMessage(reservation), QLatin1String("customer_order_edit")))
         << errorMessage(reservation).toStdString();
     EXPECT_EQ(checksum(tables), before);
 
@@ -215,7 +215,7 @@ TEST_F(LastDoorsTest, AReservationAsksTheReservationRight)
     for (const auto &c : cases) {
         const QJsonObject reply = nagyb->procedure(QStringLiteral("WRITE_BUYER_RESERVE"), c.params);
         EXPECT_EQ(ReplyErrorCode(reply), -20403) << c.right;
-        EXPECT_TRUE(errorMessage(reply).contains(QLatin1String(c.right))) << errorMessage(reply).toStdString();
+        EXPECT_TRUE(RefusalNamesRight(errorMessage(reply), QLatin1String(c.right))) << errorMessage(reply).toStdString();
     }
     EXPECT_EQ(checksum(tables), before);
     for (const auto &c : cases)
@@ -237,7 +237,7 @@ TEST_F(LastDoorsTest, AnArticleFromAPriceListAsksTheRightsOfTheWindowsThatTakePa
     const QByteArray before = checksum(tables);
     const QJsonObject refused = kissa->procedure(QStringLiteral("INSERT_CUSART_ARTICLE"), params);
     EXPECT_EQ(ReplyErrorCode(refused), -20403);
-    EXPECT_TRUE(errorMessage(refused).contains(QLatin1String("part_edit"))) << errorMessage(refused).toStdString();
+    EXPECT_TRUE(RefusalNamesRight(errorMessage(refused), QLatin1String("part_edit"))) << errorMessage(refused).toStdString();
     EXPECT_EQ(checksum(tables), before);
     const QJsonObject made = nagyb->procedure(QStringLiteral("INSERT_CUSART_ARTICLE"), params);
     EXPECT_EQ(errorMessage(made).toStdString(), "");
@@ -262,7 +262,7 @@ TEST_F(LastDoorsTest, TheDeliveriesMailTextsAreSavedUnderTheSystemParametersRigh
         const QJsonObject refused =
             nagyb->call(QStringLiteral("Qexchange.set_") + key, {saved, QStringLiteral("HU")});
         EXPECT_EQ(ReplyErrorCode(refused), -20403) << name << ": " << errorMessage(refused).toStdString();
-        EXPECT_TRUE(errorMessage(refused).contains(QLatin1String("system_params"))) << name;
+        EXPECT_TRUE(RefusalNamesRight(errorMessage(refused), QLatin1String("system_params"))) << name;
         EXPECT_EQ(checksum(tables), before) << name;
         const QJsonObject set = admin->call(QStringLiteral("Qexchange.set_") + key, {saved, QStringLiteral("HU")});
         EXPECT_EQ(errorMessage(set).toStdString(), "") << name;
@@ -307,7 +307,7 @@ TEST_F(LastDoorsTest, AFileFormatsRunAsksTheRightOfTheWindowsThatRunIt)
     for (const auto &c : cases) {
         const QJsonObject reply = run(*nagyb, c.format, "probe.txt");
         EXPECT_EQ(ReplyErrorCode(reply) == -20403, c.refused) << c.format << ": " << errorMessage(reply).toStdString();
-        EXPECT_EQ(errorMessage(reply).contains(QLatin1String(c.right)), c.refused) << c.format;
+        EXPECT_EQ(RefusalNamesRight(errorMessage(reply), QLatin1String(c.right)), c.refused) << c.format;
         EXPECT_NE(errorMessage(reply), QString()) << c.format;
     }
     EXPECT_EQ(checksum(tables), before);
@@ -338,9 +338,11 @@ TEST_F(LastDoorsTest, TheFirstSupportLevelMakesTheCallsOfTheWindowsItsMenuShowsI
                                  CallParam("pdate", QStringLiteral("20260105"))});
     };
     const QByteArray before = checksum(tables);
-    for (const QJsonObject &reply : {unblock(), version()}) {
+    // Refused as a missing right of the window, which the support level stands in for.
+    for (const auto &[reply, right] :
+         {std::pair{unblock(), "ford_xfi_queue_manager"}, std::pair{version(), "edifact_importing"}}) {
         EXPECT_EQ(ReplyErrorCode(reply), -20403) << errorMessage(reply).toStdString();
-        EXPECT_TRUE(errorMessage(reply).contains(QLatin1String("first support level"))) << errorMessage(reply).toStdString();
+        EXPECT_TRUE(RefusalNamesRight(errorMessage(reply), QLatin1String(right))) << errorMessage(reply).toStdString();
     }
     EXPECT_EQ(checksum(tables), before);
 

@@ -165,11 +165,11 @@ TEST_F(PrefixesTest, ThePrefixRecordRefusesADuplicateTextAndAnOverlongSerial)
     // Only a user with the right edits prefixes.
     RpcTestClient kissa(server.port());
     ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")));
-    EXPECT_TRUE(errorMessage(kissa.procedure(QStringLiteral("INSERT_PREFIX"),
-                                             QJsonArray{RpcTestClient::param(QStringLiteral("pprefix"),
-                                                                             QStringLiteral("CHAR"),
-                                                                             QStringLiteral("KX"))}))
-                    .contains(QLatin1String("prefix_editing")));
+    EXPECT_TRUE(RefusalNamesRight(errorMessage(kissa.procedure(QStringLiteral("INSERT_PREFIX"),
+                                                               QJsonArray{RpcTestClient::param(
+                                                                   QStringLiteral("pprefix"), QStringLiteral("CHAR"),
+                                                                   QStringLiteral("KX"))})),
+                                  QStringLiteral("prefix_editing")));
     EXPECT_EQ(rowsOf(client->query(QStringLiteral("select count(*) from prefix where upper(prefix_value) in "
                                                   "('SZ', 'RSZ', 'TSZ', 'KX', 'ABCDEFGHIJKLMNOPQRSTU')"))),
               QStringLiteral("[[3]]"));

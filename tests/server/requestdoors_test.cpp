@@ -237,7 +237,7 @@ TEST_F(RequestDoorsTest, TheDispatcherChecksTheRightAProcedureDeclares)
     for (const Case &c : cases) {
         const QJsonObject reply = nagyb->procedure(QString::fromLatin1(c.procedure), c.params);
         EXPECT_EQ(ReplyErrorCode(reply), -20403) << c.procedure;
-        EXPECT_TRUE(errorMessage(reply).contains(QStringLiteral("currency_edit"))) << errorMessage(reply).toStdString();
+        EXPECT_TRUE(RefusalNamesRight(errorMessage(reply), QStringLiteral("currency_edit"))) << errorMessage(reply).toStdString();
     }
     EXPECT_EQ(rdTablesChecksum(server.databaseFile(), rateTable), before);
     for (const Case &c : cases)
@@ -286,7 +286,7 @@ TEST_F(RequestDoorsTest, TheRegistersWritesAskTheRightTheirWindowsAsk)
     for (const auto &c : procedures) {
         const QJsonObject reply = nagyb->procedure(QString::fromLatin1(c.procedure), c.params);
         EXPECT_EQ(ReplyErrorCode(reply), -20403) << c.procedure;
-        EXPECT_TRUE(errorMessage(reply).contains(QLatin1String(c.right))) << c.procedure << ": "
+        EXPECT_TRUE(RefusalNamesRight(errorMessage(reply), QLatin1String(c.right))) << c.procedure << ": "
                                                                             << errorMessage(reply).toStdString();
     }
     const struct
@@ -305,7 +305,7 @@ TEST_F(RequestDoorsTest, TheRegistersWritesAskTheRightTheirWindowsAsk)
     for (const auto &m : methods) {
         const QJsonObject reply = nagyb->call(QString::fromLatin1(m.method), m.params);
         EXPECT_EQ(ReplyErrorCode(reply), -20403) << m.method;
-        EXPECT_TRUE(errorMessage(reply).contains(QLatin1String(m.refusal))) << m.method << ": "
+        EXPECT_TRUE(RefusalNames(errorMessage(reply), QLatin1String(m.refusal))) << m.method << ": "
                                                                             << errorMessage(reply).toStdString();
     }
     EXPECT_EQ(rdTablesChecksum(server.databaseFile(), tables), before);

@@ -7,6 +7,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "database.h"
+#include "doorcheck.h"
 #include "filestore.h"
 #include "schemadatabase.h"
 #include "testpaths.h"
@@ -266,9 +267,9 @@ TEST(RightlessWrites, EachGuardedWriteNeedsTheRightsOfItsWindow)
         SCOPED_TRACE(c.call);
         execute(db, QStringLiteral("delete from zsm_user_right where user_id = :u"), {{"u", user}});
         const QString refused = refusal(c.call);
-        EXPECT_TRUE(refused.contains(QLatin1String("Access denied"))) << refused.toStdString();
+        EXPECT_TRUE(IsRightRefusal(refused)) << refused.toStdString();
         for (const QString &right : c.rights)
-            EXPECT_TRUE(refused.contains(right)) << "names " << right.toStdString();
+            EXPECT_TRUE(RefusalNamesRight(refused, right)) << "names " << right.toStdString();
         for (const QString &right : c.rights) {
             execute(db, QStringLiteral("delete from zsm_user_right where user_id = :u"), {{"u", user}});
             execute(db, QStringLiteral("insert into zsm_user_right (user_id, function_code) values (:u, :r)"),
@@ -436,7 +437,7 @@ TEST(RightlessWrites, AWriteWithValidParametersWritesNothingForAUserWithoutItsRi
         SCOPED_TRACE(c.call);
         const auto [wrote, error] = call(c, user);
         EXPECT_FALSE(wrote) << "written for a user without the right";
-        EXPECT_TRUE(error.contains(QLatin1String("Access denied"))) << error.toStdString();
+        EXPECT_TRUE(IsRightRefusal(error) || error.startsWith(QStringLiteral("Access denied"))) << error.toStdString();
         // The parameters are good ones: the administrator's same call writes.
         const auto [adminWrote, adminError] = call(c, 1);
         EXPECT_TRUE(adminWrote) << adminError.toStdString();

@@ -3,6 +3,7 @@
 // users' data, and guessing quick-login PINs.
 
 #include "servertest.h"
+#include "doorcheck.h"
 
 #include <QJsonDocument>
 
@@ -87,8 +88,15 @@ TEST_F(RightsTest, WritesNeedTheRightTheirWindowChecks)
         SCOPED_TRACE(c.method);
         const QString method = QString::fromLatin1(c.method);
         const QJsonObject refused = kissa->call(method, c.params);
-        EXPECT_TRUE(errorMessage(refused).contains(QStringLiteral("Access denied: the right \"")))
+        // Told as the windows tell it: the right by its description in the rights register.
+        const QString described = rtAdminValue(
+            *admin, QStringLiteral("select description from zsm_function where function_code = '%1'").arg(c.right));
+        ASSERT_FALSE(described.isEmpty());
+        EXPECT_TRUE(errorMessage(refused).startsWith(QStringLiteral("Nincsen jogosultsága a(z) \"")) &&
+                    errorMessage(refused).contains(QLatin1Char('"') + described + QLatin1Char('"')) &&
+                    errorMessage(refused).endsWith(QStringLiteral("\" művelethez!")))
             << errorMessage(refused).toStdString();
+        EXPECT_EQ(ReplyErrorCode(refused), -20403);
         EXPECT_NE(rtAdminValue(*admin, QString::fromLatin1(c.written)), QString::fromLatin1(c.expected))
             << "nothing written";
         grant(QString::fromLatin1(c.right));
@@ -119,7 +127,7 @@ TEST_F(RightsTest, AnApprovalIsRecordedInTheNameOfTheSessionsUser)
     revoke(QStringLiteral("customer_editing"));
     const QJsonObject refused =
         kissa->call(QStringLiteral("PartyInterface.write_customer_validation_tax_number"), {single});
-    EXPECT_TRUE(errorMessage(refused).contains(QStringLiteral("customer_editing"))) << errorMessage(refused).toStdString();
+    EXPECT_TRUE(RefusalNamesRight(errorMessage(refused), QStringLiteral("customer_editing"))) << errorMessage(refused).toStdString();
     grant(QStringLiteral("customer_editing"));
     ASSERT_TRUE(admin->seedSql(QStringLiteral("update customer_validation set approval_user_id = null, "
                                           "approval_user_name = null where cus_id = 6"))
@@ -171,7 +179,7 @@ TEST_F(RightsTest, OnlyOnesOwnAddressWithoutTheUserRegistersRight)
     EXPECT_EQ(own.value(QStringLiteral("result")).toObject().value(QStringLiteral("email")).toString(),
               rtAdminValue(*admin, QStringLiteral("select email from users where user_id = 2")));
     const QJsonObject other = email(*kissa, 1);
-    EXPECT_TRUE(errorMessage(other).contains(QStringLiteral("Access denied"))) << errorMessage(other).toStdString();
+    EXPECT_TRUE(RefusalNamesRight(errorMessage(other), QStringLiteral("employers"))) << errorMessage(other).toStdString();
     EXPECT_FALSE(QJsonDocument(other).toJson().contains(
         rtAdminValue(*admin, QStringLiteral("select email from users where user_id = 1")).toUtf8()));
     grant(QStringLiteral("employers_view"));

@@ -68,7 +68,7 @@ TEST_F(SecretsTest, OnlineInvoiceRegistrationIsOutOfReach)
     EXPECT_FALSE(stSucceeded(generic));
     const QJsonObject set = kissa->call(QStringLiteral("nav_online_invoice_interface.set_env_data"),
                                         {QJsonObject{{"prod_base_url", "http://127.0.0.1:9/evil"}}});
-    EXPECT_TRUE(errorMessage(set).contains(QStringLiteral("nav_online_inv_setting"))) << errorMessage(set).toStdString();
+    EXPECT_TRUE(RefusalNamesRight(errorMessage(set), QStringLiteral("nav_online_inv_setting"))) << errorMessage(set).toStdString();
 
     // The interface hands out the mask for every secret, to anyone.
     for (RpcTestClient *who : {kissa.get(), client.get()}) {

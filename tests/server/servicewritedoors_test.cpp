@@ -192,7 +192,7 @@ TEST_F(ServiceWriteDoorsTest, AWriteAsksTheRightItsWindowAsks)
     for (const auto &c : refused) {
         const QJsonObject reply = swSend(*c.who, c.call);
         EXPECT_EQ(ReplyErrorCode(reply), -20403) << c.call.name;
-        EXPECT_TRUE(errorMessage(reply).contains(QLatin1String(c.right)))
+        EXPECT_TRUE(RefusalNamesRight(errorMessage(reply), QLatin1String(c.right)))
             << c.call.name << ": " << errorMessage(reply).toStdString();
     }
     EXPECT_EQ(touched(), before);

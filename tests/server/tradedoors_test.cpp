@@ -111,7 +111,7 @@ void tdExpectRefused(RpcTestClient &client, const char *user, const TdCall &c)
     const QJsonObject reply = tdRun(client, c);
     EXPECT_EQ(ReplyErrorCode(reply), -20403)
         << user << " " << c.name << ": " << errorMessage(reply).toStdString();
-    EXPECT_TRUE(errorMessage(reply).contains(QLatin1String(c.refusal), Qt::CaseInsensitive))
+    EXPECT_TRUE(RefusalNames(errorMessage(reply), QLatin1String(c.refusal)))
         << user << " " << c.name << ": " << errorMessage(reply).toStdString();
 }
 

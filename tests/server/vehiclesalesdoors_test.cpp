@@ -203,7 +203,7 @@ TEST_F(VehicleSalesDoorsTest, AUserWithoutTheWindowsRightChangesNothingOfTheDeal
     for (const auto &c : procedures) {
         const QJsonObject reply = nagyb->procedure(QString::fromLatin1(c.procedure), c.params);
         EXPECT_EQ(ReplyErrorCode(reply), -20403) << c.procedure;
-        EXPECT_TRUE(errorMessage(reply).contains(QLatin1String(c.refusal)))
+        EXPECT_TRUE(RefusalNames(errorMessage(reply), QLatin1String(c.refusal)))
             << c.procedure << ": " << errorMessage(reply).toStdString();
     }
     const struct
@@ -228,7 +228,7 @@ TEST_F(VehicleSalesDoorsTest, AUserWithoutTheWindowsRightChangesNothingOfTheDeal
     for (const auto &m : methods) {
         const QJsonObject reply = nagyb->call(QString::fromLatin1(m.method), m.params);
         EXPECT_EQ(ReplyErrorCode(reply), -20403) << m.method;
-        EXPECT_TRUE(errorMessage(reply).contains(QLatin1String(m.refusal)))
+        EXPECT_TRUE(RefusalNames(errorMessage(reply), QLatin1String(m.refusal)))
             << m.method << ": " << errorMessage(reply).toStdString();
     }
     EXPECT_EQ(checksum(tables), before);
@@ -287,7 +287,7 @@ TEST_F(VehicleSalesDoorsTest, TheSalespersonDoesHerDealsWorkAndTakesBackOnlyHerO
         kissa->procedure(QStringLiteral("DELETE_NCAR_RESERVING_EX"),
                          {vsdParam("PBASIC_DATA_ID", QString::number(kNagybsReservation))});
     EXPECT_EQ(ReplyErrorCode(refused), -20403);
-    EXPECT_TRUE(errorMessage(refused).contains(QLatin1String("ncar_func_reserving_delete_oth")))
+    EXPECT_TRUE(RefusalNames(errorMessage(refused), QLatin1String("ncar_func_reserving_delete_oth")))
         << ok(refused);
     EXPECT_EQ(state(kNagybsReservation), QStringLiteral("1"));
     EXPECT_EQ(ok(admin->procedure(QStringLiteral("DELETE_NCAR_RESERVING_EX"),

@@ -186,7 +186,7 @@ TEST_F(WorkshopCrmDoorsTest, TheWritesAskTheRightTheirWindowsAsk)
         const QString name = QString::fromLatin1(c.name);
         const QJsonObject reply = c.method ? user.call(name, c.params) : user.procedure(name, c.params);
         EXPECT_EQ(wcErrorCode(reply), -20403) << c.name << " as " << c.refused;
-        EXPECT_TRUE(errorMessage(reply).contains(QLatin1String(c.right))) << c.name << ": "
+        EXPECT_TRUE(RefusalNames(errorMessage(reply), QLatin1String(c.right))) << c.name << ": "
                                                                           << errorMessage(reply).toStdString();
     }
     EXPECT_EQ(wcTablesChecksum(server.databaseFile(), wcTables), before);

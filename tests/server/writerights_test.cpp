@@ -17,7 +17,7 @@ bool wrSucceeded(const QJsonObject &reply)
 
 bool wrRefusedForRights(const QJsonObject &reply)
 {
-    return errorMessage(reply).contains(QStringLiteral("Access denied"));
+    return IsRightRefusal(errorMessage(reply));
 }
 
 // An output parameter of a procedure's reply.
@@ -240,7 +240,7 @@ TEST_F(WriteRightsTest, EachWriteNeedsTheRightsItsWindowChecks)
         const QJsonObject refused = kissaCall(c.procedure, c.name, c.params);
         EXPECT_TRUE(wrRefusedForRights(refused)) << errorMessage(refused).toStdString();
         for (const QString &right : c.rights)
-            EXPECT_TRUE(errorMessage(refused).contains(right)) << "names " << right.toStdString();
+            EXPECT_TRUE(RefusalNamesRight(errorMessage(refused), right)) << "names " << right.toStdString();
         if (c.written) {
             EXPECT_NE(adminValue(QString::fromLatin1(c.written)), QString::fromLatin1(c.expected)) << "nothing written";
         }

@@ -273,7 +273,7 @@ TEST_F(WritesNeedRightsTest, APaymentTypesKindChangesUnderItsRegistersRightWhile
     };
     const QString byNagyb =
         errorMessage(nagyb->procedure(QStringLiteral("UPDATE_PAYTYPE"), update(2, 1, 8, "Átutalás 8 nap")));
-    EXPECT_TRUE(byNagyb.contains(QStringLiteral("cus_params"))) << byNagyb.toStdString();
+    EXPECT_TRUE(RefusalNamesRight(byNagyb, QStringLiteral("cus_params"))) << byNagyb.toStdString();
     EXPECT_EQ(checksum({QStringLiteral("paytype")}).toStdString(), before.toStdString());
 
     ASSERT_NE(value(QStringLiteral("select count(*) from invoice where paytype_id = 2 and stornoflag is null and "
@@ -402,10 +402,10 @@ TEST_F(WritesNeedRightsTest, AVehiclesDealStateIsWrittenOnlyThroughItsProcedures
     // Nor does he cancel the contracted card's contract, nor contract the other.
     const QString cancelled = errorMessage(nagyb->procedure(
         QStringLiteral("DELETE_UCAR_CONTRACT"), {ewParam("pBASIC_DATA_ID", contracted), ewParam("pDELETE_CUS", "")}));
-    EXPECT_TRUE(cancelled.contains(QStringLiteral("ucar_func_contract_delete"))) << cancelled.toStdString();
+    EXPECT_TRUE(RefusalNamesRight(cancelled, QStringLiteral("ucar_func_contract_delete"))) << cancelled.toStdString();
     const QString contract = errorMessage(nagyb->procedure(QStringLiteral("NCAR_MAKE_CONTRACT"),
                                                            {ewParam("pBASIC_DATA_ID", closed)}));
-    EXPECT_TRUE(contract.contains(QStringLiteral("contract_create"))) << contract.toStdString();
+    EXPECT_TRUE(RefusalNamesRight(contract, QStringLiteral("ncar_func_contract_create"))) << contract.toStdString();
     EXPECT_EQ(checksum(tables).toStdString(), before.toStdString());
 
     EXPECT_EQ(errorMessage(kissa->sql(
@@ -469,7 +469,8 @@ TEST_F(WritesNeedRightsTest, TheRowsTheRulesReadAreWrittenOnlyUnderTheirWindowsR
     const QString group = errorMessage(nagyb->procedure(
         QStringLiteral("INSERT_DISCOUNT_HEAD"),
         {ewOut("pid"), ewParam("plang", 1), ewParam("pcode", "JOG"), ewParam("pdescription", "Jogpróba")}));
-    EXPECT_TRUE(group.contains(QStringLiteral("discounts_"))) << group.toStdString();
+    EXPECT_TRUE(RefusalNamesRight(group, QStringLiteral("discounts_edit")) &&
+                RefusalNamesRight(group, QStringLiteral("discounts_read"))) << group.toStdString();
     EXPECT_EQ(checksum(tables).toStdString(), before.toStdString());
 
     // The windows that write these rows under their right still do.

@@ -79,7 +79,9 @@ TEST_F(ShellServerTest, TheServerRefusesWhatTheUserHasNoRightFor)
     dialogs.texts.clear();
     kissa.UnlockRecordGuid(QStringLiteral("PART"), QStringLiteral("1"), false, QStringLiteral("default"), true);
     ASSERT_EQ(dialogs.texts.size(), 1);
-    EXPECT_TRUE(dialogs.texts.first().startsWith(QStringLiteral("Programmer Error : Access denied")));
+    // The server names the right as its register describes it, as the windows do.
+    EXPECT_EQ(dialogs.texts.first().toStdString(),
+              "Programmer Error : Nincsen jogosultsága a(z) \"Zárolások feloldása\" művelethez!");
     QString info, holder;
     QDateTime since;
     EXPECT_FALSE(kissa.TryLockRecord(QStringLiteral("PART"), QStringLiteral("1"), QStringLiteral("x"), info, holder, since));

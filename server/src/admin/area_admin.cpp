@@ -170,9 +170,7 @@ QJsonObject admWritableParam(Database &db, const ProcedureCall &call, const QJso
     if (!support && !userHasRight(db, call.userId, QStringLiteral("system_params")) &&
         !(admAccountingParam(db, integer(param.value(QStringLiteral("param_id")))) &&
           userHasRight(db, call.userId, QStringLiteral("konyvfunc_rendszkapcs_edit"))))
-        throw SecurityError(QStringLiteral("Access denied: changing system parameters needs the right "
-                                           "\"system_params\""),
-                            -20403);
+        refuseMissingRight(db, QStringList{QStringLiteral("system_params")});
     if (isSet(param.value(QStringLiteral("readonly"))) && !support)
         throw SecurityError(QStringLiteral("Access denied: the parameter %1 is changed only by first-level support")
                                 .arg(text(param.value(QStringLiteral("code")))),
@@ -417,8 +415,7 @@ QJsonObject admParamsNameRender(Database &db, const ProcedureCall &call)
 void admTerminalRight(Database &db, const ProcedureCall &call)
 {
     if (!userHasRight(db, call.userId, QStringLiteral("terminal_install")))
-        throw SecurityError(QStringLiteral("Access denied: changing terminals needs the right \"terminal_install\""),
-                            -20403);
+        refuseMissingRight(db, QStringList{QStringLiteral("terminal_install")});
 }
 
 qint64 admLiveTerminal(Database &db, const ProcedureCall &call, const char *param)

@@ -114,7 +114,7 @@ QJsonValue rgId(RgKind kind, const QJsonValue &v)
 void rgRequireRights(Database &db, qint64 userId)
 {
     if (!userHasRight(db, userId, QStringLiteral("rights")))
-        throw SecurityError(QStringLiteral("Access denied: the right \"rights\" is missing"), -20403);
+        refuseMissingRight(db, QStringList{QStringLiteral("rights")});
 }
 
 // No change may leave the installation without an enabled user who may edit rights.
@@ -367,7 +367,7 @@ QJsonValue rgRefreshUser(Database &db, RpcContext &ctx, const QJsonArray &p)
 {
     if (!userHasRight(db, ctx.session.userId, QStringLiteral("rights")) &&
         !userHasRight(db, ctx.session.userId, QStringLiteral("rights_view")))
-        throw SecurityError(QStringLiteral("Access denied: the right \"rights_view\" is missing"), -20403);
+        refuseMissingRight(db, QStringList{QStringLiteral("rights_view"), QStringLiteral("rights")});
     const QJsonObject filter = p.at(0).toObject();
     auto flag = [&filter](const char *key) {
         for (auto it = filter.begin(); it != filter.end(); ++it)
@@ -560,7 +560,7 @@ QJsonValue rgExportEffectiveRights(Database &db, FileStore &files, RpcContext &c
 {
     if (!userHasRight(db, ctx.session.userId, QStringLiteral("rights")) &&
         !userHasRight(db, ctx.session.userId, QStringLiteral("rights_view")))
-        throw SecurityError(QStringLiteral("Access denied: the right \"rights_view\" is missing"), -20403);
+        refuseMissingRight(db, QStringList{QStringLiteral("rights_view"), QStringLiteral("rights")});
     QJsonObject filter = p.at(0).toObject();
     QString fileName;
     QStringList logins;

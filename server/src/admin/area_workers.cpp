@@ -182,7 +182,7 @@ QJsonValue wkNumber(const ProcedureCall &call, const char *name)
 void wkRequireEmployers(Database &db, qint64 userId)
 {
     if (!userHasRight(db, userId, QStringLiteral("employers")))
-        throw SecurityError(QStringLiteral("Access denied: the right \"employers\" is missing"), -20403);
+        refuseMissingRight(db, QStringList{QStringLiteral("employers")});
 }
 
 

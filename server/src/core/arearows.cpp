@@ -433,6 +433,42 @@ void scalarResult(sqlite3_context *ctx, const char *sql, const QStringList &args
         sqlite3_result_null(ctx);
 }
 
+QString missingRightMessage(const Database &db, const RightNeed &missing)
+{
+    // Read straight from the connection: the refusal is told to a user who may read no
+    // table of the rights.
+    const ServerStatement statement(
+        db.handle(), "select description from zsm_function where lower(function_code) = lower(?1)");
+    QStringList groups;
+    for (const QStringList &group : missing) {
+        QStringList names;
+        for (const QString &right : group) {
+            QString name;
+            if (sqlite3_stmt *stmt = statement.get()) {
+                sqlite3_reset(stmt);
+                const QByteArray utf8 = right.toUtf8();
+                sqlite3_bind_text(stmt, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+                if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL)
+                    name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))).trimmed();
+                sqlite3_reset(stmt);
+            }
+            names << (name.isEmpty() ? right : name);
+        }
+        groups << names.join(QStringLiteral("\" vagy \""));
+    }
+    return QStringLiteral("Nincsen jogosultsága a(z) \"%1\" művelethez!").arg(groups.join(QStringLiteral("\" és \"")));
+}
+
+void refuseMissingNeed(const Database &db, const RightNeed &missing)
+{
+    throw SecurityError(missingRightMessage(db, missing), -20403);
+}
+
+void refuseMissingRight(const Database &db, const QStringList &anyOf)
+{
+    refuseMissingNeed(db, RightNeed{anyOf});
+}
+
 qint64 connectionScalar(sqlite3 *db, const char *sql, std::initializer_list<qint64> ints,
                         std::initializer_list<QString> texts)
 {

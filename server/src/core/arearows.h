@@ -173,6 +173,14 @@ struct CallRights
     RightNeed need;
 };
 void requireRightsFor(Database &db, std::initializer_list<CallRights> calls);
+// The refusal (SecurityError -20403) of a call for a right the user lacks, worded as the
+// windows word it: each right by its description in the rights register (zsm_function),
+// its key where the register has none; every group of the need that is missing is named,
+// the rights any one of which would do with "vagy" between them.
+[[noreturn]] void refuseMissingNeed(const Database &db, const RightNeed &missing);
+[[noreturn]] void refuseMissingRight(const Database &db, const QStringList &anyOf);
+// The sentence of that refusal.
+QString missingRightMessage(const Database &db, const RightNeed &missing);
 // Refuses the call (SecurityError -20403) unless the user holds one of the rights: a
 // write checks on the server the right its window checks.
 void requireOneRight(Database &db, qint64 userId, const QStringList &rights);

@@ -151,13 +151,11 @@ void Database::requireNeed(qint64 userId, const RightNeed &need) const
 {
     if (meetsNeed(userId, need))
         return;
-    QStringList missing;
+    RightNeed missing;
     for (const QStringList &group : need)
         if (std::none_of(group.begin(), group.end(), [&](const QString &r) { return m_rightCheck && m_rightCheck(userId, r); }))
-            missing << group.join(QStringLiteral("\" or \""));
-    throw SecurityError(
-        QStringLiteral("Access denied: the right \"%1\" is missing").arg(missing.join(QStringLiteral("\" and \""))),
-        -20403);
+            missing << group;
+    refuseMissingNeed(*this, missing);
 }
 
 void Database::requireForCall(const QString &call, RightNeed need)

@@ -93,7 +93,7 @@ QJsonValue aresCustomer(Database &db, qint64 customerId)
 QJsonValue aresWrite(Database &db, qint64 userId, const QJsonObject &d)
 {
     if (!userHasRight(db, userId, QStringLiteral("customer_editing")))
-        throw SecurityError(QStringLiteral("Access denied: the right \"customer_editing\" is missing"), -20403);
+        refuseMissingRight(db, QStringList{QStringLiteral("customer_editing")});
     const qint64 customerId = integer(d.value(QStringLiteral("pCUS_ID")));
     if (firstRow(db, QStringLiteral("select cus_id from customer where cus_id = :c"), {{"c", customerId}}).isEmpty())
         throw aresError(QStringLiteral("no partner %1").arg(customerId));

@@ -34,8 +34,7 @@ DatabaseError cpnError(const QString &what)
 void cpnRequire(Database &db, qint64 user, const char *right)
 {
     if (!userHasRight(db, user, QLatin1String(right)))
-        throw SecurityError(QStringLiteral("Access denied: the right \"%1\" is missing").arg(QLatin1String(right)),
-                            -20403);
+        refuseMissingRight(db, QStringList{QString::fromLatin1(right)});
 }
 
 QJsonValue cpnDay(const QJsonValue &v)

@@ -35,7 +35,7 @@ QJsonValue iplId(const QJsonObject &d, const char *name)
 void iplRequire(Database &db, qint64 user, const QString &right)
 {
     if (!userHasRight(db, user, right))
-        throw SecurityError(QStringLiteral("Access denied: the right \"%1\" is missing").arg(right), -20403);
+        refuseMissingRight(db, QStringList{right});
 }
 
 QJsonValue iplGet(Database &db, qint64 user, const QJsonObject &d)

@@ -42,8 +42,7 @@ void docRequireRight(Database &db, qint64 userId, const QString &right)
         QStringLiteral("GET_SM_RIGHT"),
         bindList({{"PFUNCTIONCODE_ID", right}, {"PWRITE_RIGHT", QStringLiteral("y")}}), userId);
     if (integer(r.value(QStringLiteral("result"))) != 1)
-        throw qiro::server::SecurityError(QStringLiteral("Access denied: the right \"%1\" is missing").arg(right),
-                                          -20403);
+        qiro::server::refuseMissingRight(db, QStringList{right});
 }
 
 void docRequireFormEditor(Database &db, qint64 userId)

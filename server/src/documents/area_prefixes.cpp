@@ -238,8 +238,7 @@ QJsonObject pfxWrite(Database &db, const ProcedureCall &call, bool insert)
     if (qiro::server::isAccountingPrefixCall(call))
         return qiro::server::accountingPrefixWrite(db, call, insert);
     if (!qiro::server::userHasRight(db, call.userId, QStringLiteral("prefix_editing")))
-        throw qiro::server::SecurityError(QStringLiteral("Access denied: the right \"prefix_editing\" is missing"),
-                                          -20403);
+        qiro::server::refuseMissingRight(db, QStringList{QStringLiteral("prefix_editing")});
     const QString value = text(call.value("pprefix")).toUpper();
     const qint64 serLength = integer(call.value("pser_length"));
     if (serLength < 0 || serLength > 10)
@@ -314,8 +313,7 @@ QJsonObject pfxWrite(Database &db, const ProcedureCall &call, bool insert)
 QJsonObject pfxCopy(Database &db, const ProcedureCall &call)
 {
     if (!qiro::server::userHasRight(db, call.userId, QStringLiteral("prefix_editing")))
-        throw qiro::server::SecurityError(QStringLiteral("Access denied: the right \"prefix_editing\" is missing"),
-                                          -20403);
+        qiro::server::refuseMissingRight(db, QStringList{QStringLiteral("prefix_editing")});
     const qint64 from = integer(call.value("pid"));
     if (firstRow(db, QStringLiteral("select prefix_id from prefix where prefix_id = :p"), {{"p", from}}).isEmpty())
         throw qiro::server::DatabaseError(QStringLiteral("ORA-20007: no prefix %1").arg(from), -20007);
@@ -353,8 +351,7 @@ QJsonObject pfxCopy(Database &db, const ProcedureCall &call)
 void pfxNeedRight(Database &db, const ProcedureCall &call, const char *right)
 {
     if (!qiro::server::userHasRight(db, call.userId, QString::fromLatin1(right)))
-        throw qiro::server::SecurityError(
-            QStringLiteral("Access denied: the right \"%1\" is missing").arg(QLatin1String(right)), -20403);
+        qiro::server::refuseMissingRight(db, QStringList{QString::fromLatin1(right)});
 }
 
 // WRITE_PREFIX_ITEMS_*: one item of a prefix by its type column; "pisnull" removes it.

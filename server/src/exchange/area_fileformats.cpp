@@ -488,7 +488,7 @@ void setupFileFormats(AppServer &server)
     // expimp.write_file_format(document): the stored version.
     server.registerMethod(QStringLiteral("expimp.write_file_format"), byData("the file formats' editing right", {"export_import_format_edit"}), [&db](RpcContext &ctx, const QJsonArray &p) {
         if (!userHasRight(db, ctx.session.userId, QStringLiteral("export_import_format_edit")))
-            throw SecurityError(QStringLiteral("Access denied: export_import_format_edit"), -20403);
+            refuseMissingRight(db, QStringList{QStringLiteral("export_import_format_edit")});
         const qint64 version = ffWrite(db, p.at(0).toObject());
         return QJsonValue(QJsonObject{{QStringLiteral("PFILE_FORMAT_VERSION"), version}});
     });
@@ -519,7 +519,7 @@ void setupFileFormats(AppServer &server)
     server.registerMethod(QStringLiteral("expimp.import_file_format"), byData("the file formats' editing right", {"export_import_format_edit"}), [&db, &files](RpcContext &ctx,
                                                                                      const QJsonArray &p) {
         if (!userHasRight(db, ctx.session.userId, QStringLiteral("export_import_format_edit")))
-            throw SecurityError(QStringLiteral("Access denied: export_import_format_edit"), -20403);
+            refuseMissingRight(db, QStringList{QStringLiteral("export_import_format_edit")});
         const auto error = [](int code) {
             return QJsonValue(QJsonObject{{QStringLiteral("FORMAT_HEAD_ID"), QStringLiteral("ERROR")},
                                           {QStringLiteral("PFILE_FORMAT_VERSION"), code}});

@@ -253,9 +253,7 @@ void foRequireEntryEditor(Database &db, qint64 userId, qint64 entry, const QStri
         if (userHasRight(db, userId, right))
             return;
     if (!userHasRight(db, userId, QStringLiteral("schedulers_edit_only_own")))
-        throw SecurityError(
-            QStringLiteral("Access denied: the right \"schedulers_edit\" or \"schedulers_edit_only_own\" is missing"),
-            -20403);
+        refuseMissingRight(db, QStringList{QStringLiteral("schedulers_edit"), QStringLiteral("schedulers_edit_only_own")});
     const QJsonObject row = firstRow(
         db, QStringLiteral("select coalesce(b.cre_usr, 0) recorder from worker_schedule ws left join job j on j.job_id = "
                            "ws.job_id left join advanced_booking b on b.adv_book_id = coalesce(ws.adv_book_id, "

@@ -135,9 +135,7 @@ QJsonValue xlateImport(Database &db, FileStore &files, RpcContext &ctx, const QJ
     for (int i = 0; i < 7; ++i)
         if (Kinds[i].right && !flags.at(i).isEmpty() &&
             !userHasRight(db, ctx.session.userId, QString::fromLatin1(Kinds[i].right)))
-            throw SecurityError(QStringLiteral("XLATE.xlate_import: the %1 import needs the right \"%2\"")
-                                    .arg(QLatin1String(Kinds[i].what), QLatin1String(Kinds[i].right)),
-                                -20403);
+            refuseMissingRight(db, QStringList{QString::fromLatin1(Kinds[i].right)});
     const QString currency = p.at(9).toString();
     bool numeric = p.at(10).isDouble();
     double rate = p.at(10).toDouble();

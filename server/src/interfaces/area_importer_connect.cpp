@@ -588,7 +588,7 @@ const char *const kIcUserFlags[] = {"yrc_buyer_order", "yrc_gwe", "yrc_ncar", "y
 void icUserEditor(Database &db, const RpcContext &ctx)
 {
     if (!userHasRight(db, ctx.session.userId, QStringLiteral("employers")))
-        throw SecurityError(QStringLiteral("Access denied: the right \"employers\" is missing"), -20403);
+        refuseMissingRight(db, QStringList{QStringLiteral("employers")});
 }
 
 QJsonValue icUserSites(Database &db, RpcContext &, const QJsonArray &)

@@ -102,8 +102,7 @@ void attCarIdByGuid(sqlite3_context *ctx, int, sqlite3_value **v)
 QJsonValue attWrite(Database &db, qint64 userId, const QJsonObject &doc)
 {
     if (!userHasRight(db, userId, QStringLiteral("attachment_edit")))
-        throw SecurityError(QStringLiteral("Access denied: writing attachments needs the right \"attachment_edit\""),
-                            -20403);
+        refuseMissingRight(db, QStringList{QStringLiteral("attachment_edit")});
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const QString name = it.key().toUpper();
         if (name != QLatin1String("ATTACHMENT_ID") && !attTextColumns().contains(name)

@@ -263,7 +263,7 @@ QJsonValue isdHistory(Database &db, const QJsonArray &p)
 QJsonValue isdWrite(Database &db, qint64 userId, const QJsonArray &p)
 {
     if (!userHasRight(db, userId, QStringLiteral("inv_edit")))
-        throw SecurityError(QStringLiteral("Access denied: importing invoices needs the right \"inv_edit\""), -20403);
+        refuseMissingRight(db, QStringList{QStringLiteral("inv_edit")});
     const IsdDocument doc = isdRead(text(p.at(0)));
     const QJsonObject choices = p.at(1).toObject();
     const auto refuse = [](const QString &error) {

@@ -210,8 +210,7 @@ int checkKerberosName(Database &db, RpcContext &ctx, const QJsonArray &p)
 void tokCheckRight(Database &db, const qiro::server::ProcedureCall &call)
 {
     if (!qiro::server::userHasRight(db, call.userId, QStringLiteral("auth_token_maintenance")))
-        throw qiro::server::SecurityError(
-            QStringLiteral("Access denied: authentication tokens need the right \"auth_token_maintenance\""), -20403);
+        qiro::server::refuseMissingRight(db, QStringList{QStringLiteral("auth_token_maintenance")});
 }
 
 // PKG_AUTH_TOKEN.INSERT_ZSM_AUTH_TOKEN: a new token for an enabled user on a live

@@ -240,8 +240,7 @@ void requireOneRight(Database &db, qint64 userId, const QStringList &rights)
     for (const QString &right : rights)
         if (userHasRight(db, userId, right))
             return;
-    throw SecurityError(QStringLiteral("Access denied: the right \"%1\" is missing").arg(rights.join(QStringLiteral("\" or \""))),
-                        -20403);
+    refuseMissingRight(db, rights);
 }
 
 void requireSupportLevel1OrRight(Database &db, qint64 userId, const QStringList &rights)
@@ -254,11 +253,9 @@ void requireSupportLevel1OrRight(Database &db, qint64 userId, const QStringList 
     for (const QString &right : rights)
         if (userHasRight(db, userId, right))
             return;
-    throw SecurityError(rights.isEmpty() ? QStringLiteral("Access denied: the call is for the first support level")
-                                         : QStringLiteral("Access denied: the call is for the first support level or "
-                                                          "the right \"%1\"")
-                                               .arg(rights.join(QStringLiteral("\" or \""))),
-                        -20403);
+    if (!rights.isEmpty())
+        refuseMissingRight(db, rights);
+    throw SecurityError(QStringLiteral("Access denied: the call is for the first support level"), -20403);
 }
 
 QString displayNameOf(Database &db, qint64 userId)
@@ -281,7 +278,7 @@ namespace {
 void requireRight(Database &db, qint64 userId, const QString &right)
 {
     if (!userHasRight(db, userId, right))
-        throw SecurityError(QStringLiteral("Access denied: the right \"%1\" is missing").arg(right), -20403);
+        refuseMissingRight(db, QStringList{right});
 }
 
 QString userRightsText(Database &db, qint64 userId)

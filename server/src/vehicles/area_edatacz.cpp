@@ -177,7 +177,7 @@ QJsonValue edStored(char kind, const QString &value)
 QJsonValue edSetCarDatas(Database &db, qint64 userId, const QJsonObject &d)
 {
     if (!userHasRight(db, userId, QStringLiteral("car_edit")))
-        throw SecurityError(QStringLiteral("Access denied: the right \"car_edit\" is missing"), -20403);
+        refuseMissingRight(db, QStringList{QStringLiteral("car_edit")});
     const qint64 carId = integer(d.value(QStringLiteral("PCAR_ID")));
     const QString vin = text(d.value(QStringLiteral("PVIN_NUMBER"))).trimmed().toUpper();
     if (carId > 0 && firstRow(db, QStringLiteral("select car_id from car where car_id = :id"), {{"id", carId}}).isEmpty())

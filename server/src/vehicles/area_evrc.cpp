@@ -155,7 +155,7 @@ QJsonValue evDate(const QString &value)
 QJsonValue evWriteCarDatas(Database &db, qint64 userId, const QJsonObject &d)
 {
     if (!userHasRight(db, userId, QStringLiteral("car_edit")))
-        throw SecurityError(QStringLiteral("Access denied: the right \"car_edit\" is missing"), -20403);
+        refuseMissingRight(db, QStringList{QStringLiteral("car_edit")});
     qint64 carId = integer(d.value(QStringLiteral("car_id")));
     const QString brand = text(d.value(QStringLiteral("brand"))).trimmed();
     const QJsonValue brandId =

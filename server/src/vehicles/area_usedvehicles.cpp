@@ -65,7 +65,7 @@ QJsonObject ucOpenOrder(Database &db, const ProcedureCall &call)
 QJsonObject ucPurchase(Database &db, const ProcedureCall &call)
 {
     if (!userHasRight(db, call.userId, QStringLiteral("ucar_func_create")))
-        throw SecurityError(QStringLiteral("Access denied: the right \"ucar_func_create\" is missing"), -20403);
+        refuseMissingRight(db, QStringList{QStringLiteral("ucar_func_create")});
     const QJsonObject order = ucOpenOrder(db, call);
     const QString guid = text(call.value("pCAR_GUID"));
     if (!guid.isEmpty() && guid != text(order.value(QStringLiteral("car_guid"))))
@@ -134,7 +134,7 @@ QJsonObject ucPurchase(Database &db, const ProcedureCall &call)
 QJsonObject ucConsignContract(Database &db, const ProcedureCall &call)
 {
     if (!userHasRight(db, call.userId, QStringLiteral("ucar_func_create")))
-        throw SecurityError(QStringLiteral("Access denied: the right \"ucar_func_create\" is missing"), -20403);
+        refuseMissingRight(db, QStringList{QStringLiteral("ucar_func_create")});
     const QJsonObject order = ucOpenOrder(db, call);
     if (integer(order.value(QStringLiteral("purchase_type"))) != 1)
         throw ucError(QStringLiteral("A %1 jármű nem bizományos, szerződés nem készíthető.")

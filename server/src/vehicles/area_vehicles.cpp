@@ -267,7 +267,7 @@ QHash<QString, QJsonValue> vhValues(Database &db, const ProcedureCall &call)
 void vhRequireEdit(Database &db, const ProcedureCall &call)
 {
     if (!userHasRight(db, call.userId, QStringLiteral("car_edit")))
-        throw SecurityError(QStringLiteral("Access denied: the right \"car_edit\" is missing"), -20403);
+        refuseMissingRight(db, QStringList{QStringLiteral("car_edit")});
 }
 
 QString vhUserName(Database &db, qint64 userId)
@@ -569,7 +569,7 @@ QJsonObject vhMoveReferences(Database &db, const QString &column, const QVariant
 QJsonObject vhMergeCars(Database &db, const ProcedureCall &call)
 {
     if (!userHasRight(db, call.userId, QStringLiteral("car_concatenate")))
-        throw SecurityError(QStringLiteral("Access denied: the right \"car_concatenate\" is missing"), -20403);
+        refuseMissingRight(db, QStringList{QStringLiteral("car_concatenate")});
     const qint64 keepId = integer(call.value("carid_1"));
     const qint64 dropId = integer(call.value("carid_2"));
     const QString rowSql = QStringLiteral("select car_guid, deleted, not_visible, ownordernumber(car_id) own from car "
@@ -643,7 +643,7 @@ ProcedureHandler vhMergeBasicType(const char *table, const char *key)
 QJsonObject vhCreateUsedVehicle(Database &db, const ProcedureCall &call)
 {
     if (!userHasRight(db, call.userId, QStringLiteral("ucar_func_create")))
-        throw SecurityError(QStringLiteral("Access denied: the right \"ucar_func_create\" is missing"), -20403);
+        refuseMissingRight(db, QStringList{QStringLiteral("ucar_func_create")});
     const auto value = [&call](const char *name) {
         for (const ProcedureParam &p : call.params)
             if (p.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)

@@ -121,8 +121,7 @@ QJsonObject ucCard(Database &db, const QString &key)
 QJsonObject ucSendToSite(Database &db, const ProcedureCall &call)
 {
     if (!userHasRight(db, call.userId, QStringLiteral("ucar_func_send_to_other_site")))
-        throw SecurityError(QStringLiteral("Access denied: the right \"ucar_func_send_to_other_site\" is missing"),
-                            -20403);
+        refuseMissingRight(db, QStringList{QStringLiteral("ucar_func_send_to_other_site")});
     const QJsonObject card = ucCard(db, text(call.value("pBASIC_DATA_ID")));
     const qint64 to = integer(call.value("pSITE_ID"));
     if (firstRow(db, QStringLiteral("select 1 x from site where site_id = :s and deleted is null"), {{"s", to}}).isEmpty())
@@ -145,8 +144,7 @@ QJsonObject ucSendToSite(Database &db, const ProcedureCall &call)
 QJsonObject ucRequest(Database &db, const ProcedureCall &call)
 {
     if (!userHasRight(db, call.userId, QStringLiteral("ucar_func_receive_from_site")))
-        throw SecurityError(QStringLiteral("Access denied: the right \"ucar_func_receive_from_site\" is missing"),
-                            -20403);
+        refuseMissingRight(db, QStringList{QStringLiteral("ucar_func_receive_from_site")});
     const QJsonObject card = ucCard(db, text(call.value("pBASIC_DATA_ID")));
     const qint64 site = db.actor().siteId;
     if (site <= 0)

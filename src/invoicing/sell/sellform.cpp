@@ -11,6 +11,7 @@
 #include "controls/controlhelpers.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
 #include "documents/formats/formatcalls.h"
 #include "framework/amounts.h"
 #include "invoicing/cashdesk/cashdesk.h"
@@ -52,6 +53,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -179,6 +182,10 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TSellVoucherForm(owner)
     cdb_currency->setObjectName(QStringLiteral("cdb_currency"));
     ne_rate = new QLineEdit(data);
     ne_rate->setObjectName(QStringLiteral("ne_rate"));
+    // A rate is a positive number: anything else is refused where it is typed, and said so.
+    ne_rate->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 \u00a0.,]*")), ne_rate));
+    WatchNumberInput(ne_rate);
     e_discount = new QLineEdit(data);
     e_discount->setObjectName(QStringLiteral("e_discount"));
     rb_discount_onesum = new QRadioButton(GetLangText(0, QStringLiteral("Egy összegű")), data);

@@ -17,6 +17,7 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
+#include "shell/shareddatamod.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -68,7 +69,7 @@ void WfRightTip(QWidget *control, const QString &right, bool granted)
 {
     if (control)
         control->setToolTip(granted ? QString()
-                                    : WfFormat(1000992, "Nincs jogosultsága a(z) \"%s\" funkcióhoz!", {right}));
+                                    : WfFormat(1000992, "Nincs jogosultsága a(z) \"%s\" funkcióhoz!", {RightCaption(right)}));
 }
 
 Tdata_mod *WfDm()
