@@ -36,6 +36,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
+#include "shell/shareddatamod.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -613,6 +614,104 @@ TEST_F(TrayDocumentActions, PostingHandsOverTheTrayDocumentAndTakesAPostedRowOff
     EXPECT_EQ(opened.at(0).key, QStringLiteral("001.QP1"));
     EXPECT_EQ(opened.at(1).key, QStringLiteral("001.QP2"));
     EXPECT_EQ(resultRows(w), 3);
+}
+
+// The result rows' popup and the header's carry the posting commands; its "&Kontírozás",
+// Ctrl+K and a double click post the focused row alone, whatever else is selected, and
+// "Szín magyarázat" switches the colours' legend in both popups at once.
+TEST_F(TrayDocumentActions, ThePopupsAndCtrlKPostTheFocusedRowAloneAndSwitchTheLegend)
+{
+    const QString number = waitingNumber();
+    trayInvoice(QStringLiteral("001.QM1"), number, qiro::ClockToday(), {1000});
+    trayInvoice(QStringLiteral("001.QM2"), number, qiro::ClockToday(), {2000});
+    QList<TPostingWindowRequest> opened;
+    const auto previous = TAccountingServices::ShowPostingSlot();
+    TAccountingServices::ShowPostingSlot() = [&](TPostingWindowRequest &r) {
+        opened << r;
+        return true;
+    };
+    const auto restore = qScopeGuard([&] { TAccountingServices::ShowPostingSlot() = previous; });
+    TKMLekerdezesForm *w = openTray(number);
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(qiro::test::showAndActivate(w));
+    ASSERT_EQ(shownDocuments(w), (QStringList{QStringLiteral("001.QM1"), QStringLiteral("001.QM2")}));
+
+    // Tray invoices are posted and viewed, not entered anew: so the popups offer them.
+    QMenu *rows = w->RowMenu(1);
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(focusedDocument(w), QStringLiteral("001.QM2"));
+    for (QMenu *menu : {rows, w->HeaderMenu(0)})
+        for (QAction *item : {w->actKontirItem, w->actUjFelvitelItem, w->actLekerdezesItem, w->actSzinMagyarazat})
+            EXPECT_TRUE(menu->actions().contains(item)) << item->text().toStdString();
+    EXPECT_TRUE(w->actKontirItem->isVisible());
+    EXPECT_TRUE(w->actKontirItem->isEnabled());
+    EXPECT_FALSE(w->actUjFelvitelItem->isVisible());
+    EXPECT_EQ(w->actLekerdezesItem->isVisible(), w->btnLekerdezes->isVisibleTo(w));
+    EXPECT_TRUE(w->sepRowDocuments->isVisible());
+    EXPECT_TRUE(w->sepHeaderDocuments->isVisible());
+
+    // Both rows selected, the second focused: each way posts that one only.
+    const struct
+    {
+        const char *how;
+        std::function<void()> act;
+        const char *document;
+    } cases[] = {
+        {"popup", [&] { w->RowMenu(1); w->tv->SelectAll(); w->actKontirItem->trigger(); }, "001.QM2"},
+        {"Ctrl+K",
+         [&] {
+             w->tv->SetFocusedRowIndex(1);
+             w->tv->SelectAll();
+             QTest::keyClick(w->tv, Qt::Key_K, Qt::ControlModifier);
+         },
+         "001.QM2"},
+        {"double click",
+         [&] {
+             w->tv->SelectAll();
+             const QRect first = w->tv->visualRect(w->tv->model()->index(0, w->tv->VisibleColumns(0)->Index()));
+             QTest::mouseClick(w->tv->viewport(), Qt::LeftButton, {}, first.center());
+             QTest::mouseDClick(w->tv->viewport(), Qt::LeftButton, {}, first.center());
+         },
+         "001.QM1"},
+    };
+    for (const auto &c : cases) {
+        opened.clear();
+        c.act();
+        ASSERT_EQ(opened.size(), 1) << c.how;
+        EXPECT_EQ(opened.at(0).key, QString::fromLatin1(c.document)) << c.how;
+        EXPECT_EQ(opened.at(0).kind, QStringLiteral("S")) << c.how;
+    }
+
+    // The legend of the row colours follows its switch, which both popups share.
+    ASSERT_TRUE(w->pnlLegend->isVisibleTo(w));
+    w->actSzinMagyarazat->trigger();
+    EXPECT_FALSE(w->pnlLegend->isVisibleTo(w));
+    EXPECT_FALSE(w->actSzinMagyarazat->isChecked());
+    w->RunQuery();
+    EXPECT_FALSE(w->pnlLegend->isVisibleTo(w));
+    w->actSzinMagyarazat->trigger();
+    EXPECT_TRUE(w->pnlLegend->isVisibleTo(w));
+
+    // The finder of posted documents asks for the kind's posting or viewing right.
+    const QString rights = UserRights();
+    const auto giveBack = qScopeGuard([&] { SetUserRights(rights); });
+    w = openEntry(3);
+    ASSERT_TRUE(w->btnKeresBiz->isVisibleTo(w));
+    EXPECT_TRUE(w->btnKeresBiz->isEnabled());
+    QStringList without = rights.split(u',', Qt::SkipEmptyParts);
+    without.removeIf([](const QString &right) {
+        return right.trimmed().compare(u"konyvfunc_szla_kontirozhat", Qt::CaseInsensitive) == 0 ||
+               right.trimmed().compare(u"konyvfunc_szla_megtekinthet", Qt::CaseInsensitive) == 0;
+    });
+    ASSERT_EQ(without.size() + 2, rights.split(u',', Qt::SkipEmptyParts).size());
+    ASSERT_FALSE(IsSuperUser());
+    SetUserRights(without.join(u','));
+    w->RunQuery();
+    EXPECT_FALSE(w->btnKeresBiz->isEnabled());
+    opened.clear();
+    QTest::keyClick(w, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 // A document the pre-posting batch has taken over waits on the tray until it is booked:

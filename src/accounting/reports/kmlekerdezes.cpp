@@ -309,6 +309,32 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     headerPopup->addSeparator();
     actKinyit = headerPopup->addAction(GetLangText(9002435, QStringLiteral("Minden csoportot kinyit")));
     actBezar = headerPopup->addAction(GetLangText(9002436, QStringLiteral("Minden csoportot bezár")));
+    // The document commands lead both result popups; the legend switch ends them. One
+    // action serves in both, so the two stay in step.
+    actKontirItem = new QAction(GetLangText(9750011, QStringLiteral("&Kontírozás")), this);
+    actUjFelvitelItem = new QAction(GetLangText(9750038, QStringLiteral("Új &felvitel")), this);
+    actLekerdezesItem = new QAction(GetLangText(9750013, QStringLiteral("Lekérde&zés")), this);
+    actSzinMagyarazat = new QAction(GetLangText(9002449, QStringLiteral("Szín magyarázat")), this);
+    actSzinMagyarazat->setCheckable(true);
+    actSzinMagyarazat->setChecked(true);
+    const QList<QAction *> documentItems{actKontirItem, actUjFelvitelItem, actLekerdezesItem};
+    headerPopup->insertActions(actHozzaadas, documentItems);
+    sepHeaderDocuments = headerPopup->insertSeparator(actHozzaadas);
+    headerPopup->addSeparator();
+    headerPopup->addAction(actSzinMagyarazat);
+    rowPopup = new QMenu(this);
+    rowPopup->setObjectName(QStringLiteral("rowPopup"));
+    rowPopup->addActions(documentItems);
+    sepRowDocuments = rowPopup->addSeparator();
+    rowPopup->addAction(actHozzaadas);
+    rowPopup->addAction(actCsakOsszegzo);
+    rowPopup->addSeparator();
+    rowPopup->addAction(actSzinMagyarazat);
+    connect(actKontirItem, &QAction::triggered, this, [this] { RepGuarded(this, [this] { PostFocusedRow(); }); });
+    connect(actLekerdezesItem, &QAction::triggered, this,
+            [this] { RepGuarded(this, [this] { PostCurrentRow(true); }); });
+    connect(actUjFelvitelItem, &QAction::triggered, this, [this] { RepGuarded(this, [this] { NewDocument(); }); });
+    connect(actSzinMagyarazat, &QAction::toggled, this, [this](bool on) { pnlLegend->setVisible(on && m_rowColours); });
     connect(actHozzaadas, &QAction::triggered, this, [this] { RepGuarded(this, [this] { AddColumn(); }); });
     connect(actTorles, &QAction::triggered, this, [this] { RepGuarded(this, [this] { DeleteColumn(); }); });
     connect(actCsakOsszegzo, &QAction::triggered, this, [this](bool on) { cbOsszegzoSor->setChecked(on); });
@@ -462,6 +488,17 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
                     return;
                 RepGuarded(this, [this, logical, oldVisual, newVisual] { MoveColumn(logical, oldVisual, newVisual); });
             });
+    tv->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tv, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        const QModelIndex index = tv->indexAt(at);
+        if (QMenu *menu = RowMenu(index.isValid() ? index.row() : -1))
+            menu->exec(tv->viewport()->mapToGlobal(at));
+    });
+    // A double click on a row is the posting button's.
+    connect(tv, &QAbstractItemView::doubleClicked, this, [this] {
+        if (btnKontir->isVisibleTo(this) && btnKontir->isEnabled())
+            btnKontir->click();
+    });
     tv->OnCustomDrawRow = [this](int row, bool selected, QColor &text, QColor &brush) {
         const int at = tv->RowPosition(row);
         if (selected || !m_rowColours || at < 0 || at >= m_rowKinds.size() || m_rowKinds.at(at) == 0)
@@ -737,6 +774,13 @@ void TKMLekerdezesForm::set_buttons_by_flags()
     btnUjFelvitel->setText(KindFlag(m_kindFlags, 9) ? GetLangText(-30016, QStringLiteral("&Felvitel"))
                                                     : GetLangText(9200246, QStringLiteral("Ú&j felvitel")));
     btnLekerdezes->setVisible(KindFlag(m_kindFlags, 5));
+    actKontirItem->setVisible(btnKontir->isVisibleTo(this));
+    actUjFelvitelItem->setVisible(btnUjFelvitel->isVisibleTo(this));
+    actLekerdezesItem->setVisible(btnLekerdezes->isVisibleTo(this));
+    const bool anyDocumentItem = actKontirItem->isVisible() || actUjFelvitelItem->isVisible() ||
+                                 actLekerdezesItem->isVisible();
+    sepHeaderDocuments->setVisible(anyDocumentItem);
+    sepRowDocuments->setVisible(anyDocumentItem);
     btnBizTorles->setVisible(KindFlag(m_kindFlags, 10));
     // The prints of posted documents: the posting list of every kind with documents, the
     // own miscellaneous document of its own kind.
@@ -773,6 +817,10 @@ void TKMLekerdezesForm::set_func_by_security()
                              hasRows);
     btnKontir->setEnabled((post || view) && hasRows);
     btnLekerdezes->setEnabled((post || view) && hasRows);
+    actKontirItem->setEnabled(btnKontir->isEnabled());
+    actLekerdezesItem->setEnabled(btnLekerdezes->isEnabled());
+    actUjFelvitelItem->setEnabled(btnUjFelvitel->isEnabled());
+    btnKeresBiz->setEnabled(post || view);
     btnLista->setEnabled(hasRows);
     btnTablazat->setEnabled(hasRows);
     btnSap->setEnabled(hasRows);
@@ -1738,7 +1786,8 @@ void TKMLekerdezesForm::RunQuery()
                 m_rowKinds << (replaced.at(i).trimmed().isEmpty() ? 0 : 1);
         }
     }
-    pnlLegend->setVisible(m_rowColours);
+    // The legend explains the colours while its switch is on and the result has them.
+    pnlLegend->setVisible(m_rowColours && actSzinMagyarazat->isChecked());
     if (m_result->RecordCount() > 0)
         tv->SetFocusedRowIndex(0);
     set_func_by_security();
@@ -2006,6 +2055,26 @@ void TKMLekerdezesForm::PostCurrentRow(bool viewOnly)
         tv->SetFocusedRowIndex(qBound(0, focused, tv->RowCount() - 1));
     if (m_kindGroup == 4)
         reloadValueLevel();
+}
+
+void TKMLekerdezesForm::PostFocusedRow()
+{
+    // As the button: the kind's posting flag, a row, and the right to post or view it.
+    set_func_by_security();
+    if (!KindFlag(m_kindFlags, 2) || !btnKontir->isEnabled())
+        return;
+    postDocument(false, false);
+}
+
+QMenu *TKMLekerdezesForm::RowMenu(int row)
+{
+    if (row >= 0 && row < tv->model()->rowCount())
+        tv->SetFocusedRowIndex(row);
+    set_func_by_security();
+    actHozzaadas->setEnabled(btnUjOszlop->isEnabled());
+    actCsakOsszegzo->setChecked(cbOsszegzoSor->isChecked());
+    actCsakOsszegzo->setEnabled(cbOsszegzoSor->isEnabled());
+    return rowPopup;
 }
 
 void TKMLekerdezesForm::postDocument(bool viewOnly, bool batch)
@@ -2685,7 +2754,7 @@ void TKMLekerdezesForm::keyPressEvent(QKeyEvent *event)
                 cbLive->setChecked(!cbLive->isChecked());
                 break;
             case Qt::Key_K:
-                PostCurrentRow(false);
+                PostFocusedRow();
                 break;
             case Qt::Key_L:
                 RunQuery();

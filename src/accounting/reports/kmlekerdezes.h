@@ -204,6 +204,17 @@ public:
             *actKinyit = nullptr, *actBezar = nullptr;
     // The grid's own menu of the column in the header popup (none while summarised).
     QAction *actGridMenu = nullptr;
+    // The popup over the result's rows. Both popups carry the document commands, each
+    // group closed by its separator, and the switch of the row colours' legend.
+    QMenu *rowPopup = nullptr;
+    QAction *actKontirItem = nullptr, *actUjFelvitelItem = nullptr, *actLekerdezesItem = nullptr,
+            *actSzinMagyarazat = nullptr;
+    QAction *sepHeaderDocuments = nullptr, *sepRowDocuments = nullptr;
+    // The rows' popup over a row (-1 for none): the row becomes the focused one and the
+    // menu is made ready to show.
+    QMenu *RowMenu(int row);
+    // "&Kontírozás" of the popups and Ctrl+K: the focused row's document alone.
+    void PostFocusedRow();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
