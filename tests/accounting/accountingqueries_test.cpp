@@ -536,6 +536,83 @@ TEST_F(AccountingQueries, TrayKindShowsTheWaitingItems)
         EXPECT_EQ(sheet.at(r).value(0), waiting) << r;
 }
 
+// The hint line tells the keys of the panel the focus enters; Ctrl+Enter and
+// Shift+Ctrl+Enter walk the controls; the criteria list is as high as its lines; back in
+// the window the tree's search starts anew and the commands follow the rights of now.
+TEST_F(AccountingQueries, TheHintLineFollowsThePanelsAndTheWindowTakesUpWhereItStands)
+{
+    const QString first = waitingNumber(), second = waitingNumber();
+    trayInvoice(QStringLiteral("001.QH1"), first, qiro::ClockToday(), {1000});
+    trayInvoice(QStringLiteral("001.QH2"), second, qiro::ClockToday(), {2000});
+    TKMLekerdezesForm *w = openEntry(9);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(qiro::test::showAndActivate(w));
+    const struct
+    {
+        const char *panel;
+        QWidget *control;
+        const char *hint;
+    } panels[] = {
+        {"tree", w->lbDim, "Nyitás<ENTER>, Zárás<BALRA>, Kijelölés<INSERT>"},
+        {"criteria", w->lbWhere, ""},
+        {"result", w->tv, "Kontírozás<CTRL+K>, Lekérdezés futtatása<CTRL+L>,"},
+        {"result buttons", w->btnUjOszlop, "Kontírozás<CTRL+K>"},
+        {"bottom", w->btnMentes, "Betöltés<CTRL+B>, Mentés<CTRL+M>, Kijelölések törlése<CTRL+T>, Kilépés<ESC> "
+                                 "Következő mező<CTRL+ENTER>,"},
+        {"search", w->edSearch, "Nyitás<ENTER>"},
+    };
+    for (const auto &p : panels) {
+        p.control->setFocus();
+        QIRO_WAIT_TRUE(p.control->hasFocus(), 5000);
+        EXPECT_TRUE(w->lblHint->text().startsWith(QString::fromUtf8(p.hint)))
+            << p.panel << ": " << w->lblHint->text().toStdString();
+        EXPECT_EQ(w->lblHint->text().isEmpty(), *p.hint == 0) << p.panel;
+    }
+    // From the search box on to the next control and back.
+    QTest::keyClick(w->edSearch, Qt::Key_Return, Qt::ControlModifier);
+    QWidget *next = QApplication::focusWidget();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, w->edSearch);
+    QTest::keyClick(next, Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w->edSearch);
+
+    // Two numbers chosen: the kind, the dimension and its two values; cleared: one line.
+    const int oneLine = w->lbWhere->maximumHeight();
+    openDimension(w, QStringLiteral("Bizonylatszám"));
+    selectValue(w, first);
+    selectValue(w, second);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(w->lbWhere->count(), 4);
+    const int fourLines = w->lbWhere->maximumHeight();
+    EXPECT_GT(fourLines, oneLine * 2);
+    EXPECT_LE(fourLines, 150);
+    dialogs.setDefaultAnswer(mrNo);
+    QTest::mouseClick(w->btnTorles, Qt::LeftButton);
+    ASSERT_EQ(w->lbWhere->count(), 1);
+    EXPECT_EQ(w->lbWhere->maximumHeight(), oneLine);
+
+    // Away and back: the search typed before is gone, the right taken meanwhile counts.
+    w = openEntry(8);
+    ASSERT_TRUE(qiro::test::showAndActivate(w));
+    ASSERT_TRUE(w->btnUjFelvitel->isEnabled());
+    w->edSearch->clear();
+    QTest::keyClicks(w->edSearch, QStringLiteral("Q"));
+    ASSERT_EQ(w->edSearch->text(), QStringLiteral("Q"));
+    const QString rights = UserRights();
+    const auto giveBack = qScopeGuard([&] { SetUserRights(rights); });
+    QStringList without = rights.split(u',', Qt::SkipEmptyParts);
+    without.removeIf([](const QString &right) {
+        return right.trimmed().compare(u"konyvfunc_ins_svegyes", Qt::CaseInsensitive) == 0;
+    });
+    ASSERT_LT(without.size(), rights.split(u',', Qt::SkipEmptyParts).size());
+    SetUserRights(without.join(u','));
+    QWidget other;
+    ASSERT_TRUE(qiro::test::showAndActivate(&other));
+    ASSERT_TRUE(qiro::test::showAndActivate(w));
+    EXPECT_TRUE(w->edSearch->text().isEmpty());
+    EXPECT_FALSE(w->btnUjFelvitel->isEnabled());
+}
+
 class TrayDocumentActions : public AccountingQueries
 {
 protected:

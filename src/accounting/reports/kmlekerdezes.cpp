@@ -60,6 +60,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <initializer_list>
 #include <tuple>
 #include <utility>
 
@@ -72,6 +73,15 @@ const QColor kPostedRowColour(0xB3, 0xFF, 0xB3);
 const QColor kCollectorRowColour(0xFF, 0xB3, 0xB3);
 
 QPointer<TKMLekerdezesForm> g_window;
+
+// A hint line of texts joined by blanks.
+QString hintLine(std::initializer_list<std::pair<int, const char *>> texts)
+{
+    QStringList parts;
+    for (const auto &[id, text] : texts)
+        parts << GetLangText(id, QString::fromUtf8(text));
+    return parts.join(u' ');
+}
 
 const QString kEditRight = QStringLiteral("konyvfunc_szla_kontirozhat");
 const QString kBrowseRight = QStringLiteral("konyvfunc_szla_megtekinthet");
@@ -174,6 +184,7 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
 
     // The dimension panel: the tree rows and their own scroll bar over the value level.
     auto *dimPanel = new QWidget(split);
+    m_dimPanel = dimPanel;
     dimPanel->setMaximumWidth(225);
     auto *dimLayout = new QVBoxLayout(dimPanel);
     dimLayout->setContentsMargins(0, 0, 0, 0);
@@ -236,6 +247,7 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     dimTitle->setBuddy(lbDim);
 
     auto *right = new QWidget(split);
+    m_resultPanel = right;
     auto *rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     auto *whereTitle = new QLabel(GetLangText(9750006, QStringLiteral("  Kiválasztott szűrőfeltételek")), right);
@@ -418,9 +430,11 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     split->setStretchFactor(1, 1);
 
     auto *bottom = new QHBoxLayout;
-    lblHint = new QLabel(GetLangText(9200244, QStringLiteral("Betöltés<CTRL+B>, Mentés<CTRL+M>, Kijelölések "
-                                                             "törlése<CTRL+T>, Kilépés<ESC>")),
+    lblHint = new QLabel(hintLine({{9000433, "Válasszon bizonylatfajtát a dimenziók közül,"},
+                                   {9001349, "szűkítse a dimenziók értékeivel,"},
+                                   {9001352, "és futtassa a lekérdezést<CTRL+L>."}}),
                          this);
+    lblHint->setObjectName(QStringLiteral("lblHint"));
     bottom->addWidget(lblHint, 1);
     btnBetoltes = button(this, bottom, "btnBetoltes", 9750019, "Szűrés &betöltése");
     btnMentes = button(this, bottom, "btnMentes", 9750020, "Szűrés menté&se");
@@ -558,6 +572,15 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     connect(sbDim, &QScrollBar::valueChanged, this, [this](int v) {
         if (v != m_pageStart)
             PageBy(v - m_pageStart);
+    });
+
+    // The hint line follows the panel the focus enters.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && now->window() == this) {
+            const QString hint = HintFor(now);
+            if (!hint.isNull())
+                lblHint->setText(hint);
+        }
     });
 
     clearResult();
@@ -1412,6 +1435,7 @@ void TKMLekerdezesForm::load_where_list()
     }
     if (where.isEmpty()) {
         lbWhere->addItem(GetLangText(9200247, QStringLiteral("Minden dimenzió, minden érték")));
+        fitWhereList();
         set_func_by_security();
         return;
     }
@@ -1438,8 +1462,14 @@ void TKMLekerdezesForm::load_where_list()
         lbWhere->addItem(line);
         previous = dim;
     }
-    lbWhere->setMaximumHeight(qMin(150, lbWhere->count() * (lbWhere->fontMetrics().height() + 2) + 5));
+    fitWhereList();
     set_func_by_security();
+}
+
+void TKMLekerdezesForm::fitWhereList()
+{
+    const int line = lbWhere->count() > 0 ? qMax(lbWhere->sizeHintForRow(0), 1) : lbWhere->fontMetrics().height() + 2;
+    lbWhere->setFixedHeight(qMin(150, lbWhere->count() * line + 5));
 }
 
 // --- result ---------------------------------------------------------------------------
@@ -2747,6 +2777,10 @@ void TKMLekerdezesForm::keyPressEvent(QKeyEvent *event)
         bool handled = true;
         RepGuarded(this, [&] {
             switch (event->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                focusNextPrevChild(true);
+                break;
             case Qt::Key_B:
                 LoadDefinition();
                 break;
@@ -2774,11 +2808,56 @@ void TKMLekerdezesForm::keyPressEvent(QKeyEvent *event)
         if (handled)
             return;
     }
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods == (Qt::ControlModifier | Qt::ShiftModifier) &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        focusNextPrevChild(false);
+        return;
+    }
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         close();
         return;
     }
     TZForm::keyPressEvent(event);
+}
+
+void TKMLekerdezesForm::changeEvent(QEvent *event)
+{
+    TZForm::changeEvent(event);
+    // Back in the window: the tree's search starts anew and the commands follow the
+    // rights and the result as they are now.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        if (!edSearch->text().isEmpty()) {
+            edSearch->clear();
+            QuickSearch(QString());
+        }
+        set_func_by_security();
+    }
+}
+
+QString TKMLekerdezesForm::HintFor(const QWidget *focused) const
+{
+    if (!focused)
+        return {};
+    if (m_dimPanel->isAncestorOf(focused))
+        return hintLine({{9200242, "Nyitás<ENTER>, Zárás<BALRA>,"},
+                         {9001356, "Kijelölés<INSERT>, Ág kijelölése<CTRL+INSERT>,"},
+                         {9001599, "Kijelölés megszűntetése<DELETE>, Ágé<CTRL+DELETE>,"},
+                         {9002819, "Lapozás<PGUP, PGDN>, Keresés gépeléssel"}});
+    if (focused == lbWhere || focused == btnDatum)
+        return QStringLiteral("");
+    for (const QWidget *bottom : {btnBetoltes, btnMentes, btnTorles, btnKilepes})
+        if (focused == bottom)
+            return hintLine({{9200244, "Betöltés<CTRL+B>, Mentés<CTRL+M>, Kijelölések törlése<CTRL+T>, Kilépés<ESC>"},
+                             {9002825, "Következő mező<CTRL+ENTER>,"},
+                             {9002826, "Előző mező<SHIFT+CTRL+ENTER>,"},
+                             {9200047, "Esc: kilépés"}});
+    if (m_resultPanel->isAncestorOf(focused))
+        return hintLine({{9200243, "Kontírozás<CTRL+K>, Lekérdezés futtatása<CTRL+L>,"},
+                         {9002820, "Eredmények szerkesztés közben<CTRL+E>,"},
+                         {9002821, "Új oszlop<INSERT>, Oszlop törlése<CTRL+DELETE>,"},
+                         {9002822, "Bizonylat törlés<DELETE>, Utolsó törlés ismét<CTRL+Z>"}});
+    return {};
 }
 
 void TKMLekerdezesForm::SetPeriod(const QString &from, const QString &to)

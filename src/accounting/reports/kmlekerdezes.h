@@ -216,7 +216,13 @@ public:
     // "&Kontírozás" of the popups and Ctrl+K: the focused row's document alone.
     void PostFocusedRow();
 
+    // The hint line's text for the control that has the focus: one for the dimension
+    // panel, one for the result and its buttons, one for the bottom buttons, none for the
+    // criteria.
+    QString HintFor(const QWidget *focused) const;
+
 protected:
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -290,6 +296,9 @@ private:
     // Hands the statement to the server as a background export and shows its job.
     void runExport(const QString &statement, const QString &fileName, const QList<TDefinitionColumn> &columns);
 
+    // The where list as high as its lines, up to a limit.
+    void fitWhereList();
+    QWidget *m_dimPanel = nullptr, *m_resultPanel = nullptr;
     int m_mode = 0;
     QString m_modeKey, m_syncTypes, m_kindFlags, m_screenId, m_reportId, m_title, m_systemKey, m_openedKindName;
     int m_kindType = 0, m_kindGroup = 0;
