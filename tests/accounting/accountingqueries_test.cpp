@@ -776,6 +776,11 @@ TEST_F(TrayDocumentActions, ThePopupsAndCtrlKPostTheFocusedRowAloneAndSwitchTheL
     w = openEntry(3);
     ASSERT_TRUE(w->btnKeresBiz->isVisibleTo(w));
     EXPECT_TRUE(w->btnKeresBiz->isEnabled());
+    // Posted invoices are not deleted from here: the deletion stays in sight, disabled.
+    w->RunQuery();
+    ASSERT_GT(resultRows(w), 0);
+    EXPECT_TRUE(w->btnBizTorles->isVisibleTo(w));
+    EXPECT_FALSE(w->btnBizTorles->isEnabled());
     QStringList without = rights.split(u',', Qt::SkipEmptyParts);
     without.removeIf([](const QString &right) {
         return right.trimmed().compare(u"konyvfunc_szla_kontirozhat", Qt::CaseInsensitive) == 0 ||

@@ -804,7 +804,6 @@ void TKMLekerdezesForm::set_buttons_by_flags()
                                  actLekerdezesItem->isVisible();
     sepHeaderDocuments->setVisible(anyDocumentItem);
     sepRowDocuments->setVisible(anyDocumentItem);
-    btnBizTorles->setVisible(KindFlag(m_kindFlags, 10));
     // The prints of posted documents: the posting list of every kind with documents, the
     // own miscellaneous document of its own kind.
     const QChar letter = KindLetter(m_kindFlags);
