@@ -36,6 +36,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
+#include "shell/runslot.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -1406,6 +1407,65 @@ TEST_F(AccountingQueries, NewEntryAutomaticPostingAndTheFinderHandOverTheirDocum
     EXPECT_EQ(searched.at(1).documentNumber, QStringLiteral("SZ-0077"));
     // A search given up opens nothing.
     EXPECT_EQ(opened.size(), 1);
+}
+
+// "&Kontírozás" on opening items opens that year's opening items: as posted ones where
+// the installation lets them change (the viewing right is enough), else as a new entry,
+// which asks for the entry right.
+TEST_F(AccountingQueries, PostingOpeningItemsOpensThemAsPostedOrAsANewEntry)
+{
+    QList<TPostingWindowRequest> opened;
+    TSlotOverride posting(TAccountingServices::ShowPostingSlot(), [&](TPostingWindowRequest &r) {
+        opened << r;
+        return true;
+    });
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                             "dim1_kont_fkv_szam, dim4_kont_telephely, bizonylattipus) values ((select max(kont_id) + 1 "
+                             "from fkv_forgalom), 'T', 'NY-%1', 5000, 'K', '311', '001', 'N')")
+                  .arg(qiro::ClockToday().year()));
+    const QString rights = UserRights();
+    const auto giveBack = qScopeGuard([&] {
+        SetUserRights(rights);
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'nyito_vegyes_modosithato'"));
+        km()->KMResetSysParamCache();
+    });
+    QStringList without = rights.split(u',', Qt::SkipEmptyParts);
+    without.removeIf([](const QString &right) {
+        return right.trimmed().compare(u"konyvfunc_ins_svegyes", Qt::CaseInsensitive) == 0;
+    });
+    TKMLekerdezesForm *w = openEntry(2);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->KindType(), 10);
+    w->RunQuery();
+    ASSERT_GT(resultRows(w), 0);
+    ASSERT_TRUE(w->btnKontir->isVisibleTo(w));
+    ASSERT_TRUE(w->btnKontir->isEnabled());
+    const struct
+    {
+        const char *name;
+        bool changeable, entryRight;
+        int opened;
+        bool refused;
+    } cases[] = {
+        {"new entry with its right", false, true, 1, false},
+        {"new entry without its right", false, false, 0, true},
+        {"posted ones, changeable", true, false, 1, false},
+    };
+    for (const auto &c : cases) {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'nyito_vegyes_modosithato'")
+                      .arg(c.changeable ? QStringLiteral("'Y'") : QStringLiteral("null")));
+        km()->KMResetSysParamCache();
+        SetUserRights(c.entryRight ? rights : without.join(u','));
+        opened.clear();
+        dialogs.clear();
+        QTest::mouseClick(w->btnKontir, Qt::LeftButton);
+        ASSERT_EQ(opened.size(), c.opened) << c.name;
+        EXPECT_EQ(!dialogs.messages().isEmpty(), c.refused) << c.name << dialogs.messages().join(u'|').toStdString();
+        if (c.opened) {
+            EXPECT_EQ(opened.at(0).kind, QStringLiteral("N")) << c.name;
+            EXPECT_FALSE(opened.at(0).readOnly) << c.name;
+        }
+    }
 }
 
 TEST_F(AccountingQueries, ADraggedColumnMovesInTheDefinition)

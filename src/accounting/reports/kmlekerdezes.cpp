@@ -2065,6 +2065,18 @@ void TKMLekerdezesForm::rerunOnDocument(const QString &docId)
 
 void TKMLekerdezesForm::PostCurrentRow(bool viewOnly)
 {
+    if (!viewOnly && KindFlag(m_kindFlags, 9)) {
+        // Opening items are edited by their year: as the posted ones where the
+        // installation lets them change, else as new ones.
+        if (!KMGetSysParamFlag(QStringLiteral("nyito_vegyes_modosithato")))
+            NewDocument();
+        else if (KindFlag(m_kindFlags, 5) && m_result->Active() && m_result->RecordCount() > 0)
+            openOwnDocument(QStringLiteral("N"));
+        return;
+    }
+    // A kind that is only viewed shows the row's document.
+    if (!viewOnly && !KindFlag(m_kindFlags, 2) && KindFlag(m_kindFlags, 5))
+        viewOnly = true;
     if (!m_result->Active() || m_result->RecordCount() == 0)
         return;
     const QList<int> selected = selectedDataRows();
@@ -2240,12 +2252,16 @@ void TKMLekerdezesForm::NewDocument()
 {
     if (!KindFlag(m_kindFlags, 4) || !HasRight(QStringLiteral("konyvfunc_ins_svegyes"), true))
         return;
-    // Opening items are entered for the year of the date criterion; own miscellaneous
-    // documents start empty.
+    openOwnDocument(KindFlag(m_kindFlags, 9) ? QStringLiteral("N") : QStringLiteral("V"));
+}
+
+void TKMLekerdezesForm::openOwnDocument(const QString &kind)
+{
+    // Opening items go by the year of the date criterion; own miscellaneous documents
+    // start empty.
     TPostingWindowRequest request;
-    const bool opening = KindFlag(m_kindFlags, 9);
-    request.kind = opening ? QStringLiteral("N") : QStringLiteral("V");
-    if (opening)
+    request.kind = kind;
+    if (kind == u"N")
         request.trayItem = CriterionYear();
     TAccountingServices::ShowPosting(request);
     if (request.booked || request.changed)

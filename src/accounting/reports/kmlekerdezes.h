@@ -269,6 +269,10 @@ private:
     void compareVat(const QString &docId);
     // The kind letter and document of a posted line (9001207 unless exactly one line).
     bool postedDocumentOf(const QString &kontId, QString &kind, QString &docId) const;
+    // The posting window on an own document of the kind ("N" the opening items of the
+    // criterion's year, "V" a new own miscellaneous document); the result runs again
+    // when something was saved.
+    void openOwnDocument(const QString &kind);
     // The tray kinds' automatic posting of the selected rows' documents.
     void postSelectionAutomatically(const QList<int> &rows);
     // The result's data rows among the grid's selected rows (group rows left out).
