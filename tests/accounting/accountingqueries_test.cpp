@@ -1468,6 +1468,54 @@ TEST_F(AccountingQueries, PostingOpeningItemsOpensThemAsPostedOrAsANewEntry)
     }
 }
 
+// A kind opened by a double click starts on the row its letter names (the invoices' the
+// seventh); a date dimension found there, unselected, takes the calendar year as its
+// criterion without asking, and the definition counts as unchanged.
+TEST_F(AccountingQueries, ADoubleClickedKindStartsOnItsLettersRowWithTheCalendarYear)
+{
+    // The posted invoices' date moved to that row.
+    serverSql(QStringLiteral("update dimenzio_leiro set sorrend = 5 where dim_id = 34726"));
+    serverSql(QStringLiteral("update dimenzio_leiro set sorrend = 6 where dim_id = 34725"));
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("update dimenzio_leiro set sorrend = 6 where dim_id = 34726"));
+        serverSql(QStringLiteral("update dimenzio_leiro set sorrend = 5 where dim_id = 34725"));
+    });
+    TKMLekerdezesForm *w = openEntry(1);
+    ASSERT_NE(w, nullptr);
+    const auto doubleClick = [&](const QString &name) {
+        const int row = rowOf(w, name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        w->lbDim->setCurrentRow(row);
+        const QPoint at = w->lbDim->visualItemRect(w->lbDim->currentItem()).center();
+        QTest::mouseClick(w->lbDim->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(w->lbDim->viewport(), Qt::LeftButton, {}, at);
+    };
+    doubleClick(QStringLiteral("Könyvelt bizonylatok"));
+    ASSERT_FALSE(HasFatalFailure());
+    takeSent();
+    doubleClick(QStringLiteral("Számlák"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(w->KindType(), 4);
+    ASSERT_EQ(w->PathCount(), 2);
+    ASSERT_EQ(w->lbDim->currentRow(), 6);
+    const TDTreeNode &date = w->Rows().at(6);
+    EXPECT_TRUE(date.isDate);
+    EXPECT_EQ(date.selState, 1);
+    const QList<QJsonObject> applied = procedureCalls(takeSent(), QStringLiteral("RIP.WHERE_APPLY"));
+    ASSERT_EQ(applied.size(), 1);
+    const int year = qiro::ClockToday().year();
+    EXPECT_EQ(applied.at(0).value(QStringLiteral("PERTEK")).toString(),
+              QStringLiteral("%1.01.01 - %1.12.31").arg(year));
+    EXPECT_EQ(applied.at(0).value(QStringLiteral("PERTEK_MINUSZ")).toString(), QStringLiteral("N"));
+    EXPECT_FALSE(w->Modified());
+    EXPECT_TRUE(w->btnDatum->isVisibleTo(w));
+    const QStringList lines = whereLines(w);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines.at(0), QStringLiteral("Számlák"));
+    EXPECT_TRUE(lines.at(2).contains(QString::number(year))) << lines.at(2).toStdString();
+    EXPECT_EQ(w->PeriodDate(), QDate(year, 12, 31));
+}
+
 TEST_F(AccountingQueries, ADraggedColumnMovesInTheDefinition)
 {
     TKMLekerdezesForm *w = openEntry(3);

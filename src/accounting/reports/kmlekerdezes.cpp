@@ -6,6 +6,7 @@
 #include "accounting/core/kmglobals.h"
 #include "accounting/data/kmappserver.h"
 #include "accounting/data/kmdatamodule.h"
+#include "base/clock.h"
 #include "accounting/data/kmgridhelpers.h"
 #include "accounting/dialogs/kmdateedit.h"
 #include "accounting/dialogs/kmdialogparts.h"
@@ -561,11 +562,14 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
             const int i = lbDim->currentRow();
             if (i < 0 || i >= m_rows.size())
                 return;
-            const TDTreeNode &n = m_rows.at(i);
-            if (n.expandable)
+            const TDTreeNode n = m_rows.at(i);
+            if (n.expandable) {
                 ToggleCurrentNode();
-            else
+                if (n.levelKind == 0 && n.kindType != 0 && !n.opened && m_kindType == n.kindType)
+                    startOnKindRow(KindLetter(n.flags));
+            } else {
                 toggleCurrentSelection();
+            }
         });
     });
     connect(edSearch, &QLineEdit::textEdited, this, [this](const QString &t) { QuickSearch(t); });
@@ -1275,7 +1279,32 @@ bool TKMLekerdezesForm::askDateInterval(TDTreeNode &node, QDate from, QDate to)
     return true;
 }
 
-void TKMLekerdezesForm::ApplyCurrentSelection(int state, bool branch)
+void TKMLekerdezesForm::startOnKindRow(QChar letter)
+{
+    int at = 0;
+    if (letter == u'B' || letter == u'E' || letter == u'P')
+        at = 5;
+    else if (letter == u'L' || letter == u'Y')
+        at = 4;
+    else if (letter == u'S')
+        at = 6;
+    if (at >= lbDim->count())
+        return;
+    lbDim->setCurrentRow(at);
+    TDTreeNode &n = m_rows[at];
+    if (!n.isDate || n.selState != 0)
+        return;
+    const int year = qiro::ClockToday().year();
+    const QDate from(year, 1, 1), to(year, 12, 31);
+    m_periodFrom = qiro::ShortDateText(from);
+    m_periodTo = qiro::ShortDateText(to);
+    n.value = from.toString(QStringLiteral("yyyy.MM.dd")) + QStringLiteral(" - ") + to.toString(QStringLiteral("yyyy.MM.dd"));
+    n.code = m_periodFrom + QStringLiteral(" - ") + m_periodTo;
+    ApplyCurrentSelection(1, false, false);
+    m_modified = false;
+}
+
+void TKMLekerdezesForm::ApplyCurrentSelection(int state, bool branch, bool askInterval)
 {
     const int i = lbDim->currentRow();
     if (i < 0 || i >= m_rows.size())
@@ -1296,7 +1325,7 @@ void TKMLekerdezesForm::ApplyCurrentSelection(int state, bool branch)
         clearResult();
     }
     if (n.isDate) {
-        if (state == 1 && !askDateInterval(n))
+        if (state == 1 && askInterval && !askDateInterval(n))
             return;
         if (state == 0 && n.value.isEmpty())
             n.value = storedDateValue(n.dimensionId);

@@ -137,7 +137,9 @@ public:
     // The dimension of the listed date criterion (0 for none).
     int DateDimension() const { return m_dateDimension; }
     // state: 1 select, 3 select branch, 0 unselect (with branch: the branch, Ctrl+Delete).
-    void ApplyCurrentSelection(int state, bool branch = false);
+    // A date dimension selected with the interval it holds already (askInterval false)
+    // skips the period dialog.
+    void ApplyCurrentSelection(int state, bool branch = false, bool askInterval = true);
     void QuickSearch(const QString &text);
     void PageBy(int rows);
 
@@ -273,6 +275,9 @@ private:
     // criterion's year, "V" a new own miscellaneous document); the result runs again
     // when something was saved.
     void openOwnDocument(const QString &kind);
+    // After a kind was opened by a double click: the row its letter starts on, and on an
+    // unselected date dimension there the current calendar year as criterion.
+    void startOnKindRow(QChar letter);
     // The tray kinds' automatic posting of the selected rows' documents.
     void postSelectionAutomatically(const QList<int> &rows);
     // The result's data rows among the grid's selected rows (group rows left out).
