@@ -1666,12 +1666,38 @@ TEST_F(AccountingQueries, DimensionTreePagesAndSearchesBeyondThePage)
     QTest::keyClicks(w->edSearch, QStringLiteral("NINCS-ILYEN-%1").arg(prefix));
     EXPECT_EQ(w->lblSearch->text(), QStringLiteral("Nincs"));
 
+    // Typed in the list itself the search grows in the search box and the list follows;
+    // Backspace takes a character back, an arrow key ends the search.
+    w->edSearch->clear();
+    w->lbDim->setCurrentRow(path);
+    const QString typed = (prefix + QStringLiteral("03")).toLower();
+    QTest::keyClicks(w->lbDim, typed);
+    EXPECT_EQ(w->edSearch->text(), typed);
+    ASSERT_GE(w->lbDim->currentRow(), path);
+    EXPECT_EQ(w->Rows().at(w->lbDim->currentRow()).value, prefix + QStringLiteral("030"));
+    QTest::keyClick(w->lbDim, Qt::Key_Backspace);
+    EXPECT_EQ(w->edSearch->text(), typed.chopped(1));
+    QTest::keyClick(w->lbDim, Qt::Key_Down);
+    EXPECT_TRUE(w->edSearch->text().isEmpty());
+    // End shows the last page on its last row, Home the first on its first.
+    QTest::keyClick(w->lbDim, Qt::Key_End);
+    EXPECT_EQ(w->PageStart(), w->ValueCount() - page);
+    EXPECT_EQ(w->lbDim->currentRow(), w->lbDim->count() - 1);
+    QTest::keyClick(w->lbDim, Qt::Key_Home);
+    EXPECT_EQ(w->PageStart(), 0);
+    EXPECT_EQ(w->lbDim->currentRow(), path);
+    // Live results on: closing the kind switches them off with the summary rows.
+    w->cbLive->setChecked(true);
+    ASSERT_TRUE(w->Result()->Active());
+
     // Closing the kind (Left on its path row) takes the tree back to the kinds.
     w->lbDim->setCurrentRow(1);
     QTest::keyClick(w->lbDim, Qt::Key_Left);
     EXPECT_EQ(w->PathCount(), 1);
     EXPECT_EQ(w->KindType(), 0);
     EXPECT_GE(rowOf(w, QStringLiteral("Számlák")), 1);
+    EXPECT_FALSE(w->cbLive->isChecked());
+    EXPECT_FALSE(w->Result()->Active());
 }
 
 // The header's popup over a column: it selects the column, offers the summaries of its

@@ -558,6 +558,7 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     connect(actAgNyitas, &QAction::triggered, this, [this] { RepGuarded(this, [this] { ToggleCurrentNode(); }); });
     connect(actJelmagyarazat, &QAction::toggled, pnlDimLegend, &QWidget::setVisible);
     connect(lbDim, &QListWidget::itemDoubleClicked, this, [this] {
+        clearSearch();
         RepGuarded(this, [this] {
             const int i = lbDim->currentRow();
             if (i < 0 || i >= m_rows.size())
@@ -1061,6 +1062,22 @@ void TKMLekerdezesForm::QuickSearch(const QString &text)
     lblSearch->setText(GetLangText(9750007, QStringLiteral("Nincs")));
 }
 
+void TKMLekerdezesForm::typeSearch(const QString &text)
+{
+    edSearch->setText(text);
+    edSearch->setStyleSheet(text.isEmpty() ? QString() : QStringLiteral("color: green"));
+    QuickSearch(text);
+}
+
+void TKMLekerdezesForm::clearSearch()
+{
+    edSearch->setStyleSheet(QString());
+    if (edSearch->text().isEmpty())
+        return;
+    edSearch->clear();
+    QuickSearch(QString());
+}
+
 void TKMLekerdezesForm::loadLevelBelow(const TDTreeNode &node)
 {
     m_values.clear();
@@ -1180,6 +1197,12 @@ void TKMLekerdezesForm::CloseCurrentNode()
         m_kindFlags = BlankKindFlags();
         m_modified = false;
         setCaption();
+        {
+            const QSignalBlocker liveBlock(cbLive), summaryBlock(cbOsszegzoSor);
+            cbLive->setChecked(false);
+            cbOsszegzoSor->setChecked(false);
+        }
+        m_liveResults = false;
         clearResult();
         load_where_list();
         set_buttons_by_flags();
@@ -2764,6 +2787,10 @@ bool TKMLekerdezesForm::eventFilter(QObject *watched, QEvent *event)
     const bool ctrl = key->modifiers() & Qt::ControlModifier;
     bool handled = true;
     RepGuarded(this, [&] {
+        // Moving by the arrows starts the next search anew.
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_Left ||
+            key->key() == Qt::Key_Right)
+            clearSearch();
         switch (key->key()) {
         case Qt::Key_Right:
         case Qt::Key_Return:
@@ -2808,8 +2835,24 @@ bool TKMLekerdezesForm::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_PageUp:
             PageBy(-PageSize());
             break;
+        case Qt::Key_Home:
+            PageBy(-m_pageStart);
+            lbDim->setCurrentRow(qMin(m_pathCount, lbDim->count() - 1));
+            break;
+        case Qt::Key_End:
+            PageBy(int(m_values.size()));
+            lbDim->setCurrentRow(lbDim->count() - 1);
+            break;
+        case Qt::Key_Backspace:
+            if (!edSearch->text().isEmpty())
+                typeSearch(edSearch->text().chopped(1));
+            break;
         default:
-            handled = false;
+            // Typing in the list searches it, the text growing in the search box.
+            if (!ctrl && key->text().size() == 1 && key->text().at(0).isPrint())
+                typeSearch(edSearch->text() + key->text());
+            else
+                handled = false;
         }
     });
     return handled;
@@ -2871,10 +2914,7 @@ void TKMLekerdezesForm::changeEvent(QEvent *event)
     // Back in the window: the tree's search starts anew and the commands follow the
     // rights and the result as they are now.
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        if (!edSearch->text().isEmpty()) {
-            edSearch->clear();
-            QuickSearch(QString());
-        }
+        clearSearch();
         set_func_by_security();
     }
 }

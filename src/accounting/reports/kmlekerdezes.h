@@ -305,6 +305,9 @@ private:
     // Hands the statement to the server as a background export and shows its job.
     void runExport(const QString &statement, const QString &fileName, const QList<TDefinitionColumn> &columns);
 
+    // The tree's search: a text typed in the list, and its end (the box emptied).
+    void typeSearch(const QString &text);
+    void clearSearch();
     // The where list as high as its lines, up to a limit.
     void fitWhereList();
     QWidget *m_dimPanel = nullptr, *m_resultPanel = nullptr;
