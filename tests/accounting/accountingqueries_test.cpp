@@ -587,10 +587,16 @@ TEST_F(AccountingQueries, TheHintLineFollowsThePanelsAndTheWindowTakesUpWhereItS
     const int fourLines = w->lbWhere->maximumHeight();
     EXPECT_GT(fourLines, oneLine * 2);
     EXPECT_LE(fourLines, 150);
+    // Summary rows only, switched on; clearing (without saving) switches them off too.
+    QTest::mouseClick(w->cbOsszegzoSor, Qt::LeftButton);
+    ASSERT_TRUE(w->cbOsszegzoSor->isChecked());
+    ASSERT_TRUE(w->cbNemNullas->isVisibleTo(w));
     dialogs.setDefaultAnswer(mrNo);
     QTest::mouseClick(w->btnTorles, Qt::LeftButton);
     ASSERT_EQ(w->lbWhere->count(), 1);
     EXPECT_EQ(w->lbWhere->maximumHeight(), oneLine);
+    EXPECT_FALSE(w->cbOsszegzoSor->isChecked());
+    EXPECT_FALSE(w->cbNemNullas->isVisibleTo(w));
 
     // Away and back: the search typed before is gone, the right taken meanwhile counts.
     w = openEntry(8);

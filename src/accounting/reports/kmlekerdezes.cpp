@@ -2726,6 +2726,8 @@ bool TKMLekerdezesForm::ClearDefinition()
         cbLive->setChecked(false);
         m_liveResults = false;
     }
+    // The emptied definition has no summaries: the switches say so.
+    syncSummarySwitches({});
     set_buttons_by_flags();
     m_modified = false;
     setCaption();
