@@ -1522,6 +1522,45 @@ TEST_F(AccountingQueries, ADoubleClickedKindStartsOnItsLettersRowWithTheCalendar
     EXPECT_EQ(w->PeriodDate(), QDate(year, 12, 31));
 }
 
+// The save and load dialogs list the saved titles in Hungarian order: an accented initial sorts
+// with its letter, not after the alphabet.
+TEST_F(AccountingQueries, TheSaveAndLoadDialogsListTheTitlesInHungarianOrder)
+{
+    const QString tag = QString::number(QRandomGenerator::global()->bounded(100000, 999999));
+    for (const QString &title : {QStringLiteral("Bér %1").arg(tag), QStringLiteral("Áfa %1").arg(tag)})
+        serverSql(QStringLiteral("insert into rip_report (riport_fej_id, main_type, title, zentho_id, modosithato, "
+                                 "user_id) values ((select max(riport_fej_id) + 1 from rip_report), 4, '%1', null, "
+                                 "'I', null)")
+                      .arg(title));
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    QStringList listed;
+    {
+        qiro::test::OnModal<TKMRiportSaveForm> d([&](TKMRiportSaveForm *f) {
+            for (int i = 0; i < f->lbTitles->count(); ++i)
+                if (f->lbTitles->item(i)->text().endsWith(tag))
+                    listed << f->lbTitles->item(i)->text();
+            f->reject();
+        });
+        EXPECT_FALSE(w->SaveDefinition());
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Áfa %1").arg(tag), QStringLiteral("Bér %1").arg(tag)}));
+    // The load dialog lists them so too.
+    listed.clear();
+    {
+        qiro::test::OnModal<TKMRiportLoadForm> d([&](TKMRiportLoadForm *f) {
+            for (int i = 0; i < f->lbTitles->count(); ++i)
+                if (f->lbTitles->item(i)->text().endsWith(tag))
+                    listed << f->lbTitles->item(i)->text();
+            f->reject();
+        });
+        w->LoadDefinition();
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Áfa %1").arg(tag), QStringLiteral("Bér %1").arg(tag)}));
+}
+
 TEST_F(AccountingQueries, ADraggedColumnMovesInTheDefinition)
 {
     TKMLekerdezesForm *w = openEntry(3);

@@ -59,8 +59,11 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QCollator>
+#include <QLocale>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <initializer_list>
 #include <tuple>
 #include <utility>
@@ -74,6 +77,16 @@ const QColor kPostedRowColour(0xB3, 0xFF, 0xB3);
 const QColor kCollectorRowColour(0xFF, 0xB3, 0xB3);
 
 QPointer<TKMLekerdezesForm> g_window;
+
+// The saved definitions in the order of their titles in the Hungarian alphabet, as the
+// dialogs list them whatever order the server's collation gives.
+template <typename T, typename TitleOf>
+void sortByHungarianTitle(QList<T> &list, TitleOf titleOf)
+{
+    QCollator collator{QLocale(QLocale::Hungarian, QLocale::Hungary)};
+    std::stable_sort(list.begin(), list.end(),
+                     [&](const T &a, const T &b) { return collator.compare(titleOf(a), titleOf(b)) < 0; });
+}
 
 // A hint line of texts joined by blanks.
 QString hintLine(std::initializer_list<std::pair<int, const char *>> texts)
@@ -2630,7 +2643,7 @@ bool TKMLekerdezesForm::SaveDefinition()
     QList<TSavedQuery> saved;
     for (const QVariantMap &r :
          rows({QStringLiteral("select k_riportfej_id, k_riport_cim, modosithato, zentho_id from k_riport_fej order by "
-                              "k_riport_cim")},
+                              "nlssort(k_riport_cim, 'nls_sort=HUNGARIAN')")},
               {})) {
         TSavedQuery q;
         q.id = field(r, "K_RIPORTFEJ_ID");
@@ -2639,6 +2652,7 @@ bool TKMLekerdezesForm::SaveDefinition()
         q.modifiable = field(r, "MODOSITHATO") != QLatin1String("N");
         saved << q;
     }
+    sortByHungarianTitle(saved, [](const TSavedQuery &q) { return q.title; });
     SaveWidths();
     TKMRiportSaveForm dialog(saved, m_reportId, ownSite(), this);
     if (dialog.exec() != QDialog::Accepted)
@@ -3167,8 +3181,10 @@ bool TKMRiportLoadForm::Refresh()
         c.modified = RepFieldText(q.get(), "SMODOSITAS");
         c.created = RepFieldText(q.get(), "SROGZITES");
         m_list << c;
-        lbTitles->addItem(c.query.title);
     }
+    sortByHungarianTitle(m_list, [](const TChoice &c) { return c.query.title; });
+    for (const TChoice &c : m_list)
+        lbTitles->addItem(c.query.title);
     lbTitles->setCurrentRow(qBound(0, keep, int(m_list.size()) - 1));
     return !m_list.isEmpty();
 }
