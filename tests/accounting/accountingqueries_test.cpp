@@ -1790,9 +1790,33 @@ TEST_F(AccountingQueries, TheHeaderPopupActsOnTheColumnItWasOpenedOver)
     ASSERT_EQ(deleted.size(), 1);
     EXPECT_EQ(QString::number(deleted.at(0).value(QStringLiteral("PINDEX")).toInt()), before.at(2));
     EXPECT_EQ(ids().size(), 2);
-    qiro::test::OnModal<QDialog> choose([](QDialog *d) { d->reject(); });
-    QTest::keyClick(w->tv, Qt::Key_Insert);
-    EXPECT_TRUE(choose.answered());
+    {
+        qiro::test::OnModal<QDialog> choose([](QDialog *d) { d->reject(); });
+        QTest::keyClick(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(choose.answered());
+    }
+    // Ctrl+Insert inserts no column: it says so.
+    dialogs.clear();
+    QTest::keyClick(w->tv, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Oszlop beszúrására nincs mód, az új oszlop a végére kerül!")});
+
+    // The popup names the column it acts on; its name gives the column its summary and
+    // takes it away again.
+    const TZcxGridDBColumn *named = w->tv->VisibleColumns(0);
+    ASSERT_NE(w->HeaderMenu(named->Index()), nullptr);
+    EXPECT_EQ(w->actColumnName->text(), named->Caption());
+    EXPECT_TRUE(w->headerPopup->actions().contains(w->actColumnName));
+    takeSent();
+    w->actColumnName->trigger();
+    QList<QJsonObject> summaries = procedureCalls(takeSent(), QStringLiteral("RIP.COLUMN_OSSZEGZES"));
+    ASSERT_EQ(summaries.size(), 1);
+    EXPECT_EQ(summaries.at(0).value(QStringLiteral("POSSZEGKELL")).toString(), QStringLiteral("F"));
+    EXPECT_EQ(summaries.at(0).value(QStringLiteral("POSSZEGTIP")).toString(), QStringLiteral("F"));
+    ASSERT_NE(w->HeaderMenu(w->tv->VisibleColumns(0)->Index()), nullptr);
+    w->actColumnName->trigger();
+    summaries = procedureCalls(takeSent(), QStringLiteral("RIP.COLUMN_OSSZEGZES"));
+    ASSERT_EQ(summaries.size(), 1);
+    EXPECT_EQ(summaries.at(0).value(QStringLiteral("POSSZEGKELL")).toString(), QStringLiteral("N"));
 }
 
 TEST_F(AccountingQueries, ColumnsAreAddedAndTheLastOrTechnicalOneStays)

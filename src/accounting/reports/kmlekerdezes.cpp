@@ -325,6 +325,11 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     // The same commands over a column of the result's header.
     headerPopup = new QMenu(this);
     headerPopup->setObjectName(QStringLiteral("headerPopup"));
+    actColumnName = headerPopup->addAction(GetLangText(9002390, QStringLiteral("Nincs kiválasztott oszlop")));
+    QFont columnNameFont = actColumnName->font();
+    columnNameFont.setBold(true);
+    actColumnName->setFont(columnNameFont);
+    headerPopup->addSeparator();
     actHozzaadas = headerPopup->addAction(GetLangText(9870009, QStringLiteral("&Hozzáadás")));
     actHozzaadas->setShortcut(QKeySequence(Qt::Key_Insert));
     actTorles = headerPopup->addAction(GetLangText(9850057, QStringLiteral("&Törlés")));
@@ -361,6 +366,16 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
             [this] { RepGuarded(this, [this] { PostCurrentRow(true); }); });
     connect(actUjFelvitelItem, &QAction::triggered, this, [this] { RepGuarded(this, [this] { NewDocument(); }); });
     connect(actSzinMagyarazat, &QAction::toggled, this, [this](bool on) { pnlLegend->setVisible(on && m_rowColours); });
+    connect(actColumnName, &QAction::triggered, this,
+            [this] { RepGuarded(this, [this] { toggleSelectedColumnSummary(); }); });
+    actBeszuras = new QAction(GetLangText(9750039, QStringLiteral("&Beszúrás")), this);
+    actBeszuras->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    actBeszuras->setShortcutContext(Qt::WidgetShortcut);
+    actBeszuras->setVisible(false);
+    connect(actBeszuras, &QAction::triggered, this, [] {
+        AppMessageDlgByID(9001210, mtInformation, mbOK,
+                          QStringLiteral("Oszlop beszúrására nincs mód, az új oszlop a végére kerül!"));
+    });
     connect(actHozzaadas, &QAction::triggered, this, [this] { RepGuarded(this, [this] { AddColumn(); }); });
     connect(actTorles, &QAction::triggered, this, [this] { RepGuarded(this, [this] { DeleteColumn(); }); });
     connect(actCsakOsszegzo, &QAction::triggered, this, [this](bool on) { cbOsszegzoSor->setChecked(on); });
@@ -1642,6 +1657,10 @@ QMenu *TKMLekerdezesForm::HeaderMenu(int logical)
     actOsszegzesMenu->setVisible(m_kindType != 0);
     actOsszegzesMenu->setEnabled(btnOsszegzes->isEnabled());
     updateSummaryMenu();
+    const int selected = SelectedColumn();
+    const TZcxGridDBColumn *column = selected >= 0 ? tv->GetColumn(selected) : nullptr;
+    actColumnName->setText(column ? column->Caption()
+                                  : GetLangText(9002390, QStringLiteral("Nincs kiválasztott oszlop")));
     actCsakOsszegzo->setChecked(cbOsszegzoSor->isChecked());
     actCsakOsszegzo->setEnabled(cbOsszegzoSor->isEnabled());
     // The grid's own menu for this column, while no summary arranges the rows.
@@ -1686,6 +1705,22 @@ void TKMLekerdezesForm::SetColumnSummary(int index, const QString &need, const Q
     syncSummarySwitches(definitionColumns());
     if (m_liveResults || m_result->Active())
         RunQuery();
+}
+
+void TKMLekerdezesForm::toggleSelectedColumnSummary()
+{
+    const int index = SelectedColumn();
+    const QList<TDefinitionColumn> columns = definitionColumns();
+    if (index < 0 || index >= columns.size() || m_kindType == 0) {
+        AppMessageDlgByID(9002391, mtInformation, mbOK, QStringLiteral("Először válasszon ki egy oszlopot!"));
+        return;
+    }
+    const TDefinitionColumn &column = columns.at(index);
+    const bool summarised = column.need == QLatin1String("F") || column.need == QLatin1String("O");
+    if (summarised)
+        SetColumnSummary(index, QStringLiteral("N"), QStringLiteral(" "));
+    else
+        SetColumnSummary(index, QStringLiteral("F"), column.isDate ? QStringLiteral("D") : QStringLiteral("F"));
 }
 
 void TKMLekerdezesForm::updateSummaryMenu()
@@ -2763,6 +2798,11 @@ bool TKMLekerdezesForm::eventFilter(QObject *watched, QEvent *event)
         }
         if (key->key() == Qt::Key_Z && key->modifiers() == Qt::ControlModifier) {
             RepGuarded(this, [this] { RepeatLastDeletion(); });
+            return true;
+        }
+        // The hidden "&Beszúrás" keeps its key, which a hidden item's shortcut would not.
+        if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::ControlModifier) {
+            actBeszuras->trigger();
             return true;
         }
         return TZForm::eventFilter(watched, event);

@@ -206,6 +206,10 @@ public:
             *actKinyit = nullptr, *actBezar = nullptr;
     // The grid's own menu of the column in the header popup (none while summarised).
     QAction *actGridMenu = nullptr;
+    // The header popup's item of the selected column: its caption (9002390 without one);
+    // it gives the column its first summary or takes its summary away. "&Beszúrás"
+    // (Ctrl+Insert) is kept hidden and says that columns are not inserted.
+    QAction *actColumnName = nullptr, *actBeszuras = nullptr;
     // The popup over the result's rows. Both popups carry the document commands, each
     // group closed by its separator, and the switch of the row colours' legend.
     QMenu *rowPopup = nullptr;
@@ -260,6 +264,8 @@ private:
     // The ids of the definition's columns in their order.
     QList<int> columnIds() const;
     void updateSummaryMenu();
+    // The column-name item of the header popup: a first summary, or none any more.
+    void toggleSelectedColumnSummary();
     void syncSummarySwitches(const QList<TDefinitionColumn> &columns);
     // Runs a shown result again, back on the same row (the last when it is gone).
     void rerunKeepingRow();
