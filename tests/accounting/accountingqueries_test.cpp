@@ -16,6 +16,7 @@
 #include "accounting/core/kmquerymodes.h"
 #include "accounting/dialogs/kmdateedit.h"
 #include "framework/appevents.h"
+#include "framework/ui/tvxdatamodule.h"
 #include "accounting/ledger/konyveletlen.h"
 #include "accounting/posting/prepostingbatch.h"
 #include "accounting/reports/kmlekerdezes.h"
@@ -475,6 +476,16 @@ TEST_F(AccountingQueries, TrayKindShowsTheWaitingItems)
     ASSERT_FALSE(HasFatalFailure());
     QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
     ASSERT_EQ(resultRows(w), 3);
+    // An error report of the window names the statement the result ran.
+    ASSERT_TRUE(EnsureTvxDataModule());
+    QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
+    ASSERT_EQ(resultRows(w), 3);
+    TTvxDataModule *reports = TTvxDataModule::Instance();
+    ASSERT_NE(reports, nullptr);
+    ASSERT_FALSE(w->Result()->Sql().isEmpty());
+    EXPECT_EQ(reports->Values.UserSqlText, w->Result()->Sql().first());
+    EXPECT_TRUE(reports->Values.UserSqlText.contains(waiting) ||
+                reports->Values.UserSqlText.contains(QStringLiteral("from"), Qt::CaseInsensitive));
     // The columns of the built-in definition carry the dimensions' names.
     QStringList captions;
     for (int i = 0; i < w->tv->VisibleColumnCount(); ++i)
@@ -2524,6 +2535,17 @@ TEST_F(AccountingQueries, TheExportGoesToTheServerAsAJobAndRefusesBadNames)
     const auto previous = TPartsServices::ShowServerJobsViewSlot();
     TPartsServices::ShowServerJobsViewSlot() = [&](QWidget *, const QString &job, bool) { shownJob = job; };
     const auto restore = qScopeGuard([&] { TPartsServices::ShowServerJobsViewSlot() = previous; });
+    // The file name shows with the export box only, and unticking forgets it.
+    EXPECT_FALSE(w->edExportFile->isVisibleTo(w));
+    EXPECT_FALSE(w->lblExportFile->isVisibleTo(w));
+    QTest::mouseClick(w->cbExport, Qt::LeftButton);
+    ASSERT_TRUE(w->cbExport->isChecked());
+    EXPECT_TRUE(w->edExportFile->isVisibleTo(w));
+    EXPECT_TRUE(w->lblExportFile->isVisibleTo(w));
+    w->edExportFile->setText(QStringLiteral("elfelejtett.txt"));
+    QTest::mouseClick(w->cbExport, Qt::LeftButton);
+    EXPECT_FALSE(w->edExportFile->isVisibleTo(w));
+    EXPECT_TRUE(w->edExportFile->text().isEmpty());
     w->cbExport->setChecked(true);
     struct Case
     {

@@ -7,6 +7,7 @@
 #include "accounting/data/kmappserver.h"
 #include "accounting/data/kmdatamodule.h"
 #include "base/clock.h"
+#include "framework/ui/tvxdatamodule.h"
 #include "accounting/data/kmgridhelpers.h"
 #include "accounting/dialogs/kmdateedit.h"
 #include "accounting/dialogs/kmdialogparts.h"
@@ -412,6 +413,15 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     liveRow->addWidget(cbExport);
     liveRow->addWidget(lblExportFile);
     liveRow->addWidget(edExportFile);
+    // The file name belongs to the export alone: shown with it, and forgotten without it.
+    lblExportFile->setVisible(false);
+    edExportFile->setVisible(false);
+    connect(cbExport, &QCheckBox::toggled, this, [this](bool on) {
+        lblExportFile->setVisible(on);
+        edExportFile->setVisible(on);
+        if (!on)
+            edExportFile->clear();
+    });
     rightLayout->addLayout(liveRow);
     // What the row colours of the result mean, shown while the result has them.
     pnlLegend = new QWidget(right);
@@ -1849,6 +1859,8 @@ void TKMLekerdezesForm::RunQuery()
         return;
     }
     m_result->SetSql({statement, orderLine});
+    // An error report of what follows carries the statement the user ran.
+    setReportedStatement(statement);
     const int cursor = KMSetWaitCursor();
     try {
         m_result->Open();
@@ -3028,7 +3040,14 @@ void TKMLekerdezesForm::closeEvent(QCloseEvent *event)
         app->KMReportClear(screenId());
     }
     m_result->Close();
+    setReportedStatement(QString());
     TZForm::closeEvent(event);
+}
+
+void TKMLekerdezesForm::setReportedStatement(const QString &statement)
+{
+    if (TTvxDataModule *reports = TTvxDataModule::Instance())
+        reports->Values.UserSqlText = statement;
 }
 
 void ShowAccountingQuery(int mode, QWidget *owner)

@@ -314,6 +314,8 @@ private:
     // The tree's search: a text typed in the list, and its end (the box emptied).
     void typeSearch(const QString &text);
     void clearSearch();
+    // The statement an error report names as the user's (empty: none).
+    static void setReportedStatement(const QString &statement);
     // The where list as high as its lines, up to a limit.
     void fitWhereList();
     QWidget *m_dimPanel = nullptr, *m_resultPanel = nullptr;
