@@ -477,15 +477,17 @@ TEST_F(AccountingQueries, TrayKindShowsTheWaitingItems)
     QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
     ASSERT_EQ(resultRows(w), 3);
     // An error report of the window names the statement the result ran.
-    ASSERT_TRUE(EnsureTvxDataModule());
-    QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
-    ASSERT_EQ(resultRows(w), 3);
-    TTvxDataModule *reports = TTvxDataModule::Instance();
-    ASSERT_NE(reports, nullptr);
-    ASSERT_FALSE(w->Result()->Sql().isEmpty());
-    EXPECT_EQ(reports->Values.UserSqlText, w->Result()->Sql().first());
-    EXPECT_TRUE(reports->Values.UserSqlText.contains(waiting) ||
-                reports->Values.UserSqlText.contains(QStringLiteral("from"), Qt::CaseInsensitive));
+    {
+        TTvxDataModule errorReports;
+        QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
+        ASSERT_EQ(resultRows(w), 3);
+        TTvxDataModule *reports = TTvxDataModule::Instance();
+        ASSERT_EQ(reports, &errorReports);
+        ASSERT_FALSE(w->Result()->Sql().isEmpty());
+        EXPECT_EQ(reports->Values.UserSqlText, w->Result()->Sql().first());
+        EXPECT_TRUE(reports->Values.UserSqlText.contains(waiting) ||
+                    reports->Values.UserSqlText.contains(QStringLiteral("from"), Qt::CaseInsensitive));
+    }
     // The columns of the built-in definition carry the dimensions' names.
     QStringList captions;
     for (int i = 0; i < w->tv->VisibleColumnCount(); ++i)
