@@ -2007,6 +2007,45 @@ TEST_F(AccountingQueries, RefusedSaveKeepsTheDefinitionItWouldReplace)
     EXPECT_EQ(serverValue(QStringLiteral("select title from rip_report where riport_fej_id = %1").arg(kept)), title);
 }
 
+// A definition of the system key "RFNA" keeps the rows' document id in sight; the
+// other definitions hide it.
+TEST_F(AccountingQueries, TheDocumentIdShowsUnderTheKeyThatAsksForIt)
+{
+    const QString title = QStringLiteral("Azonosítóval %1").arg(QRandomGenerator::global()->bounded(100000, 999999));
+    serverSql(QStringLiteral("insert into rip_report (riport_fej_id, main_type, title, zentho_id, modosithato, user_id) "
+                             "values ((select max(riport_fej_id) + 1 from rip_report), 4, '%1', 'RFNA', 'I', null)")
+                  .arg(title));
+    serverSql(QStringLiteral("insert into rip_report_column (riport_fej_id, pos, column_id, scr_width, print_width, "
+                             "sum_color, sum_wanted, sum_kind) select (select riport_fej_id from rip_report where title "
+                             "= '%1'), pos, column_id, scr_width, print_width, sum_color, sum_wanted, sum_kind from "
+                             "rip_report_column where riport_fej_id = 34741")
+                  .arg(title));
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    w->RunQuery();
+    ASSERT_GT(resultRows(w), 0);
+    const TZcxGridDBColumn *id = w->tv->ColumnByFieldName(QStringLiteral("KAKUK_ID_OSZLOP"));
+    ASSERT_NE(id, nullptr);
+    EXPECT_FALSE(id->Visible());
+    {
+        qiro::test::OnModal<TKMRiportLoadForm> d([&](TKMRiportLoadForm *f) {
+            const QList<QListWidgetItem *> found = f->lbTitles->findItems(title, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            f->lbTitles->setCurrentItem(found.first());
+            QTest::mouseClick(f->btnLoad, Qt::LeftButton);
+        });
+        dialogs.setDefaultAnswer(mrNo);
+        QTest::keyClick(w, Qt::Key_B, Qt::ControlModifier);
+        ASSERT_TRUE(d.answered());
+    }
+    ASSERT_EQ(w->ModeKey(), QStringLiteral("RFNA"));
+    w->RunQuery();
+    ASSERT_GT(resultRows(w), 0);
+    id = w->tv->ColumnByFieldName(QStringLiteral("KAKUK_ID_OSZLOP"));
+    ASSERT_NE(id, nullptr);
+    EXPECT_TRUE(id->Visible());
+}
+
 TEST_F(AccountingQueries, LoadingTakesTheModeOfTheLoadedKindAndDeletesByItsRules)
 {
     TKMLekerdezesForm *w = openEntry(1);

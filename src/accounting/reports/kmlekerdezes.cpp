@@ -1884,7 +1884,11 @@ void TKMLekerdezesForm::RunQuery()
             c->SetGroupIndex(grouped ? group++ : -1);
             c->ContentBold = need == QLatin1String("F") || need == QLatin1String("O");
         }
-        c->SetVisible(!IsTechnicalColumn(c->FieldName()) && c->FieldName().compare(u"ID", Qt::CaseInsensitive) != 0);
+        // The definitions of the key "RFNA" show the rows' document id.
+        const bool shownId = m_modeKey == QLatin1String("RFNA") &&
+                             c->FieldName().compare(u"KAKUK_ID_OSZLOP", Qt::CaseInsensitive) == 0;
+        c->SetVisible(shownId ||
+                      (!IsTechnicalColumn(c->FieldName()) && c->FieldName().compare(u"ID", Qt::CaseInsensitive) != 0));
     }
     for (int i = 0; i < tv->ColumnCount() && i < definition.size(); ++i) {
         const TDefinitionColumn &d = definition.at(i);
