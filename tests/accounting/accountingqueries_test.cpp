@@ -35,6 +35,7 @@
 #include "qtwait.h"
 #include "xlsxread.h"
 #include "rpc/rpcdataset.h"
+#include "shell/gridexportprint.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
@@ -2292,6 +2293,17 @@ TEST_F(UnpostedDocuments, AgeGroupsByKindAndTheJumpIntoTheQueryWindow)
     EXPECT_EQ(find(newer, 101)->count, 1);
     ASSERT_NE(find(newer, 104), nullptr);
     ASSERT_NE(find(newer, 0), nullptr);
+
+    // "Lista" prints the grid under the window's title, upright, with nothing under it.
+    QList<TGridExportPrintArgs> printed;
+    const GridExportPrintHandler previousList =
+        SetGridExportPrintHandler([&](const TGridExportPrintArgs &args) { printed << args; });
+    const auto restoreList = qScopeGuard([&] { SetGridExportPrintHandler(previousList); });
+    QTest::mouseClick(f.btnLista, Qt::LeftButton);
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed.at(0).title, QStringLiteral("Könyveletlen bizonylatok"));
+    EXPECT_TRUE(printed.at(0).reportTitle.isEmpty()) << printed.at(0).reportTitle.toStdString();
+    EXPECT_EQ(printed.at(0).orientation, 1);
 
     // The link row opens nothing; the older invoices open the tray invoices for their span.
     for (int r = 0; r < f.tv->RowCount(); ++r) {
