@@ -16,6 +16,7 @@
 #include "accounting/core/kmquerymodes.h"
 #include "accounting/dialogs/kmdateedit.h"
 #include "framework/appevents.h"
+#include "framework/ui/tvxdatamodule.h"
 #include "accounting/ledger/konyveletlen.h"
 #include "accounting/posting/prepostingbatch.h"
 #include "accounting/reports/kmlekerdezes.h"
@@ -34,8 +35,11 @@
 #include "qtwait.h"
 #include "xlsxread.h"
 #include "rpc/rpcdataset.h"
+#include "shell/gridexportprint.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
+#include "shell/runslot.h"
+#include "shell/shareddatamod.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -473,6 +477,18 @@ TEST_F(AccountingQueries, TrayKindShowsTheWaitingItems)
     ASSERT_FALSE(HasFatalFailure());
     QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
     ASSERT_EQ(resultRows(w), 3);
+    // An error report of the window names the statement the result ran.
+    {
+        TTvxDataModule errorReports;
+        QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
+        ASSERT_EQ(resultRows(w), 3);
+        TTvxDataModule *reports = TTvxDataModule::Instance();
+        ASSERT_EQ(reports, &errorReports);
+        ASSERT_FALSE(w->Result()->Sql().isEmpty());
+        EXPECT_EQ(reports->Values.UserSqlText, w->Result()->Sql().first());
+        EXPECT_TRUE(reports->Values.UserSqlText.contains(waiting) ||
+                    reports->Values.UserSqlText.contains(QStringLiteral("from"), Qt::CaseInsensitive));
+    }
     // The columns of the built-in definition carry the dimensions' names.
     QStringList captions;
     for (int i = 0; i < w->tv->VisibleColumnCount(); ++i)
@@ -533,6 +549,89 @@ TEST_F(AccountingQueries, TrayKindShowsTheWaitingItems)
     EXPECT_EQ(sheet.at(0).value(0), QStringLiteral("Bizonylatszám"));
     for (int r = 1; r < 4; ++r)
         EXPECT_EQ(sheet.at(r).value(0), waiting) << r;
+}
+
+// The hint line tells the keys of the panel the focus enters; Ctrl+Enter and
+// Shift+Ctrl+Enter walk the controls; the criteria list is as high as its lines; back in
+// the window the tree's search starts anew and the commands follow the rights of now.
+TEST_F(AccountingQueries, TheHintLineFollowsThePanelsAndTheWindowTakesUpWhereItStands)
+{
+    const QString first = waitingNumber(), second = waitingNumber();
+    trayInvoice(QStringLiteral("001.QH1"), first, qiro::ClockToday(), {1000});
+    trayInvoice(QStringLiteral("001.QH2"), second, qiro::ClockToday(), {2000});
+    TKMLekerdezesForm *w = openEntry(9);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(qiro::test::showAndActivate(w));
+    const struct
+    {
+        const char *panel;
+        QWidget *control;
+        const char *hint;
+    } panels[] = {
+        {"tree", w->lbDim, "Nyitás<ENTER>, Zárás<BALRA>, Kijelölés<INSERT>"},
+        {"criteria", w->lbWhere, ""},
+        {"result", w->tv, "Kontírozás<CTRL+K>, Lekérdezés futtatása<CTRL+L>,"},
+        {"result buttons", w->btnUjOszlop, "Kontírozás<CTRL+K>"},
+        {"bottom", w->btnMentes, "Betöltés<CTRL+B>, Mentés<CTRL+M>, Kijelölések törlése<CTRL+T>, Kilépés<ESC> "
+                                 "Következő mező<CTRL+ENTER>,"},
+        {"search", w->edSearch, "Nyitás<ENTER>"},
+    };
+    for (const auto &p : panels) {
+        p.control->setFocus();
+        QIRO_WAIT_TRUE(p.control->hasFocus(), 5000);
+        EXPECT_TRUE(w->lblHint->text().startsWith(QString::fromUtf8(p.hint)))
+            << p.panel << ": " << w->lblHint->text().toStdString();
+        EXPECT_EQ(w->lblHint->text().isEmpty(), *p.hint == 0) << p.panel;
+    }
+    // From the search box on to the next control and back.
+    QTest::keyClick(w->edSearch, Qt::Key_Return, Qt::ControlModifier);
+    QWidget *next = QApplication::focusWidget();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, w->edSearch);
+    QTest::keyClick(next, Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w->edSearch);
+
+    // Two numbers chosen: the kind, the dimension and its two values; cleared: one line.
+    const int oneLine = w->lbWhere->maximumHeight();
+    openDimension(w, QStringLiteral("Bizonylatszám"));
+    selectValue(w, first);
+    selectValue(w, second);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(w->lbWhere->count(), 4);
+    const int fourLines = w->lbWhere->maximumHeight();
+    EXPECT_GT(fourLines, oneLine * 2);
+    EXPECT_LE(fourLines, 150);
+    // Summary rows only, switched on; clearing (without saving) switches them off too.
+    QTest::mouseClick(w->cbOsszegzoSor, Qt::LeftButton);
+    ASSERT_TRUE(w->cbOsszegzoSor->isChecked());
+    ASSERT_TRUE(w->cbNemNullas->isVisibleTo(w));
+    dialogs.setDefaultAnswer(mrNo);
+    QTest::mouseClick(w->btnTorles, Qt::LeftButton);
+    ASSERT_EQ(w->lbWhere->count(), 1);
+    EXPECT_EQ(w->lbWhere->maximumHeight(), oneLine);
+    EXPECT_FALSE(w->cbOsszegzoSor->isChecked());
+    EXPECT_FALSE(w->cbNemNullas->isVisibleTo(w));
+
+    // Away and back: the search typed before is gone, the right taken meanwhile counts.
+    w = openEntry(8);
+    ASSERT_TRUE(qiro::test::showAndActivate(w));
+    ASSERT_TRUE(w->btnUjFelvitel->isEnabled());
+    w->edSearch->clear();
+    QTest::keyClicks(w->edSearch, QStringLiteral("Q"));
+    ASSERT_EQ(w->edSearch->text(), QStringLiteral("Q"));
+    const QString rights = UserRights();
+    const auto giveBack = qScopeGuard([&] { SetUserRights(rights); });
+    QStringList without = rights.split(u',', Qt::SkipEmptyParts);
+    without.removeIf([](const QString &right) {
+        return right.trimmed().compare(u"konyvfunc_ins_svegyes", Qt::CaseInsensitive) == 0;
+    });
+    ASSERT_LT(without.size(), rights.split(u',', Qt::SkipEmptyParts).size());
+    SetUserRights(without.join(u','));
+    QWidget other;
+    ASSERT_TRUE(qiro::test::showAndActivate(&other));
+    ASSERT_TRUE(qiro::test::showAndActivate(w));
+    EXPECT_TRUE(w->edSearch->text().isEmpty());
+    EXPECT_FALSE(w->btnUjFelvitel->isEnabled());
 }
 
 class TrayDocumentActions : public AccountingQueries
@@ -613,6 +712,109 @@ TEST_F(TrayDocumentActions, PostingHandsOverTheTrayDocumentAndTakesAPostedRowOff
     EXPECT_EQ(opened.at(0).key, QStringLiteral("001.QP1"));
     EXPECT_EQ(opened.at(1).key, QStringLiteral("001.QP2"));
     EXPECT_EQ(resultRows(w), 3);
+}
+
+// The result rows' popup and the header's carry the posting commands; its "&Kontírozás",
+// Ctrl+K and a double click post the focused row alone, whatever else is selected, and
+// "Szín magyarázat" switches the colours' legend in both popups at once.
+TEST_F(TrayDocumentActions, ThePopupsAndCtrlKPostTheFocusedRowAloneAndSwitchTheLegend)
+{
+    const QString number = waitingNumber();
+    trayInvoice(QStringLiteral("001.QM1"), number, qiro::ClockToday(), {1000});
+    trayInvoice(QStringLiteral("001.QM2"), number, qiro::ClockToday(), {2000});
+    QList<TPostingWindowRequest> opened;
+    const auto previous = TAccountingServices::ShowPostingSlot();
+    TAccountingServices::ShowPostingSlot() = [&](TPostingWindowRequest &r) {
+        opened << r;
+        return true;
+    };
+    const auto restore = qScopeGuard([&] { TAccountingServices::ShowPostingSlot() = previous; });
+    TKMLekerdezesForm *w = openTray(number);
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(qiro::test::showAndActivate(w));
+    ASSERT_EQ(shownDocuments(w), (QStringList{QStringLiteral("001.QM1"), QStringLiteral("001.QM2")}));
+
+    // Tray invoices are posted and viewed, not entered anew: so the popups offer them.
+    QMenu *rows = w->RowMenu(1);
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(focusedDocument(w), QStringLiteral("001.QM2"));
+    for (QMenu *menu : {rows, w->HeaderMenu(0)})
+        for (QAction *item : {w->actKontirItem, w->actUjFelvitelItem, w->actLekerdezesItem, w->actSzinMagyarazat})
+            EXPECT_TRUE(menu->actions().contains(item)) << item->text().toStdString();
+    EXPECT_TRUE(w->actKontirItem->isVisible());
+    EXPECT_TRUE(w->actKontirItem->isEnabled());
+    EXPECT_FALSE(w->actUjFelvitelItem->isVisible());
+    EXPECT_EQ(w->actLekerdezesItem->isVisible(), w->btnLekerdezes->isVisibleTo(w));
+    EXPECT_TRUE(w->sepRowDocuments->isVisible());
+    EXPECT_TRUE(w->sepHeaderDocuments->isVisible());
+
+    // Both rows selected, the second focused: each way posts that one only.
+    const struct
+    {
+        const char *how;
+        std::function<void()> act;
+        const char *document;
+    } cases[] = {
+        {"popup", [&] { w->RowMenu(1); w->tv->SelectAll(); w->actKontirItem->trigger(); }, "001.QM2"},
+        {"Ctrl+K",
+         [&] {
+             w->tv->SetFocusedRowIndex(1);
+             w->tv->SelectAll();
+             QTest::keyClick(w->tv, Qt::Key_K, Qt::ControlModifier);
+         },
+         "001.QM2"},
+        {"double click",
+         [&] {
+             w->tv->SelectAll();
+             const QRect first = w->tv->visualRect(w->tv->model()->index(0, w->tv->VisibleColumns(0)->Index()));
+             QTest::mouseClick(w->tv->viewport(), Qt::LeftButton, {}, first.center());
+             QTest::mouseDClick(w->tv->viewport(), Qt::LeftButton, {}, first.center());
+         },
+         "001.QM1"},
+    };
+    for (const auto &c : cases) {
+        opened.clear();
+        c.act();
+        ASSERT_EQ(opened.size(), 1) << c.how;
+        EXPECT_EQ(opened.at(0).key, QString::fromLatin1(c.document)) << c.how;
+        EXPECT_EQ(opened.at(0).kind, QStringLiteral("S")) << c.how;
+    }
+
+    // The legend of the row colours follows its switch, which both popups share.
+    ASSERT_TRUE(w->pnlLegend->isVisibleTo(w));
+    w->actSzinMagyarazat->trigger();
+    EXPECT_FALSE(w->pnlLegend->isVisibleTo(w));
+    EXPECT_FALSE(w->actSzinMagyarazat->isChecked());
+    w->RunQuery();
+    EXPECT_FALSE(w->pnlLegend->isVisibleTo(w));
+    w->actSzinMagyarazat->trigger();
+    EXPECT_TRUE(w->pnlLegend->isVisibleTo(w));
+
+    // The finder of posted documents asks for the kind's posting or viewing right.
+    const QString rights = UserRights();
+    const auto giveBack = qScopeGuard([&] { SetUserRights(rights); });
+    w = openEntry(3);
+    ASSERT_TRUE(w->btnKeresBiz->isVisibleTo(w));
+    EXPECT_TRUE(w->btnKeresBiz->isEnabled());
+    // Posted invoices are not deleted from here: the deletion stays in sight, disabled.
+    w->RunQuery();
+    ASSERT_GT(resultRows(w), 0);
+    EXPECT_TRUE(w->btnBizTorles->isVisibleTo(w));
+    EXPECT_FALSE(w->btnBizTorles->isEnabled());
+    QStringList without = rights.split(u',', Qt::SkipEmptyParts);
+    without.removeIf([](const QString &right) {
+        return right.trimmed().compare(u"konyvfunc_szla_kontirozhat", Qt::CaseInsensitive) == 0 ||
+               right.trimmed().compare(u"konyvfunc_szla_megtekinthet", Qt::CaseInsensitive) == 0;
+    });
+    ASSERT_EQ(without.size() + 2, rights.split(u',', Qt::SkipEmptyParts).size());
+    ASSERT_FALSE(IsSuperUser());
+    SetUserRights(without.join(u','));
+    w->RunQuery();
+    EXPECT_FALSE(w->btnKeresBiz->isEnabled());
+    opened.clear();
+    QTest::keyClick(w, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 // A document the pre-posting batch has taken over waits on the tray until it is booked:
@@ -1227,6 +1429,152 @@ TEST_F(AccountingQueries, NewEntryAutomaticPostingAndTheFinderHandOverTheirDocum
     EXPECT_EQ(opened.size(), 1);
 }
 
+// "&Kontírozás" on opening items opens that year's opening items: as posted ones where
+// the installation lets them change (the viewing right is enough), else as a new entry,
+// which asks for the entry right.
+TEST_F(AccountingQueries, PostingOpeningItemsOpensThemAsPostedOrAsANewEntry)
+{
+    QList<TPostingWindowRequest> opened;
+    TSlotOverride posting(TAccountingServices::ShowPostingSlot(), [&](TPostingWindowRequest &r) {
+        opened << r;
+        return true;
+    });
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                             "dim1_kont_fkv_szam, dim4_kont_telephely, bizonylattipus) values ((select max(kont_id) + 1 "
+                             "from fkv_forgalom), 'T', 'NY-%1', 5000, 'K', '311', '001', 'N')")
+                  .arg(qiro::ClockToday().year()));
+    const QString rights = UserRights();
+    const auto giveBack = qScopeGuard([&] {
+        SetUserRights(rights);
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'nyito_vegyes_modosithato'"));
+        km()->KMResetSysParamCache();
+    });
+    QStringList without = rights.split(u',', Qt::SkipEmptyParts);
+    without.removeIf([](const QString &right) {
+        return right.trimmed().compare(u"konyvfunc_ins_svegyes", Qt::CaseInsensitive) == 0;
+    });
+    TKMLekerdezesForm *w = openEntry(2);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->KindType(), 10);
+    w->RunQuery();
+    ASSERT_GT(resultRows(w), 0);
+    ASSERT_TRUE(w->btnKontir->isVisibleTo(w));
+    ASSERT_TRUE(w->btnKontir->isEnabled());
+    const struct
+    {
+        const char *name;
+        bool changeable, entryRight;
+        int opened;
+        bool refused;
+    } cases[] = {
+        {"new entry with its right", false, true, 1, false},
+        {"new entry without its right", false, false, 0, true},
+        {"posted ones, changeable", true, false, 1, false},
+    };
+    for (const auto &c : cases) {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'nyito_vegyes_modosithato'")
+                      .arg(c.changeable ? QStringLiteral("'Y'") : QStringLiteral("null")));
+        km()->KMResetSysParamCache();
+        SetUserRights(c.entryRight ? rights : without.join(u','));
+        opened.clear();
+        dialogs.clear();
+        QTest::mouseClick(w->btnKontir, Qt::LeftButton);
+        ASSERT_EQ(opened.size(), c.opened) << c.name;
+        EXPECT_EQ(!dialogs.messages().isEmpty(), c.refused) << c.name << dialogs.messages().join(u'|').toStdString();
+        if (c.opened) {
+            EXPECT_EQ(opened.at(0).kind, QStringLiteral("N")) << c.name;
+            EXPECT_FALSE(opened.at(0).readOnly) << c.name;
+        }
+    }
+}
+
+// A kind opened by a double click starts on the row its letter names (the invoices' the
+// seventh); a date dimension found there, unselected, takes the calendar year as its
+// criterion without asking, and the definition counts as unchanged.
+TEST_F(AccountingQueries, ADoubleClickedKindStartsOnItsLettersRowWithTheCalendarYear)
+{
+    // The posted invoices' date moved to that row.
+    serverSql(QStringLiteral("update dimenzio_leiro set sorrend = 5 where dim_id = 34726"));
+    serverSql(QStringLiteral("update dimenzio_leiro set sorrend = 6 where dim_id = 34725"));
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("update dimenzio_leiro set sorrend = 6 where dim_id = 34726"));
+        serverSql(QStringLiteral("update dimenzio_leiro set sorrend = 5 where dim_id = 34725"));
+    });
+    TKMLekerdezesForm *w = openEntry(1);
+    ASSERT_NE(w, nullptr);
+    const auto doubleClick = [&](const QString &name) {
+        const int row = rowOf(w, name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        w->lbDim->setCurrentRow(row);
+        const QPoint at = w->lbDim->visualItemRect(w->lbDim->currentItem()).center();
+        QTest::mouseClick(w->lbDim->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(w->lbDim->viewport(), Qt::LeftButton, {}, at);
+    };
+    doubleClick(QStringLiteral("Könyvelt bizonylatok"));
+    ASSERT_FALSE(HasFatalFailure());
+    takeSent();
+    doubleClick(QStringLiteral("Számlák"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(w->KindType(), 4);
+    ASSERT_EQ(w->PathCount(), 2);
+    ASSERT_EQ(w->lbDim->currentRow(), 6);
+    const TDTreeNode &date = w->Rows().at(6);
+    EXPECT_TRUE(date.isDate);
+    EXPECT_EQ(date.selState, 1);
+    const QList<QJsonObject> applied = procedureCalls(takeSent(), QStringLiteral("RIP.WHERE_APPLY"));
+    ASSERT_EQ(applied.size(), 1);
+    const int year = qiro::ClockToday().year();
+    EXPECT_EQ(applied.at(0).value(QStringLiteral("PERTEK")).toString(),
+              QStringLiteral("%1.01.01 - %1.12.31").arg(year));
+    EXPECT_EQ(applied.at(0).value(QStringLiteral("PERTEK_MINUSZ")).toString(), QStringLiteral("N"));
+    EXPECT_FALSE(w->Modified());
+    EXPECT_TRUE(w->btnDatum->isVisibleTo(w));
+    const QStringList lines = whereLines(w);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines.at(0), QStringLiteral("Számlák"));
+    EXPECT_TRUE(lines.at(2).contains(QString::number(year))) << lines.at(2).toStdString();
+    EXPECT_EQ(w->PeriodDate(), QDate(year, 12, 31));
+}
+
+// The save and load dialogs list the saved titles in Hungarian order: an accented initial sorts
+// with its letter, not after the alphabet.
+TEST_F(AccountingQueries, TheSaveAndLoadDialogsListTheTitlesInHungarianOrder)
+{
+    const QString tag = QString::number(QRandomGenerator::global()->bounded(100000, 999999));
+    for (const QString &title : {QStringLiteral("Bér %1").arg(tag), QStringLiteral("Áfa %1").arg(tag)})
+        serverSql(QStringLiteral("insert into rip_report (riport_fej_id, main_type, title, zentho_id, modosithato, "
+                                 "user_id) values ((select max(riport_fej_id) + 1 from rip_report), 4, '%1', null, "
+                                 "'I', null)")
+                      .arg(title));
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    QStringList listed;
+    {
+        qiro::test::OnModal<TKMRiportSaveForm> d([&](TKMRiportSaveForm *f) {
+            for (int i = 0; i < f->lbTitles->count(); ++i)
+                if (f->lbTitles->item(i)->text().endsWith(tag))
+                    listed << f->lbTitles->item(i)->text();
+            f->reject();
+        });
+        EXPECT_FALSE(w->SaveDefinition());
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Áfa %1").arg(tag), QStringLiteral("Bér %1").arg(tag)}));
+    // The load dialog lists them so too.
+    listed.clear();
+    {
+        qiro::test::OnModal<TKMRiportLoadForm> d([&](TKMRiportLoadForm *f) {
+            for (int i = 0; i < f->lbTitles->count(); ++i)
+                if (f->lbTitles->item(i)->text().endsWith(tag))
+                    listed << f->lbTitles->item(i)->text();
+            f->reject();
+        });
+        w->LoadDefinition();
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Áfa %1").arg(tag), QStringLiteral("Bér %1").arg(tag)}));
+}
+
 TEST_F(AccountingQueries, ADraggedColumnMovesInTheDefinition)
 {
     TKMLekerdezesForm *w = openEntry(3);
@@ -1377,12 +1725,38 @@ TEST_F(AccountingQueries, DimensionTreePagesAndSearchesBeyondThePage)
     QTest::keyClicks(w->edSearch, QStringLiteral("NINCS-ILYEN-%1").arg(prefix));
     EXPECT_EQ(w->lblSearch->text(), QStringLiteral("Nincs"));
 
+    // Typed in the list itself the search grows in the search box and the list follows;
+    // Backspace takes a character back, an arrow key ends the search.
+    w->edSearch->clear();
+    w->lbDim->setCurrentRow(path);
+    const QString typed = (prefix + QStringLiteral("03")).toLower();
+    QTest::keyClicks(w->lbDim, typed);
+    EXPECT_EQ(w->edSearch->text(), typed);
+    ASSERT_GE(w->lbDim->currentRow(), path);
+    EXPECT_EQ(w->Rows().at(w->lbDim->currentRow()).value, prefix + QStringLiteral("030"));
+    QTest::keyClick(w->lbDim, Qt::Key_Backspace);
+    EXPECT_EQ(w->edSearch->text(), typed.chopped(1));
+    QTest::keyClick(w->lbDim, Qt::Key_Down);
+    EXPECT_TRUE(w->edSearch->text().isEmpty());
+    // End shows the last page on its last row, Home the first on its first.
+    QTest::keyClick(w->lbDim, Qt::Key_End);
+    EXPECT_EQ(w->PageStart(), w->ValueCount() - page);
+    EXPECT_EQ(w->lbDim->currentRow(), w->lbDim->count() - 1);
+    QTest::keyClick(w->lbDim, Qt::Key_Home);
+    EXPECT_EQ(w->PageStart(), 0);
+    EXPECT_EQ(w->lbDim->currentRow(), path);
+    // Live results on: closing the kind switches them off with the summary rows.
+    w->cbLive->setChecked(true);
+    ASSERT_TRUE(w->Result()->Active());
+
     // Closing the kind (Left on its path row) takes the tree back to the kinds.
     w->lbDim->setCurrentRow(1);
     QTest::keyClick(w->lbDim, Qt::Key_Left);
     EXPECT_EQ(w->PathCount(), 1);
     EXPECT_EQ(w->KindType(), 0);
     EXPECT_GE(rowOf(w, QStringLiteral("Számlák")), 1);
+    EXPECT_FALSE(w->cbLive->isChecked());
+    EXPECT_FALSE(w->Result()->Active());
 }
 
 // The header's popup over a column: it selects the column, offers the summaries of its
@@ -1430,9 +1804,33 @@ TEST_F(AccountingQueries, TheHeaderPopupActsOnTheColumnItWasOpenedOver)
     ASSERT_EQ(deleted.size(), 1);
     EXPECT_EQ(QString::number(deleted.at(0).value(QStringLiteral("PINDEX")).toInt()), before.at(2));
     EXPECT_EQ(ids().size(), 2);
-    qiro::test::OnModal<QDialog> choose([](QDialog *d) { d->reject(); });
-    QTest::keyClick(w->tv, Qt::Key_Insert);
-    EXPECT_TRUE(choose.answered());
+    {
+        qiro::test::OnModal<QDialog> choose([](QDialog *d) { d->reject(); });
+        QTest::keyClick(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(choose.answered());
+    }
+    // Ctrl+Insert inserts no column: it says so.
+    dialogs.clear();
+    QTest::keyClick(w->tv, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Oszlop beszúrására nincs mód, az új oszlop a végére kerül!")});
+
+    // The popup names the column it acts on; its name gives the column its summary and
+    // takes it away again.
+    const TZcxGridDBColumn *named = w->tv->VisibleColumns(0);
+    ASSERT_NE(w->HeaderMenu(named->Index()), nullptr);
+    EXPECT_EQ(w->actColumnName->text(), named->Caption());
+    EXPECT_TRUE(w->headerPopup->actions().contains(w->actColumnName));
+    takeSent();
+    w->actColumnName->trigger();
+    QList<QJsonObject> summaries = procedureCalls(takeSent(), QStringLiteral("RIP.COLUMN_OSSZEGZES"));
+    ASSERT_EQ(summaries.size(), 1);
+    EXPECT_EQ(summaries.at(0).value(QStringLiteral("POSSZEGKELL")).toString(), QStringLiteral("F"));
+    EXPECT_EQ(summaries.at(0).value(QStringLiteral("POSSZEGTIP")).toString(), QStringLiteral("F"));
+    ASSERT_NE(w->HeaderMenu(w->tv->VisibleColumns(0)->Index()), nullptr);
+    w->actColumnName->trigger();
+    summaries = procedureCalls(takeSent(), QStringLiteral("RIP.COLUMN_OSSZEGZES"));
+    ASSERT_EQ(summaries.size(), 1);
+    EXPECT_EQ(summaries.at(0).value(QStringLiteral("POSSZEGKELL")).toString(), QStringLiteral("N"));
 }
 
 TEST_F(AccountingQueries, ColumnsAreAddedAndTheLastOrTechnicalOneStays)
@@ -1608,6 +2006,45 @@ TEST_F(AccountingQueries, RefusedSaveKeepsTheDefinitionItWouldReplace)
     EXPECT_FALSE(w->SaveDefinition());
     EXPECT_EQ(dialogs.messages().last(), QStringLiteral("A lekérdezés mentése nem sikerült!"));
     EXPECT_EQ(serverValue(QStringLiteral("select title from rip_report where riport_fej_id = %1").arg(kept)), title);
+}
+
+// A definition of the system key "RFNA" keeps the rows' document id in sight; the
+// other definitions hide it.
+TEST_F(AccountingQueries, TheDocumentIdShowsUnderTheKeyThatAsksForIt)
+{
+    const QString title = QStringLiteral("Azonosítóval %1").arg(QRandomGenerator::global()->bounded(100000, 999999));
+    serverSql(QStringLiteral("insert into rip_report (riport_fej_id, main_type, title, zentho_id, modosithato, user_id) "
+                             "values ((select max(riport_fej_id) + 1 from rip_report), 4, '%1', 'RFNA', 'I', null)")
+                  .arg(title));
+    serverSql(QStringLiteral("insert into rip_report_column (riport_fej_id, pos, column_id, scr_width, print_width, "
+                             "sum_color, sum_wanted, sum_kind) select (select riport_fej_id from rip_report where title "
+                             "= '%1'), pos, column_id, scr_width, print_width, sum_color, sum_wanted, sum_kind from "
+                             "rip_report_column where riport_fej_id = 34741")
+                  .arg(title));
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    w->RunQuery();
+    ASSERT_GT(resultRows(w), 0);
+    const TZcxGridDBColumn *id = w->tv->ColumnByFieldName(QStringLiteral("KAKUK_ID_OSZLOP"));
+    ASSERT_NE(id, nullptr);
+    EXPECT_FALSE(id->Visible());
+    {
+        qiro::test::OnModal<TKMRiportLoadForm> d([&](TKMRiportLoadForm *f) {
+            const QList<QListWidgetItem *> found = f->lbTitles->findItems(title, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            f->lbTitles->setCurrentItem(found.first());
+            QTest::mouseClick(f->btnLoad, Qt::LeftButton);
+        });
+        dialogs.setDefaultAnswer(mrNo);
+        QTest::keyClick(w, Qt::Key_B, Qt::ControlModifier);
+        ASSERT_TRUE(d.answered());
+    }
+    ASSERT_EQ(w->ModeKey(), QStringLiteral("RFNA"));
+    w->RunQuery();
+    ASSERT_GT(resultRows(w), 0);
+    id = w->tv->ColumnByFieldName(QStringLiteral("KAKUK_ID_OSZLOP"));
+    ASSERT_NE(id, nullptr);
+    EXPECT_TRUE(id->Visible());
 }
 
 TEST_F(AccountingQueries, LoadingTakesTheModeOfTheLoadedKindAndDeletesByItsRules)
@@ -1856,6 +2293,17 @@ TEST_F(UnpostedDocuments, AgeGroupsByKindAndTheJumpIntoTheQueryWindow)
     EXPECT_EQ(find(newer, 101)->count, 1);
     ASSERT_NE(find(newer, 104), nullptr);
     ASSERT_NE(find(newer, 0), nullptr);
+
+    // "Lista" prints the grid under the window's title, upright, with nothing under it.
+    QList<TGridExportPrintArgs> printed;
+    const GridExportPrintHandler previousList =
+        SetGridExportPrintHandler([&](const TGridExportPrintArgs &args) { printed << args; });
+    const auto restoreList = qScopeGuard([&] { SetGridExportPrintHandler(previousList); });
+    QTest::mouseClick(f.btnLista, Qt::LeftButton);
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed.at(0).title, QStringLiteral("Könyveletlen bizonylatok"));
+    EXPECT_TRUE(printed.at(0).reportTitle.isEmpty()) << printed.at(0).reportTitle.toStdString();
+    EXPECT_EQ(printed.at(0).orientation, 1);
 
     // The link row opens nothing; the older invoices open the tray invoices for their span.
     for (int r = 0; r < f.tv->RowCount(); ++r) {
@@ -2140,6 +2588,17 @@ TEST_F(AccountingQueries, TheExportGoesToTheServerAsAJobAndRefusesBadNames)
     const auto previous = TPartsServices::ShowServerJobsViewSlot();
     TPartsServices::ShowServerJobsViewSlot() = [&](QWidget *, const QString &job, bool) { shownJob = job; };
     const auto restore = qScopeGuard([&] { TPartsServices::ShowServerJobsViewSlot() = previous; });
+    // The file name shows with the export box only, and unticking forgets it.
+    EXPECT_FALSE(w->edExportFile->isVisibleTo(w));
+    EXPECT_FALSE(w->lblExportFile->isVisibleTo(w));
+    QTest::mouseClick(w->cbExport, Qt::LeftButton);
+    ASSERT_TRUE(w->cbExport->isChecked());
+    EXPECT_TRUE(w->edExportFile->isVisibleTo(w));
+    EXPECT_TRUE(w->lblExportFile->isVisibleTo(w));
+    w->edExportFile->setText(QStringLiteral("elfelejtett.txt"));
+    QTest::mouseClick(w->cbExport, Qt::LeftButton);
+    EXPECT_FALSE(w->edExportFile->isVisibleTo(w));
+    EXPECT_TRUE(w->edExportFile->text().isEmpty());
     w->cbExport->setChecked(true);
     struct Case
     {

@@ -98,7 +98,8 @@ TkonyveletlenForm::TkonyveletlenForm(QWidget *owner) : TZForm(owner)
     connect(btnKontir, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { nez(); }); });
     connect(tv, &QAbstractItemView::doubleClicked, this, [this] { RepGuarded(this, [this] { nez(); }); });
     connect(btnLista, &QAbstractButton::clicked, this, [this] {
-        ShowGridExportPrint(this, tv, windowTitle(), GetLangText(9002875, QStringLiteral("Könyveletlen bizonylatok")),
+        // The title alone: the list has no subtitle of its own.
+        ShowGridExportPrint(this, tv, GetLangText(9002875, QStringLiteral("Könyveletlen bizonylatok")), QString(),
                             true, true, QString(), QString(), 1);
     });
     connect(btnKilepes, &QAbstractButton::clicked, this, &QDialog::reject);

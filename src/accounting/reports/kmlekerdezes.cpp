@@ -6,6 +6,8 @@
 #include "accounting/core/kmglobals.h"
 #include "accounting/data/kmappserver.h"
 #include "accounting/data/kmdatamodule.h"
+#include "base/clock.h"
+#include "framework/ui/tvxdatamodule.h"
 #include "accounting/data/kmgridhelpers.h"
 #include "accounting/dialogs/kmdateedit.h"
 #include "accounting/dialogs/kmdialogparts.h"
@@ -58,8 +60,12 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QCollator>
+#include <QLocale>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <initializer_list>
 #include <tuple>
 #include <utility>
 
@@ -72,6 +78,25 @@ const QColor kPostedRowColour(0xB3, 0xFF, 0xB3);
 const QColor kCollectorRowColour(0xFF, 0xB3, 0xB3);
 
 QPointer<TKMLekerdezesForm> g_window;
+
+// The saved definitions in the order of their titles in the Hungarian alphabet, as the
+// dialogs list them whatever order the server's collation gives.
+template <typename T, typename TitleOf>
+void sortByHungarianTitle(QList<T> &list, TitleOf titleOf)
+{
+    QCollator collator{QLocale(QLocale::Hungarian, QLocale::Hungary)};
+    std::stable_sort(list.begin(), list.end(),
+                     [&](const T &a, const T &b) { return collator.compare(titleOf(a), titleOf(b)) < 0; });
+}
+
+// A hint line of texts joined by blanks.
+QString hintLine(std::initializer_list<std::pair<int, const char *>> texts)
+{
+    QStringList parts;
+    for (const auto &[id, text] : texts)
+        parts << GetLangText(id, QString::fromUtf8(text));
+    return parts.join(u' ');
+}
 
 const QString kEditRight = QStringLiteral("konyvfunc_szla_kontirozhat");
 const QString kBrowseRight = QStringLiteral("konyvfunc_szla_megtekinthet");
@@ -174,6 +199,7 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
 
     // The dimension panel: the tree rows and their own scroll bar over the value level.
     auto *dimPanel = new QWidget(split);
+    m_dimPanel = dimPanel;
     dimPanel->setMaximumWidth(225);
     auto *dimLayout = new QVBoxLayout(dimPanel);
     dimLayout->setContentsMargins(0, 0, 0, 0);
@@ -236,6 +262,7 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     dimTitle->setBuddy(lbDim);
 
     auto *right = new QWidget(split);
+    m_resultPanel = right;
     auto *rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     auto *whereTitle = new QLabel(GetLangText(9750006, QStringLiteral("  Kiválasztott szűrőfeltételek")), right);
@@ -299,6 +326,11 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     // The same commands over a column of the result's header.
     headerPopup = new QMenu(this);
     headerPopup->setObjectName(QStringLiteral("headerPopup"));
+    actColumnName = headerPopup->addAction(GetLangText(9002390, QStringLiteral("Nincs kiválasztott oszlop")));
+    QFont columnNameFont = actColumnName->font();
+    columnNameFont.setBold(true);
+    actColumnName->setFont(columnNameFont);
+    headerPopup->addSeparator();
     actHozzaadas = headerPopup->addAction(GetLangText(9870009, QStringLiteral("&Hozzáadás")));
     actHozzaadas->setShortcut(QKeySequence(Qt::Key_Insert));
     actTorles = headerPopup->addAction(GetLangText(9850057, QStringLiteral("&Törlés")));
@@ -309,6 +341,42 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     headerPopup->addSeparator();
     actKinyit = headerPopup->addAction(GetLangText(9002435, QStringLiteral("Minden csoportot kinyit")));
     actBezar = headerPopup->addAction(GetLangText(9002436, QStringLiteral("Minden csoportot bezár")));
+    // The document commands lead both result popups; the legend switch ends them. One
+    // action serves in both, so the two stay in step.
+    actKontirItem = new QAction(GetLangText(9750011, QStringLiteral("&Kontírozás")), this);
+    actUjFelvitelItem = new QAction(GetLangText(9750038, QStringLiteral("Új &felvitel")), this);
+    actLekerdezesItem = new QAction(GetLangText(9750013, QStringLiteral("Lekérde&zés")), this);
+    actSzinMagyarazat = new QAction(GetLangText(9002449, QStringLiteral("Szín magyarázat")), this);
+    actSzinMagyarazat->setCheckable(true);
+    actSzinMagyarazat->setChecked(true);
+    const QList<QAction *> documentItems{actKontirItem, actUjFelvitelItem, actLekerdezesItem};
+    headerPopup->insertActions(actHozzaadas, documentItems);
+    sepHeaderDocuments = headerPopup->insertSeparator(actHozzaadas);
+    headerPopup->addSeparator();
+    headerPopup->addAction(actSzinMagyarazat);
+    rowPopup = new QMenu(this);
+    rowPopup->setObjectName(QStringLiteral("rowPopup"));
+    rowPopup->addActions(documentItems);
+    sepRowDocuments = rowPopup->addSeparator();
+    rowPopup->addAction(actHozzaadas);
+    rowPopup->addAction(actCsakOsszegzo);
+    rowPopup->addSeparator();
+    rowPopup->addAction(actSzinMagyarazat);
+    connect(actKontirItem, &QAction::triggered, this, [this] { RepGuarded(this, [this] { PostFocusedRow(); }); });
+    connect(actLekerdezesItem, &QAction::triggered, this,
+            [this] { RepGuarded(this, [this] { PostCurrentRow(true); }); });
+    connect(actUjFelvitelItem, &QAction::triggered, this, [this] { RepGuarded(this, [this] { NewDocument(); }); });
+    connect(actSzinMagyarazat, &QAction::toggled, this, [this](bool on) { pnlLegend->setVisible(on && m_rowColours); });
+    connect(actColumnName, &QAction::triggered, this,
+            [this] { RepGuarded(this, [this] { toggleSelectedColumnSummary(); }); });
+    actBeszuras = new QAction(GetLangText(9750039, QStringLiteral("&Beszúrás")), this);
+    actBeszuras->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    actBeszuras->setShortcutContext(Qt::WidgetShortcut);
+    actBeszuras->setVisible(false);
+    connect(actBeszuras, &QAction::triggered, this, [] {
+        AppMessageDlgByID(9001210, mtInformation, mbOK,
+                          QStringLiteral("Oszlop beszúrására nincs mód, az új oszlop a végére kerül!"));
+    });
     connect(actHozzaadas, &QAction::triggered, this, [this] { RepGuarded(this, [this] { AddColumn(); }); });
     connect(actTorles, &QAction::triggered, this, [this] { RepGuarded(this, [this] { DeleteColumn(); }); });
     connect(actCsakOsszegzo, &QAction::triggered, this, [this](bool on) { cbOsszegzoSor->setChecked(on); });
@@ -345,6 +413,15 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     liveRow->addWidget(cbExport);
     liveRow->addWidget(lblExportFile);
     liveRow->addWidget(edExportFile);
+    // The file name belongs to the export alone: shown with it, and forgotten without it.
+    lblExportFile->setVisible(false);
+    edExportFile->setVisible(false);
+    connect(cbExport, &QCheckBox::toggled, this, [this](bool on) {
+        lblExportFile->setVisible(on);
+        edExportFile->setVisible(on);
+        if (!on)
+            edExportFile->clear();
+    });
     rightLayout->addLayout(liveRow);
     // What the row colours of the result mean, shown while the result has them.
     pnlLegend = new QWidget(right);
@@ -392,9 +469,11 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     split->setStretchFactor(1, 1);
 
     auto *bottom = new QHBoxLayout;
-    lblHint = new QLabel(GetLangText(9200244, QStringLiteral("Betöltés<CTRL+B>, Mentés<CTRL+M>, Kijelölések "
-                                                             "törlése<CTRL+T>, Kilépés<ESC>")),
+    lblHint = new QLabel(hintLine({{9000433, "Válasszon bizonylatfajtát a dimenziók közül,"},
+                                   {9001349, "szűkítse a dimenziók értékeivel,"},
+                                   {9001352, "és futtassa a lekérdezést<CTRL+L>."}}),
                          this);
+    lblHint->setObjectName(QStringLiteral("lblHint"));
     bottom->addWidget(lblHint, 1);
     btnBetoltes = button(this, bottom, "btnBetoltes", 9750019, "Szűrés &betöltése");
     btnMentes = button(this, bottom, "btnMentes", 9750020, "Szűrés menté&se");
@@ -462,6 +541,17 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
                     return;
                 RepGuarded(this, [this, logical, oldVisual, newVisual] { MoveColumn(logical, oldVisual, newVisual); });
             });
+    tv->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tv, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        const QModelIndex index = tv->indexAt(at);
+        if (QMenu *menu = RowMenu(index.isValid() ? index.row() : -1))
+            menu->exec(tv->viewport()->mapToGlobal(at));
+    });
+    // A double click on a row is the posting button's.
+    connect(tv, &QAbstractItemView::doubleClicked, this, [this] {
+        if (btnKontir->isVisibleTo(this) && btnKontir->isEnabled())
+            btnKontir->click();
+    });
     tv->OnCustomDrawRow = [this](int row, bool selected, QColor &text, QColor &brush) {
         const int at = tv->RowPosition(row);
         if (selected || !m_rowColours || at < 0 || at >= m_rowKinds.size() || m_rowKinds.at(at) == 0)
@@ -506,21 +596,34 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     connect(actAgNyitas, &QAction::triggered, this, [this] { RepGuarded(this, [this] { ToggleCurrentNode(); }); });
     connect(actJelmagyarazat, &QAction::toggled, pnlDimLegend, &QWidget::setVisible);
     connect(lbDim, &QListWidget::itemDoubleClicked, this, [this] {
+        clearSearch();
         RepGuarded(this, [this] {
             const int i = lbDim->currentRow();
             if (i < 0 || i >= m_rows.size())
                 return;
-            const TDTreeNode &n = m_rows.at(i);
-            if (n.expandable)
+            const TDTreeNode n = m_rows.at(i);
+            if (n.expandable) {
                 ToggleCurrentNode();
-            else
+                if (n.levelKind == 0 && n.kindType != 0 && !n.opened && m_kindType == n.kindType)
+                    startOnKindRow(KindLetter(n.flags));
+            } else {
                 toggleCurrentSelection();
+            }
         });
     });
     connect(edSearch, &QLineEdit::textEdited, this, [this](const QString &t) { QuickSearch(t); });
     connect(sbDim, &QScrollBar::valueChanged, this, [this](int v) {
         if (v != m_pageStart)
             PageBy(v - m_pageStart);
+    });
+
+    // The hint line follows the panel the focus enters.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && now->window() == this) {
+            const QString hint = HintFor(now);
+            if (!hint.isNull())
+                lblHint->setText(hint);
+        }
     });
 
     clearResult();
@@ -737,7 +840,13 @@ void TKMLekerdezesForm::set_buttons_by_flags()
     btnUjFelvitel->setText(KindFlag(m_kindFlags, 9) ? GetLangText(-30016, QStringLiteral("&Felvitel"))
                                                     : GetLangText(9200246, QStringLiteral("Ú&j felvitel")));
     btnLekerdezes->setVisible(KindFlag(m_kindFlags, 5));
-    btnBizTorles->setVisible(KindFlag(m_kindFlags, 10));
+    actKontirItem->setVisible(btnKontir->isVisibleTo(this));
+    actUjFelvitelItem->setVisible(btnUjFelvitel->isVisibleTo(this));
+    actLekerdezesItem->setVisible(btnLekerdezes->isVisibleTo(this));
+    const bool anyDocumentItem = actKontirItem->isVisible() || actUjFelvitelItem->isVisible() ||
+                                 actLekerdezesItem->isVisible();
+    sepHeaderDocuments->setVisible(anyDocumentItem);
+    sepRowDocuments->setVisible(anyDocumentItem);
     // The prints of posted documents: the posting list of every kind with documents, the
     // own miscellaneous document of its own kind.
     const QChar letter = KindLetter(m_kindFlags);
@@ -773,6 +882,10 @@ void TKMLekerdezesForm::set_func_by_security()
                              hasRows);
     btnKontir->setEnabled((post || view) && hasRows);
     btnLekerdezes->setEnabled((post || view) && hasRows);
+    actKontirItem->setEnabled(btnKontir->isEnabled());
+    actLekerdezesItem->setEnabled(btnLekerdezes->isEnabled());
+    actUjFelvitelItem->setEnabled(btnUjFelvitel->isEnabled());
+    btnKeresBiz->setEnabled(post || view);
     btnLista->setEnabled(hasRows);
     btnTablazat->setEnabled(hasRows);
     btnSap->setEnabled(hasRows);
@@ -987,6 +1100,22 @@ void TKMLekerdezesForm::QuickSearch(const QString &text)
     lblSearch->setText(GetLangText(9750007, QStringLiteral("Nincs")));
 }
 
+void TKMLekerdezesForm::typeSearch(const QString &text)
+{
+    edSearch->setText(text);
+    edSearch->setStyleSheet(text.isEmpty() ? QString() : QStringLiteral("color: green"));
+    QuickSearch(text);
+}
+
+void TKMLekerdezesForm::clearSearch()
+{
+    edSearch->setStyleSheet(QString());
+    if (edSearch->text().isEmpty())
+        return;
+    edSearch->clear();
+    QuickSearch(QString());
+}
+
 void TKMLekerdezesForm::loadLevelBelow(const TDTreeNode &node)
 {
     m_values.clear();
@@ -1106,6 +1235,12 @@ void TKMLekerdezesForm::CloseCurrentNode()
         m_kindFlags = BlankKindFlags();
         m_modified = false;
         setCaption();
+        {
+            const QSignalBlocker liveBlock(cbLive), summaryBlock(cbOsszegzoSor);
+            cbLive->setChecked(false);
+            cbOsszegzoSor->setChecked(false);
+        }
+        m_liveResults = false;
         clearResult();
         load_where_list();
         set_buttons_by_flags();
@@ -1205,7 +1340,32 @@ bool TKMLekerdezesForm::askDateInterval(TDTreeNode &node, QDate from, QDate to)
     return true;
 }
 
-void TKMLekerdezesForm::ApplyCurrentSelection(int state, bool branch)
+void TKMLekerdezesForm::startOnKindRow(QChar letter)
+{
+    int at = 0;
+    if (letter == u'B' || letter == u'E' || letter == u'P')
+        at = 5;
+    else if (letter == u'L' || letter == u'Y')
+        at = 4;
+    else if (letter == u'S')
+        at = 6;
+    if (at >= lbDim->count())
+        return;
+    lbDim->setCurrentRow(at);
+    TDTreeNode &n = m_rows[at];
+    if (!n.isDate || n.selState != 0)
+        return;
+    const int year = qiro::ClockToday().year();
+    const QDate from(year, 1, 1), to(year, 12, 31);
+    m_periodFrom = qiro::ShortDateText(from);
+    m_periodTo = qiro::ShortDateText(to);
+    n.value = from.toString(QStringLiteral("yyyy.MM.dd")) + QStringLiteral(" - ") + to.toString(QStringLiteral("yyyy.MM.dd"));
+    n.code = m_periodFrom + QStringLiteral(" - ") + m_periodTo;
+    ApplyCurrentSelection(1, false, false);
+    m_modified = false;
+}
+
+void TKMLekerdezesForm::ApplyCurrentSelection(int state, bool branch, bool askInterval)
 {
     const int i = lbDim->currentRow();
     if (i < 0 || i >= m_rows.size())
@@ -1226,7 +1386,7 @@ void TKMLekerdezesForm::ApplyCurrentSelection(int state, bool branch)
         clearResult();
     }
     if (n.isDate) {
-        if (state == 1 && !askDateInterval(n))
+        if (state == 1 && askInterval && !askDateInterval(n))
             return;
         if (state == 0 && n.value.isEmpty())
             n.value = storedDateValue(n.dimensionId);
@@ -1364,6 +1524,7 @@ void TKMLekerdezesForm::load_where_list()
     }
     if (where.isEmpty()) {
         lbWhere->addItem(GetLangText(9200247, QStringLiteral("Minden dimenzió, minden érték")));
+        fitWhereList();
         set_func_by_security();
         return;
     }
@@ -1390,8 +1551,14 @@ void TKMLekerdezesForm::load_where_list()
         lbWhere->addItem(line);
         previous = dim;
     }
-    lbWhere->setMaximumHeight(qMin(150, lbWhere->count() * (lbWhere->fontMetrics().height() + 2) + 5));
+    fitWhereList();
     set_func_by_security();
+}
+
+void TKMLekerdezesForm::fitWhereList()
+{
+    const int line = lbWhere->count() > 0 ? qMax(lbWhere->sizeHintForRow(0), 1) : lbWhere->fontMetrics().height() + 2;
+    lbWhere->setFixedHeight(qMin(150, lbWhere->count() * line + 5));
 }
 
 // --- result ---------------------------------------------------------------------------
@@ -1500,6 +1667,10 @@ QMenu *TKMLekerdezesForm::HeaderMenu(int logical)
     actOsszegzesMenu->setVisible(m_kindType != 0);
     actOsszegzesMenu->setEnabled(btnOsszegzes->isEnabled());
     updateSummaryMenu();
+    const int selected = SelectedColumn();
+    const TZcxGridDBColumn *column = selected >= 0 ? tv->GetColumn(selected) : nullptr;
+    actColumnName->setText(column ? column->Caption()
+                                  : GetLangText(9002390, QStringLiteral("Nincs kiválasztott oszlop")));
     actCsakOsszegzo->setChecked(cbOsszegzoSor->isChecked());
     actCsakOsszegzo->setEnabled(cbOsszegzoSor->isEnabled());
     // The grid's own menu for this column, while no summary arranges the rows.
@@ -1544,6 +1715,22 @@ void TKMLekerdezesForm::SetColumnSummary(int index, const QString &need, const Q
     syncSummarySwitches(definitionColumns());
     if (m_liveResults || m_result->Active())
         RunQuery();
+}
+
+void TKMLekerdezesForm::toggleSelectedColumnSummary()
+{
+    const int index = SelectedColumn();
+    const QList<TDefinitionColumn> columns = definitionColumns();
+    if (index < 0 || index >= columns.size() || m_kindType == 0) {
+        AppMessageDlgByID(9002391, mtInformation, mbOK, QStringLiteral("Először válasszon ki egy oszlopot!"));
+        return;
+    }
+    const TDefinitionColumn &column = columns.at(index);
+    const bool summarised = column.need == QLatin1String("F") || column.need == QLatin1String("O");
+    if (summarised)
+        SetColumnSummary(index, QStringLiteral("N"), QStringLiteral(" "));
+    else
+        SetColumnSummary(index, QStringLiteral("F"), column.isDate ? QStringLiteral("D") : QStringLiteral("F"));
 }
 
 void TKMLekerdezesForm::updateSummaryMenu()
@@ -1672,6 +1859,8 @@ void TKMLekerdezesForm::RunQuery()
         return;
     }
     m_result->SetSql({statement, orderLine});
+    // An error report of what follows carries the statement the user ran.
+    setReportedStatement(statement);
     const int cursor = KMSetWaitCursor();
     try {
         m_result->Open();
@@ -1695,7 +1884,11 @@ void TKMLekerdezesForm::RunQuery()
             c->SetGroupIndex(grouped ? group++ : -1);
             c->ContentBold = need == QLatin1String("F") || need == QLatin1String("O");
         }
-        c->SetVisible(!IsTechnicalColumn(c->FieldName()) && c->FieldName().compare(u"ID", Qt::CaseInsensitive) != 0);
+        // The definitions of the key "RFNA" show the rows' document id.
+        const bool shownId = m_modeKey == QLatin1String("RFNA") &&
+                             c->FieldName().compare(u"KAKUK_ID_OSZLOP", Qt::CaseInsensitive) == 0;
+        c->SetVisible(shownId ||
+                      (!IsTechnicalColumn(c->FieldName()) && c->FieldName().compare(u"ID", Qt::CaseInsensitive) != 0));
     }
     for (int i = 0; i < tv->ColumnCount() && i < definition.size(); ++i) {
         const TDefinitionColumn &d = definition.at(i);
@@ -1738,7 +1931,8 @@ void TKMLekerdezesForm::RunQuery()
                 m_rowKinds << (replaced.at(i).trimmed().isEmpty() ? 0 : 1);
         }
     }
-    pnlLegend->setVisible(m_rowColours);
+    // The legend explains the colours while its switch is on and the result has them.
+    pnlLegend->setVisible(m_rowColours && actSzinMagyarazat->isChecked());
     if (m_result->RecordCount() > 0)
         tv->SetFocusedRowIndex(0);
     set_func_by_security();
@@ -1987,6 +2181,18 @@ void TKMLekerdezesForm::rerunOnDocument(const QString &docId)
 
 void TKMLekerdezesForm::PostCurrentRow(bool viewOnly)
 {
+    if (!viewOnly && KindFlag(m_kindFlags, 9)) {
+        // Opening items are edited by their year: as the posted ones where the
+        // installation lets them change, else as new ones.
+        if (!KMGetSysParamFlag(QStringLiteral("nyito_vegyes_modosithato")))
+            NewDocument();
+        else if (KindFlag(m_kindFlags, 5) && m_result->Active() && m_result->RecordCount() > 0)
+            openOwnDocument(QStringLiteral("N"));
+        return;
+    }
+    // A kind that is only viewed shows the row's document.
+    if (!viewOnly && !KindFlag(m_kindFlags, 2) && KindFlag(m_kindFlags, 5))
+        viewOnly = true;
     if (!m_result->Active() || m_result->RecordCount() == 0)
         return;
     const QList<int> selected = selectedDataRows();
@@ -2006,6 +2212,26 @@ void TKMLekerdezesForm::PostCurrentRow(bool viewOnly)
         tv->SetFocusedRowIndex(qBound(0, focused, tv->RowCount() - 1));
     if (m_kindGroup == 4)
         reloadValueLevel();
+}
+
+void TKMLekerdezesForm::PostFocusedRow()
+{
+    // As the button: the kind's posting flag, a row, and the right to post or view it.
+    set_func_by_security();
+    if (!KindFlag(m_kindFlags, 2) || !btnKontir->isEnabled())
+        return;
+    postDocument(false, false);
+}
+
+QMenu *TKMLekerdezesForm::RowMenu(int row)
+{
+    if (row >= 0 && row < tv->model()->rowCount())
+        tv->SetFocusedRowIndex(row);
+    set_func_by_security();
+    actHozzaadas->setEnabled(btnUjOszlop->isEnabled());
+    actCsakOsszegzo->setChecked(cbOsszegzoSor->isChecked());
+    actCsakOsszegzo->setEnabled(cbOsszegzoSor->isEnabled());
+    return rowPopup;
 }
 
 void TKMLekerdezesForm::postDocument(bool viewOnly, bool batch)
@@ -2142,12 +2368,16 @@ void TKMLekerdezesForm::NewDocument()
 {
     if (!KindFlag(m_kindFlags, 4) || !HasRight(QStringLiteral("konyvfunc_ins_svegyes"), true))
         return;
-    // Opening items are entered for the year of the date criterion; own miscellaneous
-    // documents start empty.
+    openOwnDocument(KindFlag(m_kindFlags, 9) ? QStringLiteral("N") : QStringLiteral("V"));
+}
+
+void TKMLekerdezesForm::openOwnDocument(const QString &kind)
+{
+    // Opening items go by the year of the date criterion; own miscellaneous documents
+    // start empty.
     TPostingWindowRequest request;
-    const bool opening = KindFlag(m_kindFlags, 9);
-    request.kind = opening ? QStringLiteral("N") : QStringLiteral("V");
-    if (opening)
+    request.kind = kind;
+    if (kind == u"N")
         request.trayItem = CriterionYear();
     TAccountingServices::ShowPosting(request);
     if (request.booked || request.changed)
@@ -2464,7 +2694,7 @@ bool TKMLekerdezesForm::SaveDefinition()
     QList<TSavedQuery> saved;
     for (const QVariantMap &r :
          rows({QStringLiteral("select k_riportfej_id, k_riport_cim, modosithato, zentho_id from k_riport_fej order by "
-                              "k_riport_cim")},
+                              "nlssort(k_riport_cim, 'nls_sort=HUNGARIAN')")},
               {})) {
         TSavedQuery q;
         q.id = field(r, "K_RIPORTFEJ_ID");
@@ -2473,6 +2703,7 @@ bool TKMLekerdezesForm::SaveDefinition()
         q.modifiable = field(r, "MODOSITHATO") != QLatin1String("N");
         saved << q;
     }
+    sortByHungarianTitle(saved, [](const TSavedQuery &q) { return q.title; });
     SaveWidths();
     TKMRiportSaveForm dialog(saved, m_reportId, ownSite(), this);
     if (dialog.exec() != QDialog::Accepted)
@@ -2560,6 +2791,8 @@ bool TKMLekerdezesForm::ClearDefinition()
         cbLive->setChecked(false);
         m_liveResults = false;
     }
+    // The emptied definition has no summaries: the switches say so.
+    syncSummarySwitches({});
     set_buttons_by_flags();
     m_modified = false;
     setCaption();
@@ -2581,6 +2814,11 @@ bool TKMLekerdezesForm::eventFilter(QObject *watched, QEvent *event)
         }
         if (key->key() == Qt::Key_Z && key->modifiers() == Qt::ControlModifier) {
             RepGuarded(this, [this] { RepeatLastDeletion(); });
+            return true;
+        }
+        // The hidden "&Beszúrás" keeps its key, which a hidden item's shortcut would not.
+        if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::ControlModifier) {
+            actBeszuras->trigger();
             return true;
         }
         return TZForm::eventFilter(watched, event);
@@ -2621,6 +2859,10 @@ bool TKMLekerdezesForm::eventFilter(QObject *watched, QEvent *event)
     const bool ctrl = key->modifiers() & Qt::ControlModifier;
     bool handled = true;
     RepGuarded(this, [&] {
+        // Moving by the arrows starts the next search anew.
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_Left ||
+            key->key() == Qt::Key_Right)
+            clearSearch();
         switch (key->key()) {
         case Qt::Key_Right:
         case Qt::Key_Return:
@@ -2665,8 +2907,24 @@ bool TKMLekerdezesForm::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_PageUp:
             PageBy(-PageSize());
             break;
+        case Qt::Key_Home:
+            PageBy(-m_pageStart);
+            lbDim->setCurrentRow(qMin(m_pathCount, lbDim->count() - 1));
+            break;
+        case Qt::Key_End:
+            PageBy(int(m_values.size()));
+            lbDim->setCurrentRow(lbDim->count() - 1);
+            break;
+        case Qt::Key_Backspace:
+            if (!edSearch->text().isEmpty())
+                typeSearch(edSearch->text().chopped(1));
+            break;
         default:
-            handled = false;
+            // Typing in the list searches it, the text growing in the search box.
+            if (!ctrl && key->text().size() == 1 && key->text().at(0).isPrint())
+                typeSearch(edSearch->text() + key->text());
+            else
+                handled = false;
         }
     });
     return handled;
@@ -2678,6 +2936,10 @@ void TKMLekerdezesForm::keyPressEvent(QKeyEvent *event)
         bool handled = true;
         RepGuarded(this, [&] {
             switch (event->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                focusNextPrevChild(true);
+                break;
             case Qt::Key_B:
                 LoadDefinition();
                 break;
@@ -2685,7 +2947,7 @@ void TKMLekerdezesForm::keyPressEvent(QKeyEvent *event)
                 cbLive->setChecked(!cbLive->isChecked());
                 break;
             case Qt::Key_K:
-                PostCurrentRow(false);
+                PostFocusedRow();
                 break;
             case Qt::Key_L:
                 RunQuery();
@@ -2705,11 +2967,53 @@ void TKMLekerdezesForm::keyPressEvent(QKeyEvent *event)
         if (handled)
             return;
     }
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods == (Qt::ControlModifier | Qt::ShiftModifier) &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        focusNextPrevChild(false);
+        return;
+    }
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         close();
         return;
     }
     TZForm::keyPressEvent(event);
+}
+
+void TKMLekerdezesForm::changeEvent(QEvent *event)
+{
+    TZForm::changeEvent(event);
+    // Back in the window: the tree's search starts anew and the commands follow the
+    // rights and the result as they are now.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        clearSearch();
+        set_func_by_security();
+    }
+}
+
+QString TKMLekerdezesForm::HintFor(const QWidget *focused) const
+{
+    if (!focused)
+        return {};
+    if (m_dimPanel->isAncestorOf(focused))
+        return hintLine({{9200242, "Nyitás<ENTER>, Zárás<BALRA>,"},
+                         {9001356, "Kijelölés<INSERT>, Ág kijelölése<CTRL+INSERT>,"},
+                         {9001599, "Kijelölés megszűntetése<DELETE>, Ágé<CTRL+DELETE>,"},
+                         {9002819, "Lapozás<PGUP, PGDN>, Keresés gépeléssel"}});
+    if (focused == lbWhere || focused == btnDatum)
+        return QStringLiteral("");
+    for (const QWidget *bottom : {btnBetoltes, btnMentes, btnTorles, btnKilepes})
+        if (focused == bottom)
+            return hintLine({{9200244, "Betöltés<CTRL+B>, Mentés<CTRL+M>, Kijelölések törlése<CTRL+T>, Kilépés<ESC>"},
+                             {9002825, "Következő mező<CTRL+ENTER>,"},
+                             {9002826, "Előző mező<SHIFT+CTRL+ENTER>,"},
+                             {9200047, "Esc: kilépés"}});
+    if (m_resultPanel->isAncestorOf(focused))
+        return hintLine({{9200243, "Kontírozás<CTRL+K>, Lekérdezés futtatása<CTRL+L>,"},
+                         {9002820, "Eredmények szerkesztés közben<CTRL+E>,"},
+                         {9002821, "Új oszlop<INSERT>, Oszlop törlése<CTRL+DELETE>,"},
+                         {9002822, "Bizonylat törlés<DELETE>, Utolsó törlés ismét<CTRL+Z>"}});
+    return {};
 }
 
 void TKMLekerdezesForm::SetPeriod(const QString &from, const QString &to)
@@ -2740,7 +3044,14 @@ void TKMLekerdezesForm::closeEvent(QCloseEvent *event)
         app->KMReportClear(screenId());
     }
     m_result->Close();
+    setReportedStatement(QString());
     TZForm::closeEvent(event);
+}
+
+void TKMLekerdezesForm::setReportedStatement(const QString &statement)
+{
+    if (TTvxDataModule *reports = TTvxDataModule::Instance())
+        reports->Values.UserSqlText = statement;
 }
 
 void ShowAccountingQuery(int mode, QWidget *owner)
@@ -2933,8 +3244,10 @@ bool TKMRiportLoadForm::Refresh()
         c.modified = RepFieldText(q.get(), "SMODOSITAS");
         c.created = RepFieldText(q.get(), "SROGZITES");
         m_list << c;
-        lbTitles->addItem(c.query.title);
     }
+    sortByHungarianTitle(m_list, [](const TChoice &c) { return c.query.title; });
+    for (const TChoice &c : m_list)
+        lbTitles->addItem(c.query.title);
     lbTitles->setCurrentRow(qBound(0, keep, int(m_list.size()) - 1));
     return !m_list.isEmpty();
 }

@@ -137,7 +137,9 @@ public:
     // The dimension of the listed date criterion (0 for none).
     int DateDimension() const { return m_dateDimension; }
     // state: 1 select, 3 select branch, 0 unselect (with branch: the branch, Ctrl+Delete).
-    void ApplyCurrentSelection(int state, bool branch = false);
+    // A date dimension selected with the interval it holds already (askInterval false)
+    // skips the period dialog.
+    void ApplyCurrentSelection(int state, bool branch = false, bool askInterval = true);
     void QuickSearch(const QString &text);
     void PageBy(int rows);
 
@@ -204,8 +206,29 @@ public:
             *actKinyit = nullptr, *actBezar = nullptr;
     // The grid's own menu of the column in the header popup (none while summarised).
     QAction *actGridMenu = nullptr;
+    // The header popup's item of the selected column: its caption (9002390 without one);
+    // it gives the column its first summary or takes its summary away. "&Beszúrás"
+    // (Ctrl+Insert) is kept hidden and says that columns are not inserted.
+    QAction *actColumnName = nullptr, *actBeszuras = nullptr;
+    // The popup over the result's rows. Both popups carry the document commands, each
+    // group closed by its separator, and the switch of the row colours' legend.
+    QMenu *rowPopup = nullptr;
+    QAction *actKontirItem = nullptr, *actUjFelvitelItem = nullptr, *actLekerdezesItem = nullptr,
+            *actSzinMagyarazat = nullptr;
+    QAction *sepHeaderDocuments = nullptr, *sepRowDocuments = nullptr;
+    // The rows' popup over a row (-1 for none): the row becomes the focused one and the
+    // menu is made ready to show.
+    QMenu *RowMenu(int row);
+    // "&Kontírozás" of the popups and Ctrl+K: the focused row's document alone.
+    void PostFocusedRow();
+
+    // The hint line's text for the control that has the focus: one for the dimension
+    // panel, one for the result and its buttons, one for the bottom buttons, none for the
+    // criteria.
+    QString HintFor(const QWidget *focused) const;
 
 protected:
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -241,6 +264,8 @@ private:
     // The ids of the definition's columns in their order.
     QList<int> columnIds() const;
     void updateSummaryMenu();
+    // The column-name item of the header popup: a first summary, or none any more.
+    void toggleSelectedColumnSummary();
     void syncSummarySwitches(const QList<TDefinitionColumn> &columns);
     // Runs a shown result again, back on the same row (the last when it is gone).
     void rerunKeepingRow();
@@ -252,6 +277,13 @@ private:
     void compareVat(const QString &docId);
     // The kind letter and document of a posted line (9001207 unless exactly one line).
     bool postedDocumentOf(const QString &kontId, QString &kind, QString &docId) const;
+    // The posting window on an own document of the kind ("N" the opening items of the
+    // criterion's year, "V" a new own miscellaneous document); the result runs again
+    // when something was saved.
+    void openOwnDocument(const QString &kind);
+    // After a kind was opened by a double click: the row its letter starts on, and on an
+    // unselected date dimension there the current calendar year as criterion.
+    void startOnKindRow(QChar letter);
     // The tray kinds' automatic posting of the selected rows' documents.
     void postSelectionAutomatically(const QList<int> &rows);
     // The result's data rows among the grid's selected rows (group rows left out).
@@ -279,6 +311,14 @@ private:
     // Hands the statement to the server as a background export and shows its job.
     void runExport(const QString &statement, const QString &fileName, const QList<TDefinitionColumn> &columns);
 
+    // The tree's search: a text typed in the list, and its end (the box emptied).
+    void typeSearch(const QString &text);
+    void clearSearch();
+    // The statement an error report names as the user's (empty: none).
+    static void setReportedStatement(const QString &statement);
+    // The where list as high as its lines, up to a limit.
+    void fitWhereList();
+    QWidget *m_dimPanel = nullptr, *m_resultPanel = nullptr;
     int m_mode = 0;
     QString m_modeKey, m_syncTypes, m_kindFlags, m_screenId, m_reportId, m_title, m_systemKey, m_openedKindName;
     int m_kindType = 0, m_kindGroup = 0;
