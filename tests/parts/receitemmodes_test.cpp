@@ -667,3 +667,34 @@ TEST_F(ReceiptItemModesTest, TheLocalityDecidesWhatTheAmountsAskFor)
 }
 
 } // namespace
+
+namespace {
+
+// Where every line must name its place, the locator is marked required as the dialog
+// opens, before OK refuses an empty one; elsewhere it is not.
+TEST_F(ReceiptItemModesTest, TheLocatorIsMarkedRequiredWhereEveryLineNeedsOne)
+{
+    const struct
+    {
+        const char *value;
+        bool required;
+    } cases[] = {{"'y'", true}, {"null", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        setParam(QStringLiteral("need_locator"), QStringLiteral("flag"), QString::fromLatin1(c.value));
+        const auto reset = qScopeGuard(
+            [&] { setParam(QStringLiteral("need_locator"), QStringLiteral("flag"), QStringLiteral("null")); });
+        bool marked = !c.required;
+        OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+            TZCustomRequiredField *mark = GetRequiredField(d->e_loc);
+            marked = mark && mark->Required();
+            d->reject();
+        });
+        TReceiptItemEdit r = request();
+        EXPECT_FALSE(TPartsServices::EditReceiptItem(r)) << said();
+        ASSERT_TRUE(item.answered());
+        EXPECT_EQ(marked, c.required);
+    }
+}
+
+} // namespace
