@@ -1173,8 +1173,8 @@ TEST_F(CertifyFormTest, AReceiptPrintsItsLabelsAndTheReserveList)
 
 // The receipt line's notices and its locator: a part without a sell price and a sell
 // price short of the expected margin are named and the line still written; where each
-// place holds one part, another part stocked at the line's place refuses the line, one
-// only on its way there asks.
+// place holds one part, another part stocked at the line's place or on its way there on
+// another voucher refuses the line, one a voucher names for it without a quantity asks.
 TEST_F(CertifyFormTest, TheReceiptLineNamesSellPriceAlarmsAndGuardsOnePartAPlace)
 {
     serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id, tax_id) "
@@ -1201,18 +1201,25 @@ TEST_F(CertifyFormTest, TheReceiptLineNamesSellPriceAlarmsAndGuardsOnePartAPlace
                            .arg(kStock));
          },
          0, "A lokátoron másik cikk van készleten: T69-MASIK", false},
-        {"another part on its way to the place, refused",
+        {"another part on its way to the place",
          [&] {
-             // Not stocked there any more, only on its way on another voucher; a sell price
-             // well above the price, so that no notice comes before the question.
+             // Not stocked there any more, only on its way on another voucher, which fills the
+             // place as stock does; a sell price well above the price, so that no notice
+             // comes before the refusal.
              serverSql(QStringLiteral("delete from store where store_id = 12602"));
              serverSql(QStringLiteral("update sup_price set price = 2500 where art_number = 'T69-FEKTARCSA'"));
              seedVoucher(12699, QStringLiteral("T69-UTON"), 500);
              serverSql(QStringLiteral("update move_temp_item set art_id = 12602 where temp_head_id = 12699"));
          },
+         0, "A lokátoron másik cikk van készleten: T69-MASIK (rögzítés alatt álló bizonylaton)", false},
+        {"another part named for the place without a quantity, refused",
+         [&] {
+             serverSql(QStringLiteral("update move_temp_item set quantity = 0 where temp_head_id = 12699"));
+         },
          mrNo,
          "A lokátor a(z) T69-MASIK (rögzítés alatt álló bizonylaton) cikkhez tartozik. Folytatja?", false},
-        {"another part on its way to the place, accepted", [&] {}, mrYes, "T69-MASIK (rögzítés alatt álló", true},
+        {"another part named for the place without a quantity, accepted", [&] {}, mrYes,
+         "T69-MASIK (rögzítés alatt álló", true},
     };
     const auto alarm = withFlag(QStringLiteral("sell_price_alarm"), true);
     const auto percent = withParam(QStringLiteral("sell_price_alarm_percent"), "num_value", QStringLiteral("90"));

@@ -289,13 +289,19 @@ TEST_F(NonArticleLineTest, ANewCostLineIsCheckedBookedAndWritten)
     QString titleName, description, net, vat, gross;
     int cover = 0, taxCode = 0, itemNoShown = 0, rowsAfter = -1;
     QString writtenAfterRefusals;
-    QStringList offeredBrands;
+    QStringList offeredBrands, offeredSites;
+    // A site closed down is offered no more.
+    serverSql(QStringLiteral("insert into site (site_id, code, name, site_name, deleted) values (12899, 'T79Z', "
+                             "'T79 bezárt telephely', 'T79 bezárt telephely', 'y')"));
     inInvoice([&](TCertify_frm *w) {
         w->cdb_itemtype->setCurrentIndex(w->cdb_itemtype->findData(7));
         OnModal<Treceitem_1_frm> item([&](Treceitem_1_frm *d) {
             for (int i = 0; i < d->dbc_brand->count(); ++i)
                 if (d->dbc_brand->itemData(i).toInt() > 0)
                     offeredBrands << d->dbc_brand->itemText(i);
+            for (int i = 0; i < d->dbc_site->count(); ++i)
+                if (d->dbc_site->itemData(i).toInt() > 0)
+                    offeredSites << d->dbc_site->itemData(i).toString();
             QTest::mouseClick(d->bOk, Qt::LeftButton);
             refusedWithoutCover = d->isVisible();
             // The title by its code, the field left: its name, cost cover and VAT code come along.
@@ -333,6 +339,9 @@ TEST_F(NonArticleLineTest, ANewCostLineIsCheckedBookedAndWritten)
               serverValue(QStringLiteral("select group_concat(brand, ',') from (select b.brand from ncar_brand b, "
                                          "site_brand s where s.brand_id = b.brand_id and s.site_id = 1 order by "
                                          "b.brand_id)")));
+    EXPECT_FALSE(offeredSites.contains(QStringLiteral("12899")));
+    EXPECT_EQ(offeredSites.size(),
+              serverValue(QStringLiteral("select count(*) from site where deleted is null")).toInt());
     EXPECT_TRUE(messages.contains(QStringLiteral("Költséghely kötelező!"))) << messages.toStdString();
     EXPECT_TRUE(refusedFarNet);
     EXPECT_TRUE(messages.contains(QStringLiteral("(3500)"))) << "the question names the net";

@@ -667,3 +667,91 @@ TEST_F(ReceiptItemModesTest, TheLocalityDecidesWhatTheAmountsAskFor)
 }
 
 } // namespace
+
+namespace {
+
+// Where every line must name its place, the locator is marked required as the dialog
+// opens, before OK refuses an empty one; elsewhere it is not.
+TEST_F(ReceiptItemModesTest, TheLocatorIsMarkedRequiredWhereEveryLineNeedsOne)
+{
+    const struct
+    {
+        const char *value;
+        bool required;
+    } cases[] = {{"'y'", true}, {"null", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        setParam(QStringLiteral("need_locator"), QStringLiteral("flag"), QString::fromLatin1(c.value));
+        const auto reset = qScopeGuard(
+            [&] { setParam(QStringLiteral("need_locator"), QStringLiteral("flag"), QStringLiteral("null")); });
+        bool marked = !c.required;
+        OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+            TZCustomRequiredField *mark = GetRequiredField(d->e_loc);
+            marked = mark && mark->Required();
+            d->reject();
+        });
+        TReceiptItemEdit r = request();
+        EXPECT_FALSE(TPartsServices::EditReceiptItem(r)) << said();
+        ASSERT_TRUE(item.answered());
+        EXPECT_EQ(marked, c.required);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Where each place holds one part, a place that a pending voucher fills with another part
+// is refused as a stocked one is (naming the voucher); one it names with nothing is asked
+// about, and Yes keeps the place.
+TEST_F(ReceiptItemModesTest, APlaceAPendingVoucherFillsWithAnotherPartIsRefused)
+{
+    seedLine();
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id, tax_id) "
+                             "values (44402, 'T444-MAS', 'Fékfolyadék T444', 1, 1, 1)"));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "description, quantity, price, value, tax_id, tax_rate, tax_value, to_type, to_id, "
+                             "locator1, unit_id) values (44412, %1, 1, 2, 44402, 'Fékfolyadék T444', %2, 1000, "
+                             "1000, 1, 27, 270, 1, %3, 'T444-P9', 1), (44413, %1, 1, 3, 44402, 'Fékfolyadék T444', "
+                             "0, 1000, 0, 1, 27, 0, 1, %3, 'T444-P8', 1)")
+                  .arg(kHead)
+                  .arg(3)
+                  .arg(kStock));
+    setParam(QStringLiteral("unique_locator"), QStringLiteral("flag"), QStringLiteral("'y'"));
+    const auto reset = qScopeGuard(
+        [&] { setParam(QStringLiteral("unique_locator"), QStringLiteral("flag"), QStringLiteral("null")); });
+    const struct
+    {
+        const char *locator;
+        bool refused;
+    } cases[] = {{"T444-P9", true}, {"T444-P8", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.locator);
+        dialogs.clear();
+        dialogs.answerNext(mrYes);
+        OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+            d->e_loc->setFocus();
+            d->e_loc->selectAll();
+            qiro::test::typeText(d->e_loc, QString::fromLatin1(c.locator));
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        TReceiptItemEdit r = existingLine();
+        EXPECT_EQ(TPartsServices::EditReceiptItem(r), !c.refused) << said();
+        ASSERT_TRUE(item.answered());
+        int warnings = 0, questions = 0;
+        for (const auto &record : dialogs.records()) {
+            if (!record.Message.contains(QStringLiteral("T444-MAS")))
+                continue;
+            warnings += record.DlgType == mtWarning && record.Message.contains(u'(');
+            questions += record.DlgType == mtConfirmation;
+        }
+        EXPECT_EQ(warnings, c.refused ? 1 : 0) << said();
+        EXPECT_EQ(questions, c.refused ? 0 : 1) << said();
+        EXPECT_EQ(serverValue(QStringLiteral("select locator1 from move_temp_item where temp_id = %1").arg(kLine)),
+                  c.refused ? QStringLiteral("T444-P1") : QString::fromLatin1(c.locator));
+    }
+}
+
+} // namespace

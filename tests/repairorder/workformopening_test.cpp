@@ -346,8 +346,9 @@ TEST_F(WorkformOpeningTest, LeavingAnOrderSendsItsPendingSynchronisation)
 }
 
 // A customer's order stepped from "Nyitott" without an estimate: the step is refused with
-// the message, the estimate is marked required and takes the focus on the base page, where
-// this window keeps it; with an estimate the step goes to the server.
+// the message, both editors of the estimate are marked required and the jobs' footer copy
+// takes the focus on the jobs page; an estimate typed there is the order's, and the step
+// then goes to the server. An estimate read shows in both editors.
 TEST_F(WorkformOpeningTest, AMissingEstimateSendsTheUserToItsField)
 {
     login();
@@ -363,30 +364,44 @@ TEST_F(WorkformOpeningTest, AMissingEstimateSendsTheUserToItsField)
                      QStringLiteral("update job set orign_id = 1 where wkf_id = %1").arg(c.id));
         serverSql(QStringLiteral("update workform set est_price = %1 where wkf_id = %2").arg(c.estimate).arg(c.id));
         dialogs.clear();
-        bool stepped = !c.refused, required = !c.refused, focused = !c.refused;
-        QWidget *page = nullptr;
+        bool stepped = !c.refused, steppedAfterTyping = true, required = !c.refused, focused = !c.refused;
+        double footerRead = -1;
+        QWidget *page = nullptr, *footerPage = nullptr;
         open(c.id, true, [&](Tworkform_frm *w) {
             ASSERT_TRUE(qiro::test::showAndActivate(w));
-            w->PageControl1->setCurrentWidget(w->ts_jobs);
+            auto *footer = w->findChild<TZCustomNumEdit *>(QStringLiteral("ce_estameted_price2"));
+            ASSERT_NE(footer, nullptr) << "the jobs' footer has its editor of the estimate";
+            footerRead = footer->Value();
+            w->PageControl1->setCurrentWidget(w->ts_basedata);
             QCoreApplication::processEvents();
             stepped = w->setstatus(3);
             QCoreApplication::processEvents();
-            page = w->PageControl1->currentWidget() == w->ts_basedata ? w->ts_basedata : w->PageControl1->currentWidget();
-            focused = QApplication::focusWidget() == w->ne_estameted_price;
+            page = w->PageControl1->currentWidget();
+            footerPage = w->pg_job_footer->currentWidget();
+            focused = QApplication::focusWidget() == footer;
             TZCustomRequiredField *marker = GetRequiredField(w->ne_estameted_price);
-            required = marker && marker->Required();
+            TZCustomRequiredField *footerMarker = GetRequiredField(footer);
+            required = marker && marker->Required() && footerMarker && footerMarker->Required();
             if (c.refused) {
-                EXPECT_EQ(page, w->ts_basedata);
+                EXPECT_EQ(page, w->ts_jobs);
+                EXPECT_EQ(footerPage, w->jobssumtab);
+                typeInto(footer, QStringLiteral("65000"));
+                QTest::keyClick(footer, Qt::Key_Tab);
+                EXPECT_EQ(w->ne_estameted_price->Value(), 65000);
+                steppedAfterTyping = w->setstatus(3);
             }
         });
         ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
         const bool told = dialogs.messages().join(u'|').contains(QStringLiteral("Adja meg a becsült árat"));
+        EXPECT_EQ(footerRead, c.estimate);
         EXPECT_EQ(told, c.refused) << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(stepped, !c.refused) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(steppedAfterTyping) << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(required, c.refused);
         EXPECT_EQ(focused, c.refused);
-        EXPECT_EQ(serverValue(QStringLiteral("select wkstat_id from workform where wkf_id = %1").arg(c.id)),
-                  QString::number(c.refused ? 2 : 3));
+        EXPECT_EQ(serverValue(QStringLiteral("select wkstat_id || '|' || cast(est_price as integer) from workform "
+                                             "where wkf_id = %1").arg(c.id)),
+                  QStringLiteral("3|%1").arg(c.refused ? 65000 : 80000));
     }
 }
 

@@ -134,8 +134,10 @@ Treceitem_1_frm::Treceitem_1_frm(TNonArticleItemRequest &request, QWidget *owner
         "COSTCOVER_ID", "NAME", true);
     dbc_site = new QComboBox(p_fields);
     dbc_site->setObjectName(QStringLiteral("dbc_site"));
-    inv::FillComboFromQuery(dbc_site, QStringLiteral("select site_id, name from site order by site_id"),
-                            "SITE_ID", "NAME", true);
+    // The sites in use: one closed down takes no more costs.
+    inv::FillComboFromQuery(
+        dbc_site, QStringLiteral("select site_id, name from site where deleted is null order by site_id"),
+        "SITE_ID", "NAME", true);
     dbc_brand = new QComboBox(p_fields);
     dbc_brand->setObjectName(QStringLiteral("dbc_brand"));
     FillSessionBrands(dbc_brand);

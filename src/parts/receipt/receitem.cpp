@@ -303,6 +303,10 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
             m_suffix = QString(QChar(suffix));
         m_uniqueSupplierParts = dm->GetSysParamFlag(QStringLiteral("partnumber_unique_site_supplier"));
         dm->LoadArtSearchByName(chk_by_name);
+        // Where every line names its place, the locator shows as required before OK asks.
+        if (dm->GetSysParamFlag(QStringLiteral("need_locator")))
+            if (TZCustomRequiredField *mark = MarkRequiredControl(e_loc))
+                mark->SetRequired(true);
     }
     if (m_uniqueSupplierParts)
         m_supplierRefId = m_r.supplierId;

@@ -50,10 +50,17 @@ void Tworkform_frm::WatchHeadDetails()
         if (m_state.status == 2)
             status_caption();
     });
-    for (TZCustomNumEdit *price : {ne_estameted_price, ne_maxprice}) {
+    for (TZCustomNumEdit *price : {ne_estameted_price, ce_estameted_price2, ne_maxprice}) {
         price->installEventFilter(this);
         connect(price, &QLineEdit::editingFinished, this, [this, price] { ne_estameted_priceExit(price); });
     }
+    // The two editors of the estimate show one value, whichever is typed into or filled.
+    for (auto [from, to] : {std::pair{ne_estameted_price, ce_estameted_price2},
+                            std::pair{ce_estameted_price2, ne_estameted_price}})
+        connect(from, &QLineEdit::textChanged, this, [to](const QString &text) {
+            if (to->text() != text)
+                to->setText(text);
+        });
     connect(e_project, &QLineEdit::textChanged, this, [this](const QString &text) { e_project_1->setText(text); });
     e_project->installEventFilter(this);
     e_project_1->installEventFilter(this);
@@ -96,7 +103,7 @@ bool Tworkform_frm::HeadDetailsEvent(QObject *watched, QEvent *event)
         return true;
     }
     if (event->type() == QEvent::FocusIn && !m_state.loading &&
-        (watched == ne_estameted_price || watched == ne_maxprice))
+        (watched == ne_estameted_price || watched == ce_estameted_price2 || watched == ne_maxprice))
         m_state.priceAtEntry = static_cast<TZCustomNumEdit *>(watched)->Value();
     // Delete in the project field lets the order's project go.
     if (event->type() == QEvent::KeyPress && (watched == e_project || watched == e_project_1) &&

@@ -90,6 +90,11 @@ void Tworkform_frm::BuildTotalsPanel()
     ne_parts_voucher_brutto = wprAmount(sums, "ne_parts_voucher_brutto");
     grid->addWidget(new QLabel(WfText(2212300, "Kiadott alkatrészek bruttó eladási áron:"), sums), 6, 3);
     grid->addWidget(ne_parts_voucher_brutto, 6, 4);
+    // The estimate is typed here too, beside the jobs it is given for; it is the same value
+    // as the base page's.
+    ce_estameted_price2 = WfMake<TZCustomNumEdit>(sums, "ce_estameted_price2");
+    grid->addWidget(new QLabel(WfText(2212038, "Becsült ár"), sums), 7, 0);
+    grid->addWidget(ce_estameted_price2, 7, 1);
     b_discount_job = new TZButton(WfText(2212234, "Engedmények törlése"), sums);
     b_discount_job->setObjectName(QStringLiteral("b_discount_job"));
     b_discount_job->setAutoDefault(false);

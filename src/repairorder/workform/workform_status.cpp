@@ -181,14 +181,17 @@ bool Tworkform_frm::est_price(bool show)
     }
     if (!(dm->IsCountryCZ() || customerJob || (ne_sum_brutto->Value() == 0 && payingJob)))
         return true;
-    // The window keeps a single estimate, in the reception group of the base page (the jobs'
-    // footer has no copy of it): that field is marked and the user is sent to it.
-    if (TZCustomRequiredField *marker = GetRequiredField(ne_estameted_price))
-        marker->SetRequired(true);
+    // Both editors of the estimate are marked; the user is sent to the jobs, whose footer
+    // holds one of them.
+    for (TZCustomNumEdit *estimate : {ne_estameted_price, ce_estameted_price2})
+        if (TZCustomRequiredField *marker = GetRequiredField(estimate))
+            marker->SetRequired(true);
     if (show) {
         WfWarn(WfText(1005105, "Adja meg a becsült árat!"));
-        ShowPage(ts_basedata);
-        ne_estameted_price->setFocus();
+        ShowPage(ts_jobs);
+        if (pg_job_footer->currentWidget() != ts_campaign)
+            pg_job_footer->setCurrentWidget(jobssumtab);
+        ce_estameted_price2->setFocus();
     }
     return false;
 }

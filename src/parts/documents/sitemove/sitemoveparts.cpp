@@ -56,12 +56,13 @@ bool CheckDestinationLocator(QLineEdit *locator, int storeId, int partId)
     }
     if (!dm->GetSysParamFlag(QStringLiteral("unique_locator")) || text.isEmpty())
         return true;
-    // The store rows on that place, and the temporary items bound for it.
+    // The store rows on that place, and the temporary items bound for it: what a pending
+    // voucher brings there fills the place as stock does.
     const QList<QVariantMap> owners = md::RegisterQueryRows(
         QStringLiteral("select s.art_id, a.art_number, s.quantyty, 0 x from store s join article a on a.art_id = "
                        "s.art_id where s.stock_id = :STOCKID and s.location = :LOCATOR union all select t.art_id, "
-                       "a.art_number, 0 quantyty, 1 x from move_temp_item t join article a on a.art_id = t.art_id "
-                       "where t.to_type = 1 and t.to_id = :STOCKID and t.locator1 = :LOCATOR"),
+                       "a.art_number, t.quantity quantyty, 1 x from move_temp_item t join article a on a.art_id = "
+                       "t.art_id where t.to_type = 1 and t.to_id = :STOCKID and t.locator1 = :LOCATOR"),
         {{QStringLiteral("STOCKID"), storeId}, {QStringLiteral("LOCATOR"), text}});
     for (const QVariantMap &owner : owners) {
         if (owner.value(QStringLiteral("ART_ID")).toInt() == partId)
