@@ -975,3 +975,46 @@ TEST_F(RentalLendTest, TheCalendarButtonChoosesThePeriodAndTheAssetBeforeTheHand
 }
 
 } // namespace
+
+namespace {
+
+// "Storno" cancels a contract only while its lend is an unreserved bid; "Számlázás" is
+// offered for a returned lend up to its billing (or from the reservation when the setting
+// bills before the return), and for a lend billed already only while it holds an item that
+// reached no invoice.
+TEST_F(RentalLendTest, StornoAndBillingFollowTheLendState)
+{
+    struct Case
+    {
+        int lendId, lendState;
+        bool beforeReturn, withItem, storno, billing;
+    } cases[] = {
+        {35980, 1, false, false, true, false}, {35981, 2, false, false, false, false},
+        {35982, 4, false, false, false, false}, {35983, 5, false, false, false, true},
+        {35984, 8, false, false, false, true}, {35985, 9, false, false, false, false},
+        {35986, 9, false, true, false, true}, {35987, 11, false, false, false, true},
+        {35988, 2, true, false, false, true}, {35989, 3, true, false, false, true},
+        {35990, 1, true, false, true, false}, {35991, 9, true, false, false, false},
+    };
+    for (const Case &c : cases) {
+        serverSql(QStringLiteral("delete from system_params where code = 'rent_invoice_before_return'"));
+        if (c.beforeReturn)
+            serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, "
+                                     "description) values (35980, 100, 'rent_invoice_before_return', 'F', 'y', "
+                                     "'teszt')"));
+        Tdata_mod::Instance()->ReloadSysParamCache();
+        seedLend(c.lendId, 35102, 1, c.lendState, 35101, 0, 24, c.lendState >= 4 ? 28450 : 0);
+        if (c.withItem)
+            serverSql(QStringLiteral("insert into fa_lend_item (lend_item_id, lend_id, description, quantity, price, "
+                                     "value, tax_value, tax_id) values (%1, %1, 'Takarítás', 1, 5000, 5000, 1350, 1)")
+                          .arg(c.lendId));
+        auto w = openLend(c.lendId);
+        ASSERT_NE(w, nullptr) << c.lendId;
+        EXPECT_EQ(w->btn_storno->isEnabled(), c.storno) << c.lendId;
+        EXPECT_EQ(w->btn_billing->isEnabled(), c.billing) << c.lendId;
+    }
+    serverSql(QStringLiteral("delete from system_params where code = 'rent_invoice_before_return'"));
+    Tdata_mod::Instance()->ReloadSysParamCache();
+}
+
+} // namespace

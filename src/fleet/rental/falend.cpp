@@ -708,6 +708,7 @@ void TFA_lend_frm::Connect()
             [this] { Guarded([this] { items->EditItemClick(true); }); });
     connect(items->btn_delete_inv_item, &QPushButton::clicked, this,
             [this] { Guarded([this] { items->DeleteItemClick(); }); });
+    connect(items, &TFA_lend_items::CurrentItemChanged, this, [this] { UpdateBillingButton(); });
     connect(items, &TFA_lend_items::ItemsChanged, this, [this] {
         const auto [net, gross] = Fa()->LendTotals(m_lendId);
         SetDec(ce_ts_topay_n, net);
@@ -1229,16 +1230,26 @@ void TFA_lend_frm::ReloadLendItems()
     owner.projectGuid = m_projectGuid;
     items->ReloadLendItems(owner);
     const bool saved = m_lendId > 0 && m_contractId > 0;
-    btn_storno->setEnabled(saved && owner.contractState != 5);
+    // Only a bid is cancelled from here: a reserved or handed-over lend is taken back first.
+    btn_storno->setEnabled(saved && owner.contractState != 5 && m_state == 1);
     // A lend moves to another contract only until it is billed, and never with a repair order
     // it replaces a car for.
     btn_change_contract->setEnabled(saved && owner.contractState != 5 && m_state >= 1 && m_state <= 5 &&
                                     m_workOrderId <= 0);
-    // A lend is billed once returned (or handed over when billed before the return), until
-    // it is cancelled.
-    const bool billable = (m_state >= 5 && m_state <= 9) || m_state == 11 ||
-                          (m_state == 4 && Dm() && Dm()->GetSysParamFlag(QStringLiteral("rent_invoice_before_return")));
-    btn_billing->setEnabled(saved && owner.contractState != 5 && billable);
+    UpdateBillingButton();
+}
+
+void TFA_lend_frm::UpdateBillingButton()
+{
+    const bool saved = m_lendId > 0 && m_contractId > 0;
+    const int contractState = m_contractId > 0 ? FaInt(Contract(), "CONTRACT_STATE_ID") : 0;
+    // A lend is billed once returned (from its reservation when the setting bills before the
+    // return) until its bill is made or it is credited; a billed lend again for an item that
+    // reached no invoice.
+    const bool beforeReturn = Dm() && Dm()->GetSysParamFlag(QStringLiteral("rent_invoice_before_return"));
+    const bool billable = (m_state >= (beforeReturn ? 2 : 5) && m_state <= 8) || m_state == 11 ||
+                          items->CurrentBillable();
+    btn_billing->setEnabled(saved && contractState != 5 && billable);
 }
 
 void TFA_lend_frm::LoadLend()

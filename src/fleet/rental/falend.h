@@ -101,6 +101,7 @@ public:
     void RepairOrderClick();
     // The lend's items after a change of the lend or of an item.
     void ReloadLendItems();
+    void UpdateBillingButton();
     void StornoClick();
     void ChangeContractClick();
     void NewAdvanceClick();
