@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -1015,6 +1016,42 @@ TEST_F(RentalLendTest, StornoAndBillingFollowTheLendState)
     }
     serverSql(QStringLiteral("delete from system_params where code = 'rent_invoice_before_return'"));
     Tdata_mod::Instance()->ReloadSysParamCache();
+}
+
+} // namespace
+
+namespace {
+
+// A discount typed on the lend is the session's manual discount, written with the lend; taken
+// back to 0 the lend carries no discount at all.
+TEST_F(RentalLendTest, ADiscountTypedOnTheLendIsTheManualDiscount)
+{
+    const QString former =
+        serverValue(QStringLiteral("select nvl(num_value, 0) from system_params where code = 'hand_discount_id'"));
+    const auto restore = qScopeGuard([this, former] {
+        serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'hand_discount_id'").arg(former));
+    });
+    serverSql(QStringLiteral("update system_params set num_value = 35995 where code = 'hand_discount_id'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_TRUE(EnsureFaDataMod());
+    seedLend(35995, 35102, 1, 1, 35101, 0, 24);
+    struct Case
+    {
+        const char *typed, *discount, *discountId;
+    } cases[] = {{"10", "10", "35995"}, {"0", "0", ""}};
+    auto w = openLend(35995);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(qiro::test::showAndActivate(w.get()));
+    for (const Case &c : cases) {
+        w->ce_discount_N->setFocus();
+        w->ce_discount_N->selectAll();
+        QTest::keyClicks(w->ce_discount_N, QString::fromLatin1(c.typed));
+        ASSERT_TRUE(w->btn_save->isEnabled()) << c.typed;
+        QTest::mouseClick(w->btn_save, Qt::LeftButton);
+        QIRO_WAIT_TRUE(!w->btn_save->isEnabled(), 10000);
+        EXPECT_EQ(lendValue(35995, "discount"), QString::fromLatin1(c.discount)) << c.typed;
+        EXPECT_EQ(lendValue(35995, "discount_id"), QString::fromLatin1(c.discountId)) << c.typed;
+    }
 }
 
 } // namespace

@@ -1808,10 +1808,9 @@ void TFA_lend_frm::ApplyDiscount(QWidget *sender)
     m_loading = true;
     const Decimal discount = sender == ce_discount ? Dec(ce_discount) : Dec(ce_discount_N);
     SetDec(sender == ce_discount ? ce_discount_N : ce_discount, discount);
-    // A discount typed by hand is no longer the customer's: the session keeps no id of its
-    // own for a manual discount, so the lend carries none.
+    // A discount typed by hand is no longer the customer's but the installation's manual one.
     if (sender)
-        m_discountId = 0;
+        m_discountId = Dm() ? Dm()->HandDiscountId() : 0;
     TLendPrices p;
     p.contractNet = Dec(ce_contract_price_n);
     p.contractGross = Dec(ce_contract_price_b);
