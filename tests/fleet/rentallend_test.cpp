@@ -126,6 +126,13 @@ protected:
         return serverValue(QStringLiteral("select %1 from fa_lend where lend_id = %2").arg(QLatin1String(column)).arg(lendId));
     }
 
+    // A firm of a country outside the EU with its tax number there: it may be billed for export.
+    void seedThirdCountryFirm()
+    {
+        serverSql(QStringLiteral("insert or ignore into customer (cus_id, cus_name, cus_firm_flg, country_code_id, "
+                                 "third_country_tax_number) values (35996, 'Beograd Rent doo', 'C', 4, 'RS1089')"));
+    }
+
     choosertest::LanguageFileScope language{0};
     QDateTime base;
 };
@@ -186,7 +193,8 @@ TEST_F(RentalLendTest, ANewLendIsPricedFromThePriceListAndSaved)
 // its gross is its net; back to a domestic sale it carries its VAT again.
 TEST_F(RentalLendTest, AnExportLendTakesTheVatExemptionAndADomesticOneItsVatBack)
 {
-    auto w = openNew(0, 48);
+    seedThirdCountryFirm();
+    auto w = openNew(0, 48, 35996);
     ASSERT_NE(w, nullptr);
     w->cbe_asset_group->SetKeyValue(35101);
     w->ChangeAsset(35101);
@@ -1051,6 +1059,39 @@ TEST_F(RentalLendTest, ADiscountTypedOnTheLendIsTheManualDiscount)
         QIRO_WAIT_TRUE(!w->btn_save->isEnabled(), 10000);
         EXPECT_EQ(lendValue(35995, "discount"), QString::fromLatin1(c.discount)) << c.typed;
         EXPECT_EQ(lendValue(35995, "discount_id"), QString::fromLatin1(c.discountId)) << c.typed;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The export type chosen on a lend must fit the customer's tax data: a domestic customer is
+// put back to a domestic bill with its VAT, a firm outside the EU keeps its export bill.
+TEST_F(RentalLendTest, TheExportTypeMustFitTheCustomer)
+{
+    seedThirdCountryFirm();
+    struct Case
+    {
+        int customer, chosen, kept;
+        bool refused;
+        int countedGross;
+    } cases[] = {{101, 3, 1, true, 45720}, {35996, 3, 3, false, 36000}};
+    for (const Case &c : cases) {
+        auto w = openNew(0, 48, c.customer);
+        ASSERT_NE(w, nullptr);
+        w->cbe_asset_group->SetKeyValue(35101);
+        w->ChangeAsset(35101);
+        dialogs.clear();
+        w->export_type->SetKeyValue(c.chosen);
+        EXPECT_EQ(w->export_type->KeyValue().toInt(), c.kept) << c.customer;
+        EXPECT_EQ(dialogs.messages().size(), c.refused ? 1 : 0)
+            << c.customer << dialogs.messages().join(u'|').toStdString();
+        if (c.refused && !dialogs.messages().isEmpty()) {
+            EXPECT_TRUE(dialogs.messages().first().startsWith(QStringLiteral("Belföldi partnernek")))
+                << dialogs.messages().first().toStdString();
+        }
+        EXPECT_EQ(int(w->ce_counted_b->Value()), c.countedGross) << c.customer;
     }
 }
 

@@ -884,12 +884,26 @@ void TFA_lend_frm::Connect()
     });
     for (TZCurrencyEdit *discount : {ce_discount_N, ce_discount})
         connect(discount, &QLineEdit::textEdited, this, [this, discount] { ApplyDiscount(discount); });
-    connect(export_type, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
+    const auto readExportFlag = [this] {
         TDataSet *list = export_type->ListSource() ? export_type->ListSource()->DataSet() : nullptr;
         TField *flag = list && export_type->LocateKey() ? list->FindField(QStringLiteral("EXPORT")) : nullptr;
         m_exportFlag = flag ? flag->AsString().trimmed() : QString();
+    };
+    connect(export_type, &TZDBLookupControl::OnKeyValueChanged, this, [this, readExportFlag] {
+        readExportFlag();
         if (m_loading || export_type->KeyValue().toInt() <= 0)
             return;
+        // The customer's tax data decide the export types it may be billed with; a refused one
+        // is put right by the check.
+        if (m_customerId > 0) {
+            int fitting = export_type->KeyValue().toInt();
+            m_loading = true;
+            if (!Dm()->CheckExportTypeForPartner(m_customerId, fitting, export_type->Text(), false, false)) {
+                export_type->SetKeyValue(fitting);
+                readExportFlag();
+            }
+            m_loading = false;
+        }
         ApplyTaxCode();
         RecalcLendPrices();
         SetLendModified();
