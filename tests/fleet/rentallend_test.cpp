@@ -1096,3 +1096,25 @@ TEST_F(RentalLendTest, TheExportTypeMustFitTheCustomer)
 }
 
 } // namespace
+
+namespace {
+
+// With manual prices the price list and the interval are out of use, and so are their captions.
+TEST_F(RentalLendTest, ManualPricesDisableThePriceListAndItsCaptions)
+{
+    auto w = openNew(0, 48);
+    ASSERT_NE(w, nullptr);
+    auto *listCaption = w->findChild<QLabel *>(QStringLiteral("l_price_list"));
+    auto *intervalCaption = w->findChild<QLabel *>(QStringLiteral("l_price_type"));
+    ASSERT_NE(listCaption, nullptr);
+    ASSERT_NE(intervalCaption, nullptr);
+    for (const bool manual : {true, false}) {
+        QTest::mouseClick(w->chk_No_PriceList, Qt::LeftButton);
+        ASSERT_EQ(w->chk_No_PriceList->isChecked(), manual);
+        EXPECT_EQ(listCaption->isEnabled(), !manual) << manual;
+        EXPECT_EQ(intervalCaption->isEnabled(), !manual) << manual;
+        EXPECT_EQ(w->lcb_price_list->property("SoftDisabled").toBool(), manual) << manual;
+    }
+}
+
+} // namespace

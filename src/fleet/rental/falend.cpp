@@ -494,13 +494,17 @@ void TFA_lend_frm::BuildLayout()
     int r = 0;
     rg->addWidget(new QLabel(T(9760018, "Kölcsönzés típus"), price), r, 0);
     rg->addWidget(lcb_borrow_type, r++, 1, 1, 3);
-    rg->addWidget(new QLabel(T(9760019, "Árlista"), price), r, 0);
+    l_price_list = new QLabel(T(9760019, "Árlista"), price);
+    l_price_list->setObjectName(QStringLiteral("l_price_list"));
+    rg->addWidget(l_price_list, r, 0);
     rg->addWidget(lcb_price_list, r++, 1, 1, 3);
     // The manual price and its button under the lists, so that the last column is only as
     // wide as its figures and the captions on the left keep their room on a small screen.
     rg->addWidget(chk_No_PriceList, r, 1);
     rg->addWidget(btn_change_price, r++, 2, 1, 2);
-    rg->addWidget(new QLabel(T(9760020, "Intervallum"), price), r, 0);
+    l_price_type = new QLabel(T(9760020, "Intervallum"), price);
+    l_price_type->setObjectName(QStringLiteral("l_price_type"));
+    rg->addWidget(l_price_type, r, 0);
     rg->addWidget(lcb_price_type, r, 1);
     rg->addWidget(ce_period_from, r, 2);
     rg->addWidget(ce_period_to, r++, 3);
@@ -1882,6 +1886,9 @@ void TFA_lend_frm::ApplyTaxCode()
 void TFA_lend_frm::ApplyManualPriceMode()
 {
     const bool manual = chk_No_PriceList->isChecked();
+    // Manual prices take nothing from a price list: its captions say so too.
+    for (QLabel *label : {l_price_list, l_price_type})
+        label->setEnabled(!(chk_No_PriceList->isEnabled() && manual));
     if (chk_No_PriceList->isEnabled() && manual) {
         const bool wasLoading = m_loading;
         m_loading = true;
