@@ -357,7 +357,7 @@ TEST_F(RentalItemsTest, ANewItemCarriesTheLendsVatRateAndItsQuantityIsNoAmount)
 
 TEST_F(RentalItemsTest, ContractStornoAsksAndCancelsTheContract)
 {
-    seedContractLend(35956, 3, 2);
+    seedContractLend(35956, 3, 1);
     auto w = openLend(35956);
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->btn_storno->isEnabled());

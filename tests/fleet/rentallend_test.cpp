@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -125,6 +126,13 @@ protected:
         return serverValue(QStringLiteral("select %1 from fa_lend where lend_id = %2").arg(QLatin1String(column)).arg(lendId));
     }
 
+    // A firm of a country outside the EU with its tax number there: it may be billed for export.
+    void seedThirdCountryFirm()
+    {
+        serverSql(QStringLiteral("insert or ignore into customer (cus_id, cus_name, cus_firm_flg, country_code_id, "
+                                 "third_country_tax_number) values (35996, 'Beograd Rent doo', 'C', 4, 'RS1089')"));
+    }
+
     choosertest::LanguageFileScope language{0};
     QDateTime base;
 };
@@ -185,7 +193,8 @@ TEST_F(RentalLendTest, ANewLendIsPricedFromThePriceListAndSaved)
 // its gross is its net; back to a domestic sale it carries its VAT again.
 TEST_F(RentalLendTest, AnExportLendTakesTheVatExemptionAndADomesticOneItsVatBack)
 {
-    auto w = openNew(0, 48);
+    seedThirdCountryFirm();
+    auto w = openNew(0, 48, 35996);
     ASSERT_NE(w, nullptr);
     w->cbe_asset_group->SetKeyValue(35101);
     w->ChangeAsset(35101);
@@ -972,6 +981,140 @@ TEST_F(RentalLendTest, TheCalendarButtonChoosesThePeriodAndTheAssetBeforeTheHand
     EXPECT_EQ(w->AssetKey(), 35101);
     EXPECT_EQ(int(w->ce_days->Value()), 3);
     EXPECT_TRUE(w->btn_save->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// "Storno" cancels a contract only while its lend is an unreserved bid; "Számlázás" is
+// offered for a returned lend up to its billing (or from the reservation when the setting
+// bills before the return), and for a lend billed already only while it holds an item that
+// reached no invoice.
+TEST_F(RentalLendTest, StornoAndBillingFollowTheLendState)
+{
+    struct Case
+    {
+        int lendId, lendState;
+        bool beforeReturn, withItem, storno, billing;
+    } cases[] = {
+        {35980, 1, false, false, true, false}, {35981, 2, false, false, false, false},
+        {35982, 4, false, false, false, false}, {35983, 5, false, false, false, true},
+        {35984, 8, false, false, false, true}, {35985, 9, false, false, false, false},
+        {35986, 9, false, true, false, true}, {35987, 11, false, false, false, true},
+        {35988, 2, true, false, false, true}, {35989, 3, true, false, false, true},
+        {35990, 1, true, false, true, false}, {35991, 9, true, false, false, false},
+    };
+    for (const Case &c : cases) {
+        serverSql(QStringLiteral("delete from system_params where code = 'rent_invoice_before_return'"));
+        if (c.beforeReturn)
+            serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, "
+                                     "description) values (35980, 100, 'rent_invoice_before_return', 'F', 'y', "
+                                     "'teszt')"));
+        Tdata_mod::Instance()->ReloadSysParamCache();
+        seedLend(c.lendId, 35102, 1, c.lendState, 35101, 0, 24, c.lendState >= 4 ? 28450 : 0);
+        if (c.withItem)
+            serverSql(QStringLiteral("insert into fa_lend_item (lend_item_id, lend_id, description, quantity, price, "
+                                     "value, tax_value, tax_id) values (%1, %1, 'Takarítás', 1, 5000, 5000, 1350, 1)")
+                          .arg(c.lendId));
+        auto w = openLend(c.lendId);
+        ASSERT_NE(w, nullptr) << c.lendId;
+        EXPECT_EQ(w->btn_storno->isEnabled(), c.storno) << c.lendId;
+        EXPECT_EQ(w->btn_billing->isEnabled(), c.billing) << c.lendId;
+    }
+    serverSql(QStringLiteral("delete from system_params where code = 'rent_invoice_before_return'"));
+    Tdata_mod::Instance()->ReloadSysParamCache();
+}
+
+} // namespace
+
+namespace {
+
+// A discount typed on the lend is the session's manual discount, written with the lend; taken
+// back to 0 the lend carries no discount at all.
+TEST_F(RentalLendTest, ADiscountTypedOnTheLendIsTheManualDiscount)
+{
+    const QString former =
+        serverValue(QStringLiteral("select nvl(num_value, 0) from system_params where code = 'hand_discount_id'"));
+    const auto restore = qScopeGuard([this, former] {
+        serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'hand_discount_id'").arg(former));
+    });
+    serverSql(QStringLiteral("update system_params set num_value = 35995 where code = 'hand_discount_id'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_TRUE(EnsureFaDataMod());
+    seedLend(35995, 35102, 1, 1, 35101, 0, 24);
+    struct Case
+    {
+        const char *typed, *discount, *discountId;
+    } cases[] = {{"10", "10", "35995"}, {"0", "0", ""}};
+    auto w = openLend(35995);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(qiro::test::showAndActivate(w.get()));
+    for (const Case &c : cases) {
+        w->ce_discount_N->setFocus();
+        w->ce_discount_N->selectAll();
+        QTest::keyClicks(w->ce_discount_N, QString::fromLatin1(c.typed));
+        ASSERT_TRUE(w->btn_save->isEnabled()) << c.typed;
+        QTest::mouseClick(w->btn_save, Qt::LeftButton);
+        QIRO_WAIT_TRUE(!w->btn_save->isEnabled(), 10000);
+        EXPECT_EQ(lendValue(35995, "discount"), QString::fromLatin1(c.discount)) << c.typed;
+        EXPECT_EQ(lendValue(35995, "discount_id"), QString::fromLatin1(c.discountId)) << c.typed;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The export type chosen on a lend must fit the customer's tax data: a domestic customer is
+// put back to a domestic bill with its VAT, a firm outside the EU keeps its export bill.
+TEST_F(RentalLendTest, TheExportTypeMustFitTheCustomer)
+{
+    seedThirdCountryFirm();
+    struct Case
+    {
+        int customer, chosen, kept;
+        bool refused;
+        int countedGross;
+    } cases[] = {{101, 3, 1, true, 45720}, {35996, 3, 3, false, 36000}};
+    for (const Case &c : cases) {
+        auto w = openNew(0, 48, c.customer);
+        ASSERT_NE(w, nullptr);
+        w->cbe_asset_group->SetKeyValue(35101);
+        w->ChangeAsset(35101);
+        dialogs.clear();
+        w->export_type->SetKeyValue(c.chosen);
+        EXPECT_EQ(w->export_type->KeyValue().toInt(), c.kept) << c.customer;
+        EXPECT_EQ(dialogs.messages().size(), c.refused ? 1 : 0)
+            << c.customer << dialogs.messages().join(u'|').toStdString();
+        if (c.refused && !dialogs.messages().isEmpty()) {
+            EXPECT_TRUE(dialogs.messages().first().startsWith(QStringLiteral("Belföldi partnernek")))
+                << dialogs.messages().first().toStdString();
+        }
+        EXPECT_EQ(int(w->ce_counted_b->Value()), c.countedGross) << c.customer;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// With manual prices the price list and the interval are out of use, and so are their captions.
+TEST_F(RentalLendTest, ManualPricesDisableThePriceListAndItsCaptions)
+{
+    auto w = openNew(0, 48);
+    ASSERT_NE(w, nullptr);
+    auto *listCaption = w->findChild<QLabel *>(QStringLiteral("l_price_list"));
+    auto *intervalCaption = w->findChild<QLabel *>(QStringLiteral("l_price_type"));
+    ASSERT_NE(listCaption, nullptr);
+    ASSERT_NE(intervalCaption, nullptr);
+    for (const bool manual : {true, false}) {
+        QTest::mouseClick(w->chk_No_PriceList, Qt::LeftButton);
+        ASSERT_EQ(w->chk_No_PriceList->isChecked(), manual);
+        EXPECT_EQ(listCaption->isEnabled(), !manual) << manual;
+        EXPECT_EQ(intervalCaption->isEnabled(), !manual) << manual;
+        EXPECT_EQ(w->lcb_price_list->property("SoftDisabled").toBool(), manual) << manual;
+    }
 }
 
 } // namespace

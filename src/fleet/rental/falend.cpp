@@ -494,13 +494,17 @@ void TFA_lend_frm::BuildLayout()
     int r = 0;
     rg->addWidget(new QLabel(T(9760018, "Kölcsönzés típus"), price), r, 0);
     rg->addWidget(lcb_borrow_type, r++, 1, 1, 3);
-    rg->addWidget(new QLabel(T(9760019, "Árlista"), price), r, 0);
+    l_price_list = new QLabel(T(9760019, "Árlista"), price);
+    l_price_list->setObjectName(QStringLiteral("l_price_list"));
+    rg->addWidget(l_price_list, r, 0);
     rg->addWidget(lcb_price_list, r++, 1, 1, 3);
     // The manual price and its button under the lists, so that the last column is only as
     // wide as its figures and the captions on the left keep their room on a small screen.
     rg->addWidget(chk_No_PriceList, r, 1);
     rg->addWidget(btn_change_price, r++, 2, 1, 2);
-    rg->addWidget(new QLabel(T(9760020, "Intervallum"), price), r, 0);
+    l_price_type = new QLabel(T(9760020, "Intervallum"), price);
+    l_price_type->setObjectName(QStringLiteral("l_price_type"));
+    rg->addWidget(l_price_type, r, 0);
     rg->addWidget(lcb_price_type, r, 1);
     rg->addWidget(ce_period_from, r, 2);
     rg->addWidget(ce_period_to, r++, 3);
@@ -708,6 +712,7 @@ void TFA_lend_frm::Connect()
             [this] { Guarded([this] { items->EditItemClick(true); }); });
     connect(items->btn_delete_inv_item, &QPushButton::clicked, this,
             [this] { Guarded([this] { items->DeleteItemClick(); }); });
+    connect(items, &TFA_lend_items::CurrentItemChanged, this, [this] { UpdateBillingButton(); });
     connect(items, &TFA_lend_items::ItemsChanged, this, [this] {
         const auto [net, gross] = Fa()->LendTotals(m_lendId);
         SetDec(ce_ts_topay_n, net);
@@ -883,12 +888,26 @@ void TFA_lend_frm::Connect()
     });
     for (TZCurrencyEdit *discount : {ce_discount_N, ce_discount})
         connect(discount, &QLineEdit::textEdited, this, [this, discount] { ApplyDiscount(discount); });
-    connect(export_type, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
+    const auto readExportFlag = [this] {
         TDataSet *list = export_type->ListSource() ? export_type->ListSource()->DataSet() : nullptr;
         TField *flag = list && export_type->LocateKey() ? list->FindField(QStringLiteral("EXPORT")) : nullptr;
         m_exportFlag = flag ? flag->AsString().trimmed() : QString();
+    };
+    connect(export_type, &TZDBLookupControl::OnKeyValueChanged, this, [this, readExportFlag] {
+        readExportFlag();
         if (m_loading || export_type->KeyValue().toInt() <= 0)
             return;
+        // The customer's tax data decide the export types it may be billed with; a refused one
+        // is put right by the check.
+        if (m_customerId > 0) {
+            int fitting = export_type->KeyValue().toInt();
+            m_loading = true;
+            if (!Dm()->CheckExportTypeForPartner(m_customerId, fitting, export_type->Text(), false, false)) {
+                export_type->SetKeyValue(fitting);
+                readExportFlag();
+            }
+            m_loading = false;
+        }
         ApplyTaxCode();
         RecalcLendPrices();
         SetLendModified();
@@ -1229,16 +1248,26 @@ void TFA_lend_frm::ReloadLendItems()
     owner.projectGuid = m_projectGuid;
     items->ReloadLendItems(owner);
     const bool saved = m_lendId > 0 && m_contractId > 0;
-    btn_storno->setEnabled(saved && owner.contractState != 5);
+    // Only a bid is cancelled from here: a reserved or handed-over lend is taken back first.
+    btn_storno->setEnabled(saved && owner.contractState != 5 && m_state == 1);
     // A lend moves to another contract only until it is billed, and never with a repair order
     // it replaces a car for.
     btn_change_contract->setEnabled(saved && owner.contractState != 5 && m_state >= 1 && m_state <= 5 &&
                                     m_workOrderId <= 0);
-    // A lend is billed once returned (or handed over when billed before the return), until
-    // it is cancelled.
-    const bool billable = (m_state >= 5 && m_state <= 9) || m_state == 11 ||
-                          (m_state == 4 && Dm() && Dm()->GetSysParamFlag(QStringLiteral("rent_invoice_before_return")));
-    btn_billing->setEnabled(saved && owner.contractState != 5 && billable);
+    UpdateBillingButton();
+}
+
+void TFA_lend_frm::UpdateBillingButton()
+{
+    const bool saved = m_lendId > 0 && m_contractId > 0;
+    const int contractState = m_contractId > 0 ? FaInt(Contract(), "CONTRACT_STATE_ID") : 0;
+    // A lend is billed once returned (from its reservation when the setting bills before the
+    // return) until its bill is made or it is credited; a billed lend again for an item that
+    // reached no invoice.
+    const bool beforeReturn = Dm() && Dm()->GetSysParamFlag(QStringLiteral("rent_invoice_before_return"));
+    const bool billable = (m_state >= (beforeReturn ? 2 : 5) && m_state <= 8) || m_state == 11 ||
+                          items->CurrentBillable();
+    btn_billing->setEnabled(saved && contractState != 5 && billable);
 }
 
 void TFA_lend_frm::LoadLend()
@@ -1797,10 +1826,9 @@ void TFA_lend_frm::ApplyDiscount(QWidget *sender)
     m_loading = true;
     const Decimal discount = sender == ce_discount ? Dec(ce_discount) : Dec(ce_discount_N);
     SetDec(sender == ce_discount ? ce_discount_N : ce_discount, discount);
-    // A discount typed by hand is no longer the customer's: the session keeps no id of its
-    // own for a manual discount, so the lend carries none.
+    // A discount typed by hand is no longer the customer's but the installation's manual one.
     if (sender)
-        m_discountId = 0;
+        m_discountId = Dm() ? Dm()->HandDiscountId() : 0;
     TLendPrices p;
     p.contractNet = Dec(ce_contract_price_n);
     p.contractGross = Dec(ce_contract_price_b);
@@ -1858,6 +1886,9 @@ void TFA_lend_frm::ApplyTaxCode()
 void TFA_lend_frm::ApplyManualPriceMode()
 {
     const bool manual = chk_No_PriceList->isChecked();
+    // Manual prices take nothing from a price list: its captions say so too.
+    for (QLabel *label : {l_price_list, l_price_type})
+        label->setEnabled(!(chk_No_PriceList->isEnabled() && manual));
     if (chk_No_PriceList->isEnabled() && manual) {
         const bool wasLoading = m_loading;
         m_loading = true;

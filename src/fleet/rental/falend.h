@@ -101,6 +101,7 @@ public:
     void RepairOrderClick();
     // The lend's items after a change of the lend or of an item.
     void ReloadLendItems();
+    void UpdateBillingButton();
     void StornoClick();
     void ChangeContractClick();
     void NewAdvanceClick();
@@ -112,7 +113,7 @@ public:
     bool Changed() const { return m_saved || m_stateChanged; }
 
     // Head.
-    QLabel *l_contractnumber = nullptr, *l_statusvalue = nullptr;
+    QLabel *l_contractnumber = nullptr, *l_statusvalue = nullptr, *l_price_list = nullptr, *l_price_type = nullptr;
     TZComboEdit *cbe_customer = nullptr, *cbe_driver = nullptr, *cmbe_wkf = nullptr;
     QPlainTextEdit *m_customer_adress = nullptr, *m_driver_adress = nullptr, *driver_memo = nullptr,
                    *m_contract = nullptr, *m_memo = nullptr;

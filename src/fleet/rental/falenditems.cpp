@@ -160,6 +160,7 @@ void TFA_lend_items::UpdateItemButtons()
     btn_edit_inv_item->setEnabled(m_buttons.modify);
     btn_view_inv_item->setEnabled(m_buttons.view);
     btn_delete_inv_item->setEnabled(m_buttons.remove);
+    emit CurrentItemChanged();
 }
 
 void TFA_lend_items::NewItemClick()

@@ -52,6 +52,8 @@ public:
 signals:
     // An item was written or deleted; the lend's totals changed.
     void ItemsChanged();
+    // The current item or what may be done with it changed.
+    void CurrentItemChanged();
 
 private:
     void ItemsScrolled();
