@@ -2,7 +2,8 @@
 // (closing stamps, reopening clears, a save that keeps the status leaves the stamp);
 // from a deal the dialog keeps the deal's vehicle and refuses a complaint without a
 // description naming the field; the search window's filters stay bound (an apostrophe
-// finds its row) and its summary names them.
+// finds its row) and its summary names them; without the deal's vehicle the dialog
+// starts at the order number, or at the engine number when one was handed over.
 
 #include "../vehicles/vhcsalesfixture.h"
 
@@ -180,6 +181,30 @@ TEST_F(VhcComplaintTest, ANewComplaintOfADealKeepsItsVehicleAndNeedsADescription
                                          "ncar_basic_data_id = '19771'")),
               QStringLiteral("1/%1/c/-").arg(dm->LoggedUserData().id));
     EXPECT_EQ(frame->mdSearch->RecordCount(), 1);
+}
+
+TEST_F(VhcComplaintTest, WithoutTheDealsVehicleTheDialogStartsAtTheVehicle)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const struct
+    {
+        QString motorSerial;
+        const char *focused;
+    } cases[] = {{QString(), "cmbeOrderNo"}, {QStringLiteral("MS19781"), "cmbeMotorSerialNumber"}};
+    for (const auto &c : cases) {
+        QString focused;
+        OnModal<TfrmVhcComplaintInsUpd> onDialog([&](TfrmVhcComplaintInsUpd *d) {
+            if (QWidget *f = d->focusWidget())
+                focused = f->objectName();
+            d->reject();
+        });
+        TVhcComplaintEdit request;
+        request.searchMode = true;
+        request.motorSerial = c.motorSerial;
+        EXPECT_FALSE(EditVhcComplaint(request));
+        ASSERT_TRUE(onDialog.answered());
+        EXPECT_EQ(focused, QLatin1String(c.focused)) << c.motorSerial.toStdString();
+    }
 }
 
 TEST_F(VhcComplaintTest, TheSearchWindowFindsAnApostropheAndNamesItsFilters)

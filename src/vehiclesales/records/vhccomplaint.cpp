@@ -154,6 +154,14 @@ void TfrmVhcComplaintInsUpd::Prepare(const TVhcComplaintEdit &request)
     btn_Ok->setEnabled(Mode != 2);
 }
 
+void TfrmVhcComplaintInsUpd::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    // Without the deal's vehicle the user starts with it.
+    if (cmbeOrderNo->CustomValue().toString().isEmpty())
+        (cmbeMotorSerialNumber->text().isEmpty() ? cmbeOrderNo : cmbeMotorSerialNumber)->setFocus();
+}
+
 void TfrmVhcComplaintInsUpd::loadRecord()
 {
     const TVhcRecordQuery q = BuildVhcComplaintRecord(VehicleKind, ZizLanguageId(), Id);
