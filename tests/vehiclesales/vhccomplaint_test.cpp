@@ -7,10 +7,12 @@
 
 #include "../vehicles/vhcsalesfixture.h"
 
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zgrid.h"
+#include "controls/zstdctrls.h"
 #include "rpc/memtable.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/vhcrecordsql.h"
@@ -162,8 +164,14 @@ TEST_F(VhcComplaintTest, ANewComplaintOfADealKeepsItsVehicleAndNeedsADescription
     TfrmVhcComplaintFrame *frame = dealFrame(host, 19771);
     ASSERT_NE(frame, nullptr);
     bool vehicleFixed = false, refusedWhileOpen = false;
+    QStringList required;
     OnModal<TfrmVhcComplaintInsUpd> onDialog([&](TfrmVhcComplaintInsUpd *d) {
         vehicleFixed = !d->cmbeOrderNo->isEnabled() && d->cmbeOrderNo->text() == u"CP-19771";
+        for (TZComboEdit *e : {d->cmbeOrderNo, d->cmbeMotorSerialNumber, d->cmbeUser})
+            if (e->Required()->Required())
+                required << e->objectName();
+        if (auto *description = qobject_cast<TZEdit *>(d->ebDescription); description && description->Required()->Required())
+            required << description->objectName();
         QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
         refusedWhileOpen = d->isVisible();
         d->ebDescription->setFocus();
@@ -174,6 +182,8 @@ TEST_F(VhcComplaintTest, ANewComplaintOfADealKeepsItsVehicleAndNeedsADescription
     ASSERT_TRUE(onDialog.answered());
     EXPECT_TRUE(vehicleFixed);
     EXPECT_TRUE(refusedWhileOpen);
+    EXPECT_EQ(required, (QStringList{QStringLiteral("cmbeOrderNo"), QStringLiteral("cmbeUser"),
+                                     QStringLiteral("ebDescription")}));
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Megnevezés kötelező!")))
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select status_id || '/' || user_id || '/' || nvl2(record_create_date, 'c', "
