@@ -309,6 +309,30 @@ TEST_F(NcarAccessoryEdit, TheFirstNewAccessoryMakesTheTreesRootOnce)
               QStringLiteral("N/y"));
 }
 
+TEST_F(NcarAccessoryEdit, OnAnEmptyListEnterStillClosesTheChooserAndNothingIsChosen)
+{
+    // No accessory at all: the demo's tree is set aside for this case.
+    qiro::test::KeptRows kept(s_server->port(), QStringLiteral("fcj_head"), QStringLiteral("orign_id = 4"));
+    serverSql(QStringLiteral("update fcj_head set deleted = 'y' where orign_id = 4"));
+    QStringList enabled;
+    bool closedByEnter = false;
+    choosertest::OnModal<TfrmVHC_Accessories> chooser([&](TfrmVHC_Accessories *w) {
+        const auto closeLeftOpen = qScopeGuard([w] { if (w->isVisible()) w->reject(); });
+        for (TZButton *b : {w->b_mod_rec, w->b_torl_rec, w->b_list, w->b_ok})
+            if (b->isEnabled())
+                enabled << b->objectName();
+        QTest::keyClick(w->tv, Qt::Key_Return);
+        closedByEnter = !w->isVisible() && w->result() == QDialog::Accepted;
+    });
+    TVhcAccessoryChoice choice;
+    choice.fcjId = 19639;
+    EXPECT_FALSE(ChooseVhcAccessory(choice));
+    ASSERT_TRUE(chooser.answered());
+    EXPECT_EQ(enabled, QStringList());
+    EXPECT_TRUE(closedByEnter);
+    EXPECT_EQ(choice.fcjId, 0);
+}
+
 TEST_F(NcarAccessoryEdit, CtrlEnterOpensTheAccessoryInTheMenuEditor)
 {
     serverSql(QStringLiteral("insert into fcj_head (fcj_id, ref_id, menu_level, code, orign_id, job_type_id, last_level, "

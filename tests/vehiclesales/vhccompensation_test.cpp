@@ -15,6 +15,7 @@
 #include "rpc/memtable.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/vhcrecordsql.h"
+#include "vehicles/intake/vhcordernosearch.h"
 #include "vehiclesales/records/vhccompensation.h"
 #include "vehiclesales/records/vhcrecordsmodule.h"
 #include "widgets/onmodal.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -164,6 +166,40 @@ TEST_F(VhcCompensationTest, ANewTradeInNeedsAVehicleCopiesTheOrdersPricesAndNoCl
     EXPECT_EQ(serverValue(QStringLiteral("select compensated_vhc_order_no || '/' || compensated_vhc_vin || '/' || "
                                          "nvl(compensated_vhc_id, '-') from vhc_compensation where id = 19911")),
               QStringLiteral("IDG-19911/WVW19911/-"));
+}
+
+TEST_F(VhcCompensationTest, TheTradeInVehicleIsChosenFromAListShownEvenForOneHitWithTheIntakeOffered)
+{
+    seedUsedOrder(19932, 400000);
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    // The search finds an order by its car, on the user's own site.
+    serverSql(QStringLiteral("update vehicle_order set car_guid = 'CMCAR-19932', site_id = %1 where vehicle_order_id = "
+                             "19932")
+                  .arg(dm->OwnSiteData().id));
+    bool listShown = false, intakeOffered = false;
+    QString chosen;
+    OnModal<TfrmVhcCompensationInsUpd> onDialog([&](TfrmVhcCompensationInsUpd *d) {
+        const auto closeLeftOpen = qScopeGuard([d] { if (d->isVisible()) d->reject(); });
+        OnModal<TfrmCarSearch> onSearch([&](TfrmCarSearch *w) {
+            const auto closeSearch = qScopeGuard([w] { if (w->isVisible()) w->reject(); });
+            listShown = w->RowCount() == 1;
+            intakeOffered = w->btnInsertHGK->isVisible();
+            QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        });
+        d->cmbeCompensatedVehicle->setFocus();
+        QTest::keyClicks(d->cmbeCompensatedVehicle, QStringLiteral("HV-19932"));
+        d->cmbeCompensatedVehicle->ClickButton();
+        chosen = d->cmbeCompensatedVehicle->CustomValue().toString() + u'/' +
+                 QString::number(d->amounts.value(QStringLiteral("CREDIT_PRICE"))->Value()) + u'/' +
+                 (d->rbtnCreditYES->isChecked() ? u'Y' : u'-');
+    });
+    TVhcCompensationEdit request;
+    request.searchMode = true;
+    EXPECT_FALSE(EditVhcCompensation(request));
+    ASSERT_TRUE(onDialog.answered());
+    EXPECT_TRUE(listShown);
+    EXPECT_TRUE(intakeOffered);
+    EXPECT_EQ(chosen, QStringLiteral("19932/400000/Y"));
 }
 
 TEST_F(VhcCompensationTest, TheSearchWindowFindsTheSoldVehiclesVinForNewAndUsedOrdersAndNamesDeletedToo)

@@ -2,14 +2,17 @@
 // (closing stamps, reopening clears, a save that keeps the status leaves the stamp);
 // from a deal the dialog keeps the deal's vehicle and refuses a complaint without a
 // description naming the field; the search window's filters stay bound (an apostrophe
-// finds its row) and its summary names them.
+// finds its row) and its summary names them; without the deal's vehicle the dialog
+// starts at the order number, or at the engine number when one was handed over.
 
 #include "../vehicles/vhcsalesfixture.h"
 
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zgrid.h"
+#include "controls/zstdctrls.h"
 #include "rpc/memtable.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/vhcrecordsql.h"
@@ -161,8 +164,14 @@ TEST_F(VhcComplaintTest, ANewComplaintOfADealKeepsItsVehicleAndNeedsADescription
     TfrmVhcComplaintFrame *frame = dealFrame(host, 19771);
     ASSERT_NE(frame, nullptr);
     bool vehicleFixed = false, refusedWhileOpen = false;
+    QStringList required;
     OnModal<TfrmVhcComplaintInsUpd> onDialog([&](TfrmVhcComplaintInsUpd *d) {
         vehicleFixed = !d->cmbeOrderNo->isEnabled() && d->cmbeOrderNo->text() == u"CP-19771";
+        for (TZComboEdit *e : {d->cmbeOrderNo, d->cmbeMotorSerialNumber, d->cmbeUser})
+            if (e->Required()->Required())
+                required << e->objectName();
+        if (auto *description = qobject_cast<TZEdit *>(d->ebDescription); description && description->Required()->Required())
+            required << description->objectName();
         QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
         refusedWhileOpen = d->isVisible();
         d->ebDescription->setFocus();
@@ -173,6 +182,8 @@ TEST_F(VhcComplaintTest, ANewComplaintOfADealKeepsItsVehicleAndNeedsADescription
     ASSERT_TRUE(onDialog.answered());
     EXPECT_TRUE(vehicleFixed);
     EXPECT_TRUE(refusedWhileOpen);
+    EXPECT_EQ(required, (QStringList{QStringLiteral("cmbeOrderNo"), QStringLiteral("cmbeUser"),
+                                     QStringLiteral("ebDescription")}));
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Megnevezés kötelező!")))
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select status_id || '/' || user_id || '/' || nvl2(record_create_date, 'c', "
@@ -180,6 +191,30 @@ TEST_F(VhcComplaintTest, ANewComplaintOfADealKeepsItsVehicleAndNeedsADescription
                                          "ncar_basic_data_id = '19771'")),
               QStringLiteral("1/%1/c/-").arg(dm->LoggedUserData().id));
     EXPECT_EQ(frame->mdSearch->RecordCount(), 1);
+}
+
+TEST_F(VhcComplaintTest, WithoutTheDealsVehicleTheDialogStartsAtTheVehicle)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const struct
+    {
+        QString motorSerial;
+        const char *focused;
+    } cases[] = {{QString(), "cmbeOrderNo"}, {QStringLiteral("MS19781"), "cmbeMotorSerialNumber"}};
+    for (const auto &c : cases) {
+        QString focused;
+        OnModal<TfrmVhcComplaintInsUpd> onDialog([&](TfrmVhcComplaintInsUpd *d) {
+            if (QWidget *f = d->focusWidget())
+                focused = f->objectName();
+            d->reject();
+        });
+        TVhcComplaintEdit request;
+        request.searchMode = true;
+        request.motorSerial = c.motorSerial;
+        EXPECT_FALSE(EditVhcComplaint(request));
+        ASSERT_TRUE(onDialog.answered());
+        EXPECT_EQ(focused, QLatin1String(c.focused)) << c.motorSerial.toStdString();
+    }
 }
 
 TEST_F(VhcComplaintTest, TheSearchWindowFindsAnApostropheAndNamesItsFilters)

@@ -9,6 +9,7 @@
 #include "../vehicles/vhcsalesfixture.h"
 
 #include "controls/zcaptionctrls.h"
+#include "controls/zdbgrid.h"
 #include "documents/documentsmodule.h"
 #include "documents/dot/dotdm.h"
 #include "documents/dot/dottemplates.h"
@@ -259,6 +260,15 @@ TEST_F(VhcNegotiationPrint, ATransportDamagesReportIsFilledFromItsPrintAndListed
     window.LoadReportLists();
     EXPECT_EQ(window.mdPrintedReport->RecordCount(), 0);
     ASSERT_TRUE(locate(window.mdPrintableReport, "SABLON_CODE", QStringLiteral("tdam_report")));
+    // The standard mark is a check box over Y/N; the templates are found by typing their name.
+    const TZColumn *standard = window.tvPrintableReport->Columns(window.tvPrintableReport->ColumnCount() - 1);
+    ASSERT_NE(standard, nullptr);
+    const TField *standardValue = window.mdPrintableReport->FindField(QStringLiteral("STAND_R_IND"));
+    EXPECT_EQ(standard->FieldName() + u'/' + standard->CheckedValue + u'/' +
+                  (standardValue ? standardValue->AsString() : QStringLiteral("-")),
+              QStringLiteral("STAND_R_IND/Y/") +
+                  (window.mdPrintableReport->FieldByName(QStringLiteral("STAND_R"))->AsString().isEmpty() ? u'N' : u'Y'));
+    EXPECT_EQ(window.tvPrintableReport->IncSearchField, QStringLiteral("DESCRIPTION"));
     window.pctrlReports->setCurrentIndex(0);
     window.btnPrintClick();
     ASSERT_EQ(shown.size(), 1) << dialogs.messages().join(u'|').toStdString();

@@ -633,9 +633,15 @@ TEST_F(NcarLocationHistoryTest, ADealListsItsStaysWithTheirEndsAndAddsOneForItsV
     // The deal fixes the vehicle: its columns are not shown.
     EXPECT_EQ(frame->tvSearch->VisibleColumnCount(), 4);
     bool vehicleFixed = false, refused = false;
+    QStringList required;
     OnModal<TfrmNcarLocationHistoryInsUpd> onDialog([&](TfrmNcarLocationHistoryInsUpd *d) {
         vehicleFixed = !d->ceOrderNo->isEnabled() && !d->ceVIN->isEnabled() && d->ceOrderNo->text() == u"TR-19651" &&
                        d->ceVIN->text() == u"WTR000000000019651";
+        for (TZComboEdit *e : {d->ceVIN, d->ceOrderNo, d->ceMotorSerialNumber, d->cmbeLocation, d->cmbeLocationAddr})
+            if (e->Required()->Required())
+                required << e->objectName();
+        if (d->deLocationDate->Required()->Required())
+            required << d->deLocationDate->objectName();
         QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
         refused = d->isVisible() && messages().contains(QStringLiteral("Elhelyezés kötelező!"));
         choosePartner(d->cmbeLocation, QStringLiteral("Tisza Autócentrum Zrt."));
@@ -647,6 +653,8 @@ TEST_F(NcarLocationHistoryTest, ADealListsItsStaysWithTheirEndsAndAddsOneForItsV
     ASSERT_TRUE(onDialog.answered());
     EXPECT_TRUE(vehicleFixed);
     EXPECT_TRUE(refused) << messages().toStdString();
+    EXPECT_EQ(required, (QStringList{QStringLiteral("ceOrderNo"), QStringLiteral("cmbeLocation"),
+                                     QStringLiteral("deLocationDate")}));
     EXPECT_EQ(serverValue(QStringLiteral("select location_cus_id || '/' || location_addr || '/' || "
                                          "nvl(location_tmp_name, '-') || '/' || substr(location_date, 1, 10) from "
                                          "ncar_location_history where basic_data_id = '19651' and id not in (19651, "

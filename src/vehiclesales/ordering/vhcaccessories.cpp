@@ -117,8 +117,8 @@ bool TfrmVHC_Accessories::eventFilter(QObject *watched, QEvent *event)
         }
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             !(key->modifiers() & Qt::ControlModifier)) {
-            if (qryFcj->Active() && qryFcj->RecordCount() > 0)
-                accept();
+            // Also on an empty list: the chooser then reports that nothing was chosen.
+            accept();
             return true;
         }
     }

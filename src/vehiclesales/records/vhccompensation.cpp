@@ -144,8 +144,8 @@ void TfrmVhcCompensationInsUpd::chooseDealVehicle(TZComboEdit *typed)
 
 void TfrmVhcCompensationInsUpd::chooseCompensatedVehicle()
 {
-    QString order = cmbeCompensatedVehicle->text(), motor, key;
-    if (!ChooseVhcRecordVehicle(2, order, motor, key))
+    QString order = cmbeCompensatedVehicle->text(), key;
+    if (!ChooseVhcRecordIntakeVehicle(order, key))
         return;
     // The vehicle already shown keeps the amounts edited since.
     if (order == cmbeCompensatedVehicle->text() && key == cmbeCompensatedVehicle->CustomValue().toString())

@@ -4,6 +4,8 @@
 #include "base/langtext.h"
 #include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
+#include "controls/zstdctrls.h"
+#include "controls/requiredfield.h"
 #include "controls/zgrid.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
@@ -62,14 +64,19 @@ TfrmVhcComplaintInsUpd::TfrmVhcComplaintInsUpd(QWidget *owner) : TZForm(owner)
     auto *form = new QFormLayout(pEdit);
     cmbeOrderNo = MakeVhcRecordCombo(pEdit, "cmbeOrderNo", QString());
     cmbeMotorSerialNumber = MakeVhcRecordCombo(pEdit, "cmbeMotorSerialNumber", QString());
-    ebDescription = new QLineEdit(pEdit);
-    ebDescription->setObjectName(QStringLiteral("ebDescription"));
+    auto *description = new TZEdit(pEdit);
+    description->setObjectName(QStringLiteral("ebDescription"));
+    ebDescription = description;
     mMemo = new QPlainTextEdit(pEdit);
     mMemo->setObjectName(QStringLiteral("mMemo"));
     ceValue = MakeVhcRecordAmount(pEdit, "ceValue");
     dbcStatus = new QComboBox(pEdit);
     dbcStatus->setObjectName(QStringLiteral("dbcStatus"));
     cmbeUser = MakeVhcRecordCombo(pEdit, "cmbeUser", 0);
+    // What the save checks stands out while it is empty (the status list offers no marking).
+    for (TZComboEdit *e : {cmbeOrderNo, cmbeUser})
+        e->Required()->SetRequired(true);
+    description->Required()->SetRequired(true);
     deCreateDate = new TZDateEdit(pEdit);
     deCreateDate->setObjectName(QStringLiteral("deCreateDate"));
     cmbeCreateUser = MakeVhcRecordCombo(pEdit, "cmbeCreateUser", 0);
@@ -152,6 +159,14 @@ void TfrmVhcComplaintInsUpd::Prepare(const TVhcComplaintEdit &request)
     }
     pEdit->setEnabled(Mode != 2);
     btn_Ok->setEnabled(Mode != 2);
+}
+
+void TfrmVhcComplaintInsUpd::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    // Without the deal's vehicle the user starts with it.
+    if (cmbeOrderNo->CustomValue().toString().isEmpty())
+        (cmbeMotorSerialNumber->text().isEmpty() ? cmbeOrderNo : cmbeMotorSerialNumber)->setFocus();
 }
 
 void TfrmVhcComplaintInsUpd::loadRecord()

@@ -43,6 +43,9 @@ public:
     void btn_OkClick();
     bool write_data();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void loadRecord();
     void chooseVehicle(TZComboEdit *typed);

@@ -2,6 +2,7 @@
 
 #include "controls/controlhelpers.h"
 #include "controls/dateinterval.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
@@ -47,6 +48,9 @@ TfrmNcarLocationHistoryInsUpd::TfrmNcarLocationHistoryInsUpd(QWidget *owner) : T
     cmbeLocationAddr = MakeVhcRecordCombo(pEdit, "cmbeLocationAddr", 0);
     deLocationDate = new TZDateEdit(pEdit);
     deLocationDate->setObjectName(QStringLiteral("deLocationDate"));
+    // What the save checks stands out while it is empty.
+    for (TZCustomMaskEdit *e : std::initializer_list<TZCustomMaskEdit *>{ceOrderNo, cmbeLocation, deLocationDate})
+        e->Required()->SetRequired(true);
     form->addRow(VhcRecordText(1004068, "&Alvázszám"), ceVIN);
     form->addRow(VhcRecordText(2204553, "Rendelés szám"), ceOrderNo);
     form->addRow(VhcRecordText(1004066, "Motorszám"), ceMotorSerialNumber);

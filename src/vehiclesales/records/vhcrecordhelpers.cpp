@@ -38,14 +38,17 @@ QString VhcRecordCaption(const QLabel *label)
     return label ? label->text().remove(QLatin1Char('&')) : QString();
 }
 
-bool ChooseVhcRecordVehicle(int vehicleKind, QString &orderNo, QString &motorSerial, QString &basicDataId,
-                            QString *vinNumber, bool allSites)
+namespace {
+
+bool searchVhcRecordVehicle(int vehicleKind, QString &orderNo, QString &motorSerial, QString &basicDataId,
+                            QString *vinNumber, bool allSites, bool listAndIntake)
 {
     QString order = orderNo.toUpper(), vin = vinNumber ? *vinNumber : QString(), plate, motor = motorSerial, carId,
             factory;
     QChar kind = vehicleKind == 1 ? QChar(u'U') : QChar(u'H');
     if (!VhcOrderNoSearch(order, vin, plate, motor, carId, kind, factory, false, false, false, false, -1, 0, 0, false,
-                          allSites, false, false, false, false, !allSites, false, !allSites, false, false, 0))
+                          allSites, listAndIntake, false, listAndIntake, false, !allSites, false, !allSites, false, false,
+                          0))
         return false;
     orderNo = order;
     motorSerial = motor;
@@ -53,6 +56,20 @@ bool ChooseVhcRecordVehicle(int vehicleKind, QString &orderNo, QString &motorSer
         *vinNumber = vin;
     basicDataId = VhcRecordOrderKey(vehicleKind, order);
     return true;
+}
+
+} // namespace
+
+bool ChooseVhcRecordVehicle(int vehicleKind, QString &orderNo, QString &motorSerial, QString &basicDataId,
+                            QString *vinNumber, bool allSites)
+{
+    return searchVhcRecordVehicle(vehicleKind, orderNo, motorSerial, basicDataId, vinNumber, allSites, false);
+}
+
+bool ChooseVhcRecordIntakeVehicle(QString &orderNo, QString &basicDataId)
+{
+    QString motor;
+    return searchVhcRecordVehicle(2, orderNo, motor, basicDataId, nullptr, false, true);
 }
 
 QString VhcRecordOrderKey(int vehicleKind, const QString &orderNo)

@@ -30,6 +30,9 @@ QString VhcRecordCaption(const QLabel *label);
 // handed-over filters (a transport moves vehicles wherever they are).
 bool ChooseVhcRecordVehicle(int vehicleKind, QString &orderNo, QString &motorSerial, QString &basicDataId,
                             QString *vin = nullptr, bool allSites = false);
+// A used vehicle taken in: the list is always shown, also for a single hit, and offers
+// the intake of a vehicle not yet in the register.
+bool ChooseVhcRecordIntakeVehicle(QString &orderNo, QString &basicDataId);
 // The key of an order number of the kind (empty when none).
 QString VhcRecordOrderKey(int vehicleKind, const QString &orderNo);
 int VhcRecordUserId();

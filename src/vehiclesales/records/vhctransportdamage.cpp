@@ -808,7 +808,8 @@ TfrmTransportationDamageReport::TfrmTransportationDamageReport(QWidget *owner, i
     : TfrmVhcRecordReports(
           owner,
           {QStringLiteral("frmTransportationDamageReport"), 9830006, QStringLiteral("Szállítási kár riportok"), 7,
-           "STAND_R", 2204107, "Alapértelmezett", QString(),
+           "STAND_R_IND", 2204107, "Alapértelmezett",
+           QStringLiteral("decode(pd.stand_r, null, 'N', 'Y') AS STAND_R_IND, "),
            [damageId]() -> QPair<QStringList, QList<QPair<QString, QVariant>>> {
                return {VhcRecordPrintedSql(QStringLiteral("transportation_damage_print_hs"),
                                            QStringLiteral("ph.transportation_damage_id = :pTRANSPORTATION_DAMAGE_ID")),
@@ -819,7 +820,9 @@ TfrmTransportationDamageReport::TfrmTransportationDamageReport(QWidget *owner, i
            },
            [](int histId, const QString &templateGuid, int kind, const QString &fileName) {
                ReprintTransportDamageTemplate(histId, templateGuid, kind, fileName);
-           }})
+           },
+           // The standard template is ticked; a template is found by typing its name.
+           "Y", true})
 {
 }
 
