@@ -143,20 +143,20 @@ TEST_F(RightsTest, TheServerEnforcesTheRightOnTheNextCall)
             {RpcTestClient::param(QStringLiteral("pCUS_LINK_ID"), QStringLiteral("NUMBER"), 5),
              RpcTestClient::param(QStringLiteral("pNAME"), QStringLiteral("CHAR"), QStringLiteral("Varga Zsófia"))}));
     };
-    EXPECT_TRUE(rename().contains(QStringLiteral("employers")));
+    EXPECT_TRUE(rename().contains(QStringLiteral("a(z) \"Dolgozók / Felhasználók szerkesztése\" művelethez")));
     // Through a user group that holds the function.
     ok(QStringLiteral("insert_usergroup_function"), {{"psm_usergroup_id", GroupCash}, {"psm_function_id", "employers"}});
     ok(QStringLiteral("insert_user_usergroup"), {{"psm_user_id", 2}, {"psm_usergroup_id", GroupCash}});
     EXPECT_EQ(rename(), QString());
     // Prohibited for her alone.
     ok(QStringLiteral("inverz_zsm_user_function"), {{"psm_user_id", 2}, {"psm_function_id", "employers"}});
-    EXPECT_TRUE(rename().contains(QStringLiteral("employers")));
+    EXPECT_TRUE(rename().contains(QStringLiteral("a(z) \"Dolgozók / Felhasználók szerkesztése\" művelethez")));
     // Her own rights list of the next start-up follows.
     EXPECT_EQ(column(QStringLiteral("select count(*) from zsm_effective_right where user_id = 2 and function_id = 'EMPLOYERS'")),
               QStringList{"0"});
     // And she cannot give herself rights.
     const QJsonObject self = call(kissa, QStringLiteral("delete_user_function_d"), {{"psm_user_id", 2}, {"psm_function_id", "employers"}});
-    EXPECT_TRUE(qiro::test::errorMessage(self).contains(QStringLiteral("\"rights\"")));
+    EXPECT_TRUE(qiro::test::errorMessage(self).contains(QStringLiteral("a(z) \"Jogosultságok szerkesztése\" művelethez")));
 }
 
 // A user made in the rights editor works at the sites the worker register's site page gives

@@ -443,7 +443,7 @@ TEST_F(SecurityManagerTest, AnAdministratorResetsAPasswordThatMustBeChanged)
         QStringLiteral("ZSM_Core_Pck.resetZSmPassword"),
         {qiro::test::RpcTestClient::param(QStringLiteral("aUserUID"), QStringLiteral("NUMBER"), 2),
          qiro::test::RpcTestClient::param(QStringLiteral("aNewPassword"), QStringLiteral("CHAR"), "Osz20277")});
-    EXPECT_TRUE(qiro::test::errorMessage(refused).contains(QStringLiteral("rights"))) << qiro::test::errorMessage(refused).toStdString();
+    EXPECT_TRUE(qiro::test::errorMessage(refused).contains(QStringLiteral("a(z) \"Jogosultságok szerkesztése\" művelethez"))) << qiro::test::errorMessage(refused).toStdString();
     EXPECT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("Nyar2027!")));
 }
 

@@ -216,7 +216,7 @@ TEST_F(SysParamsTest, TheServerRefusesAValueOfTheWrongTypeAndWritesByRightOnly)
          qiro::test::RpcTestClient::param(QStringLiteral("pcode"), QStringLiteral("CHAR"),
                                           QStringLiteral("alert_timer_interval")),
          qiro::test::RpcTestClient::param(QStringLiteral("pnum_value"), QStringLiteral("NUMBER"), 1)});
-    EXPECT_TRUE(qiro::test::errorMessage(refused).contains(QStringLiteral("system_params")))
+    EXPECT_TRUE(qiro::test::errorMessage(refused).contains(QStringLiteral("a(z) \"Rendszerparaméterek szerkesztése\" művelethez")))
         << qiro::test::errorMessage(refused).toStdString();
     login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
     withEditor([&](Tsysparam_frm *w) {

@@ -388,7 +388,7 @@ TEST_F(WorkerTest, TheServerRefusesBadMergesAndWritesWithoutTheRight)
     const QJsonObject refused = kissa.procedure(
         QStringLiteral("UPDATE_USER"), {P::param(QStringLiteral("pCUS_LINK_ID"), QStringLiteral("NUMBER"), 4),
                                         P::param(QStringLiteral("pNAME"), QStringLiteral("CHAR"), QStringLiteral("X"))});
-    EXPECT_TRUE(qiro::test::errorMessage(refused).contains(QStringLiteral("employers")));
+    EXPECT_TRUE(qiro::test::errorMessage(refused).contains(QStringLiteral("a(z) \"Dolgozók / Felhasználók szerkesztése\" művelethez")));
     EXPECT_EQ(serverValue(QStringLiteral("select cus_link_name from cus_link where cus_link_id = 4")),
               QStringLiteral("Tóth Péter"));
 }
@@ -1124,7 +1124,7 @@ TEST_F(WorkerTest, TheServerChecksAQuickLoginCodeItself)
 
     qiro::test::RpcTestClient kissa(server.port());
     ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")));
-    EXPECT_TRUE(save(kissa, 2, "Kiss Anna", "KA").contains(QStringLiteral("employers")));
+    EXPECT_TRUE(save(kissa, 2, "Kiss Anna", "KA").contains(QStringLiteral("a(z) \"Dolgozók / Felhasználók szerkesztése\" művelethez")));
     EXPECT_EQ(serverValue(QString::fromLatin1(QuickAccountOf).arg(2)), QStringLiteral("KS"));
 }
 

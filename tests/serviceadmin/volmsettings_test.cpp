@@ -135,7 +135,7 @@ TEST_F(VolmSettingsTest, AWriteWithoutTheRightIsRefusedAndTheWindowStays)
     QTest::mouseClick(w.b_ok, Qt::LeftButton);
     // Told as the server's refusal in its words, never as a program error.
     EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
-    EXPECT_TRUE(refused.join(u'|').contains(QStringLiteral("service_params"))) << refused.join(u'|').toStdString();
+    EXPECT_TRUE(refused.join(u'|').contains(QStringLiteral("a(z) \"Szerviz törzsadatok szerkesztése\" művelethez"))) << refused.join(u'|').toStdString();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(stored(QStringLiteral("time_employment")), QStringLiteral("30"));
 }

@@ -474,6 +474,8 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
                                    {9001352, "és futtassa a lekérdezést<CTRL+L>."}}),
                          this);
     lblHint->setObjectName(QStringLiteral("lblHint"));
+    // A long hint goes on in a second line; it never widens the window.
+    lblHint->setWordWrap(true);
     bottom->addWidget(lblHint, 1);
     btnBetoltes = button(this, bottom, "btnBetoltes", 9750019, "Szűrés &betöltése");
     btnMentes = button(this, bottom, "btnMentes", 9750020, "Szűrés menté&se");
