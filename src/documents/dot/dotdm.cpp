@@ -130,8 +130,14 @@ TOVPackage *DotOfficePackage()
     TZOVOfficeProvider *provider = GetActiveOfficeProvider();
     TOVPackage *package = provider ? provider->GetPackage() : nullptr;
     TOVPackageList &list = TOVPackageList::Instance();
-    if ((!package || package->GetKind() == ovWorkbookFile) && list.IndexOfKind(ovOpenOffice) >= 0)
-        package = list.GetPackageByKind(ovOpenOffice);
+    if (!package || package->GetKind() == ovWorkbookFile) {
+        // The list answers a kind it does not hold with an error: no office package of that
+        // kind means none is there to make the document with.
+        try {
+            package = list.GetPackageByKind(ovOpenOffice);
+        } catch (const EOVOfficeError &) {
+        }
+    }
     return package;
 }
 
