@@ -826,7 +826,7 @@ TEST_F(VehicleWindowTest, TheCountryDecidesTheReturnTaxChoiceAndTheFirstInnerPag
 TEST_F(VehicleWindowTest, EachRecordPageHasItsTabWhileItsFlagIsSet)
 {
     const char *const pages[][2] = {{"ts_others", "_vhc_visible_frames_others"},
-                                    {"ts_specifications", "_vhc_visible_frames_specifications"},
+                                    {"ts_technical", "_vhc_visible_frames_technical"},
                                     {"ts_codes", "_vhc_visible_frames_codes"},
                                     {"ts_task", "_vhc_visible_framests_task"},
                                     {"ts_attachment", "_vhc_visible_frames_attachment"},
@@ -840,7 +840,7 @@ TEST_F(VehicleWindowTest, EachRecordPageHasItsTabWhileItsFlagIsSet)
         const char *off; // the one flag cleared (every other set)
         bool attachments;
     };
-    for (const Case c : {Case{"_vhc_visible_frames_memo", true}, Case{"_vhc_visible_frames_specifications", true},
+    for (const Case c : {Case{"_vhc_visible_frames_memo", true}, Case{"_vhc_visible_frames_technical", true},
                          Case{"_vhc_visible_framests_task", true}, Case{"", false}}) {
         SCOPED_TRACE(c.off);
         for (const auto &p : pages)

@@ -838,7 +838,7 @@ void TfrmVHC::buildRecordPage()
     };
     const PageDef pages[] = {
         {TVehiclePage::Others, "ts_others", "Forgalmi adatok", "_vhc_visible_frames_others"},
-        {TVehiclePage::Technical, "ts_specifications", "Műszaki adatok", "_vhc_visible_frames_specifications"},
+        {TVehiclePage::Technical, "ts_technical", "Műszaki adatok", "_vhc_visible_frames_technical"},
         {TVehiclePage::Codes, "ts_codes", "Kódok", "_vhc_visible_frames_codes"},
         {TVehiclePage::Insurance, "ts_insurance", "Biztosítások", "_vhc_visible_frames_insurance"},
         {TVehiclePage::Memo, "ts_memo", "Jármű feljegyzések", "_vhc_visible_frames_memo"},
