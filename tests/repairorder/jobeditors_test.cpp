@@ -334,6 +334,29 @@ TEST_F(JobEditors, AnExistingJobShowsItsItemsPricesByWhoPays)
     EXPECT_EQ(shown, (QStringList{QStringLiteral("4200 8000 5334 10160 15494"), QStringLiteral("4200 8000 4200 8000 12200")}));
 }
 
+// A job's service category is the job type it was saved with: opened again, the editor
+// shows that category, and saving without touching it keeps it.
+TEST_F(JobEditors, AnExistingJobShowsItsServiceCategoryAndKeepsItWhenSaved)
+{
+    for (const int jobType : {2, 3}) {
+        serverSql(QStringLiteral("update job set job_type_id = %1, worktype_id = 1, orign_id = 3 where job_id = 13001")
+                      .arg(jobType));
+        QString shown;
+        OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+            shown = w->rg_bmi_category->currentText();
+            confirm(w, w->b_ok);
+        });
+        JobEditRequest r = existing(13001);
+        // The job as the repair order reads it.
+        jobs->LoadJsonResult(session->Call(QStringLiteral("service.wkf_job_package"), {13001}));
+        ASSERT_TRUE(EditWorkshopJob(r));
+        EXPECT_TRUE(user.answered());
+        EXPECT_EQ(shown, jobType == 2 ? QStringLiteral("Karosszéria") : QStringLiteral("Gyorsszerviz"));
+        EXPECT_EQ(serverValues(QStringLiteral("select job_type_id from job where job_id = 13001")),
+                  QStringList{QString::number(jobType)});
+    }
+}
+
 // The columns of the job's items are the user's own: a width set in one editor comes back
 // in the next, kept by the server between the two.
 TEST_F(JobEditors, TheItemColumnsComeBackAsTheUserLeftThem)

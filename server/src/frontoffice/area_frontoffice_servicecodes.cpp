@@ -8,6 +8,7 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "jobtypes.h"
 #include "servererror.h"
 
 #include <QJsonArray>
@@ -111,12 +112,16 @@ void setupFrontOfficeServiceCodes(AppServer &server)
             "j.deadline_hours, case when j.deadline_hours is not null then printf('%02d:%02d', cast(round(j.deadline_hours "
             "* 1440) as integer) / 60, cast(round(j.deadline_hours * 1440) as integer) % 60) end deadline_hour_text, "
             "j.deadline_manual, case when j.deadline_manual is null then 'y' end manual_deadline");
+        // A job type's place in the editor's category choice: among its work type's job types,
+        // in their order; a brand's own order where the brand has chosen one.
         if (brand < 0)
             return QJsonValue(d.executeQuery(
-                QStringLiteral("select %1 from job_type j order by j.job_type_id").arg(columns), QJsonArray()));
+                QStringLiteral("select %1, %2 item_index from job_type j order by j.job_type_id")
+                    .arg(columns, JobTypeItemIndexSql(QStringLiteral("j.job_type_id"))),
+                QJsonArray()));
         return QJsonValue(d.executeQuery(
-            QStringLiteral("select %1 from job_type j join job_type_brand x on x.job_type_id = j.job_type_id where "
-                           "x.brand_id = :b and x.item_index >= 0 order by x.item_index")
+            QStringLiteral("select %1, x.item_index from job_type j join job_type_brand x on x.job_type_id = "
+                           "j.job_type_id where x.brand_id = :b and x.item_index >= 0 order by x.item_index")
                 .arg(columns),
             bindList({{"b", brand}})));
     });

@@ -13,6 +13,7 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "jobtypes.h"
 #include "servererror.h"
 #include "stockposting.h"
 #include "tablevalues.h"
@@ -196,7 +197,8 @@ QJsonObject roJobs(Database &db, qint64 workOrderId, qint64 jobId = 0)
             "n.record_id = coalesce(j.orign_id, 1)) ORIGNNAME, (select n.description from params_name n where "
             "n.table_id = 'WORK_STATUS' and n.lang_id = 1 and n.record_id = j.job_status) STATUSNAME, (select "
             "max(c.description) from code_list c where c.list_name = 'workform_paytype' and c.item_id = "
-            "coalesce(j.wptype_id, w.%1)) PTYPENAME, j.job_type_id, (select max(c.description) from code_list c "
+            "coalesce(j.wptype_id, w.%1)) PTYPENAME, j.job_type_id, %3 ITEM_INDEX, (select max(c.description) from "
+            "code_list c "
             "where c.list_name = 'job_type' and c.item_id = j.job_type_id) JOBTYPENAME, coalesce(j.worktype_id, "
             "w.%2) WORKTYPE_ID, (select max(c.description) from code_list c where c.list_name = 'work_type' and "
             "c.item_id = coalesce(j.worktype_id, w.%2)) job_type_name, (select round(sum(coalesce(t.hours, 0)), "
@@ -214,7 +216,7 @@ QJsonObject roJobs(Database &db, qint64 workOrderId, qint64 jobId = 0)
             "from job j join workform w on "
             "w.wkf_id = j.wkf_id where (j.wkf_id = :id or :job > 0) and (:job = 0 or j.job_id = :job) order by "
             "coalesce(j.job_item_no, 0), j.job_id")
-            .arg(c.payType, c.workType),
+            .arg(c.payType, c.workType, JobTypeItemIndexSql(QStringLiteral("j.job_type_id"))),
         bindList({{"id", workOrderId}, {"job", jobId}}));
 }
 
