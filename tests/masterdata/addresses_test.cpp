@@ -122,6 +122,25 @@ TEST_F(AddressKindTest, TheServerComposesTheAddressOnlyWhenAddressesAreKeptInPar
     EXPECT_EQ(details.floor, QStringLiteral("3"));
 }
 
+// The composition writes nothing: a salesperson who keeps partners' addresses but not the
+// partner registers gets the address line as the administrator does.
+TEST_F(AddressKindTest, ASalespersonWithoutThePartnerRegistersRightGetsTheAddressComposed)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    TAddressDetails details;
+    details.kindDescription = QStringLiteral("utca");
+    {
+        OnModal<Tcus_address_details_insupd_frm> dialog([&](Tcus_address_details_insupd_frm *d) {
+            typeInto(d, "e_street_name", QStringLiteral("Fő"));
+            typeInto(d, "e_building_number", QStringLiteral("5"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        ASSERT_TRUE(EditAddressDetails(0, 1, details));
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+    EXPECT_EQ(details.composed, QStringLiteral("Fő utca 5."));
+}
+
 class MemoTemplateTest : public RegisterTest
 {
 };

@@ -684,7 +684,10 @@ void setupMdSites(AppServer &server)
          &msWriteAddressKind, "cus_params");
     db.registerProcedure(QStringLiteral("PKG_CUS_ADDRESS_KIND.DELETE_CUS_ADDRESS_KIND"), anyRightOf({"cus_params"}), &msDeleteAddressKind);
     db.registerProcedure(QStringLiteral("PKG_CUS_ADDRESS_KIND.MERGE_CUS_ADDRESS_KIND"), anyRightOf({"cus_params"}), &msMergeAddressKind);
-    db.registerProcedure(QStringLiteral("PKG_CUS.PROCESS_CUS_ADDRESS"), anyRightOf({"cus_params"}), &msProcessAddress);
+    // Composing an address line writes nothing: whoever keeps a partner's, a worker's or a
+    // site's address asks it.
+    db.registerProcedure(QStringLiteral("PKG_CUS.PROCESS_CUS_ADDRESS"),
+                         anyUser(AnyUser::Lookup, "the one-line address of its parts"), &msProcessAddress);
     db.registerProcedure(QStringLiteral("WRITE_MEMO_STRINGS"), anyRightOf({"service_params"}), &msWriteMemoString);
     both("NCAR_BRAND_INS", "NCAR_BRAND_UPD", &msWriteBrand, "car_params");
     db.registerProcedure(QStringLiteral("NCAR_BRAND_MERGE"), anyRightOf({"car_params"}), &msMergeBrand);
