@@ -934,6 +934,19 @@ TEST_F(ImporterSellReportTest, ImporterListsTheSentReportsWithItsPurchasePrice)
     serverSql(QStringLiteral("update system_params set num_value = 4 where code = 'SYSTEM_TYPE'"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     DropPortalConnection();
+    // The importer's own system is no dealer of itself: its user has no importer-connection
+    // account, and the menu item still opens the report.
+    serverSql(QStringLiteral("update yrc_account set usr_id = 99001 where usr_id = 1"));
+    dialogs.clear();
+    bool opened = false;
+    OnModal<Tyrc_art_sell_report_frm> menu([&](Tyrc_art_sell_report_frm *r) {
+        opened = true;
+        QTest::mouseClick(r->btn_exit, Qt::LeftButton);
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_yrc_art_sell_report"), {}, QStringLiteral("interfaces"));
+    serverSql(QStringLiteral("update yrc_account set usr_id = 1 where usr_id = 99001"));
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
     Tyrc_art_sell_report_frm w;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
