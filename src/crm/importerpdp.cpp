@@ -450,9 +450,12 @@ bool ImporterPdpLimitationVisible(const QString &prefix)
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm || !dm->CheckInterface(QStringLiteral("ImporterPdpLimitationInterface")))
         return false;
+    qiro::NamedValueDocument asked;
+    asked.put(QStringLiteral("prefix"), prefix);
     try {
         const QVariant reply = dm->GetAppSession()->Call(
-            QStringLiteral("ImporterPdpLimitationInterface.is_visible_importer_pdp_limitation"), {prefix});
+            QStringLiteral("ImporterPdpLimitationInterface.is_visible_importer_pdp_limitation"),
+            {QVariant::fromValue(asked)});
         // The importer answers the text "None" for a prefix it takes no data of.
         if (reply.typeId() == QMetaType::QString && reply.toString() == QLatin1String("None"))
             return false;

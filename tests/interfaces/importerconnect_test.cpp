@@ -603,11 +603,22 @@ TEST_F(ImporterBuyerOrderTest, SearchByHeadsOrItemsAndTheDetail)
     QString number, state;
     int items = -1;
     bool readOnly = false;
+    // The detail's items show what the search's items show, but the order numbers and the
+    // discount: the line's date, state and expected delivery among them.
+    QStringList shown, absent;
     OnModal<Tborder_view_frm> view([&](Tborder_view_frm *v) {
         number = v->e_order_num->text();
         state = v->e_order_state->text();
         items = v->tv->RowCount();
         readOnly = v->e_order_memo->isReadOnly();
+        for (const char *field : {"order_date", "order_state", "est_perform_date", "art_number", "akt_sell_price"}) {
+            const TZcxGridDBColumn *c = v->tv->ColumnByFieldName(QString::fromLatin1(field));
+            if (c && c->Visible() && items > 0)
+                shown << QString::fromLatin1(field) + u'=' + v->tv->CellText(0, c->Index());
+        }
+        for (const char *field : {"order_num", "cus_ord_num", "order_discount"})
+            if (const TZcxGridDBColumn *c = v->tv->ColumnByFieldName(QString::fromLatin1(field)); c && c->Visible())
+                absent << QString::fromLatin1(field);
         QTest::mouseClick(v->btn_exit, Qt::LeftButton);
     });
     w.chk_state[1]->setChecked(true);
@@ -621,6 +632,12 @@ TEST_F(ImporterBuyerOrderTest, SearchByHeadsOrItemsAndTheDetail)
     EXPECT_EQ(state, QStringLiteral("Podaná"));
     EXPECT_EQ(items, 1);
     EXPECT_TRUE(readOnly);
+    ASSERT_EQ(shown.size(), 5) << shown.join(u'|').toStdString();
+    EXPECT_EQ(shown.at(0), QStringLiteral("order_date=") + qiro::ShortDateText(QDate(2026, 11, 10)));
+    EXPECT_EQ(shown.at(1), QStringLiteral("order_state=Podaná"));
+    EXPECT_EQ(shown.at(2), QStringLiteral("est_perform_date=") + qiro::ShortDateText(QDate(2026, 11, 14)));
+    EXPECT_EQ(shown.at(3), QStringLiteral("art_number=03L115562"));
+    EXPECT_TRUE(absent.isEmpty()) << absent.join(u'|').toStdString();
 }
 
 } // namespace
@@ -917,6 +934,19 @@ TEST_F(ImporterSellReportTest, ImporterListsTheSentReportsWithItsPurchasePrice)
     serverSql(QStringLiteral("update system_params set num_value = 4 where code = 'SYSTEM_TYPE'"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     DropPortalConnection();
+    // The importer's own system is no dealer of itself: its user has no importer-connection
+    // account, and the menu item still opens the report.
+    serverSql(QStringLiteral("update yrc_account set usr_id = 99001 where usr_id = 1"));
+    dialogs.clear();
+    bool opened = false;
+    OnModal<Tyrc_art_sell_report_frm> menu([&](Tyrc_art_sell_report_frm *r) {
+        opened = true;
+        QTest::mouseClick(r->btn_exit, Qt::LeftButton);
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_yrc_art_sell_report"), {}, QStringLiteral("interfaces"));
+    serverSql(QStringLiteral("update yrc_account set usr_id = 1 where usr_id = 99001"));
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
     Tyrc_art_sell_report_frm w;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));

@@ -16,12 +16,14 @@
 #include "interfaces/common/interfacesmodule.h"
 #include "interfaces/importer/yrcncarsalereport.h"
 #include "interfaces/importer/yrcncarstock.h"
+#include "shell/logindialog.h"
 #include "shell/portalconnection.h"
 #include "vehiclesales/ordering/ncarorder.h"
 #include "vehiclesales/ordering/ncarordernumber.h"
 #include "vehiclesales/ordering/ncartypepickers.h"
 #include "widgets/onmodal.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -290,6 +292,43 @@ TEST_F(YrcNcarStock, TakingOverPicksTheModelsFirstOrderableTypeOrTellsWhyNot)
             }
         }
     });
+}
+
+// A used-vehicle card made of the importer's vehicle: asked first, made by the importer
+// without the wait window, and its number offered for showing.
+TEST_F(YrcNcarStock, AUsedCardIsMadeOfTheVehicleWithoutAWaitWindowAndItsNumberOffered)
+{
+    const auto cleanup = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from vehicle_order where car_guid = 'YRC-{T-NCAR-1}'"));
+        serverSql(QStringLiteral("delete from car where car_guid = 'YRC-{T-NCAR-1}'"));
+    });
+    // Counts how often the wait window comes up.
+    struct ShowCounter : QObject
+    {
+        int shown = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            shown += event->type() == QEvent::Show;
+            return false;
+        }
+    } counter;
+    QStringList asked;
+    onStock([&](Stock &w) {
+        ASSERT_GE(rowOf(w, QStringLiteral("T-NCAR-01")), 0);
+        ConnectingWindow()->installEventFilter(&counter);
+        dialogs.clear();
+        dialogs.answerNext(mrYes); // make the card
+        dialogs.answerNext(mrNo);  // do not show it
+        QTest::mouseClick(w.btnUsedCard, Qt::LeftButton);
+        ConnectingWindow()->removeEventFilter(&counter);
+        asked = dialogs.messages();
+    });
+    const QString number =
+        serverValue(QStringLiteral("select own_order_number from vehicle_order where car_guid = 'YRC-{T-NCAR-1}'"));
+    ASSERT_FALSE(number.isEmpty());
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("Prajete si založiť kartu jazdeného vozidla ?"),
+                                  QStringLiteral("Vznikla karta ") + number + QStringLiteral(". Prajete si ju zobraziť ?")}));
+    EXPECT_EQ(counter.shown, 0);
 }
 
 TEST_F(YrcNcarStock, ThePickerFindsTheTypedEntryAndColoursKeepTheirCaption)

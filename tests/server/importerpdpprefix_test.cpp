@@ -73,7 +73,7 @@ TEST_F(ImporterPdpPrefix, ADocumentIsCoveredByItsNumbersPrefixInTheList)
     for (const auto &c : cases) {
         const QJsonObject reply =
             client.call(QStringLiteral("ImporterPdpLimitationInterface.is_visible_importer_pdp_limitation"),
-                        QJsonArray{QString::fromLatin1(c.sent)});
+                        QJsonArray{QJsonObject{{QStringLiteral("prefix"), QString::fromLatin1(c.sent)}}});
         ASSERT_TRUE(reply.value(QStringLiteral("error")).isNull())
             << c.sent << QJsonDocument(reply).toJson().constData();
         EXPECT_EQ(asText(reply.value(QStringLiteral("result"))), asText(c.answer)) << c.sent;

@@ -1,5 +1,6 @@
 // Whether the importer's data-supply limitation applies to a document, asked by its voucher
-// prefix or its whole number (ImporterPdpLimitationInterface.is_visible_importer_pdp_limitation):
+// prefix or its whole number, the "prefix" of the one named-value document sent
+// (ImporterPdpLimitationInterface.is_visible_importer_pdp_limitation):
 // the prefixes the importer lists, some with the importer's own answer. The user's rights
 // are the client's to check.
 
@@ -38,7 +39,7 @@ void setupImporterPdpPrefix(AppServer &server)
             // whole order number: the list holds prefixes (and now and then one document's
             // whole number), so both the number and its prefix are looked up, the whole
             // number first.
-            const QString number = text(p.at(0)).trimmed();
+            const QString number = text(p.at(0).toObject().value(QStringLiteral("prefix"))).trimmed();
             QJsonObject row;
             for (const QString &asked : {number, numberPrefix(number)}) {
                 if (asked.isEmpty())

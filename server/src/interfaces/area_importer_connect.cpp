@@ -273,10 +273,12 @@ QJsonValue icBorderDetail(Database &db, RpcContext &ctx, const QJsonArray &p)
          db.executeQuery(QStringLiteral("select i.art_number, i.art_number original_art_number, i.artname, "
                                         "i.quantity ordered_quantity, coalesce(i.reserved_quantity, 0) "
                                         "reserved_quantity, coalesce(i.done_quantity, 0) complete_quantity, 'ks' "
-                                        "artunit, i.price order_price, i.memo, '' info_memo, a.sellprice_n "
-                                        "akt_sell_price, i.head_id buyer_order_head_id from yrc_buyer_order_item i "
-                                        "left join yrc_article a on a.art_id = i.art_id where i.head_id = :h order "
-                                        "by i.item_id"),
+                                        "artunit, h.cre_date order_date, %1 order_state, h.est_perform_date, "
+                                        "i.price order_price, i.memo, '' info_memo, a.sellprice_n akt_sell_price, "
+                                        "i.head_id buyer_order_head_id from yrc_buyer_order_item i join "
+                                        "yrc_buyer_order_head h on h.head_id = i.head_id left join yrc_article a on "
+                                        "a.art_id = i.art_id where i.head_id = :h order by i.item_id")
+                             .arg(kIcStateName.arg(QStringLiteral("h.order_state"))),
                          bindList({{"h", head}}))}};
 }
 

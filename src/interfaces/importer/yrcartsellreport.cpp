@@ -172,8 +172,11 @@ void Tyrc_art_sell_report_frm::closeEvent(QCloseEvent *event)
 
 void ShowArtSellReport()
 {
-    // The report goes through the importer connection: nothing without its login.
-    if (!EnsureYrcDataModule())
+    // A dealer's report goes through the importer connection: nothing without its login.
+    // The importer's own system reads the dealers' reports itself and has no account there.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool importer = dm && dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4;
+    if (!importer && !EnsureYrcDataModule())
         return;
     Tyrc_art_sell_report_frm window(QApplication::activeWindow());
     window.ShowModal();

@@ -49,10 +49,10 @@ QList<md::TRegisterColumn> boItemColumns(bool search)
                                  YrcColumn("reserved_quantity", 2050110, "Rezevované"),
                                  YrcColumn("complete_quantity", 2050111, "Splnené"),
                                  YrcColumn("artunit", 2050112, "MJ", false)};
+    c << YrcColumn("order_date", 2050113, "Dátum");
     if (search)
-        c << YrcColumn("order_date", 2050113, "Dátum") << YrcColumn("order_num", 2050114, "Č.objednávky")
-          << YrcColumn("cus_ord_num", 2050115, "Vl.č.objednávky") << YrcColumn("order_state", 2050116, "Stav")
-          << YrcColumn("est_perform_date", 2050117, "Očakávané dod.");
+        c << YrcColumn("order_num", 2050114, "Č.objednávky") << YrcColumn("cus_ord_num", 2050115, "Vl.č.objednávky");
+    c << YrcColumn("order_state", 2050116, "Stav") << YrcColumn("est_perform_date", 2050117, "Očakávané dod.");
     c << YrcColumn("order_price", 2050118, "J.cena") << YrcColumn("memo", 2050055, "Poznánka")
       << YrcColumn("info_memo", 2050119, "Info");
     if (search)

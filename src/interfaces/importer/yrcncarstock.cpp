@@ -757,8 +757,10 @@ void Tyrc_ncar_frm::UsedCardClick()
     if (AppMessageDlg(QStringLiteral("Prajete si založiť kartu jazdeného vozidla ?"), mtConfirmation,
                       mbYes | mbNo) != mrYes)
         return;
+    // As the deal-card take-over, without the wait window: the question before it and the
+    // one after it are what the user sees.
     const QVariant reply = PortalCall(QStringLiteral("connectclient.YRCCreateUCARBasicDatas"),
-                                      {CurrentValue("BASIC_DATA_ID").toString()});
+                                      {CurrentValue("BASIC_DATA_ID").toString()}, false);
     const QString number = JsonReadStr(reply, QStringLiteral("own_order_number"));
     if (number.isEmpty())
         return;
