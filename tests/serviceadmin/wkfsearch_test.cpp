@@ -48,6 +48,7 @@
 #include "shell/logindialog.h"
 #include "shell/menudefinition.h"
 
+#include <QMap>
 #include <QBuffer>
 #include <QComboBox>
 #include <QLabel>
@@ -423,6 +424,32 @@ protected:
         QTest::mouseClick(w.btn_search, Qt::LeftButton);
     }
 };
+
+// The booking editor keeps the customer's complaint in its own column: the list shows it, and
+// a booking with only a note shows the note.
+TEST_F(AdvSearchWindow, TheComplaintColumnShowsWhatTheCustomerSaid)
+{
+    seedBooking(14961, 1, 1, QStringLiteral("2027-01-20"));
+    seedBooking(14962, 1, 1, QStringLiteral("2027-01-21"));
+    serverSql(QStringLiteral("update advanced_booking set cus_memo = 'Fékek nyikorognak', memo = null where "
+                             "adv_book_id = 14961"));
+    Tadvise_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.Edit6->setText(QStringLiteral("ADV-1496"));
+    w.DateEdit4->SetDate(NoDate);
+    w.DateEdit5->SetDate(NoDate);
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_TRUE(w.q_wkf()->Active());
+    QMap<int, QString> shown;
+    const TField *id = w.q_wkf()->FindField(QStringLiteral("ADV_BOOK_ID"));
+    const TField *memo = w.q_wkf()->FindField(QStringLiteral("CUS_MEMO"));
+    ASSERT_TRUE(memo);
+    for (int i = 0; i < w.q_wkf()->RecordCount(); ++i)
+        shown.insert(w.q_wkf()->ValueAt(i, id).toInt(), w.q_wkf()->ValueAt(i, memo).toString());
+    EXPECT_EQ(shown.value(14961), QStringLiteral("Fékek nyikorognak"));
+    EXPECT_EQ(shown.value(14962), QStringLiteral("Teszt előjegyzés 14962"));
+}
 
 TEST_F(AdvSearchWindow, StatusFilterAndTakenOverRepairOrders)
 {

@@ -335,8 +335,9 @@ void Tadvise_search_frm::btn_searchClick()
     m_query->Close();
     const bool takenOver = ZRadioGroup1->ItemIndex() != 0;
     QString select = QStringLiteral(
-        "select distinct w.advisor, cl.cus_link_name, %1 advice_date, c.lic_plate_num, p.cus_name payer, w.memo "
-        "cus_memo, c.vin_number, w.adv_book_id, nvl(wk.wkstat_id, w.status) wkstat_id, c.payer cus_id, "
+        "select distinct w.advisor, cl.cus_link_name, %1 advice_date, c.lic_plate_num, p.cus_name payer, "
+        "coalesce(w.cus_memo, w.memo) cus_memo, c.vin_number, w.adv_book_id, nvl(wk.wkstat_id, w.status) "
+        "wkstat_id, c.payer cus_id, "
         "w.worktype_id, paramsname('WORK_TYPE', :plang, w.worktype_id) wtypename, paramsname('WORK_STATUS', :plang, "
         "nvl(wk.wkstat_id, w.status)) statusname");
     select = select.arg(m_volm ? QStringLiteral("case when mb.volm_state = 'CANCELED' then w.book_date else "
