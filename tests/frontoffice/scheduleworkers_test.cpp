@@ -2570,8 +2570,8 @@ TEST_F(ScheduleBoard, ANewAdvanceBookingIsSavedWithItsVehicleOnlyWithItsFieldsAn
     EXPECT_EQ(serverValue(QStringLiteral("select return_tax from car where car_id = %1").arg(form.CarId())),
               QStringLiteral("r"));
     EXPECT_EQ(form.rgp_return_tax_items->checkedId(), 1) << "read back";
-    // The work type is the jobs': a booking without jobs asks for it again.
-    EXPECT_EQ(form.cdb_worktype->currentData().toInt(), 0);
+    // The work type is the jobs'; a booking without jobs keeps the one it was saved with.
+    EXPECT_EQ(form.cdb_worktype->currentData().toInt(), 1);
 }
 
 TEST_F(ScheduleBoard, ABookingThatBecameARepairOrderCannotBeSavedAndAnOpenOneIsCancelled)

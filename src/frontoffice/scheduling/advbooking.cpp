@@ -1182,8 +1182,8 @@ void TADV_BOOKING_FRM::read_head()
             "nvl(b.contact_cus_id, "
             "c.contact_cus_id)) ordername, nvl((select l.cus_link_name from cus_link l where l.cus_link_id = "
             "b.cre_usr), (select u.displayname from users u where u.user_id = b.cre_usr)) kiallitotta, "
-            "(select "
-            "min(j.worktype_id) from job j where j.adv_book_id = b.adv_book_id) worktype_id, (select "
+            "coalesce((select min(j.worktype_id) from job j where j.adv_book_id = b.adv_book_id), "
+            "b.worktype_id) worktype_id, (select "
             "w.wkf_prefix || "
             "'/' || w.wkf_year || '/' || w.wkf_serial from workform w where w.wkf_id = b.wkf_id) wkfserial, "
             "(select "
@@ -1242,7 +1242,8 @@ void TADV_BOOKING_FRM::read_head()
     CurrencyEdit8->SetValue(v("EST_PRICE").toDouble());
     cdb_foreman->setCurrentIndex(std::max(0, cdb_foreman->findData(v("ADVISOR").toInt())));
     m_usernotes->setPlainText(v("CUS_MEMO").toString());
-    // The work type comes from the booking's jobs: a booking without jobs asks for it again.
+    // The work type comes from the booking's jobs; a booking without jobs keeps its own, so that
+    // reopening it (the adviser's calendar saves it on return) does not ask for it again.
     cdb_worktype->setCurrentIndex(std::max(0, cdb_worktype->findData(v("WORKTYPE_ID").toInt())));
     m_creDate = qiro::frontoffice::ScheduleTimeOf(v("CRE_DATE"));
     showReturnTax(v("RETURN_TAX").toString());
