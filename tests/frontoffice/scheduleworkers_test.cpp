@@ -896,10 +896,10 @@ TEST_F(ScheduleBoard, MunkalapAsksForThePrefixOpensTheNewRepairOrderAndRefusesAn
     EXPECT_EQ(opened.workOrderId, order.toInt());
     // The repair order names its booking, the vehicle's payer and owner, and the booked arrival.
     EXPECT_EQ(serverValue(QStringLiteral("select coalesce(payer, 0) || '|' || coalesce(owner, 0) || '|' || "
-                                         "coalesce(adv_book_id, 0) || '|' || coalesce(substr(arrdate, 1, 16), '-') from "
-                                         "workform where wkf_id = %1")
+                                         "coalesce(adv_book_id, 0) || '|' || coalesce(substr(arrdate, 1, 16), '-') || "
+                                         "'|' || coalesce(cus_memo, '-') from workform where wkf_id = %1")
                               .arg(order)),
-              QStringLiteral("%1|%1|15985|%2 08:00").arg(dunakanyar).arg(day.toString(Qt::ISODate)));
+              QStringLiteral("%1|%1|15985|%2 08:00|Szerviz 15985").arg(dunakanyar).arg(day.toString(Qt::ISODate)));
     EXPECT_TRUE(opened.modify);
     EXPECT_EQ(w->CurrentWkfId(), order.toInt());
 }

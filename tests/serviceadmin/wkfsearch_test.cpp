@@ -905,13 +905,16 @@ TEST_F(AdvSearchWindow, ServerCopiesAndMakesRepairOrdersOnlyWhereAllowed)
                                                                           QStringLiteral("SAT")),
          out});
     EXPECT_TRUE(qiro::test::errorMessage(refused).contains(QStringLiteral("20900"))) << qiro::test::errorMessage(refused).toStdString();
-    // A booking becomes one repair order, once.
+    // A booking becomes one repair order, once, with what the customer said of the car.
+    serverSql(QStringLiteral("update advanced_booking set cus_memo = 'Fékek nyikorognak' where adv_book_id = 14971"));
     const QJsonArray booking{in("padv_book_id", QStringLiteral("NUMBER"), 14971),
                              in("pprefix", QStringLiteral("CHAR"), QStringLiteral("SAT")),
                              in("pusr", QStringLiteral("NUMBER"), 3), out};
     const QJsonObject made = client.procedure(QStringLiteral("ADVBOOK_TO_WORKFORM"), booking);
     ASSERT_TRUE(qiro::test::errorMessage(made).isEmpty()) << qiro::test::errorMessage(made).toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from workform where adv_book_id = 14971")), QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_memo from workform where adv_book_id = 14971")),
+              QStringLiteral("Fékek nyikorognak"));
     EXPECT_EQ(serverValue(QStringLiteral("select status from advanced_booking where adv_book_id = 14971")),
               QStringLiteral("2"));
     EXPECT_TRUE(qiro::test::errorMessage(client.procedure(QStringLiteral("ADVBOOK_TO_WORKFORM"), booking))

@@ -471,8 +471,9 @@ void saWorkformsFromBooking(sqlite3_context *ctx, int, sqlite3_value **v)
 }
 
 // ADVBOOK_TO_WORKFORM(padv_book_id, pprefix, pusr): a repair order of the booking's
-// vehicle, customer, adviser and work type under a new serial of the prefix; the
-// booking is taken over (state 2) and keeps the repair order.
+// vehicle, customer, adviser and work type under a new serial of the prefix, with what the
+// customer said of the car (the booking's note where it has nothing else); the booking is
+// taken over (state 2) and keeps the repair order.
 QJsonObject saBookingToWorkform(Database &db, const ProcedureCall &call)
 {
     requireOneRight(db, call.userId, {QStringLiteral("workform_edit")});
@@ -493,7 +494,7 @@ QJsonObject saBookingToWorkform(Database &db, const ProcedureCall &call)
                 QStringLiteral("insert into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, cre_date, "
                                "visit_date, wkstat_id, cus_memo, worktype_id, wptype_id, payer, owner, advisor, "
                                "site_id, brand_id, adv_book_id, arrdate) select :id, b.car_id, :p, :y, :s, sysdate, "
-                               "sysdate, 1, b.memo, b.worktype_id, 1, coalesce(c.payer, b.cus_id), coalesce(c.owner, "
+                               "sysdate, 1, coalesce(b.cus_memo, b.memo), b.worktype_id, 1, coalesce(c.payer, b.cus_id), coalesce(c.owner, "
                                "b.cus_id), b.advisor, b.site_id, c.brand_id, b.adv_book_id, b.arrival_date from "
                                "advanced_booking b left join car c on c.car_id = b.car_id where b.adv_book_id = :b"),
                 {{"id", w.id}, {"p", prefix}, {"y", w.year}, {"s", w.serial}, {"b", booking}});
