@@ -21,6 +21,7 @@
 #include "interfaces/mercedes/mercedesguarimport.h"
 #include "interfaces/mercedes/mercedessettings.h"
 #include "interfaces/mercedes/mercedesstorelist.h"
+#include "base/progress.h"
 #include "invoicing/cashdesk/countdown.h"
 #include "office/ovapi.h"
 #include "office/ovchooser.h"
@@ -709,6 +710,7 @@ TEST_F(MercedesBatchTest, StockListRemovesTheOldServerFileAndFetchesTheNewOne)
     QString defaultFolder, refusal;
     OnModal<Tmercedes_storelist_Form> user([&](Tmercedes_storelist_Form *w) {
         defaultFolder = w->e_outputdir->text();
+        EXPECT_EQ(w->Button1->text(), QStringLiteral("Start"));
         w->e_outputdir->setText(exportDir.filePath(QStringLiteral("nincs")));
         QTest::mouseClick(w->Button1, Qt::LeftButton);
         refusal = dialogs.messages().value(0);
@@ -716,8 +718,17 @@ TEST_F(MercedesBatchTest, StockListRemovesTheOldServerFileAndFetchesTheNewOne)
         w->e_outputdir->setText(exportDir.path());
         QTest::mouseClick(w->Button1, Qt::LeftButton);
     });
+    // The program's progress display, as the main window has it.
+    std::unique_ptr<TZAdvProgressDisplayer> own;
+    if (!TZAdvProgressDisplayer::Instance())
+        own = std::make_unique<TZAdvProgressDisplayer>();
+    TZAdvProgressDisplayer *display = TZAdvProgressDisplayer::Instance();
+    display->SetAutoShowDelay(800);
     EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tmercedes_storelist_Form"), {}, QStringLiteral("interfaces")));
     ASSERT_TRUE(user.answered());
+    // The list's progress showed at once; the display is back to its short wait.
+    EXPECT_EQ(display->AutoShowDelay(), 200);
+    EXPECT_TRUE(display->AutoShow());
     EXPECT_EQ(QDir::fromNativeSeparators(defaultFolder), QStandardPaths::writableLocation(QStandardPaths::TempLocation));
     EXPECT_EQ(refusal, QStringLiteral("\"%1\" könyvtár nem található!").arg(exportDir.filePath(QStringLiteral("nincs"))));
     EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
