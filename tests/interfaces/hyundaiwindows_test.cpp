@@ -173,26 +173,25 @@ TEST_F(HyundaiWindows, SiebelRowsTakeTheirPermissionAtOnceAndAreSentOneCallEach)
     EXPECT_EQ(YrcRowCount(*w.q_data()), 0);
     // The columns under their own captions: the field names in English words, a few
     // spelt as the manufacturer's list has them, none for the VIN, CWI and consents.
-    const QList<std::pair<const char *, const char *>> captions{
-        {"ADATE", "Dátum"},
-        {"RONUMBER", "Workform"},
-        {"PDP", "Engedélyezve"},
-        {"SEND_DATE", "Send Date"},
-        {"RESULTCODE", "Result Code"},
-        {"ERRORMESSAGE", "Error Message"},
-        {"LOGID", "Log ID (Hyundai)"},
-        {"FIRSTNAME", "First Name"},
-        {"MOBILEPHONE", "Mobil Phone"},
-        {"REGINUMBER", "Regi Number"},
-        {"MILEAGETYPE", "Milage Type"},
-        {"MILEAGE", "Milage"},
-        {"CPPARTSAMOUNT", "CP Parts Amount"},
-        {"WPPARTSAMOUNT", "WP Part Amount"},
-        {"IPPARTSAMOUNT", "IP Part Amount"},
-        {"CONSENTUPDATEDDATE", "Conset Date"},
-        {"VIN", ""},
-        {"CWI", ""},
-        {"OPT_IN_EMAIL", ""}};
+    const QList<std::pair<const char *, const char *>> captions{{"ADATE", "Dátum"},
+                                                                {"RONUMBER", "Workform"},
+                                                                {"PDP", "Engedélyezve"},
+                                                                {"SEND_DATE", "Send Date"},
+                                                                {"RESULTCODE", "Result Code"},
+                                                                {"ERRORMESSAGE", "Error Message"},
+                                                                {"LOGID", "Log ID (Hyundai)"},
+                                                                {"FIRSTNAME", "First Name"},
+                                                                {"MOBILEPHONE", "Mobil Phone"},
+                                                                {"REGINUMBER", "Regi Number"},
+                                                                {"MILEAGETYPE", "Milage Type"},
+                                                                {"MILEAGE", "Milage"},
+                                                                {"CPPARTSAMOUNT", "CP Parts Amount"},
+                                                                {"WPPARTSAMOUNT", "WP Part Amount"},
+                                                                {"IPPARTSAMOUNT", "IP Part Amount"},
+                                                                {"CONSENTUPDATEDDATE", "Conset Date"},
+                                                                {"VIN", ""},
+                                                                {"CWI", ""},
+                                                                {"OPT_IN_EMAIL", ""}};
     for (const auto &[field, caption] : captions) {
         TZcxGridDBColumn *c = w.tv->ColumnByFieldName(QLatin1String(field));
         ASSERT_NE(c, nullptr) << field;

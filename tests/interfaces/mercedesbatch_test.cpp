@@ -8,6 +8,7 @@
 #include "languagefilescope.h"
 
 #include "base/clock.h"
+#include "base/progress.h"
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
 #include "controls/zfiledit.h"
@@ -21,7 +22,6 @@
 #include "interfaces/mercedes/mercedesguarimport.h"
 #include "interfaces/mercedes/mercedessettings.h"
 #include "interfaces/mercedes/mercedesstorelist.h"
-#include "base/progress.h"
 #include "invoicing/cashdesk/countdown.h"
 #include "office/ovapi.h"
 #include "office/ovchooser.h"
@@ -36,16 +36,16 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTimer>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <zip.h>

@@ -138,11 +138,9 @@ TEST_F(YrcShowroomAndSalesforce, TheSalesforceLogNeedsBothDatesAndResendsOneEntr
     EXPECT_EQ(qiro::ToOptionalQDate(w.de_to->Date()), qiro::ClockToday());
     EXPECT_EQ(YrcRowCount(*w.q_data()), 0) << "nothing before Search";
     const QList<std::pair<const char *, const char *>> captions{
-        {"CREATE_DATE", "Create Date"},          {"OBJECT", "Object"},
-        {"DOC", "Document Number"},              {"START_DATE", "Sending Start Date"},
-        {"SENT_DATE", "Sent Date"},              {"ERROR_DATE", "Error Date"},
-        {"ERROR", "Return information"},         {"USER_NAME", "User Name"},
-        {"TYPE", "Type"}};
+        {"CREATE_DATE", "Create Date"},       {"OBJECT", "Object"},       {"DOC", "Document Number"},
+        {"START_DATE", "Sending Start Date"}, {"SENT_DATE", "Sent Date"}, {"ERROR_DATE", "Error Date"},
+        {"ERROR", "Return information"},      {"USER_NAME", "User Name"}, {"TYPE", "Type"}};
     for (const auto &[field, caption] : captions) {
         TZcxGridDBColumn *c = w.tv->ColumnByFieldName(QLatin1String(field));
         ASSERT_NE(c, nullptr) << field;

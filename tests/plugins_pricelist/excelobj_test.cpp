@@ -411,7 +411,8 @@ TEST_F(ExcelWorkbookSource, BuildingTheVehiclesOfSeveralModelsReportsEachModelAn
             (g->Code == ade::msg::ACTION_BEGIN || g->Code == ade::msg::ACTION_NEXT))
             seen << QStringLiteral("%1 %2 %3 %4")
                         .arg(g->Kind == 0x11100002 ? QStringLiteral("models") : QStringLiteral("types"))
-                        .arg(g->Code == ade::msg::ACTION_BEGIN ? QStringLiteral("begin") : QStringLiteral("next"))
+                        .arg(g->Code == ade::msg::ACTION_BEGIN ? QStringLiteral("begin")
+                                                               : QStringLiteral("next"))
                         .arg(g->Details.Value)
                         .arg(g->Details.Text);
     });

@@ -650,7 +650,8 @@ Tfrmcar_sell_cc_reportInsUpd::Tfrmcar_sell_cc_reportInsUpd(TZRpcClientDBSession 
     // The legal forms side by side in one row, the financing types in another; their
     // texts are one translated list each.
     g_custype->SetItems(
-        GetLangText(3000023, QStringLiteral("Magánszemély,Egyéni vállalkozó,Társas vállalkozás")).split(u','));
+        GetLangText(3000023, QStringLiteral("Magánszemély,Egyéni vállalkozó,Társas vállalkozás"))
+            .split(u','));
     g_custype->SetColumns(3);
     rgrpSALES_TYPE->SetItems(
         GetLangText(1008059, QStringLiteral("Készpénz,Lízing,Hitel,Tartós bérlet")).split(u','));
