@@ -229,6 +229,15 @@ TEST_F(PriceListEngines, TheDatabaseSideLoadsTheChosenMakesCommonData)
     EXPECT_NE(common.Ksh[0], nullptr);
     EXPECT_EQ(common.Ksh[1], nullptr);
     EXPECT_EQ(target->GetModels()->Count(), 2);
+    // Loaded again (as before a models comparison), the models' years and types are loaded
+    // under the "Loading" action.
+    {
+        EngineActionTitles actions(target->DataSpace->PostOffice());
+        common.ResetCommonData();
+        static_cast<TDatabaseSourceEngine *>(target.get())->LoadCommonData();
+        EXPECT_EQ(actions.titles, QStringList{QStringLiteral("11100001 Loading")});
+        EXPECT_EQ(common.Models->Count(), 2);
+    }
 
     // The brand and taxes reach another data space as existing clones, once.
     TVchDataSpace other;
