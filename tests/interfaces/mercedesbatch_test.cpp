@@ -8,6 +8,7 @@
 #include "languagefilescope.h"
 
 #include "base/clock.h"
+#include "base/progress.h"
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
 #include "controls/zfiledit.h"
@@ -35,15 +36,16 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTimer>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <zip.h>
@@ -709,6 +711,7 @@ TEST_F(MercedesBatchTest, StockListRemovesTheOldServerFileAndFetchesTheNewOne)
     QString defaultFolder, refusal;
     OnModal<Tmercedes_storelist_Form> user([&](Tmercedes_storelist_Form *w) {
         defaultFolder = w->e_outputdir->text();
+        EXPECT_EQ(w->Button1->text(), QStringLiteral("Start"));
         w->e_outputdir->setText(exportDir.filePath(QStringLiteral("nincs")));
         QTest::mouseClick(w->Button1, Qt::LeftButton);
         refusal = dialogs.messages().value(0);
@@ -716,8 +719,17 @@ TEST_F(MercedesBatchTest, StockListRemovesTheOldServerFileAndFetchesTheNewOne)
         w->e_outputdir->setText(exportDir.path());
         QTest::mouseClick(w->Button1, Qt::LeftButton);
     });
+    // The program's progress display, as the main window has it.
+    std::unique_ptr<TZAdvProgressDisplayer> own;
+    if (!TZAdvProgressDisplayer::Instance())
+        own = std::make_unique<TZAdvProgressDisplayer>();
+    TZAdvProgressDisplayer *display = TZAdvProgressDisplayer::Instance();
+    display->SetAutoShowDelay(800);
     EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tmercedes_storelist_Form"), {}, QStringLiteral("interfaces")));
     ASSERT_TRUE(user.answered());
+    // The list's progress showed at once; the display is back to its short wait.
+    EXPECT_EQ(display->AutoShowDelay(), 200);
+    EXPECT_TRUE(display->AutoShow());
     EXPECT_EQ(QDir::fromNativeSeparators(defaultFolder), QStandardPaths::writableLocation(QStandardPaths::TempLocation));
     EXPECT_EQ(refusal, QStringLiteral("\"%1\" könyvtár nem található!").arg(exportDir.filePath(QStringLiteral("nincs"))));
     EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
@@ -805,7 +817,7 @@ protected:
             logText = w->Memo1->toPlainText();
             stayed = w->isVisible();
             // After a refusal the button starts again; the window is left by its close box.
-            if (stayed && w->Button1->text() == QStringLiteral("Indítás"))
+            if (stayed && w->Button1->text() == QStringLiteral("Start"))
                 w->reject();
             else if (stayed)
                 QTest::mouseClick(w->Button1, Qt::LeftButton);
@@ -987,7 +999,12 @@ TEST_F(MercedesCallbackTest, AMissingOrUnreadableWorkbookWritesNothing)
     for (const QString &file : {importDir.filePath(QStringLiteral("nincs.xlsx")), notBook}) {
         dialogs.clear();
         QString caption;
+        QString stop, fileLabel;
         OnModal<Tmercedes_callback_frm> user([&](Tmercedes_callback_frm *w) {
+            stop = w->Button2->text();
+            for (QLabel *label : w->findChildren<QLabel *>())
+                if (label->buddy() == w->Edit7)
+                    fileLabel = label->text();
             w->Edit7->setText(file);
             QTest::mouseClick(w->button1, Qt::LeftButton);
             caption = w->button1->text();
@@ -995,7 +1012,9 @@ TEST_F(MercedesCallbackTest, AMissingOrUnreadableWorkbookWritesNothing)
         });
         TModuleOpeners::Call(nullptr, QStringLiteral("Open_mercedes_callback"), {1}, QStringLiteral("interfaces"));
         ASSERT_TRUE(user.answered());
-        EXPECT_EQ(caption, QStringLiteral("Indítás"));
+        EXPECT_EQ(caption, QStringLiteral("Start"));
+        EXPECT_EQ(stop, QStringLiteral("Stop"));
+        EXPECT_EQ(fileLabel, QStringLiteral("Import file"));
         EXPECT_EQ(dialogs.messages(), QStringList{file == notBook ? QStringLiteral("A fájl megnyitása nem sikerült!")
                                                                   : file + QStringLiteral("nem található!")});
     }

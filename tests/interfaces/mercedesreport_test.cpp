@@ -17,6 +17,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 #include "shell/savedsearch.h"
+#include "widgets/onmodal.h"
 
 #include <QCheckBox>
 #include <QJsonDocument>
@@ -289,6 +290,28 @@ TEST_F(MercedesReportTest, AMissingDateStopsTheSearchBeforeTheServer)
             EXPECT_FALSE(w->Q_item()->Active());
             EXPECT_TRUE(w->listaBitBtn->isEnabled());
         }
+        // The period dialog opens on the previous month, then on the preset chosen last.
+        int offered = -1;
+        choosertest::OnModal<TfrmDateInterval> first([&](TfrmDateInterval *d) {
+            offered = d->Preset();
+            QIRO_WAIT_TRUE(d->PresetButton(3)->isVisible(), 5000);
+            // A click a while after the opening preset: no double click.
+            const qiro::DateClock before =
+                qiro::SetDateClock([] { return QDateTime::currentDateTime().addSecs(2); });
+            QTest::mouseClick(d->PresetButton(3), Qt::LeftButton);
+            qiro::SetDateClock(before);
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_interval, Qt::LeftButton);
+        ASSERT_TRUE(first.answered());
+        EXPECT_EQ(offered, 6);
+        choosertest::OnModal<TfrmDateInterval> second([&](TfrmDateInterval *d) {
+            offered = d->Preset();
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_interval, Qt::LeftButton);
+        ASSERT_TRUE(second.answered());
+        EXPECT_EQ(offered, 3);
     });
     EXPECT_EQ(dialogs.messages().size(), 2);
 }

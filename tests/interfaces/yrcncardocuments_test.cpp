@@ -2,8 +2,10 @@
 // names of opened and exported files, one vehicle's documents uploaded, opened and
 // deleted, a file the store does not hold, the exports in list order and the claims.
 
+#include "../base/testlanguagesource.h"
 #include "chooserfixture.h"
 
+#include "base/formatsettings.h"
 #include "base/jsondoc.h"
 #include "controls/zbuttons.h"
 #include "controls/zdbctrls.h"
@@ -130,8 +132,12 @@ TEST_F(YrcNcarDocuments, OneVehiclesDocumentsAreUploadedOpenedAndDeleted)
         f.write("adásvételi szerződés");
     }
     bool changed = false;
+    TestLanguageSource language;
+    language.Put(1103022, {QString(), QStringLiteral("&View")});
+    language.SetActiveLanguage(1);
     OnModal<Tfrmncar_documentInsUpd> dialog([&](Tfrmncar_documentInsUpd *w) {
         EXPECT_EQ(w->eVin->text(), QStringLiteral("NDTEST0000000001"));
+        EXPECT_EQ(w->btnView->text(), QStringLiteral("&View"));
         EXPECT_EQ(column(w->qryDocs(), "file_name"),
                   (QStringList{QStringLiteral("forgalmi.txt"), QStringLiteral("szerzodes"),
                                QStringLiteral("torzskonyv.pdf")}));
@@ -304,10 +310,13 @@ TEST_F(YrcNcarDocuments, TheClaimsOfOneVehicleAndAllOfTheDealersAreListed)
         "'Flotta kedvezmény', 250000, 'Beadva'), (42952, '{ND-TEST-2}', 7302, datetime('now'), "
         "'Más kereskedőé', 1, 'Beadva')"));
     QStringList listed;
-    QString vin;
+    QString vin, amount;
+    bool fixed = false;
     OnModal<Tfrmncar_claims> one([&](Tfrmncar_claims *w) {
         listed = column(w->qryClaims(), "description");
         vin = w->eVin->text();
+        amount = w->tv->CellText(0, w->tv->ColumnByFieldName(QStringLiteral("NETTO_PRICE"))->Index());
+        fixed = w->minimumSize() == w->maximumSize();
         QTest::mouseClick(w->btn_Cancel, Qt::LeftButton);
     });
     TNcarClaimsRequest request;
@@ -318,6 +327,10 @@ TEST_F(YrcNcarDocuments, TheClaimsOfOneVehicleAndAllOfTheDealersAreListed)
     ASSERT_TRUE(one.answered());
     EXPECT_EQ(listed, QStringList{QStringLiteral("Flotta kedvezmény")});
     EXPECT_EQ(vin, QStringLiteral("NDTEST0000000001"));
+    // Plain amounts, without thousands grouping; one vehicle's claims in a dialog of one size.
+    EXPECT_EQ(amount,
+              QStringLiteral("250000") + TFormatSettings::Current().DecimalSeparator + QStringLiteral("00"));
+    EXPECT_TRUE(fixed);
 
     OnModal<Tfrmncar_claims> all([&](Tfrmncar_claims *w) {
         listed = column(w->qryClaims(), "description");

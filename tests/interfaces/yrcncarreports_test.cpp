@@ -3,6 +3,7 @@
 // the importer's take-over and give-back, the expected-sales confirmation's checks, the
 // company-car entry with its lock, the card button and a window without the importer login.
 
+#include "../base/testlanguagesource.h"
 #include "chooserfixture.h"
 #include "formatscope.h"
 
@@ -462,9 +463,24 @@ TEST_F(YrcNcarReports, ACompanyCarClosedKeepsItsInvoiceDataButTakesANewRemark)
     ASSERT_EQ(vins(w), (QStringList{QStringLiteral("4"), QStringLiteral("5")}));
 
     w.cx_gridTV1->SetFocusedRowIndex(rowOf(w, QStringLiteral("5")));
+    // The legal forms and financing types come from their translated lists, each in one row.
+    TestLanguageSource language;
+    language.Put(3000023, {QString(), QStringLiteral("Private person,Sole trader,Company")});
+    language.Put(1008059, {QString(), QStringLiteral("Cash,Leasing,Credit,Long-term rental")});
+    language.SetActiveLanguage(1);
     bool checked = false, refused = false;
     OnModal<Tfrmcar_sell_cc_reportInsUpd> entry([&](Tfrmcar_sell_cc_reportInsUpd *d) {
         checked = true;
+        EXPECT_EQ(d->g_custype->Items(),
+                  (QStringList{QStringLiteral("Private person"), QStringLiteral("Sole trader"),
+                               QStringLiteral("Company")}));
+        EXPECT_EQ(d->g_custype->Columns(), 3);
+        EXPECT_EQ(d->rgrpSALES_TYPE->Items(),
+                  (QStringList{QStringLiteral("Cash"), QStringLiteral("Leasing"), QStringLiteral("Credit"),
+                               QStringLiteral("Long-term rental")}));
+        EXPECT_EQ(d->rgrpSALES_TYPE->Columns(), 4);
+        EXPECT_EQ(d->g_custype->ItemIndex(), 2);
+        EXPECT_EQ(d->rgrpSALES_TYPE->ItemIndex(), 1);
         EXPECT_TRUE(d->gbInvoiceDatas->SoftDisabled());
         EXPECT_TRUE(d->g_custype->SoftDisabled());
         EXPECT_TRUE(d->rgrpSALES_TYPE->SoftDisabled());

@@ -382,6 +382,54 @@ TEST_F(ExcelWorkbookSource, CheckingBuildsEveryTypeOnceAndLogsWhatTheBuildFinds)
     nuxo::GlobalLogArray() = nullptr;
 }
 
+TEST_F(ExcelWorkbookSource, BuildingTheVehiclesOfSeveralModelsReportsEachModelAndItsTypes)
+{
+    nuxo::TVchDataSpace logSpace;
+    nuxo::GlobalLogArray() = logSpace.NewObject<ade::TADArray>();
+    // Three models of the same make, each with its one type.
+    QVariantList range = PriceListRange(150).toList();
+    const QVariant common = range.takeLast();
+    const QVariantList octavia = range.takeFirst().toList();
+    for (const char *name : {"Octavia", "Fabia", "Kodiaq"}) {
+        QVariantList model = octavia;
+        model[0] = QString::fromLatin1(name);
+        range << QVariant(model);
+    }
+    range << common;
+    log.range = range;
+    nuxo::TExcelSourceEngine engine;
+    engine.Create();
+    nuxo::TExcelSourceInfo info(nullptr);
+    info.FileName = book;
+    engine.SetInfo(&info);
+    engine.Open();
+    // What the progress window is told while the vehicles are built.
+    QStringList seen;
+    ade::TADPostOffice office(nullptr, [&seen](ade::TADMessage &m) {
+        auto *g = dynamic_cast<ade::TADGUIMessage *>(&m);
+        if (g && (g->Kind == 0x11100002 || g->Kind == 0x11100003) &&
+            (g->Code == ade::msg::ACTION_BEGIN || g->Code == ade::msg::ACTION_NEXT))
+            seen << QStringLiteral("%1 %2 %3 %4")
+                        .arg(g->Kind == 0x11100002 ? QStringLiteral("models") : QStringLiteral("types"))
+                        .arg(g->Code == ade::msg::ACTION_BEGIN ? QStringLiteral("begin")
+                                                               : QStringLiteral("next"))
+                        .arg(g->Details.Value)
+                        .arg(g->Details.Text);
+    });
+    office.Attach(engine.DataSpace->PostOffice());
+    engine.PrepareModels();
+    office.Detach(engine.DataSpace->PostOffice());
+    const QString typesBegin = QStringLiteral("types begin 1 ") + ade::CodeText(0x11100003);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("models begin 3 ACTION_LOAD_MODEL_XL"),
+                                 QStringLiteral("models next 0 Octavia"), typesBegin,
+                                 QStringLiteral("types next 0 Style"), QStringLiteral("models next 0 Fabia"),
+                                 typesBegin, QStringLiteral("types next 0 Style"),
+                                 QStringLiteral("models next 0 Kodiaq"), typesBegin,
+                                 QStringLiteral("types next 0 Style")}));
+    engine.Close();
+    nuxo::GlobalLogArray() = nullptr;
+}
+
 TEST(RangeBrowsers, MotorsAreNamedAndSizedFromTheirWorkbookRow)
 {
     nuxo::TZAOptions saved;

@@ -21,6 +21,32 @@
 
 namespace {
 
+// The titles of the engine's own actions as they begin, on the engine's post office.
+struct EngineActionTitles
+{
+    explicit EngineActionTitles(ade::TADPostOffice *watched)
+        : office(nullptr,
+                 [this](ade::TADMessage &m) {
+                     auto *g = dynamic_cast<ade::TADGUIMessage *>(&m);
+                     if (g && g->Code == ade::msg::ACTION_BEGIN && (g->Kind & 0xFFFF0000u) == 0x11100000u)
+                         titles << QStringLiteral("%1 %2").arg(g->Kind, 0, 16).arg(g->Details.Text);
+                 }),
+          m_watched(watched)
+    {
+        office.Attach(watched);
+    }
+    ~EngineActionTitles() { office.Detach(m_watched); }
+    ade::TADPostOffice office;
+    QStringList titles;
+
+private:
+    ade::TADPostOffice *m_watched;
+};
+
+} // namespace
+
+namespace {
+
 using namespace nuxo;
 using ade::TADArray;
 using ade::TADCompareObject;
@@ -203,6 +229,15 @@ TEST_F(PriceListEngines, TheDatabaseSideLoadsTheChosenMakesCommonData)
     EXPECT_NE(common.Ksh[0], nullptr);
     EXPECT_EQ(common.Ksh[1], nullptr);
     EXPECT_EQ(target->GetModels()->Count(), 2);
+    // Loaded again (as before a models comparison), the models' years and types are loaded
+    // under the "Loading" action.
+    {
+        EngineActionTitles actions(target->DataSpace->PostOffice());
+        common.ResetCommonData();
+        static_cast<TDatabaseSourceEngine *>(target.get())->LoadCommonData();
+        EXPECT_EQ(actions.titles, QStringList{QStringLiteral("11100001 Loading")});
+        EXPECT_EQ(common.Models->Count(), 2);
+    }
 
     // The brand and taxes reach another data space as existing clones, once.
     TVchDataSpace other;
@@ -298,6 +333,7 @@ TEST_F(PriceListEngines, ImportComparesModelsThenTheTickedModelsVehiclesAndStore
     EXPECT_TRUE(events.contains(seReady));
 
     // Models: Octavia on both sides, Kamiq only in the price list, Fabia only in the database.
+    EngineActionTitles actions(engine.DataSpace->PostOffice());
     engine.CompareModels();
     TADCompareObject *models = engine.ModelsCompare;
     ASSERT_NE(models, nullptr);
@@ -324,6 +360,13 @@ TEST_F(PriceListEngines, ImportComparesModelsThenTheTickedModelsVehiclesAndStore
     engine.StoreDifferences();
     EXPECT_EQ(engine.State, 5);
     EXPECT_TRUE(events.contains(seStored));
+    // Each step of the import begins its action under its own title.
+    EXPECT_EQ(
+        actions.titles,
+        (QStringList{QStringLiteral("11100032 OPERATION_EXCEL_LOADMODELS"),
+                     QStringLiteral("11100000 OPERATION_COMPARE"),
+                     QStringLiteral("1110000a OPERATION_COMPARE"), QStringLiteral("1110000b ACTION_SYNC"),
+                     QStringLiteral("1110000b ACTION_SYNC"), QStringLiteral("1110000c ACTION_CHECK")}));
     EXPECT_EQ(Column("select sell_price_br from ncar_basic_type where basic_type_id = :pid", 43001), "14500000");
     EXPECT_EQ(Column("select count(*) from ncar_basic_type where model_id = :pid and type_code = 'NX54SL'",
                      kOctavia),
@@ -438,7 +481,9 @@ TEST_F(PriceListEngines, ExportWritesEveryModelsVehiclesIntoAnExchangeSet)
     csv->Open();
     ASSERT_EQ(engine.State, 1);
 
+    EngineActionTitles actions(engine.DataSpace->PostOffice());
     engine.Export();
+    EXPECT_EQ(actions.titles, QStringList{QStringLiteral("11100046 OPERATION_EXPORT")});
     ASSERT_TRUE(QFile::exists(chosen));
     QFile vehicles(dir.filePath(QStringLiteral("skoda_vehicle.csv")));
     ASSERT_TRUE(vehicles.open(QIODevice::ReadOnly));

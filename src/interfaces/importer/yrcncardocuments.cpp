@@ -242,7 +242,7 @@ Tfrmncar_documentInsUpd::Tfrmncar_documentInsUpd(TZRpcClientDBSession *session, 
                  YrcColumn("create_date", 1000293, "Dátum"), YrcColumn("file_type_desc", 0, "Typ")},
                 m_source.get());
     btnNew = WsButton(this, "btnNew", 1000032, QStringLiteral("&Uj"));
-    btnView = WsButton(this, "btnView", 0, QStringLiteral("&Megtekintés"));
+    btnView = WsButton(this, "btnView", 1103022, QStringLiteral("&Megtekintés"));
     btnDel = WsButton(this, "btnDel", 1000034, QStringLiteral("&Vymazat"));
     btndeletedToo = new QCheckBox(GetLangText(2102003, QStringLiteral("&Törölttek is")), this);
     btndeletedToo->setObjectName(QStringLiteral("btndeletedToo"));
@@ -692,7 +692,7 @@ Tfrmncar_claims::Tfrmncar_claims(TZRpcClientDBSession *session, bool all, QWidge
     tv = ndGrid(this, grid, "grid", columns, m_source.get());
     for (const char *money : {"NETTO_PRICE", "NETTO_PRICE_FACT"})
         if (TZcxGridDBColumn *c = tv->ColumnByFieldName(QLatin1String(money)))
-            c->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");
+            c->DisplayFormat = QStringLiteral("0.00");
     btn_Cancel = WsButton(this, "btn_Cancel", 0, QStringLiteral("&Mégsem"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -715,7 +715,11 @@ Tfrmncar_claims::Tfrmncar_claims(TZRpcClientDBSession *session, bool all, QWidge
     }
     main->addWidget(grid, 1);
     main->addLayout(buttons);
-    resize(all ? 1300 : 900, all ? 640 : 420);
+    // One vehicle's claims: a dialog of one size; the dealer's whole list may be sized.
+    if (all)
+        resize(1300, 640);
+    else
+        setFixedSize(760, 420);
     connect(btn_Cancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 

@@ -647,6 +647,17 @@ Tfrmcar_sell_cc_reportInsUpd::Tfrmcar_sell_cc_reportInsUpd(TZRpcClientDBSession 
     : Tfrmcar_sell_reportInsUpd(session, owner)
 {
     SetName(QStringLiteral("frmcar_sell_cc_reportInsUpd"));
+    // The legal forms side by side in one row, the financing types in another; their
+    // texts are one translated list each.
+    g_custype->SetItems(
+        GetLangText(3000023, QStringLiteral("Magánszemély,Egyéni vállalkozó,Társas vállalkozás"))
+            .split(u','));
+    g_custype->SetColumns(3);
+    rgrpSALES_TYPE->SetItems(
+        GetLangText(1008059, QStringLiteral("Készpénz,Lízing,Hitel,Tartós bérlet")).split(u','));
+    rgrpSALES_TYPE->SetColumns(4);
+    for (TZRadioGroup *g : {g_custype, rgrpSALES_TYPE})
+        g->setMinimumHeight(32 + 24);
     auto *memoBox = new TZGroupBox(this);
     memoBox->setTitle(GetLangText(2060602, QStringLiteral("Megjegyzés többi dealernek")));
     m_imp_cc_memo = new QPlainTextEdit(memoBox);

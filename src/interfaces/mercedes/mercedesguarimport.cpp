@@ -72,10 +72,15 @@ bool GuarAcceptNumber(const QString &head, int &number)
     return ok;
 }
 
+QString ImportStartCaption()
+{
+    return QStringLiteral("Start");
+}
+
 void RunImportFromStart(TZForm *window, TZButton *start, bool disableWhileRunning, const std::function<void()> &run,
                         const std::function<void()> &after)
 {
-    if (start->text() != GetLangText(1000380, QStringLiteral("Indítás"))) {
+    if (start->text() != ImportStartCaption()) {
         window->done(mrOk);
         return;
     }
@@ -117,7 +122,7 @@ TMercedesImportControls BuildMercedesImportControls(QWidget *window, const char 
     auto *form = new QFormLayout;
     c.edit7 = new TZFilenameEdit(window);
     c.edit7->setObjectName(QStringLiteral("Edit7"));
-    form->addRow(text(9970024, "Import fájl"), c.edit7);
+    form->addRow(QStringLiteral("Import file"), c.edit7);
     if (lineAndGauge) {
         c.edit1 = count("Edit1");
         form->addRow(QString(), c.edit1);
@@ -141,9 +146,9 @@ TMercedesImportControls BuildMercedesImportControls(QWidget *window, const char 
     auto *buttons = new QHBoxLayout;
     c.buttons = buttons;
     buttons->addStretch();
-    c.start = NamedButton(window, startName, GetLangText(1000380, QStringLiteral("Indítás")));
+    c.start = NamedButton(window, startName, ImportStartCaption());
     c.start->setDefault(true);
-    c.stop = NamedButton(window, "Button2", GetLangText(1000381, QStringLiteral("Megszakítás")));
+    c.stop = NamedButton(window, "Button2", QStringLiteral("Stop"));
     buttons->addWidget(c.start);
     buttons->addWidget(c.stop);
     layout->addLayout(buttons);
@@ -195,7 +200,7 @@ void Tmercedes_guar_import_Form::convert()
     const QString file = Edit7->text().trimmed();
     if (file.isEmpty() || !QFileInfo(file).isFile()) {
         AppMessageDlg(Edit7->text() + QStringLiteral(" file nem található!"), mtWarning, mbOK);
-        Button1->setText(GetLangText(1000380, QStringLiteral("Indítás")));
+        Button1->setText(ImportStartCaption());
         Edit7->setFocus();
         return;
     }

@@ -335,10 +335,8 @@ Tmercedes_report_frm::Tmercedes_report_frm(QWidget *owner) : TZForm(owner)
     connect(chk_not, &QCheckBox::clicked, this, [this] { e_Change(); });
     for (QRadioButton *r : {rb_address0, rb_address1})
         connect(r, &QRadioButton::clicked, this, [this] { rgrp_addressClick(); });
-    connect(b_interval, &QPushButton::clicked, this, [this] {
-        int preset = 6;
-        ShowDateIntervalDialog(QString(), dattol, datig, preset, false, true);
-    });
+    connect(b_interval, &QPushButton::clicked, this,
+            [this] { ShowDateIntervalDialog(QString(), dattol, datig, m_datePreset, false, true); });
     connect(listaBitBtn, &QPushButton::clicked, this, [this] { listaBitBtnClick(); });
     connect(feltetelek, &QPushButton::clicked, this, [this] { feltetelekClick(); });
     connect(b_sscsave, &QPushButton::clicked, this, [this] { b_sscsaveClick(); });
@@ -363,7 +361,8 @@ void Tmercedes_report_frm::showEvent(QShowEvent *event)
     if (std::exchange(m_shown, true))
         return;
     // The previous calendar month.
-    ApplyDateIntervalPreset(dattol, datig, 6);
+    m_datePreset = 6;
+    ApplyDateIntervalPreset(dattol, datig, m_datePreset);
     dattol->setFocus();
 }
 

@@ -81,6 +81,8 @@ private:
     QStringList m_sql;
     int m_lines[6] = {-1, -1, -1, -1, -1, -1};
     bool m_shown = false;
+    // The period dialog's preset chosen last; the window opens on the previous month.
+    int m_datePreset = 6;
 };
 
 namespace qiro::mercedes {

@@ -30,6 +30,7 @@ namespace {
 QString slTxt(int id, const char *text) { return GetLangText(id, QString::fromUtf8(text)); }
 
 const char kServerFile[] = "tmp/mercedes_store.txt";
+const char kStart[] = "Start";
 
 } // namespace
 
@@ -49,7 +50,7 @@ Tmercedes_storelist_Form::Tmercedes_storelist_Form(QWidget *owner) : TZForm(owne
     layout->addLayout(form);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    Button1 = NamedButton(this, "Button1", GetLangText(1000380, QStringLiteral("Indítás")));
+    Button1 = NamedButton(this, "Button1", QLatin1String(kStart));
     Button1->setDefault(true);
     buttons->addWidget(Button1);
     layout->addLayout(buttons);
@@ -95,7 +96,8 @@ void Tmercedes_storelist_Form::convert(const QString &caption, const QString &fo
 
 void Tmercedes_storelist_Form::Button1Click()
 {
-    if (Button1->text() != GetLangText(1000380, QStringLiteral("Indítás"))) {
+    // After a run the same button closes the window.
+    if (Button1->text() != QLatin1String(kStart)) {
         done(mrOk);
         return;
     }
@@ -108,6 +110,20 @@ void Tmercedes_storelist_Form::Button1Click()
     Button1->setText(QStringLiteral("Ok"));
     Button1->setEnabled(false);
     const auto enable = qScopeGuard([this] { Button1->setEnabled(true); });
+    // The progress shows at once and the window keeps answering while the server makes
+    // the list; afterwards the display waits its usual moment again.
+    TZAdvProgressDisplayer *display = TZAdvProgressDisplayer::Instance();
+    if (display) {
+        display->SetAutoShow(true);
+        display->SetAutoShowDelay(0);
+        display->SetAutoProcessMessages(true);
+    }
+    const auto settle = qScopeGuard([display] {
+        if (display) {
+            display->SetAutoProcessMessages(false);
+            display->SetAutoShowDelay(200);
+        }
+    });
     try {
         // The task runs beside the window: it gets its values, it reads no control.
         const QString caption = windowTitle();

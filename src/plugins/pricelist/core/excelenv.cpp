@@ -196,12 +196,21 @@ void TExcelEnv::ReadVehicles(ade::TADArray *arr, TVehicle *filter)
     auto *common = dynamic_cast<TVarArrayField *>(Tree->Item(Tree->ChildCount() - 1));
     TGroupBrowser groups(Controller.get(), common ? dynamic_cast<TVarMatrixField *>(common->Item(0)) : nullptr);
     const QString wantedType = filter->VehicleType() ? filter->VehicleType()->Name() : QString();
+    // The progress names the model at hand when many are built, and each model's types.
+    ade::TActiveDataSpace *space = DataSpace();
+    ade::TADPostOffice *office = space ? space->PostOffice() : PostOffice();
+    ade::TADActionControl models(this, office);
+    const bool manyModels = last - first + 1 > 2;
+    if (manyModels)
+        models.Begin(0x11100002, RandomActionId(), last - first + 1, QStringLiteral("ACTION_LOAD_MODEL_XL"));
     for (int i = first; i <= last; ++i) {
         if (RootBrowser->IsTemplateModel(i))
             continue;
         std::unique_ptr<TModelBrowser> model = RootBrowser->ModelBrowserAt(i);
         if (!model)
             continue;
+        if (manyModels)
+            models.StepText(RootBrowser->ModelName(i));
         std::unique_ptr<TNoteBrowser> notes = model->NoteBrowser();
         std::unique_ptr<TFeatListBrowser> features = model->FeatListBrowser();
         features->Groups = &groups;
@@ -214,12 +223,15 @@ void TExcelEnv::ReadVehicles(ade::TADArray *arr, TVehicle *filter)
         }
         wrapper.ModelBrowser = model.get();
         wrapper.FeatList = features.get();
+        ade::TADActionControl types(this, office);
+        types.Begin(0x11100003, RandomActionId(), model->TypeCount());
         for (int t = 0; t < model->TypeCount(); ++t) {
             std::unique_ptr<TTypeBrowser> type = model->TypeBrowserAt(t);
             if (!type || !type->HasName() || (type->Node->Item(0) && type->Node->Item(0)->ErrorFlag))
                 continue;
             if (!wantedType.isEmpty() && type->TypeName() != wantedType)
                 continue;
+            types.StepText(type->TypeName());
             const bool rebuilt = features->RebuildForType(*type);
             if (PrePass && !rebuilt)
                 continue;

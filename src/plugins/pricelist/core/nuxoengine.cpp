@@ -740,7 +740,7 @@ void TDatabaseSourceEngine::LoadCommonData()
         common->Models->Append(common->Keep(m));
     {
         ade::TADActionControl action(nullptr, space->PostOffice());
-        action.Begin(kActionLoading, 1234, CommonModels->Count());
+        action.Begin(kActionLoading, 1234, CommonModels->Count(), QStringLiteral("Loading"));
         for (TADObject *obj : CommonModels->ItemList()) {
             auto *model = static_cast<TVchModel *>(obj);
             action.StepText(model->ObjectName());
@@ -1047,7 +1047,7 @@ void TNUXOImportEngine::CompareModels()
         db->LoadCommonData();
     }
     ade::TADActionControl action(nullptr, DataSpace->PostOffice());
-    action.Begin(kActionLoadModels, RandomActionId(), 1);
+    action.Begin(kActionLoadModels, RandomActionId(), 1, QStringLiteral("OPERATION_EXCEL_LOADMODELS"));
     action.StepText(Source->Info ? Source->Info->Caption() : QString());
     Source->PrepareModels();
     TADArray *left = Source->GetModels();
@@ -1064,7 +1064,7 @@ void TNUXOImportEngine::CompareVehicles()
     FreeCompare(VehiclesCompare);
     ClearLog();
     ade::TADActionControl action(nullptr, DataSpace->PostOffice());
-    action.Begin(kActionCompare, RandomActionId(), 3);
+    action.Begin(kActionCompare, RandomActionId(), 3, QStringLiteral("OPERATION_COMPARE"));
     action.StepTextValue(int(kActionLoading), Source->Info ? Source->Info->Caption() : QString());
     Source->SelectModels(ModelsCompare);
     CheckLog();
@@ -1122,7 +1122,8 @@ void TNUXOImportEngine::SyncVehicle(TVehicle *source, TVehicle *target, TADCompa
     if (!features)
         return;
     ade::TADActionControl action(nullptr, DataSpace->PostOffice());
-    action.Begin(kActionSync, RandomActionId(100, 199), features->ChildCount());
+    action.Begin(kActionSync, RandomActionId(100, 199), features->ChildCount(),
+                 QStringLiteral("ACTION_SYNC"));
     TVchFeatures *targetList = target->Features();
     for (int i = 0; i < features->ChildCount(); ++i) {
         TADCompareObject *item = features->Child(i);
@@ -1167,11 +1168,12 @@ void TNUXOImportEngine::StoreDifferences()
     try {
         TADArray *toStore = NewArray(Target->DataSpace.get(), QStringLiteral("Vehicles to be stored"));
         ade::TADActionControl outer(nullptr, DataSpace->PostOffice());
-        outer.Begin(kActionStore, RandomActionId(), 4);
+        outer.Begin(kActionStore, RandomActionId(), 4, QStringLiteral("OPERATION_COMPARE"));
         outer.StepValue(int(kActionSync));
         {
             ade::TADActionControl inner(nullptr, DataSpace->PostOffice());
-            inner.Begin(kActionSync, RandomActionId(), VehiclesCompare->ChildCount());
+            inner.Begin(kActionSync, RandomActionId(), VehiclesCompare->ChildCount(),
+                        QStringLiteral("ACTION_SYNC"));
             const bool deleteInvalid = GlobalOptions().FNDeleteInvalidData;
             for (int i = 0; i < VehiclesCompare->ChildCount(); ++i) {
                 TADCompareObject *item = VehiclesCompare->Child(i);
@@ -1198,7 +1200,7 @@ void TNUXOImportEngine::StoreDifferences()
         outer.StepValue(int(kActionCheck));
         {
             ade::TADActionControl check(nullptr, DataSpace->PostOffice());
-            check.Begin(kActionCheck, RandomActionId(), 1);
+            check.Begin(kActionCheck, RandomActionId(), 1, QStringLiteral("ACTION_CHECK"));
             CommonData->GetBrand(Target->DataSpace.get());
             CommonData->GetAllTaxes(Target->DataSpace.get());
         }
@@ -1222,7 +1224,8 @@ void TNUXOExportEngine::Export()
     ClearLog();
     TADArray *models = Source->GetModels();
     ade::TADActionControl action(nullptr, DataSpace->PostOffice());
-    action.Begin(kActionExport, RandomActionId(), models ? models->Count() : 0);
+    action.Begin(kActionExport, RandomActionId(), models ? models->Count() : 0,
+                 QStringLiteral("OPERATION_EXPORT"));
     try {
         for (int i = 0; models && i < models->Count(); ++i) {
             TADObject *model = models->Items(i);
