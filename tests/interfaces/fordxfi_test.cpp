@@ -22,6 +22,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 
+#include <QHeaderView>
 #include <QJsonDocument>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -277,6 +278,28 @@ TEST_F(FordXfiTest, TestCaseIdChangesOnlyWhileUnsent)
         EXPECT_TRUE(seen);
         EXPECT_EQ(column(40683, "test_case_id"), QStringLiteral("TC-9"));
     });
+}
+
+// The window keeps its size under its own name and its columns under "XFI_EXPORT" for
+// the user: a column widened in one opening comes back as wide in the next.
+TEST_F(FordXfiTest, TheWindowKeepsItsSizeAndItsColumnsForTheUser)
+{
+    serverSql(QStringLiteral("delete from saved_form_datas where form_name in ('frm_ford_xfi_queue', 'XFI_EXPORT')"));
+    int section = -1, width = 0;
+    openQueue([&](Tfrm_ford_xfi_queue *w) {
+        section = w->tv->ColumnByFieldName(QStringLiteral("DOCUMENT_NUMBER"))->Index();
+        width = w->tv->horizontalHeader()->sectionSize(section) + 57;
+        w->tv->horizontalHeader()->resizeSection(section, width);
+    });
+    ASSERT_GE(section, 0);
+    EXPECT_NE(serverValue(QStringLiteral("select count(*) from saved_form_datas where form_name = "
+                                         "'frm_ford_xfi_queue' and key_value = 'width'")),
+              QStringLiteral("0"));
+    EXPECT_NE(serverValue(QStringLiteral("select count(*) from saved_form_datas where form_name = 'XFI_EXPORT'")),
+              QStringLiteral("0"));
+    int reopened = 0;
+    openQueue([&](Tfrm_ford_xfi_queue *w) { reopened = w->tv->horizontalHeader()->sectionSize(section); });
+    EXPECT_EQ(reopened, width);
 }
 
 TEST_F(FordXfiTest, TheRepairOrderQueuesThroughItsSlotOnlyWhileActive)

@@ -25,6 +25,7 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 #include "shell/savedsearch.h"
@@ -362,6 +363,17 @@ Tfrm_ford_xfi_queue::Tfrm_ford_xfi_queue(QWidget *owner) : TZForm(owner)
                 else
                     pb_refresh->setValue(pb_refresh->value() + 1);
             }));
+    // The user's size of the window and the columns as the user left them.
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod()) {
+        crm->LoadFormDimensions(this);
+        crm->LoadGridLayout(QStringLiteral("XFI_EXPORT"), tv);
+    }
+    connect(this, &QDialog::finished, this, [this] {
+        if (Tcrm_Data_Mod *crm = crm_Data_Mod()) {
+            crm->SaveFormDimensions(this, QString(), true);
+            crm->SaveGridLayout(QStringLiteral("XFI_EXPORT"), tv);
+        }
+    });
     m_loading = false;
     UpdateButtons();
 }
