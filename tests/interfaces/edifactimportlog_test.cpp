@@ -2,6 +2,7 @@
 // "Végl." rules of parts and other files, the type and date filters, and deleting.
 
 #include "chooserfixture.h"
+#include "../controls/controlstestsupport.h"
 
 #include "base/clock.h"
 #include "controls/zbuttons.h"
@@ -150,6 +151,21 @@ TEST_F(EdifactImportLogTest, DeleteRemovesTheCurrentVersionAtOnce)
     });
     ShowEdifactImportLog();
     EXPECT_TRUE(user.answered());
+}
+
+// F1 in the log opens the log's own help page.
+TEST_F(EdifactImportLogTest, F1OpensTheLogsHelpPage)
+{
+    FakeHelpViewer help;
+    OnModal<Tedifact_importlog_frm> user([](Tedifact_importlog_frm *w) {
+        w->deImportDateFrom->setFocus();
+        QTest::keyClick(w->deImportDateFrom, Qt::Key_F1);
+        w->reject();
+    });
+    ShowEdifactImportLog();
+    EXPECT_TRUE(user.answered());
+    ASSERT_EQ(help.shown.size(), 1) << help.shown.join(u';').toStdString();
+    EXPECT_TRUE(help.shown.at(0).endsWith(QStringLiteral("|html/edifact_import_log.html"))) << help.shown.at(0).toStdString();
 }
 
 // The server jobs window's "import status" opens the import log, as the menu's item does.
