@@ -13,6 +13,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
+#include "framework/ui/idletimer.h"
 #include "interfaces/common/interfacesmodule.h"
 #include "interfaces/ford/core/fordxfirules.h"
 #include "interfaces/ford/xfi/fordxfi.h"
@@ -25,6 +26,7 @@
 #include <QHeaderView>
 #include <QJsonDocument>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -277,6 +279,23 @@ TEST_F(FordXfiTest, TestCaseIdChangesOnlyWhileUnsent)
         QTest::mouseClick(w->b_item, Qt::LeftButton);
         EXPECT_TRUE(seen);
         EXPECT_EQ(column(40683, "test_case_id"), QStringLiteral("TC-9"));
+    });
+}
+
+// Resending switches the program's idle timer off for the sending: without an idle time
+// of the installation it stays off afterwards.
+TEST_F(FordXfiTest, ResendingSwitchesTheIdleTimerOff)
+{
+    const auto restore = qScopeGuard([] { ConfigureIdleTimer(0, false); });
+    openQueue([this](Tfrm_ford_xfi_queue *w) {
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        focusId(w, 40681);
+        ConfigureIdleTimer(600000, true);
+        ASSERT_TRUE(IdleTimer()->Active());
+        dialogs.clear();
+        QTest::mouseClick(w->b_resend, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().value(0), QStringLiteral("Ok: 40681: elküldve"));
+        EXPECT_FALSE(IdleTimer()->Active());
     });
 }
 

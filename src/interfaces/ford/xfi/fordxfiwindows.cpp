@@ -17,6 +17,7 @@
 #include "controls/zstdctrls.h"
 #include "admin/worker.h"
 #include "framework/appevents.h"
+#include "interfaces/ford/common/fordrunwindow.h"
 #include "interfaces/ford/core/fordxfirules.h"
 #include "interfaces/ford/xfi/fordxfi.h"
 #include "invoicing/sell/sellform.h"
@@ -540,6 +541,8 @@ void Tfrm_ford_xfi_queue::Resend()
     QVariant reply;
     bool ok = false;
     {
+        // No idle logout while the sending waits for the manufacturer.
+        const qiro::ford::TFordRunFrame idle(pb_refresh, {}, false);
         const QList<QWidget *> panels{grid, b_resend, b_block, b_prepare};
         for (QWidget *w : panels)
             w->setEnabled(false);
