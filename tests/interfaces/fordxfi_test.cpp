@@ -21,6 +21,8 @@
 #include "qtwait.h"
 #include "repairorder/neighbours.h"
 #include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 
 #include <QHeaderView>
@@ -279,6 +281,37 @@ TEST_F(FordXfiTest, TestCaseIdChangesOnlyWhileUnsent)
         QTest::mouseClick(w->b_item, Qt::LeftButton);
         EXPECT_TRUE(seen);
         EXPECT_EQ(column(40683, "test_case_id"), QStringLiteral("TC-9"));
+    });
+}
+
+// While the list refreshes itself, its searches go over the poll session, between the
+// user's own calls on the application session; a search by hand goes over the latter.
+TEST_F(FordXfiTest, TheAutomaticRefreshSearchesOnThePollSession)
+{
+    TZRpcClientDBSession poll;
+    poll.SetServerUrl(server.url());
+    poll.SetDatabaseName(QStringLiteral("PollDB"));
+    poll.SetSessionId(session->SessionId());
+    poll.Connect();
+    dm->SetPollSession(&poll);
+    const auto detach = qScopeGuard([this] { dm->SetPollSession(nullptr); });
+    const auto searchedBy = [this](const QString &appName) {
+        for (const Sent &s : takeSent())
+            if (s.method == u"ford_xfi_interface.get_ford_xfi_queue" && s.appName == appName)
+                return true;
+        return false;
+    };
+    openQueue([&](Tfrm_ford_xfi_queue *w) {
+        takeSent();
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        EXPECT_TRUE(searchedBy(QStringLiteral("qiro-client")));
+        QTest::mouseClick(w->cb_auto_refresh, Qt::LeftButton);
+        ASSERT_TRUE(w->cb_auto_refresh->isChecked());
+        w->pb_refresh->setValue(w->pb_refresh->maximum());
+        bool polled = false;
+        QIRO_WAIT_TRUE((polled = polled || searchedBy(QStringLiteral("qiro-client-POLL"))), 5000);
+        EXPECT_EQ(shown(w), (QList<int>{40681, 40682, 40683, 40684}));
+        QTest::mouseClick(w->cb_auto_refresh, Qt::LeftButton);
     });
 }
 

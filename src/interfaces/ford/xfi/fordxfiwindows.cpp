@@ -465,7 +465,10 @@ void Tfrm_ford_xfi_queue::Search()
             t_refresh->start();
     });
     const int focused = qQueue->Active() && !qQueue->IsEmpty() ? Field("XFI_QUEUE_ID").toInt() : 0;
-    TZRpcClientDBSession *session = queueSession();
+    // The refreshes of their own go between the user's calls, over the poll session.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TZRpcClientDBSession *session =
+        automatic && dm && dm->GetPollSession() ? dm->GetPollSession() : queueSession();
     if (!session)
         return;
     tv->SetDataSource(nullptr);
