@@ -871,9 +871,8 @@ bool TMasterRegisterForm::tvKeyDown(int key, Qt::KeyboardModifiers modifiers)
             b_new_recClick(b_new_rec);
         return true;
     case Qt::Key_Delete:
-        // A row whose Delete button is off (a system row) is not deleted by the key either,
-        // nor is any row of a register that offers no Delete button.
-        if (allowModify && HasCurrentRow() && !b_del_rec->isHidden() && b_del_rec->isEnabled())
+        // A row whose Delete button is off (a system row) is not deleted by the key either.
+        if (allowModify && HasCurrentRow() && b_del_rec->isEnabled())
             b_del_recClick();
         return true;
     default:
