@@ -2,6 +2,7 @@
 // "Végl." rules of parts and other files, the type and date filters, and deleting.
 
 #include "chooserfixture.h"
+#include "../controls/controlstestsupport.h"
 
 #include "base/clock.h"
 #include "controls/zbuttons.h"
@@ -12,6 +13,9 @@
 #include "exchange/common/exchangemodule.h"
 #include "exchange/jobs/edifactjobs.h"
 #include "interfaces/ford/edifact/edifactimportlog.h"
+#include "interfaces/ford/edifact/edifactserverimport.h"
+#include "interfaces/ford/gwe/gweimport.h"
+#include "interfaces/ford/react/reactsrwindows.h"
 #include "interfaces/ford/fordinterfaces.h"
 #include "shell/moduleopeners.h"
 #include "qtwait.h"
@@ -150,6 +154,47 @@ TEST_F(EdifactImportLogTest, DeleteRemovesTheCurrentVersionAtOnce)
     });
     ShowEdifactImportLog();
     EXPECT_TRUE(user.answered());
+}
+
+// F1 in the manufacturer-data windows opens each window's own help page.
+TEST_F(EdifactImportLogTest, F1OpensEachWindowsHelpPage)
+{
+    FakeHelpViewer help;
+    OnModal<Tedifact_importlog_frm> user([](Tedifact_importlog_frm *w) {
+        w->deImportDateFrom->setFocus();
+        QTest::keyClick(w->deImportDateFrom, Qt::Key_F1);
+        w->reject();
+    });
+    ShowEdifactImportLog();
+    EXPECT_TRUE(user.answered());
+    const auto pressF1 = [](QWidget *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        QTest::keyClick(w, Qt::Key_F1);
+        w->close();
+    };
+    {
+        Tedifact_importer_s_frm importer(nullptr);
+        importer.Setup(TEdifactServerImport{});
+        pressF1(&importer);
+    }
+    {
+        Tford_reactsr_receive_frm receive(nullptr);
+        pressF1(&receive);
+    }
+    {
+        Tford_reactsr_log_frm log(nullptr);
+        pressF1(&log);
+    }
+    {
+        Tford_gwe_import_frm gwe(nullptr);
+        pressF1(&gwe);
+    }
+    QStringList pages;
+    for (const QString &shown : help.shown)
+        pages << shown.section(u'|', 1);
+    EXPECT_EQ(pages, (QStringList{QStringLiteral("html/edifact_import_log.html"),
+                                  QStringLiteral("html/edifact_importer.html"), QStringLiteral("html/reactsr.html"),
+                                  QStringLiteral("html/reactsr_log.html"), QStringLiteral("html/gweimp.html")}));
 }
 
 // The server jobs window's "import status" opens the import log, as the menu's item does.

@@ -4,6 +4,7 @@
 
 #include "chooserfixture.h"
 #include "languagefilescope.h"
+#include "shell/datamod.h"
 
 #include "base/clock.h"
 #include "base/cp1250.h"
@@ -535,6 +536,20 @@ TEST_F(EdifactImportRunTest, TheReportTellsInTheUsersWordsWhatCameOfEachFile)
     EXPECT_FALSE(report.contains(QStringLiteral("no element"))) << report.toStdString();
     // Neither file gave a record.
     EXPECT_EQ(calls(QStringLiteral("IMPORT_PARTS_BILLING_DATA")).size(), before);
+}
+
+// A parts billing record names the language of the session the importer runs in, not the
+// installation's default print language: an English session sends language 2.
+TEST_F(EdifactImportRunTest, PartsBillingNamesTheLanguageOfTheSession)
+{
+    choosertest::LanguageFileScope language(1);
+    ASSERT_EQ(Tdata_mod::Instance()->GetDefLangIndex(), 0);
+    write(QStringLiteral("angol.ihs"), interchange("PARTSBILL1", day(-1), billingItems(day(-1))));
+    const qsizetype before = calls(QStringLiteral("IMPORT_PARTS_BILLING_DATA")).size();
+    run({&Tedifact_importer_frm::cb_parts_billing_data});
+    const QList<QJsonObject> stored = calls(QStringLiteral("IMPORT_PARTS_BILLING_DATA"));
+    ASSERT_GT(stored.size(), before);
+    EXPECT_EQ(stored.last().value(QStringLiteral("plang")).toInt(), 2);
 }
 
 // An unterminated segment of 50 MB is refused when it outgrows any segment, not read whole.

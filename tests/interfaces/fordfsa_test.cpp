@@ -358,6 +358,8 @@ TEST_F(FordFsaSearchTest, FiltersDetailsAndNewRequest)
             EXPECT_FALSE(d->eUser->text().isEmpty());
             ASSERT_EQ(d->tvItems->RowCount(), 2);
             EXPECT_EQ(d->tvItems->CellText(0, 0), QStringLiteral("16A01"));
+            // The codes stand right-aligned in their cells.
+            EXPECT_TRUE(d->tvItems->model()->index(0, 0).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
             EXPECT_EQ(d->tvItems->CellText(1, 1), QStringLiteral("Fékcső ellenőrzése"));
             d->reject();
         });

@@ -116,6 +116,9 @@ TEST_F(FordWltpWindowTest, CatalogueChosenIntoTheEmissionWindowAndItsValues)
             keys << w->tv->CellText(r, 0);
         EXPECT_TRUE(keys.contains(QStringLiteral("WLTP CO2 OVERALL")));
         EXPECT_TRUE(keys.contains(QStringLiteral("Hatótáv")));
+        // The values stand right-aligned in their cells.
+        const int value = w->tv->ColumnByFieldName(QStringLiteral("value"))->Index();
+        EXPECT_TRUE(w->tv->model()->index(0, value).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
         QTest::mouseClick(w->b_close, Qt::LeftButton);
     });
     ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_ford_wltp_emission"), {}, QStringLiteral("interfaces")));

@@ -13,6 +13,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
+#include "framework/ui/idletimer.h"
 #include "interfaces/common/interfacesmodule.h"
 #include "interfaces/ford/core/fordxfirules.h"
 #include "interfaces/ford/xfi/fordxfi.h"
@@ -20,10 +21,14 @@
 #include "qtwait.h"
 #include "repairorder/neighbours.h"
 #include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 
+#include <QHeaderView>
 #include <QJsonDocument>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -277,6 +282,76 @@ TEST_F(FordXfiTest, TestCaseIdChangesOnlyWhileUnsent)
         EXPECT_TRUE(seen);
         EXPECT_EQ(column(40683, "test_case_id"), QStringLiteral("TC-9"));
     });
+}
+
+// While the list refreshes itself, its searches go over the poll session, between the
+// user's own calls on the application session; a search by hand goes over the latter.
+TEST_F(FordXfiTest, TheAutomaticRefreshSearchesOnThePollSession)
+{
+    TZRpcClientDBSession poll;
+    poll.SetServerUrl(server.url());
+    poll.SetDatabaseName(QStringLiteral("PollDB"));
+    poll.SetSessionId(session->SessionId());
+    poll.Connect();
+    dm->SetPollSession(&poll);
+    const auto detach = qScopeGuard([this] { dm->SetPollSession(nullptr); });
+    const auto searchedBy = [this](const QString &appName) {
+        for (const Sent &s : takeSent())
+            if (s.method == u"ford_xfi_interface.get_ford_xfi_queue" && s.appName == appName)
+                return true;
+        return false;
+    };
+    openQueue([&](Tfrm_ford_xfi_queue *w) {
+        takeSent();
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        EXPECT_TRUE(searchedBy(QStringLiteral("qiro-client")));
+        QTest::mouseClick(w->cb_auto_refresh, Qt::LeftButton);
+        ASSERT_TRUE(w->cb_auto_refresh->isChecked());
+        w->pb_refresh->setValue(w->pb_refresh->maximum());
+        bool polled = false;
+        QIRO_WAIT_TRUE((polled = polled || searchedBy(QStringLiteral("qiro-client-POLL"))), 5000);
+        EXPECT_EQ(shown(w), (QList<int>{40681, 40682, 40683, 40684}));
+        QTest::mouseClick(w->cb_auto_refresh, Qt::LeftButton);
+    });
+}
+
+// Resending switches the program's idle timer off for the sending: without an idle time
+// of the installation it stays off afterwards.
+TEST_F(FordXfiTest, ResendingSwitchesTheIdleTimerOff)
+{
+    const auto restore = qScopeGuard([] { ConfigureIdleTimer(0, false); });
+    openQueue([this](Tfrm_ford_xfi_queue *w) {
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        focusId(w, 40681);
+        ConfigureIdleTimer(600000, true);
+        ASSERT_TRUE(IdleTimer()->Active());
+        dialogs.clear();
+        QTest::mouseClick(w->b_resend, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().value(0), QStringLiteral("Ok: 40681: elküldve"));
+        EXPECT_FALSE(IdleTimer()->Active());
+    });
+}
+
+// The window keeps its size under its own name and its columns under "XFI_EXPORT" for
+// the user: a column widened in one opening comes back as wide in the next.
+TEST_F(FordXfiTest, TheWindowKeepsItsSizeAndItsColumnsForTheUser)
+{
+    serverSql(QStringLiteral("delete from saved_form_datas where form_name in ('frm_ford_xfi_queue', 'XFI_EXPORT')"));
+    int section = -1, width = 0;
+    openQueue([&](Tfrm_ford_xfi_queue *w) {
+        section = w->tv->ColumnByFieldName(QStringLiteral("DOCUMENT_NUMBER"))->Index();
+        width = w->tv->horizontalHeader()->sectionSize(section) + 57;
+        w->tv->horizontalHeader()->resizeSection(section, width);
+    });
+    ASSERT_GE(section, 0);
+    EXPECT_NE(serverValue(QStringLiteral("select count(*) from saved_form_datas where form_name = "
+                                         "'frm_ford_xfi_queue' and key_value = 'width'")),
+              QStringLiteral("0"));
+    EXPECT_NE(serverValue(QStringLiteral("select count(*) from saved_form_datas where form_name = 'XFI_EXPORT'")),
+              QStringLiteral("0"));
+    int reopened = 0;
+    openQueue([&](Tfrm_ford_xfi_queue *w) { reopened = w->tv->horizontalHeader()->sectionSize(section); });
+    EXPECT_EQ(reopened, width);
 }
 
 TEST_F(FordXfiTest, TheRepairOrderQueuesThroughItsSlotOnlyWhileActive)

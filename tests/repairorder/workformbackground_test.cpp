@@ -12,12 +12,14 @@
 #include "repairorder/neighbours.h"
 #include "repairorder/printservices.h"
 #include "repairorder/workform/backgroundrequest.h"
+#include "repairorder/workform/fsalegend.h"
 #include "repairorder/workform/printformatchoice.h"
 #include "rpc/rpcsession.h"
 #include "shell/runslot.h"
 #include "widgets/urlcatcher.h"
 
 #include <QCheckBox>
+#include <QLabel>
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -309,6 +311,50 @@ TEST_F(WorkformBackgroundTest, AFailedRecallCheckTellsNothingIsKnown)
     ASSERT_TRUE(m_shown);
     EXPECT_EQ(shown, QStringLiteral("A járműre nincs visszahívási információ"));
     EXPECT_FALSE(qiro::repairorder::LastRecallCheck().isValid());
+}
+
+// The help button beside the recall status shows the legend of the five icons as a window
+// of its own, placed left of and below the button, that waits for its "Close".
+TEST_F(WorkformBackgroundTest, TheRecallLegendWaitsForItsCloseButton)
+{
+    offerRecallService();
+    login();
+    seedFordOrder(13476, kQuietVin);
+    // Asked today already: the opening sends nothing.
+    qiro::repairorder::LastRecallCheck() = qiro::ClockNow();
+    QStringList texts;
+    bool modal = false, placed = false, closedByButton = false, gone = false;
+    open(13476, false, [&](Tworkform_frm *w) {
+        choosertest::OnModal<Tford_fsa_icon_help_frm> legend([&](Tford_fsa_icon_help_frm *d) {
+            modal = d->isModal();
+            for (const QLabel *l : d->findChildren<QLabel *>())
+                if (!l->text().isEmpty())
+                    texts << l->text();
+            const QPoint button = w->btn_fsa_help->mapToGlobal(QPoint(0, 0));
+            const QRect frame = d->frameGeometry();
+            placed = frame.right() < button.x() + w->btn_fsa_help->width() && frame.top() > button.y();
+            for (QPushButton *b : d->findChildren<QPushButton *>())
+                if (b->text().remove(u'&') == QStringLiteral("Bezárás")) {
+                    QTest::mouseClick(b, Qt::LeftButton);
+                    closedByButton = true;
+                }
+        });
+        QTest::mouseClick(w->btn_fsa_help, Qt::LeftButton);
+        EXPECT_TRUE(legend.answered());
+        QIRO_WAIT_TRUE(w->findChildren<Tford_fsa_icon_help_frm *>().isEmpty(), 5000);
+        gone = true;
+    });
+    ASSERT_TRUE(m_shown);
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(placed);
+    EXPECT_TRUE(closedByButton);
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("A járműre nincs visszahívási információ"),
+                                  QStringLiteral("FSA lekérdezés folyamatban"),
+                                  QStringLiteral("A járműre van visszahívási kampány"),
+                                  QStringLiteral("A járműre nincs visszahívási kampány"),
+                                  QStringLiteral("Visszahívási javítás folyamatban")}));
+    EXPECT_EQ(checksOf(kQuietVin), 0);
 }
 
 // Without the switch the panel is hidden and nothing is asked.

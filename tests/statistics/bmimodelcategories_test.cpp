@@ -137,6 +137,31 @@ TEST_F(BmiModelCategories, ChooseModeStartsOnTheNumberOrTheNameAndCancelGivesThe
     EXPECT_EQ(name, QStringLiteral("  fie "));
 }
 
+// Categories are kept: the list has no delete button, and its Delete key deletes nothing
+// either, asking no question.
+TEST_F(BmiModelCategories, TheDeleteKeyOfTheListDeletesNoCategory)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    int id = 0;
+    {
+        qiro::test::OnModal<Tncar_bmi_model_category_frm> list([&](Tncar_bmi_model_category_frm *w) {
+            EXPECT_TRUE(w->b_del_rec->isHidden());
+            id = w->currentId;
+            dialogs.clear();
+            QTest::keyClick(w->tv, Qt::Key_Delete);
+            EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+            w->reject();
+        });
+        QString name;
+        ShowNcarBmiModelCategories(39008, name, true, true);
+        EXPECT_TRUE(list.answered());
+    }
+    ASSERT_EQ(id, 39008);
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(deleted, '-') from ncar_bmi_model_category where "
+                                         "bmi_model_category = 39008")),
+              QStringLiteral("-"));
+}
+
 TEST_F(BmiModelCategories, WithoutEitherRightTheListDoesNotOpenAndTheNumberComesBack)
 {
     serverSql(QStringLiteral("delete from zsm_user_right where function_code in ('func_car_discount_view', "

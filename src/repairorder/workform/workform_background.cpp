@@ -3,6 +3,7 @@
 // window; its outcome comes back as a queued call that a closed window never hears.
 
 #include "repairorder/workform/workform.h"
+#include "repairorder/workform/fsalegend.h"
 #include "base/clock.h"
 
 #include "base/exception.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QPalette>
 #include <QTimer>
 #include <QToolTip>
@@ -427,22 +429,35 @@ void Tworkform_frm::btnFSAClick()
     refresh_campaign(QVariant());
 }
 
-void Tworkform_frm::btn_fsa_helpClick()
+Tford_fsa_icon_help_frm::Tford_fsa_icon_help_frm(QWidget *owner) : QDialog(owner)
 {
-    auto *legend = new QDialog(this);
-    legend->setObjectName(QStringLiteral("fsa_legend"));
-    legend->setAttribute(Qt::WA_DeleteOnClose);
-    legend->setWindowTitle(WfText(2221920, "FSA jelmagyarázat"));
-    auto *grid = new QGridLayout(legend);
+    setObjectName(QStringLiteral("ford_fsa_icon_help_frm"));
+    setWindowTitle(WfText(2221920, "FSA jelmagyarázat"));
+    auto *grid = new QGridLayout(this);
     for (int i = 0; i < 5; ++i) {
-        auto *icon = new QLabel(legend);
+        auto *icon = new QLabel(this);
         icon->setPixmap(FsaIcon(i).pixmap(16, 16));
         grid->addWidget(icon, i, 0);
-        grid->addWidget(new QLabel(FsaLegendText(i), legend), i, 1);
+        grid->addWidget(new QLabel(FsaLegendText(i), this), i, 1);
     }
+    auto *close = new QPushButton(WfText(1000037, "&Bezárás"), this);
+    close->setObjectName(QStringLiteral("btn_close"));
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    grid->addWidget(close, 5, 1, Qt::AlignRight);
+}
+
+void ShowFordFsaIconHelp(QWidget *owner, int x, int y)
+{
+    auto *legend = new Tford_fsa_icon_help_frm(owner);
+    legend->setAttribute(Qt::WA_DeleteOnClose);
     legend->adjustSize();
+    legend->move(x - legend->frameGeometry().width(), y);
+    legend->exec();
+}
+
+void Tworkform_frm::btn_fsa_helpClick()
+{
     // Beside the help button: its right edge at the button's left, below the button.
     const QPoint at = btn_fsa_help->mapToGlobal(QPoint(1, btn_fsa_help->height() + 22));
-    legend->move(at.x() - legend->width(), at.y());
-    legend->show();
+    ShowFordFsaIconHelp(this, at.x(), at.y());
 }

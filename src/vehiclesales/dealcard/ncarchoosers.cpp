@@ -158,6 +158,8 @@ const TRegisterDef &NcarBmiModelCategoryRegister()
             // Categories are kept, never deleted.
             w.b_del_rec->hide();
         };
+        // Nor by the Delete key of the list.
+        d.hooks.keyDown = [](TMasterRegisterForm &, int key, Qt::KeyboardModifiers) { return key == Qt::Key_Delete; };
         d.hooks.setupDialog = [](TMasterEditDialog &dialog) {
             auto *number = qobject_cast<QSpinBox *>(dialog.Field(QStringLiteral("e_category")));
             number->setAlignment(Qt::AlignCenter);

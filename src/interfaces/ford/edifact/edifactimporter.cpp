@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "base/formatsettings.h"
 #include "base/langtext.h"
+#include "base/languagesource.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
@@ -203,6 +204,8 @@ void Tedifact_importer_frm::showEvent(QShowEvent *event)
             target->setChecked(false);
         }
     }
+    const TZLanguageSource *language = GetLanguageSource();
+    LanguageIndex = language ? language->ActiveLanguage() : 0;
     if (!eInputFileDir->text().trimmed().isEmpty() && bNewImport->isEnabled())
         bNewImport->setFocus();
     eInputFileDirExit();

@@ -74,6 +74,9 @@ public:
     TZEdit *ZEdit1 = nullptr;
     TZDateEdit *ZDateEdit1 = nullptr;
     QTimer *timerElapsedTime = nullptr;
+    // The language of the session when the window was shown (-1 before): the records
+    // name their texts' language by it.
+    int LanguageIndex = -1;
 
     void bNewImportClick();
     void bBreakClick();

@@ -35,6 +35,7 @@ Tedifact_importlog_frm::Tedifact_importlog_frm(QWidget *owner) : TZForm(owner)
 {
     setObjectName(QStringLiteral("edifact_importlog_frm"));
     setWindowTitle(GetLangText(1010888, QStringLiteral("edifact importok log")));
+    SetTopic(QStringLiteral("html/edifact_import_log.html"));
     qryEdifactImportHistory = std::make_unique<TZRpcClientDBQuery>();
     qryEdifactImportHistory->SetOwner(this);
     if (Tdata_mod::Instance())

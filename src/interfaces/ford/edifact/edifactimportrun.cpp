@@ -400,7 +400,7 @@ void ImportRun::storeRecord()
                   {QStringLiteral("pADJUSTMENT_QUANTITY"), variance.isEmpty() ? 0.0 : fileNumber(variance)},
                   {QStringLiteral("pUNIT_NET_PRICE"), net},
                   {QStringLiteral("pRETAIL_PRICE"), retail},
-                  {QStringLiteral("plang"), Tdata_mod::Instance()->GetDefLangIndex() + 1}});
+                  {QStringLiteral("plang"), w.LanguageIndex + 1}});
         });
         return;
     }

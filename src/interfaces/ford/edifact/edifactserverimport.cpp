@@ -77,6 +77,7 @@ Tedifact_importer_s_frm::Tedifact_importer_s_frm(QWidget *owner) : TZForm(owner)
 {
     setObjectName(QStringLiteral("edifact_importer_s_frm"));
     setWindowTitle(txt(1000868, "Edifact importálás"));
+    SetTopic(QStringLiteral("html/edifact_importer.html"));
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     gb_types = new TZGroupBox(this);

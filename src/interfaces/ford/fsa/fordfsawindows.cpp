@@ -401,6 +401,7 @@ void TfrmFordFSAData::LoadRequest(int headId)
     AddColumnFromDef(tvItems, code, true, false, QString(), 0);
     AddColumnFromDef(tvItems, description, true, false, QString(), -1);
     tvItems->IncSearchItem = tvItems->ColumnByFieldName(QStringLiteral("code"));
+    tvItems->IncSearchItem->ContentAlignment = Qt::AlignRight;
 }
 
 // --- Query window ------------------------------------------------------------------------

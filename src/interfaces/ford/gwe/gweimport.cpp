@@ -317,6 +317,7 @@ Tford_gwe_import_frm::Tford_gwe_import_frm(QWidget *owner) : TZForm(owner)
 {
     setObjectName(QStringLiteral("ford_gwe_import_frm"));
     setWindowTitle(gwiText(2102289, "GWE importálás"));
+    SetTopic(QStringLiteral("html/gweimp.html"));
     ::EnsureGWEDataModule();
     auto *layout = new QVBoxLayout(this);
     auto *files = new QGridLayout;

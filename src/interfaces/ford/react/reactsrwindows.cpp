@@ -35,6 +35,7 @@ Tford_reactsr_receive_frm::Tford_reactsr_receive_frm(QWidget *owner) : TZForm(ow
     setObjectName(QStringLiteral("ford_reactsr_receive_frm"));
     setWindowTitle(GetLangText(2204767, QStringLiteral("REACTSR")) + QStringLiteral(" - ") +
                    GetLangText(2204769, QStringLiteral("REACTSR értékesítési riportok")));
+    SetTopic(QStringLiteral("html/reactsr.html"));
     auto *layout = new QVBoxLayout(this);
     pc_reactsr = new QTabWidget(this);
     pc_reactsr->setObjectName(QStringLiteral("pc_reactsr"));
@@ -109,6 +110,7 @@ Tford_reactsr_log_frm::Tford_reactsr_log_frm(QWidget *owner) : TZForm(owner)
 {
     setObjectName(QStringLiteral("ford_reactsr_log_frm"));
     setWindowTitle(GetLangText(4000852, QStringLiteral("REACTSR napló")));
+    SetTopic(QStringLiteral("html/reactsr_log.html"));
     qryLog = std::make_unique<TZRpcClientDBQuery>();
     qryLog->SetOwner(this);
     if (Tdata_mod::Instance())

@@ -251,6 +251,7 @@ Tfrm_ford_wltp_emission::Tfrm_ford_wltp_emission(QWidget *owner) : TZForm(owner)
          Column{QStringLiteral("measurement_unit"), 4300664, QStringLiteral("unit")}},
         dsEmission.get());
     tv->ColumnByFieldName(QStringLiteral("value"))->SetHeaderAlignment(Qt::AlignRight);
+    tv->ColumnByFieldName(QStringLiteral("value"))->ContentAlignment = Qt::AlignRight;
     tv->IncSearchItem = tv->ColumnByFieldName(QStringLiteral("value"));
 
     auto *fields = new QGridLayout;

@@ -17,6 +17,7 @@
 #include "controls/zstdctrls.h"
 #include "admin/worker.h"
 #include "framework/appevents.h"
+#include "interfaces/ford/common/fordrunwindow.h"
 #include "interfaces/ford/core/fordxfirules.h"
 #include "interfaces/ford/xfi/fordxfi.h"
 #include "invoicing/sell/sellform.h"
@@ -25,6 +26,7 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 #include "shell/savedsearch.h"
@@ -362,6 +364,17 @@ Tfrm_ford_xfi_queue::Tfrm_ford_xfi_queue(QWidget *owner) : TZForm(owner)
                 else
                     pb_refresh->setValue(pb_refresh->value() + 1);
             }));
+    // The user's size of the window and the columns as the user left them.
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod()) {
+        crm->LoadFormDimensions(this);
+        crm->LoadGridLayout(QStringLiteral("XFI_EXPORT"), tv);
+    }
+    connect(this, &QDialog::finished, this, [this] {
+        if (Tcrm_Data_Mod *crm = crm_Data_Mod()) {
+            crm->SaveFormDimensions(this, QString(), true);
+            crm->SaveGridLayout(QStringLiteral("XFI_EXPORT"), tv);
+        }
+    });
     m_loading = false;
     UpdateButtons();
 }
@@ -452,7 +465,10 @@ void Tfrm_ford_xfi_queue::Search()
             t_refresh->start();
     });
     const int focused = qQueue->Active() && !qQueue->IsEmpty() ? Field("XFI_QUEUE_ID").toInt() : 0;
-    TZRpcClientDBSession *session = queueSession();
+    // The refreshes of their own go between the user's calls, over the poll session.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TZRpcClientDBSession *session =
+        automatic && dm && dm->GetPollSession() ? dm->GetPollSession() : queueSession();
     if (!session)
         return;
     tv->SetDataSource(nullptr);
@@ -528,6 +544,8 @@ void Tfrm_ford_xfi_queue::Resend()
     QVariant reply;
     bool ok = false;
     {
+        // No idle logout while the sending waits for the manufacturer.
+        const qiro::ford::TFordRunFrame idle(pb_refresh, {}, false);
         const QList<QWidget *> panels{grid, b_resend, b_block, b_prepare};
         for (QWidget *w : panels)
             w->setEnabled(false);
