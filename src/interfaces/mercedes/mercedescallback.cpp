@@ -79,7 +79,7 @@ void Tmercedes_callback_frm::convert()
 {
     const QString fileName = Edit7->text().trimmed();
     const auto back = [this] {
-        button1->setText(qiro::mercedes::ImportStartCaption());
+        button1->setText(GetLangText(1000380, QStringLiteral("Indítás")));
         Edit7->setFocus();
     };
     if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) {

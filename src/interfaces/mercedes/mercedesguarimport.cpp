@@ -72,15 +72,10 @@ bool GuarAcceptNumber(const QString &head, int &number)
     return ok;
 }
 
-QString ImportStartCaption()
-{
-    return QStringLiteral("Start");
-}
-
 void RunImportFromStart(TZForm *window, TZButton *start, bool disableWhileRunning, const std::function<void()> &run,
                         const std::function<void()> &after)
 {
-    if (start->text() != ImportStartCaption()) {
+    if (start->text() != GetLangText(1000380, QStringLiteral("Indítás"))) {
         window->done(mrOk);
         return;
     }
@@ -122,7 +117,7 @@ TMercedesImportControls BuildMercedesImportControls(QWidget *window, const char 
     auto *form = new QFormLayout;
     c.edit7 = new TZFilenameEdit(window);
     c.edit7->setObjectName(QStringLiteral("Edit7"));
-    form->addRow(QStringLiteral("Import file"), c.edit7);
+    form->addRow(text(9970024, "Import fájl"), c.edit7);
     if (lineAndGauge) {
         c.edit1 = count("Edit1");
         form->addRow(QString(), c.edit1);
@@ -146,9 +141,9 @@ TMercedesImportControls BuildMercedesImportControls(QWidget *window, const char 
     auto *buttons = new QHBoxLayout;
     c.buttons = buttons;
     buttons->addStretch();
-    c.start = NamedButton(window, startName, ImportStartCaption());
+    c.start = NamedButton(window, startName, GetLangText(1000380, QStringLiteral("Indítás")));
     c.start->setDefault(true);
-    c.stop = NamedButton(window, "Button2", QStringLiteral("Stop"));
+    c.stop = NamedButton(window, "Button2", GetLangText(1000381, QStringLiteral("Megszakítás")));
     buttons->addWidget(c.start);
     buttons->addWidget(c.stop);
     layout->addLayout(buttons);
@@ -200,7 +195,7 @@ void Tmercedes_guar_import_Form::convert()
     const QString file = Edit7->text().trimmed();
     if (file.isEmpty() || !QFileInfo(file).isFile()) {
         AppMessageDlg(Edit7->text() + QStringLiteral(" file nem található!"), mtWarning, mbOK);
-        Button1->setText(ImportStartCaption());
+        Button1->setText(GetLangText(1000380, QStringLiteral("Indítás")));
         Edit7->setFocus();
         return;
     }

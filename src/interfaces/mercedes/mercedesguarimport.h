@@ -46,10 +46,6 @@ struct TMercedesImportControls
 };
 TMercedesImportControls BuildMercedesImportControls(QWidget *window, const char *startName, bool lineAndGauge);
 
-// The start button's caption of the import windows, the same in every language: the
-// button compares its caption with it.
-QString ImportStartCaption();
-
 // The start button of the import windows: once it no longer reads "Start" it closes the
 // window with OK. Otherwise it reads "Ok" and the run goes (the button disabled meanwhile
 // when asked, the run's errors shown by the application); `after` then runs whatever
