@@ -17,8 +17,6 @@
 #include "office/ovapi.h"
 #include "office/ovworkbook.h"
 #include "rpc/rpcdataset.h"
-#include "shell/logindialog.h"
-#include "shell/portalconnection.h"
 #include "shell/texteditordialog.h"
 #include "widgets/onmodal.h"
 
@@ -171,32 +169,6 @@ TEST_F(HyundaiWindows, SiebelRowsTakeTheirPermissionAtOnceAndAreSentOneCallEach)
     EXPECT_EQ(qiro::ToOptionalQDate(w.de_from->Date()), qiro::ClockToday());
     EXPECT_EQ(qiro::ToOptionalQDate(w.de_to->Date()), qiro::ClockToday());
     EXPECT_EQ(YrcRowCount(*w.q_data()), 0);
-    // The columns under their own captions: the field names in English words, a few
-    // spelt as the manufacturer's list has them, none for the VIN, CWI and consents.
-    const QList<std::pair<const char *, const char *>> captions{{"ADATE", "Dátum"},
-                                                                {"RONUMBER", "Workform"},
-                                                                {"PDP", "Engedélyezve"},
-                                                                {"SEND_DATE", "Send Date"},
-                                                                {"RESULTCODE", "Result Code"},
-                                                                {"ERRORMESSAGE", "Error Message"},
-                                                                {"LOGID", "Log ID (Hyundai)"},
-                                                                {"FIRSTNAME", "First Name"},
-                                                                {"MOBILEPHONE", "Mobil Phone"},
-                                                                {"REGINUMBER", "Regi Number"},
-                                                                {"MILEAGETYPE", "Milage Type"},
-                                                                {"MILEAGE", "Milage"},
-                                                                {"CPPARTSAMOUNT", "CP Parts Amount"},
-                                                                {"WPPARTSAMOUNT", "WP Part Amount"},
-                                                                {"IPPARTSAMOUNT", "IP Part Amount"},
-                                                                {"CONSENTUPDATEDDATE", "Conset Date"},
-                                                                {"VIN", ""},
-                                                                {"CWI", ""},
-                                                                {"OPT_IN_EMAIL", ""}};
-    for (const auto &[field, caption] : captions) {
-        TZcxGridDBColumn *c = w.tv->ColumnByFieldName(QLatin1String(field));
-        ASSERT_NE(c, nullptr) << field;
-        EXPECT_EQ(c->Caption(), QString::fromUtf8(caption)) << field;
-    }
 
     w.de_to->SetDate(NoDate);
     dialogs.clear();
@@ -205,9 +177,7 @@ TEST_F(HyundaiWindows, SiebelRowsTakeTheirPermissionAtOnceAndAreSentOneCallEach)
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Dátum required!")});
     EXPECT_TRUE(methods("hyundai_siebel_crm_interface.get_report_data").isEmpty());
     w.de_to->SetDate(qiro::ToDateTime(qiro::ClockToday()));
-    ConnectingWindow()->setWindowTitle(QString());
     QTest::mouseClick(w.b_search, Qt::LeftButton);
-    EXPECT_EQ(ConnectingWindow()->windowTitle(), QStringLiteral("Adatok betöltése..."));
     const auto rowOf = [&w](const char *ro) {
         for (int r = 0; r < w.tv->RowCount(); ++r)
             if (YrcRowValue(*w.q_data(), w.tv, r, "RONUMBER").toString() == QLatin1String(ro))

@@ -59,10 +59,8 @@ QVariant hyCall(const char *method, const QVariantList &params, bool wait)
     return CallOnSession(nullptr, QLatin1String(method), params, wait);
 }
 
-// The grid's columns: the field, its caption (the field name in English words, some as the
-// manufacturer's own list spells them, none for the VIN, CWI and the consents) and whether
-// it shows. "Engedélyezve" goes without its text id: the language file holds a longer
-// text of another window under that id.
+// The grid's columns: the field, its caption (the English field name unless given) and
+// whether it shows.
 QList<md::TRegisterColumn> hySiebelColumns()
 {
     struct C
@@ -72,54 +70,54 @@ QList<md::TRegisterColumn> hySiebelColumns()
         bool visible;
     };
     static const C columns[] = {{"aDate", "Dátum", 1000293, true},
-                                {"RONUMBER", "Workform", 0, true},
+                                {"RONUMBER", "Munkalap", 0, true},
                                 {"PDP", "Engedélyezve", 0, true},
-                                {"SEND_DATE", "Send Date", 0, true},
-                                {"SEND_USR_NAME", "Send User Name", 0, true},
-                                {"DELETED", "Deleted", 0, false},
-                                {"RESULTCODE", "Result Code", 0, true},
-                                {"ERRORMESSAGE", "Error Message", 0, true},
-                                {"LOGID", "Log ID (Hyundai)", 0, true},
-                                {"FIRSTNAME", "First Name", 0, true},
-                                {"LASTNAME", "Last Name", 0, true},
-                                {"EMAILADDRESS", "Email Address", 0, true},
-                                {"MOBILEPHONE", "Mobil Phone", 0, true},
-                                {"HOMEPHONE", "Home Phone", 0, true},
-                                {"WORKPHONE", "Work Phone", 0, true},
-                                {"GENDER", "Gender", 0, true},
-                                {"DATEOFBIRTH", "Date Of Birth", 0, true},
-                                {"STREETADDRESS", "Street Address", 0, true},
-                                {"HOUSENUMBER", "House Number", 0, true},
-                                {"POSTCODE", "Post Code", 0, true},
-                                {"REGION", "Region", 0, true},
-                                {"CITY", "City", 0, true},
-                                {"COUNTRY", "Country", 0, true},
-                                {"MARKETINGAGREEMENT", "Marketing Agreement", 0, true},
+                                {"SEND_DATE", "Küldés dátuma", 0, true},
+                                {"SEND_USR_NAME", "Küldő felhasználó", 0, true},
+                                {"DELETED", "Törölt", 0, false},
+                                {"RESULTCODE", "Eredménykód", 0, true},
+                                {"ERRORMESSAGE", "Hibaüzenet", 0, true},
+                                {"LOGID", "Napló azonosító (Hyundai)", 0, true},
+                                {"FIRSTNAME", "Keresztnév", 0, true},
+                                {"LASTNAME", "Vezetéknév", 0, true},
+                                {"EMAILADDRESS", "E-mail cím", 0, true},
+                                {"MOBILEPHONE", "Mobiltelefon", 0, true},
+                                {"HOMEPHONE", "Otthoni telefon", 0, true},
+                                {"WORKPHONE", "Munkahelyi telefon", 0, true},
+                                {"GENDER", "Nem", 0, true},
+                                {"DATEOFBIRTH", "Születési dátum", 0, true},
+                                {"STREETADDRESS", "Utca, házszám", 0, true},
+                                {"HOUSENUMBER", "Házszám", 0, true},
+                                {"POSTCODE", "Irányítószám", 0, true},
+                                {"REGION", "Megye", 0, true},
+                                {"CITY", "Város", 0, true},
+                                {"COUNTRY", "Ország", 0, true},
+                                {"MARKETINGAGREEMENT", "Marketing hozzájárulás", 0, true},
                                 {"VIN", "", 0, true},
-                                {"REGINUMBER", "Regi Number", 0, true},
-                                {"MODELDESCRIPTION", "Model Description", 0, true},
-                                {"RELATIONTYPE", "Relation Type", 0, true},
-                                {"SERVICETYPE", "Service Type", 0, true},
-                                {"DEALERCODE", "Dealer Code", 0, true},
-                                {"OPENDATE", "Open Date", 0, true},
-                                {"CLOSEDATE", "Close Date", 0, true},
-                                {"MAINOPCODE", "Main Op Code", 0, true},
-                                {"MAINOPDESCRIPTION", "Main Op Description", 0, true},
-                                {"MILEAGETYPE", "Milage Type", 0, true},
-                                {"MILEAGE", "Milage", 0, true},
-                                {"CODEKM", "Code Km", 0, true},
-                                {"CPLABORHOURS", "CP Labor Hours", 0, true},
-                                {"CPLABORAMOUNT", "CP Labor Amount", 0, true},
-                                {"CPPARTSAMOUNT", "CP Parts Amount", 0, true},
-                                {"CPMISCAMOUNT", "CP Misc Amount", 0, true},
-                                {"WPLABORHOURS", "WP Labor Hours", 0, true},
-                                {"WPLABORAMOUNT", "WP Labor Amount", 0, true},
-                                {"WPPARTSAMOUNT", "WP Part Amount", 0, true},
-                                {"WPMISCAMOUNT", "WP Misc Amount", 0, true},
-                                {"IPLABORHOURS", "IP Labor Hours", 0, true},
-                                {"IPLABORAMOUNT", "IP Labor Amount", 0, true},
-                                {"IPPARTSAMOUNT", "IP Part Amount", 0, true},
-                                {"IPMISCAMOUNT", "IP Misc Amount", 0, true},
+                                {"REGINUMBER", "Rendszám", 0, true},
+                                {"MODELDESCRIPTION", "Modell leírás", 0, true},
+                                {"RELATIONTYPE", "Kapcsolat típusa", 0, true},
+                                {"SERVICETYPE", "Szerviz típus", 0, true},
+                                {"DEALERCODE", "Dealer kód", 0, true},
+                                {"OPENDATE", "Nyitás dátuma", 0, true},
+                                {"CLOSEDATE", "Zárás dátuma", 0, true},
+                                {"MAINOPCODE", "Fő művelet kód", 0, true},
+                                {"MAINOPDESCRIPTION", "Fő művelet leírás", 0, true},
+                                {"MILEAGETYPE", "Km-óra állás típusa", 0, true},
+                                {"MILEAGE", "Km-óra állás", 0, true},
+                                {"CODEKM", "Km kód", 0, true},
+                                {"CPLABORHOURS", "Partner munkaóra", 0, true},
+                                {"CPLABORAMOUNT", "Partner munkadíj", 0, true},
+                                {"CPPARTSAMOUNT", "Partner alkatrész", 0, true},
+                                {"CPMISCAMOUNT", "Partner egyéb", 0, true},
+                                {"WPLABORHOURS", "Garancia munkaóra", 0, true},
+                                {"WPLABORAMOUNT", "Garancia munkadíj", 0, true},
+                                {"WPPARTSAMOUNT", "Garancia alkatrész", 0, true},
+                                {"WPMISCAMOUNT", "Garancia egyéb", 0, true},
+                                {"IPLABORHOURS", "Belső munkaóra", 0, true},
+                                {"IPLABORAMOUNT", "Belső munkadíj", 0, true},
+                                {"IPPARTSAMOUNT", "Belső alkatrész", 0, true},
+                                {"IPMISCAMOUNT", "Belső egyéb", 0, true},
                                 {"CWI", "", 0, true},
                                 {"Opt_In_Marketing", "", 0, true},
                                 {"Opt_In_Profiling", "", 0, true},
@@ -127,7 +125,7 @@ QList<md::TRegisterColumn> hySiebelColumns()
                                 {"Opt_In_Mail", "", 0, true},
                                 {"Opt_In_Phone", "", 0, true},
                                 {"Opt_In_Messenger", "", 0, true},
-                                {"CONSENTUPDATEDDATE", "Conset Date", 0, true}};
+                                {"CONSENTUPDATEDDATE", "Hozzájárulás dátuma", 0, true}};
     QList<md::TRegisterColumn> out;
     for (const C &c : columns)
         out << YrcColumn(c.field, c.textId, c.caption, c.visible);
@@ -182,9 +180,8 @@ void Thyundai_siebel_crm_frm::b_searchClick()
         return;
     QVariant rows;
     try {
-        const TConnectingWindowScope loading(GetLangText(1000900, QStringLiteral("Adatok betöltése...")));
         rows = hyCall("hyundai_siebel_crm_interface.get_report_data",
-                      {PeriodDocument("psended_to", QStringLiteral("y"), QStringLiteral("n"))}, false);
+                      {PeriodDocument("psended_to", QStringLiteral("y"), QStringLiteral("n"))}, true);
     } catch (const std::exception &e) {
         WsShowError(this, e);
         return;
@@ -363,7 +360,7 @@ Thyundai_excel_vista_import_frm::Thyundai_excel_vista_import_frm(QWidget *owner)
     Edit7->setObjectName(QStringLiteral("Edit7"));
     btn_import = WsButton(this, "btn_import", 0, QStringLiteral("Import"));
     auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("Import file"), this));
+    row->addWidget(new QLabel(GetLangText(0, QStringLiteral("Import fájl")), this));
     row->addWidget(Edit7, 1);
     row->addWidget(btn_import);
     auto *main = new QVBoxLayout(this);
