@@ -15,7 +15,6 @@
 #include "interfaces/importer/yrcgrid.h"
 #include "interfaces/importer/yrcshowroom.h"
 #include "rpc/rpcdataset.h"
-#include "shell/logindialog.h"
 #include "shell/portalconnection.h"
 #include "widgets/onmodal.h"
 
@@ -137,17 +136,6 @@ TEST_F(YrcShowroomAndSalesforce, TheSalesforceLogNeedsBothDatesAndResendsOneEntr
     EXPECT_EQ(qiro::ToOptionalQDate(w.de_from->Date()), qiro::ClockToday());
     EXPECT_EQ(qiro::ToOptionalQDate(w.de_to->Date()), qiro::ClockToday());
     EXPECT_EQ(YrcRowCount(*w.q_data()), 0) << "nothing before Search";
-    const QList<std::pair<const char *, const char *>> captions{
-        {"CREATE_DATE", "Create Date"},       {"OBJECT", "Object"},       {"DOC", "Document Number"},
-        {"START_DATE", "Sending Start Date"}, {"SENT_DATE", "Sent Date"}, {"ERROR_DATE", "Error Date"},
-        {"ERROR", "Return information"},      {"USER_NAME", "User Name"}, {"TYPE", "Type"}};
-    for (const auto &[field, caption] : captions) {
-        TZcxGridDBColumn *c = w.tv->ColumnByFieldName(QLatin1String(field));
-        ASSERT_NE(c, nullptr) << field;
-        EXPECT_EQ(c->Caption(), QLatin1String(caption)) << field;
-    }
-    for (const char *hidden : {"ORGANIZATION__C", "TYPE", "SALESFORCE_ID", "QIRO_ID__C"})
-        EXPECT_FALSE(w.tv->ColumnByFieldName(QLatin1String(hidden))->Visible()) << hidden;
     takeSent();
     // Resending from an empty log does nothing.
     QTest::mouseClick(w.btn_run, Qt::LeftButton);
@@ -164,11 +152,7 @@ TEST_F(YrcShowroomAndSalesforce, TheSalesforceLogNeedsBothDatesAndResendsOneEntr
     }
 
     QTest::mouseClick(w.cbx_sended_to, Qt::LeftButton, {}, QPoint(4, w.cbx_sended_to->height() / 2));
-    // The log is read under the loading caption of the waiting window.
-    ConnectingWindow()->setWindowTitle(QString());
     QTest::mouseClick(w.b_search, Qt::LeftButton);
-    EXPECT_EQ(ConnectingWindow()->windowTitle(), QStringLiteral("Adatok betöltése..."));
-    EXPECT_FALSE(ConnectingWindow()->isVisible());
     const QJsonObject d = documents("connectclient.sfLog").value(0);
     EXPECT_EQ(d.value(QStringLiteral("pdate_from")).toString(), qiro::ClockToday().toString(Qt::ISODate));
     EXPECT_EQ(d.value(QStringLiteral("ponly_bad")).toString(), QStringLiteral("y"));

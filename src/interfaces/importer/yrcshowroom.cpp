@@ -192,13 +192,13 @@ Tsalesforce_log_frm::Tsalesforce_log_frm(QWidget *owner)
            2060714,
            "Csak a nem felírtak",
            "salesforce_log_GRID",
-           {YrcColumn("CREATE_DATE", 0, "Create Date"),
-            YrcColumn("organization__c", 0, "organization__c", false), YrcColumn("type", 0, "Type", false),
-            YrcColumn("object", 0, "Object"), YrcColumn("salesforce_id", 0, "salesforce_id", false),
-            YrcColumn("qiro_id__c", 0, "qiro_id__c", false), YrcColumn("doc", 0, "Document Number"),
-            YrcColumn("start_date", 0, "Sending Start Date"), YrcColumn("sent_date", 0, "Sent Date"),
-            YrcColumn("error_date", 0, "Error Date"), YrcColumn("error", 0, "Return information"),
-            YrcColumn("user_name", 0, "User Name")},
+           {YrcColumn("CREATE_DATE", 0, "Létrehozás dátuma"),
+            YrcColumn("organization__c", 0, "organization__c", false), YrcColumn("type", 0, "Típus", false),
+            YrcColumn("object", 0, "Objektum"), YrcColumn("salesforce_id", 0, "salesforce_id", false),
+            YrcColumn("qiro_id__c", 0, "qiro_id__c", false), YrcColumn("doc", 0, "Bizonylatszám"),
+            YrcColumn("start_date", 0, "Küldés kezdete"), YrcColumn("sent_date", 0, "Küldés dátuma"),
+            YrcColumn("error_date", 0, "Hiba dátuma"), YrcColumn("error", 0, "Visszajelzés"),
+            YrcColumn("user_name", 0, "Felhasználó")},
            "btn_run",
            1005787,
            "Ujraküldés"},
@@ -215,9 +215,8 @@ void Tsalesforce_log_frm::b_searchClick()
         return;
     QVariant rows;
     try {
-        const TConnectingWindowScope loading(GetLangText(1000900, QStringLiteral("Adatok betöltése...")));
         rows = PortalCall(QStringLiteral("connectclient.sfLog"),
-                          {PeriodDocument("ponly_bad", QStringLiteral("y"), QStringLiteral("n"))}, false);
+                          {PeriodDocument("ponly_bad", QStringLiteral("y"), QStringLiteral("n"))});
     } catch (const std::exception &e) {
         WsShowError(this, e);
         return;
