@@ -7,6 +7,7 @@
 #include "chooserfixture.h"
 #include "languagefilescope.h"
 
+#include "base/langtext.h"
 #include "base/clock.h"
 #include "base/progress.h"
 #include "controls/zbuttons.h"
@@ -711,7 +712,7 @@ TEST_F(MercedesBatchTest, StockListRemovesTheOldServerFileAndFetchesTheNewOne)
     QString defaultFolder, refusal;
     OnModal<Tmercedes_storelist_Form> user([&](Tmercedes_storelist_Form *w) {
         defaultFolder = w->e_outputdir->text();
-        EXPECT_EQ(w->Button1->text(), QStringLiteral("Start"));
+        EXPECT_EQ(w->Button1->text(), GetLangText(1000380, QStringLiteral("Indítás")));
         w->e_outputdir->setText(exportDir.filePath(QStringLiteral("nincs")));
         QTest::mouseClick(w->Button1, Qt::LeftButton);
         refusal = dialogs.messages().value(0);

@@ -327,9 +327,10 @@ TEST_F(YrcNcarDocuments, TheClaimsOfOneVehicleAndAllOfTheDealersAreListed)
     ASSERT_TRUE(one.answered());
     EXPECT_EQ(listed, QStringList{QStringLiteral("Flotta kedvezmény")});
     EXPECT_EQ(vin, QStringLiteral("NDTEST0000000001"));
-    // Plain amounts, without thousands grouping; one vehicle's claims in a dialog of one size.
-    EXPECT_EQ(amount,
-              QStringLiteral("250000") + TFormatSettings::Current().DecimalSeparator + QStringLiteral("00"));
+    // Amounts grouped by thousands as every amount the desk reads; one vehicle's claims in a
+    // dialog of one size.
+    EXPECT_EQ(amount, QStringLiteral("250") + TFormatSettings::Current().ThousandSeparator + QStringLiteral("000") +
+                          TFormatSettings::Current().DecimalSeparator + QStringLiteral("00"));
     EXPECT_TRUE(fixed);
 
     OnModal<Tfrmncar_claims> all([&](Tfrmncar_claims *w) {

@@ -692,7 +692,7 @@ Tfrmncar_claims::Tfrmncar_claims(TZRpcClientDBSession *session, bool all, QWidge
     tv = ndGrid(this, grid, "grid", columns, m_source.get());
     for (const char *money : {"NETTO_PRICE", "NETTO_PRICE_FACT"})
         if (TZcxGridDBColumn *c = tv->ColumnByFieldName(QLatin1String(money)))
-            c->DisplayFormat = QStringLiteral("0.00");
+            c->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");
     btn_Cancel = WsButton(this, "btn_Cancel", 0, QStringLiteral("&Mégsem"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -30,7 +30,6 @@ namespace {
 QString slTxt(int id, const char *text) { return GetLangText(id, QString::fromUtf8(text)); }
 
 const char kServerFile[] = "tmp/mercedes_store.txt";
-const char kStart[] = "Start";
 
 } // namespace
 
@@ -50,7 +49,7 @@ Tmercedes_storelist_Form::Tmercedes_storelist_Form(QWidget *owner) : TZForm(owne
     layout->addLayout(form);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    Button1 = NamedButton(this, "Button1", QLatin1String(kStart));
+    Button1 = NamedButton(this, "Button1", GetLangText(1000380, QStringLiteral("Indítás")));
     Button1->setDefault(true);
     buttons->addWidget(Button1);
     layout->addLayout(buttons);
@@ -97,7 +96,7 @@ void Tmercedes_storelist_Form::convert(const QString &caption, const QString &fo
 void Tmercedes_storelist_Form::Button1Click()
 {
     // After a run the same button closes the window.
-    if (Button1->text() != QLatin1String(kStart)) {
+    if (Button1->text() != GetLangText(1000380, QStringLiteral("Indítás"))) {
         done(mrOk);
         return;
     }
