@@ -8,6 +8,7 @@
 #include "framework/ui/globaldata.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/crmdatamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/datamod.h"
 
@@ -85,6 +86,19 @@ QString RowText(const TDataSet *dataSet, const QString &field)
         return QString();
     const TField *f = dataSet->FindField(field);
     return f ? f->AsString() : QString();
+}
+
+void LoadExchangeFormDimensions(QWidget *window)
+{
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(window);
+}
+
+void SaveExchangeFormDimensions(QWidget *window)
+{
+    // A size that cannot be kept never keeps the window from closing.
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(window, QString(), true);
 }
 
 void WaitWithEvents(int ms)

@@ -44,6 +44,10 @@ void BindQueryParam(TZRpcClientDBQuery &q, const QString &name, const QVariant &
 // numbers, whole numbers and dates as such, everything else as text.
 void CallStoredProcedure(TZRpcClientDBStoredProc &proc, const QString &name,
                          const QList<std::pair<QString, QVariant>> &params);
+// The window's size and place as the user last left it (kept per user under its name on the
+// server), and keeping them when it closes; nothing without a session.
+void LoadExchangeFormDimensions(QWidget *window);
+void SaveExchangeFormDimensions(QWidget *window);
 // Waits the given time while the message queue runs; tests shorten it.
 void WaitWithEvents(int ms);
 // A menu opener that shows a window of the data exchange.
