@@ -27,6 +27,7 @@
 #include "controls/zdateutils.h"
 #include "base/clock.h"
 #include "base/filenametext.h"
+#include "base/progress.h"
 #include "rpc/servercopy.h"
 #include "parts/common/partsservices.h"
 #include "rpc/rpcdataset.h"
@@ -721,6 +722,58 @@ TEST_F(FileStartTest, AnUntestedImportUploadsUnderItsAsciiNameAndRunsAsATest)
     EXPECT_EQ(dm->ProfileReadString(QStringLiteral("VNKINI_STORE"), QStringLiteral("IMPORTFILEford_credit_note_import"),
                                     QString()),
               input);
+}
+
+namespace {
+
+// The progress tasks the program shows, by their captions as they begin.
+class TaskCaptions : public TZAdvCustomProgressReceiver
+{
+public:
+    QStringList Captions()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_captions;
+    }
+
+protected:
+    void StatusQueued(const TAdvProgressStatus &status) override
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (status.state == TAdvProgressStatus::Running && !m_captions.contains(status.captionPath))
+            m_captions << status.captionPath;
+    }
+
+private:
+    std::mutex m_lock;
+    QStringList m_captions;
+};
+
+} // namespace
+
+// The upload of the input file shows as the copying of files while it lasts.
+TEST_F(FileStartTest, TheUploadShowsAsTheCopyingOfFiles)
+{
+    if (!TAdvProgressManager::Instance())
+        InitProgressManager();
+    TaskCaptions tasks;
+    const QString input = writeFile(QStringLiteral("masolas.txt"), "H;SZ-78\nT;1;NK-03L115562;2\n");
+    QString status;
+    OnModal<Tfile_start_frm> shown([&](Tfile_start_frm *w) {
+        w->e_inputfile->setText(input);
+        w->e_other_data.value(0)->setText(QStringLiteral("SZ-78"));
+        QTest::mouseClick(w->bNewImport, Qt::LeftButton);
+        status = w->Status();
+        QTest::mouseClick(w->bClose, Qt::LeftButton);
+    });
+    TFileFormatStart request;
+    request.formatCode = QStringLiteral("ford_credit_note_import");
+    request.formatVersion = 1;
+    TPartsServices::ShowFileFormatStart(request);
+    ASSERT_TRUE(shown.answered());
+    EXPECT_EQ(status, QStringLiteral("finished"));
+    EXPECT_TRUE(tasks.Captions().contains(QStringLiteral("Fájlok másolása"))) << tasks.Captions().join(u'|').toStdString();
+    EXPECT_TRUE(session->GetCopy()->ExistsOnServer(QStringLiteral("expimp/input/masolas.txt")));
 }
 
 TEST_F(FileStartTest, AnAutomaticExportNamesItsFileWithEscapesAndFetchesItAsTyped)

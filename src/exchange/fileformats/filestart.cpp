@@ -6,6 +6,8 @@
 #include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "base/loggedexception.h"
+#include "base/progress.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
@@ -505,7 +507,18 @@ bool Tfile_start_frm::upload()
                                                       : QStringLiteral("expimp/input/");
     bClose->setEnabled(false);
     const auto enable = qScopeGuard([this] { bClose->setEnabled(true); });
-    RunBlockingBackgroundTask([session, path, folder, this] { TZCopy(session).WriteToServer(path, folder, m_uploadName); });
+    // The copy shows as a task of one step; a user who cancels it has started nothing.
+    TAdvProgressHandler &progress = TAdvProgressHandler::Instance();
+    progress.BeginTask(GetLangText(1012697, QStringLiteral("Fájlok másolása")), 1);
+    const auto endTask = qScopeGuard([&progress] { progress.EndTask(); });
+    try {
+        RunBlockingBackgroundTask([session, path, folder, &progress, this] {
+            TZCopy(session).WriteToServer(path, folder, m_uploadName);
+            progress.Step();
+        });
+    } catch (const EHalt &) {
+        return false;
+    }
     m_uploaded = true;
     return true;
 }
