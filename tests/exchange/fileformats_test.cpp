@@ -48,6 +48,33 @@ using namespace qiro::exchange;
 
 namespace {
 
+// The progress tasks the program shows, by their captions as they begin.
+class TaskCaptions : public TZAdvCustomProgressReceiver
+{
+public:
+    QStringList Captions()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_captions;
+    }
+
+protected:
+    void StatusQueued(const TAdvProgressStatus &status) override
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (status.state == TAdvProgressStatus::Running && !m_captions.contains(status.captionPath))
+            m_captions << status.captionPath;
+    }
+
+private:
+    std::mutex m_lock;
+    QStringList m_captions;
+};
+
+} // namespace
+
+namespace {
+
 QVariantMap row(std::initializer_list<std::pair<const char *, QVariant>> values)
 {
     QVariantMap m;
@@ -393,6 +420,9 @@ TEST_F(FileFormatListTest, ADefinitionGoesOutIntoAFolderAndBackInFocused)
 
     int listFocusedRow = -1;
     QString focusedCode;
+    if (!TAdvProgressManager::Instance())
+        InitProgressManager();
+    TaskCaptions tasks;
     OnModal<Timport_file_format_frm> importWindow([&](Timport_file_format_frm *w) {
         w->e_inputfile->setText(folder.path() + QStringLiteral("/hianyzo.fmt"));
         QTest::mouseClick(w->btn_Ok, Qt::LeftButton);
@@ -419,6 +449,8 @@ TEST_F(FileFormatListTest, ADefinitionGoesOutIntoAFolderAndBackInFocused)
     EXPECT_EQ(missingText, QStringLiteral("A %1/hianyzo.fmt fájl nem található").arg(folder.path()));
     EXPECT_EQ(errorText, GetLangText(1013238, QStringLiteral("Hibás fájl: nem tartalmaz export/imort formátumot!")));
     EXPECT_EQ(shownCode, QStringLiteral("ARLISTA_CSV2"));
+    // The upload showed as the copying of files.
+    EXPECT_TRUE(tasks.Captions().contains(QStringLiteral("Fájlok másolása"))) << tasks.Captions().join(u'|').toStdString();
     EXPECT_EQ(focusedCode, QStringLiteral("ARLISTA_CSV2"));
     EXPECT_GT(listFocusedRow, 0);
     // The copy holds the definition's rows.
@@ -723,33 +755,6 @@ TEST_F(FileStartTest, AnUntestedImportUploadsUnderItsAsciiNameAndRunsAsATest)
                                     QString()),
               input);
 }
-
-namespace {
-
-// The progress tasks the program shows, by their captions as they begin.
-class TaskCaptions : public TZAdvCustomProgressReceiver
-{
-public:
-    QStringList Captions()
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        return m_captions;
-    }
-
-protected:
-    void StatusQueued(const TAdvProgressStatus &status) override
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        if (status.state == TAdvProgressStatus::Running && !m_captions.contains(status.captionPath))
-            m_captions << status.captionPath;
-    }
-
-private:
-    std::mutex m_lock;
-    QStringList m_captions;
-};
-
-} // namespace
 
 // The upload of the input file shows as the copying of files while it lasts.
 TEST_F(FileStartTest, TheUploadShowsAsTheCopyingOfFiles)

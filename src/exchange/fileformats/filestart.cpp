@@ -1,13 +1,10 @@
 #include "exchange/fileformats/filestart.h"
 #include "base/datetext.h"
 
-#include "base/backgroundtask.h"
 #include "base/filenametext.h"
 #include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
-#include "base/loggedexception.h"
-#include "base/progress.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
@@ -507,18 +504,9 @@ bool Tfile_start_frm::upload()
                                                       : QStringLiteral("expimp/input/");
     bClose->setEnabled(false);
     const auto enable = qScopeGuard([this] { bClose->setEnabled(true); });
-    // The copy shows as a task of one step; a user who cancels it has started nothing.
-    TAdvProgressHandler &progress = TAdvProgressHandler::Instance();
-    progress.BeginTask(GetLangText(1012697, QStringLiteral("Fájlok másolása")), 1);
-    const auto endTask = qScopeGuard([&progress] { progress.EndTask(); });
-    try {
-        RunBlockingBackgroundTask([session, path, folder, &progress, this] {
-            TZCopy(session).WriteToServer(path, folder, m_uploadName);
-            progress.Step();
-        });
-    } catch (const EHalt &) {
+    // A user who cancels the copy has started nothing.
+    if (!UploadWithCopyProgress(session, path, folder, m_uploadName))
         return false;
-    }
     m_uploaded = true;
     return true;
 }

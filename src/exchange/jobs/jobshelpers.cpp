@@ -1,6 +1,10 @@
 #include "exchange/jobs/jobshelpers.h"
 
+#include "base/backgroundtask.h"
 #include "base/jsondoc.h"
+#include "base/langtext.h"
+#include "base/loggedexception.h"
+#include "base/progress.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zdbctrls.h"
@@ -8,12 +12,14 @@
 #include "framework/ui/globaldata.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "rpc/servercopy.h"
 #include "shell/crmdatamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/datamod.h"
 
 #include <QEventLoop>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace qiro::exchange {
@@ -99,6 +105,23 @@ void SaveExchangeFormDimensions(QWidget *window)
     // A size that cannot be kept never keeps the window from closing.
     if (Tcrm_Data_Mod *crm = crm_Data_Mod())
         crm->SaveFormDimensions(window, QString(), true);
+}
+
+bool UploadWithCopyProgress(TZRpcClientDBSession *session, const QString &path, const QString &folder,
+                            const QString &name)
+{
+    TAdvProgressHandler &progress = TAdvProgressHandler::Instance();
+    progress.BeginTask(GetLangText(1012697, QStringLiteral("Fájlok másolása")), 1);
+    const auto endTask = qScopeGuard([&progress] { progress.EndTask(); });
+    try {
+        RunBlockingBackgroundTask([session, &path, &folder, &name, &progress] {
+            TZCopy(session).WriteToServer(path, folder, name);
+            progress.Step();
+        });
+    } catch (const EHalt &) {
+        return false;
+    }
+    return true;
 }
 
 void WaitWithEvents(int ms)

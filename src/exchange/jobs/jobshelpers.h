@@ -48,6 +48,11 @@ void CallStoredProcedure(TZRpcClientDBStoredProc &proc, const QString &name,
 // server), and keeping them when it closes; nothing without a session.
 void LoadExchangeFormDimensions(QWidget *window);
 void SaveExchangeFormDimensions(QWidget *window);
+// Copies a local file into a server folder under the name, as the program's one-step task
+// "Fájlok másolása" on a worker thread while the window waits; false when the user cancelled
+// it (nothing to tell then). Other errors are raised.
+bool UploadWithCopyProgress(TZRpcClientDBSession *session, const QString &path, const QString &folder,
+                            const QString &name);
 // Waits the given time while the message queue runs; tests shorten it.
 void WaitWithEvents(int ms);
 // A menu opener that shows a window of the data exchange.
