@@ -5,6 +5,7 @@
 
 #include "chooserfixture.h"
 #include "qtwait.h"
+#include "progresscaptions.h"
 #include "quickjobslog.h"
 
 #include "base/jsondoc.h"
@@ -27,7 +28,6 @@
 #include "controls/zdateutils.h"
 #include "base/clock.h"
 #include "base/filenametext.h"
-#include "base/progress.h"
 #include "rpc/servercopy.h"
 #include "parts/common/partsservices.h"
 #include "rpc/rpcdataset.h"
@@ -45,33 +45,6 @@
 
 using namespace choosertest;
 using namespace qiro::exchange;
-
-namespace {
-
-// The progress tasks the program shows, by their captions as they begin.
-class TaskCaptions : public TZAdvCustomProgressReceiver
-{
-public:
-    QStringList Captions()
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        return m_captions;
-    }
-
-protected:
-    void StatusQueued(const TAdvProgressStatus &status) override
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        if (status.state == TAdvProgressStatus::Running && !m_captions.contains(status.captionPath))
-            m_captions << status.captionPath;
-    }
-
-private:
-    std::mutex m_lock;
-    QStringList m_captions;
-};
-
-} // namespace
 
 namespace {
 
@@ -420,9 +393,8 @@ TEST_F(FileFormatListTest, ADefinitionGoesOutIntoAFolderAndBackInFocused)
 
     int listFocusedRow = -1;
     QString focusedCode;
-    if (!TAdvProgressManager::Instance())
-        InitProgressManager();
-    TaskCaptions tasks;
+    qiro::test::EnsureProgressManager();
+    qiro::test::TaskCaptions tasks;
     OnModal<Timport_file_format_frm> importWindow([&](Timport_file_format_frm *w) {
         w->e_inputfile->setText(folder.path() + QStringLiteral("/hianyzo.fmt"));
         QTest::mouseClick(w->btn_Ok, Qt::LeftButton);
@@ -759,9 +731,8 @@ TEST_F(FileStartTest, AnUntestedImportUploadsUnderItsAsciiNameAndRunsAsATest)
 // The upload of the input file shows as the copying of files while it lasts.
 TEST_F(FileStartTest, TheUploadShowsAsTheCopyingOfFiles)
 {
-    if (!TAdvProgressManager::Instance())
-        InitProgressManager();
-    TaskCaptions tasks;
+    qiro::test::EnsureProgressManager();
+    qiro::test::TaskCaptions tasks;
     const QString input = writeFile(QStringLiteral("masolas.txt"), "H;SZ-78\nT;1;NK-03L115562;2\n");
     QString status;
     OnModal<Tfile_start_frm> shown([&](Tfile_start_frm *w) {

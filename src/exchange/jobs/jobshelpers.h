@@ -48,9 +48,13 @@ void CallStoredProcedure(TZRpcClientDBStoredProc &proc, const QString &name,
 // server), and keeping them when it closes; nothing without a session.
 void LoadExchangeFormDimensions(QWidget *window);
 void SaveExchangeFormDimensions(QWidget *window);
-// Copies a local file into a server folder under the name, as the program's one-step task
-// "Fájlok másolása" on a worker thread while the window waits; false when the user cancelled
-// it (nothing to tell then). Other errors are raised.
+// Copies a local file into a server folder under the name as a progress task of the
+// program on a worker thread while the window waits: with a step text, a task of two
+// steps that shows it while the copy runs, else one step. False when the user cancelled
+// the task (nothing to tell then); other errors are raised.
+bool UploadWithProgress(TZRpcClientDBSession *session, const QString &path, const QString &folder,
+                        const QString &name, const QString &caption, const QString &stepText = QString());
+// The same as the task "Fájlok másolása".
 bool UploadWithCopyProgress(TZRpcClientDBSession *session, const QString &path, const QString &folder,
                             const QString &name);
 // Waits the given time while the message queue runs; tests shorten it.
