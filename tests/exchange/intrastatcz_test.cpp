@@ -189,7 +189,9 @@ TEST_F(IntrastatWindowTest, ANewStatementTakesThePeriodsInvoicesWithTheCodeLists
     qiro::test::EnsureProgressManager();
     qiro::test::TaskCaptions tasks;
     vhcsalestest::TWaitWindowWatch waits;
+    QString topic;
     open([&](Tintrastat_cz_frm *w) {
+        topic = w->Topic();
         takeSent();
         newStatement(w);
         for (const Sent &s : takeSent())
@@ -243,6 +245,8 @@ TEST_F(IntrastatWindowTest, ANewStatementTakesThePeriodsInvoicesWithTheCodeLists
     EXPECT_TRUE(tasks.Captions().contains(QStringLiteral("Načítám \"kn_i\", čekejte prosím")))
         << tasks.Captions().join(u'|').toStdString();
     EXPECT_FALSE(vhcsalestest::TWaitWindowWatch::anyLeftOpen());
+    // F1 opens the window's own help page.
+    EXPECT_EQ(topic, QStringLiteral("html/Intrastat.html"));
 }
 
 TEST_F(IntrastatWindowTest, EditingRulesByDirectionGoodsCodeAndOrigin)

@@ -178,6 +178,7 @@ Tintrastat_cz_frm::Tintrastat_cz_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("intrastat_cz_frm"));
     setWindowTitle(QStringLiteral("Intrastat"));
+    SetTopic(QStringLiteral("html/Intrastat.html"));
     m_heads = std::make_unique<TZRpcClientDBDataset>();
     m_dialList = std::make_unique<TZRpcClientDBDataset>();
     m_items = std::make_unique<TZMemTable>();
