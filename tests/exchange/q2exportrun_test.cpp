@@ -222,6 +222,40 @@ TEST_F(Q2ExportRunTest, MergesAndDeletedVouchersAreReportedOnce)
                            QStringLiteral("[END]"), Q2FileLines(again.at(3).data).last()}));
 }
 
+// A deleted record counts as reported only once its file was handed over: a file that could
+// not be written leaves the records to the next run.
+TEST_F(Q2ExportRunTest, DeletedVouchersOfAFileNotWrittenStayUnreported)
+{
+    serverSql(QStringLiteral("delete from items_sent_del"));
+    serverSql(QStringLiteral("insert into items_sent_del (items_sent_del_id, table_id, identifier) values "
+                             "(37901, '37007', '123'), (37902, '9402', '77')"));
+    const TQ2ExportRequest request{37002, Q2Bit(EQ2Kind::DeletedVouchers), {}, {}};
+    bool stop = false;
+    bool refused = false;
+    TQ2ExportRun exportRun(session.get());
+    try {
+        exportRun.Run(
+            request,
+            [](const QString &command, const QString &, const QString &fileName) {
+                if (command == kQ2DataHeader && fileName.startsWith(QLatin1String("TOROLT_")))
+                    throw Exception(QStringLiteral("Az export fájl nem írható: ") + fileName);
+            },
+            stop);
+    } catch (const Exception &) {
+        refused = true;
+    }
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from items_sent_del where sent_date is null")),
+              QStringLiteral("2"));
+    // The next run reports them, and then they are reported.
+    const QList<TCall> calls = run(request, stop);
+    ASSERT_TRUE(result);
+    ASSERT_EQ(calls.size(), 4);
+    EXPECT_EQ(calls.at(2).fileName, QStringLiteral("TOROLT_123"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from items_sent_del where sent_date is null")),
+              QStringLiteral("0"));
+}
+
 TEST_F(Q2ExportRunTest, ARunInsideARunIsRefused)
 {
     bool stop = false;

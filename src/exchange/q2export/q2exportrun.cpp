@@ -595,10 +595,24 @@ void TQ2ExportRun::ExportDeletedVouchers(QStringList &out, QString &name, const 
     StartFile(QStringLiteral("TOROLT_"), QStringLiteral("0"),
               std::optional<QString>(q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("identifier"))->AsString()));
     QList<QStringList> rows;
+    m_deletedRows.clear();
     for (q.First(); !q.Eof(); q.Next()) {
         const QString table = q.FieldByName(QStringLiteral("table_id"))->AsString();
         const QString identifier = q.FieldByName(QStringLiteral("identifier"))->AsString();
         rows.append(Q2DeletedVoucherValues(q.FieldByName(QStringLiteral("table_name"))->AsString(), identifier));
+        m_deletedRows.append({table, identifier});
+    }
+    m_writer.WriteSection(QStringLiteral("VOUCHERDELETE"), {QStringLiteral("VOUCHERTYPE"), QStringLiteral("VOUCHERID")},
+                          rows);
+    name = m_writer.fileName;
+    out = m_writer.Finish();
+}
+
+void TQ2ExportRun::MarkDeletedVouchersReported()
+{
+    // Only once the file is in the receiver's folder: a file that could not be written leaves
+    // its records to the next run.
+    for (const auto &[table, identifier] : std::as_const(m_deletedRows)) {
         TZRpcClientDBStoredProc sp;
         sp.SetSession(m_session);
         sp.SetStoredProcName(QStringLiteral("UPDATE_SENTITEMS_DEL"));
@@ -610,14 +624,11 @@ void TQ2ExportRun::ExportDeletedVouchers(QStringList &out, QString &name, const 
         try {
             sp.ExecProc();
         } catch (const EZClientDBError &e) {
-            // The row stays in the file and is reported again by the next run.
+            // The record is reported again by the next run.
             ExchangeMessage(GetLangText(1001098, QStringLiteral("Hiba a tárolásakor!")) + u' ' + e.Message());
         }
     }
-    m_writer.WriteSection(QStringLiteral("VOUCHERDELETE"), {QStringLiteral("VOUCHERTYPE"), QStringLiteral("VOUCHERID")},
-                          rows);
-    name = m_writer.fileName;
-    out = m_writer.Finish();
+    m_deletedRows.clear();
 }
 
 void TQ2ExportRun::CheckBm90(const TQ2ExportRequest &request)
@@ -938,6 +949,8 @@ bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback 
             if (kind == EQ2Kind::PartnerMerging)
                 for (const QString &old : std::as_const(m_mergedIds))
                     MarkItemSent(m_cusTable, old);
+            if (kind == EQ2Kind::DeletedVouchers)
+                MarkDeletedVouchersReported();
         }
     }
     if (stop)
