@@ -132,6 +132,41 @@ TEST_F(Q2ExportRunTest, WritesTheMasterDataFilesOnceAndMarksThem)
     EXPECT_TRUE(again.at(3).data.isEmpty());
 }
 
+// Partners and workers count as exported only once their file was handed over: a partner
+// file that could not be written leaves the partners and the workers to the next run.
+TEST_F(Q2ExportRunTest, PartnersAndWorkersOfAFileNotWrittenStayUnexported)
+{
+    bool stop = false;
+    bool refused = false;
+    TQ2ExportRun exportRun(session.get());
+    try {
+        exportRun.Run(
+            masterData(),
+            [](const QString &command, const QString &, const QString &fileName) {
+                if (command == kQ2DataHeader && fileName.startsWith(QLatin1String("CUS_")))
+                    throw Exception(QStringLiteral("Az export fájl nem írható: ") + fileName);
+            },
+            stop);
+    } catch (const Exception &) {
+        refused = true;
+    }
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_history where valid_to is null and cus_id = 2 "
+                                         "and exported is null")),
+              QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_link where cus_link_id in (3, 4) and exported is "
+                                         "null")),
+              QStringLiteral("2"));
+    // The next run sends them, and then they are exported.
+    const QList<TCall> calls = run(masterData(), stop);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(calls.at(1).data, QStringLiteral("5\r\n"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_link where exported is null")), QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_history where valid_to is null and exported is "
+                                         "null")),
+              QStringLiteral("0"));
+}
+
 TEST_F(Q2ExportRunTest, AStopBeforeTheFilesSendsNothingAndSendsNoEnd)
 {
     bool stop = false;

@@ -346,7 +346,6 @@ void TQ2ExportRun::ExportCustomers(QStringList &out, QString &name, const bool &
         m_writer.WriteSection(QStringLiteral("CUSTYPE_LINK"), {QStringLiteral("ID"), QStringLiteral("ADDRESSID")},
                               links);
     // Marked before the file is handed over: a failed write does not send them again.
-    Exec(QStringLiteral("update cus_history set exported = 'y' where exported is null"));
     name = m_writer.fileName;
     out = m_writer.Finish();
 }
@@ -369,8 +368,6 @@ void TQ2ExportRun::ExportWorkers(QStringList &out, QString &name, const bool &st
     m_writer.WriteSection(QStringLiteral("WORKERS"), kQ2WorkerColumns, rows);
     name = m_writer.fileName;
     out = m_writer.Finish();
-    // Every contact person counts as exported, of whatever customer.
-    Exec(QStringLiteral("update cus_link set exported = '*' where exported is null"));
 }
 
 void TQ2ExportRun::WritePartnerTypes(qint64 customerId)
@@ -951,6 +948,12 @@ bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback 
                     MarkItemSent(m_cusTable, old);
             if (kind == EQ2Kind::DeletedVouchers)
                 MarkDeletedVouchersReported();
+            // Partners and workers count as exported once their file is in the folder.
+            if (kind == EQ2Kind::Customers && !lines.isEmpty())
+                Exec(QStringLiteral("update cus_history set exported = 'y' where exported is null"));
+            // Every contact person counts as exported, of whatever customer.
+            if (kind == EQ2Kind::Workers && !lines.isEmpty())
+                Exec(QStringLiteral("update cus_link set exported = '*' where exported is null"));
         }
     }
     if (stop)
