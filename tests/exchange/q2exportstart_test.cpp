@@ -517,3 +517,33 @@ TEST_F(Q2ExportStartTest, TheBm90PeriodIsChosenAsAMonthAndTheRemotePageShowsItsC
     EXPECT_EQ(state, QStringLiteral("Not tested"));
     EXPECT_TRUE(testButton);
 }
+
+// A file name taken from the documents stays a name inside the chosen folder: a slash of a
+// voucher number that the name keeps becomes "_", and no name reaches outside the folder.
+TEST_F(Q2ExportStartTest, ADocumentNumberWithSlashesIsWrittenInsideTheFolder)
+{
+    serverSql(QStringLiteral("update organization set del_biz = 'y' where org_id = 37002"));
+    serverSql(QStringLiteral("delete from items_sent_del"));
+    serverSql(QStringLiteral("insert into items_sent_del (items_sent_del_id, table_id, identifier) values "
+                             "(37903, '9402', '../SF/12')"));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("inner")));
+    const QString inner = folder.filePath(QStringLiteral("inner"));
+    OnModal<Texport_start_frm> shown([&](Texport_start_frm *w) {
+        chooseCollector(w);
+        for (const EQ2Kind other : Q2KindSendingOrder())
+            if (w->KindBox(other) && w->KindBox(other)->isChecked())
+                toggle(w->KindBox(other));
+        toggle(w->KindBox(EQ2Kind::DeletedVouchers));
+        w->deExportDirectory->setText(inner);
+        click(w->btnExportStart);
+        QIRO_WAIT_TRUE(w->btnExportStart->isEnabled(), 10000);
+        click(w->BitBtn9);
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_uQ2ExportStart"), {}, QStringLiteral("exchange")));
+    ASSERT_TRUE(shown.answered());
+    EXPECT_TRUE(dialogs.messages().filter(QStringLiteral("nem írható")).isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(QDir(inner).entryList(QDir::Files), QStringList{QStringLiteral("TOROLT_.._SF_12.exp")});
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from items_sent_del where sent_date is null")),
+              QStringLiteral("0"));
+}

@@ -571,7 +571,11 @@ void Texport_start_frm::Progress(const QString &command, const QString &data, co
         if (!fileName.isEmpty() && !data.isEmpty()) {
             // Written under a temporary name and renamed: a failed write leaves no part
             // of a file, and the record stays unsent.
-            QSaveFile out(QDir(deExportDirectory->text()).filePath(fileName + QStringLiteral(".exp")));
+            // The name comes from the documents: a path separator a voucher number left in it
+            // would point into another folder, so the file stays a name inside the chosen one.
+            QString plain = fileName;
+            plain.replace(u'/', u'_').replace(u'\\', u'_');
+            QSaveFile out(QDir(deExportDirectory->text()).filePath(plain + QStringLiteral(".exp")));
             if (!out.open(QIODevice::WriteOnly) || out.write(Q2FileBytes(Q2FileLines(data))) < 0 || !out.commit())
                 throw Exception(GetLangText(9690047, QStringLiteral("Az export fájl nem írható: %s"))
                                     .replace(QStringLiteral("%s"), out.fileName() + QStringLiteral("\r\n") +
