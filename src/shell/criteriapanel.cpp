@@ -177,8 +177,8 @@ int TCriteriaPanel::AddCriteriaRow(int code)
     tableRow.searchName = c->name;
     m_table << tableRow;
     relayout();
-    // The chooser moves below the new row and keeps its choice.
-    cb_criteria->setCurrentIndex(cb_criteria->findData(code));
+    // The chooser moves below the new row, empty again for the next criterion.
+    cb_criteria->setCurrentIndex(0);
     setTabOrder(row.value, cb_criteria);
     if (window()->isActiveWindow())
         row.value->setFocus();
@@ -231,6 +231,7 @@ void TCriteriaPanel::ClearCriteria()
     for (const int id : RowIds())
         RemoveCriteriaRow(id);
     m_table.clear();
+    m_counter = 0;
     cb_criteria->setCurrentIndex(0);
 }
 

@@ -67,7 +67,7 @@ public:
     int AddCriteriaRow(int code);
     void RemoveCriteriaRow(int id);
     // Removes every row and empties the criteria table; the chooser goes back to the
-    // top with nothing chosen.
+    // top with nothing chosen and the next row is number 1 again.
     void ClearCriteria();
     QList<int> RowIds() const;
     QWidget *ValueControl(int id) const;

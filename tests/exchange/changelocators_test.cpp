@@ -180,8 +180,9 @@ TEST_F(ChangeLocatorsTest, CheckedRowsAreSavedAsAStoreVoucherThatMovesTheParts)
 TEST_F(ChangeLocatorsTest, ClosingAfterACheckDropsTheTemporaryVoucherAndItsLock)
 {
     int head = 0, memoEdge = -1;
-    QString storedItems, lockWhileOpen;
+    QString storedItems, lockWhileOpen, caption;
     withWindow([&](Tchange_locators_frm *w) {
+        caption = w->windowTitle();
         w->tv_item->PasteText(QStringLiteral("LOKT-937201\tFőraktár\tT-01\tW-1\r\n"));
         QTest::mouseClick(w->b_save, Qt::LeftButton);
         head = w->HeadId();
@@ -196,6 +197,7 @@ TEST_F(ChangeLocatorsTest, ClosingAfterACheckDropsTheTemporaryVoucherAndItsLock)
         memoEdge = w->e_memo->geometry().right() - w->e_vnum->geometry().right();
         QTest::mouseClick(w->btn_close, Qt::LeftButton);
     });
+    EXPECT_EQ(caption, QStringLiteral("Csoprtos lokátor módosítás"));
     EXPECT_EQ(memoEdge, 0);
     ASSERT_GT(head, 0);
     EXPECT_EQ(storedItems, QStringLiteral("1"));

@@ -5,6 +5,7 @@
 
 #include "chooserfixture.h"
 #include "qtwait.h"
+#include "progresscaptions.h"
 #include "quickjobslog.h"
 
 #include "base/jsondoc.h"
@@ -392,6 +393,8 @@ TEST_F(FileFormatListTest, ADefinitionGoesOutIntoAFolderAndBackInFocused)
 
     int listFocusedRow = -1;
     QString focusedCode;
+    qiro::test::EnsureProgressManager();
+    qiro::test::TaskCaptions tasks;
     OnModal<Timport_file_format_frm> importWindow([&](Timport_file_format_frm *w) {
         w->e_inputfile->setText(folder.path() + QStringLiteral("/hianyzo.fmt"));
         QTest::mouseClick(w->btn_Ok, Qt::LeftButton);
@@ -418,6 +421,8 @@ TEST_F(FileFormatListTest, ADefinitionGoesOutIntoAFolderAndBackInFocused)
     EXPECT_EQ(missingText, QStringLiteral("A %1/hianyzo.fmt fájl nem található").arg(folder.path()));
     EXPECT_EQ(errorText, GetLangText(1013238, QStringLiteral("Hibás fájl: nem tartalmaz export/imort formátumot!")));
     EXPECT_EQ(shownCode, QStringLiteral("ARLISTA_CSV2"));
+    // The upload showed as the copying of files.
+    EXPECT_TRUE(tasks.Captions().contains(QStringLiteral("Fájlok másolása"))) << tasks.Captions().join(u'|').toStdString();
     EXPECT_EQ(focusedCode, QStringLiteral("ARLISTA_CSV2"));
     EXPECT_GT(listFocusedRow, 0);
     // The copy holds the definition's rows.
@@ -721,6 +726,30 @@ TEST_F(FileStartTest, AnUntestedImportUploadsUnderItsAsciiNameAndRunsAsATest)
     EXPECT_EQ(dm->ProfileReadString(QStringLiteral("VNKINI_STORE"), QStringLiteral("IMPORTFILEford_credit_note_import"),
                                     QString()),
               input);
+}
+
+// The upload of the input file shows as the copying of files while it lasts.
+TEST_F(FileStartTest, TheUploadShowsAsTheCopyingOfFiles)
+{
+    qiro::test::EnsureProgressManager();
+    qiro::test::TaskCaptions tasks;
+    const QString input = writeFile(QStringLiteral("masolas.txt"), "H;SZ-78\nT;1;NK-03L115562;2\n");
+    QString status;
+    OnModal<Tfile_start_frm> shown([&](Tfile_start_frm *w) {
+        w->e_inputfile->setText(input);
+        w->e_other_data.value(0)->setText(QStringLiteral("SZ-78"));
+        QTest::mouseClick(w->bNewImport, Qt::LeftButton);
+        status = w->Status();
+        QTest::mouseClick(w->bClose, Qt::LeftButton);
+    });
+    TFileFormatStart request;
+    request.formatCode = QStringLiteral("ford_credit_note_import");
+    request.formatVersion = 1;
+    TPartsServices::ShowFileFormatStart(request);
+    ASSERT_TRUE(shown.answered());
+    EXPECT_EQ(status, QStringLiteral("finished"));
+    EXPECT_TRUE(tasks.Captions().contains(QStringLiteral("Fájlok másolása"))) << tasks.Captions().join(u'|').toStdString();
+    EXPECT_TRUE(session->GetCopy()->ExistsOnServer(QStringLiteral("expimp/input/masolas.txt")));
 }
 
 TEST_F(FileStartTest, AnAutomaticExportNamesItsFileWithEscapesAndFetchesItAsTyped)

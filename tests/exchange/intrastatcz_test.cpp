@@ -4,6 +4,8 @@
 // simplified file with its export recorded).
 
 #include "chooserfixture.h"
+#include "progresscaptions.h"
+#include "../vehiclesales/waitwindowwatch.h"
 #include "base/formatsettings.h"
 #include "qtwait.h"
 
@@ -184,7 +186,12 @@ TEST_F(IntrastatWindowTest, ANewStatementTakesThePeriodsInvoicesWithTheCodeLists
     // The notice closes itself after a while: its showing is caught as it happens, not looked
     // for after the checks below, which a loaded machine may take longer over than it stays.
     qiro::test::ShowCatcher notices(QStringLiteral("DialogBoxAutoClose"));
+    qiro::test::EnsureProgressManager();
+    qiro::test::TaskCaptions tasks;
+    vhcsalestest::TWaitWindowWatch waits;
+    QString topic;
     open([&](Tintrastat_cz_frm *w) {
+        topic = w->Topic();
         takeSent();
         newStatement(w);
         for (const Sent &s : takeSent())
@@ -232,6 +239,14 @@ TEST_F(IntrastatWindowTest, ANewStatementTakesThePeriodsInvoicesWithTheCodeLists
     EXPECT_EQ(asked, (QStringList{"dodp_i", "drudo_i", "kn_i", "kraj_i", "mj_i", "pohyb_i", "smer_i", "stazna_i",
                                   "trans_i", "zajmkom_i", "zeme_i"}));
     EXPECT_EQ(staznaRows, QStringLiteral("2"));
+    // The list of code lists is fetched under the wait window, each list as a task of its own.
+    EXPECT_TRUE(waits.texts.contains(QStringLiteral("Načítám seznam číselníků pro Intrastat, prosím čekejte ... ")))
+        << waits.texts.join(u'|').toStdString();
+    EXPECT_TRUE(tasks.Captions().contains(QStringLiteral("Načítám \"kn_i\", čekejte prosím")))
+        << tasks.Captions().join(u'|').toStdString();
+    EXPECT_FALSE(vhcsalestest::TWaitWindowWatch::anyLeftOpen());
+    // F1 opens the window's own help page.
+    EXPECT_EQ(topic, QStringLiteral("html/Intrastat.html"));
 }
 
 TEST_F(IntrastatWindowTest, EditingRulesByDirectionGoodsCodeAndOrigin)

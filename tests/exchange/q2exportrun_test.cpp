@@ -132,6 +132,41 @@ TEST_F(Q2ExportRunTest, WritesTheMasterDataFilesOnceAndMarksThem)
     EXPECT_TRUE(again.at(3).data.isEmpty());
 }
 
+// Partners and workers count as exported only once their file was handed over: a partner
+// file that could not be written leaves the partners and the workers to the next run.
+TEST_F(Q2ExportRunTest, PartnersAndWorkersOfAFileNotWrittenStayUnexported)
+{
+    bool stop = false;
+    bool refused = false;
+    TQ2ExportRun exportRun(session.get());
+    try {
+        exportRun.Run(
+            masterData(),
+            [](const QString &command, const QString &, const QString &fileName) {
+                if (command == kQ2DataHeader && fileName.startsWith(QLatin1String("CUS_")))
+                    throw Exception(QStringLiteral("Az export fájl nem írható: ") + fileName);
+            },
+            stop);
+    } catch (const Exception &) {
+        refused = true;
+    }
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_history where valid_to is null and cus_id = 2 "
+                                         "and exported is null")),
+              QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_link where cus_link_id in (3, 4) and exported is "
+                                         "null")),
+              QStringLiteral("2"));
+    // The next run sends them, and then they are exported.
+    const QList<TCall> calls = run(masterData(), stop);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(calls.at(1).data, QStringLiteral("5\r\n"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_link where exported is null")), QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cus_history where valid_to is null and exported is "
+                                         "null")),
+              QStringLiteral("0"));
+}
+
 TEST_F(Q2ExportRunTest, AStopBeforeTheFilesSendsNothingAndSendsNoEnd)
 {
     bool stop = false;
@@ -220,6 +255,40 @@ TEST_F(Q2ExportRunTest, MergesAndDeletedVouchersAreReportedOnce)
     EXPECT_EQ(Q2FileLines(again.at(3).data).mid(7),
               (QStringList{QStringLiteral("[VOUCHERDELETE]"), QStringLiteral("{VOUCHERTYPE\tVOUCHERID}"),
                            QStringLiteral("[END]"), Q2FileLines(again.at(3).data).last()}));
+}
+
+// A deleted record counts as reported only once its file was handed over: a file that could
+// not be written leaves the records to the next run.
+TEST_F(Q2ExportRunTest, DeletedVouchersOfAFileNotWrittenStayUnreported)
+{
+    serverSql(QStringLiteral("delete from items_sent_del"));
+    serverSql(QStringLiteral("insert into items_sent_del (items_sent_del_id, table_id, identifier) values "
+                             "(37901, '37007', '123'), (37902, '9402', '77')"));
+    const TQ2ExportRequest request{37002, Q2Bit(EQ2Kind::DeletedVouchers), {}, {}};
+    bool stop = false;
+    bool refused = false;
+    TQ2ExportRun exportRun(session.get());
+    try {
+        exportRun.Run(
+            request,
+            [](const QString &command, const QString &, const QString &fileName) {
+                if (command == kQ2DataHeader && fileName.startsWith(QLatin1String("TOROLT_")))
+                    throw Exception(QStringLiteral("Az export fájl nem írható: ") + fileName);
+            },
+            stop);
+    } catch (const Exception &) {
+        refused = true;
+    }
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from items_sent_del where sent_date is null")),
+              QStringLiteral("2"));
+    // The next run reports them, and then they are reported.
+    const QList<TCall> calls = run(request, stop);
+    ASSERT_TRUE(result);
+    ASSERT_EQ(calls.size(), 4);
+    EXPECT_EQ(calls.at(2).fileName, QStringLiteral("TOROLT_123"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from items_sent_del where sent_date is null")),
+              QStringLiteral("0"));
 }
 
 TEST_F(Q2ExportRunTest, ARunInsideARunIsRefused)

@@ -9,7 +9,9 @@
 
 #include "base/cp1250.h"
 #include "controls/zbuttons.h"
+#include "controls/dateinterval.h"
 #include "controls/zcaptionctrls.h"
+#include "controls/zdateedit.h"
 #include "controls/zfiledit.h"
 #include "controls/zgrid.h"
 #include "controls/zspin.h"
@@ -22,6 +24,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 
 using namespace choosertest;
@@ -456,4 +461,89 @@ TEST_F(Q2ExportStartTest, PartnersWithoutTheirRightAreRefusedOnce)
     EXPECT_TRUE(enabled);
     EXPECT_FALSE(ticked);
     EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+}
+
+// With the BM90 export ticked the period is chosen only through the period dialog, whose
+// dates are locked to whole months then; the remote-machine page offers its port, an
+// untested state and the connection test.
+TEST_F(Q2ExportStartTest, TheBm90PeriodIsChosenAsAMonthAndTheRemotePageShowsItsConnection)
+{
+    serverSql(QStringLiteral("update organization set need_bm90 = 'y', need_invoice = 'y' where org_id = 37002"));
+    bool fromTypable = true, editsOff = false, otherTypable = false;
+    QString port, state;
+    bool testButton = false;
+    OnModal<Texport_start_frm> shown([&](Texport_start_frm *w) {
+        chooseCollector(w);
+        for (const EQ2Kind other : Q2KindSendingOrder())
+            if (w->KindBox(other) && w->KindBox(other)->isChecked())
+                toggle(w->KindBox(other));
+        toggle(w->KindBox(EQ2Kind::BM90Export));
+        toggle(w->chbDateFilter);
+        editsOff = !w->deDateFrom->isEnabled() && !w->deDateTo->isEnabled();
+        {
+            OnModal<TfrmDateInterval> dialog([&](TfrmDateInterval *d) {
+                fromTypable = d->medFrom->isEnabled();
+                d->reject();
+            });
+            click(w->btnDateFilter);
+            EXPECT_TRUE(dialog.answered());
+        }
+        // Another dated kind alone: the dates can be typed in the dialog.
+        toggle(w->KindBox(EQ2Kind::BM90Export));
+        toggle(w->KindBox(EQ2Kind::InvoiceVoucher));
+        {
+            OnModal<TfrmDateInterval> dialog([&](TfrmDateInterval *d) {
+                otherTypable = d->medFrom->isEnabled();
+                d->reject();
+            });
+            click(w->btnDateFilter);
+            EXPECT_TRUE(dialog.answered());
+        }
+        w->rg_mode->SetItemIndex(0);
+        QWidget *page = w->pages->currentWidget();
+        if (auto *p = page->findChild<QLineEdit *>(QStringLiteral("Port")))
+            port = p->text();
+        if (auto *l = page->findChild<QLabel *>(QStringLiteral("l_connection")))
+            state = l->text();
+        testButton = page->findChild<QPushButton *>(QStringLiteral("ZButton1")) != nullptr;
+        click(w->BitBtn9);
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_uQ2ExportStart"), {}, QStringLiteral("exchange")));
+    ASSERT_TRUE(shown.answered());
+    EXPECT_TRUE(editsOff);
+    EXPECT_FALSE(fromTypable);
+    EXPECT_TRUE(otherTypable);
+    EXPECT_EQ(port, QStringLiteral("21001"));
+    EXPECT_EQ(state, QStringLiteral("Not tested"));
+    EXPECT_TRUE(testButton);
+}
+
+// A file name taken from the documents stays a name inside the chosen folder: a slash of a
+// voucher number that the name keeps becomes "_", and no name reaches outside the folder.
+TEST_F(Q2ExportStartTest, ADocumentNumberWithSlashesIsWrittenInsideTheFolder)
+{
+    serverSql(QStringLiteral("update organization set del_biz = 'y' where org_id = 37002"));
+    serverSql(QStringLiteral("delete from items_sent_del"));
+    serverSql(QStringLiteral("insert into items_sent_del (items_sent_del_id, table_id, identifier) values "
+                             "(37903, '9402', '../SF/12')"));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("inner")));
+    const QString inner = folder.filePath(QStringLiteral("inner"));
+    OnModal<Texport_start_frm> shown([&](Texport_start_frm *w) {
+        chooseCollector(w);
+        for (const EQ2Kind other : Q2KindSendingOrder())
+            if (w->KindBox(other) && w->KindBox(other)->isChecked())
+                toggle(w->KindBox(other));
+        toggle(w->KindBox(EQ2Kind::DeletedVouchers));
+        w->deExportDirectory->setText(inner);
+        click(w->btnExportStart);
+        QIRO_WAIT_TRUE(w->btnExportStart->isEnabled(), 10000);
+        click(w->BitBtn9);
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_uQ2ExportStart"), {}, QStringLiteral("exchange")));
+    ASSERT_TRUE(shown.answered());
+    EXPECT_TRUE(dialogs.messages().filter(QStringLiteral("nem írható")).isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(QDir(inner).entryList(QDir::Files), QStringList{QStringLiteral("TOROLT_.._SF_12.exp")});
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from items_sent_del where sent_date is null")),
+              QStringLiteral("0"));
 }

@@ -3,6 +3,7 @@
 // order, any letter case of the extension, subfolders left alone, an empty folder too).
 
 #include "chooserfixture.h"
+#include "progresscaptions.h"
 #include "qtwait.h"
 
 #include "base/clock.h"
@@ -106,6 +107,8 @@ TEST_F(ReceptionWindowsTest, TheEcocImportTakesEveryXmlFileOfTheFolderInOrder)
     QString memo, caption;
     bool enabled = false;
     QList<Sent> sent;
+    qiro::test::EnsureProgressManager();
+    qiro::test::TaskCaptions tasks;
     OnModal<Tecoc_import_Form> shown([&](Tecoc_import_Form *w) {
         w->edit7->setText(dir.path());
         takeSent();
@@ -125,6 +128,10 @@ TEST_F(ReceptionWindowsTest, TheEcocImportTakesEveryXmlFileOfTheFolderInOrder)
             imported << s.params.at(0).toString();
     EXPECT_EQ(imported, (QStringList{QStringLiteral("tmp/a.xml"), QStringLiteral("tmp/b.XmL")}));
     EXPECT_EQ(memo, QStringLiteral("OK b.XmL (TMBJJ7NE5L0000002)"));
+    // Each upload shows as its own task with its step.
+    EXPECT_TRUE(tasks.Captions().contains(QStringLiteral("Downloading file to server")))
+        << tasks.Captions().join(u'|').toStdString();
+    EXPECT_TRUE(tasks.Steps().contains(QStringLiteral("File processing ..."))) << tasks.Steps().join(u'|').toStdString();
     EXPECT_TRUE(enabled);
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ecoc_import_log")), QString::number(before.toInt() + 2));
     EXPECT_EQ(dialogs.messages().join(u'|'),

@@ -317,3 +317,13 @@ TEST_F(SaldoReportTest, GroupingByCustomersCaptionsTheLevelWithAccountAndPeriod)
     EXPECT_EQ(afterwards, QString());
     EXPECT_FALSE(shownAfterwards);
 }
+
+// The report keeps the size the user left it at, under the window's own name.
+TEST_F(SaldoReportTest, TheReportKeepsTheSizeItWasLeftAt)
+{
+    open([](Tsaldo_report *w) { w->resize(799, 520); });
+    const QString key =
+        QStringLiteral("select data_value from saved_form_datas where form_name = 'saldo_report' and key_value = '%1'");
+    EXPECT_EQ(serverValue(key.arg(QStringLiteral("width"))), QStringLiteral("799"));
+    EXPECT_EQ(serverValue(key.arg(QStringLiteral("height"))), QStringLiteral("520"));
+}

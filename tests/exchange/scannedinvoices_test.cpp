@@ -10,6 +10,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
+#include "controls/znumedit.h"
 #include "exchange/common/exchangemodule.h"
 #include "exchange/reports/scannedinvoices.h"
 #include "rpc/rpcdataset.h"
@@ -266,4 +267,69 @@ TEST_F(ScannedInvoicesTest, BookingSettingsAreAddedAndDeletedWithoutAQuestion)
     EXPECT_EQ(rowsAfterDelete, before.toInt());
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ext_scanned_inv_setting where cus_tax_id = 'HU34567890'")),
               QStringLiteral("0"));
+}
+
+// The queue, the correction, the vehicle lines and the settings list each keep the size the
+// user left them at and open at it again; the correction shows the recorded invoice's id as a grouped
+// whole number and sends it back as a number.
+TEST_F(ScannedInvoicesTest, TheWindowsKeepTheirSizeAndTheInvoiceIdIsANumber)
+{
+    const auto size = [this](const char *form) {
+        const QString key = QStringLiteral("select data_value from saved_form_datas where form_name = '%1' and "
+                                           "key_value = '%2'");
+        return serverValue(key.arg(QLatin1String(form), QStringLiteral("width"))) + u'x' +
+               serverValue(key.arg(QLatin1String(form), QStringLiteral("height")));
+    };
+    QString shownId;
+    double sentId = -1;
+    QSize reopened;
+    bool numberEdit = false;
+    open([&](Text_scaned_invoice_frm *w) {
+        QTest::mouseClick(w->cbx_sended_to, Qt::LeftButton);
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        w->resize(701, 501);
+        w->grid->SetFocusedRowIndex(3);
+        OnModal<Text_scaned_invoice_edit_frm> edit([&](Text_scaned_invoice_edit_frm *e) {
+            auto *id = qobject_cast<TZCustomNumEdit *>(e->edits.value(QStringLiteral("INV_ID")));
+            numberEdit = id != nullptr;
+            if (id)
+                shownId = id->DisplayText();
+            e->resize(602, 650);
+            takeSent();
+            QTest::mouseClick(e->btn_ok, Qt::LeftButton);
+            for (const Sent &s : takeSent())
+                if (s.method.endsWith(QLatin1String("ext_scanned_inv_write")))
+                    sentId = s.params.at(0).toObject().value(QStringLiteral("pINV_ID")).toDouble(-2);
+        });
+        QTest::mouseClick(w->btn_edit, Qt::LeftButton);
+        EXPECT_TRUE(edit.answered());
+        w->grid->SetFocusedRowIndex(0);
+        OnModal<Text_scaned_invoice_vin_frm> lines([](Text_scaned_invoice_vin_frm *v) {
+            v->resize(640, 420);
+            v->reject();
+        });
+        QTest::mouseClick(w->btn_vin, Qt::LeftButton);
+        EXPECT_TRUE(lines.answered());
+        OnModal<Text_scaned_invoice_vin_frm> again([&](Text_scaned_invoice_vin_frm *v) {
+            reopened = v->size();
+            v->reject();
+        });
+        QTest::mouseClick(w->btn_vin, Qt::LeftButton);
+        EXPECT_TRUE(again.answered());
+        OnModal<Text_scaned_invoice_set_frm> settings([](Text_scaned_invoice_set_frm *s) {
+            s->resize(904, 404);
+            s->reject();
+        });
+        QTest::mouseClick(w->btn_settings, Qt::LeftButton);
+        EXPECT_TRUE(settings.answered());
+    });
+    EXPECT_TRUE(numberEdit);
+    EXPECT_EQ(shownId.remove(QChar(0xa0)).remove(u' ').remove(u','), QStringLiteral("937000"));
+    EXPECT_NE(shownId, QStringLiteral("937000.00"));
+    EXPECT_EQ(sentId, 937000);
+    EXPECT_EQ(size("ext_scaned_invoice_frm"), QStringLiteral("701x501"));
+    EXPECT_EQ(size("ext_scaned_invoice_edit_frm"), QStringLiteral("602x650"));
+    EXPECT_EQ(size("ext_scaned_invoice_vin_frm"), QStringLiteral("640x420"));
+    EXPECT_EQ(size("ext_scaned_invoice_set_frm"), QStringLiteral("904x404"));
+    EXPECT_EQ(reopened, QSize(640, 420));
 }

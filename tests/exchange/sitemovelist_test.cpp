@@ -168,3 +168,20 @@ TEST_F(SiteMoveListTest, TheDemosMovesNameTheReceivingSitesStore)
         EXPECT_TRUE(stores.contains(target))
             << target.toStdString() << " of " << stores.join(u',').toStdString();
 }
+
+// The list keeps the size the user left it at, under the window's own name.
+TEST_F(SiteMoveListTest, TheListKeepsTheSizeItWasLeftAt)
+{
+    OnModal<Tfrm_site_move_list> shown([&](Tfrm_site_move_list *w) {
+        w->setWindowState(w->windowState() & ~Qt::WindowMaximized);
+        w->resize(720, 520);
+        w->reject();
+    });
+    ASSERT_TRUE(
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_site_move_list"), {}, QStringLiteral("exchange")));
+    ASSERT_TRUE(shown.answered());
+    const QString key =
+        QStringLiteral("select data_value from saved_form_datas where form_name = 'frm_site_move_list' and key_value = '%1'");
+    EXPECT_EQ(serverValue(key.arg(QStringLiteral("width"))), QStringLiteral("720"));
+    EXPECT_EQ(serverValue(key.arg(QStringLiteral("height"))), QStringLiteral("520"));
+}

@@ -4,6 +4,7 @@
 
 #include "chooserfixture.h"
 #include "qtwait.h"
+#include "widgets/widgettestsupport.h"
 
 #include "base/programerror.h"
 #include "controls/zdbchecklist.h"
@@ -216,6 +217,37 @@ TEST_F(SyncWindowsTest, OnlyTheEnabledColumnTogglesATypeOrALink)
     EXPECT_EQ(callsOf(onLink, "get_changes_dest_link_by_datatype").size(), 1);
     EXPECT_EQ(serverValue(QStringLiteral("select enabled from sync_dest_link where destid = 937601 and datatypeid = 937611")),
               QStringLiteral("n"));
+}
+
+// The links follow the list the user is in: a data type shows its destinations, and going
+// back into the destinations shows the focused destination's data types again.
+TEST_F(SyncWindowsTest, EnteringTheDestinationsShowsTheirLinksAgain)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QString byType, afterEnter;
+    QList<Sent> onEnter;
+    OnModal<Tfrm_Send_data_erditor> shown([&](Tfrm_Send_data_erditor *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        const auto kind = [w] {
+            TZRpcClientDBDataset *links = w->Links();
+            return links->Active() && !links->IsEmpty() ? links->FieldByName(QStringLiteral("bytype"))->AsString()
+                                                         : QStringLiteral("<none>");
+        };
+        w->tipus_view->setFocus();
+        w->tipus_view->SetFocusedRowIndex(rowOf(w->tipus_view, w->DataTypes(), 937611));
+        byType = kind();
+        takeSent();
+        w->csatorna_view->setFocus();
+        QIRO_WAIT_TRUE(w->csatorna_view->hasFocus(), 5000);
+        onEnter = takeSent();
+        afterEnter = kind();
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_send_data_editor"), {0}, QStringLiteral("exchange")));
+    ASSERT_TRUE(shown.answered());
+    EXPECT_NE(byType, QStringLiteral("D"));
+    EXPECT_EQ(callsOf(onEnter, "get_changes_dest_link_by_dest").size(), 1);
+    EXPECT_EQ(afterEnter, QStringLiteral("D"));
 }
 
 TEST_F(SyncWindowsTest, TheQueueFilterSendsTheTranslatedStatesAndTheLastTickedBoxOfEachGroup)

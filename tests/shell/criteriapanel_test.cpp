@@ -167,6 +167,24 @@ TEST(CriteriaPanel, RowNumbersOnlyGrowAndAChoiceNotMadeIsNoCriterion)
     EXPECT_EQ(panel.Table().last().dataNumber, -1);
 }
 
+// After a row is added the chooser is empty again for the next criterion; clearing every
+// row starts the row numbers from 1 again.
+TEST(CriteriaPanel, TheChooserEmptiesAfterEachRowAndClearingStartsTheNumbersAgain)
+{
+    TCriteriaPanel panel;
+    panel.SetCodes(codes());
+    panel.cb_criteria->setCurrentIndex(panel.cb_criteria->findData(4));
+    emit panel.cb_criteria->activated(panel.cb_criteria->currentIndex());
+    ASSERT_EQ(panel.RowIds(), QList<int>{1});
+    EXPECT_EQ(panel.cb_criteria->currentIndex(), 0);
+    EXPECT_TRUE(panel.cb_criteria->currentText().isEmpty());
+    panel.AddCriteriaRow(1);
+    panel.ClearCriteria();
+    EXPECT_TRUE(panel.RowIds().isEmpty());
+    EXPECT_TRUE(panel.Table().isEmpty());
+    EXPECT_EQ(panel.AddCriteriaRow(6), 1);
+}
+
 TEST(CriteriaPanel, ASavedSetRebuildsItsRowsWithTheirChecks)
 {
     TCriteriaPanel panel;

@@ -4,6 +4,7 @@
 #include "chooserfixture.h"
 #include "qtwait.h"
 
+#include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "documents/prefixes/prefixeditor.h"
@@ -184,6 +185,32 @@ TEST_F(DivideMarginTest, AChangedRuleKeepsItsKindsAndIsNoLongerLocked)
     EXPECT_EQ(
         serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'DIVIDE_MARGIN'")),
         QStringLiteral("0"));
+}
+
+// A rule another user holds is neither changed nor deleted, and the refusal names the rule.
+TEST_F(DivideMarginTest, ARuleHeldByAnotherUserIsRefusedWithTheRulesMessage)
+{
+    serverSql(QStringLiteral("insert into lock_table (table_name, record_id, backend, info, user_id, username, "
+                             "session_id, lock_begin_date) values ('DIVIDE_MARGIN', '38101', 'default', "
+                             "'Nyereség megosztás', 2, 'kissa', 'elsewhere', sysdate)"));
+    bool dialogOpened = false;
+    OnModal<Tdivide_margin_frm> user([&](Tdivide_margin_frm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("ID"), 38101));
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            dialogOpened = true;
+            d->reject();
+        });
+        dialogs.clear();
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        w->reject();
+    });
+    ShowDivideMargin(3, -1, 0, 0);
+    ASSERT_TRUE(user.answered());
+    EXPECT_FALSE(dialogOpened);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(
+        GetLangText(1011261, QStringLiteral("A nyereség megosztás szabályt egy másik felhasználó foglalja!"))))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rule(QStringLiteral("id = 38101")), QStringLiteral("3/-/1/30/2/-"));
 }
 
 TEST_F(DivideMarginTest, TheInvoicePrefixOpensTheRulesOfItsInvoiceType)

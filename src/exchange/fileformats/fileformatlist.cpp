@@ -506,7 +506,12 @@ void Timport_file_format_frm::btn_OkClick()
     btn_Cancel->setEnabled(false);
     QVariant reply;
     try {
-        TZCopy(session).WriteToServer(path, InputFolder, name);
+        // A user who cancels the copy ends the import quietly.
+        if (!qiro::exchange::UploadWithCopyProgress(session, path, InputFolder, name)) {
+            btn_Ok->setEnabled(true);
+            btn_Cancel->setEnabled(true);
+            return;
+        }
         reply = session->Call(QStringLiteral("expimp.import_file_format"), {name});
     } catch (const Exception &e) {
         btn_Ok->setEnabled(true);

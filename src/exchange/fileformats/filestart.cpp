@@ -1,7 +1,6 @@
 #include "exchange/fileformats/filestart.h"
 #include "base/datetext.h"
 
-#include "base/backgroundtask.h"
 #include "base/filenametext.h"
 #include "base/format.h"
 #include "base/jsondoc.h"
@@ -505,7 +504,9 @@ bool Tfile_start_frm::upload()
                                                       : QStringLiteral("expimp/input/");
     bClose->setEnabled(false);
     const auto enable = qScopeGuard([this] { bClose->setEnabled(true); });
-    RunBlockingBackgroundTask([session, path, folder, this] { TZCopy(session).WriteToServer(path, folder, m_uploadName); });
+    // A user who cancels the copy has started nothing.
+    if (!UploadWithCopyProgress(session, path, folder, m_uploadName))
+        return false;
     m_uploaded = true;
     return true;
 }

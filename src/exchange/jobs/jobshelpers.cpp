@@ -1,6 +1,10 @@
 #include "exchange/jobs/jobshelpers.h"
 
+#include "base/backgroundtask.h"
 #include "base/jsondoc.h"
+#include "base/langtext.h"
+#include "base/loggedexception.h"
+#include "base/progress.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zdbctrls.h"
@@ -8,11 +12,14 @@
 #include "framework/ui/globaldata.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "rpc/servercopy.h"
+#include "shell/crmdatamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/datamod.h"
 
 #include <QEventLoop>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace qiro::exchange {
@@ -85,6 +92,44 @@ QString RowText(const TDataSet *dataSet, const QString &field)
         return QString();
     const TField *f = dataSet->FindField(field);
     return f ? f->AsString() : QString();
+}
+
+void LoadExchangeFormDimensions(QWidget *window)
+{
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(window);
+}
+
+void SaveExchangeFormDimensions(QWidget *window)
+{
+    // A size that cannot be kept never keeps the window from closing.
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(window, QString(), true);
+}
+
+bool UploadWithProgress(TZRpcClientDBSession *session, const QString &path, const QString &folder,
+                        const QString &name, const QString &caption, const QString &stepText)
+{
+    TAdvProgressHandler &progress = TAdvProgressHandler::Instance();
+    progress.BeginTask(caption, stepText.isEmpty() ? 1 : 2);
+    const auto endTask = qScopeGuard([&progress] { progress.EndTask(); });
+    try {
+        RunBlockingBackgroundTask([session, &path, &folder, &name, &stepText, &progress] {
+            if (!stepText.isEmpty())
+                progress.Step(stepText);
+            TZCopy(session).WriteToServer(path, folder, name);
+            progress.Step();
+        });
+    } catch (const EHalt &) {
+        return false;
+    }
+    return true;
+}
+
+bool UploadWithCopyProgress(TZRpcClientDBSession *session, const QString &path, const QString &folder,
+                            const QString &name)
+{
+    return UploadWithProgress(session, path, folder, name, GetLangText(1012697, QStringLiteral("Fájlok másolása")));
 }
 
 void WaitWithEvents(int ms)

@@ -44,6 +44,19 @@ void BindQueryParam(TZRpcClientDBQuery &q, const QString &name, const QVariant &
 // numbers, whole numbers and dates as such, everything else as text.
 void CallStoredProcedure(TZRpcClientDBStoredProc &proc, const QString &name,
                          const QList<std::pair<QString, QVariant>> &params);
+// The window's size and place as the user last left it (kept per user under its name on the
+// server), and keeping them when it closes; nothing without a session.
+void LoadExchangeFormDimensions(QWidget *window);
+void SaveExchangeFormDimensions(QWidget *window);
+// Copies a local file into a server folder under the name as a progress task of the
+// program on a worker thread while the window waits: with a step text, a task of two
+// steps that shows it while the copy runs, else one step. False when the user cancelled
+// the task (nothing to tell then); other errors are raised.
+bool UploadWithProgress(TZRpcClientDBSession *session, const QString &path, const QString &folder,
+                        const QString &name, const QString &caption, const QString &stepText = QString());
+// The same as the task "Fájlok másolása".
+bool UploadWithCopyProgress(TZRpcClientDBSession *session, const QString &path, const QString &folder,
+                            const QString &name);
 // Waits the given time while the message queue runs; tests shorten it.
 void WaitWithEvents(int ms);
 // A menu opener that shows a window of the data exchange.

@@ -346,7 +346,6 @@ void TQ2ExportRun::ExportCustomers(QStringList &out, QString &name, const bool &
         m_writer.WriteSection(QStringLiteral("CUSTYPE_LINK"), {QStringLiteral("ID"), QStringLiteral("ADDRESSID")},
                               links);
     // Marked before the file is handed over: a failed write does not send them again.
-    Exec(QStringLiteral("update cus_history set exported = 'y' where exported is null"));
     name = m_writer.fileName;
     out = m_writer.Finish();
 }
@@ -369,8 +368,6 @@ void TQ2ExportRun::ExportWorkers(QStringList &out, QString &name, const bool &st
     m_writer.WriteSection(QStringLiteral("WORKERS"), kQ2WorkerColumns, rows);
     name = m_writer.fileName;
     out = m_writer.Finish();
-    // Every contact person counts as exported, of whatever customer.
-    Exec(QStringLiteral("update cus_link set exported = '*' where exported is null"));
 }
 
 void TQ2ExportRun::WritePartnerTypes(qint64 customerId)
@@ -595,10 +592,24 @@ void TQ2ExportRun::ExportDeletedVouchers(QStringList &out, QString &name, const 
     StartFile(QStringLiteral("TOROLT_"), QStringLiteral("0"),
               std::optional<QString>(q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("identifier"))->AsString()));
     QList<QStringList> rows;
+    m_deletedRows.clear();
     for (q.First(); !q.Eof(); q.Next()) {
         const QString table = q.FieldByName(QStringLiteral("table_id"))->AsString();
         const QString identifier = q.FieldByName(QStringLiteral("identifier"))->AsString();
         rows.append(Q2DeletedVoucherValues(q.FieldByName(QStringLiteral("table_name"))->AsString(), identifier));
+        m_deletedRows.append({table, identifier});
+    }
+    m_writer.WriteSection(QStringLiteral("VOUCHERDELETE"), {QStringLiteral("VOUCHERTYPE"), QStringLiteral("VOUCHERID")},
+                          rows);
+    name = m_writer.fileName;
+    out = m_writer.Finish();
+}
+
+void TQ2ExportRun::MarkDeletedVouchersReported()
+{
+    // Only once the file is in the receiver's folder: a file that could not be written leaves
+    // its records to the next run.
+    for (const auto &[table, identifier] : std::as_const(m_deletedRows)) {
         TZRpcClientDBStoredProc sp;
         sp.SetSession(m_session);
         sp.SetStoredProcName(QStringLiteral("UPDATE_SENTITEMS_DEL"));
@@ -610,14 +621,11 @@ void TQ2ExportRun::ExportDeletedVouchers(QStringList &out, QString &name, const 
         try {
             sp.ExecProc();
         } catch (const EZClientDBError &e) {
-            // The row stays in the file and is reported again by the next run.
+            // The record is reported again by the next run.
             ExchangeMessage(GetLangText(1001098, QStringLiteral("Hiba a tárolásakor!")) + u' ' + e.Message());
         }
     }
-    m_writer.WriteSection(QStringLiteral("VOUCHERDELETE"), {QStringLiteral("VOUCHERTYPE"), QStringLiteral("VOUCHERID")},
-                          rows);
-    name = m_writer.fileName;
-    out = m_writer.Finish();
+    m_deletedRows.clear();
 }
 
 void TQ2ExportRun::CheckBm90(const TQ2ExportRequest &request)
@@ -938,6 +946,14 @@ bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback 
             if (kind == EQ2Kind::PartnerMerging)
                 for (const QString &old : std::as_const(m_mergedIds))
                     MarkItemSent(m_cusTable, old);
+            if (kind == EQ2Kind::DeletedVouchers)
+                MarkDeletedVouchersReported();
+            // Partners and workers count as exported once their file is in the folder.
+            if (kind == EQ2Kind::Customers && !lines.isEmpty())
+                Exec(QStringLiteral("update cus_history set exported = 'y' where exported is null"));
+            // Every contact person counts as exported, of whatever customer.
+            if (kind == EQ2Kind::Workers && !lines.isEmpty())
+                Exec(QStringLiteral("update cus_link set exported = '*' where exported is null"));
         }
     }
     if (stop)

@@ -10,6 +10,8 @@
 #include "exchange/core/q2sections.h"
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -87,6 +89,9 @@ private:
     void ExportNewVehicleRange(QStringList &out, QString &name, const bool &stop);
     void ExportPartnerMerges(QStringList &out, QString &name, const bool &stop);
     void ExportDeletedVouchers(QStringList &out, QString &name, const bool &stop);
+    // Records the deleted records of the file just handed over as reported to the organisation
+    // (a database error is told and the record is left to the next run).
+    void MarkDeletedVouchersReported();
     void ExportInvoice(qint64 id, QStringList &out, QString &name, const bool &stop);
     // A vehicle or workshop internal voucher; nothing when all its lines stay home.
     void ExportInternalVoucher(qint64 id, QStringList &out, QString &name, const bool &stop);
@@ -181,6 +186,8 @@ private:
     // The organisation's register id of merged partners.
     QString m_cusTable;
     QStringList m_mergedIds;
+    // The deleted records of the last deleted-voucher file: table id and identifier.
+    QList<QPair<QString, QString>> m_deletedRows;
 };
 
 } // namespace qiro::exchange

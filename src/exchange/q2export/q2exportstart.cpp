@@ -167,9 +167,22 @@ Texport_start_frm::Texport_start_frm(QWidget *owner) : TZForm(owner)
     auto *remote = new QWidget(pages);
     RemoteMachines = new TZComboBox(remote);
     RemoteMachines->setObjectName(QStringLiteral("RemoteMachines"));
+    Port = new TZEdit(remote);
+    Port->setObjectName(QStringLiteral("Port"));
+    Port->setText(QStringLiteral("21001"));
+    l_connection = new QLabel(GetLangText(9690049, QStringLiteral("Not tested")), remote);
+    l_connection->setObjectName(QStringLiteral("l_connection"));
+    // The connection test of the remote export: the button is there, a test it has not.
+    ZButton1 = new TZButton(GetLangText(9690050, QStringLiteral("Connection TEST")), remote);
+    ZButton1->setObjectName(QStringLiteral("ZButton1"));
+    ZButton1->setAutoDefault(false);
     auto *remoteLayout = new QHBoxLayout(remote);
     remoteLayout->addWidget(new QLabel(GetLangText(9690033, QStringLiteral("Távoli gép:")), remote));
     remoteLayout->addWidget(RemoteMachines, 1);
+    remoteLayout->addWidget(new QLabel(GetLangText(9690051, QStringLiteral("Port:")), remote));
+    remoteLayout->addWidget(Port);
+    remoteLayout->addWidget(l_connection);
+    remoteLayout->addWidget(ZButton1);
     auto *file = new QWidget(pages);
     deExportDirectory = new TZDirectoryEdit(file);
     deExportDirectory->setObjectName(QStringLiteral("deExportDirectory"));
@@ -293,7 +306,9 @@ Texport_start_frm::Texport_start_frm(QWidget *owner) : TZForm(owner)
         UpdateDateFilter();
     });
     connect(btnDateFilter, &QPushButton::clicked, this, [this] {
-        ShowDateIntervalDialog(GetLangText(9690032, QStringLiteral("Dátumszűrés")), deDateFrom, deDateTo, m_preset);
+        // The BM90 statistics go by whole months: their dates are only chosen, never typed.
+        ShowDateIntervalDialog(GetLangText(9690032, QStringLiteral("Dátumszűrés")), deDateFrom, deDateTo, m_preset,
+                               KindBox(EQ2Kind::BM90Export)->isChecked());
     });
     connect(btnExportStart, &QPushButton::clicked, this, [this] { ExportStart(); });
     connect(btnExportStop, &QPushButton::clicked, this, [this] { ExportStop(); });
@@ -556,7 +571,11 @@ void Texport_start_frm::Progress(const QString &command, const QString &data, co
         if (!fileName.isEmpty() && !data.isEmpty()) {
             // Written under a temporary name and renamed: a failed write leaves no part
             // of a file, and the record stays unsent.
-            QSaveFile out(QDir(deExportDirectory->text()).filePath(fileName + QStringLiteral(".exp")));
+            // The name comes from the documents: a path separator a voucher number left in it
+            // would point into another folder, so the file stays a name inside the chosen one.
+            QString plain = fileName;
+            plain.replace(u'/', u'_').replace(u'\\', u'_');
+            QSaveFile out(QDir(deExportDirectory->text()).filePath(plain + QStringLiteral(".exp")));
             if (!out.open(QIODevice::WriteOnly) || out.write(Q2FileBytes(Q2FileLines(data))) < 0 || !out.commit())
                 throw Exception(GetLangText(9690047, QStringLiteral("Az export fájl nem írható: %s"))
                                     .replace(QStringLiteral("%s"), out.fileName() + QStringLiteral("\r\n") +

@@ -41,6 +41,9 @@ public:
     TZButton *btnDateFilter = nullptr;
     QLabel *RecivedFilesLabel = nullptr, *ImportFileNameLabel = nullptr;
     TZComboBox *RemoteMachines = nullptr, *ComboEmail = nullptr;
+    TZEdit *Port = nullptr;
+    QLabel *l_connection = nullptr;
+    TZButton *ZButton1 = nullptr;
     TZDirectoryEdit *deExportDirectory = nullptr;
     TZCheckBox *chk_store_path_to_inifile = nullptr;
     TZSpinEdit *ce_interval = nullptr, *Edit_MaxLogNo = nullptr;

@@ -114,7 +114,7 @@ Tchange_locator_edit_frm::Tchange_locator_edit_frm(int maxLocatorLength, QWidget
 Tchange_locators_frm::Tchange_locators_frm(const QString &prefix, QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("change_locators_frm"));
-    setWindowTitle(clText(9616021, "Csprtos lokátor módosítás"));
+    setWindowTitle(clText(9616021, "Csoprtos lokátor módosítás"));
     Tdata_mod *dm = Tdata_mod::Instance();
     m_maxLocatorLength = dm ? std::max(0, dm->GetSysParamInt(QStringLiteral("max_locator_length"))) : 0;
     m_rows = std::make_unique<TZRpcClientDBDataset>();

@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "base/cp1250.h"
 #include "base/jsondoc.h"
+#include "base/progress.h"
 #include "controls/dateinterval.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -21,6 +22,7 @@
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "shell/logindialog.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "vehicles/register/vhcform.h"
@@ -176,6 +178,7 @@ Tintrastat_cz_frm::Tintrastat_cz_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("intrastat_cz_frm"));
     setWindowTitle(QStringLiteral("Intrastat"));
+    SetTopic(QStringLiteral("html/Intrastat.html"));
     m_heads = std::make_unique<TZRpcClientDBDataset>();
     m_dialList = std::make_unique<TZRpcClientDBDataset>();
     m_items = std::make_unique<TZMemTable>();
@@ -845,7 +848,14 @@ bool Tintrastat_cz_frm::LoadDials()
     pctrl_dials->setCurrentIndex(0);
     pageChanged();
     if (!m_dialList->Active()) {
-        const QVariant reply = dm->GetAppSession()->Call(QStringLiteral("IntrastatCZInterface.get_dials"), {});
+        QVariant reply;
+        {
+            // The portal may be slow: the list of code lists is fetched under the wait window.
+            Tfrm_Connecting wait(this);
+            wait.Label2->setText(QStringLiteral("Načítám seznam číselníků pro Intrastat, prosím čekejte ... "));
+            wait.show();
+            reply = dm->GetAppSession()->Call(QStringLiteral("IntrastatCZInterface.get_dials"), {});
+        }
         if (JsonReadStr(reply, QStringLiteral("error")) != QLatin1String("ok")) {
             notice(QStringLiteral("Pozor"), QStringLiteral("Nepodařilo se načíst číselníky pro INTRASTAT "));
             return false;
@@ -868,8 +878,13 @@ bool Tintrastat_cz_frm::LoadDials()
             doc.add(QStringLiteral("perform_date_from"), from.toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
         if (to.isValid())
             doc.add(QStringLiteral("perform_date_to"), to.addDays(1).toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
-        const QVariant reply =
-            dm->GetAppSession()->Call(QStringLiteral("IntrastatCZInterface.get_one_dial"), {QVariant(doc)});
+        QVariant reply;
+        {
+            TAdvProgressHandler &progress = TAdvProgressHandler::Instance();
+            progress.BeginTask(QStringLiteral("Načítám \"") + code + QStringLiteral("\", čekejte prosím"), 1);
+            const auto endTask = qScopeGuard([&progress] { progress.EndTask(); });
+            reply = dm->GetAppSession()->Call(QStringLiteral("IntrastatCZInterface.get_one_dial"), {QVariant(doc)});
+        }
         const QString error = JsonReadStr(reply, QStringLiteral("error"));
         if (error.isEmpty()) {
             ExchangeMessage(QStringLiteral("Načtení číselníku\"") + JsonReadStr(reply, QStringLiteral("dial_name")) +

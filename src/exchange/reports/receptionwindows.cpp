@@ -1,6 +1,5 @@
 #include "exchange/reports/receptionwindows.h"
 
-#include "base/backgroundtask.h"
 #include "base/langtext.h"
 #include "controls/zfiledit.h"
 #include "controls/zgrid.h"
@@ -9,7 +8,6 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
-#include "rpc/servercopy.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 
@@ -193,8 +191,11 @@ bool Tecoc_import_Form::convert()
         if (info.suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) != 0)
             return stop(rwText(9910069, "Hibás fájlnév! (nem .xml kiterjesztésű)"));
         const QString name = info.fileName();
-        // An upload error reaches the program's error handling, the timers re-armed by then.
-        RunBlockingBackgroundTask([session, path, name] { TZCopy(session).WriteToServer(path, QStringLiteral("tmp/"), name); });
+        // A copy the user cancelled ends the run quietly; another upload error reaches the
+        // program's error handling, the timers re-armed by then.
+        if (!UploadWithProgress(session, path, QStringLiteral("tmp/"), name,
+                                rwText(9910100, "Downloading file to server"), rwText(9910101, "File processing ...")))
+            return false;
         const QVariant reply = session->Call(QStringLiteral("connectclient.eCOC_import"), {QStringLiteral("tmp/") + name, userId});
         Memo1->setPlainText(reply.toString());
         QCoreApplication::processEvents();

@@ -223,6 +223,7 @@ Tsaldo_report::Tsaldo_report(QWidget *owner) : TZForm(owner)
     layout->addWidget(splitter, 1);
     layout->addLayout(bottom);
     resize(1300, 700);
+    LoadExchangeFormDimensions(this);
 
     LoadGridLayout(QStringLiteral("SALDO_REPORT"), tvReport);
     LoadGridLayout(QStringLiteral("SALDO_REPORT_ITEMS"), tvItems);
@@ -857,6 +858,7 @@ bool Tsaldo_report::eventFilter(QObject *watched, QEvent *event)
 
 void Tsaldo_report::done(int result)
 {
+    SaveExchangeFormDimensions(this);
     SaveGridLayout(QStringLiteral("SALDO_REPORT"), tvReport);
     SaveGridLayout(QStringLiteral("SALDO_REPORT_ITEMS"), tvItems);
     TZForm::done(result);

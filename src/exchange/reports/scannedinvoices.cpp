@@ -1,5 +1,4 @@
 #include "exchange/reports/scannedinvoices.h"
-#include "base/numbertext.h"
 
 #include "base/clock.h"
 #include "base/format.h"
@@ -11,6 +10,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
+#include "controls/znumedit.h"
 #include "exchange/jobs/jobshelpers.h"
 #include "finance/desks/deskgrid.h"
 #include "partners/customerselect.h"
@@ -192,6 +192,7 @@ Text_scaned_invoice_frm::Text_scaned_invoice_frm(QWidget *owner) : TZForm(owner)
     layout->addWidget(gridBox, 1);
     layout->addLayout(buttons);
     resize(1200, 640);
+    LoadExchangeFormDimensions(this);
     LoadGridLayout(QStringLiteral("ext_scaned_invoice_GRID"), grid);
 
     const QDate today = qiro::ClockToday();
@@ -223,6 +224,7 @@ Text_scaned_invoice_frm::~Text_scaned_invoice_frm() = default;
 
 void Text_scaned_invoice_frm::done(int result)
 {
+    SaveExchangeFormDimensions(this);
     SaveGridLayout(QStringLiteral("ext_scaned_invoice_GRID"), grid);
     TZForm::done(result);
 }
@@ -299,8 +301,15 @@ Text_scaned_invoice_edit_frm::Text_scaned_invoice_edit_frm(QWidget *owner, int i
     setWindowTitle(kCaption);
     auto *form = new QFormLayout;
     siEdits(this, form, kEditFields, int(std::size(kEditFields)), values, edits);
-    // The invoice id shows as a whole number.
-    edits.value(QStringLiteral("INV_ID"))->setText(values.value(QStringLiteral("INV_ID")).toString());
+    // The id of the invoice recorded from the entry: a whole number shown grouped.
+    m_invoiceId = new TZCustomNumEdit(this);
+    m_invoiceId->setObjectName(QStringLiteral("eINV_ID"));
+    m_invoiceId->SetDecimalPlaces(0);
+    m_invoiceId->SetDisplayFormat(QStringLiteral(",##0;-,##0"));
+    m_invoiceId->SetZeroEmpty(false);
+    m_invoiceId->SetValue(values.value(QStringLiteral("INV_ID")).toDouble());
+    form->addRow(QStringLiteral("INVOICE ID IN DATABASE"), m_invoiceId);
+    edits.insert(QStringLiteral("INV_ID"), m_invoiceId);
     btn_ok = siButton(this, "btn_ok", QStringLiteral("&OK"));
     btn_ok->setDefault(true);
     btn_cancel = siButton(this, "btn_cancel", QStringLiteral("Odísť"));
@@ -308,9 +317,16 @@ Text_scaned_invoice_edit_frm::Text_scaned_invoice_edit_frm(QWidget *owner, int i
     layout->addLayout(form);
     layout->addLayout(siButtons(btn_ok, btn_cancel));
     resize(560, 640);
+    LoadExchangeFormDimensions(this);
     connect(btn_ok, &QPushButton::clicked, this, [this] { save(); });
     connect(btn_cancel, &QPushButton::clicked, this, &QDialog::reject);
     FinishCreate();
+}
+
+void Text_scaned_invoice_edit_frm::done(int result)
+{
+    SaveExchangeFormDimensions(this);
+    TZForm::done(result);
 }
 
 void Text_scaned_invoice_edit_frm::save()
@@ -325,7 +341,7 @@ void Text_scaned_invoice_edit_frm::save()
                               "INVOICE_DUE_DATE", "INVOICE_TOTAL_WIT_VAT", "INVOICE_TOTAL_VAT", "INVOICE_CURRENCY",
                               "INVOICE_ISSUE_COUNTRY", "VEHICLE_WARRANTY"})
         put(field);
-    doc.add(QStringLiteral("pINV_ID"), qiro::ReadNumberText(edits.value(QStringLiteral("INV_ID"))->text()));
+    doc.add(QStringLiteral("pINV_ID"), m_invoiceId->Value());
     for (const char *field : {"ERROR_ID", "ERROR_STR", "ERROR_VAL"})
         doc.add(QStringLiteral("p") + QLatin1String(field), m_values.value(QLatin1String(field)).toString());
     for (const char *field : {"DOCUMENT_TYPE", "NO_STOCK_VOUCHER", "ORIGINAL_INVOICE"})
@@ -353,6 +369,7 @@ Text_scaned_invoice_vin_frm::Text_scaned_invoice_vin_frm(QWidget *owner, int id)
     layout->addWidget(gridBox, 1);
     layout->addLayout(siButtons(close, close));
     resize(520, 360);
+    LoadExchangeFormDimensions(this);
     LoadGridLayout(QStringLiteral("ext_scaned_invoice_vin_GRID"), grid);
     qiro::NamedValueDocument doc;
     doc.add(QStringLiteral("pid"), id);
@@ -366,6 +383,7 @@ Text_scaned_invoice_vin_frm::~Text_scaned_invoice_vin_frm() = default;
 
 void Text_scaned_invoice_vin_frm::done(int result)
 {
+    SaveExchangeFormDimensions(this);
     SaveGridLayout(QStringLiteral("ext_scaned_invoice_vin_GRID"), grid);
     TZForm::done(result);
 }
@@ -475,6 +493,7 @@ Text_scaned_invoice_set_frm::Text_scaned_invoice_set_frm(QWidget *owner) : TZFor
     layout->addWidget(gridBox, 1);
     layout->addLayout(buttons);
     resize(1200, 480);
+    LoadExchangeFormDimensions(this);
     LoadGridLayout(QStringLiteral("ext_scaned_invoice_set_GRID"), grid);
     Reload();
     connect(btn_new, &QPushButton::clicked, this, [this] { edit(true); });
@@ -501,6 +520,7 @@ void Text_scaned_invoice_set_frm::Reload()
 
 void Text_scaned_invoice_set_frm::done(int result)
 {
+    SaveExchangeFormDimensions(this);
     SaveGridLayout(QStringLiteral("ext_scaned_invoice_set_GRID"), grid);
     TZForm::done(result);
 }

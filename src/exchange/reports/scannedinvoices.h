@@ -17,6 +17,7 @@ class QLineEdit;
 class QPushButton;
 class TDataSource;
 class TZComboEdit;
+class TZCustomNumEdit;
 class TZcxGridDBTableView;
 class TZDateEdit;
 class TZRpcClientDBDataset;
@@ -62,10 +63,14 @@ public:
     QPushButton *btn_ok = nullptr, *btn_cancel = nullptr;
     bool saved = false;
 
+protected:
+    void done(int result) override;
+
 private:
     void save();
     int m_id = 0;
     QMap<QString, QVariant> m_values;
+    TZCustomNumEdit *m_invoiceId = nullptr;
 };
 
 // The vehicle lines of one queued invoice.

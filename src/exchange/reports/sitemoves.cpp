@@ -148,6 +148,7 @@ Tfrm_site_move_list::Tfrm_site_move_list(QWidget *owner) : TZForm(owner)
     layout->addWidget(gridBox, 1);
     layout->addLayout(buttons);
     resize(1300, 700);
+    LoadExchangeFormDimensions(this);
 
     if (Tbase_datas_modul *lists = Tbase_datas_modul::Instance()) {
         dbc_from_site->SetListSource(lists->GetSiteDS(QString(), QString(), 0));
@@ -190,6 +191,7 @@ Tfrm_site_move_list::~Tfrm_site_move_list() = default;
 
 void Tfrm_site_move_list::done(int result)
 {
+    SaveExchangeFormDimensions(this);
     SaveGridLayout(QStringLiteral("SITE_MOVE_LIST_GRID"), grid);
     TZForm::done(result);
 }

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -186,6 +187,8 @@ Tfrm_Send_data_erditor::Tfrm_Send_data_erditor(QWidget *owner, bool booking) : T
         if (!m_refreshing)
             linksByDestination();
     });
+    // Back in the destinations, the links are the focused destination's again.
+    csatorna_view->installEventFilter(this);
     connect(tipus_view, &TZcxGridDBTableView::FocusedRowChanged, this, [this](int) {
         if (!m_refreshing)
             linksByDataType();
@@ -207,6 +210,13 @@ Tfrm_Send_data_erditor::Tfrm_Send_data_erditor(QWidget *owner, bool booking) : T
 }
 
 Tfrm_Send_data_erditor::~Tfrm_Send_data_erditor() = default;
+
+bool Tfrm_Send_data_erditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == csatorna_view && event->type() == QEvent::FocusIn && !m_refreshing)
+        linksByDestination();
+    return TZForm::eventFilter(watched, event);
+}
 
 QVariant Tfrm_Send_data_erditor::call(const QString &method, const QVariantList &params)
 {

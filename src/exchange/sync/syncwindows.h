@@ -44,6 +44,9 @@ public:
     void TypeCellDoubleClicked(int row, int column);
     void LinkCellDoubleClicked(int row, int column);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QVariant call(const QString &method, const QVariantList &params);
     void linksByDestination();

@@ -118,6 +118,8 @@ const TRegisterDef &DivideMarginRegister()
                     departments),
             share,
         };
+        d.lockRefusedTextId = 1011261;
+        d.lockRefusedText = QStringLiteral("A nyereség megosztás szabályt egy másik felhasználó foglalja!");
         d.insertProc = QStringLiteral("INSERT_DIVIDE_MARGIN");
         d.updateProc = QStringLiteral("UPDATE_DIVIDE_MARGIN");
         d.langParam.clear();
