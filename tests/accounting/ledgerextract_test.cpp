@@ -231,6 +231,20 @@ TEST_F(LedgerExtract, OpeningsInTheirColumnsAndTheMonthlyListsFiguresBeforeThePe
     EXPECT_DOUBLE_EQ(rows.value(QStringLiteral("9621/96201")).nt, 1000);
     EXPECT_DOUBLE_EQ(rows.value(QStringLiteral("9621/96201")).te, 1300);
     EXPECT_TRUE(w.tvMaster->ColumnByFieldName(QStringLiteral("ETOSSZEG"))->Visible());
+    // The monthly list stands grouped by account class, every class open.
+    const auto grouping = [&w] {
+        QStringList fields;
+        for (const TZcxGridDBColumn *c : w.tvMaster->GroupedColumns())
+            fields << c->FieldName();
+        int groups = 0;
+        for (int row = 0; row < w.tvMaster->RowCount(); ++row)
+            groups += w.tvMaster->IsGroupRow(row) ? 1 : 0;
+        return fields.join(u',') + u'/' + QString::number(groups) + u'/' +
+               QString::number(w.tvMaster->RowCount() - groups);
+    };
+    EXPECT_EQ(grouping().section(u'/', 0, 0), QStringLiteral("SZ_EGY"));
+    EXPECT_GT(grouping().section(u'/', 1, 1).toInt(), 0);
+    EXPECT_EQ(grouping().section(u'/', 2, 2).toInt(), w.QryKivonat()->RecordCount());
 
     // Another kind afterwards gets the template's sums back.
     w.pages->setCurrentWidget(w.TabS_felt);
@@ -241,6 +255,7 @@ TEST_F(LedgerExtract, OpeningsInTheirColumnsAndTheMonthlyListsFiguresBeforeThePe
     EXPECT_DOUBLE_EQ(rows.value(QStringLiteral("9621/96201")).et, 0);
     EXPECT_DOUBLE_EQ(rows.value(QStringLiteral("9621/96201")).t, 1500);
     EXPECT_FALSE(w.MasterLines().join(u' ').contains(QStringLiteral("phalm_datig")));
+    EXPECT_EQ(grouping(), QStringLiteral("/0/") + QString::number(w.QryKivonat()->RecordCount()));
 }
 
 TEST_F(LedgerExtract, TheItemListRunsBalancesFromTheYearStartAndOpensAPosting)
@@ -528,7 +543,14 @@ TEST_F(LedgerExtract, PrintingOffersExportExceptOverTheItemListAndTurnsTheMonthl
         ASSERT_TRUE(w.QryKivonat()->Active());
         QTest::mouseClick(w.ZButton5, Qt::LeftButton);
     }
-    ASSERT_EQ(asked.size(), 3);
+    // Over the item list with its groups closed the file export is offered again.
+    w.pages->setCurrentWidget(w.TabS_felt);
+    w.rgrp_tipus->SetItemIndex(ekItems);
+    list(&w);
+    QTest::mouseClick(w.Btn_groupclose, Qt::LeftButton);
+    QTest::mouseClick(w.ZButton5, Qt::LeftButton);
+    ASSERT_EQ(asked.size(), 4);
+    EXPECT_TRUE(asked.at(3).exportAllowed);
     EXPECT_TRUE(asked.at(0).exportAllowed);
     EXPECT_EQ(asked.at(0).orientation, 1);
     EXPECT_FALSE(asked.at(1).exportAllowed);

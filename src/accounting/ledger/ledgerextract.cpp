@@ -933,7 +933,7 @@ Tfokfeladlista::Tfokfeladlista(QWidget *owner) : TZForm(owner)
         m_masterSource.get());
     // Collector and summary rows stand out; in the item list the accounts too, in grey.
     tvMaster->OnCustomDrawRow = [this](int row, bool selected, QColor &textColor, QColor &brushColor) {
-        if (row < 0 || !m_master->Active() || selected)
+        if (row < 0 || !m_master->Active() || selected || tvMaster->IsGroupRow(row))
             return;
         const QString id =
             m_master->ValueAt(tvMaster->RowPosition(row), m_master->FieldByName(QStringLiteral("FKV_ID"))).toString();
@@ -943,7 +943,7 @@ Tfokfeladlista::Tfokfeladlista(QWidget *owner) : TZForm(owner)
             textColor = QColor(128, 128, 128);
     };
     tvMaster->OnRowBold = [this](int row) {
-            if (row < 0 || !m_master->Active())
+            if (row < 0 || !m_master->Active() || tvMaster->IsGroupRow(row))
                 return false;
             const QString id = m_master->ValueAt(tvMaster->RowPosition(row), m_master->FieldByName(QStringLiteral("FKV_ID")))
                                    .toString();
@@ -1401,6 +1401,11 @@ bool Tfokfeladlista::List()
     exBind(*m_master, m_template, ExtractParameters(o));
     LedgerOpenWaiting(*m_master);
     Tsscload_frm::ssc_apply_grid_layout(tvMaster, m_layoutMaster.get());
+    // The monthly list stands by account class; it and the item list show every row open.
+    if (TZcxGridDBColumn *c = tvMaster->ColumnByFieldName(QStringLiteral("SZ_EGY")))
+        c->SetGroupIndex(o.kind == ekMonthly ? 0 : -1);
+    if (o.kind == ekItems || o.kind == ekMonthly)
+        tvMaster->FullExpand();
     m_running.Clear();
     TabS_list->findChild<TZcxGrid *>(QStringLiteral("gridItems"))->setVisible(o.kind == ekItems);
     if (o.kind == ekItems) {
@@ -1684,7 +1689,8 @@ void Tfokfeladlista::ExpandAll(bool open)
 
 void Tfokfeladlista::PrintMaster()
 {
-    const bool expandedItems = m_items->Active() && rgrp_tipus->ItemIndex() == ekItems;
+    // Open item rows under the accounts print, but make no file.
+    const bool expandedItems = m_items->Active() && rgrp_tipus->ItemIndex() == ekItems && m_detailsExpanded;
     const bool monthly = rgrp_tipus->ItemIndex() == ekMonthly;
     // Without lines the grid prints without them; the monthly list prints small, landscape.
     const bool lines = tvMaster->showGrid();
