@@ -133,6 +133,23 @@ protected:
 
 } // namespace
 
+// The cost centres are offered by their names in the user's language, the live ones only,
+// in the order of their codes.
+TEST_F(LedgerExtract, TheCostCentresAreOfferedInTheUsersLanguage)
+{
+    serverSql(QStringLiteral("insert into k_koltseghely (k_ktg_id, k_ktg_megnevezes, status) values ('96K1', "
+                             "'Kivonat raktár', 'E'), ('96K0', 'Kivonat törölt', 'N')"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('K_KOLTSEGHELY', 1, '96K1', 'Kivonat alkatrészraktár')"));
+    Tfokfeladlista w;
+    QStringList offered;
+    for (int i = 0; i < w.kts_tol->count(); ++i)
+        if (w.kts_tol->itemData(i).toString().startsWith(QLatin1String("96K")))
+            offered << w.kts_tol->itemText(i);
+    EXPECT_EQ(offered, QStringList{QStringLiteral("96K1 - Kivonat alkatrészraktár")});
+    EXPECT_GE(w.kts_ig->findText(QStringLiteral("96K1 - Kivonat alkatrészraktár")), 0);
+}
+
 TEST_F(LedgerExtract, TheAccountsListCountsOpeningsAsTurnoverWithTheCollectorAndTheZeroAccount)
 {
     Tfokfeladlista w;
@@ -551,6 +568,12 @@ TEST_F(LedgerExtract, PrintingOffersExportExceptOverTheItemListAndTurnsTheMonthl
     QTest::mouseClick(w.ZButton5, Qt::LeftButton);
     ASSERT_EQ(asked.size(), 4);
     EXPECT_TRUE(asked.at(3).exportAllowed);
+    // Opened again and the criteria reset: the reset closes them in the window's mind too.
+    QTest::mouseClick(w.Btn_groupopen, Qt::LeftButton);
+    w.pages->setCurrentWidget(w.TabS_felt);
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+    EXPECT_FALSE(w.DetailsExpanded());
     EXPECT_TRUE(asked.at(0).exportAllowed);
     EXPECT_EQ(asked.at(0).orientation, 1);
     EXPECT_FALSE(asked.at(1).exportAllowed);

@@ -700,11 +700,12 @@ QComboBox *exCombo(QWidget *parent, const char *name)
 }
 
 // A lookup of code rows: a blank first item, then "name" items with their keys as data.
-void exFillLookup(QWidget *owner, QComboBox *combo, const QString &sql, const QVariant &blankKey)
+void exFillLookup(QWidget *owner, QComboBox *combo, const QString &sql, const QVariant &blankKey,
+                  const QList<QPair<QString, QVariant>> &params = {})
 {
     combo->addItem(QString(), blankKey);
     RepGuarded(owner, [&] {
-        for (const QVariantMap &row : RegisterQueryRows(sql))
+        for (const QVariantMap &row : RegisterQueryRows(sql, params))
             combo->addItem(row.value(QStringLiteral("NEV")).toString(), row.value(QStringLiteral("ID")));
     });
 }
@@ -785,9 +786,13 @@ Tfokfeladlista::Tfokfeladlista(QWidget *owner) : TZForm(owner)
                  0);
     kts_tol = exCombo(TabS_felt, "kts_tol");
     kts_ig = exCombo(TabS_felt, "kts_ig");
-    const QString costs = QStringLiteral("select k_ktg_id id, k_ktg_id || ' - ' || k_ktg_megnevezes nev from "
-                                         "k_koltseghely where nvl(status, 'E') = 'E' order by k_ktg_id");
-    exFillLookup(this, kts_tol, costs, QString());
+    // The live cost centres by their names in the user's language.
+    const QString costs = QStringLiteral("select k_ktg_id id, k_ktg_id || ' - ' || nvl(paramsname('K_KOLTSEGHELY', "
+                                         ":plang, k_ktg_id), k_ktg_megnevezes) nev from k_koltseghely where "
+                                         "nvl(status, 'E') = 'E' order by k_ktg_id");
+    TZLanguageSource *language = GetLanguageSource();
+    exFillLookup(this, kts_tol, costs, QString(),
+                 {{QStringLiteral("plang"), (language ? language->ActiveLanguage() : 0) + 1}});
     for (int i = 0; i < kts_tol->count(); ++i)
         kts_ig->addItem(kts_tol->itemText(i), kts_tol->itemData(i));
     bizszam_tol = exEdit(TabS_felt, "bizszam_tol");
@@ -1269,6 +1274,7 @@ void Tfokfeladlista::ResetCriteria()
     LedgerStartPeriod(dattol, datig);
     rgrp_tipus->SetItemIndex(ekAccounts);
     KindChanged();
+    m_detailsExpanded = false;
     chb_bizszam->setChecked(KMGetSysParamFlag(QStringLiteral("biz_sz")));
     chb_iktat->setChecked(KMGetSysParamFlag(QStringLiteral("ikt_sz")));
     StartDateRule();
