@@ -8,6 +8,7 @@
 #include "qtwait.h"
 
 #include "accounting/common/accountingservices.h"
+#include "accounting/dialogs/kmdateedit.h"
 #include "accounting/dialogs/kmsavedcriteria.h"
 #include "accounting/ledger/kiegyenlitettlen.h"
 #include "accounting/ledger/vatlist.h"
@@ -335,6 +336,28 @@ TEST_F(VatList, TheTableShowsAnInvoicesItemsAndOpensItsPosting)
     EXPECT_EQ(items, QStringList{QStringLiteral("1000")});
 }
 
+// The partial analytics page has its own period button: the chosen period goes to both pages.
+TEST_F(VatList, ThePartialAnalyticsPageChoosesItsPeriodToo)
+{
+    period(6, 1, 6, 30);
+    form->PageAfa->setCurrentIndex(2);
+    QStringList asked;
+    qiro::test::OnModal<TKMDateEditForm> dialog([&](TKMDateEditForm *f) {
+        asked << qiro::ToOptionalQDate(f->medFrom->Date()).toString(Qt::ISODate)
+              << qiro::ToOptionalQDate(f->medTo->Date()).toString(Qt::ISODate);
+        f->medFrom->SetDate(qiro::ToDateTime(QDate(kListYear, 5, 1)));
+        f->medTo->SetDate(qiro::ToDateTime(QDate(kListYear, 5, 31)));
+        QTest::mouseClick(f->btnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->BtnDateChoi_anal, Qt::LeftButton);
+    ASSERT_TRUE(dialog.answered());
+    EXPECT_EQ(asked, (QStringList{QDate(kListYear, 6, 1).toString(Qt::ISODate),
+                                  QDate(kListYear, 6, 30).toString(Qt::ISODate)}));
+    EXPECT_EQ(form->PeriodFrom(), QDate(kListYear, 5, 1));
+    EXPECT_EQ(qiro::ToOptionalQDate(form->tmeDatumig_anal->Date()), QDate(kListYear, 5, 31));
+    EXPECT_EQ(form->LastCloseDatum_anal->Date(), form->LastCloseDatum->Date());
+}
+
 TEST_F(VatList, ThePartialAnalyticsListsTheTickedVatTypesOnly)
 {
     period(6, 1, 6, 30);
@@ -613,6 +636,8 @@ TEST_F(VatListClose, BothCloseTypesCloseTheVatPeriodOnlyAndTheNextPeriodIsPropos
     EXPECT_EQ(form->PeriodFrom(), QDate(kListYear, 7, 1));
     EXPECT_EQ(form->PeriodTo(), QDate(kListYear, 7, 31));
     EXPECT_EQ(form->LastCloseDate(), QDate(kListYear, 6, 30));
+    // The partial analytics page shows the same last close.
+    EXPECT_EQ(qiro::ToOptionalQDate(form->LastCloseDatum_anal->Date()), QDate(kListYear, 6, 30));
 }
 
 TEST_F(VatListClose, APeriodOverlappingAClosedListIsRefusedUntilItIsReopened)
