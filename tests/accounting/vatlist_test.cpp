@@ -19,6 +19,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "rpc/rpcdataset.h"
+#include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 #include "shell/savedsearch.h"
@@ -249,15 +250,27 @@ TEST_F(VatList, AListIsComputedAndShownWithTheServersColumns)
     form->chkVissza->setChecked(false);
     form->rbOszlopos->setChecked(true);
     columns.clear();
+    QStringList printed;
     qiro::test::OnModal<Tfrm_afatabl> second([&](Tfrm_afatabl *t) {
         for (int i = 0; i < t->tv->ColumnCount(); ++i)
             columns << t->tv->GetColumn(i)->Caption();
+        // A summed column put out of sight is named under the printed list.
+        const GridExportPrintHandler previous =
+            SetGridExportPrintHandler([&](const TGridExportPrintArgs &args) { printed << args.reportTitle; });
+        QTest::mouseClick(t->btnLista, Qt::LeftButton);
+        if (TZcxGridDBColumn *net = t->tv->ColumnByFieldName(QStringLiteral("NETTOL1")))
+            net->SetVisible(false);
+        QTest::mouseClick(t->btnLista, Qt::LeftButton);
+        SetGridExportPrintHandler(previous);
         QTest::mouseClick(t->btnVissza, Qt::LeftButton);
     });
     QTest::mouseClick(form->btnLista, Qt::LeftButton);
     ASSERT_TRUE(second.answered());
     EXPECT_TRUE(columns.contains(QStringLiteral("L1. ÁFA alapja"))) << columns.join(u'|').toStdString();
     EXPECT_FALSE(columns.contains(QStringLiteral("L2. ÁFA alapja")));
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_EQ(printed.at(0), form->ListTitle());
+    EXPECT_EQ(printed.at(1), form->ListTitle() + QStringLiteral(" (a lista rejtett oszlop összegét is tartalmazza)"));
     TZRpcClientDBDataset *r = form->Table()->Result();
     bool found = false;
     for (r->First(); !r->Eof(); r->Next())

@@ -279,7 +279,14 @@ Tfrm_afatabl::Tfrm_afatabl(Tfrm_AFA_Lista_Kezd *list, QWidget *owner) : QDialog(
             if (btnFrissit->property("stale").toBool())
                 refresh();
             // Either layout prints: the columns' across the page, the rows' down it.
-            ShowGridExportPrint(this, tv, m_printTitle, m_list->ListTitle(), true, true, QString(), QString(),
+            // A summed column out of sight: the printed list says its sum is in the footer's.
+            bool hiddenSum = false;
+            for (int i = 0; i < tv->ColumnCount() && !hiddenSum; ++i)
+                hiddenSum = !tv->GetColumn(i)->Visible() && tv->GetColumn(i)->FooterKind != qiro::grid::skNone;
+            const QString subtitle =
+                m_list->ListTitle() +
+                (hiddenSum ? u' ' + vlText(9002763, "(a lista rejtett oszlop összegét is tartalmazza)") : QString());
+            ShowGridExportPrint(this, tv, m_printTitle, subtitle, true, true, QString(), QString(),
                                 m_list->rbOszlopos->isChecked() ? 0 : 1);
         });
     });
