@@ -39,6 +39,8 @@
 #include "xlsxread.h"
 #include "controls/zbuttons.h"
 #include "accounting/dialogs/kmdateedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 
@@ -782,6 +784,25 @@ TEST_F(UserReportEditor, ThePartnerAndTitlePickersTickTheirChoiceInTheRunParamet
         return true;
     });
     TFrm_bmlist_param f(QStringLiteral("34003"));
+    // The period button takes the chosen period into both fields.
+    f.tmeDatumtol->setDate(QDate(2026, 3, 1));
+    f.tmeDatumig->setDate(QDate(2026, 3, 31));
+    {
+        QStringList asked;
+        qiro::test::OnModal<TKMDateEditForm> period([&](TKMDateEditForm *p) {
+            asked << qiro::ToOptionalQDate(p->medFrom->Date()).toString(Qt::ISODate)
+                  << qiro::ToOptionalQDate(p->medTo->Date()).toString(Qt::ISODate);
+            p->medFrom->SetDate(qiro::ToDateTime(QDate(2026, 4, 1)));
+            p->medTo->SetDate(qiro::ToDateTime(QDate(2026, 4, 30)));
+            QTest::mouseClick(p->btnOK, Qt::LeftButton);
+        });
+        ASSERT_NE(f.btnPeriod, nullptr);
+        QTest::mouseClick(f.btnPeriod, Qt::LeftButton);
+        ASSERT_TRUE(period.answered());
+        EXPECT_EQ(asked, (QStringList{QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")}));
+        EXPECT_EQ(f.tmeDatumtol->date(), QDate(2026, 4, 1));
+        EXPECT_EQ(f.tmeDatumig->date(), QDate(2026, 4, 30));
+    }
     QListWidget *partnerList = f.ListOfColumn(QStringLiteral("DIM9_KNYVCIM_ID"));
     QListWidget *titleList = f.ListOfColumn(QStringLiteral("DIM12_K_JOGC_ID"));
     ASSERT_NE(partnerList, nullptr);
