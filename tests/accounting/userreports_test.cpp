@@ -762,6 +762,26 @@ TEST_F(UserReportEditor, TheVerticalAlignmentFrameSidesAndFullHeightGoIntoTheSav
     EXPECT_EQ(read.frameWord, 2 | RepFrame::Top | RepFrame::Bottom | RepFrame::Left | RepFrame::FullHeight);
 }
 
+// A run dimension whose values cannot be read says so by its own text before the error
+// goes on.
+TEST_F(UserReportEditor, ARunDimensionThatCannotBeBuiltIsNamed)
+{
+    serverSql(QStringLiteral("insert into dimenzio_leiro (dim_id, fo_tipus, megnevezes, tablanev, id_tipus, id_oszlop, "
+                             "oszlop_nev1, oszlop_nev2) values (96341, '2', 'Hiányzó tábla', 'nincs_ilyen_tabla', 'C', "
+                             "'kod', 'nev', null)"));
+    serverSql(QStringLiteral("insert into k_bm98_fej_ciklus (id, head_id, dim_id) values (9633403, '34003', 96341)"));
+    loginAdmin();
+    dialogs.clear();
+    bool raised = false;
+    try {
+        TFrm_bmlist_param f(QStringLiteral("34003"));
+    } catch (const std::exception &) {
+        raised = true;
+    }
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Hiba a dimenziók felépítésekor!")});
+}
+
 TEST_F(UserReportEditor, ThePartnerAndTitlePickersTickTheirChoiceInTheRunParameters)
 {
     serverSql(QStringLiteral("insert into k_bm98_fej_ciklus (id, head_id, dim_id) values (9633401, '34003', 9), "

@@ -75,7 +75,12 @@ TFrm_bmlist_param::TFrm_bmlist_param(const QString &reportId, QWidget *parent)
     chkNullas->setObjectName(QStringLiteral("chkNullas"));
     outer->addWidget(chkNullas);
     outer->addWidget(new QLabel(QStringLiteral("Valasszon ki egy értéket, ha nem akarja  az összeset listázni!"), this));
-    buildDimensions(outer);
+    try {
+        buildDimensions(outer);
+    } catch (...) {
+        AppMessageDlgByID(9001716, mtError, mbOK, QStringLiteral("Hiba a dimenziók felépítésekor!"));
+        throw;
+    }
     pnlBontas = new QGroupBox(this);
     pnlBontas->setObjectName(QStringLiteral("pnlBontas"));
     auto *grid = new QGridLayout(pnlBontas);
