@@ -501,6 +501,18 @@ TEST_F(LedgerExtract, TheAccountClassesPageTotalsEachClassAndTheClassesUpToFourA
     }
     EXPECT_TRUE(after.contains(QStringLiteral("|4-ig")));
     EXPECT_TRUE(after.contains(QStringLiteral("|9-ig+")));
+    // The summary rows (no number) stand out bold; a class row of one character does not.
+    ASSERT_TRUE(bool(w.tvClasses->OnRowBold));
+    int boldSummaries = 0, boldClasses = 0;
+    for (int row = 0; row < w.tvClasses->RowCount(); ++row) {
+        const QString number = w.tvClasses->CellText(row, 0).trimmed();
+        if (w.tvClasses->OnRowBold(row))
+            ++(number.size() == 1 ? boldClasses : boldSummaries);
+        else
+            EXPECT_EQ(number.size(), 1) << number.toStdString();
+    }
+    EXPECT_GE(boldSummaries, 3);
+    EXPECT_EQ(boldClasses, 0);
 }
 
 TEST_F(LedgerExtract, TheItemListSumsADocumentsItemsAndTakesReversedItemsOnlyWhenAsked)

@@ -1091,6 +1091,21 @@ Tfokfeladlista::Tfokfeladlista(QWidget *owner) : TZForm(owner)
          {QStringLiteral("EGYENLEG"), 9621057, QStringLiteral("Egyenleg"), false, false, true, 120, false, amount},
          {QStringLiteral("TK"), 9001090, QStringLiteral("T/K"), false, false, true, 40}},
         m_classSource.get());
+    // The summary rows (no number, or more than a class's one character) stand out.
+    const auto summaryRow = [this](int row) {
+        if (row < 0 || !m_classes->Active() || tvClasses->RowPosition(row) < 0)
+            return false;
+        const QString number = m_classes->ValueAt(tvClasses->RowPosition(row),
+                                                  m_classes->FindField(QStringLiteral("FKV_SZAMLASZAM")))
+                                   .toString()
+                                   .trimmed();
+        return number.size() != 1;
+    };
+    tvClasses->OnRowBold = summaryRow;
+    tvClasses->OnCustomDrawRow = [this, summaryRow](int row, bool selected, QColor &, QColor &brush) {
+        if (!selected && summaryRow(row))
+            brush = palette().color(QPalette::Window);
+    };
     ZButton3 = NamedButton<TZButton>(TabS_szlao, "ZButton3", 9621051, "Nyomtatás");
     auto *ZButton1 = NamedButton<TZButton>(TabS_szlao, "ZButton1", 9621054, "&Kilépés");
     auto *classButtons = new QHBoxLayout;
