@@ -45,6 +45,7 @@
 #include "shell/runslot.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QPointer>
 #include <QFile>
 #include <QScopeGuard>
@@ -1637,6 +1638,32 @@ TEST_F(UserReportEditor, HeaderRowsOpenEveryPageOfTheList)
     e->pages->setCurrentIndex(1);
     EXPECT_FALSE(e->EditMode());
     QTest::mouseClick(e->SBtnLastPage, Qt::LeftButton);
+    EXPECT_EQ(e->preview->page, 2);
+    // The preview's keys: Page Up/Down turn a page, with Ctrl Home/End go to the first and
+    // the last page, Home/End and the arrows scroll.
+    QTest::keyClick(e->previewScroll, Qt::Key_PageUp);
+    EXPECT_EQ(e->preview->page, 1);
+    QTest::keyClick(e->previewScroll, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(e->preview->page, 0);
+    QTest::keyClick(e->previewScroll, Qt::Key_PageDown);
+    EXPECT_EQ(e->preview->page, 1);
+    QTest::keyClick(e->previewScroll, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(e->preview->page, 2);
+    QTest::keyClick(e->previewScroll, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(e->preview->page, 0);
+    QTest::keyClick(e->previewScroll, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(e->preview->page, 2);
+    QScrollBar *down = e->previewScroll->verticalScrollBar();
+    if (down->maximum() > 40) {
+        QTest::keyClick(e->previewScroll, Qt::Key_End);
+        EXPECT_EQ(down->value(), down->maximum());
+        QTest::keyClick(e->previewScroll, Qt::Key_Up);
+        EXPECT_EQ(down->value(), down->maximum() - 20);
+        QTest::keyClick(e->previewScroll, Qt::Key_Home);
+        EXPECT_EQ(down->value(), 0);
+        QTest::keyClick(e->previewScroll, Qt::Key_Down);
+        EXPECT_EQ(down->value(), 20);
+    }
     EXPECT_EQ(e->preview->page, 2);
     // Back in edit mode the copies go and the stored rows keep their own flags.
     QTest::mouseClick(e->SBtn_editor, Qt::LeftButton);

@@ -675,6 +675,7 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     pages->addTab(previewPage, QStringLiteral("Preview"));
     // A resized preview takes the zoom of the button that is down again.
     previewScroll->viewport()->installEventFilter(this);
+    previewScroll->installEventFilter(this);
     const std::pair<TZButton *, TRepPreview::ZoomMode> zoomModes[] = {{ZoomToFitBtn, TRepPreview::ZoomFit},
                                                                       {ZoomToWidthBtn, TRepPreview::ZoomWidth},
                                                                       {ZoomTo100Btn, TRepPreview::Zoom100}};
@@ -1123,7 +1124,67 @@ bool TkmRiportEditorForm::eventFilter(QObject *watched, QEvent *event)
     if (previewScroll && watched == previewScroll->viewport() && event->type() == QEvent::Resize &&
         preview->zoomMode != TRepPreview::Zoom100)
         preview->ApplyZoom(preview->zoomMode, static_cast<QResizeEvent *>(event)->size());
+    if (previewScroll && watched == previewScroll && event->type() == QEvent::KeyPress &&
+        previewKey(static_cast<QKeyEvent *>(event)))
+        return true;
     return TZForm::eventFilter(watched, event);
+}
+
+bool TkmRiportEditorForm::previewKey(const QKeyEvent *key)
+{
+    QScrollBar *down = previewScroll->verticalScrollBar();
+    QScrollBar *across = previewScroll->horizontalScrollBar();
+    const auto scroll = [](QScrollBar *bar, int by) {
+        bar->setValue(qBound(bar->minimum(), bar->value() + by, bar->maximum()));
+    };
+    if (key->modifiers() & Qt::ControlModifier) {
+        switch (key->key()) {
+        case Qt::Key_PageUp:
+        case Qt::Key_Home:
+            SetPage(1);
+            return true;
+        case Qt::Key_PageDown:
+        case Qt::Key_End:
+            SetPage(m_pageCount);
+            return true;
+        case Qt::Key_Left:
+            across->setValue(across->minimum());
+            return true;
+        case Qt::Key_Right:
+            across->setValue(across->maximum());
+            return true;
+        default:
+            return false;
+        }
+    }
+    switch (key->key()) {
+    case Qt::Key_PageUp:
+        SetPage(m_page - 1);
+        return true;
+    case Qt::Key_PageDown:
+        SetPage(m_page + 1);
+        return true;
+    case Qt::Key_Home:
+        down->setValue(down->minimum());
+        return true;
+    case Qt::Key_End:
+        down->setValue(down->maximum());
+        return true;
+    case Qt::Key_Up:
+        scroll(down, -20);
+        return true;
+    case Qt::Key_Down:
+        scroll(down, 20);
+        return true;
+    case Qt::Key_Left:
+        scroll(across, -20);
+        return true;
+    case Qt::Key_Right:
+        scroll(across, 20);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TkmRiportEditorForm::renumberRows()
