@@ -1420,9 +1420,16 @@ TEST_F(UserReportEditor, EditModeShowsTheCycleSignsAndDropsTheCopies)
     EXPECT_TRUE(e->SBtnNewCimke->isEnabled());
     ASSERT_EQ(e->Rows().size(), 3);
     EXPECT_EQ(e->RowTexts(2), QStringList{QStringLiteral("-->|")});
+    // The summed cycle's start shows its sign in front of its text, once.
+    EXPECT_EQ(e->RowTexts(1).value(0), QStringLiteral("S--> Budapest")) << e->RowTexts(1).join(u'|').toStdString();
+    QTest::mouseClick(e->SBtn_editor, Qt::LeftButton);
+    QTest::mouseClick(e->SBtn_editor, Qt::LeftButton);
+    EXPECT_EQ(e->RowTexts(1).value(0), QStringLiteral("S--> Budapest"));
     QTest::mouseClick(e->SBtn_szamitas, Qt::LeftButton);
     EXPECT_FALSE(e->EditMode());
     EXPECT_EQ(e->Rows().size(), 4);
+    for (int r = 0; r < e->Rows().size(); ++r)
+        EXPECT_FALSE(e->RowTexts(r).join(u'|').contains(QStringLiteral("-->"))) << r;
 }
 
 } // namespace

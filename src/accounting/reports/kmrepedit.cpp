@@ -1855,6 +1855,23 @@ void TkmRiportEditorForm::SetEditMode(bool edit)
             if (l.kind == u'E')
                 l.text.clear();
     }
+    // A cycle's start shows its sign in front of its text in edit mode (a summed cycle its
+    // own), once; the list shows the text alone.
+    if (m_needDims)
+        for (const TKMSorProperty &row : m_rows) {
+            if (row.temporary || row.cycleLevel <= 0)
+                continue;
+            for (int li : row.labels) {
+                TKMLabelProperty &l = m_labels[li];
+                if (l.kind != u'B')
+                    continue;
+                for (const QString &sign : {QStringLiteral("|--> "), QStringLiteral("S--> ")})
+                    if (l.text.startsWith(sign))
+                        l.text.remove(0, sign.size());
+                if (edit)
+                    l.text.prepend(row.kind == u'S' ? QStringLiteral("S--> ") : QStringLiteral("|--> "));
+            }
+        }
     for (QWidget *w : std::initializer_list<QWidget *>{SBtnNewLineAbove, SBtnNewLineBelow, SBtnLineDel, SBtnLineUp,
                                                         SBtnLineDown, SBtnLapdobas, UpDownLineHeight, SBtnNewCimke,
                                                         SBtnCimkeDel})
