@@ -45,6 +45,7 @@
 #include "shell/runslot.h"
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QPointer>
 #include <QFile>
@@ -850,6 +851,33 @@ TEST_F(UserReportEditor, ThePartnerAndTitlePickersTickTheirChoiceInTheRunParamet
     EXPECT_EQ(checked(titleList), QStringList{title});
     QString description;
     EXPECT_TRUE(f.FilterText(description).contains(partner));
+}
+
+// On the row editor's page the keys scroll the page: Home and End to the top and the
+// bottom, Up and Down by 20 pixels, Page Up and Page Down by the visible height.
+TEST_F(UserReportEditor, TheRowEditorsKeysScrollThePage)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    e->resize(e->width(), 400);
+    e->show();
+    e->pages->setCurrentIndex(0);
+    auto *area = qobject_cast<QScrollArea *>(e->canvas->parentWidget()->parentWidget());
+    ASSERT_NE(area, nullptr);
+    QScrollBar *down = area->verticalScrollBar();
+    ASSERT_GT(down->maximum(), 60);
+    QTest::keyClick(e->canvas, Qt::Key_End);
+    EXPECT_EQ(down->value(), down->maximum());
+    QTest::keyClick(e->canvas, Qt::Key_Home);
+    EXPECT_EQ(down->value(), 0);
+    QTest::keyClick(e->canvas, Qt::Key_Down);
+    EXPECT_EQ(down->value(), 20);
+    QTest::keyClick(e->canvas, Qt::Key_Up);
+    EXPECT_EQ(down->value(), 0);
+    QTest::keyClick(e->canvas, Qt::Key_PageDown);
+    EXPECT_EQ(down->value(), qMin(down->maximum(), area->viewport()->height()));
+    delete e;
 }
 
 TEST_F(UserReportEditor, ThePreviewZoomsToThePageToItsWidthAndTo100)

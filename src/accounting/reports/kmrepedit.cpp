@@ -632,7 +632,7 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     connect(SbtnFullframe, &QAbstractButton::clicked, this, [this](bool on) { SetFullHeight(on); });
     pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("pages"));
-    auto *scroll = new QScrollArea(pages);
+    auto *scroll = canvasScroll = new QScrollArea(pages);
     canvas = new TRepCanvas(this);
     canvas->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(canvas, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
@@ -2359,6 +2359,14 @@ void TkmRiportEditorForm::keyPressEvent(QKeyEvent *event)
     const QString typed = event->text();
     if (event->key() == Qt::Key_Escape) {
         close();
+        return;
+    }
+    // Home and End take the row editor's page to its top and bottom (the page scrolls by
+    // itself with the arrows and Page Up/Down).
+    if (pages->currentIndex() == 0 && !(event->modifiers() & Qt::ControlModifier) &&
+        (event->key() == Qt::Key_Home || event->key() == Qt::Key_End)) {
+        QScrollBar *down = canvasScroll->verticalScrollBar();
+        down->setValue(event->key() == Qt::Key_Home ? down->minimum() : down->maximum());
         return;
     }
     // A printable character starts a new label in the selected row.

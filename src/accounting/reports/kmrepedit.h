@@ -144,6 +144,7 @@ public:
 
     QTabWidget *pages = nullptr;
     TRepCanvas *canvas = nullptr;
+    QScrollArea *canvasScroll = nullptr;
     TRepPreview *preview = nullptr;
     QScrollArea *previewScroll = nullptr;
     TZButton *ZoomToFitBtn = nullptr, *ZoomToWidthBtn = nullptr, *ZoomTo100Btn = nullptr;
