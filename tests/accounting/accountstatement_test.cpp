@@ -18,10 +18,13 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
+#include "qtwait.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 #include "widgets/onmodal.h"
+#include "widgets/widgettestsupport.h"
 
+#include <QApplication>
 #include <QListWidget>
 
 namespace {
@@ -158,6 +161,37 @@ TEST_F(AccountStatement, ListsAccountsOfOneKindByAccountAndCustomer)
         EXPECT_TRUE(f->AccountIds().isEmpty());
         EXPECT_TRUE(add(f, "8743").isEmpty());
         EXPECT_EQ(f->AccountIds(), QList<int>{96903});
+        f->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_folyl_felt"), {}, QStringLiteral("accounting"));
+    EXPECT_TRUE(ran) << dialogs.messages().join(u'|').toStdString();
+}
+
+// Enter walks the conditions (Shift+Enter back) instead of running the list; tabbing into
+// the customer asks for one.
+TEST_F(AccountStatement, EnterWalksTheConditionsAndEnteringTheCustomerAsksForOne)
+{
+    bool ran = false;
+    qiro::test::OnModal<Tfolyosz_felt> window([&](Tfolyosz_felt *f) {
+        ran = true;
+        EXPECT_TRUE(add(f, "8741").isEmpty());
+        ASSERT_TRUE(qiro::test::showAndActivate(f));
+        f->dattol->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), f->dattol);
+        QTest::keyClick(f->dattol, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), f->datig);
+        QTest::keyClick(f->datig, Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), f->dattol);
+        EXPECT_FALSE(f->qryFrg()->Active());
+        qiro::test::OnModal<TKMDimValForm> value([](TKMDimValForm *w) {
+            w->Position(QStringLiteral("96911"));
+            QTest::mouseClick(w->btnOk, Qt::LeftButton);
+        });
+        f->cbMinden->setFocus();
+        QTest::keyClick(f->cbMinden, Qt::Key_Tab);
+        QIRO_WAIT_TRUE(value.answered(), 5000);
+        EXPECT_EQ(f->dim_nev->text(), QStringLiteral("96911 Alfa Beszállító Kft."));
+        EXPECT_FALSE(f->cbMinden->isChecked());
         f->reject();
     });
     TModuleOpeners::Call(nullptr, QStringLiteral("Open_folyl_felt"), {}, QStringLiteral("accounting"));

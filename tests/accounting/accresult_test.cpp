@@ -11,7 +11,9 @@
 #include "controls/zbuttons.h"
 #include "controls/zstdctrls.h"
 #include "shell/moduleopeners.h"
+#include "qtwait.h"
 #include "widgets/onmodal.h"
+#include "widgets/widgettestsupport.h"
 
 #include <QLineEdit>
 
@@ -83,6 +85,43 @@ TEST_F(FixedAssetCarResult, TakesTheParameterAccountsRefusesGapsAndBooks)
         EXPECT_EQ(serverValue(QStringLiteral("select count(*) from k_vegyes_fej where megjegyzes1 = 'Flotta autók "
                                              "eredménye'")),
                   QStringLiteral("1"));
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_acc_result"), {}, QStringLiteral("accounting"));
+    EXPECT_TRUE(ran) << dialogs.messages().join(u'|').toStdString();
+}
+
+// A click on an account's name opens the picker; entering a field that holds a collector
+// opens it too.
+TEST_F(FixedAssetCarResult, TheNameClickAndEnteringACollectorOpenThePicker)
+{
+    bool ran = false;
+    qiro::test::OnModal<Taccresult_Form> window([&](Taccresult_Form *w) {
+        ran = true;
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        {
+            qiro::test::OnModal<Tfokszamfu> picker([](Tfokszamfu *p) {
+                ASSERT_TRUE(p->LocateBy(QStringLiteral("FKV_SZAMLASZAM"), QStringLiteral("8763")));
+                QTest::keyClick(p->tv, Qt::Key_Return);
+            });
+            QTest::mouseClick(w->profit.name, Qt::LeftButton);
+            QIRO_WAIT_TRUE(picker.answered(), 5000);
+        }
+        EXPECT_EQ(w->profit.number->text(), QStringLiteral("8763"));
+        EXPECT_EQ(w->profit.id, 97103);
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->loss.number->setText(QStringLiteral("876"));
+        {
+            qiro::test::OnModal<Tfokszamfu> picker([](Tfokszamfu *p) {
+                ASSERT_TRUE(p->LocateBy(QStringLiteral("FKV_SZAMLASZAM"), QStringLiteral("8762")));
+                QTest::keyClick(p->tv, Qt::Key_Return);
+            });
+            w->profit.pick->setFocus();
+            QTest::keyClick(w->profit.pick, Qt::Key_Tab);
+            QIRO_WAIT_TRUE(picker.answered(), 5000);
+        }
+        EXPECT_EQ(w->loss.number->text(), QStringLiteral("8762"));
+        EXPECT_EQ(w->loss.id, 97102);
         w->reject();
     });
     TModuleOpeners::Call(nullptr, QStringLiteral("Open_acc_result"), {}, QStringLiteral("accounting"));

@@ -179,6 +179,9 @@ TEST_F(JournalLists, TheJournalChecksItsDatesPrintsAKindAndWritesAWorkbook)
     };
     EXPECT_EQ(cell(0, 0), QStringLiteral("Iktatószám"));
     EXPECT_EQ(cell(0, 7), QStringLiteral("Bizonylat dátuma"));
+    // Every column twenty characters wide.
+    for (int col = 0; col < 8; ++col)
+        EXPECT_NEAR(sheet.columnWidths.value(col) / qiro::office::WorkbookWidthFactor, 20.0, 0.05) << col;
     EXPECT_TRUE(cell(1, 0).isEmpty());
     // Every row of the invoice, cell by cell: the amount a number the sheet can add, the day
     // a date it can sort (the sheet's day number, days from 1899-12-30), the rest as text.

@@ -8,15 +8,18 @@
 #include "accounting/ledger/ledgerchecks.h"
 
 #include "base/clock.h"
+#include "base/datetext.h"
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
+#include "shell/gridexportprint.h"
 #include "shell/runslot.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 
 namespace {
 
@@ -130,6 +133,42 @@ TEST_F(LedgerChecks, OneSidedDocumentsAndLaterPostingsOpenTheirPosting)
     QTest::mouseClick(later->btnBizonylat, Qt::LeftButton);
     EXPECT_EQ(shown.kind + u':' + shown.key, QStringLiteral("B:H-BK"));
     later->close();
+}
+
+// Each list prints under its own title with its period, the later date by its caption:
+// the change log portrait, the others as the printer stands.
+TEST_F(LedgerChecks, TheListsPrintTheirPeriodsAndTheChangeLogPortrait)
+{
+    QList<TGridExportPrintArgs> asked;
+    const GridExportPrintHandler previous =
+        SetGridExportPrintHandler([&](const TGridExportPrintArgs &args) { asked << args; });
+    const auto restore = qScopeGuard([&] { SetGridExportPrintHandler(previous); });
+    const QDate from(2026, 3, 1), to(2026, 3, 31), later(2026, 4, 20);
+    const auto print = [&](TKMLedgerCheckForm *f) {
+        ASSERT_NE(f, nullptr);
+        f->edDatTol->SetDate(qiro::ToDateTime(from));
+        f->edDatIg->SetDate(qiro::ToDateTime(to));
+        if (f->edVDat)
+            f->edVDat->SetDate(qiro::ToDateTime(later));
+        QTest::mouseClick(f->btnLista, Qt::LeftButton);
+        f->close();
+    };
+    print(open<Tutolagkonyvfrom>("Open_utolag_konyv"));
+    print(open<Tfkvforg_logfrom>("Open_fkvforg_log"));
+    print(open<Tlekerd_logfrom>("Open_lekerd_log"));
+    ASSERT_EQ(asked.size(), 3);
+    const QString period = qiro::ShortDateText(from) + u'-' + qiro::ShortDateText(to);
+    EXPECT_EQ(asked.at(0).title, QStringLiteral("Megadott dátum utáni könyvelés"));
+    EXPECT_EQ(asked.at(0).reportTitle, period + QStringLiteral(" Könyvelési dátum a megadott után: ") +
+                                           qiro::ShortDateText(later));
+    EXPECT_EQ(asked.at(0).orientation, 2);
+    EXPECT_EQ(asked.at(1).title, QStringLiteral("Megadott dátum utáni könyvelés logok"));
+    EXPECT_EQ(asked.at(1).reportTitle, period + QStringLiteral(" Törlés dátum a megadott után: ") +
+                                           qiro::ShortDateText(later));
+    EXPECT_EQ(asked.at(1).orientation, 1);
+    EXPECT_EQ(asked.at(2).title, QStringLiteral("Lekérdezések feltételeinek megtekintése"));
+    EXPECT_TRUE(asked.at(2).reportTitle.startsWith(period)) << asked.at(2).reportTitle.toStdString();
+    EXPECT_EQ(asked.at(2).orientation, 2);
 }
 
 } // namespace

@@ -133,6 +133,23 @@ protected:
 
 } // namespace
 
+// The cost centres are offered by their names in the user's language, the live ones only,
+// in the order of their codes.
+TEST_F(LedgerExtract, TheCostCentresAreOfferedInTheUsersLanguage)
+{
+    serverSql(QStringLiteral("insert into k_koltseghely (k_ktg_id, k_ktg_megnevezes, status) values ('96K1', "
+                             "'Kivonat raktár', 'E'), ('96K0', 'Kivonat törölt', 'N')"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('K_KOLTSEGHELY', 1, '96K1', 'Kivonat alkatrészraktár')"));
+    Tfokfeladlista w;
+    QStringList offered;
+    for (int i = 0; i < w.kts_tol->count(); ++i)
+        if (w.kts_tol->itemData(i).toString().startsWith(QLatin1String("96K")))
+            offered << w.kts_tol->itemText(i);
+    EXPECT_EQ(offered, QStringList{QStringLiteral("96K1 - Kivonat alkatrészraktár")});
+    EXPECT_GE(w.kts_ig->findText(QStringLiteral("96K1 - Kivonat alkatrészraktár")), 0);
+}
+
 TEST_F(LedgerExtract, TheAccountsListCountsOpeningsAsTurnoverWithTheCollectorAndTheZeroAccount)
 {
     Tfokfeladlista w;
@@ -231,6 +248,20 @@ TEST_F(LedgerExtract, OpeningsInTheirColumnsAndTheMonthlyListsFiguresBeforeThePe
     EXPECT_DOUBLE_EQ(rows.value(QStringLiteral("9621/96201")).nt, 1000);
     EXPECT_DOUBLE_EQ(rows.value(QStringLiteral("9621/96201")).te, 1300);
     EXPECT_TRUE(w.tvMaster->ColumnByFieldName(QStringLiteral("ETOSSZEG"))->Visible());
+    // The monthly list stands grouped by account class, every class open.
+    const auto grouping = [&w] {
+        QStringList fields;
+        for (const TZcxGridDBColumn *c : w.tvMaster->GroupedColumns())
+            fields << c->FieldName();
+        int groups = 0;
+        for (int row = 0; row < w.tvMaster->RowCount(); ++row)
+            groups += w.tvMaster->IsGroupRow(row) ? 1 : 0;
+        return fields.join(u',') + u'/' + QString::number(groups) + u'/' +
+               QString::number(w.tvMaster->RowCount() - groups);
+    };
+    EXPECT_EQ(grouping().section(u'/', 0, 0), QStringLiteral("SZ_EGY"));
+    EXPECT_GT(grouping().section(u'/', 1, 1).toInt(), 0);
+    EXPECT_EQ(grouping().section(u'/', 2, 2).toInt(), w.QryKivonat()->RecordCount());
 
     // Another kind afterwards gets the template's sums back.
     w.pages->setCurrentWidget(w.TabS_felt);
@@ -241,6 +272,7 @@ TEST_F(LedgerExtract, OpeningsInTheirColumnsAndTheMonthlyListsFiguresBeforeThePe
     EXPECT_DOUBLE_EQ(rows.value(QStringLiteral("9621/96201")).et, 0);
     EXPECT_DOUBLE_EQ(rows.value(QStringLiteral("9621/96201")).t, 1500);
     EXPECT_FALSE(w.MasterLines().join(u' ').contains(QStringLiteral("phalm_datig")));
+    EXPECT_EQ(grouping(), QStringLiteral("/0/") + QString::number(w.QryKivonat()->RecordCount()));
 }
 
 TEST_F(LedgerExtract, TheItemListRunsBalancesFromTheYearStartAndOpensAPosting)
@@ -469,6 +501,18 @@ TEST_F(LedgerExtract, TheAccountClassesPageTotalsEachClassAndTheClassesUpToFourA
     }
     EXPECT_TRUE(after.contains(QStringLiteral("|4-ig")));
     EXPECT_TRUE(after.contains(QStringLiteral("|9-ig+")));
+    // The summary rows (no number) stand out bold; a class row of one character does not.
+    ASSERT_TRUE(bool(w.tvClasses->OnRowBold));
+    int boldSummaries = 0, boldClasses = 0;
+    for (int row = 0; row < w.tvClasses->RowCount(); ++row) {
+        const QString number = w.tvClasses->CellText(row, 0).trimmed();
+        if (w.tvClasses->OnRowBold(row))
+            ++(number.size() == 1 ? boldClasses : boldSummaries);
+        else
+            EXPECT_EQ(number.size(), 1) << number.toStdString();
+    }
+    EXPECT_GE(boldSummaries, 3);
+    EXPECT_EQ(boldClasses, 0);
 }
 
 TEST_F(LedgerExtract, TheItemListSumsADocumentsItemsAndTakesReversedItemsOnlyWhenAsked)
@@ -528,7 +572,20 @@ TEST_F(LedgerExtract, PrintingOffersExportExceptOverTheItemListAndTurnsTheMonthl
         ASSERT_TRUE(w.QryKivonat()->Active());
         QTest::mouseClick(w.ZButton5, Qt::LeftButton);
     }
-    ASSERT_EQ(asked.size(), 3);
+    // Over the item list with its groups closed the file export is offered again.
+    w.pages->setCurrentWidget(w.TabS_felt);
+    w.rgrp_tipus->SetItemIndex(ekItems);
+    list(&w);
+    QTest::mouseClick(w.Btn_groupclose, Qt::LeftButton);
+    QTest::mouseClick(w.ZButton5, Qt::LeftButton);
+    ASSERT_EQ(asked.size(), 4);
+    EXPECT_TRUE(asked.at(3).exportAllowed);
+    // Opened again and the criteria reset: the reset closes them in the window's mind too.
+    QTest::mouseClick(w.Btn_groupopen, Qt::LeftButton);
+    w.pages->setCurrentWidget(w.TabS_felt);
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+    EXPECT_FALSE(w.DetailsExpanded());
     EXPECT_TRUE(asked.at(0).exportAllowed);
     EXPECT_EQ(asked.at(0).orientation, 1);
     EXPECT_FALSE(asked.at(1).exportAllowed);

@@ -7,8 +7,10 @@
 
 #include "accounting/core/kmglobals.h"
 #include "accounting/ledger/monthclose.h"
+#include "accounting/reports/repwidgets.h"
 
 #include "base/clock.h"
+#include "base/jsondoc.h"
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -17,11 +19,13 @@
 #include "controls/zstdctrls.h"
 #include "finance/desks/deskgrid.h"
 #include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "widgets/onmodal.h"
 #include "widgets/widgettestsupport.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 
 namespace {
 
@@ -177,6 +181,48 @@ TEST_F(Revaluation, PostsTheDifferenceAndReversesIt)
                                              "f.k_vegyes_fejid where h.megjegyzes1 = 'Storno: RTESZT1' order by "
                                              "f.kont_t_k desc)")),
                   QStringLiteral("T97202=5000 K97201=5000"));
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_month_close_1"), {}, QStringLiteral("accounting"));
+    EXPECT_TRUE(ran) << dialogs.messages().join(u'|').toStdString();
+}
+
+// In a Czech or Slovak session the numbers go without the mode letter and the list holds
+// every currency document since the ledger's close date, whatever its number.
+TEST_F(Revaluation, ASlovakSessionNumbersWithoutTheModeLetterAndListsCurrencyDocumentsSinceTheCloseDate)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    ASSERT_NE(dm, nullptr);
+    const auto country = [dm](const QString &iso) {
+        QVariant document;
+        ASSERT_TRUE(JsonParseVar(QStringLiteral(R"({"country_code_id": 1, "country_code_guid": "", )"
+                                                R"("country_code_iso_code": "%1", "country_code_eu_member": "y", )"
+                                                R"("country_code_deleted": "", "country_code_description": "", )"
+                                                R"("country_code_memo": ""})")
+                                     .arg(iso),
+                                 document));
+        dm->SetDefaultCountryData(document);
+    };
+    const QString home = dm->DefaultCountryData().country_code_iso_code;
+    const auto restore = qScopeGuard([&] { country(home); });
+    country(QStringLiteral("SK"));
+    serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = 7")
+                  .arg(accountingtest::SqlDay(day.addDays(-10))));
+    serverSql(QStringLiteral("insert into k_vegyes_fej (k_vegyes_fejid, sorszam, prefix_value, p_sorszam, konyvdat, "
+                             "iso) values (97221, 'TP00041', 'TP', 41, '%1', 'USD'), (97222, 'TP00040', 'TP', 40, "
+                             "'%2', 'USD'), (97223, 'TP00039', 'TP', 39, '%1', null)")
+                  .arg(accountingtest::SqlDay(day.addDays(-1)), accountingtest::SqlDay(day.addDays(-20))));
+    bool ran = false;
+    qiro::test::OnModal<Tfrm_month_close> window([&](Tfrm_month_close *w) {
+        ran = true;
+        QStringList listed;
+        TZRpcClientDBQuery *q = w->Q_closes();
+        for (q->First(); !q->Eof(); q->Next())
+            listed << RepFieldText(q, "SORSZAM").trimmed();
+        EXPECT_EQ(listed, QStringList{QStringLiteral("TP00041")});
+        w->cmbxprefix->addItem(QStringLiteral("TP"));
+        w->cmbxprefix->setCurrentIndex(w->cmbxprefix->count() - 1);
+        EXPECT_EQ(w->bizsz->text(), QStringLiteral("TP00042"));
         w->reject();
     });
     TModuleOpeners::Call(nullptr, QStringLiteral("Open_month_close_1"), {}, QStringLiteral("accounting"));

@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QScopeGuard>
 
@@ -249,6 +250,57 @@ TEST_F(Settlements, ListsOpenItemsTheirSettlingItemsAndTheBalances)
     EXPECT_EQ(items(form).size(), 3);
 }
 
+// The settling items' columns follow the item list's: a hidden column hides below too, a
+// moved one moves, a widened one widens (the date a little narrower); and Ctrl+B views the
+// focused document wherever the focus stands in the window.
+TEST_F(Settlements, TheSettlingItemsFollowTheItemColumnsAndCtrlBWorksAnywhere)
+{
+    TKMKiegyenlitesekForm *form = openWindow();
+    ASSERT_NE(form, nullptr) << dialogs.messages().join(u'|').toStdString();
+    focusItem(form, 96724);
+    QIRO_WAIT_EQ(form->DetailCount(), 2, 5000);
+    QHeaderView *items = form->tv->horizontalHeader();
+    QHeaderView *detail = form->tvDetail->horizontalHeader();
+    auto shown = [](TZcxGridDBTableView *view) {
+        QStringList fields;
+        for (int visual = 0; visual < view->horizontalHeader()->count(); ++visual) {
+            const int logical = view->horizontalHeader()->logicalIndex(visual);
+            if (!view->isColumnHidden(logical))
+                fields << view->GetColumn(logical)->FieldName();
+        }
+        return fields;
+    };
+    form->tv->ColumnByFieldName(QStringLiteral("IKTATO_BIZSZAM"))->SetVisible(false);
+    EXPECT_FALSE(shown(form->tvDetail).contains(QStringLiteral("IKTATO_BIZSZAM")));
+    form->tv->ColumnByFieldName(QStringLiteral("IKTATO_BIZSZAM"))->SetVisible(true);
+    EXPECT_TRUE(shown(form->tvDetail).contains(QStringLiteral("IKTATO_BIZSZAM")));
+    // The document number dragged to the front.
+    items->moveSection(items->visualIndex(2), 0);
+    EXPECT_EQ(shown(form->tv).value(0), QStringLiteral("BIZSZAMA"));
+    EXPECT_EQ(shown(form->tvDetail), shown(form->tv));
+    // The order stays when the settling items are read again.
+    focusItem(form, 96721);
+    focusItem(form, 96724);
+    QIRO_WAIT_EQ(form->DetailCount(), 2, 5000);
+    EXPECT_EQ(shown(form->tvDetail), shown(form->tv));
+    EXPECT_EQ(form->tvDetail->CellText(0, 0), QStringLiteral("SZLA-0002"));
+    const int amount = form->tv->ColumnByFieldName(QStringLiteral("T_OSSZEG"))->Index();
+    const int date = form->tv->ColumnByFieldName(QStringLiteral("DATUM"))->Index();
+    items->resizeSection(amount, 160);
+    EXPECT_EQ(detail->sectionSize(form->tvDetail->ColumnByFieldName(QStringLiteral("T_OSSZEG"))->Index()), 160);
+    items->resizeSection(date, 120);
+    EXPECT_EQ(detail->sectionSize(form->tvDetail->ColumnByFieldName(QStringLiteral("DATUM"))->Index()), 102);
+    TPostingWindowRequest viewed;
+    TSlotOverride posting(TAccountingServices::ShowPostingSlot(), [&](TPostingWindowRequest &r) {
+        viewed = r;
+        return true;
+    });
+    focusItem(form, 96722);
+    QTest::keyClick(form->no_nokiegy, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(viewed.kind + u':' + viewed.key, QStringLiteral("B:H-96722"));
+    EXPECT_FALSE(form->no_nokiegy->isChecked());
+}
+
 // A payment of this year settling last year's invoice stands in this year's turnover
 // without the invoice: the balances say whose year they are, and the open items' net the
 // list sums stands beside them, so the customer does not read as overpaid.
@@ -416,6 +468,43 @@ TEST_F(Settlements, RemovesLinksWithoutAVatDateAndSettlesACreditItem)
     EXPECT_EQ(added.at(0).value(QStringLiteral("PKONTIDKOVETEL")).toInteger(), 96724);
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from fkv_kiegyenlites where kapcsolo_id = 96731")),
               QStringLiteral("1"));
+}
+
+// The dialog's keys act wherever the focus stands in it, on a button too.
+TEST_F(Settlements, TheSettlementDialogTakesItsKeysOnItsButtonsToo)
+{
+    TSettlementScope scope;
+    scope.account.FKV_ID = 96701;
+    scope.account.FKV_SZAMLASZAM = QStringLiteral("8791");
+    ASSERT_TRUE(KMLoadDimension(3, scope.dim));
+    scope.customer.valueId = QStringLiteral("96711");
+    TSettlementItem cash;
+    cash.id = 96724;
+    cash.side = QStringLiteral("K");
+    cash.kind = QStringLiteral("P");
+    cash.credit = D("100");
+    TPostingWindowRequest shown;
+    TSlotOverride posting(TAccountingServices::ShowPostingSlot(), [&](TPostingWindowRequest &r) {
+        shown = r;
+        return true;
+    });
+    qiro::test::OnModal<TKMKiegyenlitesListForm> list([](TKMKiegyenlitesListForm *l) { l->reject(); });
+    QStringList steps;
+    qiro::test::OnModal<TKMKiegyenlitesEditForm> dialog([&](TKMKiegyenlitesEditForm *d) {
+        d->tv->SetFocusedRowIndex(1);
+        QTest::keyClick(d->btnKilepes, Qt::Key_B, Qt::ControlModifier);
+        steps << shown.kind + u':' + shown.key;
+        QTest::keyClick(d->btnBizonylat, Qt::Key_Delete);
+        steps << QString::number(d->LinkCount());
+        QTest::keyClick(d->btnBizonylat, Qt::Key_Insert);
+        steps << (list.answered() ? QStringLiteral("candidates") : QStringLiteral("none"));
+        d->reject();
+    });
+    takeSent();
+    EXPECT_TRUE(EditItemSettlement(nullptr, scope, cash));
+    ASSERT_TRUE(dialog.answered());
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("S:H-96726"), QStringLiteral("1"), QStringLiteral("candidates")}));
+    EXPECT_EQ(procedureCalls(takeSent(), QStringLiteral("KIEGYEN.TOROL")).size(), 1);
 }
 
 TEST_F(Settlements, TheProceduresRefuseWhatDoesNotFit)

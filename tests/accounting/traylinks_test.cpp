@@ -217,6 +217,26 @@ TEST_F(TrayLinks, SettlingAllRecordsWhatStandsInTheWayAndTheDetailShowsTheDocume
         ASSERT_TRUE(detail.answered());
     }
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Nem található"), QStringLiteral("Nem található")}));
+    // An internal voucher names its customer too.
+    serverSql(QStringLiteral("insert into talca_belsobiz_fej (t_befej_id, t_befej_telephely, t_befej_kulsoid, "
+                             "t_befej_bizszama, knyvcim_id) values ('001.L9681', '001', 'L9681', 'BB-9681', 96811)"));
+    serverSql(QStringLiteral("update talca_kapcsolo set t_kapcs_biz1_type = 'L', t_kapcs_biz1_kulsoid = 'L9681' "
+                             "where t_kapcs_id = 96833"));
+    QTest::mouseClick(form->btnKereses, Qt::LeftButton);
+    {
+        qiro::test::OnModal<TfrmTkapcsTetel> detail([&](TfrmTkapcsTetel *d) {
+            shown = {d->lblBizszam1->text(), d->lblUgyfel->text(), d->lblVaros->text(), d->lblCim->text()};
+            d->accept();
+        });
+        form->tv->SetFocusedRowIndex(rowOf(96833));
+        QTest::mouseClick(form->btnMegtekint, Qt::LeftButton);
+        ASSERT_TRUE(detail.answered());
+    }
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("BB-9681"), QStringLiteral("Tálca Teszt Kft."),
+                                  QStringLiteral("Szeged"), QStringLiteral("Kossuth u. 1.")}));
+    serverSql(QStringLiteral("update talca_kapcsolo set t_kapcs_biz1_type = 'S', t_kapcs_biz1_kulsoid = 'S0000' "
+                             "where t_kapcs_id = 96833"));
+    QTest::mouseClick(form->btnKereses, Qt::LeftButton);
 
     dialogs.clear();
     QTest::mouseClick(form->btnKiegyMind, Qt::LeftButton);

@@ -39,10 +39,14 @@
 #include "xlsxread.h"
 #include "controls/zbuttons.h"
 #include "accounting/dialogs/kmdateedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPointer>
 #include <QFile>
 #include <QScopeGuard>
@@ -760,6 +764,26 @@ TEST_F(UserReportEditor, TheVerticalAlignmentFrameSidesAndFullHeightGoIntoTheSav
     EXPECT_EQ(read.frameWord, 2 | RepFrame::Top | RepFrame::Bottom | RepFrame::Left | RepFrame::FullHeight);
 }
 
+// A run dimension whose values cannot be read says so by its own text before the error
+// goes on.
+TEST_F(UserReportEditor, ARunDimensionThatCannotBeBuiltIsNamed)
+{
+    serverSql(QStringLiteral("insert into dimenzio_leiro (dim_id, fo_tipus, megnevezes, tablanev, id_tipus, id_oszlop, "
+                             "oszlop_nev1, oszlop_nev2) values (96341, '2', 'Hiányzó tábla', 'nincs_ilyen_tabla', 'C', "
+                             "'kod', 'nev', null)"));
+    serverSql(QStringLiteral("insert into k_bm98_fej_ciklus (id, head_id, dim_id) values (9633403, '34003', 96341)"));
+    loginAdmin();
+    dialogs.clear();
+    bool raised = false;
+    try {
+        TFrm_bmlist_param f(QStringLiteral("34003"));
+    } catch (const std::exception &) {
+        raised = true;
+    }
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Hiba a dimenziók felépítésekor!")});
+}
+
 TEST_F(UserReportEditor, ThePartnerAndTitlePickersTickTheirChoiceInTheRunParameters)
 {
     serverSql(QStringLiteral("insert into k_bm98_fej_ciklus (id, head_id, dim_id) values (9633401, '34003', 9), "
@@ -782,6 +806,25 @@ TEST_F(UserReportEditor, ThePartnerAndTitlePickersTickTheirChoiceInTheRunParamet
         return true;
     });
     TFrm_bmlist_param f(QStringLiteral("34003"));
+    // The period button takes the chosen period into both fields.
+    f.tmeDatumtol->setDate(QDate(2026, 3, 1));
+    f.tmeDatumig->setDate(QDate(2026, 3, 31));
+    {
+        QStringList asked;
+        qiro::test::OnModal<TKMDateEditForm> period([&](TKMDateEditForm *p) {
+            asked << qiro::ToOptionalQDate(p->medFrom->Date()).toString(Qt::ISODate)
+                  << qiro::ToOptionalQDate(p->medTo->Date()).toString(Qt::ISODate);
+            p->medFrom->SetDate(qiro::ToDateTime(QDate(2026, 4, 1)));
+            p->medTo->SetDate(qiro::ToDateTime(QDate(2026, 4, 30)));
+            QTest::mouseClick(p->btnOK, Qt::LeftButton);
+        });
+        ASSERT_NE(f.btnPeriod, nullptr);
+        QTest::mouseClick(f.btnPeriod, Qt::LeftButton);
+        ASSERT_TRUE(period.answered());
+        EXPECT_EQ(asked, (QStringList{QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")}));
+        EXPECT_EQ(f.tmeDatumtol->date(), QDate(2026, 4, 1));
+        EXPECT_EQ(f.tmeDatumig->date(), QDate(2026, 4, 30));
+    }
     QListWidget *partnerList = f.ListOfColumn(QStringLiteral("DIM9_KNYVCIM_ID"));
     QListWidget *titleList = f.ListOfColumn(QStringLiteral("DIM12_K_JOGC_ID"));
     ASSERT_NE(partnerList, nullptr);
@@ -808,6 +851,33 @@ TEST_F(UserReportEditor, ThePartnerAndTitlePickersTickTheirChoiceInTheRunParamet
     EXPECT_EQ(checked(titleList), QStringList{title});
     QString description;
     EXPECT_TRUE(f.FilterText(description).contains(partner));
+}
+
+// On the row editor's page the keys scroll the page: Home and End to the top and the
+// bottom, Up and Down by 20 pixels, Page Up and Page Down by the visible height.
+TEST_F(UserReportEditor, TheRowEditorsKeysScrollThePage)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    e->resize(e->width(), 400);
+    e->show();
+    e->pages->setCurrentIndex(0);
+    auto *area = qobject_cast<QScrollArea *>(e->canvas->parentWidget()->parentWidget());
+    ASSERT_NE(area, nullptr);
+    QScrollBar *down = area->verticalScrollBar();
+    ASSERT_GT(down->maximum(), 60);
+    QTest::keyClick(e->canvas, Qt::Key_End);
+    EXPECT_EQ(down->value(), down->maximum());
+    QTest::keyClick(e->canvas, Qt::Key_Home);
+    EXPECT_EQ(down->value(), 0);
+    QTest::keyClick(e->canvas, Qt::Key_Down);
+    EXPECT_EQ(down->value(), 20);
+    QTest::keyClick(e->canvas, Qt::Key_Up);
+    EXPECT_EQ(down->value(), 0);
+    QTest::keyClick(e->canvas, Qt::Key_PageDown);
+    EXPECT_EQ(down->value(), qMin(down->maximum(), area->viewport()->height()));
+    delete e;
 }
 
 TEST_F(UserReportEditor, ThePreviewZoomsToThePageToItsWidthAndTo100)
@@ -1378,9 +1448,16 @@ TEST_F(UserReportEditor, EditModeShowsTheCycleSignsAndDropsTheCopies)
     EXPECT_TRUE(e->SBtnNewCimke->isEnabled());
     ASSERT_EQ(e->Rows().size(), 3);
     EXPECT_EQ(e->RowTexts(2), QStringList{QStringLiteral("-->|")});
+    // The summed cycle's start shows its sign in front of its text, once.
+    EXPECT_EQ(e->RowTexts(1).value(0), QStringLiteral("S--> Budapest")) << e->RowTexts(1).join(u'|').toStdString();
+    QTest::mouseClick(e->SBtn_editor, Qt::LeftButton);
+    QTest::mouseClick(e->SBtn_editor, Qt::LeftButton);
+    EXPECT_EQ(e->RowTexts(1).value(0), QStringLiteral("S--> Budapest"));
     QTest::mouseClick(e->SBtn_szamitas, Qt::LeftButton);
     EXPECT_FALSE(e->EditMode());
     EXPECT_EQ(e->Rows().size(), 4);
+    for (int r = 0; r < e->Rows().size(); ++r)
+        EXPECT_FALSE(e->RowTexts(r).join(u'|').contains(QStringLiteral("-->"))) << r;
 }
 
 } // namespace
@@ -1596,6 +1673,32 @@ TEST_F(UserReportEditor, HeaderRowsOpenEveryPageOfTheList)
     e->pages->setCurrentIndex(1);
     EXPECT_FALSE(e->EditMode());
     QTest::mouseClick(e->SBtnLastPage, Qt::LeftButton);
+    EXPECT_EQ(e->preview->page, 2);
+    // The preview's keys: Page Up/Down turn a page, with Ctrl Home/End go to the first and
+    // the last page, Home/End and the arrows scroll.
+    QTest::keyClick(e->previewScroll, Qt::Key_PageUp);
+    EXPECT_EQ(e->preview->page, 1);
+    QTest::keyClick(e->previewScroll, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(e->preview->page, 0);
+    QTest::keyClick(e->previewScroll, Qt::Key_PageDown);
+    EXPECT_EQ(e->preview->page, 1);
+    QTest::keyClick(e->previewScroll, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(e->preview->page, 2);
+    QTest::keyClick(e->previewScroll, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(e->preview->page, 0);
+    QTest::keyClick(e->previewScroll, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(e->preview->page, 2);
+    QScrollBar *down = e->previewScroll->verticalScrollBar();
+    if (down->maximum() > 40) {
+        QTest::keyClick(e->previewScroll, Qt::Key_End);
+        EXPECT_EQ(down->value(), down->maximum());
+        QTest::keyClick(e->previewScroll, Qt::Key_Up);
+        EXPECT_EQ(down->value(), down->maximum() - 20);
+        QTest::keyClick(e->previewScroll, Qt::Key_Home);
+        EXPECT_EQ(down->value(), 0);
+        QTest::keyClick(e->previewScroll, Qt::Key_Down);
+        EXPECT_EQ(down->value(), 20);
+    }
     EXPECT_EQ(e->preview->page, 2);
     // Back in edit mode the copies go and the stored rows keep their own flags.
     QTest::mouseClick(e->SBtn_editor, Qt::LeftButton);

@@ -8,6 +8,7 @@
 #include "qtwait.h"
 
 #include "accounting/common/accountingservices.h"
+#include "accounting/dialogs/kmdateedit.h"
 #include "accounting/dialogs/kmsavedcriteria.h"
 #include "accounting/ledger/kiegyenlitettlen.h"
 #include "accounting/ledger/vatlist.h"
@@ -18,6 +19,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "rpc/rpcdataset.h"
+#include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 #include "shell/savedsearch.h"
@@ -248,15 +250,27 @@ TEST_F(VatList, AListIsComputedAndShownWithTheServersColumns)
     form->chkVissza->setChecked(false);
     form->rbOszlopos->setChecked(true);
     columns.clear();
+    QStringList printed;
     qiro::test::OnModal<Tfrm_afatabl> second([&](Tfrm_afatabl *t) {
         for (int i = 0; i < t->tv->ColumnCount(); ++i)
             columns << t->tv->GetColumn(i)->Caption();
+        // A summed column put out of sight is named under the printed list.
+        const GridExportPrintHandler previous =
+            SetGridExportPrintHandler([&](const TGridExportPrintArgs &args) { printed << args.reportTitle; });
+        QTest::mouseClick(t->btnLista, Qt::LeftButton);
+        if (TZcxGridDBColumn *net = t->tv->ColumnByFieldName(QStringLiteral("NETTOL1")))
+            net->SetVisible(false);
+        QTest::mouseClick(t->btnLista, Qt::LeftButton);
+        SetGridExportPrintHandler(previous);
         QTest::mouseClick(t->btnVissza, Qt::LeftButton);
     });
     QTest::mouseClick(form->btnLista, Qt::LeftButton);
     ASSERT_TRUE(second.answered());
     EXPECT_TRUE(columns.contains(QStringLiteral("L1. ÁFA alapja"))) << columns.join(u'|').toStdString();
     EXPECT_FALSE(columns.contains(QStringLiteral("L2. ÁFA alapja")));
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_EQ(printed.at(0), form->ListTitle());
+    EXPECT_EQ(printed.at(1), form->ListTitle() + QStringLiteral(" (a lista rejtett oszlop összegét is tartalmazza)"));
     TZRpcClientDBDataset *r = form->Table()->Result();
     bool found = false;
     for (r->First(); !r->Eof(); r->Next())
@@ -333,6 +347,28 @@ TEST_F(VatList, TheTableShowsAnInvoicesItemsAndOpensItsPosting)
     EXPECT_EQ(asked.key, QStringLiteral("001.S97321"));
     EXPECT_TRUE(itemsShown);
     EXPECT_EQ(items, QStringList{QStringLiteral("1000")});
+}
+
+// The partial analytics page has its own period button: the chosen period goes to both pages.
+TEST_F(VatList, ThePartialAnalyticsPageChoosesItsPeriodToo)
+{
+    period(6, 1, 6, 30);
+    form->PageAfa->setCurrentIndex(2);
+    QStringList asked;
+    qiro::test::OnModal<TKMDateEditForm> dialog([&](TKMDateEditForm *f) {
+        asked << qiro::ToOptionalQDate(f->medFrom->Date()).toString(Qt::ISODate)
+              << qiro::ToOptionalQDate(f->medTo->Date()).toString(Qt::ISODate);
+        f->medFrom->SetDate(qiro::ToDateTime(QDate(kListYear, 5, 1)));
+        f->medTo->SetDate(qiro::ToDateTime(QDate(kListYear, 5, 31)));
+        QTest::mouseClick(f->btnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->BtnDateChoi_anal, Qt::LeftButton);
+    ASSERT_TRUE(dialog.answered());
+    EXPECT_EQ(asked, (QStringList{QDate(kListYear, 6, 1).toString(Qt::ISODate),
+                                  QDate(kListYear, 6, 30).toString(Qt::ISODate)}));
+    EXPECT_EQ(form->PeriodFrom(), QDate(kListYear, 5, 1));
+    EXPECT_EQ(qiro::ToOptionalQDate(form->tmeDatumig_anal->Date()), QDate(kListYear, 5, 31));
+    EXPECT_EQ(form->LastCloseDatum_anal->Date(), form->LastCloseDatum->Date());
 }
 
 TEST_F(VatList, ThePartialAnalyticsListsTheTickedVatTypesOnly)
@@ -613,6 +649,8 @@ TEST_F(VatListClose, BothCloseTypesCloseTheVatPeriodOnlyAndTheNextPeriodIsPropos
     EXPECT_EQ(form->PeriodFrom(), QDate(kListYear, 7, 1));
     EXPECT_EQ(form->PeriodTo(), QDate(kListYear, 7, 31));
     EXPECT_EQ(form->LastCloseDate(), QDate(kListYear, 6, 30));
+    // The partial analytics page shows the same last close.
+    EXPECT_EQ(qiro::ToOptionalQDate(form->LastCloseDatum_anal->Date()), QDate(kListYear, 6, 30));
 }
 
 TEST_F(VatListClose, APeriodOverlappingAClosedListIsRefusedUntilItIsReopened)

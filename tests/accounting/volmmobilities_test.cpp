@@ -98,4 +98,23 @@ TEST_F(VolmMobilities, MovesDeletesAndChangesInPriorityOrder)
     EXPECT_TRUE(ran) << dialogs.messages().join(u'|').toStdString();
 }
 
+// The list stands by priority, a tie by the code.
+TEST_F(VolmMobilities, TheGridStandsByPriorityThenCode)
+{
+    serverSql(QStringLiteral("insert into volm_mobilities values ('AA', 'Zebra', 'Utolsó', 4), ('ZZ', 'Alfa', "
+                             "'Első', 4)"));
+    bool ran = false;
+    qiro::test::OnModal<Tvolm_mobilities_frm> window([&](Tvolm_mobilities_frm *f) {
+        ran = true;
+        QStringList shown;
+        for (int row = 0; row < f->tv->RowCount(); ++row)
+            shown << f->tv->CellText(row, 1);
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("Taxi"), QStringLiteral("Csereautó"), QStringLiteral("Busz"),
+                                      QStringLiteral("Alfa"), QStringLiteral("Zebra")}));
+        f->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_volm_mobilities"), {}, QStringLiteral("accounting"));
+    EXPECT_TRUE(ran) << dialogs.messages().join(u'|').toStdString();
+}
+
 } // namespace

@@ -19,9 +19,11 @@
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 using namespace qiro::masterdata;
@@ -84,6 +86,8 @@ Taccresult_Form::Taccresult_Form(QWidget *owner) : TZForm(owner)
                 RepGuarded(this, [this, a] { LookUp(*a, false); });
         });
         connect(a->pick, &QAbstractButton::clicked, this, [this, a] { RepGuarded(this, [this, a] { LookUp(*a, true); }); });
+        a->number->installEventFilter(this);
+        a->name->installEventFilter(this);
     }
     connect(BtnDateChoi, &QAbstractButton::clicked, this, [this] {
         QDate from = DeskDay(tmeDatumtol), to = DeskDay(tmeDatumig);
@@ -111,7 +115,31 @@ Taccresult_Form::Taccresult_Form(QWidget *owner) : TZForm(owner)
 
 void Taccresult_Form::LookUp(Account &a, bool picker)
 {
+    // The picker takes the focus from the field, which ends its editing: that is no second
+    // look-up.
+    if (m_lookingUp)
+        return;
+    const QScopedValueRollback busy(m_lookingUp, true);
     LedgerLookUpAccount(this, a.number, a.name, a.id, picker);
+}
+
+bool Taccresult_Form::eventFilter(QObject *watched, QEvent *event)
+{
+    for (Account *a : {&tech, &profit, &loss}) {
+        if (watched == a->name && event->type() == QEvent::MouseButtonPress) {
+            RepGuarded(this, [this, a] { LookUp(*a, true); });
+            return true;
+        }
+        // Entered by the keyboard or the mouse; the focus coming back from the picker does
+        // not look it up again.
+        if (watched == a->number && event->type() == QEvent::FocusIn && !a->number->text().trimmed().isEmpty()) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason)
+                QMetaObject::invokeMethod(
+                    this, [this, a] { RepGuarded(this, [this, a] { LookUp(*a, false); }); }, Qt::QueuedConnection);
+        }
+    }
+    return TZForm::eventFilter(watched, event);
 }
 
 void Taccresult_Form::Run()

@@ -32,6 +32,14 @@ public:
     Account tech, profit, loss;
     TZDateEdit *tmeDatumtol = nullptr, *tmeDatumig = nullptr;
     TZButton *BtnDateChoi = nullptr, *btnOk = nullptr, *btnMegsem = nullptr;
+
+protected:
+    // A click on an account's name opens the picker; entering a number field that holds
+    // text looks the account up.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool m_lookingUp = false;
 };
 
 void ShowFixedAssetCarResult(QWidget *owner = nullptr);

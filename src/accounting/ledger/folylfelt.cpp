@@ -26,6 +26,7 @@
 #include "shell/gridexportprint.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -391,7 +392,25 @@ bool Tfolyosz_felt::eventFilter(QObject *watched, QEvent *event)
         RepGuarded(this, [this] { ChooseStatementValue(); });
         return true;
     }
+    // Entering the customer by the keyboard asks for one too (the focus coming back from the
+    // picker does not).
+    if (watched == dim_nev && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            QMetaObject::invokeMethod(
+                this, [this] { RepGuarded(this, [this] { ChooseStatementValue(); }); }, Qt::QueuedConnection);
+    }
     return TZForm::eventFilter(watched, event);
+}
+
+void Tfolyosz_felt::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !qobject_cast<QAbstractButton *>(focusWidget())) {
+        focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
+        return;
+    }
+    TZForm::keyPressEvent(event);
 }
 
 void KMRestoreAccountListOrder()

@@ -60,6 +60,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Enter moves to the next condition, Shift+Enter to the previous (a button takes its own).
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void conditionChanged();

@@ -26,6 +26,7 @@
 #include "office/ovapi.h"
 #include "office/ovcomponents.h"
 #include "office/ovproviders.h"
+#include "office/workbookfile.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/gridexportprint.h"
@@ -407,6 +408,9 @@ void Tfmrnaplo::WriteWorkbook()
                             "KONT_OSSZEG", "KONT_BIZSZAM",    "KONT_MEGJEGYZES", "DIM2_KONT_DATUM"};
     for (int c = 0; c < 8; ++c)
         sheet.SetCellValue(c, 0, QString::fromUtf8(captions[c]));
+    // Every column twenty characters wide.
+    if (TOVAbstractSheetRange *columns = sheet.GetRange(QStringLiteral("A1"), QStringLiteral("H1")))
+        columns->SetColWidth(qRound(20 * qiro::office::WorkbookWidthFactor));
     // The amount goes in as a number and the date as a date, so the sheet can add and sort
     // them; the account and document numbers stay text (their leading zeros count).
     const auto cellValue = [this](int c, const char *field) -> QVariant {

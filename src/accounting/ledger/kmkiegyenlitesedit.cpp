@@ -285,24 +285,38 @@ void TKMKiegyenlitesEditForm::ShowLinkDocument()
 
 bool TKMKiegyenlitesEditForm::eventFilter(QObject *watched, QEvent *event)
 {
+    // Enter in the links views the counter item's document; the other keys are the dialog's.
     if (watched == tv && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        auto run = [this](void (TKMKiegyenlitesEditForm::*f)()) { RepGuarded(this, [this, f] { (this->*f)(); }); };
-        if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier) {
-            run(&TKMKiegyenlitesEditForm::AddSettlement);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            RepGuarded(this, [this] { ShowLinkDocument(); });
             return true;
         }
-        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
-            run(&TKMKiegyenlitesEditForm::RemoveSettlement);
+        if (runKey(key))
             return true;
-        }
-        if ((key->key() == Qt::Key_B && key->modifiers() == Qt::ControlModifier) || key->key() == Qt::Key_Return ||
-            key->key() == Qt::Key_Enter) {
-            run(&TKMKiegyenlitesEditForm::ShowLinkDocument);
-            return true;
-        }
     }
     return TZForm::eventFilter(watched, event);
+}
+
+bool TKMKiegyenlitesEditForm::runKey(const QKeyEvent *key)
+{
+    void (TKMKiegyenlitesEditForm::*action)() = nullptr;
+    if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier)
+        action = &TKMKiegyenlitesEditForm::AddSettlement;
+    else if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier)
+        action = &TKMKiegyenlitesEditForm::RemoveSettlement;
+    else if (key->key() == Qt::Key_B && key->modifiers() == Qt::ControlModifier)
+        action = &TKMKiegyenlitesEditForm::ShowLinkDocument;
+    if (!action)
+        return false;
+    RepGuarded(this, [this, action] { (this->*action)(); });
+    return true;
+}
+
+void TKMKiegyenlitesEditForm::keyPressEvent(QKeyEvent *event)
+{
+    if (!runKey(event))
+        TZForm::keyPressEvent(event);
 }
 
 bool EditItemSettlement(QWidget *owner, const TSettlementScope &scope, const TSettlementItem &item)

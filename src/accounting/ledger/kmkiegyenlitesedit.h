@@ -74,9 +74,13 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Insert, Delete and Ctrl+B wherever the focus stands in the dialog.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QString linkField(const char *name) const;
+    // Runs the dialog's action of a key; false when the key has none.
+    bool runKey(const QKeyEvent *key);
 
     TSettlementScope m_scope;
     TSettlementItem m_item;

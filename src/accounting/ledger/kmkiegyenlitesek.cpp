@@ -30,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -188,10 +189,30 @@ TKMKiegyenlitesekForm::TKMKiegyenlitesekForm(QWidget *owner) : TZForm(owner)
     footerSums(tv);
     gridDetail = new TZcxGrid(this);
     tvDetail = CreateRegisterView(gridDetail, itemColumns(true), m_detailSource.get());
-    // The settling items keep the item list's columns, their date a little narrower.
+    // The settling items keep the item list's columns: their order, which are shown and
+    // their widths, the date a little narrower. A column dragged to another place moves
+    // among the view's columns, so that reopening the list, the print and the export keep it.
+    tv->horizontalHeader()->setSectionsMovable(true);
     connect(tv->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int index, int, int width) {
-        if (index < tvDetail->horizontalHeader()->count())
-            tvDetail->horizontalHeader()->resizeSection(index, index == 0 ? qMax(20, width - 18) : width);
+        followItemColumns();
+        const TZcxGridDBColumn *column = tv->GetColumn(index);
+        TZcxGridDBColumn *below = column ? tvDetail->ColumnByFieldName(column->FieldName()) : nullptr;
+        if (below && width > 0)
+            tvDetail->horizontalHeader()->resizeSection(below->Index(),
+                                                        column->FieldName() == QLatin1String("DATUM")
+                                                            ? qMax(20, width - 18)
+                                                            : width);
+    });
+    connect(tv->horizontalHeader(), &QHeaderView::sectionMoved, this, [this](int logical, int from, int to) {
+        if (m_movingColumns)
+            return;
+        {
+            const QScopedValueRollback moving(m_movingColumns, true);
+            tv->horizontalHeader()->moveSection(to, from);
+            if (TZcxGridDBColumn *column = tv->GetColumn(logical))
+                column->SetIndex(to);
+        }
+        followItemColumns();
     });
     for (QWidget *w : {static_cast<QWidget *>(tv), static_cast<QWidget *>(tvDetail)})
         w->installEventFilter(this);
@@ -447,6 +468,17 @@ void TKMKiegyenlitesekForm::NewAccount()
         StepBack();
 }
 
+void TKMKiegyenlitesekForm::followItemColumns()
+{
+    for (int i = 0; i < tv->ColumnCount(); ++i) {
+        const TZcxGridDBColumn *column = tv->GetColumn(i);
+        if (TZcxGridDBColumn *below = tvDetail->ColumnByFieldName(column->FieldName())) {
+            below->SetIndex(i);
+            below->SetVisible(column->Visible());
+        }
+    }
+}
+
 bool TKMKiegyenlitesekForm::eventFilter(QObject *watched, QEvent *event)
 {
     if ((watched == tv || watched == tvDetail) && event->type() == QEvent::KeyPress) {
@@ -470,6 +502,11 @@ void TKMKiegyenlitesekForm::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         RepGuarded(this, [this] { StepBack(); });
+        return;
+    }
+    // Wherever the focus stands, Ctrl+B views the focused document.
+    if (event->key() == Qt::Key_B && event->modifiers() == Qt::ControlModifier) {
+        RepGuarded(this, [this] { ShowItemDocument(); });
         return;
     }
     TZForm::keyPressEvent(event);

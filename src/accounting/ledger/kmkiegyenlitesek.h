@@ -64,10 +64,13 @@ protected:
 private:
     void buildQueries();
     void openDetail();
+    // The settling items' columns in the order and visibility of the item list's.
+    void followItemColumns();
     void focusDocument(TZRpcClientDBQuery *query);
 
     TSettlementScope m_scope;
     QString m_focusedKind, m_focusedHeader;
+    bool m_movingColumns = false;
     std::unique_ptr<TZRpcClientDBQuery> m_items, m_detail, m_balance;
     std::unique_ptr<TDataSource> m_itemSource, m_detailSource;
 };

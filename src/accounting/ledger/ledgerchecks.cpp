@@ -166,7 +166,7 @@ QString TKMLedgerCheckForm::Subtitle() const
 
 void TKMLedgerCheckForm::PrintList()
 {
-    ShowGridExportPrint(this, tv, m_title, Subtitle(), true, true);
+    ShowGridExportPrint(this, tv, m_title, Subtitle(), true, true, QString(), QString(), m_printOrientation);
 }
 
 void TKMLedgerCheckForm::OpenPosting(const QString &kind, const QString &headerId)
@@ -309,6 +309,7 @@ Tfkvforg_logfrom::Tfkvforg_logfrom(QWidget *owner)
     : TKMLedgerCheckForm(owner, {"fkvforg_logfrom", 9002733, "Megadott dátum utáni könyvelés logok", 9200096,
                                  "Dátum megadás", 9002734, "Törlés dátum a megadott után"})
 {
+    m_printOrientation = 1;
     const QString amount = QStringLiteral(",##0;-,##0");
     SetColumns(
         {{QStringLiteral("MTYPE"), 9002740, QStringLiteral("Művelet"), false, false, true, 80},

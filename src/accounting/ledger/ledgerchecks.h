@@ -78,6 +78,8 @@ protected:
     // The list's subtitle; the date range and the third date by default.
     virtual QString Subtitle() const;
     int m_titleId = 0;
+    // The list's page: 1 portrait, 2 as the printer stands.
+    int m_printOrientation = 2;
 };
 
 class TFrm_kont_ellenor : public TKMLedgerCheckForm

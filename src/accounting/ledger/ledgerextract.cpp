@@ -700,11 +700,12 @@ QComboBox *exCombo(QWidget *parent, const char *name)
 }
 
 // A lookup of code rows: a blank first item, then "name" items with their keys as data.
-void exFillLookup(QWidget *owner, QComboBox *combo, const QString &sql, const QVariant &blankKey)
+void exFillLookup(QWidget *owner, QComboBox *combo, const QString &sql, const QVariant &blankKey,
+                  const QList<QPair<QString, QVariant>> &params = {})
 {
     combo->addItem(QString(), blankKey);
     RepGuarded(owner, [&] {
-        for (const QVariantMap &row : RegisterQueryRows(sql))
+        for (const QVariantMap &row : RegisterQueryRows(sql, params))
             combo->addItem(row.value(QStringLiteral("NEV")).toString(), row.value(QStringLiteral("ID")));
     });
 }
@@ -785,9 +786,13 @@ Tfokfeladlista::Tfokfeladlista(QWidget *owner) : TZForm(owner)
                  0);
     kts_tol = exCombo(TabS_felt, "kts_tol");
     kts_ig = exCombo(TabS_felt, "kts_ig");
-    const QString costs = QStringLiteral("select k_ktg_id id, k_ktg_id || ' - ' || k_ktg_megnevezes nev from "
-                                         "k_koltseghely where nvl(status, 'E') = 'E' order by k_ktg_id");
-    exFillLookup(this, kts_tol, costs, QString());
+    // The live cost centres by their names in the user's language.
+    const QString costs = QStringLiteral("select k_ktg_id id, k_ktg_id || ' - ' || nvl(paramsname('K_KOLTSEGHELY', "
+                                         ":plang, k_ktg_id), k_ktg_megnevezes) nev from k_koltseghely where "
+                                         "nvl(status, 'E') = 'E' order by k_ktg_id");
+    TZLanguageSource *language = GetLanguageSource();
+    exFillLookup(this, kts_tol, costs, QString(),
+                 {{QStringLiteral("plang"), (language ? language->ActiveLanguage() : 0) + 1}});
     for (int i = 0; i < kts_tol->count(); ++i)
         kts_ig->addItem(kts_tol->itemText(i), kts_tol->itemData(i));
     bizszam_tol = exEdit(TabS_felt, "bizszam_tol");
@@ -933,7 +938,7 @@ Tfokfeladlista::Tfokfeladlista(QWidget *owner) : TZForm(owner)
         m_masterSource.get());
     // Collector and summary rows stand out; in the item list the accounts too, in grey.
     tvMaster->OnCustomDrawRow = [this](int row, bool selected, QColor &textColor, QColor &brushColor) {
-        if (row < 0 || !m_master->Active() || selected)
+        if (row < 0 || !m_master->Active() || selected || tvMaster->IsGroupRow(row))
             return;
         const QString id =
             m_master->ValueAt(tvMaster->RowPosition(row), m_master->FieldByName(QStringLiteral("FKV_ID"))).toString();
@@ -943,7 +948,7 @@ Tfokfeladlista::Tfokfeladlista(QWidget *owner) : TZForm(owner)
             textColor = QColor(128, 128, 128);
     };
     tvMaster->OnRowBold = [this](int row) {
-            if (row < 0 || !m_master->Active())
+            if (row < 0 || !m_master->Active() || tvMaster->IsGroupRow(row))
                 return false;
             const QString id = m_master->ValueAt(tvMaster->RowPosition(row), m_master->FieldByName(QStringLiteral("FKV_ID")))
                                    .toString();
@@ -1086,6 +1091,21 @@ Tfokfeladlista::Tfokfeladlista(QWidget *owner) : TZForm(owner)
          {QStringLiteral("EGYENLEG"), 9621057, QStringLiteral("Egyenleg"), false, false, true, 120, false, amount},
          {QStringLiteral("TK"), 9001090, QStringLiteral("T/K"), false, false, true, 40}},
         m_classSource.get());
+    // The summary rows (no number, or more than a class's one character) stand out.
+    const auto summaryRow = [this](int row) {
+        if (row < 0 || !m_classes->Active() || tvClasses->RowPosition(row) < 0)
+            return false;
+        const QString number = m_classes->ValueAt(tvClasses->RowPosition(row),
+                                                  m_classes->FindField(QStringLiteral("FKV_SZAMLASZAM")))
+                                   .toString()
+                                   .trimmed();
+        return number.size() != 1;
+    };
+    tvClasses->OnRowBold = summaryRow;
+    tvClasses->OnCustomDrawRow = [this, summaryRow](int row, bool selected, QColor &, QColor &brush) {
+        if (!selected && summaryRow(row))
+            brush = palette().color(QPalette::Window);
+    };
     ZButton3 = NamedButton<TZButton>(TabS_szlao, "ZButton3", 9621051, "Nyomtatás");
     auto *ZButton1 = NamedButton<TZButton>(TabS_szlao, "ZButton1", 9621054, "&Kilépés");
     auto *classButtons = new QHBoxLayout;
@@ -1269,6 +1289,7 @@ void Tfokfeladlista::ResetCriteria()
     LedgerStartPeriod(dattol, datig);
     rgrp_tipus->SetItemIndex(ekAccounts);
     KindChanged();
+    m_detailsExpanded = false;
     chb_bizszam->setChecked(KMGetSysParamFlag(QStringLiteral("biz_sz")));
     chb_iktat->setChecked(KMGetSysParamFlag(QStringLiteral("ikt_sz")));
     StartDateRule();
@@ -1401,6 +1422,11 @@ bool Tfokfeladlista::List()
     exBind(*m_master, m_template, ExtractParameters(o));
     LedgerOpenWaiting(*m_master);
     Tsscload_frm::ssc_apply_grid_layout(tvMaster, m_layoutMaster.get());
+    // The monthly list stands by account class; it and the item list show every row open.
+    if (TZcxGridDBColumn *c = tvMaster->ColumnByFieldName(QStringLiteral("SZ_EGY")))
+        c->SetGroupIndex(o.kind == ekMonthly ? 0 : -1);
+    if (o.kind == ekItems || o.kind == ekMonthly)
+        tvMaster->FullExpand();
     m_running.Clear();
     TabS_list->findChild<TZcxGrid *>(QStringLiteral("gridItems"))->setVisible(o.kind == ekItems);
     if (o.kind == ekItems) {
@@ -1684,7 +1710,8 @@ void Tfokfeladlista::ExpandAll(bool open)
 
 void Tfokfeladlista::PrintMaster()
 {
-    const bool expandedItems = m_items->Active() && rgrp_tipus->ItemIndex() == ekItems;
+    // Open item rows under the accounts print, but make no file.
+    const bool expandedItems = m_items->Active() && rgrp_tipus->ItemIndex() == ekItems && m_detailsExpanded;
     const bool monthly = rgrp_tipus->ItemIndex() == ekMonthly;
     // Without lines the grid prints without them; the monthly list prints small, landscape.
     const bool lines = tvMaster->showGrid();

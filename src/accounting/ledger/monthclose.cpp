@@ -36,10 +36,12 @@ using namespace qiro::masterdata;
 
 namespace {
 
+// The session's country (not the accounting locality) decides the numbers and the list.
 bool czOrSk()
 {
-    const QString locality = KMGetSysParamStr(QStringLiteral("locality_version")).trimmed().toUpper();
-    return locality == u"CZ" || locality == u"SK";
+    const Tdata_mod *dm = Tdata_mod::Instance();
+    const QString country = dm ? dm->DefaultCountryData().country_code_iso_code.trimmed().toUpper() : QString();
+    return country == u"CZ" || country == u"SK";
 }
 
 QHBoxLayout *accountRow(QWidget *parent, TZEdit *&number, QLineEdit *&name, TZButton *&pick)
@@ -218,9 +220,17 @@ void Tfrm_month_close::Refresh()
         km->KMLoadCloseDates();
     const QDate closeDate = km ? km->CloseDate(6).date() : QDate();
     m_query->Close();
+    // A Czech or Slovak ledger lists every currency document since the ledger's close date;
+    // the others their own documents of the last 360 days.
+    QStringList sql = m_query->Sql();
+    const bool cz = czOrSk();
+    sql[2] = cz ? QStringLiteral("where (t.sorszam like :ptype || '%' or t.iso is not null) and t.konyvdat >= :pfrom")
+                : QStringLiteral("where t.sorszam like :ptype || '%' and t.konyvdat > :pfrom");
+    m_query->SetSql(sql);
     LedgerSetParam(*m_query, "ptype", QString(m_mode));
     const QDate today = km ? km->KMGetServerDate().date() : QDate::currentDate();
-    LedgerSetParam(*m_query, "pfrom", QDateTime(today.addDays(-360), QTime(0, 0)));
+    const QDate from = cz ? (km ? km->CloseDate(7).date() : QDate()) : today.addDays(-360);
+    LedgerSetParam(*m_query, "pfrom", QDateTime(from.isValid() ? from : QDate(1900, 1, 1), QTime(0, 0)));
     m_query->Open();
     m_query->Last();
     if (m_mode == u'R') {

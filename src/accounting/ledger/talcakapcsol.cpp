@@ -456,8 +456,9 @@ QVariantMap sideDocument(const QString &kind, const QString &key)
                              "talca_bank_torzs t join talca_bank_fej h on h.t_bankfej_id = t.t_bankfej_id left join "
                              "konyvelesi_cimek c on c.knyvcim_id = t.knyvcim_id where t.t_btorzs_id = :pid");
     else if (k == u"L")
-        sql = QStringLiteral("select h.t_befej_bizszama bizszam, null knyvcim_nev, null knyvcim_varos, null "
-                             "knyvcim_utca from talca_belsobiz_fej h where h.t_befej_id = :pid");
+        sql = QStringLiteral("select h.t_befej_bizszama bizszam, c.knyvcim_nev, c.knyvcim_varos, c.knyvcim_utca from "
+                             "talca_belsobiz_fej h left join konyvelesi_cimek c on c.knyvcim_id = h.knyvcim_id where "
+                             "h.t_befej_id = :pid");
     if (sql.isEmpty())
         return {};
     return RegisterQueryRow(sql, {{QStringLiteral("pid"), key}});

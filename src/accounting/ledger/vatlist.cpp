@@ -279,7 +279,14 @@ Tfrm_afatabl::Tfrm_afatabl(Tfrm_AFA_Lista_Kezd *list, QWidget *owner) : QDialog(
             if (btnFrissit->property("stale").toBool())
                 refresh();
             // Either layout prints: the columns' across the page, the rows' down it.
-            ShowGridExportPrint(this, tv, m_printTitle, m_list->ListTitle(), true, true, QString(), QString(),
+            // A summed column out of sight: the printed list says its sum is in the footer's.
+            bool hiddenSum = false;
+            for (int i = 0; i < tv->ColumnCount() && !hiddenSum; ++i)
+                hiddenSum = !tv->GetColumn(i)->Visible() && tv->GetColumn(i)->FooterKind != qiro::grid::skNone;
+            const QString subtitle =
+                m_list->ListTitle() +
+                (hiddenSum ? u' ' + vlText(9002763, "(a lista rejtett oszlop összegét is tartalmazza)") : QString());
+            ShowGridExportPrint(this, tv, m_printTitle, subtitle, true, true, QString(), QString(),
                                 m_list->rbOszlopos->isChecked() ? 0 : 1);
         });
     });
@@ -911,9 +918,20 @@ Tfrm_AFA_Lista_Kezd::Tfrm_AFA_Lista_Kezd(QWidget *owner) : TZForm(owner)
     chk_all = new QCheckBox(vlText(-10344, "Mindent kiválaszt"), pageAnal);
     chk_toroltekis = new QCheckBox(vlText(1000146, "Töröltek is"), pageAnal);
     auto *al = new QGridLayout(pageAnal);
+    // The page's own period button and the last close, as on the new list's page.
+    BtnDateChoi_anal = NamedButton<TZButton>(pageAnal, "BtnDateChoi_anal", 9603080, "&---");
+    LastCloseDatum_anal = new TZDateEdit(pageAnal);
+    LastCloseDatum_anal->setObjectName(QStringLiteral("LastCloseDatum_anal"));
+    LastCloseDatum_anal->setReadOnly(true);
+    auto *analDates = new QHBoxLayout;
+    analDates->addWidget(tmeDatumtol_anal);
+    analDates->addWidget(tmeDatumig_anal);
+    analDates->addWidget(BtnDateChoi_anal);
+    analDates->addWidget(new QLabel(vlText(9001930, "Utolsó zárás:"), pageAnal));
+    analDates->addWidget(LastCloseDatum_anal);
+    analDates->addStretch(1);
     al->addWidget(new QLabel(vlText(9000089, "Dátum"), pageAnal), 0, 0);
-    al->addWidget(tmeDatumtol_anal, 0, 1);
-    al->addWidget(tmeDatumig_anal, 0, 2);
+    al->addLayout(analDates, 0, 1, 1, 2);
     al->addWidget(LedgerCaption(pageAnal, vlText(9000005, "T&elep"), Telep_withanalitika), 1, 0);
     al->addWidget(Telep_withanalitika, 1, 1, 1, 2);
     al->addWidget(new QLabel(vlText(9002862, "Listázandó áfatípusok"), pageAnal), 2, 0, 1, 2);
@@ -968,12 +986,13 @@ Tfrm_AFA_Lista_Kezd::Tfrm_AFA_Lista_Kezd(QWidget *owner) : TZForm(owner)
     connect(bt_kimaradt, &QAbstractButton::clicked, this,
             [this] { RepGuarded(this, [this] { ShowVatErrorList(this, PeriodFrom(), PeriodTo()); }); });
     connect(tvZarasok, &QAbstractItemView::doubleClicked, this, [this] { RepGuarded(this, [this] { ListClick(); }); });
-    connect(btnDateChoi, &QAbstractButton::clicked, this, [this] {
-        QDate from = PeriodFrom(), to = PeriodTo();
-        QString site;
-        if (KMSelectPeriod(this, vlText(9200096, "Dátum megadás"), from, to, false, site, 0))
-            SetPeriod(from, to);
-    });
+    for (TZButton *button : {btnDateChoi, BtnDateChoi_anal})
+        connect(button, &QAbstractButton::clicked, this, [this] {
+            QDate from = PeriodFrom(), to = PeriodTo();
+            QString site;
+            if (KMSelectPeriod(this, vlText(9200096, "Dátum megadás"), from, to, false, site, 0))
+                SetPeriod(from, to);
+        });
     for (TZDateEdit *d : {tmeDatumtol, tmeDatumig})
         connect(d, &QLineEdit::textChanged, this, [this] { sync_list_mode(); });
     connect(telep, &QComboBox::currentIndexChanged, this, [this] {
@@ -1130,7 +1149,7 @@ void Tfrm_AFA_Lista_Kezd::LoadRegister(int year)
     m_register->First();
     if (last.isValid() || !m_lastClose.isValid())
         m_lastClose = last;
-    LastCloseDatum->SetDate(m_lastClose.isValid() ? qiro::ToDateTime(m_lastClose) : NoDate);
+    showLastClose();
     sync_list_mode();
 }
 
@@ -1838,7 +1857,14 @@ void Tfrm_AFA_Lista_Kezd::pLastCloseDatum()
     }
     m_register->First();
     m_lastClose = last;
-    LastCloseDatum->SetDate(m_lastClose.isValid() ? qiro::ToDateTime(m_lastClose) : NoDate);
+    showLastClose();
+}
+
+void Tfrm_AFA_Lista_Kezd::showLastClose()
+{
+    for (TZDateEdit *shown : {LastCloseDatum, LastCloseDatum_anal})
+        if (shown)
+            shown->SetDate(m_lastClose.isValid() ? qiro::ToDateTime(m_lastClose) : NoDate);
 }
 
 QColor Tfrm_AFA_Lista_Kezd::RegisterColour(int row) const

@@ -151,6 +151,8 @@ public:
     void LoadRegister(int year);
     // The register of the year again and the last close date (never moving back).
     void pLastCloseDatum();
+    // The last close date on both pages.
+    void showLastClose();
     void Reopen();
     void DeleteList();
     // The row's background in the register (invalid: none).
@@ -192,7 +194,8 @@ public:
              *b_torol = nullptr;
     QLineEdit *edervev = nullptr;
     // "Rész analitikák": its own period and site, and the VAT types of the year in two lists.
-    TZDateEdit *tmeDatumtol_anal = nullptr, *tmeDatumig_anal = nullptr;
+    TZDateEdit *tmeDatumtol_anal = nullptr, *tmeDatumig_anal = nullptr, *LastCloseDatum_anal = nullptr;
+    TZButton *BtnDateChoi_anal = nullptr;
     QComboBox *Telep_withanalitika = nullptr;
     QListWidget *dbVatList = nullptr, *lb_kiv = nullptr;
     QCheckBox *chk_all = nullptr, *chk_toroltekis = nullptr;

@@ -47,6 +47,11 @@ Tvolm_mobilities_frm::Tvolm_mobilities_frm(QWidget *owner) : TZForm(owner)
                              {QStringLiteral("category"), 9870102, QStringLiteral("Kategória"), false, false, true,
                               120}},
                             m_source.get());
+    // The services stand in their priority order, a tie by the code.
+    if (TZcxGridDBColumn *priority = tv->ColumnByFieldName(QStringLiteral("priority")))
+        priority->SetSortIndex(0);
+    if (TZcxGridDBColumn *title = tv->ColumnByFieldName(QStringLiteral("title")))
+        title->SetSortIndex(1);
     btnFel = NamedButton<TZButton>(this, "btnFel", 1000776, "Fel");
     btnLe = NamedButton<TZButton>(this, "btnLe", 1000777, "Le");
     btnUj = NamedButton<TZButton>(this, "btnUj", 1000045, "Új");

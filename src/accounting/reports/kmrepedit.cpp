@@ -632,7 +632,7 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     connect(SbtnFullframe, &QAbstractButton::clicked, this, [this](bool on) { SetFullHeight(on); });
     pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("pages"));
-    auto *scroll = new QScrollArea(pages);
+    auto *scroll = canvasScroll = new QScrollArea(pages);
     canvas = new TRepCanvas(this);
     canvas->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(canvas, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
@@ -675,6 +675,7 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     pages->addTab(previewPage, QStringLiteral("Preview"));
     // A resized preview takes the zoom of the button that is down again.
     previewScroll->viewport()->installEventFilter(this);
+    previewScroll->installEventFilter(this);
     const std::pair<TZButton *, TRepPreview::ZoomMode> zoomModes[] = {{ZoomToFitBtn, TRepPreview::ZoomFit},
                                                                       {ZoomToWidthBtn, TRepPreview::ZoomWidth},
                                                                       {ZoomTo100Btn, TRepPreview::Zoom100}};
@@ -1123,7 +1124,67 @@ bool TkmRiportEditorForm::eventFilter(QObject *watched, QEvent *event)
     if (previewScroll && watched == previewScroll->viewport() && event->type() == QEvent::Resize &&
         preview->zoomMode != TRepPreview::Zoom100)
         preview->ApplyZoom(preview->zoomMode, static_cast<QResizeEvent *>(event)->size());
+    if (previewScroll && watched == previewScroll && event->type() == QEvent::KeyPress &&
+        previewKey(static_cast<QKeyEvent *>(event)))
+        return true;
     return TZForm::eventFilter(watched, event);
+}
+
+bool TkmRiportEditorForm::previewKey(const QKeyEvent *key)
+{
+    QScrollBar *down = previewScroll->verticalScrollBar();
+    QScrollBar *across = previewScroll->horizontalScrollBar();
+    const auto scroll = [](QScrollBar *bar, int by) {
+        bar->setValue(qBound(bar->minimum(), bar->value() + by, bar->maximum()));
+    };
+    if (key->modifiers() & Qt::ControlModifier) {
+        switch (key->key()) {
+        case Qt::Key_PageUp:
+        case Qt::Key_Home:
+            SetPage(1);
+            return true;
+        case Qt::Key_PageDown:
+        case Qt::Key_End:
+            SetPage(m_pageCount);
+            return true;
+        case Qt::Key_Left:
+            across->setValue(across->minimum());
+            return true;
+        case Qt::Key_Right:
+            across->setValue(across->maximum());
+            return true;
+        default:
+            return false;
+        }
+    }
+    switch (key->key()) {
+    case Qt::Key_PageUp:
+        SetPage(m_page - 1);
+        return true;
+    case Qt::Key_PageDown:
+        SetPage(m_page + 1);
+        return true;
+    case Qt::Key_Home:
+        down->setValue(down->minimum());
+        return true;
+    case Qt::Key_End:
+        down->setValue(down->maximum());
+        return true;
+    case Qt::Key_Up:
+        scroll(down, -20);
+        return true;
+    case Qt::Key_Down:
+        scroll(down, 20);
+        return true;
+    case Qt::Key_Left:
+        scroll(across, -20);
+        return true;
+    case Qt::Key_Right:
+        scroll(across, 20);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TkmRiportEditorForm::renumberRows()
@@ -1794,6 +1855,23 @@ void TkmRiportEditorForm::SetEditMode(bool edit)
             if (l.kind == u'E')
                 l.text.clear();
     }
+    // A cycle's start shows its sign in front of its text in edit mode (a summed cycle its
+    // own), once; the list shows the text alone.
+    if (m_needDims)
+        for (const TKMSorProperty &row : m_rows) {
+            if (row.temporary || row.cycleLevel <= 0)
+                continue;
+            for (int li : row.labels) {
+                TKMLabelProperty &l = m_labels[li];
+                if (l.kind != u'B')
+                    continue;
+                for (const QString &sign : {QStringLiteral("|--> "), QStringLiteral("S--> ")})
+                    if (l.text.startsWith(sign))
+                        l.text.remove(0, sign.size());
+                if (edit)
+                    l.text.prepend(row.kind == u'S' ? QStringLiteral("S--> ") : QStringLiteral("|--> "));
+            }
+        }
     for (QWidget *w : std::initializer_list<QWidget *>{SBtnNewLineAbove, SBtnNewLineBelow, SBtnLineDel, SBtnLineUp,
                                                         SBtnLineDown, SBtnLapdobas, UpDownLineHeight, SBtnNewCimke,
                                                         SBtnCimkeDel})
@@ -2281,6 +2359,14 @@ void TkmRiportEditorForm::keyPressEvent(QKeyEvent *event)
     const QString typed = event->text();
     if (event->key() == Qt::Key_Escape) {
         close();
+        return;
+    }
+    // Home and End take the row editor's page to its top and bottom (the page scrolls by
+    // itself with the arrows and Page Up/Down).
+    if (pages->currentIndex() == 0 && !(event->modifiers() & Qt::ControlModifier) &&
+        (event->key() == Qt::Key_Home || event->key() == Qt::Key_End)) {
+        QScrollBar *down = canvasScroll->verticalScrollBar();
+        down->setValue(event->key() == Qt::Key_Home ? down->minimum() : down->maximum());
         return;
     }
     // A printable character starts a new label in the selected row.

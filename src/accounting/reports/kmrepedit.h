@@ -144,6 +144,7 @@ public:
 
     QTabWidget *pages = nullptr;
     TRepCanvas *canvas = nullptr;
+    QScrollArea *canvasScroll = nullptr;
     TRepPreview *preview = nullptr;
     QScrollArea *previewScroll = nullptr;
     TZButton *ZoomToFitBtn = nullptr, *ZoomToWidthBtn = nullptr, *ZoomTo100Btn = nullptr;
@@ -280,6 +281,9 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // The preview page's keys: pages by Page Up/Down (with Ctrl the first and the last),
+    // scrolling by Home/End and the arrows (with Ctrl to the left and right end).
+    bool previewKey(const QKeyEvent *key);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

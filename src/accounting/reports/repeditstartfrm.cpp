@@ -5,6 +5,7 @@
 #include "accounting/core/kmdimensionsql.h"
 #include "accounting/core/repdefinition.h"
 #include "accounting/data/kmdatamodule.h"
+#include "accounting/dialogs/kmdateedit.h"
 #include "accounting/dialogs/kmdialogparts.h"
 #include "accounting/reports/repwidgets.h"
 
@@ -46,6 +47,17 @@ TFrm_bmlist_param::TFrm_bmlist_param(const QString &reportId, QWidget *parent)
     period->addWidget(tmeDatumtol);
     period->addWidget(new QLabel(QStringLiteral("-"), this));
     period->addWidget(tmeDatumig);
+    btnPeriod = NamedButton<TZButton>(this, "btnPeriod", 9870040, "&---");
+    btnPeriod->setAutoDefault(false);
+    period->addWidget(btnPeriod);
+    connect(btnPeriod, &QAbstractButton::clicked, this, [this] {
+        QDate from = tmeDatumtol->date(), to = tmeDatumig->date();
+        QString site;
+        if (KMSelectPeriod(this, GetLangText(9200096, QStringLiteral("Dátum megadás")), from, to, false, site, 0)) {
+            tmeDatumtol->setDate(from);
+            tmeDatumig->setDate(to);
+        }
+    });
     period->addWidget(new QLabel(QStringLiteral("&Telep"), this));
     telepbox = new QComboBox(this);
     telepbox->setObjectName(QStringLiteral("telepbox"));
@@ -63,7 +75,12 @@ TFrm_bmlist_param::TFrm_bmlist_param(const QString &reportId, QWidget *parent)
     chkNullas->setObjectName(QStringLiteral("chkNullas"));
     outer->addWidget(chkNullas);
     outer->addWidget(new QLabel(QStringLiteral("Valasszon ki egy értéket, ha nem akarja  az összeset listázni!"), this));
-    buildDimensions(outer);
+    try {
+        buildDimensions(outer);
+    } catch (...) {
+        AppMessageDlgByID(9001716, mtError, mbOK, QStringLiteral("Hiba a dimenziók felépítésekor!"));
+        throw;
+    }
     pnlBontas = new QGroupBox(this);
     pnlBontas->setObjectName(QStringLiteral("pnlBontas"));
     auto *grid = new QGridLayout(pnlBontas);

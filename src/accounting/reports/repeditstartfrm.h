@@ -35,7 +35,7 @@ public:
     QCheckBox *chkNullas = nullptr, *chkGongyolt = nullptr;
     QGroupBox *pnlBontas = nullptr;
     QList<QRadioButton *> rbBontas; // day, week, month, quarter, year
-    TZButton *btnOk = nullptr, *btnMegsem = nullptr;
+    TZButton *btnOk = nullptr, *btnMegsem = nullptr, *btnPeriod = nullptr;
     QList<TDimRecord> dims;
     bool hasDateDimension = false;
     // The list of the dimension filtering the column; null when the report has none.
