@@ -41,6 +41,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -152,8 +153,9 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
     ++row;
     add(0, cqText(1005047, "Dátumtól"), dattol);
     add(2, cqText(1005048, "Dátumig"), datig);
-    b_interval = DeskDateIntervalButton(this, dattol, datig, -1, cqText(1005052, "Pénztár adatok lekérdezése"),
-                                        [this] { torol(); });
+    // The period dialog proposes the current month.
+    b_interval =
+        DeskDateIntervalButton(this, dattol, datig, 4, cqText(1005047, "Dátumtól"), [this] { torol(); });
     criteria->addWidget(b_interval, row, 4);
     ++row;
     add(0, cqText(1005012, "Partner"), ComboEdit3);
@@ -315,6 +317,8 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
     connect(pDBGrid, &QAbstractItemView::doubleClicked, this, [this] { rbtetelClick(); });
     pDBGrid->installEventFilter(this);
     tetgrid->installEventFilter(this);
+    ComboEdit3->installEventFilter(this);
+    e_project->installEventFilter(this);
     connect(RG_tetel, &QComboBox::currentIndexChanged, this, [this] { chbtetelekClick(); });
     connect(chk_deposit, &QCheckBox::clicked, this, [this] { torol(); });
     for (QLineEdit *e : {megjEdit, mennytol, mennyig})
@@ -373,6 +377,7 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
         torol();
     });
     connect(grgp_manual_doc, &QComboBox::currentIndexChanged, this, [this] { torol(); });
+    connect(cbjogcimek, &TZCustomDBLookupComboBox::OnCloseUp, this, [this] { torol(); });
     connect(cb_curr_manual, &QCheckBox::clicked, this, [this] { torol(); });
     for (QRadioButton *b : {rb_in, rb_out})
         connect(b, &QRadioButton::clicked, this, [this] {
@@ -399,8 +404,24 @@ TpnezForm::~TpnezForm() = default;
 
 bool TpnezForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn)
+    if (event->type() == QEvent::FocusIn && (watched == tetgrid || watched == pDBGrid))
         m_itemsFocusedLast = watched == tetgrid;
+    // A name typed but not chosen is looked up on leaving, unless the user is leaving the window.
+    if (watched == ComboEdit3 && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason && m_customerId == 0 &&
+        !ComboEdit3->text().trimmed().isEmpty() && QApplication::focusWidget() != kilepbtn) {
+        QMetaObject::invokeMethod(this, [this] {
+            if (m_customerId == 0 && !ComboEdit3->text().trimmed().isEmpty())
+                b_customerClick();
+        }, Qt::QueuedConnection);
+    }
+    if (watched == e_project && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        m_projectCode.clear();
+        e_project->clear();
+        torol();
+        return true;
+    }
     if (watched == pDBGrid && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !m_heads->IsEmpty()) {
@@ -409,6 +430,18 @@ bool TpnezForm::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return TZForm::eventFilter(watched, event);
+}
+
+void TpnezForm::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    QWidget *focused = focusWidget();
+    if (enter && focused && focused != pDBGrid && !qobject_cast<QPushButton *>(focused)) {
+        focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
+        event->accept();
+        return;
+    }
+    TZForm::keyPressEvent(event);
 }
 
 QString TpnezForm::headText(const char *field) const
@@ -847,6 +880,8 @@ void TpnezForm::ftorlBitBtnClick()
     datig->SetDate(NoDate);
     for (QLineEdit *e : {sorsz, szszEdit, megjEdit, mennytol, mennyig, e_project, ComboEdit3})
         e->clear();
+    cbjogcimek->GetCheckedList()->Clear();
+    cbjogcimek->update();
     m_projectCode.clear();
     m_customerId = 0;
     penztComboBox->setCurrentIndex(0);
