@@ -107,21 +107,12 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
     e_project = named(new QLineEdit(this), "e_project");
     e_project->setReadOnly(true);
     ComboEdit3 = named(new QLineEdit(this), "ComboEdit3");
-    b_customer = named(new QPushButton(QStringLiteral("..."), this), "b_customer");
-    b_customer->setMaximumWidth(30);
-    dbc_site = named(new TZDBCheckComboBox(this), "dbc_site");
-    dbc_site->SetKeyField(QStringLiteral("SITE_ID"));
-    dbc_site->SetListField(QStringLiteral("SITE_NAME"));
-    dbc_site->SetExclusiveSelect(false);
+    b_customer = NewDeskChooserButton(this, "b_customer");
+    dbc_site = NewDeskCheckCombo(this, "dbc_site", "SITE_ID", "SITE_NAME");
     chk_all = named(new QCheckBox(cqText(1003298, "Mind"), this), "chk_all");
-    cbjogcimek = named(new TZDBCheckComboBox(this), "cbjogcimek");
-    cbjogcimek->SetKeyField(QStringLiteral("book_id"));
-    cbjogcimek->SetListField(QStringLiteral("DESCRIPTION"));
-    cbjogcimek->SetExclusiveSelect(false);
-    spbjogcim = named(new QPushButton(QStringLiteral("..."), this), "spbjogcim");
-    b_prjsel = named(new QPushButton(QStringLiteral("..."), this), "b_prjsel");
-    b_prjsel->setMaximumWidth(30);
-    spbjogcim->setMaximumWidth(30);
+    cbjogcimek = NewDeskCheckCombo(this, "cbjogcimek", "book_id", "DESCRIPTION");
+    spbjogcim = NewDeskChooserButton(this, "spbjogcim");
+    b_prjsel = NewDeskChooserButton(this, "b_prjsel");
     RG_tetel = named(new QComboBox(this), "RG_tetel");
     RG_tetel->addItems(
         DeskItems(1005862, {QStringLiteral("Csak fej adatok"), QStringLiteral("Fej és tétel adatok"),
@@ -406,15 +397,11 @@ bool TpnezForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn && (watched == tetgrid || watched == pDBGrid))
         m_itemsFocusedLast = watched == tetgrid;
-    // A name typed but not chosen is looked up on leaving, unless the user is leaving the window.
-    if (watched == ComboEdit3 && event->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason && m_customerId == 0 &&
-        !ComboEdit3->text().trimmed().isEmpty() && QApplication::focusWidget() != kilepbtn) {
-        QMetaObject::invokeMethod(this, [this] {
+    if (watched == ComboEdit3)
+        DeskChooseOnLeave(this, event, ComboEdit3, m_customerId != 0, kilepbtn, [this] {
             if (m_customerId == 0 && !ComboEdit3->text().trimmed().isEmpty())
                 b_customerClick();
-        }, Qt::QueuedConnection);
-    }
+        });
     if (watched == e_project && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
         m_projectCode.clear();
@@ -434,9 +421,7 @@ bool TpnezForm::eventFilter(QObject *watched, QEvent *event)
 
 void TpnezForm::keyPressEvent(QKeyEvent *event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    QWidget *focused = focusWidget();
-    if (enter && focused && focused != pDBGrid && !qobject_cast<QPushButton *>(focused)) {
+    if (DeskEnterStepsFocus(this, event, pDBGrid)) {
         focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
         event->accept();
         return;
@@ -541,15 +526,7 @@ void TpnezForm::sitesChanged()
 
 void TpnezForm::loadBookingCodes()
 {
-    if (cbjogcimek->isHidden())
-        return;
-    const int kind = rb_in->isChecked() ? 1 : rb_out->isChecked() ? 2 : 0;
-    try {
-        cbjogcimek->SetListSource(Tbase_datas_modul::Instance()->GetInvbookDS(kind, QStringLiteral("0"), 5, 0));
-        OpenLookupListQuiet(cbjogcimek);
-    } catch (const std::exception &e) {
-        qiro::masterdata::ShowRegisterError(this, e);
-    }
+    LoadDeskBookingCodes(this, cbjogcimek, rb_in->isChecked() ? 1 : rb_out->isChecked() ? 2 : 0, 5);
 }
 
 void TpnezForm::keresBitBtnClick()
@@ -890,23 +867,14 @@ void TpnezForm::ftorlBitBtnClick()
 
 void TpnezForm::b_customerClick()
 {
-    QString text = ComboEdit3->text();
-    const int chosen = TNeighbourServices::ChooseCustomer(this, m_customerId, text, 0);
-    if (chosen <= 0 || chosen == m_customerId)
-        return;
-    m_customerId = chosen;
-    ComboEdit3->setText(text);
-    torol();
+    if (ChooseDeskPartner(this, ComboEdit3, m_customerId))
+        torol();
 }
 
 void TpnezForm::b_prjselClick()
 {
-    QString project = m_projectCode, name = e_project->text();
-    if (!TNeighbourServices::SelectProject(this, 0, project, name))
-        return;
-    m_projectCode = project;
-    e_project->setText(name.isEmpty() ? project : name);
-    torol();
+    if (ChooseDeskProject(this, e_project, m_projectCode))
+        torol();
 }
 
 Tstr_megj_frm::Tstr_megj_frm(QWidget *owner) : TZForm(owner)
