@@ -17,6 +17,7 @@
 #include "rpc/rpcdataset.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QScopeGuard>
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,12 +143,20 @@ TEST_F(BankQueryWindowTest, TheChangeLogShowsTheFieldChangesOfTheFocusedChange)
         "(30093, '{L2}', 'I', null, 'memo', null, 'Átutalás')"));
     login(QStringLiteral("vargae"), QStringLiteral("secret3"));
     QStringList latest, first;
-    int heads = 0;
+    int heads = 0, headBorder = -1, itemBorder = -1;
     OnModal<TDocumentLogForm> log([&](TDocumentLogForm *w) {
         heads = w->q_head()->RecordCount();
         latest = w->ShownItems();
         w->q_head()->First();
         first = w->ShownItems();
+        // The panel worked in is marked; the output takes its grid.
+        EXPECT_TRUE(qiro::test::showAndActivate(w));
+        QTest::mouseClick(w->gridItem->viewport(), Qt::LeftButton);
+        const auto *headPanel = w->findChild<QFrame *>(QStringLiteral("pnl_head"));
+        const auto *itemPanel = w->findChild<QFrame *>(QStringLiteral("pnl_item"));
+        headBorder = headPanel ? headPanel->lineWidth() : -1;
+        itemBorder = itemPanel ? itemPanel->lineWidth() : -1;
+        w->move(2, 3);
         QTest::mouseClick(w->b_close, Qt::LeftButton);
     });
     TbnezForm w;
@@ -160,11 +169,18 @@ TEST_F(BankQueryWindowTest, TheChangeLogShowsTheFieldChangesOfTheFocusedChange)
     // The newest change first: an item's field under its number, any other letter a
     // modification; a head field under the head text.
     ASSERT_EQ(latest.size(), 2);
-    latest.sort();
     EXPECT_TRUE(latest.at(0).startsWith(QStringLiteral("Fej|Új|"))) << latest.at(0).toStdString();
     EXPECT_EQ(latest.at(1), QStringLiteral("Tétel: 2|Módosítás|Összeg|30|300"));
     ASSERT_EQ(first.size(), 1);
     EXPECT_TRUE(first.first().startsWith(QStringLiteral("Fej|Törlés|"))) << first.first().toStdString();
+    EXPECT_EQ(headBorder, 0);
+    EXPECT_EQ(itemBorder, 1);
+    // The window keeps its place for the next time.
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(key_value || '=' || data_value, ',') from "
+                                         "(select key_value, data_value from saved_form_datas where "
+                                         "form_name = 'bank_history_frm' and key_value in ('left', 'top') "
+                                         "order by key_value)")),
+              QStringLiteral("left=2,top=3"));
 }
 
 TEST_F(BankQueryWindowTest, APartnerBookingCodesAndAProjectNarrowTheSearchAndTheFieldsAnswerTheirKeys)

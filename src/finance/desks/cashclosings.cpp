@@ -19,7 +19,6 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
-#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 
@@ -213,16 +212,14 @@ void TpznezForm::showEvent(QShowEvent *event)
     TZForm::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        if (Tcrm_Data_Mod *crm = crm_Data_Mod())
-            crm->LoadFormDimensions(this);
+        RestoreDeskPlace(this);
     }
 }
 
 void TpznezForm::done(int result)
 {
     // The window keeps its size and place for the next time.
-    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
-        crm->SaveFormDimensions(this, QString(), true);
+    KeepDeskPlace(this);
     m_closings->Close();
     TZForm::done(result);
 }

@@ -10,6 +10,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 #include "controls/lookuphelpers.h"
@@ -183,6 +184,18 @@ bool ChooseDeskProject(QWidget *owner, QLineEdit *field, QString &projectCode)
     projectCode = project;
     field->setText(name.isEmpty() ? project : name);
     return true;
+}
+
+void RestoreDeskPlace(QWidget *window)
+{
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(window);
+}
+
+void KeepDeskPlace(QWidget *window)
+{
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(window, QString(), true);
 }
 
 QPushButton *DeskDateIntervalButton(QWidget *owner, TZDateEdit *from, TZDateEdit *to, int preset,

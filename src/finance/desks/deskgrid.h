@@ -104,6 +104,11 @@ bool ChooseDeskPartner(QWidget *owner, QLineEdit *field, int &customerId);
 // name, else its code, shown in the field).
 bool ChooseDeskProject(QWidget *owner, QLineEdit *field, QString &projectCode);
 
+// The window's saved size and place for this user: restored (on its first show) and kept
+// (on closing).
+void RestoreDeskPlace(QWidget *window);
+void KeepDeskPlace(QWidget *window);
+
 // "&---": the date-interval dialog over the two date edits, titled, starting from the
 // preset (-1: the dates as they are); `chosen` runs after the dialog wrote new dates.
 QPushButton *DeskDateIntervalButton(QWidget *owner, TZDateEdit *from, TZDateEdit *to, int preset,
