@@ -9,6 +9,7 @@
 #include "controls/zdateutils.h"
 #include "finance/core/turnoverlist.h"
 #include "finance/desks/turnoverreports.h"
+#include "documents/report/bandreport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -110,7 +111,37 @@ TEST_F(TurnoverReportWindowTest, ADeskOpensWithItsOpeningRecordAndItsEarlierDocu
     ASSERT_TRUE(w.Load());
     EXPECT_EQ(tlText(w.lines), QStringLiteral("H0 D200 D150 F150 G150"));
 
+    // The column heads of the page: the desk's name, and its opening while it is asked for.
+    const auto heads = [](const TTurnoverListForm &form) {
+        const auto report = form.BuildReport();
+        qiro::report::TBand band;
+        report->PageHeader(band, 0, 1);
+        QStringList texts;
+        for (const qiro::report::TBandElement &e : band.elements)
+            texts << e.text;
+        return texts;
+    };
+    EXPECT_TRUE(heads(w).contains(QStringLiteral("Pénztár neve")));
+    EXPECT_FALSE(heads(w).contains(QStringLiteral("Nyitó")));
+    w.nyito->setChecked(true);
+    ASSERT_TRUE(w.Load());
+    EXPECT_TRUE(heads(w).contains(QStringLiteral("Nyitó")));
+    // The criteria line names the boxes ticked, each by its own caption.
+    const auto criteria = [&heads](const TTurnoverListForm &form) {
+        for (const QString &t : heads(form))
+            if (t.contains(QStringLiteral("Riport pénztár")))
+                return t;
+        return QString();
+    };
+    EXPECT_TRUE(criteria(w).endsWith(QStringLiteral("-Riport pénztár Nyitó értékkel Halmozott értéket")))
+        << criteria(w).toStdString();
+    w.halm->setChecked(false);
+    ASSERT_TRUE(w.Load());
+    EXPECT_TRUE(criteria(w).endsWith(QStringLiteral("-Riport pénztár Nyitó értékkel"))) << criteria(w).toStdString();
+
     TFrmpenzf bank;
+    for (const char *head : {"Értesítő sorszáma", "Bank neve, száma", "Nyitó", "Halmozott"})
+        EXPECT_TRUE(heads(bank).contains(QString::fromUtf8(head))) << head;
     bank.show();
     dialogs.clear();
     QTest::mouseClick(bank.b_list, Qt::LeftButton);
