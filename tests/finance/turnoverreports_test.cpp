@@ -5,6 +5,7 @@
 #include "chooserfixture.h"
 
 #include "base/clock.h"
+#include "controls/dateinterval.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "finance/core/turnoverlist.h"
@@ -139,7 +140,22 @@ TEST_F(TurnoverReportWindowTest, ADeskOpensWithItsOpeningRecordAndItsEarlierDocu
     ASSERT_TRUE(w.Load());
     EXPECT_TRUE(criteria(w).endsWith(QStringLiteral("-Riport pénztár Nyitó értékkel"))) << criteria(w).toStdString();
 
+    // The period dialog starts from the period last chosen in it (today at first).
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    QList<int> starts;
+    for (int round = 0; round < 2; ++round) {
+        OnModal<TfrmDateInterval> interval([&](TfrmDateInterval *d) {
+            starts << d->Preset();
+            d->ApplyPreset(4); // "this month", as its button does
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.b_interval, Qt::LeftButton);
+    }
+    EXPECT_EQ(starts, (QList<int>{0, 4}));
+    EXPECT_EQ(w.dattol->Date(), qiro::ToDateTime(QDate(today.year(), today.month(), 1)));
+
     TFrmpenzf bank;
+    EXPECT_NE(bank.b_interval, nullptr);
     for (const char *head : {"Értesítő sorszáma", "Bank neve, száma", "Nyitó", "Halmozott"})
         EXPECT_TRUE(heads(bank).contains(QString::fromUtf8(head))) << head;
     bank.show();

@@ -212,6 +212,21 @@ QPushButton *DeskDateIntervalButton(QWidget *owner, TZDateEdit *from, TZDateEdit
     return button;
 }
 
+QPushButton *DeskRememberingIntervalButton(QWidget *owner, TZDateEdit *from, TZDateEdit *to, int preset,
+                                           const QString &title)
+{
+    auto *button = new QPushButton(QStringLiteral("&---"), owner);
+    button->setObjectName(QStringLiteral("b_interval"));
+    button->setMaximumWidth(40);
+    auto last = std::make_shared<int>(preset);
+    QObject::connect(button, &QPushButton::clicked, owner, [from, to, title, last] {
+        int start = *last;
+        if (ShowDateIntervalDialog(title, from, to, start))
+            *last = start;
+    });
+    return button;
+}
+
 std::unique_ptr<TZRpcClientDBQuery> NewDeskQuery(QObject *owner, std::unique_ptr<TDataSource> &source)
 {
     auto q = std::make_unique<TZRpcClientDBQuery>();

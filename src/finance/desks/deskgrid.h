@@ -113,6 +113,9 @@ void KeepDeskPlace(QWidget *window);
 // preset (-1: the dates as they are); `chosen` runs after the dialog wrote new dates.
 QPushButton *DeskDateIntervalButton(QWidget *owner, TZDateEdit *from, TZDateEdit *to, int preset,
                                     const QString &title, const std::function<void()> &chosen = {});
+// "&---" that starts the dialog from the preset last chosen in it (first from `preset`).
+QPushButton *DeskRememberingIntervalButton(QWidget *owner, TZDateEdit *from, TZDateEdit *to, int preset,
+                                           const QString &title);
 
 // A query of the application session owned by the window, with its data source.
 std::unique_ptr<TZRpcClientDBQuery> NewDeskQuery(QObject *owner, std::unique_ptr<TDataSource> &source);

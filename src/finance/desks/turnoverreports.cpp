@@ -86,6 +86,9 @@ TTurnoverListForm::TTurnoverListForm(QWidget *owner, bool bank) : TZForm(owner),
     grid->addWidget(dattol, 1, 1);
     grid->addWidget(DeskLabel(toText(1005048, "Dátumig"), datig), 1, 2);
     grid->addWidget(datig, 1, 3);
+    // The dates open as today; the period dialog starts from the period last chosen in it.
+    b_interval = DeskRememberingIntervalButton(this, dattol, datig, 0, windowTitle());
+    grid->addWidget(b_interval, 1, 4);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(b_list);
