@@ -22,6 +22,7 @@
 #include "documents/report/bandreport.h"
 #include "rpc/rpcdataset.h"
 #include "controls/znumedit.h"
+#include "finance/accounts/miscdocuments.h"
 #include "finance/accounts/miscitems.h"
 #include "finance/common/financeservices.h"
 #include "finance/accounts/projectqueries.h"
@@ -1010,4 +1011,30 @@ TEST_F(CodeRegisterTest, TheProjectListPrintsTheBalancesOrTheCurrentProjectsLine
         amounts << digits(t);
     EXPECT_TRUE(amounts.contains(QStringLiteral("-30000")) || amounts.contains(QStringLiteral("-300")))
         << lines.join(u'|').toStdString();
+}
+
+TEST_F(CodeRegisterTest, TheMiscellaneousItemsStepWithEnterAndInsertStartsANewItemFromAnyField)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    Tfrmvegyes w(nullptr);
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    takeSent();
+    // Enter in a field steps on instead of searching; Shift+Enter steps back.
+    w.e_number->setFocus();
+    QTest::keyClick(w.e_number, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), w.e_number);
+    QWidget *next = QApplication::focusWidget();
+    QTest::keyClick(next, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w.e_number);
+    EXPECT_TRUE(qiro::test::paramsOf(takeSent(), QStringLiteral("misc_document.get_misc_documnet_list")).isEmpty());
+    // Insert in a criteria field opens the entry of a new item.
+    bool opened = false;
+    {
+        OnModal<TvegytetForm> entry([&](TvegytetForm *e) {
+            opened = true;
+            e->reject();
+        });
+        QTest::keyClick(w.e_number, Qt::Key_Insert);
+    }
+    EXPECT_TRUE(opened);
 }
