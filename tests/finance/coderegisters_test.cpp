@@ -1038,3 +1038,40 @@ TEST_F(CodeRegisterTest, TheMiscellaneousItemsStepWithEnterAndInsertStartsANewIt
     }
     EXPECT_TRUE(opened);
 }
+
+TEST_F(CodeRegisterTest, TheChosenProjectsAreForgottenWhenADateChangesOrTheProjectFieldIsEnteredOrLeft)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const auto previous = TNeighbourServices::SelectProjectListSlot();
+    TNeighbourServices::SelectProjectListSlot() = [](QWidget *, int, QString &list, const QString &) {
+        list = QStringLiteral("{TPRJ-A},{TPRJ-B}");
+        return true;
+    };
+    struct TRestore
+    {
+        TNeighbourServices::SelectProjectListFn kept;
+        ~TRestore() { TNeighbourServices::SelectProjectListSlot() = kept; }
+    } restore{previous};
+    TFrm_projectek w(nullptr);
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    const auto choose = [&w] {
+        QTest::mouseClick(w.b_projects, Qt::LeftButton);
+        return w.projectList == QStringLiteral("{TPRJ-A},{TPRJ-B}") && !w.e_projects->text().isEmpty();
+    };
+    // A date typed over.
+    ASSERT_TRUE(choose());
+    w.dattol->setFocus();
+    QTest::keyClick(w.dattol, Qt::Key_1);
+    EXPECT_TRUE(w.projectList.isEmpty());
+    EXPECT_TRUE(w.e_projects->text().isEmpty());
+    // The project field clicked into.
+    ASSERT_TRUE(choose());
+    QTest::mouseClick(w.e_projects, Qt::LeftButton);
+    EXPECT_TRUE(w.projectList.isEmpty());
+    // And left.
+    ASSERT_TRUE(choose());
+    w.e_projects->setFocus(Qt::OtherFocusReason);
+    w.projectList = QStringLiteral("{TPRJ-A}");
+    QTest::keyClick(w.e_projects, Qt::Key_Tab);
+    EXPECT_TRUE(w.projectList.isEmpty());
+}
