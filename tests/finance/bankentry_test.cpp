@@ -886,6 +886,7 @@ TEST_F(BankEntryWindowTest, TheBankQueryChangesABookedStatementThroughItsTempora
         activate(e);
         EXPECT_EQ(e->BookedGuid(), QStringLiteral("{TB7}"));
         EXPECT_EQ(e->mem_tetelek()->RecordCount(), 1);
+        EXPECT_FALSE(e->pages->isTabVisible(e->pages->indexOf(e->ts_ebank)));
         EXPECT_FALSE(e->nyito->isEnabled());
         EXPECT_EQ(e->bevetelr->Value(), 300);
         // A second item: the statement's credit total grows with it.
@@ -899,6 +900,17 @@ TEST_F(BankEntryWindowTest, TheBankQueryChangesABookedStatementThroughItsTempora
                                          "bank_document_item i where i.bank_document_id = d.id) from bank_document d "
                                          "where guid = '{TB7}'")),
               QStringLiteral("350/2"));
+    // An account the list does not hold: the entry opens without a statement.
+    QString serialShown = QStringLiteral("?");
+    bool booked = true;
+    OnModal<TbankForm> empty([&](TbankForm *e) {
+        serialShown = e->nsorsz->text();
+        booked = !e->BookedGuid().isEmpty();
+        QTest::mouseClick(e->kilepBtn, Qt::LeftButton);
+    });
+    EXPECT_FALSE(OpenBookedStatement(nullptr, QStringLiteral("99999999-00000000-00000"), 7, today()));
+    EXPECT_TRUE(serialShown.isEmpty());
+    EXPECT_FALSE(booked);
 }
 
 TEST_F(BankEntryWindowTest, ABookedItemIsShownReadOnlyWithItsStatementForAnyCaller)

@@ -5,13 +5,20 @@
 #include "chooserfixture.h"
 
 #include "base/clock.h"
+#include "controls/dateinterval.h"
+#include "controls/lookuphelpers.h"
+#include "controls/zdateedit.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
+#include "shell/neighbourservices.h"
 #include "finance/core/bankquerydocs.h"
 #include "finance/desks/bankquery.h"
 #include "finance/desks/cashlogs.h"
 #include "rpc/rpcdataset.h"
 
 #include <QComboBox>
+#include <QFrame>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -136,12 +143,20 @@ TEST_F(BankQueryWindowTest, TheChangeLogShowsTheFieldChangesOfTheFocusedChange)
         "(30093, '{L2}', 'I', null, 'memo', null, 'Átutalás')"));
     login(QStringLiteral("vargae"), QStringLiteral("secret3"));
     QStringList latest, first;
-    int heads = 0;
+    int heads = 0, headBorder = -1, itemBorder = -1;
     OnModal<TDocumentLogForm> log([&](TDocumentLogForm *w) {
         heads = w->q_head()->RecordCount();
         latest = w->ShownItems();
         w->q_head()->First();
         first = w->ShownItems();
+        // The panel worked in is marked; the output takes its grid.
+        EXPECT_TRUE(qiro::test::showAndActivate(w));
+        QTest::mouseClick(w->gridItem->viewport(), Qt::LeftButton);
+        const auto *headPanel = w->findChild<QFrame *>(QStringLiteral("pnl_head"));
+        const auto *itemPanel = w->findChild<QFrame *>(QStringLiteral("pnl_item"));
+        headBorder = headPanel ? headPanel->lineWidth() : -1;
+        itemBorder = itemPanel ? itemPanel->lineWidth() : -1;
+        w->move(2, 3);
         QTest::mouseClick(w->b_close, Qt::LeftButton);
     });
     TbnezForm w;
@@ -154,9 +169,113 @@ TEST_F(BankQueryWindowTest, TheChangeLogShowsTheFieldChangesOfTheFocusedChange)
     // The newest change first: an item's field under its number, any other letter a
     // modification; a head field under the head text.
     ASSERT_EQ(latest.size(), 2);
-    latest.sort();
     EXPECT_TRUE(latest.at(0).startsWith(QStringLiteral("Fej|Új|"))) << latest.at(0).toStdString();
     EXPECT_EQ(latest.at(1), QStringLiteral("Tétel: 2|Módosítás|Összeg|30|300"));
     ASSERT_EQ(first.size(), 1);
     EXPECT_TRUE(first.first().startsWith(QStringLiteral("Fej|Törlés|"))) << first.first().toStdString();
+    EXPECT_EQ(headBorder, 0);
+    EXPECT_EQ(itemBorder, 1);
+    // The window keeps its place for the next time.
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(key_value || '=' || data_value, ',') from "
+                                         "(select key_value, data_value from saved_form_datas where "
+                                         "form_name = 'bank_history_frm' and key_value in ('left', 'top') "
+                                         "order by key_value)")),
+              QStringLiteral("left=2,top=3"));
+}
+
+TEST_F(BankQueryWindowTest, APartnerBookingCodesAndAProjectNarrowTheSearchAndTheFieldsAnswerTheirKeys)
+{
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    const auto previousProject = TNeighbourServices::SelectProjectSlot();
+    TNeighbourServices::SelectProjectSlot() = [](QWidget *, int, QString &guid, QString &name) {
+        guid = QStringLiteral("{PRJ-30099}");
+        name = QStringLiteral("Banki projekt");
+        return true;
+    };
+    const auto previousCustomer = TNeighbourServices::CustomerChooserHook();
+    int chooserCalls = 0;
+    TNeighbourServices::CustomerChooserHook() = [&](QWidget *, int, QString &text, int) {
+        ++chooserCalls;
+        text = QStringLiteral("Választott Partner");
+        return 3;
+    };
+    const auto restore = qScopeGuard([&] {
+        TNeighbourServices::SelectProjectSlot() = previousProject;
+        TNeighbourServices::CustomerChooserHook() = previousCustomer;
+    });
+    TbnezForm w;
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    const QDate today = qiro::ClockToday();
+    w.dattol->SetDate(qiro::ToDateTime(today));
+    w.penztComboBox->setCurrentIndex(w.penztComboBox->findData(30099));
+
+    // Enter steps through the fields instead of searching.
+    w.nsorsz->setFocus();
+    QTest::keyClick(w.nsorsz, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), w.nsorsz);
+    EXPECT_TRUE(w.keresBitBtn->isEnabled());
+
+    // The partner's button chooses; its id goes with the heads.
+    QTest::mouseClick(w.b_customer, Qt::LeftButton);
+    EXPECT_EQ(chooserCalls, 1);
+    EXPECT_EQ(w.ComboEdit3->text(), QStringLiteral("Választott Partner"));
+    takeSent();
+    QTest::mouseClick(w.keresBitBtn, Qt::LeftButton);
+    QList<QJsonArray> heads = paramsOf(takeSent(), QStringLiteral("bank_document.get_bank_document_list"));
+    ASSERT_EQ(heads.size(), 1);
+    EXPECT_EQ(heads.first().at(0).toObject().value(QStringLiteral("customer_id")).toInt(), 3);
+    EXPECT_EQ(w.q_tetelek()->RecordCount(), 1); // the one statement with the partner's item
+    // Retyped and left: looked up again.
+    w.ComboEdit3->setFocus();
+    QTest::keyClick(w.ComboEdit3, Qt::Key_Backspace);
+    QTest::keyClick(w.ComboEdit3, Qt::Key_Tab);
+    QIRO_WAIT_EQ(chooserCalls, 2, 5000);
+
+    // The layouts with items: booking codes of the bank's kind and a project.
+    w.RG_tetel->setCurrentIndex(1);
+    ASSERT_TRUE(w.cbjogcimek->isVisible() && w.spbjogcim->isVisible() && w.b_prjsel->isVisible());
+    TDataSet *codes = w.cbjogcimek->ListSource() ? w.cbjogcimek->ListSource()->DataSet() : nullptr;
+    ASSERT_TRUE(codes && codes->Active() && codes->RecordCount() > 0);
+    w.cbjogcimek->setFocus();
+    QTest::keyClick(w.cbjogcimek, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(w.cbjogcimek->ListVisible());
+    QTest::keyClick(w.cbjogcimek, Qt::Key_Down);
+    QTest::keyClick(w.cbjogcimek, Qt::Key_Return);
+    ASSERT_EQ(w.Criteria().pretenceIds.size(), 1);
+    QTest::mouseClick(w.b_prjsel, Qt::LeftButton);
+    EXPECT_EQ(w.e_project->text(), QStringLiteral("Banki projekt"));
+    takeSent();
+    QTest::mouseClick(w.keresBitBtn, Qt::LeftButton);
+    heads = paramsOf(takeSent(), QStringLiteral("bank_document.get_bank_document_list"));
+    ASSERT_EQ(heads.size(), 1);
+    const QJsonObject doc = heads.first().at(0).toObject();
+    EXPECT_EQ(doc.value(QStringLiteral("pretence_ids")).toString(), QString::number(w.Criteria().pretenceIds.first()));
+    EXPECT_EQ(doc.value(QStringLiteral("project_id")).toString(), QStringLiteral("{PRJ-30099}"));
+    // Alt+J starts a new search; Delete takes the project and the bank off.
+    QTest::keyClick(&w, Qt::Key_J, Qt::AltModifier);
+    EXPECT_TRUE(w.keresBitBtn->isEnabled());
+    EXPECT_FALSE(w.q_tetelek()->Active());
+    w.e_project->setFocus();
+    QTest::keyClick(w.e_project, Qt::Key_Delete);
+    EXPECT_TRUE(w.Criteria().projectId.isEmpty());
+    w.penztComboBox->setFocus();
+    QTest::keyClick(w.penztComboBox, Qt::Key_Delete);
+    EXPECT_EQ(w.Criteria().bankId, 0);
+
+    // Clearing takes the partner and the booking codes off too.
+    QTest::mouseClick(w.ftorlBitBtn, Qt::LeftButton);
+    EXPECT_EQ(w.Criteria().customerId, 0);
+    EXPECT_TRUE(w.ComboEdit3->text().isEmpty());
+    EXPECT_TRUE(w.Criteria().pretenceIds.isEmpty());
+
+    // The period dialog proposes the current month.
+    TDateTime proposedFrom = 0;
+    {
+        OnModal<TfrmDateInterval> interval([&](TfrmDateInterval *d) {
+            proposedFrom = d->medFrom->Date();
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.b_interval, Qt::LeftButton);
+    }
+    EXPECT_EQ(proposedFrom, qiro::ToDateTime(QDate(today.year(), today.month(), 1)));
 }

@@ -46,7 +46,9 @@ TEST(CashClosingTest, TheDenominationsOfferedFollowTheDesksDecimalsAndStopAtThir
         int decimals;
         bool five;
         int offered;
-    } cases[] = {{0, true, 2}, {2, true, 2}, {0, false, 4}, {1, false, 6}, {2, false, 8}, {3, false, 0}};
+    } cases[] = {// Five-unit rounding bounds the desks kept without decimals; a desk with
+                 // decimals (a currency desk) counts its small coins all the same.
+                 {0, true, 2}, {1, true, 6}, {2, true, 8}, {0, false, 4}, {1, false, 6}, {2, false, 8}, {3, false, 0}};
     for (const auto &tc : cases)
         EXPECT_EQ(OfferedCashDenominations(all, tc.decimals, tc.five).size(), tc.offered)
             << tc.decimals << ' ' << tc.five;
@@ -215,4 +217,33 @@ TEST_F(CashClosingWindowTest, ARefusedClosingLeavesTheDeskUnlockedAndNothingClos
               QStringLiteral("0"));
     EXPECT_EQ(locks(30096), QStringLiteral("0"));
     EXPECT_EQ(printers.printed, 0);
+}
+
+TEST_F(CashClosingWindowTest, UpAndDownOnTheDeskBoxChooseNoDeskAndTheWindowKeepsItsPlace)
+{
+    seedDesk(30097, 0);
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    {
+        TpznezForm w;
+        ASSERT_TRUE(qiro::test::showAndActivate(&w));
+        w.penztComboBox->setCurrentIndex(w.penztComboBox->findData(30097));
+        ASSERT_TRUE(w.lezaratlan->isVisible());
+        w.penztComboBox->setFocus();
+        QTest::keyClick(w.penztComboBox, Qt::Key_Down);
+        EXPECT_EQ(w.penztComboBox->currentData().toInt(), 0);
+        EXPECT_FALSE(w.lezaratlan->isVisible());
+        w.penztComboBox->setCurrentIndex(w.penztComboBox->findData(30097));
+        QTest::keyClick(w.penztComboBox, Qt::Key_Up);
+        EXPECT_EQ(w.penztComboBox->currentData().toInt(), 0);
+        w.move(2, 3);
+        QTest::mouseClick(w.kilepbtn, Qt::LeftButton);
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(key_value || '=' || data_value, ',') from "
+                                         "(select key_value, data_value from saved_form_datas where "
+                                         "form_name = 'pznezForm' and key_value in ('left', 'top') "
+                                         "order by key_value)")),
+              QStringLiteral("left=2,top=3"));
+    TpznezForm again;
+    ASSERT_TRUE(qiro::test::showAndActivate(&again));
+    EXPECT_EQ(again.pos(), QPoint(2, 3));
 }

@@ -17,6 +17,8 @@
 #include "controls/zgrid.h"
 #include "shell/mainform.h"
 #include "controls/zcomboedit.h"
+#include "controls/dateinterval.h"
+#include "controls/zdateedit.h"
 #include "rpc/dataset.h"
 #include "controls/zdbchecklist.h"
 #include "controls/lookuphelpers.h"
@@ -459,4 +461,108 @@ TEST_F(CashQueryWindowTest, AChosenProjectIsShownByNameAndSentByItsCode)
     EXPECT_EQ(w.Criteria().projectId, QStringLiteral("{PRJ-30001}"));
     QTest::mouseClick(w.ftorlBitBtn, Qt::LeftButton);
     EXPECT_TRUE(w.Criteria().projectId.isEmpty());
+}
+
+TEST_F(CashQueryWindowTest, TheCriteriaFieldsAnswerTheirKeysAndTheClearingEmptiesEveryCriterion)
+{
+    seedDesk(30098, 0);
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    const auto previousProject = TNeighbourServices::SelectProjectSlot();
+    TNeighbourServices::SelectProjectSlot() = [](QWidget *, int, QString &guid, QString &name) {
+        guid = QStringLiteral("{PRJ-30098}");
+        name = QStringLiteral("Bolti projekt");
+        return true;
+    };
+    const auto previousCustomer = TNeighbourServices::CustomerChooserHook();
+    int chooserCalls = 0;
+    TNeighbourServices::CustomerChooserHook() = [&](QWidget *, int, QString &text, int) {
+        ++chooserCalls;
+        text = QStringLiteral("Választott Partner");
+        return 2;
+    };
+    const auto restore = qScopeGuard([&] {
+        TNeighbourServices::SelectProjectSlot() = previousProject;
+        TNeighbourServices::CustomerChooserHook() = previousCustomer;
+    });
+    TpnezForm w;
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    takeSent();
+
+    // Enter steps through the fields instead of searching; Shift+Enter steps back.
+    w.sorsz->setFocus();
+    QTest::keyClick(w.sorsz, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.szszEdit);
+    QTest::keyClick(w.szszEdit, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w.sorsz);
+    EXPECT_TRUE(paramsOf(takeSent(), QStringLiteral("cash_document.get_cash_document_list")).isEmpty());
+    EXPECT_TRUE(w.keresBitBtn->isEnabled());
+
+    // The period dialog is titled by the start date and proposes the current month.
+    const QDate today = qiro::ClockToday();
+    QString intervalTitle;
+    TDateTime proposedFrom = 0, proposedTo = 0;
+    {
+        OnModal<TfrmDateInterval> interval([&](TfrmDateInterval *d) {
+            intervalTitle = d->windowTitle();
+            proposedFrom = d->medFrom->Date();
+            proposedTo = d->medTo->Date();
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("b_interval")), Qt::LeftButton);
+    }
+    EXPECT_EQ(intervalTitle, QStringLiteral("Dátumtól"));
+    EXPECT_EQ(proposedFrom, qiro::ToDateTime(QDate(today.year(), today.month(), 1)));
+    EXPECT_EQ(proposedTo, qiro::ToDateTime(QDate(today.year(), today.month(), today.daysInMonth())));
+    EXPECT_EQ(w.Criteria().dateFrom.isEmpty(), false);
+
+    // A name typed and left is looked up; leaving for "Kilép" is no look-up.
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    w.ComboEdit3->setFocus();
+    QTest::keyClicks(w.ComboEdit3, QStringLiteral("Valaki"));
+    QTest::keyClick(w.ComboEdit3, Qt::Key_Tab);
+    QIRO_WAIT_EQ(chooserCalls, 1, 5000);
+    EXPECT_EQ(w.Criteria().customerId, 2);
+    EXPECT_EQ(w.ComboEdit3->text(), QStringLiteral("Választott Partner"));
+
+    // The layout with items: booking codes and the project; a booking code chosen is a
+    // new search; Delete in the project field takes the project off.
+    w.RG_tetel->setCurrentIndex(1);
+    QTest::mouseClick(w.keresBitBtn, Qt::LeftButton);
+    ASSERT_FALSE(w.keresBitBtn->isEnabled());
+    TDataSet *codes = w.cbjogcimek->ListSource() ? w.cbjogcimek->ListSource()->DataSet() : nullptr;
+    ASSERT_TRUE(codes && codes->Active() && codes->RecordCount() > 0);
+    // Dropped down and taken with Enter: the row under the cursor is checked.
+    w.cbjogcimek->setFocus();
+    QTest::keyClick(w.cbjogcimek, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(w.cbjogcimek->ListVisible());
+    QTest::keyClick(w.cbjogcimek, Qt::Key_Down);
+    QTest::keyClick(w.cbjogcimek, Qt::Key_Return);
+    EXPECT_TRUE(w.keresBitBtn->isEnabled());
+    EXPECT_EQ(w.Criteria().pretenceIds.size(), 1);
+    QTest::mouseClick(w.b_prjsel, Qt::LeftButton);
+    ASSERT_EQ(w.Criteria().projectId, QStringLiteral("{PRJ-30098}"));
+    QTest::mouseClick(w.keresBitBtn, Qt::LeftButton);
+    w.e_project->setFocus();
+    QTest::keyClick(w.e_project, Qt::Key_Delete);
+    EXPECT_TRUE(w.e_project->text().isEmpty());
+    EXPECT_TRUE(w.Criteria().projectId.isEmpty());
+    EXPECT_TRUE(w.keresBitBtn->isEnabled());
+
+    // Clearing the criteria takes the booking codes off too.
+    QTest::mouseClick(w.b_prjsel, Qt::LeftButton);
+    QTest::mouseClick(w.ftorlBitBtn, Qt::LeftButton);
+    const TCashQueryCriteria cleared = w.Criteria();
+    EXPECT_TRUE(cleared.pretenceIds.isEmpty());
+    EXPECT_TRUE(cleared.projectId.isEmpty());
+    EXPECT_EQ(cleared.customerId, 0);
+    EXPECT_EQ(cleared.cashDeskId, 0);
+
+    // Retyped and left for "Kilép": no look-up (the marker runs after anything queued).
+    w.ComboEdit3->setFocus();
+    QTest::keyClicks(w.ComboEdit3, QStringLiteral("Masik"));
+    bool settled = false;
+    QTest::mouseClick(w.kilepbtn, Qt::LeftButton);
+    QMetaObject::invokeMethod(&w, [&] { settled = true; }, Qt::QueuedConnection);
+    QIRO_WAIT_TRUE(settled, 5000);
+    EXPECT_EQ(chooserCalls, 1);
 }

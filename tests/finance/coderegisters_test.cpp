@@ -22,6 +22,7 @@
 #include "documents/report/bandreport.h"
 #include "rpc/rpcdataset.h"
 #include "controls/znumedit.h"
+#include "finance/accounts/miscdocuments.h"
 #include "finance/accounts/miscitems.h"
 #include "finance/common/financeservices.h"
 #include "finance/accounts/projectqueries.h"
@@ -1010,4 +1011,67 @@ TEST_F(CodeRegisterTest, TheProjectListPrintsTheBalancesOrTheCurrentProjectsLine
         amounts << digits(t);
     EXPECT_TRUE(amounts.contains(QStringLiteral("-30000")) || amounts.contains(QStringLiteral("-300")))
         << lines.join(u'|').toStdString();
+}
+
+TEST_F(CodeRegisterTest, TheMiscellaneousItemsStepWithEnterAndInsertStartsANewItemFromAnyField)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    Tfrmvegyes w(nullptr);
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    takeSent();
+    // Enter in a field steps on instead of searching; Shift+Enter steps back.
+    w.e_number->setFocus();
+    QTest::keyClick(w.e_number, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), w.e_number);
+    QWidget *next = QApplication::focusWidget();
+    QTest::keyClick(next, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w.e_number);
+    EXPECT_TRUE(qiro::test::paramsOf(takeSent(), QStringLiteral("misc_document.get_misc_documnet_list")).isEmpty());
+    // Insert in a criteria field opens the entry of a new item.
+    bool opened = false;
+    {
+        OnModal<TvegytetForm> entry([&](TvegytetForm *e) {
+            opened = true;
+            e->reject();
+        });
+        QTest::keyClick(w.e_number, Qt::Key_Insert);
+    }
+    EXPECT_TRUE(opened);
+}
+
+TEST_F(CodeRegisterTest, TheChosenProjectsAreForgottenWhenADateChangesOrTheProjectFieldIsEnteredOrLeft)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const auto previous = TNeighbourServices::SelectProjectListSlot();
+    TNeighbourServices::SelectProjectListSlot() = [](QWidget *, int, QString &list, const QString &) {
+        list = QStringLiteral("{TPRJ-A},{TPRJ-B}");
+        return true;
+    };
+    struct TRestore
+    {
+        TNeighbourServices::SelectProjectListFn kept;
+        ~TRestore() { TNeighbourServices::SelectProjectListSlot() = kept; }
+    } restore{previous};
+    TFrm_projectek w(nullptr);
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    const auto choose = [&w] {
+        QTest::mouseClick(w.b_projects, Qt::LeftButton);
+        return w.projectList == QStringLiteral("{TPRJ-A},{TPRJ-B}") && !w.e_projects->text().isEmpty();
+    };
+    // A date typed over.
+    ASSERT_TRUE(choose());
+    w.dattol->setFocus();
+    QTest::keyClick(w.dattol, Qt::Key_1);
+    EXPECT_TRUE(w.projectList.isEmpty());
+    EXPECT_TRUE(w.e_projects->text().isEmpty());
+    // The project field clicked into.
+    ASSERT_TRUE(choose());
+    QTest::mouseClick(w.e_projects, Qt::LeftButton);
+    EXPECT_TRUE(w.projectList.isEmpty());
+    // And left.
+    ASSERT_TRUE(choose());
+    w.e_projects->setFocus(Qt::OtherFocusReason);
+    w.projectList = QStringLiteral("{TPRJ-A}");
+    QTest::keyClick(w.e_projects, Qt::Key_Tab);
+    EXPECT_TRUE(w.projectList.isEmpty());
 }

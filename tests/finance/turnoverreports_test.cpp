@@ -5,10 +5,12 @@
 #include "chooserfixture.h"
 
 #include "base/clock.h"
+#include "controls/dateinterval.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "finance/core/turnoverlist.h"
 #include "finance/desks/turnoverreports.h"
+#include "documents/report/bandreport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -110,7 +112,52 @@ TEST_F(TurnoverReportWindowTest, ADeskOpensWithItsOpeningRecordAndItsEarlierDocu
     ASSERT_TRUE(w.Load());
     EXPECT_EQ(tlText(w.lines), QStringLiteral("H0 D200 D150 F150 G150"));
 
+    // The column heads of the page: the desk's name, and its opening while it is asked for.
+    const auto heads = [](const TTurnoverListForm &form) {
+        const auto report = form.BuildReport();
+        qiro::report::TBand band;
+        report->PageHeader(band, 0, 1);
+        QStringList texts;
+        for (const qiro::report::TBandElement &e : band.elements)
+            texts << e.text;
+        return texts;
+    };
+    EXPECT_TRUE(heads(w).contains(QStringLiteral("Pénztár neve")));
+    EXPECT_FALSE(heads(w).contains(QStringLiteral("Nyitó")));
+    w.nyito->setChecked(true);
+    ASSERT_TRUE(w.Load());
+    EXPECT_TRUE(heads(w).contains(QStringLiteral("Nyitó")));
+    // The criteria line names the boxes ticked, each by its own caption.
+    const auto criteria = [&heads](const TTurnoverListForm &form) {
+        for (const QString &t : heads(form))
+            if (t.contains(QStringLiteral("Riport pénztár")))
+                return t;
+        return QString();
+    };
+    EXPECT_TRUE(criteria(w).endsWith(QStringLiteral("-Riport pénztár Nyitó értékkel Halmozott értéket")))
+        << criteria(w).toStdString();
+    w.halm->setChecked(false);
+    ASSERT_TRUE(w.Load());
+    EXPECT_TRUE(criteria(w).endsWith(QStringLiteral("-Riport pénztár Nyitó értékkel"))) << criteria(w).toStdString();
+
+    // The period dialog starts from the period last chosen in it (today at first).
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    QList<int> starts;
+    for (int round = 0; round < 2; ++round) {
+        OnModal<TfrmDateInterval> interval([&](TfrmDateInterval *d) {
+            starts << d->Preset();
+            d->ApplyPreset(4); // "this month", as its button does
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.b_interval, Qt::LeftButton);
+    }
+    EXPECT_EQ(starts, (QList<int>{0, 4}));
+    EXPECT_EQ(w.dattol->Date(), qiro::ToDateTime(QDate(today.year(), today.month(), 1)));
+
     TFrmpenzf bank;
+    EXPECT_NE(bank.b_interval, nullptr);
+    for (const char *head : {"Értesítő sorszáma", "Bank neve, száma", "Nyitó", "Halmozott"})
+        EXPECT_TRUE(heads(bank).contains(QString::fromUtf8(head))) << head;
     bank.show();
     dialogs.clear();
     QTest::mouseClick(bank.b_list, Qt::LeftButton);

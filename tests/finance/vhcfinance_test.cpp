@@ -17,6 +17,7 @@
 #include "rpc/rpcdataset.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -211,6 +212,26 @@ TEST_F(VhcFinancePageTest, TheFactoryInvoiceEntryRefusesAnEmptyFieldAndSendsItsD
     w.show();
     EXPECT_TRUE(w.e_order_no->isReadOnly());
     EXPECT_TRUE(w.cb_enable_resell->isHidden());
+    // The invoice number and the three dates carry their fixed captions.
+    const auto captionOf = [&w](QWidget *field) {
+        for (const QLabel *label : w.findChildren<QLabel *>())
+            if (label->buddy() == field)
+                return label->text();
+        return QString();
+    };
+    EXPECT_EQ(captionOf(w.e_inv_num), QStringLiteral("Číslo faktúry"));
+    EXPECT_EQ(captionOf(w.de_date), QStringLiteral("Dátum vyst."));
+    EXPECT_EQ(captionOf(w.de_perf_date), QStringLiteral("Perform d."));
+    EXPECT_EQ(captionOf(w.de_deadl_date), QStringLiteral("Splatnosť"));
+    {
+        // Without an order given the number is typed, in capitals.
+        Tvehicle_in_invoice_frm typed{QString()};
+        ASSERT_TRUE(qiro::test::showAndActivate(&typed));
+        EXPECT_FALSE(typed.e_order_no->isReadOnly());
+        typed.e_order_no->setFocus();
+        QTest::keyClicks(typed.e_order_no, QStringLiteral("vo-12a"));
+        EXPECT_EQ(typed.e_order_no->text(), QStringLiteral("VO-12A"));
+    }
     w.cmbe_partner->setText(QStringLiteral("Alpen Autohandel GmbH"));
     w.cmbe_partner->SetCustomValue(3);
     const QDate today = qiro::ClockNow().date();

@@ -243,6 +243,21 @@ bool Tfrmvegyes::eventFilter(QObject *watched, QEvent *event)
     return TZForm::eventFilter(watched, event);
 }
 
+void Tfrmvegyes::keyPressEvent(QKeyEvent *event)
+{
+    if (DeskEnterStepsFocus(this, event, tv)) {
+        focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        b_newClick();
+        return;
+    }
+    TZForm::keyPressEvent(event);
+}
+
 void Tfrmvegyes::loadTitles()
 {
     const int kind = tipusComboBox->currentData().toInt();

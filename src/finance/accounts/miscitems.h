@@ -51,6 +51,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Enter steps to the next field (Shift+Enter to the one before); Insert starts a new item.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void closeList();

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -405,13 +406,11 @@ TFrm_projectek::TFrm_projectek(QWidget *owner) : TZForm(owner)
     layout->addLayout(buttons);
     resize(1060, 600);
     connect(b_projects, &QPushButton::clicked, this, &TFrm_projectek::b_projectsClick);
-    connect(rg_status, &QComboBox::currentIndexChanged, this, [this] {
-        projectList.clear();
-        e_projects->clear();
-        clearResults();
-    });
+    // A new status, a new date or a visit to the project field starts the choice afresh.
+    connect(rg_status, &QComboBox::currentIndexChanged, this, &TFrm_projectek::forgetProjects);
     for (TZDateEdit *date : {dattol, datig})
-        connect(date, &QLineEdit::textEdited, this, [this] { clearResults(); });
+        connect(date, &QLineEdit::textEdited, this, &TFrm_projectek::forgetProjects);
+    e_projects->installEventFilter(this);
     connect(cbx_items, &QCheckBox::toggled, this, [this](bool on) {
         m_lineGrid->setVisible(on);
         b_item->setVisible(on);
@@ -437,6 +436,23 @@ TFrm_projectek::~TFrm_projectek()
     tvLines->SetDataSource(nullptr);
 }
 
+bool TFrm_projectek::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == e_projects && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            forgetProjects();
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
+void TFrm_projectek::forgetProjects()
+{
+    projectList.clear();
+    e_projects->clear();
+    clearResults();
+}
+
 void TFrm_projectek::clearResults()
 {
     m_balances->Close();
@@ -447,9 +463,7 @@ void TFrm_projectek::clearResults()
 
 void TFrm_projectek::b_projectsClick()
 {
-    projectList.clear();
-    e_projects->clear();
-    clearResults();
+    forgetProjects();
     QString chosen;
     if (!TNeighbourServices::SelectProjectList(this, rg_status->currentData().toInt(), chosen,
                                                QString::number(rg_status->currentData().toInt())) ||

@@ -88,8 +88,12 @@ public:
     TZRpcClientDBQuery *Balances() const { return m_balances.get(); }
     TZRpcClientDBQuery *LineRows() const { return m_lines.get(); }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void clearResults();
+    void forgetProjects();
     std::unique_ptr<TZRpcClientDBQuery> m_balances, m_lines;
     std::unique_ptr<TDataSource> m_balanceSource, m_lineSource;
     TZcxGrid *m_lineGrid = nullptr;

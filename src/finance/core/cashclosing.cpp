@@ -7,11 +7,11 @@ TCashClosingPlan PlanCashClosing(const TCashClosingFigures &f)
 
 bool CashDenominationOffered(const qiro::Decimal &value, int decimals, bool fiveUnitRounding)
 {
-    if (fiveUnitRounding)
-        return value >= qiro::Decimal(5);
+    // Five-unit rounding bounds the desks kept without decimals; a desk with decimals
+    // counts its small coins whatever the rounding of the home currency.
     switch (decimals) {
     case 0:
-        return value > qiro::Decimal::FromString(u"0.9");
+        return fiveUnitRounding ? value >= qiro::Decimal(5) : value > qiro::Decimal::FromString(u"0.9");
     case 1:
         return value > qiro::Decimal::FromString(u"0.09");
     case 2:

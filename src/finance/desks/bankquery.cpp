@@ -5,6 +5,8 @@
 #include "base/langtext.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/lookuphelpers.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "finance/common/financeservices.h"
@@ -12,6 +14,7 @@
 #include "finance/desks/currencystock.h"
 #include "finance/desks/deskgrid.h"
 #include "masterdata/register/masterregister.h"
+#include "masterdata/registers/invbookingcode.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -26,6 +29,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,6 +71,7 @@ TbnezForm::TbnezForm(QWidget *owner, const QString &projectCode, const QString &
     penztComboBox = named(new QComboBox(this), "penztComboBox");
     FillBankAccountChoice(penztComboBox);
     nsorsz = named(new QLineEdit(this), "nsorsz");
+    nsorsz->setValidator(new QIntValidator(0, 999999999, nsorsz));
     dattol = named(new TZDateEdit(this), "dattol");
     datig = named(new TZDateEdit(this), "datig");
     szszEdit = named(new QLineEdit(this), "szszEdit");
@@ -75,6 +80,11 @@ TbnezForm::TbnezForm(QWidget *owner, const QString &projectCode, const QString &
     mennyig = named(new QLineEdit(this), "mennyig");
     e_project = named(new QLineEdit(this), "e_project");
     e_project->setReadOnly(true);
+    b_prjsel = NewDeskChooserButton(this, "b_prjsel");
+    ComboEdit3 = named(new QLineEdit(this), "ComboEdit3");
+    b_customer = NewDeskChooserButton(this, "b_customer");
+    cbjogcimek = NewDeskCheckCombo(this, "cbjogcimek", "book_id", "DESCRIPTION");
+    spbjogcim = NewDeskChooserButton(this, "spbjogcim");
     Ki_be_RadioGroup = named(new QComboBox(this), "Ki_be_RadioGroup");
     Ki_be_RadioGroup->addItems(
         DeskItems(1005926, {QStringLiteral("Bevétel bizonylat"), QStringLiteral("Kiadás bizonylat"),
@@ -99,15 +109,22 @@ TbnezForm::TbnezForm(QWidget *owner, const QString &projectCode, const QString &
     add(0, 2, bqText(1005049, "Sorszám:"), nsorsz);
     add(1, 0, bqText(1005047, "Dátumtól"), dattol);
     add(1, 2, bqText(1005048, "Dátumig"), datig);
-    add(2, 0, bqText(1005018, "Számlaszám"), szszEdit);
-    criteria->addWidget(hianyos, 2, 2, 1, 2);
-    m_itemCriteria << add(3, 0, bqText(1005010, "Érték"), mennytol) << mennytol << mennyig
-                   << add(3, 2, bqText(1000104, "Projekt"), e_project) << e_project << Ki_be_RadioGroup
-                   << cb_curr_manual;
-    criteria->addWidget(mennyig, 4, 1);
-    criteria->addWidget(Ki_be_RadioGroup, 4, 3);
-    criteria->addWidget(cb_curr_manual, 5, 0, 1, 4);
-    criteria->addWidget(RG_tetel, 6, 1);
+    // The period dialog proposes the current month.
+    b_interval = DeskDateIntervalButton(this, dattol, datig, 4, bqText(1005047, "Dátumtól"), [this] { torol(); });
+    criteria->addWidget(b_interval, 1, 4);
+    add(2, 0, bqText(1005012, "Partner"), ComboEdit3);
+    criteria->addWidget(b_customer, 2, 2);
+    add(3, 0, bqText(1005018, "Számlaszám"), szszEdit);
+    criteria->addWidget(hianyos, 3, 2, 1, 2);
+    m_itemCriteria << add(4, 0, bqText(1005010, "Érték"), mennytol) << mennytol << mennyig
+                   << add(4, 2, bqText(1000104, "Projekt"), e_project) << e_project << b_prjsel << Ki_be_RadioGroup
+                   << cb_curr_manual << add(7, 0, bqText(1005191, "Jogcimek"), cbjogcimek) << cbjogcimek << spbjogcim;
+    criteria->addWidget(b_prjsel, 4, 4);
+    criteria->addWidget(mennyig, 5, 1);
+    criteria->addWidget(Ki_be_RadioGroup, 5, 3);
+    criteria->addWidget(cb_curr_manual, 6, 0, 1, 4);
+    criteria->addWidget(spbjogcim, 7, 2);
+    criteria->addWidget(RG_tetel, 8, 1);
 
     m_headGrid = new TZcxGrid(this);
     pDBGrid = m_headGrid->CreateView();
@@ -188,9 +205,14 @@ TbnezForm::TbnezForm(QWidget *owner, const QString &projectCode, const QString &
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(kilepbtn);
+    auto *hint = new QLabel(bqText(1005150, "Bizonylat megtekintése <ENTER>   Kilépés <ESC> Lista <ALT P> Storno "
+                                             "<ALT F8> Nyomtatás <ALT N> Új keresés <ALT J> "),
+                            this);
+    hint->setTextFormat(Qt::PlainText);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(criteria);
     layout->addWidget(splitter, 1);
+    layout->addWidget(hint);
     layout->addLayout(buttons);
     resize(1100, 660);
 
@@ -202,9 +224,12 @@ TbnezForm::TbnezForm(QWidget *owner, const QString &projectCode, const QString &
         dattol->SetDate(NoDate);
         datig->SetDate(NoDate);
         penztComboBox->setCurrentIndex(0);
-        for (QLineEdit *e : {szszEdit, mennytol, mennyig, e_project})
+        for (QLineEdit *e : {szszEdit, mennytol, mennyig, e_project, ComboEdit3})
             e->clear();
         m_projectCode.clear();
+        m_customerId = 0;
+        cbjogcimek->GetCheckedList()->Clear();
+        cbjogcimek->update();
         torol();
     });
     connect(listaBitBtn, &QPushButton::clicked, this, [this] {
@@ -246,7 +271,29 @@ TbnezForm::TbnezForm(QWidget *owner, const QString &projectCode, const QString &
     });
     pDBGrid->installEventFilter(this);
     tetgrid->installEventFilter(this);
-    connect(RG_tetel, &QComboBox::currentIndexChanged, this, [this] { chbtetelekClick(); });
+    for (QWidget *w : std::initializer_list<QWidget *>{ComboEdit3, e_project, penztComboBox})
+        w->installEventFilter(this);
+    connect(RG_tetel, &QComboBox::currentIndexChanged, this, [this] {
+        chbtetelekClick();
+        loadBookingCodes();
+    });
+    // A typed name is no chosen partner.
+    connect(ComboEdit3, &QLineEdit::textEdited, this, [this] { m_customerId = 0; });
+    connect(b_customer, &QPushButton::clicked, this, [this] {
+        torol();
+        b_customerClick();
+    });
+    connect(b_prjsel, &QPushButton::clicked, this, [this] {
+        if (ChooseDeskProject(this, e_project, m_projectCode))
+            torol();
+    });
+    connect(spbjogcim, &QPushButton::clicked, this, [this] {
+        const int kind = Ki_be_RadioGroup->currentIndex() == 2 ? 0 : Ki_be_RadioGroup->currentIndex() + 1;
+        AddBookingCodeToCheckCombo(cbjogcimek, kind, 4);
+        torol();
+    });
+    connect(cbjogcimek, &TZCustomDBLookupComboBox::OnCloseUp, this, [this] { torol(); });
+    connect(Ki_be_RadioGroup, &QComboBox::currentIndexChanged, this, [this] { loadBookingCodes(); });
     for (QLineEdit *e : {nsorsz, szszEdit, mennytol, mennyig})
         connect(e, &QLineEdit::textEdited, this, [this] { torol(); });
     for (TZDateEdit *e : {dattol, datig})
@@ -282,10 +329,53 @@ TbnezForm::TbnezForm(QWidget *owner, const QString &projectCode, const QString &
 
 TbnezForm::~TbnezForm() = default;
 
+void TbnezForm::keyPressEvent(QKeyEvent *event)
+{
+    if (DeskEnterStepsFocus(this, event, tetgrid)) {
+        focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_J && event->modifiers() == Qt::AltModifier) {
+        torol();
+        event->accept();
+        return;
+    }
+    TZForm::keyPressEvent(event);
+}
+
+void TbnezForm::loadBookingCodes()
+{
+    LoadDeskBookingCodes(this, cbjogcimek, Ki_be_RadioGroup->currentIndex() == 2 ? 0 : Ki_be_RadioGroup->currentIndex() + 1, 4);
+}
+
+void TbnezForm::b_customerClick()
+{
+    if (ChooseDeskPartner(this, ComboEdit3, m_customerId))
+        torol();
+}
+
 bool TbnezForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn)
+    if (event->type() == QEvent::FocusIn && (watched == tetgrid || watched == pDBGrid))
         m_itemsFocusedLast = watched == tetgrid;
+    if (watched == ComboEdit3)
+        DeskChooseOnLeave(this, event, ComboEdit3, m_customerId != 0, kilepbtn, [this] {
+            if (m_customerId == 0 && !ComboEdit3->text().trimmed().isEmpty())
+                b_customerClick();
+        });
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete &&
+        (watched == e_project || watched == penztComboBox)) {
+        // Delete takes the project, or the bank, off the criteria.
+        if (watched == e_project) {
+            m_projectCode.clear();
+            e_project->clear();
+            torol();
+        } else {
+            penztComboBox->setCurrentIndex(0);
+        }
+        return true;
+    }
     if (watched == tetgrid && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -313,6 +403,10 @@ TBankQueryCriteria TbnezForm::Criteria() const
     c.valueTo = bqAmount(mennyig);
     c.projectId = e_project->text().isEmpty() ? QString() : m_projectCode;
     c.inOut = Ki_be_RadioGroup->currentIndex() == 2 ? 0 : Ki_be_RadioGroup->currentIndex() + 1;
+    c.customerId = m_customerId;
+    if (!cbjogcimek->isHidden())
+        for (const QString &key : CheckComboSelectedKeys(cbjogcimek))
+            c.pretenceIds << key.toInt();
     c.invoiceNumber = szszEdit->text().trimmed();
     c.bankId = penztComboBox->currentData().toInt();
     c.serial = nsorsz->text();
@@ -367,6 +461,9 @@ void TbnezForm::keresBitBtnClick()
             if (tetgrid->isEnabled())
                 tetgrid->setFocus();
         } else {
+            if (c.customerId > 0)
+                m_description +=
+                    bqText(1005012, "Partner") + QStringLiteral(": ") + ComboEdit3->text().trimmed() + u';';
             if (!c.dateFrom.isEmpty())
                 m_description += c.dateFrom + u'-';
             if (!c.dateTo.isEmpty())

@@ -15,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class TDataSource;
 class TZDateEdit;
+class TZDBCheckComboBox;
 class TZRpcClientDBDataset;
 class TZcxGrid;
 class TZcxGridDBTableView;
@@ -29,7 +30,9 @@ public:
 
     QComboBox *penztComboBox = nullptr, *RG_tetel = nullptr, *Ki_be_RadioGroup = nullptr;
     QLineEdit *nsorsz = nullptr, *szszEdit = nullptr, *mennytol = nullptr, *mennyig = nullptr,
-              *e_project = nullptr;
+              *e_project = nullptr, *ComboEdit3 = nullptr;
+    TZDBCheckComboBox *cbjogcimek = nullptr;
+    QPushButton *b_customer = nullptr, *spbjogcim = nullptr, *b_prjsel = nullptr, *b_interval = nullptr;
     TZDateEdit *dattol = nullptr, *datig = nullptr;
     QCheckBox *hianyos = nullptr, *cb_curr_manual = nullptr;
     QPushButton *keresBitBtn = nullptr, *listaBitBtn = nullptr, *ftorlBitBtn = nullptr, *kilepbtn = nullptr,
@@ -44,10 +47,14 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Enter steps to the next field (Shift+Enter to the one before); Alt+J starts a new search.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void torol();
     void chbtetelekClick();
+    void loadBookingCodes();
+    void b_customerClick();
     void tet_nyit();
     void openItem();
     void updateAnal();
@@ -58,6 +65,7 @@ private:
     TZcxGrid *m_headGrid = nullptr, *m_itemGrid = nullptr;
     QList<QWidget *> m_itemCriteria;
     QString m_projectCode, m_statementGuid, m_description;
+    int m_customerId = 0;
     bool m_loadingHeads = false, m_itemsFocusedLast = false;
 };
 

@@ -28,6 +28,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -172,6 +173,7 @@ TpznezForm::TpznezForm(QWidget *owner) : TZForm(owner)
     });
     connect(lezaratlan, &QCheckBox::toggled, this, [this] { lezaratlanClick(); });
     connect(penztComboBox, &QComboBox::currentIndexChanged, this, [this] { torol(); });
+    penztComboBox->installEventFilter(this);
     connect(nsorsz, &QLineEdit::textEdited, this, [this] { torol(); });
     for (TZDateEdit *e : {dattol, datig})
         connect(e, &TZDateEdit::OnChange, this, [this] { torol(); });
@@ -191,6 +193,36 @@ TpznezForm::TpznezForm(QWidget *owner) : TZForm(owner)
 }
 
 TpznezForm::~TpznezForm() = default;
+
+bool TpznezForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // Stepping through the desks would reset the window at each one: the arrows choose no desk.
+    if (watched == penztComboBox && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && !(key->modifiers() & Qt::AltModifier)) {
+            penztComboBox->setCurrentIndex(0);
+            return true;
+        }
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
+void TpznezForm::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        RestoreDeskPlace(this);
+    }
+}
+
+void TpznezForm::done(int result)
+{
+    // The window keeps its size and place for the next time.
+    KeepDeskPlace(this);
+    m_closings->Close();
+    TZForm::done(result);
+}
 
 void TpznezForm::torol()
 {

@@ -40,6 +40,11 @@ public:
     void keresBitBtnClick();
     void zarBitBtnClick();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+
 private:
     void torol();
     void lezaratlanClick();
@@ -52,6 +57,7 @@ private:
     TZcxGrid *m_unclosedGrid = nullptr;
     QList<QWidget *> m_periodFields;
     QVariant m_unclosedQuery;
+    bool m_shown = false;
 };
 
 // Opens the closings modally; without the right "penzt_felvitel" nothing opens.

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,6 +80,7 @@ TDocumentLogForm::TDocumentLogForm(QWidget *owner, bool bank) : TZForm(owner), m
                               {"new_value", 1012565, "Új érték:"}});
     gridItem->ColumnByFieldName(QStringLiteral("item_no"))
         ->SetCaption(lgText(1005091, "Fej") + u'/' + lgText(1003223, "Tétel"));
+    gridItem->ColumnByFieldName(QStringLiteral("item_no"))->SetSortOrder(qiro::grid::SortOrder::Ascending);
     gridItem->SetDataSource(m_itemSource.get());
     b_print = new QPushButton(lgText(1000934, "&Nyomtatás"), this);
     b_export = new QPushButton(lgText(1001140, "&Exportálás"), this);
@@ -94,8 +96,21 @@ TDocumentLogForm::TDocumentLogForm(QWidget *owner, bool bank) : TZForm(owner), m
     buttons->addWidget(b_close);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(headGrid, 1);
-    layout->addWidget(itemGrid, 1);
+    // Each grid on a panel: the panel the user works in carries a thin border.
+    const auto panel = [this](QWidget *grid, const char *name) {
+        auto *frame = new QFrame(this);
+        frame->setObjectName(QLatin1String(name));
+        frame->setFrameShape(QFrame::Box);
+        frame->setLineWidth(0);
+        auto *inner = new QVBoxLayout(frame);
+        inner->setContentsMargins(1, 1, 1, 1);
+        inner->addWidget(grid);
+        return frame;
+    };
+    m_headPanel = panel(headGrid, "pnl_head");
+    m_itemPanel = panel(itemGrid, "pnl_item");
+    layout->addWidget(m_headPanel, 1);
+    layout->addWidget(m_itemPanel, 1);
     layout->addLayout(buttons);
     resize(820, 560);
     gridHead->installEventFilter(this);
@@ -120,8 +135,32 @@ TDocumentLogForm::~TDocumentLogForm() = default;
 bool TDocumentLogForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn)
-        m_itemsMarked = watched == gridItem;
+        markPanel(watched == gridItem);
     return TZForm::eventFilter(watched, event);
+}
+
+void TDocumentLogForm::markPanel(bool items)
+{
+    m_itemsMarked = items;
+    m_headPanel->setLineWidth(items ? 0 : 1);
+    m_itemPanel->setLineWidth(items ? 1 : 0);
+}
+
+void TDocumentLogForm::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        RestoreDeskPlace(this);
+    }
+}
+
+void TDocumentLogForm::done(int result)
+{
+    KeepDeskPlace(this);
+    m_heads->Close();
+    m_items->Close();
+    TZForm::done(result);
 }
 
 void TDocumentLogForm::refresh()

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QFrame;
 class QLineEdit;
 class QPushButton;
 class TDataSource;
@@ -33,11 +34,16 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
 
 private:
     void applyItemFilter();
 
-    bool m_bank = false, m_itemsMarked = false;
+    void markPanel(bool items);
+
+    bool m_bank = false, m_itemsMarked = false, m_shown = false;
+    QFrame *m_headPanel = nullptr, *m_itemPanel = nullptr;
     std::unique_ptr<TZRpcClientDBQuery> m_heads, m_items;
     std::unique_ptr<TDataSource> m_headSource, m_itemSource;
 };

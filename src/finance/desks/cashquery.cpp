@@ -41,6 +41,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,21 +107,12 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
     e_project = named(new QLineEdit(this), "e_project");
     e_project->setReadOnly(true);
     ComboEdit3 = named(new QLineEdit(this), "ComboEdit3");
-    b_customer = named(new QPushButton(QStringLiteral("..."), this), "b_customer");
-    b_customer->setMaximumWidth(30);
-    dbc_site = named(new TZDBCheckComboBox(this), "dbc_site");
-    dbc_site->SetKeyField(QStringLiteral("SITE_ID"));
-    dbc_site->SetListField(QStringLiteral("SITE_NAME"));
-    dbc_site->SetExclusiveSelect(false);
+    b_customer = NewDeskChooserButton(this, "b_customer");
+    dbc_site = NewDeskCheckCombo(this, "dbc_site", "SITE_ID", "SITE_NAME");
     chk_all = named(new QCheckBox(cqText(1003298, "Mind"), this), "chk_all");
-    cbjogcimek = named(new TZDBCheckComboBox(this), "cbjogcimek");
-    cbjogcimek->SetKeyField(QStringLiteral("book_id"));
-    cbjogcimek->SetListField(QStringLiteral("DESCRIPTION"));
-    cbjogcimek->SetExclusiveSelect(false);
-    spbjogcim = named(new QPushButton(QStringLiteral("..."), this), "spbjogcim");
-    b_prjsel = named(new QPushButton(QStringLiteral("..."), this), "b_prjsel");
-    b_prjsel->setMaximumWidth(30);
-    spbjogcim->setMaximumWidth(30);
+    cbjogcimek = NewDeskCheckCombo(this, "cbjogcimek", "book_id", "DESCRIPTION");
+    spbjogcim = NewDeskChooserButton(this, "spbjogcim");
+    b_prjsel = NewDeskChooserButton(this, "b_prjsel");
     RG_tetel = named(new QComboBox(this), "RG_tetel");
     RG_tetel->addItems(
         DeskItems(1005862, {QStringLiteral("Csak fej adatok"), QStringLiteral("Fej és tétel adatok"),
@@ -152,8 +144,9 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
     ++row;
     add(0, cqText(1005047, "Dátumtól"), dattol);
     add(2, cqText(1005048, "Dátumig"), datig);
-    b_interval = DeskDateIntervalButton(this, dattol, datig, -1, cqText(1005052, "Pénztár adatok lekérdezése"),
-                                        [this] { torol(); });
+    // The period dialog proposes the current month.
+    b_interval =
+        DeskDateIntervalButton(this, dattol, datig, 4, cqText(1005047, "Dátumtól"), [this] { torol(); });
     criteria->addWidget(b_interval, row, 4);
     ++row;
     add(0, cqText(1005012, "Partner"), ComboEdit3);
@@ -315,6 +308,8 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
     connect(pDBGrid, &QAbstractItemView::doubleClicked, this, [this] { rbtetelClick(); });
     pDBGrid->installEventFilter(this);
     tetgrid->installEventFilter(this);
+    ComboEdit3->installEventFilter(this);
+    e_project->installEventFilter(this);
     connect(RG_tetel, &QComboBox::currentIndexChanged, this, [this] { chbtetelekClick(); });
     connect(chk_deposit, &QCheckBox::clicked, this, [this] { torol(); });
     for (QLineEdit *e : {megjEdit, mennytol, mennyig})
@@ -373,6 +368,7 @@ TpnezForm::TpnezForm(QWidget *owner, const QString &projectCode) : TZForm(owner)
         torol();
     });
     connect(grgp_manual_doc, &QComboBox::currentIndexChanged, this, [this] { torol(); });
+    connect(cbjogcimek, &TZCustomDBLookupComboBox::OnCloseUp, this, [this] { torol(); });
     connect(cb_curr_manual, &QCheckBox::clicked, this, [this] { torol(); });
     for (QRadioButton *b : {rb_in, rb_out})
         connect(b, &QRadioButton::clicked, this, [this] {
@@ -399,8 +395,20 @@ TpnezForm::~TpnezForm() = default;
 
 bool TpnezForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn)
+    if (event->type() == QEvent::FocusIn && (watched == tetgrid || watched == pDBGrid))
         m_itemsFocusedLast = watched == tetgrid;
+    if (watched == ComboEdit3)
+        DeskChooseOnLeave(this, event, ComboEdit3, m_customerId != 0, kilepbtn, [this] {
+            if (m_customerId == 0 && !ComboEdit3->text().trimmed().isEmpty())
+                b_customerClick();
+        });
+    if (watched == e_project && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        m_projectCode.clear();
+        e_project->clear();
+        torol();
+        return true;
+    }
     if (watched == pDBGrid && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !m_heads->IsEmpty()) {
@@ -409,6 +417,16 @@ bool TpnezForm::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return TZForm::eventFilter(watched, event);
+}
+
+void TpnezForm::keyPressEvent(QKeyEvent *event)
+{
+    if (DeskEnterStepsFocus(this, event, pDBGrid)) {
+        focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
+        event->accept();
+        return;
+    }
+    TZForm::keyPressEvent(event);
 }
 
 QString TpnezForm::headText(const char *field) const
@@ -508,15 +526,7 @@ void TpnezForm::sitesChanged()
 
 void TpnezForm::loadBookingCodes()
 {
-    if (cbjogcimek->isHidden())
-        return;
-    const int kind = rb_in->isChecked() ? 1 : rb_out->isChecked() ? 2 : 0;
-    try {
-        cbjogcimek->SetListSource(Tbase_datas_modul::Instance()->GetInvbookDS(kind, QStringLiteral("0"), 5, 0));
-        OpenLookupListQuiet(cbjogcimek);
-    } catch (const std::exception &e) {
-        qiro::masterdata::ShowRegisterError(this, e);
-    }
+    LoadDeskBookingCodes(this, cbjogcimek, rb_in->isChecked() ? 1 : rb_out->isChecked() ? 2 : 0, 5);
 }
 
 void TpnezForm::keresBitBtnClick()
@@ -847,6 +857,8 @@ void TpnezForm::ftorlBitBtnClick()
     datig->SetDate(NoDate);
     for (QLineEdit *e : {sorsz, szszEdit, megjEdit, mennytol, mennyig, e_project, ComboEdit3})
         e->clear();
+    cbjogcimek->GetCheckedList()->Clear();
+    cbjogcimek->update();
     m_projectCode.clear();
     m_customerId = 0;
     penztComboBox->setCurrentIndex(0);
@@ -855,23 +867,14 @@ void TpnezForm::ftorlBitBtnClick()
 
 void TpnezForm::b_customerClick()
 {
-    QString text = ComboEdit3->text();
-    const int chosen = TNeighbourServices::ChooseCustomer(this, m_customerId, text, 0);
-    if (chosen <= 0 || chosen == m_customerId)
-        return;
-    m_customerId = chosen;
-    ComboEdit3->setText(text);
-    torol();
+    if (ChooseDeskPartner(this, ComboEdit3, m_customerId))
+        torol();
 }
 
 void TpnezForm::b_prjselClick()
 {
-    QString project = m_projectCode, name = e_project->text();
-    if (!TNeighbourServices::SelectProject(this, 0, project, name))
-        return;
-    m_projectCode = project;
-    e_project->setText(name.isEmpty() ? project : name);
-    torol();
+    if (ChooseDeskProject(this, e_project, m_projectCode))
+        torol();
 }
 
 Tstr_megj_frm::Tstr_megj_frm(QWidget *owner) : TZForm(owner)

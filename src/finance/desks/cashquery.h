@@ -75,6 +75,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Enter steps to the next field (Shift+Enter to the one before); a button takes it.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void torol();

@@ -10,9 +10,16 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
+#include "shell/neighbourservices.h"
+#include "controls/lookuphelpers.h"
+#include "controls/zdbchecklist.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
 
@@ -110,6 +117,87 @@ QDate DeskDay(TZDateEdit *edit)
     return edit->HasDateText() ? qiro::ToOptionalQDate(edit->Date()) : QDate();
 }
 
+bool DeskEnterStepsFocus(const QWidget *window, const QKeyEvent *event, const QWidget *except)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QWidget *focused = window->focusWidget();
+    return enter && focused && focused != except && !qobject_cast<const QPushButton *>(focused);
+}
+
+void DeskChooseOnLeave(QWidget *window, const QEvent *event, QLineEdit *field, bool chosen,
+                       const QWidget *exitButton, const std::function<void()> &choose)
+{
+    if (event->type() != QEvent::FocusOut || chosen || field->text().trimmed().isEmpty())
+        return;
+    if (static_cast<const QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason ||
+        QApplication::focusWidget() == exitButton)
+        return;
+    QMetaObject::invokeMethod(window, choose, Qt::QueuedConnection);
+}
+
+TZDBCheckComboBox *NewDeskCheckCombo(QWidget *owner, const char *name, const char *keyField, const char *listField)
+{
+    auto *combo = new TZDBCheckComboBox(owner);
+    combo->setObjectName(QLatin1String(name));
+    combo->SetKeyField(QLatin1String(keyField));
+    combo->SetListField(QLatin1String(listField));
+    combo->SetExclusiveSelect(false);
+    return combo;
+}
+
+QPushButton *NewDeskChooserButton(QWidget *owner, const char *name)
+{
+    auto *button = new QPushButton(QStringLiteral("..."), owner);
+    button->setObjectName(QLatin1String(name));
+    button->setMaximumWidth(30);
+    return button;
+}
+
+void LoadDeskBookingCodes(QWidget *owner, TZDBCheckComboBox *combo, int kind, int bookType)
+{
+    if (combo->isHidden())
+        return;
+    try {
+        combo->SetListSource(Tbase_datas_modul::Instance()->GetInvbookDS(kind, QStringLiteral("0"), bookType, 0));
+        OpenLookupListQuiet(combo);
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(owner, e);
+    }
+}
+
+bool ChooseDeskPartner(QWidget *owner, QLineEdit *field, int &customerId)
+{
+    QString text = field->text();
+    const int chosen = TNeighbourServices::ChooseCustomer(owner, customerId, text, 0);
+    if (chosen <= 0 || chosen == customerId)
+        return false;
+    customerId = chosen;
+    field->setText(text);
+    return true;
+}
+
+bool ChooseDeskProject(QWidget *owner, QLineEdit *field, QString &projectCode)
+{
+    QString project = projectCode, name = field->text();
+    if (!TNeighbourServices::SelectProject(owner, 0, project, name))
+        return false;
+    projectCode = project;
+    field->setText(name.isEmpty() ? project : name);
+    return true;
+}
+
+void RestoreDeskPlace(QWidget *window)
+{
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(window);
+}
+
+void KeepDeskPlace(QWidget *window)
+{
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(window, QString(), true);
+}
+
 QPushButton *DeskDateIntervalButton(QWidget *owner, TZDateEdit *from, TZDateEdit *to, int preset,
                                     const QString &title, const std::function<void()> &chosen)
 {
@@ -120,6 +208,21 @@ QPushButton *DeskDateIntervalButton(QWidget *owner, TZDateEdit *from, TZDateEdit
         int start = preset;
         if (ShowDateIntervalDialog(title, from, to, start) && chosen)
             chosen();
+    });
+    return button;
+}
+
+QPushButton *DeskRememberingIntervalButton(QWidget *owner, TZDateEdit *from, TZDateEdit *to, int preset,
+                                           const QString &title)
+{
+    auto *button = new QPushButton(QStringLiteral("&---"), owner);
+    button->setObjectName(QStringLiteral("b_interval"));
+    button->setMaximumWidth(40);
+    auto last = std::make_shared<int>(preset);
+    QObject::connect(button, &QPushButton::clicked, owner, [from, to, title, last] {
+        int start = *last;
+        if (ShowDateIntervalDialog(title, from, to, start))
+            *last = start;
     });
     return button;
 }

@@ -15,6 +15,10 @@
 #include <memory>
 
 class QComboBox;
+class QEvent;
+class QKeyEvent;
+class QLineEdit;
+class TZDBCheckComboBox;
 class QLabel;
 class QString;
 
@@ -75,10 +79,43 @@ QString BookingTitleField(const TDataSet *titles, int bookId, const char *field)
 // The day a date edit shows; an invalid date while it shows none.
 QDate DeskDay(TZDateEdit *edit);
 
+// Whether the key is an Enter that steps the window's focus to the next field (Shift+Enter
+// to the one before): not on a button, nor on the grid named.
+bool DeskEnterStepsFocus(const QWidget *window, const QKeyEvent *event, const QWidget *except);
+// A partner name typed and not chosen is looked up on leaving the field, unless the user
+// leaves for the window's exit button or the window itself; `choose` runs once the focus
+// has moved on.
+void DeskChooseOnLeave(QWidget *window, const QEvent *event, QLineEdit *field, bool chosen,
+                       const QWidget *exitButton, const std::function<void()> &choose);
+
+// A check combo of several choices over a list's key and shown field, and the small "..."
+// button of a chooser, both named.
+TZDBCheckComboBox *NewDeskCheckCombo(QWidget *owner, const char *name, const char *keyField, const char *listField);
+QPushButton *NewDeskChooserButton(QWidget *owner, const char *name);
+
+// The booking codes of the kind (1 receipt, 2 payment, 0 both) and book type in the check
+// combo's list, when the combo is shown; an error of the list is shown over the owner.
+void LoadDeskBookingCodes(QWidget *owner, TZDBCheckComboBox *combo, int kind, int bookType);
+// The partner chooser on the field's text; true when another partner was chosen (the id
+// and the field then hold it).
+bool ChooseDeskPartner(QWidget *owner, QLineEdit *field, int &customerId);
+
+// The project chooser for a search; true when a project was chosen (its code kept, its
+// name, else its code, shown in the field).
+bool ChooseDeskProject(QWidget *owner, QLineEdit *field, QString &projectCode);
+
+// The window's saved size and place for this user: restored (on its first show) and kept
+// (on closing).
+void RestoreDeskPlace(QWidget *window);
+void KeepDeskPlace(QWidget *window);
+
 // "&---": the date-interval dialog over the two date edits, titled, starting from the
 // preset (-1: the dates as they are); `chosen` runs after the dialog wrote new dates.
 QPushButton *DeskDateIntervalButton(QWidget *owner, TZDateEdit *from, TZDateEdit *to, int preset,
                                     const QString &title, const std::function<void()> &chosen = {});
+// "&---" that starts the dialog from the preset last chosen in it (first from `preset`).
+QPushButton *DeskRememberingIntervalButton(QWidget *owner, TZDateEdit *from, TZDateEdit *to, int preset,
+                                           const QString &title);
 
 // A query of the application session owned by the window, with its data source.
 std::unique_ptr<TZRpcClientDBQuery> NewDeskQuery(QObject *owner, std::unique_ptr<TDataSource> &source);

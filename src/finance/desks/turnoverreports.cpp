@@ -86,6 +86,9 @@ TTurnoverListForm::TTurnoverListForm(QWidget *owner, bool bank) : TZForm(owner),
     grid->addWidget(dattol, 1, 1);
     grid->addWidget(DeskLabel(toText(1005048, "Dátumig"), datig), 1, 2);
     grid->addWidget(datig, 1, 3);
+    // The dates open as today; the period dialog starts from the period last chosen in it.
+    b_interval = DeskRememberingIntervalButton(this, dattol, datig, 0, windowTitle());
+    grid->addWidget(b_interval, 1, 4);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(b_list);
@@ -108,6 +111,11 @@ QString TTurnoverListForm::criteriaLine() const
         line += u'-' + dateText(datig) + u' ';
     if (penztComboBox->currentData().toInt() != 0)
         line += u'-' + penztComboBox->currentText();
+    // The desk list says which of its boxes were ticked, each by its own caption.
+    if (!m_bank && m_showOpening)
+        line += u' ' + toText(1005112, "Nyitó értékkel");
+    if (!m_bank && m_showBalance)
+        line += u' ' + toText(1005111, "Halmozott értéket");
     return line;
 }
 
@@ -135,7 +143,7 @@ std::unique_ptr<qiro::report::TZBandReport> TTurnoverListForm::BuildReport() con
     const QString title =
         m_bank ? toText(1005476, "Bank forgalom lista") : toText(1005483, "Pénztár forgalom lista");
     const QString criteria = criteriaLine();
-    const bool bank = m_bank, balanceShown = m_showBalance;
+    const bool bank = m_bank, balanceShown = m_showBalance, openingShown = m_showOpening;
     // Columns: date, number, code, partner, reference, text, in, out, balance.
     const int cIn = width - 240, cOut = width - 160, cBal = width - 80;
     report->PageHeader = [=](TBand &band, int page, int) {
@@ -162,7 +170,12 @@ std::unique_ptr<qiro::report::TZBandReport> TTurnoverListForm::BuildReport() con
             head(96, 370, cIn - 370, toText(1005478, "Hivatkozás"), 8, true),
             head(96, cIn, 80, toText(1005094, "Jóváírás"), 8, true),
             head(96, cOut, 80, toText(1005093, "Terhelés"), 8, true),
-            head(96, cBal, 80, balanceShown ? toText(1005480, "Halmozott") : QString(), 8, true)};
+            head(96, cBal, 80, balanceShown ? toText(1005480, "Halmozott") : QString(), 8, true),
+            // The heads of the group lines: the desk (or the account) and its opening.
+            head(78, 0, cIn, bank ? toText(1005477, "Bank neve, száma") : toText(1005126, "Pénztár neve"), 8,
+                 true)};
+        if (bank || openingShown)
+            band.elements << head(78, cBal, 80, bank ? toText(1005026, "Nyitó") : toText(1006152, "Nyitó"), 8, true);
     };
     QList<TBand> bands;
     for (const TTurnoverLine &l : lines) {

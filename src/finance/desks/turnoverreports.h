@@ -27,7 +27,7 @@ public:
 
     QComboBox *penztComboBox = nullptr;
     TZDateEdit *dattol = nullptr, *datig = nullptr;
-    QPushButton *b_list = nullptr, *b_close = nullptr;
+    QPushButton *b_list = nullptr, *b_close = nullptr, *b_interval = nullptr;
 
     QList<TTurnoverRow> rows;
     QList<TTurnoverLine> lines;

@@ -497,13 +497,14 @@ void TbankForm::SelectBank(int bankId)
     bankComboBox->setCurrentIndex(index < 0 ? 0 : index);
 }
 
-void TbankForm::SelectBankByAccount(const QString &accountNumber)
+bool TbankForm::SelectBankByAccount(const QString &accountNumber)
 {
     for (int i = 1; i < bankComboBox->count(); ++i)
         if (OwnAccountValue(bankComboBox->itemData(i).toInt(), "bank_teljes_szam").toString() == accountNumber) {
             bankComboBox->setCurrentIndex(i);
-            return;
+            return true;
         }
+    return false;
 }
 
 void TbankForm::bankChanged()
@@ -1345,11 +1346,15 @@ bool OpenBookedStatement(QWidget *owner, const QString &accountNumber, int seria
     if (!dm || !dm->CheckRight(QStringLiteral("bank_karbant")))
         return false;
     TbankForm w(owner ? owner : QApplication::activeWindow());
-    w.SelectBankByAccount(accountNumber);
-    w.nsorsz->setText(QString::number(serial));
-    w.hataredt->SetDate(qiro::ToDateTime(date));
+    w.hataredt->SetDate(NoDate);
     w.CloseWhenWritten = true;
-    w.sorszam();
+    // An account the list does not hold opens the entry without a statement.
+    if (w.SelectBankByAccount(accountNumber)) {
+        w.pages->setTabVisible(w.pages->indexOf(w.ts_ebank), false);
+        w.nsorsz->setText(QString::number(serial));
+        w.hataredt->SetDate(qiro::ToDateTime(date));
+        w.sorszam();
+    }
     w.nyito->setEnabled(false);
     w.nyito_curr->setEnabled(false);
     return w.exec() == QDialog::Accepted;

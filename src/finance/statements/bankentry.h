@@ -77,7 +77,8 @@ public:
     void Prepare();
     // Selects an account as the user would (the change handler runs).
     void SelectBank(int bankId);
-    void SelectBankByAccount(const QString &accountNumber);
+    // True when an account of the list has the number (it is then chosen).
+    bool SelectBankByAccount(const QString &accountNumber);
     // The temporary copy of the account, serial and date in the window.
     void sorszam();
     bool DateExit();

@@ -6,6 +6,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zstdctrls.h"
 #include "finance/desks/deskgrid.h"
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
@@ -49,7 +50,10 @@ Tvehicle_in_invoice_frm::Tvehicle_in_invoice_frm(const QString &orderNumber, QWi
 {
     setObjectName(QStringLiteral("vehicle_in_invoice_frm"));
     setWindowTitle(fiText(2060761, "Gyári számla rögzítése"));
-    e_order_no = new QLineEdit(orderNumber.toUpper(), this);
+    auto *orderNo = new TZEdit(this);
+    orderNo->SetCharCase2(TZEdit::ecUpperCase);
+    orderNo->setText(orderNumber.toUpper());
+    e_order_no = orderNo;
     e_order_no->setObjectName(QStringLiteral("e_order_no"));
     e_order_no->setReadOnly(!orderNumber.isEmpty());
     cmbe_partner = new TZComboEdit(this);
@@ -89,10 +93,11 @@ Tvehicle_in_invoice_frm::Tvehicle_in_invoice_frm(const QString &orderNumber, QWi
         const char *caption;
     } rows[] = {{e_order_no, 9730056, "Saját rendelésszám"},
                 {cmbe_partner, 9730057, "Partner"},
-                {e_inv_num, 0, "Számlaszám"},
-                {de_date, 0, "Kiállítás dátuma"},
-                {de_perf_date, 0, "Teljesítés dátuma"},
-                {de_deadl_date, 0, "Fizetési határidő"},
+                // Fixed captions, as the importer's invoice prints them.
+                {e_inv_num, 0, "Číslo faktúry"},
+                {de_date, 0, "Dátum vyst."},
+                {de_perf_date, 0, "Perform d."},
+                {de_deadl_date, 0, "Splatnosť"},
                 {e_value, 9730058, "Nettó érték"},
                 {e_memo, 9730012, "Megjegyzés"}};
     int r = 0;
