@@ -145,13 +145,14 @@ protected:
     }
 
     // A contract of this case for the customer with one returned lend in the given state.
-    void seedContractLend(int id, int contractState, int lendState, int customer = 101)
+    void seedContractLend(int id, int contractState, int lendState, int customer = 101, int borrowType = 35102)
     {
         serverSql(QStringLiteral("insert into fa_contract (contract_id, contract_number, cus_id, borrow_type_id, "
-                                 "contract_state_id) values (%1, 'TETEL-%1', %2, 35102, %3)")
+                                 "contract_state_id) values (%1, 'TETEL-%1', %2, %4, %3)")
                       .arg(id)
                       .arg(customer)
-                      .arg(contractState));
+                      .arg(contractState)
+                      .arg(borrowType));
         serverSql(QStringLiteral("insert into fa_lend (lend_id, contract_id, fa_asset_id, lend_state_id, asset_group_id, "
                                  "real_asset_group_id, price_list_id, price_value_id, price_unit_id, start_date, "
                                  "end_date, expected_date, contract_days, price, counted_price, contract_price, "
@@ -393,39 +394,51 @@ TEST_F(RentalItemsTest, ALendMovesToAnotherContractOnlyUnbilledAndWithoutARepair
     }
 }
 
+// A lend moves onto one of the customer's long-term contracts ("K"), whatever its own kind.
 TEST_F(RentalItemsTest, ALendMovesOnlyToAnotherContractOfTheCustomer)
 {
     seedContractLend(35957, 3, 5);
-    seedContractLend(35958, 3, 5);
+    seedContractLend(35958, 3, 5, 101, 35101);
     auto w = openLend(35957);
     ASSERT_NE(w, nullptr);
+    int offeredKind = -1;
+    bool kindLocked = false, ownContractOffered = true;
     const auto choose = [&](int contractId) {
-        return new qiro::test::ModalAnswerer([contractId](QWidget *modal) {
+        return new qiro::test::ModalAnswerer([&, contractId](QWidget *modal) {
             auto *chooser = qobject_cast<Tfa_contract_search *>(modal);
             if (!chooser) {
                 modal->close();
                 return;
             }
+            offeredKind = chooser->rgrp_type->checkedId();
+            kindLocked = !chooser->rgrp_type->button(offeredKind)->isEnabled();
+            ownContractOffered = chooser->qry_contracts->Locate(QStringLiteral("CONTRACT_ID"), 35957, {});
             chooser->qry_contracts->Locate(QStringLiteral("CONTRACT_ID"), contractId, {});
             QTest::mouseClick(chooser->btn_ok, Qt::LeftButton);
         });
     };
-    auto *same = choose(35957);
-    QTest::mouseClick(w->btn_change_contract, Qt::LeftButton);
-    QIRO_WAIT_TRUE(same->answered(), 10000);
-    delete same;
-    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Ugyanazt a szerződést választotta!")));
-    EXPECT_EQ(serverValue(QStringLiteral("select contract_id from fa_lend where lend_id = 35957")), QStringLiteral("35957"));
     auto *other = choose(35958);
     QTest::mouseClick(w->btn_change_contract, Qt::LeftButton);
     QIRO_WAIT_TRUE(other->answered(), 10000);
     delete other;
+    EXPECT_EQ(offeredKind, 2);
+    EXPECT_TRUE(kindLocked);
+    EXPECT_FALSE(ownContractOffered) << "a short-term contract is no target";
     EXPECT_EQ(serverValue(QStringLiteral("select contract_id from fa_lend where lend_id = 35957")), QStringLiteral("35958"));
     // The emptied contract is cancelled.
     EXPECT_EQ(serverValue(QStringLiteral("select contract_state_id from fa_contract where contract_id = 35957")),
               QStringLiteral("5"));
     EXPECT_TRUE(dialogs.messages().contains(
         QStringLiteral("Az eredeti szerződésnek nem maradt kölcsönzése, ezért sztornózva lett.")));
+    // The lend's own contract is refused in the window.
+    auto k = openLend(35958);
+    ASSERT_NE(k, nullptr);
+    auto *same = choose(35958);
+    QTest::mouseClick(k->btn_change_contract, Qt::LeftButton);
+    QIRO_WAIT_TRUE(same->answered(), 10000);
+    delete same;
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Ugyanazt a szerződést választotta!")));
+    EXPECT_EQ(serverValue(QStringLiteral("select contract_id from fa_lend where lend_id = 35958")), QStringLiteral("35958"));
     // Another customer's contract is refused by the server.
     seedContractLend(35959, 3, 5, 2);
     EXPECT_THROW(TFaDataMod::Session()->Call(QStringLiteral("RentcarInterface.change_lend_contract"),
