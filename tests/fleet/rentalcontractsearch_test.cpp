@@ -6,6 +6,7 @@
 
 #include "chooserfixture.h"
 #include "qtwait.h"
+#include "widgets/widgettestsupport.h"
 
 #include "base/clock.h"
 #include "base/exception.h"
@@ -656,6 +657,64 @@ TEST_F(RentalContractSearchTest, TheReleasingUserPickedGoesAsItsIdAndTypingClear
     EXPECT_EQ(shownLends(w.get()), QStringList{"35852/35853"});
     QTest::keyClicks(w->cbe_users[2], QStringLiteral("x"));
     EXPECT_FALSE(documentOf(w.get()).contains(QStringLiteral("UserOut")));
+}
+
+// A user name typed in a user picker and left, or confirmed with Enter, is looked up in the
+// worker chooser; Enter in the releasing user's picker does not start it.
+TEST_F(RentalContractSearchTest, AUserTypedIsLookedUpOnLeavingOrEnterButEnterSparesTheReleasingUser)
+{
+    auto &hook = TNeighbourServices::WorkerChooserHook();
+    const auto saved = hook;
+    const auto restore = qScopeGuard([&] { hook = saved; });
+    QStringList asked;
+    hook = [&asked](QWidget *, const QString &typed, QString &name) {
+        asked << typed;
+        name = QStringLiteral("Rendszergazda");
+        return 1;
+    };
+    auto w = open();
+    qiro::test::showAndActivate(w.get());
+    TZComboEdit *bid = w->cbe_users[4], *contract = w->cbe_users[1], *release = w->cbe_users[2];
+    bid->setFocus();
+    QTest::keyClicks(bid, QStringLiteral("Rend"));
+    w->contract_id->setFocus();
+    QIRO_WAIT_TRUE(asked.size() == 1, 5000);
+    EXPECT_EQ(asked.value(0), QStringLiteral("Rend"));
+    EXPECT_EQ(bid->CustomValue().toInt(), 1);
+    EXPECT_EQ(bid->text(), QStringLiteral("Rendszergazda"));
+    // Leaving a picker that holds its key asks nothing again.
+    bid->setFocus();
+    w->contract_id->setFocus();
+    contract->setFocus();
+    QTest::keyClicks(contract, QStringLiteral("Rg"));
+    QTest::keyClick(contract, Qt::Key_Return);
+    EXPECT_EQ(asked.value(1), QStringLiteral("Rg"));
+    EXPECT_EQ(contract->CustomValue().toInt(), 1);
+    release->setFocus();
+    QTest::keyClicks(release, QStringLiteral("Ki"));
+    QTest::keyClick(release, Qt::Key_Return);
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(release->CustomValue().toInt(), 0);
+}
+
+// Unless a column is the list's incremental search, the result is sorted by its first shown
+// column.
+TEST_F(RentalContractSearchTest, TheResultIsSortedByItsFirstShownColumn)
+{
+    seedContract(35871);
+    seedContract(35872);
+    serverSql(QStringLiteral("update fa_contract set contract_date = '2026-03-01 10:00:00' where contract_id = 35872"));
+    serverSql(QStringLiteral("update fa_contract set contract_date = '2026-05-01 10:00:00' where contract_id = 35871"));
+    auto w = open();
+    w->SetShownFields({1, 0});
+    w->BuildGridColumns();
+    QTest::keyClicks(w->contract_id, QStringLiteral("KSZT-3587"));
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    ASSERT_EQ(w->Rows(), 2);
+    ASSERT_EQ(w->TV_contracts->RowCount(), 2);
+    EXPECT_EQ(w->TV_contracts->VisibleColumns(0)->SortOrder(), qiro::grid::SortOrder::Ascending);
+    EXPECT_EQ(w->TV_contracts->CellText(0, 1), QStringLiteral("KSZT-35872"));
+    EXPECT_EQ(w->TV_contracts->CellText(1, 1), QStringLiteral("KSZT-35871"));
 }
 
 } // namespace
