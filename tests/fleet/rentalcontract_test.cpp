@@ -297,7 +297,7 @@ TEST_F(RentalContractTest, ANewContractWithoutCustomerIsRefusedAndStaysOpen)
     EXPECT_EQ(w->lcb_borrow_type->KeyValue().toInt(), 35101);
     takeSent();
     QTest::mouseClick(w->btn_save, Qt::LeftButton);
-    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("A partner megadása kötelező!")));
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Partner kötelező!")));
     EXPECT_EQ(sentCalls("FA_INSERT_CONTRACT"), 0);
     // Closing asks to save; the refused save keeps the window and its edits.
     dialogs.clear();
@@ -306,11 +306,36 @@ TEST_F(RentalContractTest, ANewContractWithoutCustomerIsRefusedAndStaysOpen)
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->btn_save->isEnabled());
     EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("Menti a szerződés módosításait?"),
-                                               QStringLiteral("A partner megadása kötelező!")}));
+                                               QStringLiteral("Partner kötelező!")}));
     // Answered No, the edits are dropped and the window closes.
     dialogs.answerNext(mrNo);
     QTest::mouseClick(w->btn_close, Qt::LeftButton);
     EXPECT_FALSE(w->isVisible());
+}
+
+// The window and its lend list keep the size and the column widths the user left them with.
+TEST_F(RentalContractTest, TheWindowKeepsItsSizeAndTheLendListsColumns)
+{
+    seedContract(35621, 1);
+    seedLend(35621, 35621, 1, 35101, 0, 2);
+    int width = 0;
+    serverSql(QStringLiteral("delete from saved_form_datas where form_name in ('fa_contract', 'FA_CONTRACT')"));
+    {
+        auto w = openStored(35621);
+        ASSERT_NE(w, nullptr);
+        w->resize(701, 511);
+        width = w->width(); // no narrower than its layout allows
+        w->tv_lends->GetColumn(2)->SetWidth(243);
+        QTest::mouseClick(w->btn_close, Qt::LeftButton);
+        ASSERT_FALSE(w->isVisible());
+    }
+    EXPECT_NE(value(QStringLiteral("select count(*) from saved_form_datas where form_name = 'FA_CONTRACT'")),
+              QStringLiteral("0"));
+    auto again = openStored(35621);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->width(), width);
+    EXPECT_NE(width, 1180);
+    EXPECT_EQ(again->tv_lends->GetColumn(2)->Width(), 243);
 }
 
 TEST_F(RentalContractTest, ANewContractFromTheCalendarIsSavedWithTheSelectedLend)

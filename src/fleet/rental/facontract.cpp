@@ -22,6 +22,8 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
+#include "shell/gridlayouts.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 
@@ -100,6 +102,9 @@ TZCurrencyEdit *CtTotal(QWidget *parent, const char *name)
     return e;
 }
 
+// The name the lend list's column layout is kept under for each user.
+const char kContractGridLayout[] = "FA_CONTRACT";
+
 const char *const kContractLendsSql =
     "select l.lend_id, l.lend_number, l.lend_state_id, l.fa_asset_id asset_id, paramsname('FA_LEND_STATE', :langid, "
     "l.lend_state_id) lend_state, a.name, paramsname('FA_ASSET_GROUP', :langid, l.asset_group_id) asset_group, "
@@ -130,6 +135,9 @@ Tfa_contract::Tfa_contract(QWidget *owner) : TZForm(owner)
     FinishCreate();
     btn_save->setEnabled(false);
     resize(1180, 660);
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(this);
+    LoadGridLayout(QString::fromLatin1(kContractGridLayout), tv_lends);
 }
 
 Tfa_contract::~Tfa_contract()
@@ -533,7 +541,7 @@ void Tfa_contract::LoadLends()
 bool Tfa_contract::SaveClick()
 {
     if (m_customerId <= 0) {
-        CtSay(Ct(9618004, "A partner megadása kötelező!"));
+        CtSay(Ct(2001928, "Partner kötelező!"));
         cbe_customer->setFocus();
         return false;
     }
@@ -617,6 +625,9 @@ void Tfa_contract::closeEvent(QCloseEvent *event)
         CtDm()->UnlockRecordGuid(QStringLiteral("FA_CONTRACT"), QString::number(m_contractId), true);
         m_locked = false;
     }
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(this, QString(), true);
+    SaveGridLayout(QString::fromLatin1(kContractGridLayout), tv_lends);
     TZForm::closeEvent(event);
 }
 
