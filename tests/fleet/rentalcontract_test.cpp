@@ -10,6 +10,7 @@
 
 #include "base/clock.h"
 #include "base/exception.h"
+#include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
@@ -336,6 +337,27 @@ TEST_F(RentalContractTest, TheWindowKeepsItsSizeAndTheLendListsColumns)
     EXPECT_EQ(again->width(), width);
     EXPECT_NE(width, 1180);
     EXPECT_EQ(again->tv_lends->GetColumn(2)->Width(), 243);
+}
+
+// What the save asks for, the customer and the borrow type, and the sales direction are
+// marked as required before anything is typed; the contact is free.
+TEST_F(RentalContractTest, ANewContractMarksTheFieldsItsSaveRequires)
+{
+    TContractRequest r;
+    r.borrowTypeId = 35101;
+    r.kind = QStringLiteral("K");
+    auto w = open(r);
+    ASSERT_NE(w, nullptr);
+    for (QWidget *field : std::initializer_list<QWidget *>{w->cbe_customer, w->lcb_borrow_type, w->export_type}) {
+        const TZCustomRequiredField *marker = GetRequiredField(field);
+        if (!marker) {
+            ADD_FAILURE() << field->objectName().toStdString() << " has no marker";
+            continue;
+        }
+        EXPECT_TRUE(marker->Required()) << field->objectName().toStdString();
+    }
+    EXPECT_TRUE(GetRequiredField(w->cbe_customer)->Empty());
+    EXPECT_EQ(GetRequiredField(w->cbe_contact), nullptr);
 }
 
 TEST_F(RentalContractTest, ANewContractFromTheCalendarIsSavedWithTheSelectedLend)

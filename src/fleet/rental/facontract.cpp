@@ -3,6 +3,7 @@
 #include "base/exception.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
@@ -186,6 +187,9 @@ void Tfa_contract::BuildLayout()
            btn_customer_events);
     picker("cbe_contact", "m_contact_adress", "btn_contact_events", cbe_contact, m_contact_adress,
            btn_contact_events);
+    // What the save asks for one by one, and the sales direction, are marked before it is asked.
+    for (QWidget *w : std::initializer_list<QWidget *>{cbe_customer, lcb_borrow_type, export_type})
+        MarkRequiredControl(w);
     hg->addWidget(new QLabel(Ct(2001654, "AZONOSÍTÓ:"), head), 0, 0);
     hg->addWidget(e_contractnumber, 0, 1, 1, 2);
     hg->addWidget(new QLabel(Ct(2001655, "ÁLLAPOT:"), head), 0, 3);
