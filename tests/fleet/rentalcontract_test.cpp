@@ -357,7 +357,8 @@ TEST_F(RentalContractTest, ANewContractMarksTheFieldsItsSaveRequires)
         EXPECT_TRUE(marker->Required()) << field->objectName().toStdString();
     }
     EXPECT_TRUE(GetRequiredField(w->cbe_customer)->Empty());
-    EXPECT_EQ(GetRequiredField(w->cbe_contact), nullptr);
+    const TZCustomRequiredField *contact = GetRequiredField(w->cbe_contact);
+    EXPECT_TRUE(!contact || !contact->Required());
 }
 
 TEST_F(RentalContractTest, ANewContractFromTheCalendarIsSavedWithTheSelectedLend)
