@@ -1057,6 +1057,29 @@ TEST_F(RentalBillingTest, TheDepositListOffersWhatWasPaidOfEachAdvance)
     w.DropClick();
 }
 
+// The billing window opens again in the size it was closed in.
+TEST_F(RentalBillingTest, TheBillingWindowKeepsItsSize)
+{
+    seedBillableLend(35977);
+    serverSql(QStringLiteral("delete from saved_form_datas where form_name = 'fa_billing'"));
+    int height = 0;
+    {
+        Tfa_billing w;
+        w.LoadLendBilling(35977, 35977, 1);
+        w.show();
+        w.resize(w.width(), 531);
+        height = w.height();
+        QTest::mouseClick(w.btn_close, Qt::LeftButton);
+        ASSERT_FALSE(w.isVisible());
+    }
+    EXPECT_NE(height, 700);
+    EXPECT_EQ(serverValue(QStringLiteral("select data_value from saved_form_datas where form_name = 'fa_billing' "
+                                         "and key_value = 'height'")),
+              QString::number(height));
+    Tfa_billing again;
+    EXPECT_EQ(again.height(), height);
+}
+
 TEST_F(RentalBillingTest, DroppingTheInvoiceReturnsTheLendToOpenAndNoBillingMoveSkipsTheReturn)
 {
     seedBillableLend(35971);
