@@ -16,6 +16,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
+#include "controls/zgridhelpers.h"
 #include "controls/ztabfold.h"
 #include "fleet/common/fleetmodule.h"
 #include "fleet/rental/facontract.h"
@@ -25,6 +26,7 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/menudefinition.h"
+#include "shell/logindialog.h"
 #include "shell/lookupadapters.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
@@ -37,6 +39,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTabBar>
@@ -695,6 +698,49 @@ TEST_F(RentalContractSearchTest, AUserTypedIsLookedUpOnLeavingOrEnterButEnterSpa
     QTest::keyClick(release, Qt::Key_Return);
     EXPECT_EQ(asked.size(), 2);
     EXPECT_EQ(release->CustomValue().toInt(), 0);
+}
+
+// The columns of a shown register are built under the "Adatok betöltése..." window.
+TEST_F(RentalContractSearchTest, TheColumnsAreBuiltUnderTheWaitWindow)
+{
+    auto w = open();
+    struct TWaitWatch : QObject
+    {
+        QStringList shown;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (auto *wait = qobject_cast<Tfrm_Connecting *>(o); wait && e->type() == QEvent::Show)
+                shown << wait->Label2->text();
+            return false;
+        }
+    } waits;
+    w->SetShownFields({0, 6, 11});
+    qApp->installEventFilter(&waits);
+    w->BuildGridColumns();
+    qApp->removeEventFilter(&waits);
+    EXPECT_EQ(w->TV_contracts->ColumnCount(), 3);
+    EXPECT_EQ(waits.shown, QStringList{QStringLiteral("Adatok betöltése...")});
+}
+
+// The list sums the contracted prices and counts the contracts in its footer, and offers
+// grouping by a column.
+TEST_F(RentalContractSearchTest, TheFooterSumsThePricesAndCountsTheContracts)
+{
+    seedRegister();
+    auto w = open();
+    EXPECT_TRUE(w->TV_contracts->OptionsView.Footer);
+    EXPECT_TRUE(w->TV_contracts->OptionsView.GroupByBox());
+    QTest::keyClicks(w->contract_id, QStringLiteral("KSZT-3585"));
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    ASSERT_EQ(w->Rows(), 4);
+    const int netto = GridColumnIndexByField(w->TV_contracts, QStringLiteral("CONTRACT_PRICE_NETTO"));
+    const int number = GridColumnIndexByField(w->TV_contracts, QStringLiteral("CONTRACT_NUMBER"));
+    ASSERT_GE(netto, 0);
+    ASSERT_GE(number, 0);
+    EXPECT_TRUE(w->TV_contracts->FooterText(netto).remove(QRegularExpression(QStringLiteral("\\D"))).startsWith(
+        QStringLiteral("40000")))
+        << w->TV_contracts->FooterText(netto).toStdString();
+    EXPECT_EQ(w->TV_contracts->FooterText(number), QStringLiteral("4"));
 }
 
 // Unless a column is the list's incremental search, the result is sorted by its first shown

@@ -32,6 +32,7 @@
 #include "shell/savedsearch.h"
 #include "shell/neighbourservices.h"
 #include "shell/searchfieldchoice.h"
+#include "vehiclesales/common/columndefviews.h"
 
 #include <algorithm>
 
@@ -517,6 +518,10 @@ void Tfa_contract_search::BuildLayout(QWidget *host)
     TV_contracts->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TV_contracts->SetDataSource(m_source.get());
     TV_contracts->installEventFilter(this);
+    // The prices add up under the list and per group; rows may be grouped by a column.
+    TV_contracts->SetFooterVisible(true);
+    TV_contracts->OptionsView.SetGroupByBox(true);
+    TV_contracts->SetGroupFootersMode(1);
     root->addWidget(grid, 1);
 
     auto *bottom = new QHBoxLayout;
@@ -736,7 +741,16 @@ void Tfa_contract_search::BuildGridColumns()
     QStringList chosen;
     for (int i = 0; i < lboxFields->count(); ++i)
         chosen << lboxFields->item(i)->text();
-    BuildSearchFieldViews(views, ContractSearchColumnDefs(), chosen);
+    BuildSearchFieldViewsShowingProgress(views, ContractSearchColumnDefs(), chosen, this, true);
+    for (const char *field : {"CONTRACT_PRICE_NETTO", "CONTRACT_PRICE_BRUTTO", "ALL_PRICE_NETTO", "ALL_PRICE_BRUTTO"})
+        if (TZcxGridDBColumn *c = TV_contracts->ColumnByFieldName(QString::fromLatin1(field))) {
+            c->FooterKind = c->GroupFooterKind = qiro::grid::skSum;
+            c->FooterFormat = c->GroupFooterFormat = QStringLiteral("0.00");
+        }
+    if (TZcxGridDBColumn *c = TV_contracts->ColumnByFieldName(QStringLiteral("CONTRACT_NUMBER"))) {
+        c->FooterKind = c->GroupKind = qiro::grid::skCount;
+        c->FooterFormat = QStringLiteral("0");
+    }
 }
 
 void Tfa_contract_search::DefineFieldsClick()
