@@ -1994,6 +1994,36 @@ TEST_F(RentalBillingTest, ACashInvoiceAboveTheMonthlyCashLimitIsNotWrittenUnless
 
 } // namespace
 
+// In the unit list Delete empties the unit and Insert takes one from the units' chooser
+// (where a missing unit is added), read again into the list.
+TEST_F(RentalItemsTest, TheUnitListEmptiesOnDeleteAndTakesANewUnitOnInsert)
+{
+    seedContractLend(35968, 3, 5);
+    TLendItemEdit e;
+    e.lendId = 35968;
+    e.unitId = 1;
+    TFa_billing_insupd editor(e);
+    editor.show();
+    ASSERT_TRUE(qiro::test::showAndActivate(&editor));
+    ASSERT_EQ(editor.dbc_unit->KeyValue().toInt(), 1);
+    editor.dbc_unit->setFocus();
+    QTest::keyClick(editor.dbc_unit, Qt::Key_Delete);
+    EXPECT_EQ(editor.dbc_unit->KeyValue().toInt(), 0);
+    auto &slot = TInvoicingServices::ArtUnitChooserSlot();
+    const auto saved = slot;
+    const auto restore = qScopeGuard([&] { slot = saved; });
+    int offered = -1;
+    slot = [&offered](QWidget *, int current) {
+        offered = current;
+        return 3;
+    };
+    QTest::keyClick(editor.dbc_unit, Qt::Key_Insert);
+    EXPECT_EQ(offered, 0);
+    EXPECT_EQ(editor.dbc_unit->KeyValue().toInt(), 3);
+    EXPECT_EQ(editor.dbc_unit->Text(), QStringLiteral("milliliter"));
+    editor.reject();
+}
+
 // A new item's editor marks what OK asks for one by one (title, cost centre, name, VAT code)
 // before anything is typed, and shows its rates as percentages, not amounts of money.
 TEST_F(RentalItemsTest, ANewItemsRequiredFieldsAreMarkedAndItsRatesArePercentages)
