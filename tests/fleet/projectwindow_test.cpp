@@ -4,6 +4,7 @@
 // voucher windows returning the chosen project, and the merge.
 
 #include "chooserfixture.h"
+#include "widgets/widgettestsupport.h"
 
 #include "finance/vouchers/intvitems.h"
 #include "fleet/common/fleetmodule.h"
@@ -261,6 +262,44 @@ TEST_F(ProjectWindowTest, MergeMovesTheSubProjectsAndRemovesTheOldProject)
     EXPECT_EQ(
         serverValue(QStringLiteral("select parent_proj_id from projects where proj_id = '%1'").arg(sub)),
         stays);
+}
+
+} // namespace
+
+namespace {
+
+// F5 builds the tree again from the list the window holds (unfolded again, the selection
+// kept); the Refresh button reads the projects from the server anew.
+TEST_F(ProjectWindowTest, F5RedrawsTheTreeAndTheRefreshButtonReadsTheServerAgain)
+{
+    const QString parent = NewId(), child = NewId(), later = NewId();
+    seed(parent, QStringLiteral("Teszt frissített fő"), QString(), 2);
+    seed(child, QStringLiteral("Teszt frissített al"), parent, 2);
+    start();
+    bool expanded = false, selectionKept = false, laterBeforeReload = true, laterAfterReload = false;
+    OnModal<TprojWinMT> window([&](TprojWinMT *w) {
+        select(w, child);
+        w->ProjectTree->collapseAll();
+        serverSql(QStringLiteral("insert into projects (proj_id, proj_name, parent_proj_id, proj_status) values "
+                                 "('%1', 'Teszt később', '%2', 2)")
+                      .arg(later, qiro::fleet::NullProjectId()));
+        qiro::test::showAndActivate(w);
+        w->ProjectTree->setFocus();
+        QTest::keyClick(w->ProjectTree, Qt::Key_F5);
+        TProject *p = find(w, parent);
+        expanded = p && p->Node() && p->Node()->isExpanded();
+        selectionKept = w->GetSelectedProject() && w->GetSelectedProject()->ID() == child;
+        laterBeforeReload = find(w, later) != nullptr;
+        QTest::mouseClick(w->RefreshBtn, Qt::LeftButton);
+        laterAfterReload = find(w, later) != nullptr;
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    qiro::fleet::ShowProjectsMaintenance();
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(expanded);
+    EXPECT_TRUE(selectionKept);
+    EXPECT_FALSE(laterBeforeReload);
+    EXPECT_TRUE(laterAfterReload);
 }
 
 } // namespace

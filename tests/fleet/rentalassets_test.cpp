@@ -7,6 +7,7 @@
 #include "chooserfixture.h"
 #include "qtwait.h"
 
+#include "controls/dateinterval.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbchecklist.h"
@@ -509,6 +510,34 @@ TEST_F(RentalAssets, TheListKeepsTheUsersColumnLayoutFromOneOpeningToTheNext)
     Tfa_asset again;
     EXPECT_EQ(again.tv->ColumnByFieldName(QStringLiteral("VIN_NUMBER"))->Width(), 173);
     EXPECT_FALSE(again.tv->ColumnByFieldName(QStringLiteral("MEMO"))->Visible());
+}
+
+// "&---" sets the period from the date dialog, opened on last week, and a search is asked
+// again only after a criterion changed.
+TEST_F(RentalAssets, ThePeriodButtonFillsThePeriodAndSearchWaitsForAChange)
+{
+    Tfa_asset w;
+    w.show();
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_FALSE(w.btn_search->isEnabled());
+    ASSERT_NE(w.btn_set_date, nullptr);
+    int openedOn = -1;
+    OnModal<TfrmDateInterval> dates([&](TfrmDateInterval *d) {
+        openedOn = d->Preset();
+        QTest::mouseClick(d->btnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.btn_set_date, Qt::LeftButton);
+    ASSERT_TRUE(dates.answered());
+    EXPECT_EQ(openedOn, 3);
+    const QDate today = qiro::ClockToday();
+    const QDate monday = today.addDays(1 - today.dayOfWeek()).addDays(-7);
+    EXPECT_EQ(qiro::ToOptionalQDate(w.de_p_from->Date()), monday);
+    EXPECT_EQ(qiro::ToOptionalQDate(w.de_p_to->Date()), monday.addDays(6));
+    EXPECT_TRUE(w.btn_search->isEnabled());
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    EXPECT_FALSE(w.btn_search->isEnabled());
+    QTest::keyClicks(w.e_s_name, QStringLiteral("x"));
+    EXPECT_TRUE(w.btn_search->isEnabled());
 }
 
 TEST(RentalAssetQuery, TheProjectCriterionIsBound)

@@ -5,6 +5,7 @@
 // billed boxes alone show billed lends, and a selection gives back the asset and its days.
 
 #include "chooserfixture.h"
+#include "shell/logindialog.h"
 #include "qtwait.h"
 #include "textprinters.h"
 #include "widgets/widgettestsupport.h"
@@ -162,6 +163,31 @@ protected:
     }
     QDate serverDay;
 };
+
+// Building the grid stands under the "Please wait!" window.
+TEST_F(RentalCalendar, TheGridIsBuiltUnderTheWaitWindow)
+{
+    struct TWaitWatch : QObject
+    {
+        QStringList shown;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (auto *w = qobject_cast<Tfrm_Connecting *>(o); w && e->type() == QEvent::Show)
+                shown << w->Label2->text();
+            return false;
+        }
+    } waits;
+    Tfa_cal w(false);
+    w.InitCalendar(35951, serverDay.addDays(1), serverDay.addDays(20));
+    w.show();
+    qApp->installEventFilter(&waits);
+    QTest::mouseClick(w.btn_refresh, Qt::LeftButton);
+    qApp->removeEventFilter(&waits);
+    EXPECT_EQ(w.model->rowCount(), 2);
+    EXPECT_EQ(waits.shown, QStringList{QStringLiteral("Kérem várjon!")});
+    for (QWidget *top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<Tfrm_Connecting *>(top) && top->isVisible()) << "the wait window is closed";
+}
 
 TEST_F(RentalCalendar, CollidingReservationsAreRedAndKovetkezoStepsBetweenThem)
 {

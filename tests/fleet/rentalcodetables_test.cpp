@@ -291,6 +291,38 @@ TEST_F(RentalCodeTables, AChooserGivesTheChosenRowAndAfterKilepTheGivenId)
     EXPECT_EQ(kept, QStringLiteral("Teszt fényezésre vár"));
 }
 
+// On an empty list there is nothing to list or to show the log of; an empty group list
+// offers nothing to choose either (the state chooser's button stays as it is).
+TEST_F(RentalCodeTables, AnEmptyListOffersNoListNoLogAndNoGroupToChoose)
+{
+    serverSql(QStringLiteral("update fa_asset_group set deleted = 'y'"));
+    serverSql(QStringLiteral("update fa_asset_state set deleted = 'y'"));
+    struct Case
+    {
+        TFaCodeTable table;
+        bool okEnabled;
+    } cases[] = {{TFaCodeTable::AssetGroup, false}, {TFaCodeTable::AssetState, true}};
+    for (const Case &c : cases) {
+        bool list = true, log = true, ok = !c.okEnabled, restoredList = false;
+        OnModal<TMasterRegisterForm> window([&](TMasterRegisterForm *w) {
+            list = w->b_list->isEnabled();
+            log = w->b_log->isEnabled();
+            ok = w->b_ok->isEnabled();
+            // With the deleted rows shown there is something to list again.
+            QTest::mouseClick(w->cbx_deleted_too, Qt::LeftButton, {}, QPoint(6, w->cbx_deleted_too->height() / 2));
+            restoredList = w->b_list->isEnabled() && w->b_log->isEnabled();
+            QTest::mouseClick(w->b_exit, Qt::LeftButton);
+        });
+        QString name;
+        SelectFaCode(c.table, 0, name);
+        ASSERT_TRUE(window.answered());
+        EXPECT_FALSE(list) << int(c.table);
+        EXPECT_FALSE(log) << int(c.table);
+        EXPECT_EQ(ok, c.okEnabled) << int(c.table);
+        EXPECT_TRUE(restoredList) << int(c.table);
+    }
+}
+
 TEST(RentalInvItemAmounts, NetAndGrossFollowEachOtherAtTheRate)
 {
     struct Case

@@ -10,6 +10,7 @@
 
 #include "base/clock.h"
 #include "base/exception.h"
+#include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
@@ -297,7 +298,7 @@ TEST_F(RentalContractTest, ANewContractWithoutCustomerIsRefusedAndStaysOpen)
     EXPECT_EQ(w->lcb_borrow_type->KeyValue().toInt(), 35101);
     takeSent();
     QTest::mouseClick(w->btn_save, Qt::LeftButton);
-    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("A partner megadása kötelező!")));
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Partner kötelező!")));
     EXPECT_EQ(sentCalls("FA_INSERT_CONTRACT"), 0);
     // Closing asks to save; the refused save keeps the window and its edits.
     dialogs.clear();
@@ -306,11 +307,58 @@ TEST_F(RentalContractTest, ANewContractWithoutCustomerIsRefusedAndStaysOpen)
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->btn_save->isEnabled());
     EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("Menti a szerződés módosításait?"),
-                                               QStringLiteral("A partner megadása kötelező!")}));
+                                               QStringLiteral("Partner kötelező!")}));
     // Answered No, the edits are dropped and the window closes.
     dialogs.answerNext(mrNo);
     QTest::mouseClick(w->btn_close, Qt::LeftButton);
     EXPECT_FALSE(w->isVisible());
+}
+
+// The window and its lend list keep the size and the column widths the user left them with.
+TEST_F(RentalContractTest, TheWindowKeepsItsSizeAndTheLendListsColumns)
+{
+    seedContract(35621, 1);
+    seedLend(35621, 35621, 1, 35101, 0, 2);
+    int width = 0;
+    serverSql(QStringLiteral("delete from saved_form_datas where form_name in ('fa_contract', 'FA_CONTRACT')"));
+    {
+        auto w = openStored(35621);
+        ASSERT_NE(w, nullptr);
+        w->resize(701, 511);
+        width = w->width(); // no narrower than its layout allows
+        w->tv_lends->GetColumn(2)->SetWidth(243);
+        QTest::mouseClick(w->btn_close, Qt::LeftButton);
+        ASSERT_FALSE(w->isVisible());
+    }
+    EXPECT_NE(value(QStringLiteral("select count(*) from saved_form_datas where form_name = 'FA_CONTRACT'")),
+              QStringLiteral("0"));
+    auto again = openStored(35621);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->width(), width);
+    EXPECT_NE(width, 1180);
+    EXPECT_EQ(again->tv_lends->GetColumn(2)->Width(), 243);
+}
+
+// What the save asks for, the customer and the borrow type, and the sales direction are
+// marked as required before anything is typed; the contact is free.
+TEST_F(RentalContractTest, ANewContractMarksTheFieldsItsSaveRequires)
+{
+    TContractRequest r;
+    r.borrowTypeId = 35101;
+    r.kind = QStringLiteral("K");
+    auto w = open(r);
+    ASSERT_NE(w, nullptr);
+    for (QWidget *field : std::initializer_list<QWidget *>{w->cbe_customer, w->lcb_borrow_type, w->export_type}) {
+        const TZCustomRequiredField *marker = GetRequiredField(field);
+        if (!marker) {
+            ADD_FAILURE() << field->objectName().toStdString() << " has no marker";
+            continue;
+        }
+        EXPECT_TRUE(marker->Required()) << field->objectName().toStdString();
+    }
+    EXPECT_TRUE(GetRequiredField(w->cbe_customer)->Empty());
+    const TZCustomRequiredField *contact = GetRequiredField(w->cbe_contact);
+    EXPECT_TRUE(!contact || !contact->Required());
 }
 
 TEST_F(RentalContractTest, ANewContractFromTheCalendarIsSavedWithTheSelectedLend)

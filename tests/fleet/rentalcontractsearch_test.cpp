@@ -6,6 +6,7 @@
 
 #include "chooserfixture.h"
 #include "qtwait.h"
+#include "widgets/widgettestsupport.h"
 
 #include "base/clock.h"
 #include "base/exception.h"
@@ -15,6 +16,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
+#include "controls/zgridhelpers.h"
 #include "controls/ztabfold.h"
 #include "fleet/common/fleetmodule.h"
 #include "fleet/rental/facontract.h"
@@ -24,6 +26,7 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/menudefinition.h"
+#include "shell/logindialog.h"
 #include "shell/lookupadapters.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
@@ -36,6 +39,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTabBar>
@@ -656,6 +660,107 @@ TEST_F(RentalContractSearchTest, TheReleasingUserPickedGoesAsItsIdAndTypingClear
     EXPECT_EQ(shownLends(w.get()), QStringList{"35852/35853"});
     QTest::keyClicks(w->cbe_users[2], QStringLiteral("x"));
     EXPECT_FALSE(documentOf(w.get()).contains(QStringLiteral("UserOut")));
+}
+
+// A user name typed in a user picker and left, or confirmed with Enter, is looked up in the
+// worker chooser; Enter in the releasing user's picker does not start it.
+TEST_F(RentalContractSearchTest, AUserTypedIsLookedUpOnLeavingOrEnterButEnterSparesTheReleasingUser)
+{
+    auto &hook = TNeighbourServices::WorkerChooserHook();
+    const auto saved = hook;
+    const auto restore = qScopeGuard([&] { hook = saved; });
+    QStringList asked;
+    hook = [&asked](QWidget *, const QString &typed, QString &name) {
+        asked << typed;
+        name = QStringLiteral("Rendszergazda");
+        return 1;
+    };
+    auto w = open();
+    qiro::test::showAndActivate(w.get());
+    TZComboEdit *bid = w->cbe_users[4], *contract = w->cbe_users[1], *release = w->cbe_users[2];
+    bid->setFocus();
+    QTest::keyClicks(bid, QStringLiteral("Rend"));
+    w->contract_id->setFocus();
+    QIRO_WAIT_TRUE(asked.size() == 1, 5000);
+    EXPECT_EQ(asked.value(0), QStringLiteral("Rend"));
+    EXPECT_EQ(bid->CustomValue().toInt(), 1);
+    EXPECT_EQ(bid->text(), QStringLiteral("Rendszergazda"));
+    // Leaving a picker that holds its key asks nothing again.
+    bid->setFocus();
+    w->contract_id->setFocus();
+    contract->setFocus();
+    QTest::keyClicks(contract, QStringLiteral("Rg"));
+    QTest::keyClick(contract, Qt::Key_Return);
+    EXPECT_EQ(asked.value(1), QStringLiteral("Rg"));
+    EXPECT_EQ(contract->CustomValue().toInt(), 1);
+    release->setFocus();
+    QTest::keyClicks(release, QStringLiteral("Ki"));
+    QTest::keyClick(release, Qt::Key_Return);
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(release->CustomValue().toInt(), 0);
+}
+
+// The columns of a shown register are built under the "Adatok betöltése..." window.
+TEST_F(RentalContractSearchTest, TheColumnsAreBuiltUnderTheWaitWindow)
+{
+    auto w = open();
+    struct TWaitWatch : QObject
+    {
+        QStringList shown;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (auto *wait = qobject_cast<Tfrm_Connecting *>(o); wait && e->type() == QEvent::Show)
+                shown << wait->Label2->text();
+            return false;
+        }
+    } waits;
+    w->SetShownFields({0, 6, 11});
+    qApp->installEventFilter(&waits);
+    w->BuildGridColumns();
+    qApp->removeEventFilter(&waits);
+    EXPECT_EQ(w->TV_contracts->ColumnCount(), 3);
+    EXPECT_EQ(waits.shown, QStringList{QStringLiteral("Adatok betöltése...")});
+}
+
+// The list sums the contracted prices and counts the contracts in its footer, and offers
+// grouping by a column.
+TEST_F(RentalContractSearchTest, TheFooterSumsThePricesAndCountsTheContracts)
+{
+    seedRegister();
+    auto w = open();
+    EXPECT_TRUE(w->TV_contracts->OptionsView.Footer);
+    EXPECT_TRUE(w->TV_contracts->OptionsView.GroupByBox());
+    QTest::keyClicks(w->contract_id, QStringLiteral("KSZT-3585"));
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    ASSERT_EQ(w->Rows(), 4);
+    const int netto = GridColumnIndexByField(w->TV_contracts, QStringLiteral("CONTRACT_PRICE_NETTO"));
+    const int number = GridColumnIndexByField(w->TV_contracts, QStringLiteral("CONTRACT_NUMBER"));
+    ASSERT_GE(netto, 0);
+    ASSERT_GE(number, 0);
+    EXPECT_TRUE(w->TV_contracts->FooterText(netto).remove(QRegularExpression(QStringLiteral("\\D"))).startsWith(
+        QStringLiteral("40000")))
+        << w->TV_contracts->FooterText(netto).toStdString();
+    EXPECT_EQ(w->TV_contracts->FooterText(number), QStringLiteral("4"));
+}
+
+// Unless a column is the list's incremental search, the result is sorted by its first shown
+// column.
+TEST_F(RentalContractSearchTest, TheResultIsSortedByItsFirstShownColumn)
+{
+    seedContract(35871);
+    seedContract(35872);
+    serverSql(QStringLiteral("update fa_contract set contract_date = '2026-03-01 10:00:00' where contract_id = 35872"));
+    serverSql(QStringLiteral("update fa_contract set contract_date = '2026-05-01 10:00:00' where contract_id = 35871"));
+    auto w = open();
+    w->SetShownFields({1, 0});
+    w->BuildGridColumns();
+    QTest::keyClicks(w->contract_id, QStringLiteral("KSZT-3587"));
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    ASSERT_EQ(w->Rows(), 2);
+    ASSERT_EQ(w->TV_contracts->RowCount(), 2);
+    EXPECT_EQ(w->TV_contracts->VisibleColumns(0)->SortOrder(), qiro::grid::SortOrder::Ascending);
+    EXPECT_EQ(w->TV_contracts->CellText(0, 1), QStringLiteral("KSZT-35872"));
+    EXPECT_EQ(w->TV_contracts->CellText(1, 1), QStringLiteral("KSZT-35871"));
 }
 
 } // namespace

@@ -145,13 +145,14 @@ protected:
     }
 
     // A contract of this case for the customer with one returned lend in the given state.
-    void seedContractLend(int id, int contractState, int lendState, int customer = 101)
+    void seedContractLend(int id, int contractState, int lendState, int customer = 101, int borrowType = 35102)
     {
         serverSql(QStringLiteral("insert into fa_contract (contract_id, contract_number, cus_id, borrow_type_id, "
-                                 "contract_state_id) values (%1, 'TETEL-%1', %2, 35102, %3)")
+                                 "contract_state_id) values (%1, 'TETEL-%1', %2, %4, %3)")
                       .arg(id)
                       .arg(customer)
-                      .arg(contractState));
+                      .arg(contractState)
+                      .arg(borrowType));
         serverSql(QStringLiteral("insert into fa_lend (lend_id, contract_id, fa_asset_id, lend_state_id, asset_group_id, "
                                  "real_asset_group_id, price_list_id, price_value_id, price_unit_id, start_date, "
                                  "end_date, expected_date, contract_days, price, counted_price, contract_price, "
@@ -393,39 +394,51 @@ TEST_F(RentalItemsTest, ALendMovesToAnotherContractOnlyUnbilledAndWithoutARepair
     }
 }
 
+// A lend moves onto one of the customer's long-term contracts ("K"), whatever its own kind.
 TEST_F(RentalItemsTest, ALendMovesOnlyToAnotherContractOfTheCustomer)
 {
     seedContractLend(35957, 3, 5);
-    seedContractLend(35958, 3, 5);
+    seedContractLend(35958, 3, 5, 101, 35101);
     auto w = openLend(35957);
     ASSERT_NE(w, nullptr);
+    int offeredKind = -1;
+    bool kindLocked = false, ownContractOffered = true;
     const auto choose = [&](int contractId) {
-        return new qiro::test::ModalAnswerer([contractId](QWidget *modal) {
+        return new qiro::test::ModalAnswerer([&, contractId](QWidget *modal) {
             auto *chooser = qobject_cast<Tfa_contract_search *>(modal);
             if (!chooser) {
                 modal->close();
                 return;
             }
+            offeredKind = chooser->rgrp_type->checkedId();
+            kindLocked = !chooser->rgrp_type->button(offeredKind)->isEnabled();
+            ownContractOffered = chooser->qry_contracts->Locate(QStringLiteral("CONTRACT_ID"), 35957, {});
             chooser->qry_contracts->Locate(QStringLiteral("CONTRACT_ID"), contractId, {});
             QTest::mouseClick(chooser->btn_ok, Qt::LeftButton);
         });
     };
-    auto *same = choose(35957);
-    QTest::mouseClick(w->btn_change_contract, Qt::LeftButton);
-    QIRO_WAIT_TRUE(same->answered(), 10000);
-    delete same;
-    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Ugyanazt a szerződést választotta!")));
-    EXPECT_EQ(serverValue(QStringLiteral("select contract_id from fa_lend where lend_id = 35957")), QStringLiteral("35957"));
     auto *other = choose(35958);
     QTest::mouseClick(w->btn_change_contract, Qt::LeftButton);
     QIRO_WAIT_TRUE(other->answered(), 10000);
     delete other;
+    EXPECT_EQ(offeredKind, 2);
+    EXPECT_TRUE(kindLocked);
+    EXPECT_FALSE(ownContractOffered) << "a short-term contract is no target";
     EXPECT_EQ(serverValue(QStringLiteral("select contract_id from fa_lend where lend_id = 35957")), QStringLiteral("35958"));
     // The emptied contract is cancelled.
     EXPECT_EQ(serverValue(QStringLiteral("select contract_state_id from fa_contract where contract_id = 35957")),
               QStringLiteral("5"));
     EXPECT_TRUE(dialogs.messages().contains(
         QStringLiteral("Az eredeti szerződésnek nem maradt kölcsönzése, ezért sztornózva lett.")));
+    // The lend's own contract is refused in the window.
+    auto k = openLend(35958);
+    ASSERT_NE(k, nullptr);
+    auto *same = choose(35958);
+    QTest::mouseClick(k->btn_change_contract, Qt::LeftButton);
+    QIRO_WAIT_TRUE(same->answered(), 10000);
+    delete same;
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Ugyanazt a szerződést választotta!")));
+    EXPECT_EQ(serverValue(QStringLiteral("select contract_id from fa_lend where lend_id = 35958")), QStringLiteral("35958"));
     // Another customer's contract is refused by the server.
     seedContractLend(35959, 3, 5, 2);
     EXPECT_THROW(TFaDataMod::Session()->Call(QStringLiteral("RentcarInterface.change_lend_contract"),
@@ -1042,6 +1055,29 @@ TEST_F(RentalBillingTest, TheDepositListOffersWhatWasPaidOfEachAdvance)
                QStringLiteral(", KBE-TESZT/35976 ") + qiro::AmountText(5000.0, 2))
                   .toStdString());
     w.DropClick();
+}
+
+// The billing window opens again in the size it was closed in.
+TEST_F(RentalBillingTest, TheBillingWindowKeepsItsSize)
+{
+    seedBillableLend(35977);
+    serverSql(QStringLiteral("delete from saved_form_datas where form_name = 'fa_billing'"));
+    int height = 0;
+    {
+        Tfa_billing w;
+        w.LoadLendBilling(35977, 35977, 1);
+        w.show();
+        w.resize(w.width(), 531);
+        height = w.height();
+        QTest::mouseClick(w.btn_close, Qt::LeftButton);
+        ASSERT_FALSE(w.isVisible());
+    }
+    EXPECT_NE(height, 700);
+    EXPECT_EQ(serverValue(QStringLiteral("select data_value from saved_form_datas where form_name = 'fa_billing' "
+                                         "and key_value = 'height'")),
+              QString::number(height));
+    Tfa_billing again;
+    EXPECT_EQ(again.height(), height);
 }
 
 TEST_F(RentalBillingTest, DroppingTheInvoiceReturnsTheLendToOpenAndNoBillingMoveSkipsTheReturn)
@@ -1957,6 +1993,36 @@ TEST_F(RentalBillingTest, ACashInvoiceAboveTheMonthlyCashLimitIsNotWrittenUnless
 }
 
 } // namespace
+
+// In the unit list Delete empties the unit and Insert takes one from the units' chooser
+// (where a missing unit is added), read again into the list.
+TEST_F(RentalItemsTest, TheUnitListEmptiesOnDeleteAndTakesANewUnitOnInsert)
+{
+    seedContractLend(35968, 3, 5);
+    TLendItemEdit e;
+    e.lendId = 35968;
+    e.unitId = 1;
+    TFa_billing_insupd editor(e);
+    editor.show();
+    ASSERT_TRUE(qiro::test::showAndActivate(&editor));
+    ASSERT_EQ(editor.dbc_unit->KeyValue().toInt(), 1);
+    editor.dbc_unit->setFocus();
+    QTest::keyClick(editor.dbc_unit, Qt::Key_Delete);
+    EXPECT_EQ(editor.dbc_unit->KeyValue().toInt(), 0);
+    auto &slot = TInvoicingServices::ArtUnitChooserSlot();
+    const auto saved = slot;
+    const auto restore = qScopeGuard([&] { slot = saved; });
+    int offered = -1;
+    slot = [&offered](QWidget *, int current) {
+        offered = current;
+        return 3;
+    };
+    QTest::keyClick(editor.dbc_unit, Qt::Key_Insert);
+    EXPECT_EQ(offered, 0);
+    EXPECT_EQ(editor.dbc_unit->KeyValue().toInt(), 3);
+    EXPECT_EQ(editor.dbc_unit->Text(), QStringLiteral("milliliter"));
+    editor.reject();
+}
 
 // A new item's editor marks what OK asks for one by one (title, cost centre, name, VAT code)
 // before anything is typed, and shows its rates as percentages, not amounts of money.

@@ -685,8 +685,11 @@ TEST_F(IntVoucherFormTest, TheVehiclesOptionListsAndTheRentalArePrinted)
     for (const char *words : {"Szerződés: BSZ-2026/0012", "eszköz: Ford Focus Trend BRL-104", "08:30 (12480 km, üzemanyag: 8)",
                               "17:15 (13215 km, üzemanyag: )"})
         EXPECT_TRUE(rental.contains(QString::fromUtf8(words))) << words << " in " << rental.toStdString();
-    // A voucher without a rental line prints none.
+    // A voucher without a rental line prints none, nor one whose lend was billed without
+    // its details.
     EXPECT_FALSE(print(701).contains(QStringLiteral("Szerződés:")));
+    serverSql(QStringLiteral("update fa_lend set print_details = null where lend_id = 9701"));
+    EXPECT_FALSE(print(2).contains(QStringLiteral("Szerződés:")));
 }
 
 TEST_F(IntVoucherFormTest, APartsFilterListsTheLinesOfThatBookingGroupType)

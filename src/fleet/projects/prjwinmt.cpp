@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -158,6 +159,10 @@ TprojWinMT::TprojWinMT(QWidget *owner) : TZForm(owner)
     connect(QueryStatuses, &QListWidget::itemClicked, this, [this] { Reload(); });
     connect(AutoFullExpand, &QCheckBox::toggled, this, [this] { AfterRefresh(); });
     connect(RefreshBtn, &QPushButton::clicked, this, [this] { Reload(); });
+    // F5 draws the tree again from the list as the window holds it; the button reads anew.
+    auto *refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    refresh->setContext(Qt::WindowShortcut);
+    connect(refresh, &QShortcut::activated, this, [this] { Refresh(); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CloseBtn, &QPushButton::clicked, this, [this] { reject(); });
     connect(ProjectTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item, int) {

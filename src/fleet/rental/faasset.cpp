@@ -1,6 +1,7 @@
 #include "fleet/rental/faasset.h"
 
 #include "base/langtext.h"
+#include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -480,7 +481,14 @@ void Tfa_asset::buildSearchPage()
     dates->addWidget(new QLabel(QStringLiteral("-"), periodBox));
     dates->addWidget(de_p_to);
     dates->addWidget(te_p_to);
+    btn_set_date = new QPushButton(QStringLiteral("&---"), periodBox);
+    btn_set_date->setObjectName(QStringLiteral("btn_set_date"));
+    btn_set_date->setAutoDefault(false);
+    dates->addWidget(btn_set_date);
     periodGrid->addLayout(dates, 3, 0, 1, 2);
+    connect(btn_set_date, &QPushButton::clicked, this, [this, periodBox] {
+        ShowDateIntervalDialog(periodBox->title(), de_p_from, de_p_to, m_datePreset);
+    });
     criteria->addWidget(periodBox, 1, 1);
 
     auto *options = new QVBoxLayout;
@@ -587,6 +595,27 @@ void Tfa_asset::buildSearchPage()
             m_choosing ? btn_ok->click() : btn_view_assetClick();
     });
     connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this](int) { updateSearchButtons(); });
+    // Search waits for a changed criterion; the window's own filling changes none.
+    const auto changed = [this] {
+        if (!m_loading)
+            btn_search->setEnabled(true);
+    };
+    for (QLineEdit *e : {static_cast<QLineEdit *>(e_s_name), static_cast<QLineEdit *>(e_s_plate),
+                         static_cast<QLineEdit *>(e_s_vin), static_cast<QLineEdit *>(e_s_orderno),
+                         static_cast<QLineEdit *>(e_s_project), static_cast<QLineEdit *>(de_p_from),
+                         static_cast<QLineEdit *>(de_p_to)})
+        connect(e, &QLineEdit::textChanged, this, changed);
+    for (QTimeEdit *t : {te_p_from, te_p_to})
+        connect(t, &QTimeEdit::timeChanged, this, changed);
+    for (QCheckBox *c : {chk_s_name, chk_s_plate, chk_s_vin, chk_not_valid, chk_other_sites})
+        connect(c, &QCheckBox::toggled, this, changed);
+    for (int i = 0; i < 6; ++i) {
+        connect(chk_now[i], &QCheckBox::toggled, this, changed);
+        connect(chk_period[i], &QCheckBox::toggled, this, changed);
+    }
+    for (TZDBCheckComboBox *c : {ccb_s_asset_kind, ccb_s_asset_group, ccmbCostcover})
+        connect(c->CheckList(), &TZDBCheckListBox::OnCheckedChanged, this, changed);
+    connect(cmb_s_fuel, &QComboBox::currentIndexChanged, this, changed);
     updateSearchButtons();
 }
 
@@ -942,6 +971,7 @@ void Tfa_asset::btn_searchClick()
         q_asset->Locate(QStringLiteral("ASSET_ID"), kept, {});
     m_currentId = CurrentAssetId();
     m_currentName = CurrentAssetName();
+    btn_search->setEnabled(false);
     updateSearchButtons();
 }
 

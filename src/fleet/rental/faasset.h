@@ -187,6 +187,7 @@ private:
     int m_groupId = 0, m_siteId = 0, m_carId = 0;
     QString m_carGuid;
     bool m_loading = false;
+    int m_datePreset = 3;
     bool m_choosing = false, m_newAllowed = true;
     // The accessory lookup: names and ids in lookup order.
     QStringList m_accNames;

@@ -29,6 +29,7 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/tempvoucherrecords.h"
 
@@ -457,6 +458,8 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     });
     FinishCreate();
     resize(1000, 700);
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(this);
 }
 
 Tfa_billing::~Tfa_billing() = default;
@@ -1718,6 +1721,8 @@ void Tfa_billing::done(int result)
             FaBillSay(e.Message());
         }
     }
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(this, QString(), true);
     TZForm::done(result);
 }
 

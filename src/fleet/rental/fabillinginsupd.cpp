@@ -1,15 +1,15 @@
 #include "fleet/rental/fabillinginsupd.h"
 
-#include "controls/requiredfield.h"
-
 #include "base/exception.h"
 #include "base/langtext.h"
+#include "controls/requiredfield.h"
 #include "controls/zdbctrls.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
 #include "fleet/core/lenditems.h"
 #include "fleet/rental/fadatamod.h"
+#include "invoicing/invoicingservices.h"
 #include "invoicing/items/savedinvitems.h"
 #include "masterdata/registers/ksh.h"
 #include "rpc/dataset.h"
@@ -21,6 +21,7 @@
 #include "shell/tempvoucherrecords.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -311,10 +312,28 @@ TFa_billing_insupd::TFa_billing_insupd(TLendItemEdit &item, QWidget *owner) : TZ
             m_costByHand = true;
     });
     connect(b_ldsaved, &QPushButton::clicked, this, [this] { b_ldsavedClick(); });
+    dbc_unit->installEventFilter(this);
     connect(b_ok, &QPushButton::clicked, this, [this] { OkClick(); });
     connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
     FinishCreate();
     resize(480, 520);
+}
+
+// Insert in the unit list adds a unit the list lacks through the units' chooser and takes it.
+bool TFa_billing_insupd::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == dbc_unit && event->type() == QEvent::KeyPress && dbc_unit->isEnabled() &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert) {
+        const int chosen = TInvoicingServices::ChooseArtUnit(this, dbc_unit->KeyValue().toInt());
+        if (chosen > 0) {
+            // The list is read again from the server: the chooser may have added the unit.
+            if (Tbase_datas_modul *base = Tbase_datas_modul::Instance())
+                dbc_unit->SetListSource(base->GetArtUnitDS(true));
+            dbc_unit->SetKeyValue(chosen);
+        }
+        return true;
+    }
+    return TZForm::eventFilter(watched, event);
 }
 
 TFa_billing_insupd::~TFa_billing_insupd() = default;

@@ -65,6 +65,9 @@ public:
     QPushButton *b_ldsaved = nullptr, *b_ok = nullptr, *b_cancel = nullptr, *b_ksh = nullptr,
                 *b_prjsel = nullptr, *b_jogcim = nullptr;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void ApplyVatCode();
     // The booking code's statistical number and cost centre (asked when the user set others)

@@ -16,7 +16,10 @@
 #include "masterdata/sites/brands.h"
 #include "partners/customerselect.h"
 #include "shell/datamod.h"
+#include "shell/logindialog.h"
 #include "shell/gridexportprint.h"
+
+#include <memory>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -718,6 +721,14 @@ void Tfa_cal::BuildCalendar()
         return;
     }
     m_busy = true;
+    // The grid of many assets and days takes a while: the user sees that it is coming.
+    std::unique_ptr<Tfrm_Connecting> wait;
+    if (isVisible()) {
+        wait = std::make_unique<Tfrm_Connecting>(this);
+        wait->Label2->setText(GetLangText(1000906, QStringLiteral("Kérem várjon!")));
+        wait->show();
+        wait->repaint();
+    }
     const int focusedAsset =
         model->Asset(grid->currentIndex().row()).value(QStringLiteral("ASSET_ID")).toInt();
     QStringList marks;

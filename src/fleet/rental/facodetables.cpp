@@ -56,6 +56,17 @@ TRegisterField FaMemoField(int labelId, const char *label)
     return f;
 }
 
+// The list and the log have something to show only with a row; a list that must give a
+// row back offers its choose button only then too.
+void FaEnableByRows(TMasterRegisterForm &form, bool chooseNeedsRow)
+{
+    const bool rows = form.HasCurrentRow();
+    form.b_list->setEnabled(rows);
+    form.b_log->setEnabled(rows);
+    if (chooseNeedsRow)
+        form.b_ok->setEnabled(rows);
+}
+
 // The parts every rental code table shares: its rights, its name per language written as
 // typed, its duplicate test over every row (deleted ones too) and the common texts.
 TRegisterDef FaBaseDef(const char *window, int captionId, const char *caption, const char *lockName,
@@ -73,6 +84,7 @@ TRegisterDef FaBaseDef(const char *window, int captionId, const char *caption, c
     d.logTextId = 2102002;
     d.idParam = QStringLiteral("pID");
     d.langParam = QStringLiteral("pLANG");
+    d.hooks.panelUpdated = [](TMasterRegisterForm &form) { FaEnableByRows(form, false); };
     // The table and key names are the program's own; the name is a bound parameter.
     d.duplicateSql =
         QStringLiteral("select %1 from %2 where upper(paramsname('%3', :plang, %1)) = upper(:pcode)")
@@ -153,6 +165,7 @@ TRegisterDef AssetGroupDef()
                 FaMemoField(9604002, "Megjegyzés")};
     d.insertProc = QStringLiteral("FA_INSERT_asset_group");
     d.updateProc = QStringLiteral("FA_UPDATE_asset_group");
+    d.hooks.panelUpdated = [](TMasterRegisterForm &form) { FaEnableByRows(form, true); };
     return d;
 }
 
@@ -283,6 +296,7 @@ TRegisterDef PriceListDef()
         Q_UNUSED(alap);
     };
     d.hooks.panelUpdated = [](TMasterRegisterForm &form) {
+        FaEnableByRows(form, false);
         if (auto *alap = form.findChild<TZButton *>(QStringLiteral("b_alap")))
             alap->setEnabled(form.allowModify && form.HasCurrentRow() &&
                              form.CurrentValue(QStringLiteral("DEF")).toString() != QLatin1String("y"));

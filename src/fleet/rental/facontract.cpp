@@ -3,6 +3,7 @@
 #include "base/exception.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
@@ -22,6 +23,8 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
+#include "shell/gridlayouts.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 
@@ -100,6 +103,9 @@ TZCurrencyEdit *CtTotal(QWidget *parent, const char *name)
     return e;
 }
 
+// The name the lend list's column layout is kept under for each user.
+const char kContractGridLayout[] = "FA_CONTRACT";
+
 const char *const kContractLendsSql =
     "select l.lend_id, l.lend_number, l.lend_state_id, l.fa_asset_id asset_id, paramsname('FA_LEND_STATE', :langid, "
     "l.lend_state_id) lend_state, a.name, paramsname('FA_ASSET_GROUP', :langid, l.asset_group_id) asset_group, "
@@ -130,6 +136,9 @@ Tfa_contract::Tfa_contract(QWidget *owner) : TZForm(owner)
     FinishCreate();
     btn_save->setEnabled(false);
     resize(1180, 660);
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(this);
+    LoadGridLayout(QString::fromLatin1(kContractGridLayout), tv_lends);
 }
 
 Tfa_contract::~Tfa_contract()
@@ -178,6 +187,9 @@ void Tfa_contract::BuildLayout()
            btn_customer_events);
     picker("cbe_contact", "m_contact_adress", "btn_contact_events", cbe_contact, m_contact_adress,
            btn_contact_events);
+    // What the save asks for one by one, and the sales direction, are marked before it is asked.
+    for (QWidget *w : std::initializer_list<QWidget *>{cbe_customer, lcb_borrow_type, export_type})
+        MarkRequiredControl(w);
     hg->addWidget(new QLabel(Ct(2001654, "AZONOSÍTÓ:"), head), 0, 0);
     hg->addWidget(e_contractnumber, 0, 1, 1, 2);
     hg->addWidget(new QLabel(Ct(2001655, "ÁLLAPOT:"), head), 0, 3);
@@ -533,7 +545,7 @@ void Tfa_contract::LoadLends()
 bool Tfa_contract::SaveClick()
 {
     if (m_customerId <= 0) {
-        CtSay(Ct(9618004, "A partner megadása kötelező!"));
+        CtSay(Ct(2001928, "Partner kötelező!"));
         cbe_customer->setFocus();
         return false;
     }
@@ -617,6 +629,9 @@ void Tfa_contract::closeEvent(QCloseEvent *event)
         CtDm()->UnlockRecordGuid(QStringLiteral("FA_CONTRACT"), QString::number(m_contractId), true);
         m_locked = false;
     }
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(this, QString(), true);
+    SaveGridLayout(QString::fromLatin1(kContractGridLayout), tv_lends);
     TZForm::closeEvent(event);
 }
 

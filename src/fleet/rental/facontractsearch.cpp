@@ -10,6 +10,7 @@
 #include "controls/zdbchecklist.h"
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
+#include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "fleet/rental/faasset.h"
@@ -31,6 +32,9 @@
 #include "shell/savedsearch.h"
 #include "shell/neighbourservices.h"
 #include "shell/searchfieldchoice.h"
+#include "vehiclesales/common/columndefviews.h"
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -436,6 +440,10 @@ void Tfa_contract_search::BuildLayout(QWidget *host)
     e_project->setObjectName(QStringLiteral("e_project"));
     e_project->setReadOnly(true);
     e_project->installEventFilter(this);
+    for (TZComboEdit *e : cbe_users)
+        e->installEventFilter(this);
+    cbe_s_asset->installEventFilter(this);
+    cbe_s_Model->installEventFilter(this);
     b_prjsel = new QPushButton(QStringLiteral("..."), other);
     b_prjsel->setObjectName(QStringLiteral("b_prjsel"));
     b_prjsel->setAutoDefault(false);
@@ -510,6 +518,10 @@ void Tfa_contract_search::BuildLayout(QWidget *host)
     TV_contracts->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TV_contracts->SetDataSource(m_source.get());
     TV_contracts->installEventFilter(this);
+    // The prices add up under the list and per group; rows may be grouped by a column.
+    TV_contracts->SetFooterVisible(true);
+    TV_contracts->OptionsView.SetGroupByBox(true);
+    TV_contracts->SetGroupFootersMode(1);
     root->addWidget(grid, 1);
 
     auto *bottom = new QHBoxLayout;
@@ -598,10 +610,6 @@ void Tfa_contract_search::BuildLayout(QWidget *host)
             return;
         cbe_s_Model->SetCustomValue(0);
         SetPageFlags();
-    });
-    connect(cbe_s_Model, &QLineEdit::editingFinished, this, [this] {
-        if (!m_loading && !cbe_s_Model->text().trimmed().isEmpty() && cbe_s_Model->CustomValue().toInt() <= 0)
-            ChooseModelClick();
     });
     // The brand does not count for the page's flag.
     connect(cbe_s_brand, &TZCustomComboEdit::OnButtonClick, this, [this] { ChooseBrandClick(); });
@@ -733,7 +741,16 @@ void Tfa_contract_search::BuildGridColumns()
     QStringList chosen;
     for (int i = 0; i < lboxFields->count(); ++i)
         chosen << lboxFields->item(i)->text();
-    BuildSearchFieldViews(views, ContractSearchColumnDefs(), chosen);
+    BuildSearchFieldViewsShowingProgress(views, ContractSearchColumnDefs(), chosen, this, true);
+    for (const char *field : {"CONTRACT_PRICE_NETTO", "CONTRACT_PRICE_BRUTTO", "ALL_PRICE_NETTO", "ALL_PRICE_BRUTTO"})
+        if (TZcxGridDBColumn *c = TV_contracts->ColumnByFieldName(QString::fromLatin1(field))) {
+            c->FooterKind = c->GroupFooterKind = qiro::grid::skSum;
+            c->FooterFormat = c->GroupFooterFormat = QStringLiteral("0.00");
+        }
+    if (TZcxGridDBColumn *c = TV_contracts->ColumnByFieldName(QStringLiteral("CONTRACT_NUMBER"))) {
+        c->FooterKind = c->GroupKind = qiro::grid::skCount;
+        c->FooterFormat = QStringLiteral("0");
+    }
 }
 
 void Tfa_contract_search::DefineFieldsClick()
@@ -877,6 +894,7 @@ void Tfa_contract_search::Search()
     QVariant names;
     JsonNewArrayOf(QVariantList(fields.begin(), fields.end()), names);
     const QVariant filter = FilterDocument();
+    SortByFirstVisibleColumn(TV_contracts);
     {
         TV_contracts->SetDataSource(nullptr);
         const auto reattach = qScopeGuard([this] {
@@ -923,19 +941,28 @@ void Tfa_contract_search::ChooseCustomerFor(TZComboEdit *edit)
     SetPageFlags();
 }
 
+bool Tfa_contract_search::IsFilterPicker(const TZComboEdit *edit) const
+{
+    if (edit == cbe_s_customer || edit == cbe_s_driver || edit == cbe_s_Model || edit == cbe_s_asset)
+        return true;
+    return std::find(std::begin(cbe_users), std::end(cbe_users), edit) != std::end(cbe_users);
+}
+
 bool Tfa_contract_search::eventFilter(QObject *watched, QEvent *event)
 {
+    // A picker left with a text it found no record for, or confirmed with Enter, runs its
+    // chooser on that text; Enter in the releasing user's picker is left to the window.
     auto *edit = qobject_cast<TZComboEdit *>(watched);
-    if (edit && (edit == cbe_s_customer || edit == cbe_s_driver)) {
+    if (edit && IsFilterPicker(edit)) {
         if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            if (!m_loading && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
                 !edit->text().trimmed().isEmpty() && edit->CustomValue().toInt() <= 0)
-                ChooseCustomerFor(edit);
-        } else if (event->type() == QEvent::KeyPress) {
+                edit->ClickButton();
+        } else if (event->type() == QEvent::KeyPress && edit != cbe_users[2]) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                ChooseCustomerFor(edit);
+                edit->ClickButton();
                 return true;
             }
         }

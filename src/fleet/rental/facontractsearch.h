@@ -110,6 +110,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool IsFilterPicker(const TZComboEdit *edit) const;
 
 private:
     void BuildLayout(QWidget *host);

@@ -1213,7 +1213,9 @@ void TFA_lend_frm::ChangeContractClick()
     Tdata_mod *dm = Dm();
     if (!dm || m_lendId <= 0)
         return;
-    const int chosen = ChooseContract(m_customerId, ContractKindIndex(m_kind));
+    // A lend is moved onto a long-term contract ("K") of the customer, whatever kind of
+    // contract it came with.
+    const int chosen = ChooseContract(m_customerId, ContractKindIndex(QStringLiteral("K")));
     if (chosen <= 0)
         return;
     if (chosen == m_contractId) {

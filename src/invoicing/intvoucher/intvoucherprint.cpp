@@ -76,7 +76,8 @@ QString ivpOptions(const QString &sql, const QVariant &basicDataId, const QStrin
 }
 
 // The rentals the voucher settles (q_lend_details): the lines under the rental
-// settlement's booking title, with the asset, the contract and the hand-over and return.
+// settlement's booking title, with the asset, the contract and the hand-over and return,
+// of the lends billed with their details asked for.
 // The first rental's data by name, all of them as lines of one text.
 void ivpPutRentals(QHash<QString, QString> &fields, int voucherId)
 {
@@ -86,7 +87,8 @@ void ivpPutRentals(QHash<QString, QString> &fields, int voucherId)
                        "a.asset_group, a.fa_price_list, l.km_in, l.km_out, l.fuel_in, l.fuel_out, l.in_date, "
                        "l.out_date from internal_voucher_item i, fa_lend l left join fa_contract c on c.contract_id = "
                        "l.contract_id left join fa_asset a on a.fa_asset_id = l.fa_asset_id where i.voucher_id = "
-                       ":pvoucher_id and i.arv_id = :pbook and l.lend_id = i.lend_id order by i.item_no, l.lend_id"),
+                       ":pvoucher_id and i.arv_id = :pbook and l.lend_id = i.lend_id and l.print_details is not null order by "
+                       "i.item_no, l.lend_id"),
         {{QStringLiteral("pvoucher_id"), voucherId > 0 ? QVariant(voucherId) : QVariant()},
          {QStringLiteral("pbook"), dm->GetSysParamInt(QStringLiteral("rent_final_book_id"))}});
     const auto when = [](const QVariant &value, bool time) {
