@@ -202,6 +202,36 @@ TEST_F(VhcCompensationTest, TheTradeInVehicleIsChosenFromAListShownEvenForOneHit
     EXPECT_EQ(chosen, QStringLiteral("19932/400000/Y"));
 }
 
+TEST_F(VhcCompensationTest, TheDealsVehicleIsSoughtOnEverySiteWithoutTheTransferFiltersOrTheIntake)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    // What the search window offers for each of the two vehicles of a trade-in.
+    QStringList offered;
+    OnModal<TfrmVhcCompensationInsUpd> onDialog([&](TfrmVhcCompensationInsUpd *d) {
+        const auto closeLeftOpen = qScopeGuard([d] { if (d->isVisible()) d->reject(); });
+        for (TZComboEdit *edit : {d->ceOrderNo, d->cmbeCompensatedVehicle}) {
+            OnModal<TfrmCarSearch> onSearch([&](TfrmCarSearch *w) {
+                offered << QStringLiteral("%1 other sites %2, received %3, handed over %4, intake %5")
+                               .arg(edit->objectName())
+                               .arg(w->chb_other_site->isChecked())
+                               .arg(w->chbAtvett->isVisible())
+                               .arg(w->chbAtadott->isVisible())
+                               .arg(w->btnInsertHGK->isVisible());
+                w->reject();
+            });
+            edit->ClickButton();
+            EXPECT_TRUE(onSearch.answered()) << edit->objectName().toStdString();
+        }
+    });
+    TVhcCompensationEdit request;
+    request.searchMode = true;
+    EXPECT_FALSE(EditVhcCompensation(request));
+    ASSERT_TRUE(onDialog.answered());
+    EXPECT_EQ(offered, QStringList({QStringLiteral("ceOrderNo other sites 1, received 0, handed over 0, intake 0"),
+                                    QStringLiteral("cmbeCompensatedVehicle other sites 0, received 0, handed over 0, "
+                                                   "intake 1")}));
+}
+
 TEST_F(VhcCompensationTest, TheSearchWindowFindsTheSoldVehiclesVinForNewAndUsedOrdersAndNamesDeletedToo)
 {
     serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, brand_id) values (19921, 'CMSOLD-19921', "

@@ -134,7 +134,8 @@ void TfrmVhcCompensationInsUpd::chooseDealVehicle(TZComboEdit *typed)
     QString order = typed == ceOrderNo ? ceOrderNo->text() : QString();
     QString motor = typed == ceMotorSerialNumber ? ceMotorSerialNumber->text() : QString();
     QString key;
-    if (!ChooseVhcRecordVehicle(VehicleKind, order, motor, key))
+    // The vehicle being bought may stand on any site; a single hit is taken at once.
+    if (!ChooseVhcRecordVehicle(VehicleKind, order, motor, key, nullptr, true))
         return;
     ceOrderNo->setText(order);
     ceOrderNo->SetCustomValue(key);
