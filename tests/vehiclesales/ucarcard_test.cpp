@@ -2393,6 +2393,23 @@ TEST(UcarReports, ATemplateIsPrintableByTheCardsStatusAndPurchaseTypeWhateverIts
             << c.code << " " << c.status << " " << c.purchaseType;
 }
 
+TEST_F(UsedVehicleCardTest, WithoutAVehicleTheReportsPageStillOpensWhileTheOtherPagesSendBack)
+{
+    login();
+    QStringList shown;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        // Nothing searched yet: no vehicle is selected.
+        for (QWidget *page : {w->PageSale, w->PageShow, w->PageListak}) {
+            w->PageControlMain->setCurrentWidget(page);
+            shown << w->PageControlMain->currentWidget()->objectName() +
+                         (w->qrydots->Active() ? QStringLiteral(" templates") : QString());
+            w->PageControlMain->setCurrentWidget(w->PageUsedCars);
+        }
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(shown, QStringList({QStringLiteral("PageUsedCars"), QStringLiteral("PageUsedCars"),
+                                  QStringLiteral("PageListak templates")}));
+}
+
 TEST_F(UsedVehicleCardTest, TheReportsPageListsTheCardsTemplatesAndWhatWasPrintedForIt)
 {
     seedUsedVehicle(17987, 1000, 1000, QStringLiteral("2018"), QStringLiteral("Euro 6"), 1, 1);
