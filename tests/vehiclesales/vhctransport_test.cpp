@@ -741,6 +741,8 @@ TEST_F(NcarLocationHistoryTest, TheFinancingCompanyGetsTheOrderAndTheInvoiceOnly
     TVhcDealSectionLoad load;
     load.basicDataId = QStringLiteral("19681");
     TVehicleSalesServices::LoadVhcDealSection(frame, TVhcDealSectionKind::FinCorpCommunication, load);
+    // The exchange's own captions stand as written, "Refresh" among them.
+    EXPECT_EQ(frame->btn_fincorp_refresh->text(), QStringLiteral("Refresh"));
     // No exchange yet: the order may go.
     EXPECT_EQ(frame->dbcState->currentText(), QStringLiteral("Rendelés küldhető"));
     EXPECT_TRUE(frame->btn_fincorp_send_order->isEnabled());
