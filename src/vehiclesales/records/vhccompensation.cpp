@@ -597,8 +597,8 @@ void TfrmVhcCompensationFrame::showEvent(QShowEvent *event)
 void TfrmVhcCompensationFrame::filterLookup(TZComboEdit *edit)
 {
     if (edit == cmbeOwnOrderNo || edit == cmbeCompensatedVehicle) {
-        QString order = edit->text(), motor, key;
-        if (ChooseVhcRecordVehicle(edit == cmbeOwnOrderNo ? VehicleKind : 2, order, motor, key)) {
+        QString order = edit->text(), key;
+        if (ChooseVhcRecordFilterVehicle(edit == cmbeOwnOrderNo ? VehicleKind : 2, order, key)) {
             edit->setText(order);
             edit->SetCustomValue(key);
         }
