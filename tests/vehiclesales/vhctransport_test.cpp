@@ -203,6 +203,8 @@ TEST_F(VhcTransportRequestTest, ANewRequestStartsWhereTheVehicleStandsAndTheDays
             for (TZCustomMaskEdit *e : std::initializer_list<TZCustomMaskEdit *>{
                      d->ceOrderNo, d->deRequestDate, d->cmbeUser, d->cmbeTransportFrom, d->cmbeTransportTo})
                 EXPECT_TRUE(e->Required()->Required()) << e->objectName().toStdString();
+            const TZCustomRequiredField *status = GetRequiredField(d->dbcStatus);
+            EXPECT_TRUE(status && status->Required()) << "the status";
             EXPECT_TRUE(d->cmbeTransportTo->Required()->Empty());
             choosePartner(d->cmbeTransportTo, QString::fromUtf8(c.destination));
             EXPECT_FALSE(d->cmbeTransportTo->Required()->Empty());
