@@ -570,6 +570,9 @@ TEST_F(UsedVehicleCardTest, TheFiltersRunOnTheServerAndFindTheirCards)
         printThenExport = printed.at(0).printAllowed && !printed.at(0).exportAllowed && printed.at(1).exportAllowed;
         replace(w->eOptions_Search, QStringLiteral("klíma^vonóhorog"));
         run(QStringLiteral("either"));
+        // A part left empty by its blanks matches no equipment.
+        replace(w->eOptions_Search, QStringLiteral("klíma^ "));
+        run(QStringLiteral("with an empty alternative"));
         replace(w->eOptions_Search, QString());
         replace(w->sKM_ig, QStringLiteral("100000"));
         run(QStringLiteral("km"));
@@ -587,6 +590,8 @@ TEST_F(UsedVehicleCardTest, TheFiltersRunOnTheServerAndFindTheirCards)
     EXPECT_TRUE(printThenExport);
     EXPECT_EQ(found.value(QStringLiteral("either")),
               (QStringList{QStringLiteral("HV-T-17551"), QStringLiteral("HV-T-17552"), QStringLiteral("HV-T-17553")}));
+    EXPECT_EQ(found.value(QStringLiteral("with an empty alternative")),
+              (QStringList{QStringLiteral("HV-T-17551"), QStringLiteral("HV-T-17552")}));
     EXPECT_EQ(found.value(QStringLiteral("km")), (QStringList{QStringLiteral("HV-T-17551"), QStringLiteral("HV-T-17552")}));
     EXPECT_EQ(found.value(QStringLiteral("leasing bought in February")), QStringList{QStringLiteral("HV-T-17552")});
 }
