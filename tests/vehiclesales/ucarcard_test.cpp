@@ -533,6 +533,39 @@ TEST_F(UsedVehicleCardTest, ACardIsHandedToAnotherSiteAndAskedBackWithTheConfirm
               QStringLiteral("1/0"));
 }
 
+TEST_F(UsedVehicleCardTest, ASearchWhileACardIsLoadedKeepsThatCardsRowAndFindingNothingIsNotTold)
+{
+    for (int id : {17631, 17632, 17633})
+        seedUsedVehicle(id, 90000, 0, QStringLiteral("2018"), QStringLiteral("Euro 6"));
+    login();
+    QString loaded, focusedAfter, cardAfter;
+    int rows = 0;
+    qsizetype messagesBefore = 0, messagesAfter = 0;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-1763"));
+        rows = w->SearchRowCount();
+        ASSERT_EQ(rows, 3);
+        // A vehicle other than the first row is opened and the list shown again.
+        w->tvSearch->SetFocusedRowIndex(1);
+        loaded = w->SearchValue(QStringLiteral("OWN_ORDER_NUMBER")).toString();
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageShow);
+        ASSERT_EQ(w->RecordValue(QStringLiteral("OWN_ORDER_NUMBER")).toString(), loaded);
+        w->PageControlMain->setCurrentWidget(w->PageUsedCars);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        focusedAfter = w->SearchValue(QStringLiteral("OWN_ORDER_NUMBER")).toString();
+        cardAfter = w->RecordValue(QStringLiteral("OWN_ORDER_NUMBER")).toString();
+        // With the card still loaded an empty result asks nothing of the user.
+        messagesBefore = dialogs.messages().size();
+        searchOrders(w, QStringLiteral("HV-T-NINCS"));
+        messagesAfter = dialogs.messages().size();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(loaded.isEmpty());
+    EXPECT_EQ(focusedAfter, loaded);
+    EXPECT_EQ(cardAfter, loaded);
+    EXPECT_EQ(messagesAfter, messagesBefore) << dialogs.messages().join(u'|').toStdString();
+}
+
 TEST_F(UsedVehicleCardTest, TheFiltersRunOnTheServerAndFindTheirCards)
 {
     for (int id : {17551, 17552, 17553})
