@@ -20,6 +20,7 @@
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
 #include "controls/zgridcard.h"
+#include "controls/zgridhelpers.h"
 #include "controls/znumedit.h"
 #include "controls/zpivotgrid.h"
 #include "documents/dot/dottemplates.h"
@@ -531,6 +532,34 @@ TEST_F(UsedVehicleCardTest, ACardIsHandedToAnotherSiteAndAskedBackWithTheConfirm
     EXPECT_EQ(serverValue(QStringLiteral("select site_id || '/' || transfered_to_other_dealer from vehicle_order "
                                          "where vehicle_order_id = 17542")),
               QStringLiteral("1/0"));
+}
+
+TEST_F(UsedVehicleCardTest, TheListComesSortedByItsFirstShownColumn)
+{
+    for (int id : {193913, 193911, 193912})
+        seedUsedVehicle(id, 90000, 0, QStringLiteral("2018"), QStringLiteral("Euro 6"));
+    login();
+    int first = -1, sorted = -2;
+    bool ascending = false;
+    QStringList shown, inOrder;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-19391"));
+        first = FirstVisibleColumnIndex(w->tvSearch);
+        sorted = FirstSortedVisibleColumnIndex(w->tvSearch);
+        ASSERT_GE(first, 0);
+        ascending = w->tvSearch->GetColumn(first)->SortOrder() == qiro::grid::SortOrder::Ascending;
+        const QString field = w->tvSearch->GetColumn(first)->FieldName();
+        for (int r = 0; r < w->SearchRowCount(); ++r) {
+            w->tvSearch->SetFocusedRowIndex(r);
+            shown << w->SearchValue(field).toString();
+        }
+        inOrder = shown;
+        std::sort(inOrder.begin(), inOrder.end());
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(sorted, first);
+    EXPECT_TRUE(ascending);
+    EXPECT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown, inOrder);
 }
 
 TEST_F(UsedVehicleCardTest, ASearchWhileACardIsLoadedKeepsThatCardsRowAndFindingNothingIsNotTold)

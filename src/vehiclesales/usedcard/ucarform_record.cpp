@@ -269,6 +269,10 @@ void TfrmUcar::RunUsedVehicleSearch()
     qrySearch->SetParams(qiro::Params());
     for (const auto &p : s.params)
         SetRegisterParam(*qrySearch, p.first, p.second);
+    // A list nobody sorted yet comes sorted by its first shown column, unless a column is
+    // being searched in.
+    if (FirstSortedVisibleColumnIndex(tvSearch) < 0 && !tvSearch->IncSearchItem)
+        SortByFirstVisibleColumn(tvSearch);
     // The views follow the query only once it is open (also when opening fails).
     {
         DetachResultViews();
