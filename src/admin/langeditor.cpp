@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -187,6 +188,15 @@ Tlangeditor_frm::Tlangeditor_frm(QWidget *owner) : TZForm(owner)
             fillstrings(false);
     });
     connect(grid, &QAbstractItemView::doubleClicked, this, [this] { b_modClick(); });
+    // The search offers the column the user sorted by (after the view took the click).
+    connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] {
+        int sorted = 0;
+        for (int c = 0; c < grid->ColumnCount(); ++c)
+            if (grid->GetColumn(c)->SortIndex() == 0)
+                sorted = c;
+        if (sorted < cb_search->count())
+            cb_search->setCurrentIndex(sorted);
+    });
     connect(b_load_dupl, &QPushButton::clicked, this, [this] { load_dupl(); });
     connect(b_stop_dupl, &QPushButton::clicked, this, [this] { m_stop = true; });
     ConfigureIdleTimer(0, false);
@@ -203,8 +213,6 @@ QList<int> Tlangeditor_frm::Getlist(const QString &text)
 {
     QList<int> ids;
     const QStringList parts = text.split(u',');
-    if (parts.size() < 2)
-        return ids;
     for (const QString &part : parts) {
         bool ok = false;
         const int id = part.toInt(&ok);
@@ -552,9 +560,12 @@ void Tlangeditor_frm::load_dupl()
     for (const QString &name : languages)
         m_dupl->AddField(name, ftString, 1024);
     m_dupl->Open();
-    TLanguageIDs ids;
-    m_source->GetLanguageIDs(ids);
-    std::sort(ids.begin(), ids.end());
+    // The rows the grid shows, in its order: a search narrows the duplicates too.
+    QList<int> ids;
+    const TField *key = m_view->FindField(QStringLiteral("ID"));
+    for (int row = 0; key && row < grid->RowCount(); ++row)
+        if (const int position = grid->RowPosition(row); position >= 0)
+            ids << m_view->ValueAt(position, key).toInt();
     pg_dupl->setMaximum(int(ids.size()));
     QHash<QString, int> firstOf;  // upper-cased reference text -> first id
     QSet<QString> listed;

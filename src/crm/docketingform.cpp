@@ -5,6 +5,7 @@
 #include "base/langtext.h"
 #include "crm/crmwidgets.h"
 #include "controls/dateinterval.h"
+#include "controls/requiredfield.h"
 #include "controls/scrollpage.h"
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
@@ -479,6 +480,9 @@ void Tdocketing_frm::buildDataPage(QWidget *page)
     m_partner->setMaximumHeight(m_partner->fontMetrics().lineSpacing() * 5);
     m_subject = new QPlainTextEdit(pnl_data);
     m_subject->setObjectName(QStringLiteral("m_subject"));
+    // What the save asks for stands out while it is empty (the date box always holds a date).
+    for (QWidget *field : std::initializer_list<QWidget *>{ce_folder, ce_type, ce_partner, m_subject})
+        MarkRequiredControl(field);
     de_date = new QDateTimeEdit(pnl_data);
     de_date->setObjectName(QStringLiteral("de_date"));
     de_date->setDisplayFormat(QStringLiteral("yyyy.MM.dd HH:mm"));

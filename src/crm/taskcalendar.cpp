@@ -2086,8 +2086,7 @@ void TfrmCalendar::btnCopyClick()
     lcbDataStatus->setText(dbc_status->count() > 0 ? dbc_status->item(0)->text() : QString());
     m_predecessorId = 0;
     e_prev_task->clear();
-    m_mandatorId = m_userId;
-    ceMandator_data->setText(m_userName);
+    // The copy keeps the copied task's people, times and links; only its status starts open.
     m_returnPage = pctrlTask->currentIndex() == CalendarPage ? CalendarPage : ListPage;
     updateGates();
     showPage(EditorPage);

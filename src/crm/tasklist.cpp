@@ -29,6 +29,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -1019,6 +1020,16 @@ bool Ttask_list_2_frm::offerPendingSave()
         grid->setCurrentCell(target, 2);
     }
     return ok;
+}
+
+void Ttask_list_2_frm::keyPressEvent(QKeyEvent *event)
+{
+    // While a new task is typed "Bezárás" is no cancel button: Escape keeps the window.
+    if (m_newMode && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    TZForm::keyPressEvent(event);
 }
 
 void Ttask_list_2_frm::b_newClick()

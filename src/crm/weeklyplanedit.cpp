@@ -140,6 +140,9 @@ void Tweeklyplan_frm::buildTaskPanel(QWidget *area)
     e_subject->setObjectName(QStringLiteral("e_subject"));
     // Its length is held at saving, where a longer text is told rather than cut.
     left->addRow(GetLangText(1011112, QStringLiteral("Tárgy")), e_subject);
+    // What the save asks for stands out while it is empty.
+    MarkRequiredControl(dbc_tasktype);
+    MarkRequiredControl(e_subject);
     connect(e_subject, &QLineEdit::textEdited, this, [this] { fieldChanged(false); });
     auto *switches = new QHBoxLayout;
     chk_deleted_task = new QCheckBox(GetLangText(1002120, QStringLiteral("Töröltek is")), area);
@@ -269,6 +272,8 @@ void Tweeklyplan_frm::buildCallPanel(QWidget *area)
     e_subject_tel->setObjectName(QStringLiteral("e_subject_tel"));
     // Its length is held at saving, where a longer text is told rather than cut.
     left->addRow(GetLangText(1011112, QStringLiteral("Tárgy")), e_subject_tel);
+    MarkRequiredControl(ce_cus_tel);
+    MarkRequiredControl(e_subject_tel);
     for (QLineEdit *e : {e_telno, e_mobile, e_subject_tel})
         connect(e, &QLineEdit::textEdited, this, [this] { fieldChanged(true); });
     auto *switches = new QHBoxLayout;

@@ -16,6 +16,7 @@
 #include "controls/controlhooks.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcontrols.h"
+#include "controls/zgrid.h"
 #include "framework/ui/idletimer.h"
 #include "rpc/memtable.h"
 #include "shell/mainform.h"
@@ -28,6 +29,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -121,7 +123,9 @@ TEST(LangEditorRules, EnumerationsAndUntranslatedTexts)
 {
     EXPECT_EQ(Tlangeditor_frm::Getlist(QStringLiteral("12,13")), (QList<int>{12, 13}));
     EXPECT_EQ(Tlangeditor_frm::Getlist(QStringLiteral("-10,7,8")), (QList<int>{-10, 7, 8}));
-    for (const char *text : {"12", "12,x", "Ok, Mégsem", "12,,13", ""})
+    // A number alone names one id: it is the same in every language, never a text to translate.
+    EXPECT_EQ(Tlangeditor_frm::Getlist(QStringLiteral("12")), (QList<int>{12}));
+    for (const char *text : {"12,x", "Ok, Mégsem", "12,,13", "", "1 2"})
         EXPECT_TRUE(Tlangeditor_frm::Getlist(QString::fromUtf8(text)).isEmpty()) << text;
     const struct
     {
@@ -129,7 +133,8 @@ TEST(LangEditorRules, EnumerationsAndUntranslatedTexts)
         const char *other;
         bool untranslated;
     } cases[] = {{"Mentés", "", true},  {"Mentés", "Mentés", true}, {"Mentés", "Save", false},
-                 {"X", "", false},       {"12,13", "", false},       {"", "", false}};
+                 {"X", "", false},       {"12,13", "", false},       {"", "", false},
+                 {"12", "12", false}};
     for (const auto &c : cases)
         EXPECT_EQ(Tlangeditor_frm::not_translated(QString::fromUtf8(c.reference), QString::fromUtf8(c.other)),
                   c.untranslated)
@@ -178,6 +183,52 @@ TEST_F(TranslationTest, ACorrectionReachesTheServerTheOpenWindowAndTheLanguageFi
 
 // Reminders, a re-login prompt or the idle action must not come up while a translator
 // types: the main window's timers and the idle timer rest while the editor is open.
+// The search offers the column the grid is sorted by; each opening starts sorted by id;
+// the duplicates come from the rows the search left in the grid.
+TEST_F(TranslationTest, TheSearchFollowsTheSortedColumnAndTheDuplicatesComeFromTheRowsShown)
+{
+    ASSERT_TRUE(ToggleTranslationMode(source.get()));
+    QString searchAfterSort;
+    QStringList duplicates;
+    const auto clickHeader = [](TZcxGridDBTableView *view, int column) {
+        QHeaderView *header = view->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(header->sectionViewportPosition(column) + 4, header->height() / 2));
+    };
+    OnModal<Tlangeditor_frm> first([&](Tlangeditor_frm *w) {
+        clickHeader(w->grid, 2);
+        searchAfterSort = w->cb_search->currentText();
+        // The Hungarian texts holding "Megjegyz" only.
+        w->cb_search->setCurrentIndex(1);
+        w->e_id->setText(QStringLiteral("Megjegyz"));
+        qiro::test::click(w->b_find_id);
+        w->pctrl_words->setCurrentIndex(1);
+        w->cb_lang_dupl->setCurrentIndex(0);
+        qiro::test::click(w->b_load_dupl);
+        if (TDataSet *found = w->grid_dupl->DataSet(); found && found->Active())
+            for (found->First(); !found->Eof(); found->Next())
+                duplicates << found->FieldByName(QStringLiteral("Magyar"))->AsString();
+        w->reject();
+    });
+    OpenLangEditor(0, source.get(), false);
+    ASSERT_TRUE(first.answered());
+    EXPECT_EQ(searchAfterSort, QStringLiteral("English"));
+    ASSERT_FALSE(duplicates.isEmpty());
+    for (const QString &text : std::as_const(duplicates))
+        EXPECT_TRUE(text.toUpper().contains(QStringLiteral("MEGJEGYZ"))) << text.toStdString();
+    QString sortedBy;
+    OnModal<Tlangeditor_frm> again([&](Tlangeditor_frm *w) {
+        for (int c = 0; c < w->grid->ColumnCount(); ++c)
+            if (w->grid->GetColumn(c)->SortIndex() == 0)
+                sortedBy += w->grid->GetColumn(c)->FieldName() +
+                            (w->grid->GetColumn(c)->SortOrder() == qiro::grid::SortOrder::Ascending ? u'+' : u'-');
+        w->reject();
+    });
+    OpenLangEditor(0, source.get(), false);
+    ASSERT_TRUE(again.answered());
+    EXPECT_EQ(sortedBy, QStringLiteral("ID+"));
+}
+
 TEST_F(TranslationTest, TheEditorHoldsTheMainWindowsTimersWhileItIsOpen)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"), true);

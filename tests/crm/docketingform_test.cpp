@@ -10,6 +10,7 @@
 #include "widgets/screenfit.h"
 #include "widgets/widgettestsupport.h"
 
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
 #include "crm/docketingform.h"
@@ -168,6 +169,13 @@ TEST_F(Docketing, ANewFilingNeedsItsDataAndTakesTheNextNumber)
     ASSERT_EQ(window->pc_docketing->currentIndex(), int(Tdocketing_frm::DataPage));
     ASSERT_NE(window->gb_attachment, nullptr) << "the demo keeps attachments";
     EXPECT_TRUE(window->gb_attachment->isHidden()) << "a filing has attachments once it is filed";
+    // What the save asks for stands out: type, folder, partner and subject (the date box
+    // always holds a date).
+    for (QWidget *field : std::initializer_list<QWidget *>{window->ce_type, window->ce_folder, window->ce_partner,
+                                                          window->m_subject}) {
+        const TZCustomRequiredField *marker = GetRequiredField(field);
+        EXPECT_TRUE(marker && marker->Required()) << field->objectName().toStdString();
+    }
     QTest::mouseClick(window->b_save, Qt::LeftButton);
     EXPECT_EQ(dialogs.texts, QStringList{QStringLiteral("Docketing type required !")});
 

@@ -554,6 +554,34 @@ TEST_F(TaskCalendar, DeleteOnlyOnYesAndWithAReason)
     EXPECT_EQ(ids, QList<int>{1});
 }
 
+TEST_F(TaskCalendar, ACopyKeepsTheCopiedTasksPeopleAndTimesAndStartsOpen)
+{
+    // Task 4 was given by another person (12) to the user's person (11).
+    serverSql(QStringLiteral("update task set mandator = 12 where task_id = 4"));
+    const auto restore = qScopeGuard([] { serverSql(QStringLiteral("update task set mandator = 11 where task_id = 4")); });
+    window->LoadTasks();
+    window->SelectTask(4);
+    const QString mandatorShown = window->ceMandator_data->text();
+    const QDateTime start = window->deWorkBegin->dateTime(), end = window->deWorkEnd->dateTime();
+    QTest::mouseClick(window->ZBitBtn2, Qt::LeftButton);
+    ASSERT_TRUE(window->NewMode());
+    EXPECT_EQ(window->ceMandator_data->text(), mandatorShown);
+    EXPECT_EQ(window->deWorkBegin->dateTime(), start);
+    // The copy of yesterday's task gets a time of its own before it is saved.
+    const QDateTime later = qiro::ClockNow().addDays(3);
+    window->deWorkBegin->setDateTime(later);
+    window->deWorkEnd->setDateTime(later.addSecs(end.toSecsSinceEpoch() - start.toSecsSinceEpoch()));
+    QTest::mouseClick(window->btnSave, Qt::LeftButton);
+    ASSERT_FALSE(window->NewMode()) << dialogs.texts.join(u'|').toStdString();
+    const int copy = window->CurrentTaskId();
+    ASSERT_NE(copy, 4);
+    const auto cleanUp = qScopeGuard([copy] { serverSql(QStringLiteral("delete from task where task_id = %1").arg(copy)); });
+    EXPECT_EQ(serverRow(QStringLiteral("select mandator, administrator, task_status_id, subject from task where "
+                                       "task_id = %1")
+                            .arg(copy)),
+              (QJsonArray{12, 11, 1, "Ajánlat utánkövetése telefonon"}));
+}
+
 TEST_F(TaskCalendar, ClosingStartsTheFollowUpOfTheChainAndTheHistoryShowsAllStates)
 {
     window->SelectTask(1);
@@ -585,6 +613,12 @@ TEST_F(TaskCalendar, ClosingStartsTheFollowUpOfTheChainAndTheHistoryShowsAllStat
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (QList<int>{1, followUp}));
     EXPECT_FALSE(window->btn_task_modify->isEnabled()) << "nothing is changed in the history";
+    // Both history buttons lead back to the search while the history is shown.
+    EXPECT_EQ(window->bHistory->text() + u'|' + window->btn_history->text(),
+              QStringLiteral("Vissza a kereséshez|Vissza a kereséshez"));
+    QTest::mouseClick(window->bHistory, Qt::LeftButton);
+    EXPECT_FALSE(window->HistoryShown());
+    EXPECT_EQ(window->bHistory->text() + u'|' + window->btn_history->text(), QStringLiteral("Történet|Történet"));
     serverSql(QStringLiteral("update task set deleted = 'y' where task_id = %1").arg(followUp));
 }
 

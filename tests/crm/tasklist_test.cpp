@@ -227,6 +227,24 @@ TEST_F(TaskList, NewTaskChecksTypeAndPastStartThenDoneLeavesTheOpenList)
     serverSql(QStringLiteral("delete from task where task_id in (%1, %2)").arg(id).arg(copy));
 }
 
+// While a new task is typed, Escape does not close the list ("Bezárás" is the cancel
+// button only outside it); "Mégsem" ends the new task and Escape closes again.
+TEST_F(TaskList, EscapeKeepsANewTaskAndClosesTheListOnlyOutsideIt)
+{
+    open(false);
+    QTest::mouseClick(window->b_new, Qt::LeftButton);
+    ASSERT_TRUE(window->NewMode());
+    typeText(window->e_subject, QStringLiteral("Félbehagyott"));
+    QTest::keyClick(window->e_subject, Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->NewMode());
+    EXPECT_EQ(window->e_subject->text(), QStringLiteral("Félbehagyott"));
+    QTest::mouseClick(window->b_cancel_new, Qt::LeftButton);
+    ASSERT_FALSE(window->NewMode());
+    QTest::keyClick(window->grid, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+}
+
 TEST_F(TaskList, CallListShowsCallsAndWritesQuarterHourCallsOfTheCallType)
 {
     open(true);

@@ -13,6 +13,7 @@
 #include "base/datetext.h"
 #include "widgets/widgettestsupport.h"
 
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcxscheduler.h"
 #include "crm/crmmodule.h"
@@ -347,6 +348,16 @@ TEST_F(WeeklyPlanner, EditedItemsAreSavedOnLeavingAndNewOnesAreChecked)
 // With no time picked on the calendar a new task and a new call start with their time
 // empty; the times are typed as they are written or in figures only, and one that cannot
 // be is told by its field and saves nothing.
+TEST_F(WeeklyPlanner, WhatTheSaveAsksForIsMarkedInBothPanels)
+{
+    // The task panel needs its type and subject, the call panel its customer and subject.
+    for (QWidget *field : std::initializer_list<QWidget *>{window->dbc_tasktype, window->e_subject,
+                                                          window->ce_cus_tel, window->e_subject_tel}) {
+        const TZCustomRequiredField *marker = GetRequiredField(field);
+        EXPECT_TRUE(marker && marker->Required()) << field->objectName().toStdString();
+    }
+}
+
 TEST_F(WeeklyPlanner, ANewItemsTimesStartEmptyAndAreTyped)
 {
     ASSERT_FALSE(window->cxCal->SelectionStart().isValid());

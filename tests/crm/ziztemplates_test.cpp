@@ -205,6 +205,31 @@ TEST_F(ZizTemplateWindows, TheTestWindowFillsTheTemplateAndHandsItToTheSendingDi
     EXPECT_TRUE(window.isVisible());
 }
 
+TEST_F(ZizTemplateWindows, EnterInTheTestWindowsGridGoesOnToTheNextValue)
+{
+    login();
+    Tsms_test_frm window;
+    window.Open(1, QStringLiteral("Munka elkészült"));
+    ASSERT_TRUE(qiro::test::showAndActivate(&window));
+    ASSERT_GE(window.cxGrid1->rowCount(), 2);
+    window.cxGrid1->setFocus();
+    window.cxGrid1->setCurrentCell(0, 1);
+    window.cxGrid1->editItem(window.cxGrid1->item(0, 1));
+    QWidget *first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    qiro::test::typeText(first, QStringLiteral("Kiss Anna"));
+    qiro::test::pressKey(first, Qt::Key_Return);
+    // The next field's value is typed at once, without choosing its cell.
+    QWidget *next = nullptr;
+    QIRO_WAIT_TRUE((next = QApplication::focusWidget()) && next != first && qobject_cast<QLineEdit *>(next), 5000);
+    ASSERT_TRUE(qobject_cast<QLineEdit *>(next));
+    qiro::test::typeText(next, QStringLiteral("ABC-123"));
+    qiro::test::pressKey(next, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(window.cxGrid1->item(0, 1)->text(), QStringLiteral("Kiss Anna"));
+    EXPECT_EQ(window.cxGrid1->item(1, 1)->text(), QStringLiteral("ABC-123"));
+}
+
 TEST_F(ZizTemplateWindows, AnEmailTypeAsksForAnAddress)
 {
     login();

@@ -15,8 +15,11 @@
 #include "shell/datamod.h"
 #include "vehiclesales/vehiclereports/ncaranotherreports.h"
 #include "vehiclesales/vehiclereports/ncarreportsalexls.h"
+#include "base/clock.h"
 #include "widgets/widgettestsupport.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QScopeGuard>
 #include <QTest>
@@ -147,6 +150,30 @@ TEST_F(NcarAnotherReportsTest, TheFleetRegistrationFormTakesTheDealsVehicleSiteA
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(cellOf(opened.constFirst(), QStringLiteral("S11")).isEmpty());
     EXPECT_EQ(dialogs.messages().size(), before + 1);
+}
+
+TEST_F(NcarAnotherReportsTest, TheFleetRegistrationFormIsFilledUnderTheHourglassAndGivesTheCursorBack)
+{
+    seedTemplate(17461, "ncar_tab_flottare");
+    login();
+    SetUserRights(QStringLiteral("NCAR_FUNC_REPORT_VIEW,NCAR_FUNC_EDIT,"));
+    const auto withBuyer = deal(QStringLiteral("1"));
+    // The form asks the clock for the day it writes into its date cell: the cursor at that
+    // moment is the one shown while the cells are filled.
+    QList<int> shapes;
+    qiro::DateClock previous;
+    previous = qiro::SetDateClock([&shapes, &previous] {
+        const QCursor *c = QApplication::overrideCursor();
+        shapes << (c ? int(c->shape()) : -1);
+        return previous ? previous() : QDateTime::currentDateTime();
+    });
+    const auto restoreClock = qScopeGuard([&previous] { qiro::SetDateClock(previous); });
+    dialogs.answerNext(mrOk);
+    runMenu(withBuyer.get(), true, [](TfrmNcarAnotherReports *w) { QTest::mouseClick(w->btn_Fleet_Park_Print, Qt::LeftButton); });
+    ASSERT_EQ(opened.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(shapes.contains(int(Qt::WaitCursor))) << shapes.size();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(dialogs.messages().constLast(), QStringLiteral("A dokumentum elkészült."));
 }
 
 TEST_F(NcarAnotherReportsTest, TheFleetSheetTakesTheVehicleAndItsListPriceAsANumber)

@@ -16,6 +16,8 @@
 #include "vehiclesales/vehiclereports/ncarreportsalesbysalesman.h"
 #include "widgets/widgettestsupport.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -52,7 +54,12 @@ protected:
         VhcSalesSuite::SetUp();
         RegisterOfficePackages();
         m_previousOpen = GridOpenFileHook();
-        GridOpenFileHook() = [this](const QString &file) { opened << file; };
+        GridOpenFileHook() = [this](const QString &file) {
+            opened << file;
+            // The cursor while the document is handed over, still inside the run.
+            const QCursor *c = QApplication::overrideCursor();
+            openCursors << (c ? int(c->shape()) : -1);
+        };
     }
     void TearDown() override
     {
@@ -119,6 +126,7 @@ protected:
     }
 
     QStringList opened;
+    QList<int> openCursors;
 
 private:
     std::function<void(const QString &)> m_previousOpen;
@@ -135,6 +143,9 @@ TEST_F(NcarSalesBySalesmanTest, AMonthsTableGrowsToItsModelsAndSalesmenWithCount
     const QString file = run(&Tfrm_ncar_report_sales_by_salesman::rbtnReportTypeMonth, QDate(2031, 2, 10), QDate());
     ASSERT_FALSE(file.isEmpty()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(dialogs.messages().constLast(), QStringLiteral("Lista generálás véget ért."));
+    // Written under the hourglass, and the cursor given back.
+    EXPECT_EQ(openCursors, QList<int>{int(Qt::WaitCursor)});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     TWorkbookPackage package;
     std::unique_ptr<TOVSpreadSheet> book(package.NewSpreadSheet());
     book->OpenDoc(file);
@@ -257,6 +268,8 @@ TEST_F(NcarSalesBySalesmanTest, ATemplateOnlyWorkbookIsWrittenUnderTheWaitWindow
         // The document is handed to the desktop while the wait window still stands.
         GridOpenFileHook() = [&](const QString &file) {
             opened << file;
+            const QCursor *c = QApplication::overrideCursor();
+            openCursors << (c ? int(c->shape()) : -1);
             for (Tfrm_Connecting *wait : w->findChildren<Tfrm_Connecting *>())
                 if (wait->isVisible()) {
                     waitText = wait->Label2->text();
@@ -277,6 +290,8 @@ TEST_F(NcarSalesBySalesmanTest, ATemplateOnlyWorkbookIsWrittenUnderTheWaitWindow
     EXPECT_EQ(waitText, GetLangText(1000906, QStringLiteral("Please wait!")));
     EXPECT_TRUE(bothBars);
     EXPECT_FALSE(waitAfter);
+    EXPECT_EQ(openCursors, QList<int>{int(Qt::WaitCursor)});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
 #include "controls/zgridcard.h"
+#include "controls/zgridhelpers.h"
 #include "controls/znumedit.h"
 #include "controls/zpivotgrid.h"
 #include "documents/dot/dottemplates.h"
@@ -533,6 +534,67 @@ TEST_F(UsedVehicleCardTest, ACardIsHandedToAnotherSiteAndAskedBackWithTheConfirm
               QStringLiteral("1/0"));
 }
 
+TEST_F(UsedVehicleCardTest, TheListComesSortedByItsFirstShownColumn)
+{
+    for (int id : {193913, 193911, 193912})
+        seedUsedVehicle(id, 90000, 0, QStringLiteral("2018"), QStringLiteral("Euro 6"));
+    login();
+    int first = -1, sorted = -2;
+    bool ascending = false;
+    QStringList shown, inOrder;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-19391"));
+        first = FirstVisibleColumnIndex(w->tvSearch);
+        sorted = FirstSortedVisibleColumnIndex(w->tvSearch);
+        ASSERT_GE(first, 0);
+        ascending = w->tvSearch->GetColumn(first)->SortOrder() == qiro::grid::SortOrder::Ascending;
+        const QString field = w->tvSearch->GetColumn(first)->FieldName();
+        for (int r = 0; r < w->SearchRowCount(); ++r) {
+            w->tvSearch->SetFocusedRowIndex(r);
+            shown << w->SearchValue(field).toString();
+        }
+        inOrder = shown;
+        std::sort(inOrder.begin(), inOrder.end());
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(sorted, first);
+    EXPECT_TRUE(ascending);
+    EXPECT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown, inOrder);
+}
+
+TEST_F(UsedVehicleCardTest, ASearchWhileACardIsLoadedKeepsThatCardsRowAndFindingNothingIsNotTold)
+{
+    for (int id : {17631, 17632, 17633})
+        seedUsedVehicle(id, 90000, 0, QStringLiteral("2018"), QStringLiteral("Euro 6"));
+    login();
+    QString loaded, focusedAfter, cardAfter;
+    int rows = 0;
+    qsizetype messagesBefore = 0, messagesAfter = 0;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-1763"));
+        rows = w->SearchRowCount();
+        ASSERT_EQ(rows, 3);
+        // A vehicle other than the first row is opened and the list shown again.
+        w->tvSearch->SetFocusedRowIndex(1);
+        loaded = w->SearchValue(QStringLiteral("OWN_ORDER_NUMBER")).toString();
+        w->PageControlMain->setCurrentWidget(w->PageShow);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageShow);
+        ASSERT_EQ(w->RecordValue(QStringLiteral("OWN_ORDER_NUMBER")).toString(), loaded);
+        w->PageControlMain->setCurrentWidget(w->PageUsedCars);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        focusedAfter = w->SearchValue(QStringLiteral("OWN_ORDER_NUMBER")).toString();
+        cardAfter = w->RecordValue(QStringLiteral("OWN_ORDER_NUMBER")).toString();
+        // With the card still loaded an empty result asks nothing of the user.
+        messagesBefore = dialogs.messages().size();
+        searchOrders(w, QStringLiteral("HV-T-NINCS"));
+        messagesAfter = dialogs.messages().size();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(loaded.isEmpty());
+    EXPECT_EQ(focusedAfter, loaded);
+    EXPECT_EQ(cardAfter, loaded);
+    EXPECT_EQ(messagesAfter, messagesBefore) << dialogs.messages().join(u'|').toStdString();
+}
+
 TEST_F(UsedVehicleCardTest, TheFiltersRunOnTheServerAndFindTheirCards)
 {
     for (int id : {17551, 17552, 17553})
@@ -570,6 +632,9 @@ TEST_F(UsedVehicleCardTest, TheFiltersRunOnTheServerAndFindTheirCards)
         printThenExport = printed.at(0).printAllowed && !printed.at(0).exportAllowed && printed.at(1).exportAllowed;
         replace(w->eOptions_Search, QStringLiteral("klíma^vonóhorog"));
         run(QStringLiteral("either"));
+        // A part left empty by its blanks matches no equipment.
+        replace(w->eOptions_Search, QStringLiteral("klíma^ "));
+        run(QStringLiteral("with an empty alternative"));
         replace(w->eOptions_Search, QString());
         replace(w->sKM_ig, QStringLiteral("100000"));
         run(QStringLiteral("km"));
@@ -587,6 +652,8 @@ TEST_F(UsedVehicleCardTest, TheFiltersRunOnTheServerAndFindTheirCards)
     EXPECT_TRUE(printThenExport);
     EXPECT_EQ(found.value(QStringLiteral("either")),
               (QStringList{QStringLiteral("HV-T-17551"), QStringLiteral("HV-T-17552"), QStringLiteral("HV-T-17553")}));
+    EXPECT_EQ(found.value(QStringLiteral("with an empty alternative")),
+              (QStringList{QStringLiteral("HV-T-17551"), QStringLiteral("HV-T-17552")}));
     EXPECT_EQ(found.value(QStringLiteral("km")), (QStringList{QStringLiteral("HV-T-17551"), QStringLiteral("HV-T-17552")}));
     EXPECT_EQ(found.value(QStringLiteral("leasing bought in February")), QStringList{QStringLiteral("HV-T-17552")});
 }
@@ -2391,6 +2458,23 @@ TEST(UcarReports, ATemplateIsPrintableByTheCardsStatusAndPurchaseTypeWhateverIts
     for (const Case &c : cases)
         EXPECT_EQ(TfrmUcar::TemplatePrintable(QString::fromLatin1(c.code), c.status, c.purchaseType), c.printable)
             << c.code << " " << c.status << " " << c.purchaseType;
+}
+
+TEST_F(UsedVehicleCardTest, WithoutAVehicleTheReportsPageStillOpensWhileTheOtherPagesSendBack)
+{
+    login();
+    QStringList shown;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        // Nothing searched yet: no vehicle is selected.
+        for (QWidget *page : {w->PageSale, w->PageShow, w->PageListak}) {
+            w->PageControlMain->setCurrentWidget(page);
+            shown << w->PageControlMain->currentWidget()->objectName() +
+                         (w->qrydots->Active() ? QStringLiteral(" templates") : QString());
+            w->PageControlMain->setCurrentWidget(w->PageUsedCars);
+        }
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(shown, QStringList({QStringLiteral("PageUsedCars"), QStringLiteral("PageUsedCars"),
+                                  QStringLiteral("PageListak templates")}));
 }
 
 TEST_F(UsedVehicleCardTest, TheReportsPageListsTheCardsTemplatesAndWhatWasPrintedForIt)

@@ -8,6 +8,7 @@
 #include "widgets/widgettestsupport.h"
 
 #include "base/jsondoc.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
@@ -165,6 +166,13 @@ TEST_F(VhcClaimRecord, ANewClaimIsCheckedBeforeItIsWritten)
         EXPECT_EQ(d->ClaimKind(), 1);
         EXPECT_FALSE(d->cuePRICE_FACT_NE->isEnabled());
         EXPECT_TRUE(d->rbtnCurrencyRateDaily->isChecked());
+        // What saving asks for one by one is marked.
+        for (QWidget *control : std::initializer_list<QWidget *>{d->cmbeOrderNo, d->cmbeClaimType, d->dblcmbClaimKind,
+                                                                d->deRECORDING_DATE, d->cuePRICE_NE,
+                                                                d->dblcmbCurrency, d->eDescription}) {
+            const TZCustomRequiredField *marker = GetRequiredField(control);
+            EXPECT_TRUE(marker && marker->Required()) << control->objectName().toStdString();
+        }
         setType(d);
         d->eDescription->setText(QStringLiteral("T19 új jutalék"));
         // Plan 0 outside status 6.

@@ -9,6 +9,7 @@
 
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
+#include "controls/requiredfield.h"
 #include "controls/zgrid.h"
 #include "service/choosergrid.h"
 #include "service/jogcim.h"
@@ -264,6 +265,14 @@ TEST_F(VhcClaimTypes, ANewTypeGetsABookingCodeBeforeItsFirstSave)
     QStringList refusals;
     choosertest::OnModal<Tvhc_claim_type_frm> window([&](Tvhc_claim_type_frm *w) {
         choosertest::OnModal<Tvhc_claim_type_insupd_frm> dialog([&](Tvhc_claim_type_insupd_frm *d) {
+            // What the save asks for one by one is marked; the prefix once a booking code is given.
+            const auto required = [d](const char *name) {
+                const TZCustomRequiredField *marker = GetRequiredField(d->findChild<QWidget *>(QLatin1String(name)));
+                return marker && marker->Required();
+            };
+            for (const char *name : {"e_description", "cmbeParent", "dblcmbCLAIM_TYPE_CAT", "dblcmbCurrency"})
+                EXPECT_TRUE(required(name)) << name;
+            EXPECT_FALSE(required("ce_prefix"));
             d->rbClaim->setChecked(true);
             d->rbIncoming->setChecked(true);
             // Without a name the type cannot be written: no code is chosen.
@@ -290,6 +299,7 @@ TEST_F(VhcClaimTypes, ANewTypeGetsABookingCodeBeforeItsFirstSave)
             QTest::mouseClick(d->btnInsert, Qt::LeftButton);
             ASSERT_TRUE(titles.answered());
             rowsShown = d->tvBook->RowCount();
+            EXPECT_TRUE(required("ce_prefix"));
             QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
         });
         QTest::keyClick(w->tv, Qt::Key_Insert);

@@ -202,6 +202,70 @@ TEST_F(VhcCompensationTest, TheTradeInVehicleIsChosenFromAListShownEvenForOneHit
     EXPECT_EQ(chosen, QStringLiteral("19932/400000/Y"));
 }
 
+TEST_F(VhcCompensationTest, TheDealsVehicleIsSoughtOnEverySiteWithoutTheTransferFiltersOrTheIntake)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    // What the search window offers for each of the two vehicles of a trade-in.
+    QStringList offered;
+    OnModal<TfrmVhcCompensationInsUpd> onDialog([&](TfrmVhcCompensationInsUpd *d) {
+        const auto closeLeftOpen = qScopeGuard([d] { if (d->isVisible()) d->reject(); });
+        for (TZComboEdit *edit : {d->ceOrderNo, d->cmbeCompensatedVehicle}) {
+            OnModal<TfrmCarSearch> onSearch([&](TfrmCarSearch *w) {
+                offered << QStringLiteral("%1 other sites %2, received %3, handed over %4, intake %5")
+                               .arg(edit->objectName())
+                               .arg(w->chb_other_site->isChecked())
+                               .arg(w->chbAtvett->isVisible())
+                               .arg(w->chbAtadott->isVisible())
+                               .arg(w->btnInsertHGK->isVisible());
+                w->reject();
+            });
+            edit->ClickButton();
+            EXPECT_TRUE(onSearch.answered()) << edit->objectName().toStdString();
+        }
+    });
+    TVhcCompensationEdit request;
+    request.searchMode = true;
+    EXPECT_FALSE(EditVhcCompensation(request));
+    ASSERT_TRUE(onDialog.answered());
+    EXPECT_EQ(offered, QStringList({QStringLiteral("ceOrderNo other sites 1, received 0, handed over 0, intake 0"),
+                                    QStringLiteral("cmbeCompensatedVehicle other sites 0, received 0, handed over 0, "
+                                                   "intake 1")}));
+}
+
+TEST_F(VhcCompensationTest, TheSearchWindowsVehicleFiltersShowTheirListOnEverySite)
+{
+    seedUsedOrder(19933, 0);
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    serverSql(QStringLiteral("update vehicle_order set car_guid = 'CMCAR-19933', site_id = %1 where vehicle_order_id = "
+                             "19933")
+                  .arg(dm->OwnSiteData().id));
+    QStringList offered;
+    QString chosen;
+    OnModal<TfrmVhcCompensationFrame> onList([&](TfrmVhcCompensationFrame *f) {
+        const auto closeLeftOpen = qScopeGuard([f] { if (f->isVisible()) f->reject(); });
+        // The vehicle taken in, typed whole: its list is shown all the same.
+        OnModal<TfrmCarSearch> onSearch([&](TfrmCarSearch *w) {
+            offered << QStringLiteral("rows %1, other sites %2, received %3, handed over %4, intake %5")
+                           .arg(w->RowCount())
+                           .arg(w->chb_other_site->isChecked())
+                           .arg(w->chbAtvett->isVisible())
+                           .arg(w->chbAtadott->isVisible())
+                           .arg(w->btnInsertHGK->isVisible());
+            QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        });
+        f->cmbeCompensatedVehicle->setFocus();
+        QTest::keyClicks(f->cmbeCompensatedVehicle, QStringLiteral("HV-19933"));
+        f->cmbeCompensatedVehicle->ClickButton();
+        EXPECT_TRUE(onSearch.answered());
+        chosen = f->cmbeCompensatedVehicle->CustomValue().toString();
+    });
+    QStringList ids;
+    ChooseVhcCompensations(VhcRecordSearchWindow(1), ids);
+    ASSERT_TRUE(onList.answered());
+    EXPECT_EQ(offered, QStringList{QStringLiteral("rows 1, other sites 1, received 0, handed over 0, intake 0")});
+    EXPECT_EQ(chosen, QStringLiteral("19933"));
+}
+
 TEST_F(VhcCompensationTest, TheSearchWindowFindsTheSoldVehiclesVinForNewAndUsedOrdersAndNamesDeletedToo)
 {
     serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, brand_id) values (19921, 'CMSOLD-19921', "

@@ -172,6 +172,8 @@ TEST_F(VhcComplaintTest, ANewComplaintOfADealKeepsItsVehicleAndNeedsADescription
                 required << e->objectName();
         if (auto *description = qobject_cast<TZEdit *>(d->ebDescription); description && description->Required()->Required())
             required << description->objectName();
+        if (const TZCustomRequiredField *status = GetRequiredField(d->dbcStatus); status && status->Required())
+            required << d->dbcStatus->objectName();
         QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
         refusedWhileOpen = d->isVisible();
         d->ebDescription->setFocus();
@@ -183,7 +185,7 @@ TEST_F(VhcComplaintTest, ANewComplaintOfADealKeepsItsVehicleAndNeedsADescription
     EXPECT_TRUE(vehicleFixed);
     EXPECT_TRUE(refusedWhileOpen);
     EXPECT_EQ(required, (QStringList{QStringLiteral("cmbeOrderNo"), QStringLiteral("cmbeUser"),
-                                     QStringLiteral("ebDescription")}));
+                                     QStringLiteral("ebDescription"), QStringLiteral("dbcStatus")}));
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Megnevezés kötelező!")))
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select status_id || '/' || user_id || '/' || nvl2(record_create_date, 'c', "

@@ -6,6 +6,7 @@
 #include "../vehicles/vhcsalesfixture.h"
 
 #include "controls/zcaptionctrls.h"
+#include "controls/zdbctrls.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "rpc/rpcdataset.h"
@@ -13,6 +14,7 @@
 #include "widgets/widgettestsupport.h"
 
 #include <QMap>
+#include <functional>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -168,6 +170,33 @@ TEST_F(VhcTurnoverTest, APeriodsMovementsAreSignedAndTheOutgoingValueIsTheChosen
     EXPECT_EQ(sale.value(QStringLiteral("T-TO-17311 kimenő Számla TO-17315")), -900000);
     EXPECT_EQ(sale.value(QStringLiteral("T-TO-17311 kimenő Számla TO-17316")), 900000);
     EXPECT_EQ(sale.size(), 7);
+}
+
+TEST_F(VhcTurnoverTest, EveryChangeOfAFilterEmptiesTheList)
+{
+    login();
+    QStringList closedBy;
+    OnModal<Tvhc_list_sale_account_frm> user([&](Tvhc_list_sale_account_frm *w) {
+        const std::pair<const char *, std::function<void()>> changes[] = {
+            {"date from", [w] { w->deDateFrom->SetDate(qiro::ToDateTime(QDate(2026, 3, 1))); }},
+            {"date to", [w] { w->deDateTo->SetDate(qiro::ToDateTime(QDate(2026, 3, 31))); }},
+            {"outgoing value", [w] { w->rgrpOutDirectionPrice->SetItemIndex(1); }},
+            {"brand", [w] { w->dbc_brand->SetKeyValue(w->dbc_brand->KeyValue().toInt() == 1 ? 2 : 1); }},
+        };
+        for (const auto &[name, change] : changes) {
+            QTest::mouseClick(w->okbtn, Qt::LeftButton);
+            if (!w->qry_report->Active())
+                continue;
+            change();
+            if (!w->qry_report->Active())
+                closedBy << QLatin1String(name);
+        }
+        w->reject();
+    });
+    ShowNewVehicleTurnoverList();
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(closedBy, QStringList({QStringLiteral("date from"), QStringLiteral("date to"),
+                                     QStringLiteral("outgoing value"), QStringLiteral("brand")}));
 }
 
 } // namespace

@@ -203,6 +203,8 @@ TEST_F(VhcTransportRequestTest, ANewRequestStartsWhereTheVehicleStandsAndTheDays
             for (TZCustomMaskEdit *e : std::initializer_list<TZCustomMaskEdit *>{
                      d->ceOrderNo, d->deRequestDate, d->cmbeUser, d->cmbeTransportFrom, d->cmbeTransportTo})
                 EXPECT_TRUE(e->Required()->Required()) << e->objectName().toStdString();
+            const TZCustomRequiredField *status = GetRequiredField(d->dbcStatus);
+            EXPECT_TRUE(status && status->Required()) << "the status";
             EXPECT_TRUE(d->cmbeTransportTo->Required()->Empty());
             choosePartner(d->cmbeTransportTo, QString::fromUtf8(c.destination));
             EXPECT_FALSE(d->cmbeTransportTo->Required()->Empty());
@@ -741,6 +743,8 @@ TEST_F(NcarLocationHistoryTest, TheFinancingCompanyGetsTheOrderAndTheInvoiceOnly
     TVhcDealSectionLoad load;
     load.basicDataId = QStringLiteral("19681");
     TVehicleSalesServices::LoadVhcDealSection(frame, TVhcDealSectionKind::FinCorpCommunication, load);
+    // The exchange's own captions stand as written, "Refresh" among them.
+    EXPECT_EQ(frame->btn_fincorp_refresh->text(), QStringLiteral("Refresh"));
     // No exchange yet: the order may go.
     EXPECT_EQ(frame->dbcState->currentText(), QStringLiteral("Rendelés küldhető"));
     EXPECT_TRUE(frame->btn_fincorp_send_order->isEnabled());

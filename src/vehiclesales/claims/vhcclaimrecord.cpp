@@ -5,6 +5,7 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/controlhelpers.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
@@ -242,6 +243,11 @@ TfrmVhcClaimInsUpd::TfrmVhcClaimInsUpd(QWidget *owner) : TZForm(owner)
     LimitMemoLength(mMemo, 2000);
     place(12, 0, lMemo, mMemo, 3);
     outer->addWidget(pnlEdit);
+    // What saving asks for one by one stands out while it is empty.
+    for (QWidget *control : std::initializer_list<QWidget *>{cmbeOrderNo, cmbeClaimType, dblcmbClaimKind,
+                                                            deRECORDING_DATE, cuePRICE_NE, dblcmbCurrency,
+                                                            eDescription})
+        MarkRequiredControl(control);
 
     buildLowerHalf();
 

@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "controls/controlhelpers.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
@@ -339,6 +340,11 @@ Tvhc_claim_type_insupd_frm::Tvhc_claim_type_insupd_frm(QWidget *owner)
     gridLayout->addLayout(prefixRow);
     editLayout->addWidget(pnlGrid, first + 3, 0, 1, 2);
     resize(620, 560);
+    // What saving asks for one by one stands out while it is empty.
+    for (QWidget *control : {Field(QStringLiteral("e_description")), static_cast<QWidget *>(cmbeParent),
+                             Field(QStringLiteral("dblcmbCLAIM_TYPE_CAT")), Field(QStringLiteral("dblcmbCurrency"))})
+        if (control)
+            MarkRequiredControl(control);
 
     connect(cmbeParent, &TZCustomComboEdit::OnButtonClick, this, [this] { cmbeParentButtonClick(); });
     connect(cmbeParent, &QLineEdit::textEdited, this, [this] { cmbeParentChange(); });
@@ -592,6 +598,8 @@ void Tvhc_claim_type_insupd_frm::btnInsertClick()
                             {{QStringLiteral("pCLAIM_TYPE_ID"), recordId},
                              {QStringLiteral("pBOOK_ID"), bookId},
                              {QStringLiteral("pDEFAULT_REC"), QVariant()}});
+            // A type with booking codes books through its prefix.
+            ce_prefix->Required()->SetRequired(true);
             load_booking_codes();
         }
     } catch (const std::exception &e) {

@@ -134,7 +134,8 @@ void TfrmVhcCompensationInsUpd::chooseDealVehicle(TZComboEdit *typed)
     QString order = typed == ceOrderNo ? ceOrderNo->text() : QString();
     QString motor = typed == ceMotorSerialNumber ? ceMotorSerialNumber->text() : QString();
     QString key;
-    if (!ChooseVhcRecordVehicle(VehicleKind, order, motor, key))
+    // The vehicle being bought may stand on any site; a single hit is taken at once.
+    if (!ChooseVhcRecordVehicle(VehicleKind, order, motor, key, nullptr, true))
         return;
     ceOrderNo->setText(order);
     ceOrderNo->SetCustomValue(key);
@@ -596,8 +597,8 @@ void TfrmVhcCompensationFrame::showEvent(QShowEvent *event)
 void TfrmVhcCompensationFrame::filterLookup(TZComboEdit *edit)
 {
     if (edit == cmbeOwnOrderNo || edit == cmbeCompensatedVehicle) {
-        QString order = edit->text(), motor, key;
-        if (ChooseVhcRecordVehicle(edit == cmbeOwnOrderNo ? VehicleKind : 2, order, motor, key)) {
+        QString order = edit->text(), key;
+        if (ChooseVhcRecordFilterVehicle(edit == cmbeOwnOrderNo ? VehicleKind : 2, order, key)) {
             edit->setText(order);
             edit->SetCustomValue(key);
         }

@@ -73,10 +73,11 @@ TfrmVhcComplaintInsUpd::TfrmVhcComplaintInsUpd(QWidget *owner) : TZForm(owner)
     dbcStatus = new QComboBox(pEdit);
     dbcStatus->setObjectName(QStringLiteral("dbcStatus"));
     cmbeUser = MakeVhcRecordCombo(pEdit, "cmbeUser", 0);
-    // What the save checks stands out while it is empty (the status list offers no marking).
+    // What the save checks stands out while it is empty.
     for (TZComboEdit *e : {cmbeOrderNo, cmbeUser})
         e->Required()->SetRequired(true);
     description->Required()->SetRequired(true);
+    MarkRequiredControl(dbcStatus);
     deCreateDate = new TZDateEdit(pEdit);
     deCreateDate->setObjectName(QStringLiteral("deCreateDate"));
     cmbeCreateUser = MakeVhcRecordCombo(pEdit, "cmbeCreateUser", 0);

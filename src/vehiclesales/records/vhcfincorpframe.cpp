@@ -104,8 +104,8 @@ TfrmFinCorpCommunicationFrame::TfrmFinCorpCommunicationFrame(QWidget *owner)
     main->addWidget(panel);
     auto *v = new QVBoxLayout(panel);
     auto *top = new QHBoxLayout;
-    // The language file's word for it: an English caption would stand alone among Hungarian ones.
-    btn_fincorp_refresh = new QPushButton(VhcRecordText(9830005, "Frissítés"), panel);
+    // Like the exchange's other captions it has no text id and stands as written.
+    btn_fincorp_refresh = new QPushButton(QStringLiteral("Refresh"), panel);
     btn_fincorp_refresh->setObjectName(QStringLiteral("btn_fincorp_refresh"));
     auto *state = new TStatusComboBox(panel);
     state->onCloseUp = [this] { dbcStateCloseUp(); };

@@ -41,13 +41,13 @@ QString VhcRecordCaption(const QLabel *label)
 namespace {
 
 bool searchVhcRecordVehicle(int vehicleKind, QString &orderNo, QString &motorSerial, QString &basicDataId,
-                            QString *vinNumber, bool allSites, bool listAndIntake)
+                            QString *vinNumber, bool allSites, bool alwaysList, bool offerIntake)
 {
     QString order = orderNo.toUpper(), vin = vinNumber ? *vinNumber : QString(), plate, motor = motorSerial, carId,
             factory;
     QChar kind = vehicleKind == 1 ? QChar(u'U') : QChar(u'H');
     if (!VhcOrderNoSearch(order, vin, plate, motor, carId, kind, factory, false, false, false, false, -1, 0, 0, false,
-                          allSites, listAndIntake, false, listAndIntake, false, !allSites, false, !allSites, false, false,
+                          allSites, alwaysList, false, offerIntake, false, !allSites, false, !allSites, false, false,
                           0))
         return false;
     orderNo = order;
@@ -63,13 +63,19 @@ bool searchVhcRecordVehicle(int vehicleKind, QString &orderNo, QString &motorSer
 bool ChooseVhcRecordVehicle(int vehicleKind, QString &orderNo, QString &motorSerial, QString &basicDataId,
                             QString *vinNumber, bool allSites)
 {
-    return searchVhcRecordVehicle(vehicleKind, orderNo, motorSerial, basicDataId, vinNumber, allSites, false);
+    return searchVhcRecordVehicle(vehicleKind, orderNo, motorSerial, basicDataId, vinNumber, allSites, false, false);
 }
 
 bool ChooseVhcRecordIntakeVehicle(QString &orderNo, QString &basicDataId)
 {
     QString motor;
-    return searchVhcRecordVehicle(2, orderNo, motor, basicDataId, nullptr, false, true);
+    return searchVhcRecordVehicle(2, orderNo, motor, basicDataId, nullptr, false, true, true);
+}
+
+bool ChooseVhcRecordFilterVehicle(int vehicleKind, QString &orderNo, QString &basicDataId)
+{
+    QString motor;
+    return searchVhcRecordVehicle(vehicleKind, orderNo, motor, basicDataId, nullptr, true, true, false);
 }
 
 QString VhcRecordOrderKey(int vehicleKind, const QString &orderNo)

@@ -33,6 +33,9 @@ bool ChooseVhcRecordVehicle(int vehicleKind, QString &orderNo, QString &motorSer
 // A used vehicle taken in: the list is always shown, also for a single hit, and offers
 // the intake of a vehicle not yet in the register.
 bool ChooseVhcRecordIntakeVehicle(QString &orderNo, QString &basicDataId);
+// A list filter's vehicle: sought on every site without the transfer filters, the list
+// shown even for a single hit.
+bool ChooseVhcRecordFilterVehicle(int vehicleKind, QString &orderNo, QString &basicDataId);
 // The key of an order number of the kind (empty when none).
 QString VhcRecordOrderKey(int vehicleKind, const QString &orderNo);
 int VhcRecordUserId();

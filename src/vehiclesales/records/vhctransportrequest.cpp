@@ -1,6 +1,7 @@
 #include "vehiclesales/records/vhctransportrequest.h"
 
 #include "controls/controlhelpers.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
@@ -131,6 +132,7 @@ TfrmTransportationRequestInsUpd::TfrmTransportationRequestInsUpd(QWidget *owner)
     for (TZCustomMaskEdit *e : std::initializer_list<TZCustomMaskEdit *>{ceOrderNo, deRequestDate, cmbeUser,
                                                                          cmbeTransportFrom, cmbeTransportTo})
         e->Required()->SetRequired(true);
+    MarkRequiredControl(dbcStatus);
     chk_no_partner_to = check("chk_no_partner_to", 2002590, "Kézzel");
     cmbeTransportToAddr = combo("cmbeTransportToAddr", 0);
     cmbeTransporter = combo("cmbeTransporter", 0);

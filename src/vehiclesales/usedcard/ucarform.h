@@ -398,6 +398,8 @@ public:
     void SetUpCardOnShow();
     // The search of the filters (own site's used vehicles); the first row is current.
     void RunUsedVehicleSearch();
+    // The list row of the card with the basic data id; the first row when the list lacks it.
+    int SearchRowOf(const QString &basicDataId) const;
     void btn_searchClick();
     void UpdateSearchTabState();
     // Going back to the filters drops the result (and the lock of its vehicle).

@@ -151,6 +151,9 @@ void TfrmUcar::RunUsedVehicleSearch()
         return;
     }
     std::shared_ptr<Tfrm_Connecting> wait = ShowLoadingWindow();
+    const QString cardKey = qryData->Active() && qryData->RecordCount() > 0
+                                ? RecordValue(QStringLiteral("BASIC_DATA_ID")).toString()
+                                : QString();
     TUcarSearchCriteria c;
     c.fields = ChosenSearchFields();
     c.captions = searchCaptions();
@@ -266,6 +269,10 @@ void TfrmUcar::RunUsedVehicleSearch()
     qrySearch->SetParams(qiro::Params());
     for (const auto &p : s.params)
         SetRegisterParam(*qrySearch, p.first, p.second);
+    // A list nobody sorted yet comes sorted by its first shown column, unless a column is
+    // being searched in.
+    if (FirstSortedVisibleColumnIndex(tvSearch) < 0 && !tvSearch->IncSearchItem)
+        SortByFirstVisibleColumn(tvSearch);
     // The views follow the query only once it is open (also when opening fails).
     {
         DetachResultViews();
@@ -273,12 +280,32 @@ void TfrmUcar::RunUsedVehicleSearch()
         qrySearch->Open();
     }
     gl_search_stale = false;
-    wait.reset();
-    if (SearchRowCount() == 0 && !gl_single_vehicle && isVisible())
-        AppMessageDlg(GetLangText(1008416, QStringLiteral("Nem talált adatot")), mtInformation, mbOK);
-    if (SearchRowCount() > 0)
+    // A card on screen keeps its row when the new list still holds it; without one the
+    // list starts at its first row, and an empty list is told.
+    if (!cardKey.isEmpty()) {
+        if (SearchRowCount() > 0)
+            tvSearch->SetFocusedRowIndex(SearchRowOf(cardKey));
+    } else if (SearchRowCount() == 0) {
+        wait.reset();
+        if (!gl_single_vehicle && isVisible())
+            AppMessageDlg(GetLangText(1008416, QStringLiteral("Nem talált adatot")), mtInformation, mbOK);
+    } else {
         tvSearch->SetFocusedRowIndex(0);
+    }
+    wait.reset();
     dsCarsDataChange();
+}
+
+int TfrmUcar::SearchRowOf(const QString &basicDataId) const
+{
+    const TField *key = qrySearch->Active() ? qrySearch->FindField(QStringLiteral("BASIC_DATA_ID")) : nullptr;
+    if (key)
+        for (int r = 0; r < tvSearch->RowCount(); ++r) {
+            const int position = tvSearch->RowPosition(r);
+            if (position >= 0 && qrySearch->ValueAt(position, key).toString() == basicDataId)
+                return r;
+        }
+    return 0;
 }
 
 void TfrmUcar::NewReFresh()

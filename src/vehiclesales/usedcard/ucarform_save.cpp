@@ -604,7 +604,13 @@ void TfrmUcar::PageControlMainChange()
         return;
     }
     if (!rows) {
-        back();
+        // The reports page serves the templates without a vehicle too; the others need one.
+        if (page == PageListak) {
+            ShowBasicDataHeader(true);
+            Show_Page_Listak();
+        } else {
+            back();
+        }
         return;
     }
     if (!gl_locked && !SearchValue(QStringLiteral("OWN_ORDER_NUMBER")).toString().isEmpty() && !LockUcarCard()) {

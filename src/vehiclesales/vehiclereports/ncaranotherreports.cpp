@@ -4,6 +4,7 @@
 
 #include "base/exception.h"
 #include "base/langtext.h"
+#include "controls/formhelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
 #include "documents/dot/dotdm.h"
@@ -105,9 +106,20 @@ QVariantMap arPartner(TDataSet *rows, const char *idField)
         {{QStringLiteral("pid"), f->AsInteger()}});
 }
 
+// The template found, the sheet is made and filled under the hourglass; the cursor is
+// back before the closing message.
 void arFleetDocument(const QString &code, const std::function<void(TZOVSpreadSheet &)> &fill)
 {
-    if (RunVhcWorkbook(QApplication::activeWindow(), GetActiveOfficeProvider(), code, fill).isEmpty())
+    bool waiting = false;
+    const QString written = RunVhcWorkbook(QApplication::activeWindow(), GetActiveOfficeProvider(), code, fill,
+                                           [&waiting] {
+                                               ShowWaitCursor();
+                                               waiting = true;
+                                               return true;
+                                           });
+    if (waiting)
+        RestoreCursor();
+    if (written.isEmpty())
         return;
     AppMessageDlg(GetLangText(1005644, QString()), mtInformation, mbOK);
 }

@@ -4,6 +4,7 @@
 #include "base/exception.h"
 #include "base/format.h"
 #include "base/langtext.h"
+#include "controls/formhelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -389,6 +390,9 @@ void Tfrm_ncar_report_sales_by_salesman::fill(TZOVSpreadSheet &sheet, const TSal
 void Tfrm_ncar_report_sales_by_salesman::b_saveClick()
 {
     TSalesmanPeriod period;
+    // The hourglass for the whole run, given back on every path.
+    ShowWaitCursor();
+    auto restoreCursor = qScopeGuard([] { RestoreCursor(); });
     // "Please wait!" with the month bar for a year and the model bar always, closed on every path.
     const auto closeWait = qScopeGuard([this] { m_wait.reset(); });
     const QString written = RunVhcWorkbook(
@@ -402,6 +406,8 @@ void Tfrm_ncar_report_sales_by_salesman::b_saveClick()
     if (written.isEmpty())
         return;
     documentPath = written;
+    restoreCursor.dismiss();
+    RestoreCursor();
     AppMessageDlg(GetLangText(1008084, QStringLiteral("Lista generálás véget ért.")), mtInformation, mbOK);
 }
 
@@ -427,7 +433,10 @@ Tfrm_ncar_report_template_only::Tfrm_ncar_report_template_only(QWidget *owner, c
 
 void Tfrm_ncar_report_template_only::b_saveClick()
 {
-    // The template computes everything itself; it is copied under the wait window.
+    // The template computes everything itself; it is copied under the wait window and the
+    // hourglass.
+    ShowWaitCursor();
+    auto restoreCursor = qScopeGuard([] { RestoreCursor(); });
     std::unique_ptr<Tfrm_Connecting> wait;
     const QString written = RunVhcWorkbook(
         this, Provider, templateCode, [](TZOVSpreadSheet &) {},
@@ -439,6 +448,8 @@ void Tfrm_ncar_report_template_only::b_saveClick()
     if (written.isEmpty())
         return;
     documentPath = written;
+    restoreCursor.dismiss();
+    RestoreCursor();
     AppMessageDlg(GetLangText(1008084, QStringLiteral("Lista generálás véget ért.")), mtInformation, mbOK);
 }
 

@@ -198,6 +198,7 @@ Tvhc_list_sale_account_frm::Tvhc_list_sale_account_frm(QWidget *owner) : TZForm(
     for (TZDateEdit *e : {deDateFrom, deDateTo})
         connect(e, &QLineEdit::textChanged, this, [this] { CloseReport(); });
     connect(rgrpOutDirectionPrice, &TZRadioGroup::OnChange, this, [this] { CloseReport(); });
+    connect(dbc_brand, &TZDBLookupControl::OnKeyValueChanged, this, [this] { CloseReport(); });
     connect(tvReport, &QAbstractItemView::doubleClicked, this, [this] { cxGridReportDBTableView1DblClick(); });
 }
 
