@@ -433,6 +433,27 @@ TEST_F(GoPanel, AKnownOfferIsShownInGoWithNothingToTakeBack)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 }
 
+TEST_F(GoPanel, TheCallersCustomerFillsTheOrderPagesCustomerDataWithThePhone)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, forename, surname, cus_firm_flg, cus_postcode, "
+                             "cus_city, cus_address, cus_tel, fleet_code) values (49002, 'Rendelő Vevő', 'Rendelő', "
+                             "'Vevő', 'M', '9021', 'Győr', 'Baross út 1.', '+36 96 555 0102', 'FL-49002')"));
+    const auto cleanUp = qScopeGuard([] { serverSql(QStringLiteral("delete from customer where cus_id = 49002")); });
+    onPanel(7, doc({{"customer_id", 49002}}), [&](Panel *w) {
+        for (Panel::TPage kind : {Panel::pCustomerOrder, Panel::pMassOrder, Panel::pOrderModify}) {
+            auto &p = w->pages[kind];
+            EXPECT_EQ(p.firstName->text(), QStringLiteral("Rendelő")) << kind;
+            EXPECT_EQ(p.lastName->text(), QStringLiteral("Vevő")) << kind;
+            EXPECT_EQ(p.city->text(), QStringLiteral("Győr")) << kind;
+            EXPECT_EQ(p.street->toPlainText(), QStringLiteral("Baross út 1.")) << kind;
+            EXPECT_EQ(p.phone->text(), QStringLiteral("+36 96 555 0102")) << kind;
+            EXPECT_EQ(p.fleetCode->text(), QStringLiteral("FL-49002")) << kind;
+            // A chosen customer's data are the register's, not typed in the panel.
+            EXPECT_TRUE(p.phone->isReadOnly()) << kind;
+        }
+    });
+}
+
 TEST_F(GoPanel, AnOfferChosenFromTheQuotationsFillsTheNumberAndTheCustomer)
 {
     serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (49001, 'Ajánlat Vevő 49001')"));

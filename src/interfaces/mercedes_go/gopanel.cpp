@@ -783,7 +783,7 @@ void Tfrm_mercedes_go_dialog::FillCustomerFields(TGoFunctionPage &p, int custome
                 "select c.cus_name name, c.forename first_name, c.surname last_name, "
                 "decode(c.cus_firm_flg, 'M', null, c.cus_name) company_name, "
                 "cc.iso_code country, c.cus_postcode postcode, c.cus_city city, c.cus_address address, "
-                "c.fleet_code fleet_code from customer c, country_code cc where cc.country_code_id(+) = "
+                "c.cus_tel phone, c.fleet_code fleet_code from customer c, country_code cc where cc.country_code_id(+) = "
                 "c.country_code_id and c.cus_id = :pcus_id")});
             q.ParamByName(QStringLiteral("pcus_id"))->value = customerId;
             q.ParamByName(QStringLiteral("pcus_id"))->dataType = ftInteger;
@@ -797,6 +797,7 @@ void Tfrm_mercedes_go_dialog::FillCustomerFields(TGoFunctionPage &p, int custome
                 p.postcode->setText(field("POSTCODE"));
                 p.city->setText(field("CITY"));
                 p.street->setPlainText(field("ADDRESS"));
+                p.phone->setText(field("PHONE"));
                 p.fleetCode->setText(field("FLEET_CODE"));
                 // A customer without first, last and company name still shows who it is.
                 if (p.firstName->text().isEmpty() && p.lastName->text().isEmpty() && p.company->text().isEmpty())
