@@ -9,6 +9,7 @@
 
 #include "base/clock.h"
 #include "base/jsondoc.h"
+#include "controls/requiredfield.h"
 #include "interfaces/mercedes_go/goconfigchanges.h"
 #include "interfaces/mercedes_go/gofunctions.h"
 #include "interfaces/mercedes_go/gopanel.h"
@@ -37,6 +38,7 @@
 #include <QtTest/QTest>
 
 #include <functional>
+#include <initializer_list>
 
 namespace {
 
@@ -431,6 +433,49 @@ TEST_F(GoPanel, AKnownOfferIsShownInGoWithNothingToTakeBack)
     });
     EXPECT_TRUE(simulationCalls().contains("<offer_number>AJ-GO-41003</offer_number>"));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(GoPanel, RequiredFieldsAreMarkedAndFollowTheClassificationAndTheNewConfiguration)
+{
+    const auto required = [](QWidget *w) {
+        const TZCustomRequiredField *marker = GetRequiredField(w);
+        return marker && marker->Required();
+    };
+    onPanel(7, doc({}), [&](Panel *w) {
+        for (QWidget *field : std::initializer_list<QWidget *>{w->eb_dealer_no, w->filee_go_dll_path,
+                                                               w->cmb_portal_language, w->eb_user_id,
+                                                               w->cmb_data_language})
+            EXPECT_TRUE(required(field)) << field->objectName().toStdString();
+        EXPECT_FALSE(required(w->eb_destination_key));
+        EXPECT_TRUE(required(w->pages[Panel::pOfferValidate].offerNumber));
+        EXPECT_TRUE(required(w->pages[Panel::pOfferFromOrder].factoryOrderNo));
+        EXPECT_TRUE(required(w->pages[Panel::pOfferFromOrder].factoryOrderVersion));
+        EXPECT_TRUE(required(w->pages[Panel::pStockOrder].classification));
+        EXPECT_TRUE(required(w->pages[Panel::pOrderModify].factoryOrderNo));
+        EXPECT_TRUE(required(w->pages[Panel::pRetrieveOrders].factoryOrderNo));
+        EXPECT_TRUE(required(w->pages[Panel::pVcsCode].onlineCode));
+        EXPECT_FALSE(required(w->pages[Panel::pMassOrder].offerNumber));
+
+        // The customer order starts as a customer's: its dates are needed.
+        auto &p = w->pages[Panel::pCustomerOrder];
+        EXPECT_TRUE(required(p.offerNumber));
+        EXPECT_TRUE(required(p.classification));
+        for (QWidget *date : std::initializer_list<QWidget *>{p.orderDate, p.requestFrom, p.requestUntil})
+            EXPECT_TRUE(required(date)) << date->objectName().toStdString();
+        EXPECT_FALSE(required(p.dealerOrderNo));
+        EXPECT_FALSE(required(p.firstName));
+        // A stock classification needs no customer dates.
+        p.classification->setCurrentIndex(1);
+        for (QWidget *date : std::initializer_list<QWidget *>{p.orderDate, p.requestFrom, p.requestUntil})
+            EXPECT_FALSE(required(date)) << date->objectName().toStdString();
+        EXPECT_EQ(p.classification->toolTip(), p.classification->currentText());
+        // A new configuration comes from a file, not from an offer.
+        QTest::mouseClick(p.newConfig, Qt::LeftButton, {}, QPoint(4, p.newConfig->height() / 2));
+        ASSERT_TRUE(p.newConfig->isChecked());
+        EXPECT_FALSE(required(p.offerNumber));
+        QTest::mouseClick(p.newConfig, Qt::LeftButton, {}, QPoint(4, p.newConfig->height() / 2));
+        EXPECT_TRUE(required(p.offerNumber));
+    });
 }
 
 TEST_F(GoPanel, TheCallersCustomerFillsTheOrderPagesCustomerDataWithThePhone)

@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "controls/requiredfield.h"
 #include "controls/zmessagedlg.h"
 #include "interfaces/core/gomenu.h"
 #include "interfaces/mercedes_go/gobridge.h"
@@ -41,7 +42,21 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 namespace {
+
+// A field the function cannot go without shows it while it is empty.
+void goRequired(QWidget *field, bool on)
+{
+    if (!field)
+        return;
+    if (on)
+        MarkRequiredControl(field);
+    else if (TZCustomRequiredField *marker = GetRequiredField(field))
+        marker->SetRequired(false);
+}
+
 
 const QString kPanelSection = QStringLiteral("VNKINI_STORE");
 
@@ -111,6 +126,7 @@ void Tfrm_mercedes_go_dialog::buildWindow()
     buildFunctionPages();
     buildConnectionPage();
     buildDebugArea();
+    markRequiredFields();
     layout->addWidget(pctrlDebug, 1);
 
     auto *bar = new QHBoxLayout;
@@ -473,6 +489,26 @@ void Tfrm_mercedes_go_dialog::buildFunctionPages()
         p.page->setObjectName(QStringLiteral("tsFunction%1").arg(i));
         pctrl->addTab(p.page, goText(p.textId, p.caption));
     }
+}
+
+void Tfrm_mercedes_go_dialog::markRequiredFields()
+{
+    for (QWidget *field : std::initializer_list<QWidget *>{eb_dealer_no, filee_go_dll_path, cmb_portal_language,
+                                                           eb_user_id, cmb_data_language})
+        goRequired(field, true);
+    for (TPage kind : {pOfferValidate, pOfferModify, pStockOrder, pCustomerOrder})
+        goRequired(pages[kind].offerNumber, true);
+    for (TPage kind : {pOfferFromOrder, pOrderModify, pRetrieveOrders})
+        goRequired(pages[kind].factoryOrderNo, true);
+    for (TPage kind : {pOfferFromOrder, pOrderModify})
+        goRequired(pages[kind].factoryOrderVersion, true);
+    for (TPage kind : {pStockOrder, pCustomerOrder, pMassOrder, pOrderModify})
+        goRequired(pages[kind].classification, true);
+    const TGoFunctionPage &customer = pages[pCustomerOrder];
+    for (QWidget *field : std::initializer_list<QWidget *>{customer.requestFrom, customer.requestUntil,
+                                                           customer.orderDate})
+        goRequired(field, true);
+    goRequired(pages[pVcsCode].onlineCode, true);
 }
 
 void Tfrm_mercedes_go_dialog::buildDebugArea()
@@ -871,13 +907,17 @@ void Tfrm_mercedes_go_dialog::classificationChanged(TGoFunctionPage &p, bool sto
     // Only a customer's order needs its dates.
     const bool customer = GoOrderClassificationCode(p.classification->currentIndex()) == u"K";
     for (QLineEdit *e : {p.requestFrom, p.requestUntil, p.orderDate})
-        if (e)
-            e->setProperty("qiroRequired", customer);
+        goRequired(e, customer);
+    for (QLineEdit *e : {p.destinationKey, p.dealerOrderNo, p.firstName, p.lastName, p.company, p.country,
+                         p.postcode, p.city, p.phone, p.fleetCode})
+        goRequired(e, false);
+    goRequired(p.street, false);
 }
 
 void Tfrm_mercedes_go_dialog::newConfigurationClick(TGoFunctionPage &p)
 {
     const bool on = p.newConfig->isChecked();
+    goRequired(p.offerNumber, !on);
     p.offerNumber->setEnabled(!on);
     p.goXmlFile->setEnabled(on);
 }
