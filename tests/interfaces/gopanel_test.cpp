@@ -15,9 +15,11 @@
 #include "interfaces/mercedes_go/gopanel.h"
 #include "qtwait.h"
 #include "rpc/rpcdataset.h"
+#include "shell/neighbourservices.h"
 #include "shell/runslot.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/quotation/ncarbidsearch.h"
+#include "widgets/widgettestsupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -475,6 +477,37 @@ TEST_F(GoPanel, RequiredFieldsAreMarkedAndFollowTheClassificationAndTheNewConfig
         EXPECT_FALSE(required(p.offerNumber));
         QTest::mouseClick(p.newConfig, Qt::LeftButton, {}, QPoint(4, p.newConfig->height() / 2));
         EXPECT_TRUE(required(p.offerNumber));
+    });
+}
+
+TEST_F(GoPanel, LeavingATypedCustomerWithoutAChoiceOpensTheCustomerChooser)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, forename, surname, cus_firm_flg, cus_tel) values "
+                             "(49003, 'Gépelt Vevő', 'Gépelt', 'Vevő', 'M', '+36 1 555 0103')"));
+    const auto cleanUp = qScopeGuard([] { serverSql(QStringLiteral("delete from customer where cus_id = 49003")); });
+    GoBridgeSettings::Instance().PortalSessionId = QStringLiteral("SIM-PORTAL-0001");
+    QStringList asked;
+    TSlotOverride chooser(TNeighbourServices::CustomerChooserHook(), [&asked](QWidget *, int, QString &text, int) {
+        asked << text;
+        text = QStringLiteral("Gépelt Vevő");
+        return 49003;
+    });
+    onPanel(7, doc({}), [&](Panel *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        auto &p = w->pages[Panel::pCustomerOrder];
+        ASSERT_TRUE(p.customer->isVisible());
+        p.customer->setFocus();
+        QTest::keyClicks(p.customer, QStringLiteral("Gepelt"));
+        EXPECT_TRUE(asked.isEmpty());
+        p.company->setFocus();
+        EXPECT_EQ(asked, QStringList{QStringLiteral("Gepelt")});
+        EXPECT_EQ(p.customerId, 49003);
+        EXPECT_EQ(p.customer->text(), QStringLiteral("Gépelt Vevő"));
+        EXPECT_EQ(p.phone->text(), QStringLiteral("+36 1 555 0103"));
+        // A chosen customer is not asked for again when the field is left once more.
+        p.customer->setFocus();
+        p.company->setFocus();
+        EXPECT_EQ(asked.size(), 1);
     });
 }
 

@@ -300,8 +300,12 @@ QWidget *Tfrm_mercedes_go_dialog::buildPage(TPage kind)
         place(g, c, goText(0, "Partner"), holder);
         m_labels[p.customer] = goText(0, "Partner");
         connect(p.customerButton, &QPushButton::clicked, this, [this, &p] { customerButtonClick(p); });
-        // Typing clears the chosen partner.
+        // Typing clears the chosen partner; leaving a typed name without one looks it up.
         connect(p.customer, &QLineEdit::textEdited, this, [&p] { p.customerId = 0; });
+        connect(p.customer, &QLineEdit::editingFinished, this, [this, &p] {
+            if (p.customerId == 0 && !p.customer->text().trimmed().isEmpty())
+                customerButtonClick(p);
+        });
     };
     auto dateEdit = [&](QLineEdit *&e, const char *name, const char *label, QGridLayout *g, int &c) {
         edit(e, name, label, g, c);
