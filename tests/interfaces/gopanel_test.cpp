@@ -9,14 +9,17 @@
 
 #include "base/clock.h"
 #include "base/jsondoc.h"
+#include "controls/requiredfield.h"
 #include "interfaces/mercedes_go/goconfigchanges.h"
 #include "interfaces/mercedes_go/gofunctions.h"
 #include "interfaces/mercedes_go/gopanel.h"
 #include "qtwait.h"
 #include "rpc/rpcdataset.h"
+#include "shell/neighbourservices.h"
 #include "shell/runslot.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/quotation/ncarbidsearch.h"
+#include "widgets/widgettestsupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,6 +40,7 @@
 #include <QtTest/QTest>
 
 #include <functional>
+#include <initializer_list>
 
 namespace {
 
@@ -431,6 +435,124 @@ TEST_F(GoPanel, AKnownOfferIsShownInGoWithNothingToTakeBack)
     });
     EXPECT_TRUE(simulationCalls().contains("<offer_number>AJ-GO-41003</offer_number>"));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(GoPanel, TheConnectionPageAndTheOrderDataCarryTheirOwnCaptions)
+{
+    const auto label = [](QWidget *field) {
+        for (QLabel *l : field->window()->findChildren<QLabel *>())
+            if (l->buddy() == field)
+                return l->text();
+        return QString();
+    };
+    onPanel(7, doc({}), [&](Panel *w) {
+        EXPECT_EQ(label(w->cmb_portal_language), QStringLiteral("Portal Language"));
+        EXPECT_EQ(label(w->cmb_data_language), QStringLiteral("Data Language"));
+        EXPECT_EQ(label(w->eb_destination_key), QStringLiteral("Destination key"));
+        EXPECT_EQ(label(w->filee_go_dll_path), QStringLiteral("GO DLL file"));
+        EXPECT_EQ(w->chk_show_debug_window->text(), QStringLiteral("Show debug window"));
+        EXPECT_EQ(w->b_close->text(), QStringLiteral("Close"));
+        auto &p = w->pages[Panel::pCustomerOrder];
+        EXPECT_EQ(label(p.classification), QStringLiteral("Order classification"));
+        EXPECT_EQ(label(p.destinationKey), QStringLiteral("Destination key"));
+        EXPECT_EQ(label(p.street), QStringLiteral("Street"));
+        EXPECT_EQ(label(w->pages[Panel::pOfferFromOrder].destinationKey), QStringLiteral("Destination key"));
+    });
+}
+
+TEST_F(GoPanel, RequiredFieldsAreMarkedAndFollowTheClassificationAndTheNewConfiguration)
+{
+    const auto required = [](QWidget *w) {
+        const TZCustomRequiredField *marker = GetRequiredField(w);
+        return marker && marker->Required();
+    };
+    onPanel(7, doc({}), [&](Panel *w) {
+        for (QWidget *field : std::initializer_list<QWidget *>{w->eb_dealer_no, w->filee_go_dll_path,
+                                                               w->cmb_portal_language, w->eb_user_id,
+                                                               w->cmb_data_language})
+            EXPECT_TRUE(required(field)) << field->objectName().toStdString();
+        EXPECT_FALSE(required(w->eb_destination_key));
+        EXPECT_TRUE(required(w->pages[Panel::pOfferValidate].offerNumber));
+        EXPECT_TRUE(required(w->pages[Panel::pOfferFromOrder].factoryOrderNo));
+        EXPECT_TRUE(required(w->pages[Panel::pOfferFromOrder].factoryOrderVersion));
+        EXPECT_TRUE(required(w->pages[Panel::pStockOrder].classification));
+        EXPECT_TRUE(required(w->pages[Panel::pOrderModify].factoryOrderNo));
+        EXPECT_TRUE(required(w->pages[Panel::pRetrieveOrders].factoryOrderNo));
+        EXPECT_TRUE(required(w->pages[Panel::pVcsCode].onlineCode));
+        EXPECT_FALSE(required(w->pages[Panel::pMassOrder].offerNumber));
+
+        // The customer order starts as a customer's: its dates are needed.
+        auto &p = w->pages[Panel::pCustomerOrder];
+        EXPECT_TRUE(required(p.offerNumber));
+        EXPECT_TRUE(required(p.classification));
+        for (QWidget *date : std::initializer_list<QWidget *>{p.orderDate, p.requestFrom, p.requestUntil})
+            EXPECT_TRUE(required(date)) << date->objectName().toStdString();
+        EXPECT_FALSE(required(p.dealerOrderNo));
+        EXPECT_FALSE(required(p.firstName));
+        // A stock classification needs no customer dates.
+        p.classification->setCurrentIndex(1);
+        for (QWidget *date : std::initializer_list<QWidget *>{p.orderDate, p.requestFrom, p.requestUntil})
+            EXPECT_FALSE(required(date)) << date->objectName().toStdString();
+        EXPECT_EQ(p.classification->toolTip(), p.classification->currentText());
+        // A new configuration comes from a file, not from an offer.
+        QTest::mouseClick(p.newConfig, Qt::LeftButton, {}, QPoint(4, p.newConfig->height() / 2));
+        ASSERT_TRUE(p.newConfig->isChecked());
+        EXPECT_FALSE(required(p.offerNumber));
+        QTest::mouseClick(p.newConfig, Qt::LeftButton, {}, QPoint(4, p.newConfig->height() / 2));
+        EXPECT_TRUE(required(p.offerNumber));
+    });
+}
+
+TEST_F(GoPanel, LeavingATypedCustomerWithoutAChoiceOpensTheCustomerChooser)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, forename, surname, cus_firm_flg, cus_tel) values "
+                             "(49003, 'Gépelt Vevő', 'Gépelt', 'Vevő', 'M', '+36 1 555 0103')"));
+    const auto cleanUp = qScopeGuard([] { serverSql(QStringLiteral("delete from customer where cus_id = 49003")); });
+    GoBridgeSettings::Instance().PortalSessionId = QStringLiteral("SIM-PORTAL-0001");
+    QStringList asked;
+    TSlotOverride chooser(TNeighbourServices::CustomerChooserHook(), [&asked](QWidget *, int, QString &text, int) {
+        asked << text;
+        text = QStringLiteral("Gépelt Vevő");
+        return 49003;
+    });
+    onPanel(7, doc({}), [&](Panel *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        auto &p = w->pages[Panel::pCustomerOrder];
+        ASSERT_TRUE(p.customer->isVisible());
+        p.customer->setFocus();
+        QTest::keyClicks(p.customer, QStringLiteral("Gepelt"));
+        EXPECT_TRUE(asked.isEmpty());
+        p.company->setFocus();
+        EXPECT_EQ(asked, QStringList{QStringLiteral("Gepelt")});
+        EXPECT_EQ(p.customerId, 49003);
+        EXPECT_EQ(p.customer->text(), QStringLiteral("Gépelt Vevő"));
+        EXPECT_EQ(p.phone->text(), QStringLiteral("+36 1 555 0103"));
+        // A chosen customer is not asked for again when the field is left once more.
+        p.customer->setFocus();
+        p.company->setFocus();
+        EXPECT_EQ(asked.size(), 1);
+    });
+}
+
+TEST_F(GoPanel, TheCallersCustomerFillsTheOrderPagesCustomerDataWithThePhone)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, forename, surname, cus_firm_flg, cus_postcode, "
+                             "cus_city, cus_address, cus_tel, fleet_code) values (49002, 'Rendelő Vevő', 'Rendelő', "
+                             "'Vevő', 'M', '9021', 'Győr', 'Baross út 1.', '+36 96 555 0102', 'FL-49002')"));
+    const auto cleanUp = qScopeGuard([] { serverSql(QStringLiteral("delete from customer where cus_id = 49002")); });
+    onPanel(7, doc({{"customer_id", 49002}}), [&](Panel *w) {
+        for (Panel::TPage kind : {Panel::pCustomerOrder, Panel::pMassOrder, Panel::pOrderModify}) {
+            auto &p = w->pages[kind];
+            EXPECT_EQ(p.firstName->text(), QStringLiteral("Rendelő")) << kind;
+            EXPECT_EQ(p.lastName->text(), QStringLiteral("Vevő")) << kind;
+            EXPECT_EQ(p.city->text(), QStringLiteral("Győr")) << kind;
+            EXPECT_EQ(p.street->toPlainText(), QStringLiteral("Baross út 1.")) << kind;
+            EXPECT_EQ(p.phone->text(), QStringLiteral("+36 96 555 0102")) << kind;
+            EXPECT_EQ(p.fleetCode->text(), QStringLiteral("FL-49002")) << kind;
+            // A chosen customer's data are the register's, not typed in the panel.
+            EXPECT_TRUE(p.phone->isReadOnly()) << kind;
+        }
+    });
 }
 
 TEST_F(GoPanel, AnOfferChosenFromTheQuotationsFillsTheNumberAndTheCustomer)

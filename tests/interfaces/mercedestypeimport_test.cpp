@@ -101,10 +101,12 @@ public:
             if (!row(r))
                 break;
         }
-        return true;
+        return table != failing;
     }
 
     QHash<QString, QList<TRow>> m_tables;
+    // A table whose reading breaks off after its rows.
+    QString failing;
     QStringList *read = nullptr;
     std::function<void(const QString &)> onRow;
 };
@@ -130,6 +132,7 @@ protected:
             source->m_tables = tables;
             source->onRow = onRow;
             source->read = &read;
+            source->failing = failingTable;
             return std::unique_ptr<qiro::parts::IArticleTableSource>(std::move(source));
         });
         // The demo make's range of this test, in a model year of its own.
@@ -234,6 +237,7 @@ protected:
     // The tables the window read, in their order.
     QStringList read;
     std::function<void(const QString &)> onRow;
+    QString failingTable;
     Tmercedes_type_import_frm *window = nullptr;
     qiro::parts::TArticleSourceOpener m_opener;
     QByteArray m_previousTmp;
@@ -345,6 +349,26 @@ TEST_F(MercedesTypeImportTest, StopEndsTheRunAfterTheCurrentRow)
     EXPECT_EQ(read, QStringList{QStringLiteral("pkwlacpf")});
     EXPECT_EQ(procedures(takeSent()), QStringList(2, QStringLiteral("NCAR_OPTIONS_PCK.NCAR_OPTIONS_INS_NOT_EXIST")));
     EXPECT_EQ(options(), QStringLiteral("C:T197:TI Obszidiánfekete:Metál fényezés,K:T101:TI Velúr fekete:Velúr bőr"));
+}
+
+TEST_F(MercedesTypeImportTest, AFailingStageEndsTheRunAndItsLabelStaysRed)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    failingTable = QStringLiteral("pkwsapf");
+    takeSent();
+    const Shown shown = run(file);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(read, (QStringList{QStringLiteral("pkwlacpf"), QStringLiteral("pkwsapf")}));
+    const QStringList calls = procedures(takeSent());
+    EXPECT_FALSE(calls.contains(QStringLiteral("import_mercedes_types")));
+    EXPECT_FALSE(calls.contains(QStringLiteral("build_mercedes_options")));
+    // What was written stays written; the stage that failed shows which one it was.
+    EXPECT_EQ(options(), QStringLiteral("C:T197:TI Obszidiánfekete:Metál fényezés,K:T101:TI Velúr fekete:Velúr bőr,"
+                                        "S:T218:TI Tolatókamera:"));
+    const QString red = QColor(Qt::red).name();
+    ASSERT_EQ(shown.labelColours.size(), 6);
+    for (int i = 0; i < shown.labelColours.size(); ++i)
+        EXPECT_EQ(shown.labelColours.at(i) == red, i == 1) << i;
 }
 
 } // namespace

@@ -147,7 +147,9 @@ void Tmercedes_type_import_frm::convert()
             qiro::masterdata::RegisterExec(
                 QStringLiteral("begin delete ncar_options_price2_tmp where head_id is null; commit; end;"));
         ok = importTable(*source, i);
-        markStage(i, false);
+        // A stage that broke off stays red: the user sees where the run ended.
+        if (ok)
+            markStage(i, false);
     }
     if (ok && !m_stop) {
         markStage(5, true);

@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "controls/requiredfield.h"
 #include "controls/zmessagedlg.h"
 #include "interfaces/core/gomenu.h"
 #include "interfaces/mercedes_go/gobridge.h"
@@ -41,7 +42,21 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 namespace {
+
+// A field the function cannot go without shows it while it is empty.
+void goRequired(QWidget *field, bool on)
+{
+    if (!field)
+        return;
+    if (on)
+        MarkRequiredControl(field);
+    else if (TZCustomRequiredField *marker = GetRequiredField(field))
+        marker->SetRequired(false);
+}
+
 
 const QString kPanelSection = QStringLiteral("VNKINI_STORE");
 
@@ -111,6 +126,7 @@ void Tfrm_mercedes_go_dialog::buildWindow()
     buildFunctionPages();
     buildConnectionPage();
     buildDebugArea();
+    markRequiredFields();
     layout->addWidget(pctrlDebug, 1);
 
     auto *bar = new QHBoxLayout;
@@ -128,7 +144,7 @@ void Tfrm_mercedes_go_dialog::buildWindow()
     btnGoFunctions->setToolTip(goText(0, "Daimler GO lehetséges munkamenetek"));
     btnGoFunctions->setMenu(new QMenu(btnGoFunctions));
     bar->addStretch(1);
-    b_close = button("b_close", goText(0, "Bezárás"));
+    b_close = button("b_close", goText(0, "Close"));
     layout->addLayout(bar);
     btnStart->setEnabled(false);
     btnGetData->setEnabled(false);
@@ -188,22 +204,25 @@ void Tfrm_mercedes_go_dialog::buildConnectionPage()
     auto *fileRow = new QHBoxLayout;
     fileRow->addWidget(filee_go_dll_path, 1);
     fileRow->addWidget(btnDllFile);
-    form->addRow(goText(0, "GO DLL fájl"), fileRow);
+    auto *dllLabel = new QLabel(goText(0, "GO DLL file"), tsConnection);
+    dllLabel->setBuddy(filee_go_dll_path);
+    form->addRow(dllLabel, fileRow);
+    m_labels[filee_go_dll_path] = dllLabel->text();
     cmb_portal_language = new QComboBox(tsConnection);
     cmb_portal_language->setObjectName(QStringLiteral("cmb_portal_language"));
     cmb_portal_language->setEditable(true);
     cmb_portal_language->addItems({"en", "de", "es", "fr", "it", "pt"});
-    form->addRow(goText(0, "Portál nyelve"), cmb_portal_language);
-    m_labels[cmb_portal_language] = goText(0, "Portál nyelve");
+    form->addRow(goText(0, "Portal Language"), cmb_portal_language);
+    m_labels[cmb_portal_language] = goText(0, "Portal Language");
     edit(eb_user_id, "eb_user_id", "UserId");
     cmb_data_language = new QComboBox(tsConnection);
     cmb_data_language->setObjectName(QStringLiteral("cmb_data_language"));
     cmb_data_language->setEditable(true);
     cmb_data_language->addItems({"hu", "en", "de"});
-    form->addRow(goText(0, "Adatok nyelve"), cmb_data_language);
-    m_labels[cmb_data_language] = goText(0, "Adatok nyelve");
-    edit(eb_destination_key, "eb_destination_key", "Rendeltetési kulcs");
-    chk_show_debug_window = new QCheckBox(goText(0, "Hibakereső ablak megjelenítése"), tsConnection);
+    form->addRow(goText(0, "Data Language"), cmb_data_language);
+    m_labels[cmb_data_language] = goText(0, "Data Language");
+    edit(eb_destination_key, "eb_destination_key", "Destination key");
+    chk_show_debug_window = new QCheckBox(goText(0, "Show debug window"), tsConnection);
     chk_show_debug_window->setObjectName(QStringLiteral("chk_show_debug_window"));
     form->addRow(chk_show_debug_window);
     btnConnect = new QPushButton(goText(0, "GO Portal kapcsolódás"), tsConnection);
@@ -284,8 +303,12 @@ QWidget *Tfrm_mercedes_go_dialog::buildPage(TPage kind)
         place(g, c, goText(0, "Partner"), holder);
         m_labels[p.customer] = goText(0, "Partner");
         connect(p.customerButton, &QPushButton::clicked, this, [this, &p] { customerButtonClick(p); });
-        // Typing clears the chosen partner.
+        // Typing clears the chosen partner; leaving a typed name without one looks it up.
         connect(p.customer, &QLineEdit::textEdited, this, [&p] { p.customerId = 0; });
+        connect(p.customer, &QLineEdit::editingFinished, this, [this, &p] {
+            if (p.customerId == 0 && !p.customer->text().trimmed().isEmpty())
+                customerButtonClick(p);
+        });
     };
     auto dateEdit = [&](QLineEdit *&e, const char *name, const char *label, QGridLayout *g, int &c) {
         edit(e, name, label, g, c);
@@ -297,7 +320,7 @@ QWidget *Tfrm_mercedes_go_dialog::buildPage(TPage kind)
         for (int i = 0; i < 5; ++i)
             p.classification->addItem(goText(4300391 + i, kClassificationTexts[i]));
         p.classification->setCurrentIndex(-1);
-        place(g, c, goText(0, "Rendelés besorolása"), p.classification);
+        place(g, c, goText(0, "Order classification"), p.classification);
         connect(p.classification, &QComboBox::currentIndexChanged, this,
                 [this, &p, kind] { classificationChanged(p, kind == pStockOrder); });
     };
@@ -308,7 +331,7 @@ QWidget *Tfrm_mercedes_go_dialog::buildPage(TPage kind)
         int c = 0;
         classification(g, c);
         edit(p.dealerOrderNo, "eb_dealerorderno", "Dealer Order NO.", g, c);
-        edit(p.destinationKey, "eb_destinationkey", "Rendeltetési kulcs", g, c);
+        edit(p.destinationKey, "eb_destinationkey", "Destination key", g, c);
         if (withDates) {
             dateEdit(p.orderDate, "de_orderdate", "Order date", g, c);
             dateEdit(p.requestFrom, "de_request_from", "Cus.request from", g, c);
@@ -324,7 +347,7 @@ QWidget *Tfrm_mercedes_go_dialog::buildPage(TPage kind)
             p.street = new QPlainTextEdit(group);
             p.street->setObjectName(QStringLiteral("memo_street_") + prefix);
             p.street->setMaximumHeight(48);
-            place(g, c, goText(0, "Utca"), p.street);
+            place(g, c, goText(0, "Street"), p.street);
             edit(p.phone, "eb_phone", "Phone", g, c);
             edit(p.fleetCode, "eb_fleetcode", "Fleetcode", g, c);
         }
@@ -374,7 +397,7 @@ QWidget *Tfrm_mercedes_go_dialog::buildPage(TPage kind)
         auto *g = new QGridLayout(group);
         outer->addWidget(group);
         int c = 0;
-        edit(p.destinationKey, "eb_destinationkey", "Rendeltetési kulcs", g, c);
+        edit(p.destinationKey, "eb_destinationkey", "Destination key", g, c);
         dateEdit(p.orderDate, "de_orderdate", "Order date", g, c);
         break;
     }
@@ -473,6 +496,26 @@ void Tfrm_mercedes_go_dialog::buildFunctionPages()
         p.page->setObjectName(QStringLiteral("tsFunction%1").arg(i));
         pctrl->addTab(p.page, goText(p.textId, p.caption));
     }
+}
+
+void Tfrm_mercedes_go_dialog::markRequiredFields()
+{
+    for (QWidget *field : std::initializer_list<QWidget *>{eb_dealer_no, filee_go_dll_path, cmb_portal_language,
+                                                           eb_user_id, cmb_data_language})
+        goRequired(field, true);
+    for (TPage kind : {pOfferValidate, pOfferModify, pStockOrder, pCustomerOrder})
+        goRequired(pages[kind].offerNumber, true);
+    for (TPage kind : {pOfferFromOrder, pOrderModify, pRetrieveOrders})
+        goRequired(pages[kind].factoryOrderNo, true);
+    for (TPage kind : {pOfferFromOrder, pOrderModify})
+        goRequired(pages[kind].factoryOrderVersion, true);
+    for (TPage kind : {pStockOrder, pCustomerOrder, pMassOrder, pOrderModify})
+        goRequired(pages[kind].classification, true);
+    const TGoFunctionPage &customer = pages[pCustomerOrder];
+    for (QWidget *field : std::initializer_list<QWidget *>{customer.requestFrom, customer.requestUntil,
+                                                           customer.orderDate})
+        goRequired(field, true);
+    goRequired(pages[pVcsCode].onlineCode, true);
 }
 
 void Tfrm_mercedes_go_dialog::buildDebugArea()
@@ -783,7 +826,7 @@ void Tfrm_mercedes_go_dialog::FillCustomerFields(TGoFunctionPage &p, int custome
                 "select c.cus_name name, c.forename first_name, c.surname last_name, "
                 "decode(c.cus_firm_flg, 'M', null, c.cus_name) company_name, "
                 "cc.iso_code country, c.cus_postcode postcode, c.cus_city city, c.cus_address address, "
-                "c.fleet_code fleet_code from customer c, country_code cc where cc.country_code_id(+) = "
+                "c.cus_tel phone, c.fleet_code fleet_code from customer c, country_code cc where cc.country_code_id(+) = "
                 "c.country_code_id and c.cus_id = :pcus_id")});
             q.ParamByName(QStringLiteral("pcus_id"))->value = customerId;
             q.ParamByName(QStringLiteral("pcus_id"))->dataType = ftInteger;
@@ -797,6 +840,7 @@ void Tfrm_mercedes_go_dialog::FillCustomerFields(TGoFunctionPage &p, int custome
                 p.postcode->setText(field("POSTCODE"));
                 p.city->setText(field("CITY"));
                 p.street->setPlainText(field("ADDRESS"));
+                p.phone->setText(field("PHONE"));
                 p.fleetCode->setText(field("FLEET_CODE"));
                 // A customer without first, last and company name still shows who it is.
                 if (p.firstName->text().isEmpty() && p.lastName->text().isEmpty() && p.company->text().isEmpty())
@@ -870,13 +914,17 @@ void Tfrm_mercedes_go_dialog::classificationChanged(TGoFunctionPage &p, bool sto
     // Only a customer's order needs its dates.
     const bool customer = GoOrderClassificationCode(p.classification->currentIndex()) == u"K";
     for (QLineEdit *e : {p.requestFrom, p.requestUntil, p.orderDate})
-        if (e)
-            e->setProperty("qiroRequired", customer);
+        goRequired(e, customer);
+    for (QLineEdit *e : {p.destinationKey, p.dealerOrderNo, p.firstName, p.lastName, p.company, p.country,
+                         p.postcode, p.city, p.phone, p.fleetCode})
+        goRequired(e, false);
+    goRequired(p.street, false);
 }
 
 void Tfrm_mercedes_go_dialog::newConfigurationClick(TGoFunctionPage &p)
 {
     const bool on = p.newConfig->isChecked();
+    goRequired(p.offerNumber, !on);
     p.offerNumber->setEnabled(!on);
     p.goXmlFile->setEnabled(on);
 }

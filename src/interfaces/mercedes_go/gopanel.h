@@ -133,6 +133,7 @@ private:
     void buildFunctionPages();
     void buildDebugArea();
     QWidget *buildPage(TPage kind);
+    void markRequiredFields();
     void connectClick();
     void startClick();
     void getDataClick();
