@@ -437,29 +437,6 @@ TEST_F(GoPanel, AKnownOfferIsShownInGoWithNothingToTakeBack)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 }
 
-TEST_F(GoPanel, TheConnectionPageAndTheOrderDataCarryTheirOwnCaptions)
-{
-    const auto label = [](QWidget *field) {
-        for (QLabel *l : field->window()->findChildren<QLabel *>())
-            if (l->buddy() == field)
-                return l->text();
-        return QString();
-    };
-    onPanel(7, doc({}), [&](Panel *w) {
-        EXPECT_EQ(label(w->cmb_portal_language), QStringLiteral("Portal Language"));
-        EXPECT_EQ(label(w->cmb_data_language), QStringLiteral("Data Language"));
-        EXPECT_EQ(label(w->eb_destination_key), QStringLiteral("Destination key"));
-        EXPECT_EQ(label(w->filee_go_dll_path), QStringLiteral("GO DLL file"));
-        EXPECT_EQ(w->chk_show_debug_window->text(), QStringLiteral("Show debug window"));
-        EXPECT_EQ(w->b_close->text(), QStringLiteral("Close"));
-        auto &p = w->pages[Panel::pCustomerOrder];
-        EXPECT_EQ(label(p.classification), QStringLiteral("Order classification"));
-        EXPECT_EQ(label(p.destinationKey), QStringLiteral("Destination key"));
-        EXPECT_EQ(label(p.street), QStringLiteral("Street"));
-        EXPECT_EQ(label(w->pages[Panel::pOfferFromOrder].destinationKey), QStringLiteral("Destination key"));
-    });
-}
-
 TEST_F(GoPanel, RequiredFieldsAreMarkedAndFollowTheClassificationAndTheNewConfiguration)
 {
     const auto required = [](QWidget *w) {

@@ -144,7 +144,7 @@ void Tfrm_mercedes_go_dialog::buildWindow()
     btnGoFunctions->setToolTip(goText(0, "Daimler GO lehetséges munkamenetek"));
     btnGoFunctions->setMenu(new QMenu(btnGoFunctions));
     bar->addStretch(1);
-    b_close = button("b_close", goText(0, "Close"));
+    b_close = button("b_close", goText(0, "Bezárás"));
     layout->addLayout(bar);
     btnStart->setEnabled(false);
     btnGetData->setEnabled(false);
@@ -204,25 +204,22 @@ void Tfrm_mercedes_go_dialog::buildConnectionPage()
     auto *fileRow = new QHBoxLayout;
     fileRow->addWidget(filee_go_dll_path, 1);
     fileRow->addWidget(btnDllFile);
-    auto *dllLabel = new QLabel(goText(0, "GO DLL file"), tsConnection);
-    dllLabel->setBuddy(filee_go_dll_path);
-    form->addRow(dllLabel, fileRow);
-    m_labels[filee_go_dll_path] = dllLabel->text();
+    form->addRow(goText(0, "GO DLL fájl"), fileRow);
     cmb_portal_language = new QComboBox(tsConnection);
     cmb_portal_language->setObjectName(QStringLiteral("cmb_portal_language"));
     cmb_portal_language->setEditable(true);
     cmb_portal_language->addItems({"en", "de", "es", "fr", "it", "pt"});
-    form->addRow(goText(0, "Portal Language"), cmb_portal_language);
-    m_labels[cmb_portal_language] = goText(0, "Portal Language");
+    form->addRow(goText(0, "Portál nyelve"), cmb_portal_language);
+    m_labels[cmb_portal_language] = goText(0, "Portál nyelve");
     edit(eb_user_id, "eb_user_id", "UserId");
     cmb_data_language = new QComboBox(tsConnection);
     cmb_data_language->setObjectName(QStringLiteral("cmb_data_language"));
     cmb_data_language->setEditable(true);
     cmb_data_language->addItems({"hu", "en", "de"});
-    form->addRow(goText(0, "Data Language"), cmb_data_language);
-    m_labels[cmb_data_language] = goText(0, "Data Language");
-    edit(eb_destination_key, "eb_destination_key", "Destination key");
-    chk_show_debug_window = new QCheckBox(goText(0, "Show debug window"), tsConnection);
+    form->addRow(goText(0, "Adatok nyelve"), cmb_data_language);
+    m_labels[cmb_data_language] = goText(0, "Adatok nyelve");
+    edit(eb_destination_key, "eb_destination_key", "Rendeltetési kulcs");
+    chk_show_debug_window = new QCheckBox(goText(0, "Hibakereső ablak megjelenítése"), tsConnection);
     chk_show_debug_window->setObjectName(QStringLiteral("chk_show_debug_window"));
     form->addRow(chk_show_debug_window);
     btnConnect = new QPushButton(goText(0, "GO Portal kapcsolódás"), tsConnection);
@@ -320,7 +317,7 @@ QWidget *Tfrm_mercedes_go_dialog::buildPage(TPage kind)
         for (int i = 0; i < 5; ++i)
             p.classification->addItem(goText(4300391 + i, kClassificationTexts[i]));
         p.classification->setCurrentIndex(-1);
-        place(g, c, goText(0, "Order classification"), p.classification);
+        place(g, c, goText(0, "Rendelés besorolása"), p.classification);
         connect(p.classification, &QComboBox::currentIndexChanged, this,
                 [this, &p, kind] { classificationChanged(p, kind == pStockOrder); });
     };
@@ -331,7 +328,7 @@ QWidget *Tfrm_mercedes_go_dialog::buildPage(TPage kind)
         int c = 0;
         classification(g, c);
         edit(p.dealerOrderNo, "eb_dealerorderno", "Dealer Order NO.", g, c);
-        edit(p.destinationKey, "eb_destinationkey", "Destination key", g, c);
+        edit(p.destinationKey, "eb_destinationkey", "Rendeltetési kulcs", g, c);
         if (withDates) {
             dateEdit(p.orderDate, "de_orderdate", "Order date", g, c);
             dateEdit(p.requestFrom, "de_request_from", "Cus.request from", g, c);
@@ -347,7 +344,7 @@ QWidget *Tfrm_mercedes_go_dialog::buildPage(TPage kind)
             p.street = new QPlainTextEdit(group);
             p.street->setObjectName(QStringLiteral("memo_street_") + prefix);
             p.street->setMaximumHeight(48);
-            place(g, c, goText(0, "Street"), p.street);
+            place(g, c, goText(0, "Utca"), p.street);
             edit(p.phone, "eb_phone", "Phone", g, c);
             edit(p.fleetCode, "eb_fleetcode", "Fleetcode", g, c);
         }
@@ -397,7 +394,7 @@ QWidget *Tfrm_mercedes_go_dialog::buildPage(TPage kind)
         auto *g = new QGridLayout(group);
         outer->addWidget(group);
         int c = 0;
-        edit(p.destinationKey, "eb_destinationkey", "Destination key", g, c);
+        edit(p.destinationKey, "eb_destinationkey", "Rendeltetési kulcs", g, c);
         dateEdit(p.orderDate, "de_orderdate", "Order date", g, c);
         break;
     }
