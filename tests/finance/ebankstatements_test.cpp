@@ -444,6 +444,9 @@ TEST_F(EbankStatementWindowTest, TheEntryPicksUpTheFolderStatementsAndFilesThem)
     entry.SelectBank(30299);
     ASSERT_NE(entry.EbankList(), nullptr);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    // The account's electronic statements are in front, and the serial proposed for a typed one stays.
+    EXPECT_EQ(entry.pages->currentWidget(), entry.ts_ebank);
+    EXPECT_NE(entry.nsorsz->text(), QStringLiteral("0"));
     const QString head = serverValue(QStringLiteral("select head_id from ebank_statement_head where bank_id = 30299 and "
                                                     "statement_number = 81"));
     ASSERT_NE(head, QStringLiteral("<none>"));
