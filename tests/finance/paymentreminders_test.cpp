@@ -4,6 +4,7 @@
 // forgotten when the window closes, and the sent reminders listed and printed again.
 
 #include "chooserfixture.h"
+#include "qtwait.h"
 
 #include "base/clock.h"
 #include "controls/zdateedit.h"
@@ -16,6 +17,7 @@
 #include "finance/letters/paymentreminders.h"
 #include "finance/letters/remindercandidate.h"
 #include "finance/letters/sentreminders.h"
+#include "partners/customerform.h"
 #include "parts/common/partsservices.h"
 #include "rpc/rpcdataset.h"
 #include "shell/zizdm.h"
@@ -609,4 +611,41 @@ TEST_F(PaymentRemindersTest, ASuppliersLateInvoiceOpensAsTheSuppliersInvoice)
     // The supplier's invoice, not a sales invoice of the same number.
     EXPECT_EQ(opened, 97690);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(PaymentRemindersTest, ThePartnerBoxSearchesWhenLeftWithANameButNotTowardsTheExit)
+{
+    // The reminders and the sent reminders have the same partner box.
+    const auto check = [&](auto &w, const char *window) {
+        SCOPED_TRACE(window);
+        ASSERT_TRUE(qiro::test::showAndActivate(&w));
+        // Left towards "Kilép": no search.
+        OnModal<TfrmCustomer> none([](TfrmCustomer *c) { c->reject(); }, 500);
+        w.CE_partner->setFocus();
+        w.CE_partner->insert(QStringLiteral("Felszólítás Próba"));
+        w.btn_exit->setFocus();
+        QTest::qWait(0);
+        EXPECT_FALSE(none.answered());
+        EXPECT_EQ(w.customerId, 0);
+
+        // Left elsewhere with the name and no partner: the search runs and takes the one
+        // partner of that name (the chooser comes up only for several).
+        OnModal<TfrmCustomer> chooser(
+            [&](TfrmCustomer *c) {
+                QTest::mouseClick(c->btn_search, Qt::LeftButton);
+                QTest::mouseClick(c->b_ok, Qt::LeftButton);
+            },
+            3000);
+        w.CE_partner->setFocus();
+        QTest::keyClick(w.CE_partner, Qt::Key_Tab);
+        QIRO_WAIT_TRUE(w.customerId != 0, 10000);
+        EXPECT_EQ(w.customerId, 97601);
+        EXPECT_TRUE(w.Memo1->toPlainText().contains(QStringLiteral("Eger"))) << w.Memo1->toPlainText().toStdString();
+    };
+    {
+        Tfelszolitas_frm w(nullptr);
+        check(w, "reminders");
+    }
+    Tertesit_frm sent(nullptr);
+    check(sent, "sent reminders");
 }
