@@ -16,6 +16,7 @@
 #include "finance/accounts/customeraccounts.h"
 #include "finance/letters/compensationletter.h"
 #include "masterdata/register/masterregister.h"
+#include "partners/customerform.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "service/jogcim.h"
@@ -731,4 +732,33 @@ TEST_F(CompensationLetterTest, WithMixedLettersTheSupplierSideTakesAPartnerOfIts
     w.SetActiveSide(1);
     QTest::mouseClick(w.btn_invoices, Qt::LeftButton);
     EXPECT_EQ(searchedPartner, 97627);
+}
+
+TEST_F(CompensationLetterTest, ALeftPartnerNameIsSearchedAndGoesToBothSidesButNotTowardsTheExit)
+{
+    Tfrm_compensation w(nullptr);
+    ASSERT_TRUE(w.Prepare(QStringLiteral("R"), 0, 0, QString()));
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    OnModal<TfrmCustomer> none([](TfrmCustomer *c) { c->reject(); }, 500);
+    w.CE_cus->setFocus();
+    w.CE_cus->insert(QStringLiteral("Beszámítás Próba"));
+    w.btn_exit->setFocus();
+    QTest::qWait(0);
+    EXPECT_FALSE(none.answered());
+    EXPECT_EQ(w.customerId, 0);
+
+    // Left elsewhere: the one partner of the name is taken, and the supplier side, which has
+    // none, takes him too.
+    OnModal<TfrmCustomer> chooser(
+        [](TfrmCustomer *c) {
+            QTest::mouseClick(c->btn_search, Qt::LeftButton);
+            QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        },
+        3000);
+    w.CE_cus->setFocus();
+    QTest::keyClick(w.CE_cus, Qt::Key_Tab);
+    QIRO_WAIT_TRUE(w.customerId != 0, 10000);
+    EXPECT_EQ(w.customerId, 97621);
+    EXPECT_EQ(w.supplierId, 97621);
+    EXPECT_EQ(w.CE_sup->text(), w.CE_cus->text());
 }

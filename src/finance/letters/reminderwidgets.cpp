@@ -48,8 +48,8 @@ namespace {
 class TReminderPartnerLeave final : public QObject
 {
 public:
-    TReminderPartnerLeave(TZComboEdit *edit, QPlainTextEdit *memo, int &customerId, QWidget *exit)
-        : QObject(edit), m_edit(edit), m_memo(memo), m_customerId(customerId), m_exit(exit)
+    TReminderPartnerLeave(TZComboEdit *edit, int &customerId, QWidget *exit)
+        : QObject(edit), m_edit(edit), m_customerId(customerId), m_exit(exit)
     {
         edit->installEventFilter(this);
     }
@@ -70,19 +70,17 @@ public:
     }
 
 private:
+    // As the box's button does, with what the window adds to it.
     void choose()
     {
         if (m_choosing || m_customerId > 0 || m_edit->text().trimmed().isEmpty())
             return;
         m_choosing = true;
-        int id = 0;
-        if (ChooseCustomer(id, m_edit, m_memo, nullptr, false, false) && id > 0)
-            m_customerId = id;
+        emit m_edit->OnButtonClick();
         m_choosing = false;
     }
 
     TZComboEdit *m_edit;
-    QPlainTextEdit *m_memo;
     int &m_customerId;
     QPointer<QWidget> m_exit;
     bool m_choosing = false;
@@ -90,9 +88,9 @@ private:
 
 } // namespace
 
-void SearchReminderPartnerOnLeave(TZComboEdit *edit, QPlainTextEdit *memo, int &customerId, QWidget *exit)
+void SearchReminderPartnerOnLeave(TZComboEdit *edit, int &customerId, QWidget *exit)
 {
-    new TReminderPartnerLeave(edit, memo, customerId, exit);
+    new TReminderPartnerLeave(edit, customerId, exit);
 }
 
 void MakeReminderPartnerBox(QWidget *owner, TZComboEdit *&edit, QPlainTextEdit *&memo, int &customerId,
