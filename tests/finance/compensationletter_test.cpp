@@ -486,6 +486,18 @@ TEST_F(CompensationLetterTest, AForeignItemsRateIsTypedAsANumber)
     QTest::keyClick(d.ed_rate, Qt::Key_Tab);
     EXPECT_DOUBLE_EQ(d.Value(), 39500) << shownRate.toStdString();
     d.reject();
+
+    // Opened with a currency value, the rate is the one leaving the value would give: to
+    // whole or half units (394.79 becomes 395, 394.40 becomes 394.5).
+    const struct
+    {
+        double value, valueCurr, rate;
+    } cases[] = {{100000, 253.3, 395}, {39440, 100, 394.5}, {39420, 100, 394}};
+    for (const auto &c : cases) {
+        Tfmr_comp_value opened(nullptr);
+        opened.Set(c.value, c.valueCurr, QStringLiteral("EUR"), QStringLiteral("EUR-2"), QString());
+        EXPECT_DOUBLE_EQ(opened.ed_rate->Value(), c.rate) << c.value << "/" << c.valueCurr;
+    }
 }
 
 namespace {

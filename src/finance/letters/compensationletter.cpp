@@ -285,7 +285,9 @@ void Tfmr_comp_value::Set(double value, double valueCurr, const QString &currenc
     ed_value_curr->setReadOnly(m_home);
     ed_value->SetValue(value);
     ed_value_curr->SetValue(valueCurr);
-    ed_rate->SetValue(valueCurr > 0 ? value / valueCurr : 1);
+    // The rate leaving the value would give (the value rule's copy for the home currency
+    // does not run here).
+    ed_rate->SetValue(valueCurr > 0 ? Tdata_mod::RoundDecimals(3, value / valueCurr) : 1);
     ed_doc_num->setText(number);
     ed_variable_symbol->setText(symbol);
 }
