@@ -1,3 +1,4 @@
+#include "finance/accounts/accountwidgets.h"
 #include "finance/letters/compensationletter.h"
 
 #include "base/clock.h"
@@ -386,8 +387,8 @@ Tfrm_compensation::Tfrm_compensation(QWidget *owner) : TZForm(owner)
     btn_close = DeskButton(this, "btn_close", 9608016, "Lezárás");
     btn_list = DeskButton(this, "btn_list", 1005044, "Lista");
     btn_exit = DeskButton(this, "btn_exit", 9608017, "&Kilépés");
-    SearchReminderPartnerOnLeave(CE_cus, customerId, btn_exit);
-    SearchReminderPartnerOnLeave(CE_sup, supplierId, btn_exit);
+    SearchPartnerOnLeave(CE_cus, customerId, btn_exit);
+    SearchPartnerOnLeave(CE_sup, supplierId, btn_exit);
     btn_new = DeskButton(this, "btn_new", 9617024, "Új tétel");
     btn_document = DeskButton(this, "btn_document", 1005777, "&Biz.megtekint");
     btn_log = DeskButton(this, "btn_log", 9617015, "Napló");

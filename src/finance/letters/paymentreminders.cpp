@@ -141,7 +141,7 @@ Tfelszolitas_frm::Tfelszolitas_frm(QWidget *owner) : TZForm(owner)
     btn_totals = DeskButton(this, "btn_totals", 9607028, "Összesenek lista");
     btn_items = DeskButton(this, "btn_items", 9607029, "Tétel lista");
     btn_exit = DeskButton(this, "btn_exit", 1000142, "Kilép");
-    SearchReminderPartnerOnLeave(CE_partner, customerId, btn_exit);
+    SearchPartnerOnLeave(CE_partner, customerId, btn_exit);
 
     auto *criteria = new QGridLayout;
     criteria->addWidget(DeskLabel(prText(9607001, "Felszólítás típus"), dbc_tipus), 0, 0);

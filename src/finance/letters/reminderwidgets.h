@@ -29,9 +29,6 @@ QVariant ReminderCurrentValue(TZcxGridDBTableView *view, TZRpcClientDBQuery *row
 // the memo and runs cleared.
 void MakeReminderPartnerBox(QWidget *owner, TZComboEdit *&edit, QPlainTextEdit *&memo, int &customerId,
                             const std::function<void()> &cleared);
-// The partner box also searches, as its button does, when it is left with a text and no
-// partner, other than towards exit.
-void SearchReminderPartnerOnLeave(TZComboEdit *edit, int &customerId, QWidget *exit);
 // Criteria on top, the two grids one above the other, the buttons below with the exit on
 // the right.
 void LayOutReminderWindow(QWidget *owner, QGridLayout *criteria, QWidget *upper, QWidget *lower,
