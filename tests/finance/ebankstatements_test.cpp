@@ -1066,6 +1066,56 @@ TEST_F(EbankStatementWindowTest, ThePaymentOrderHandsItsInvoicesToTheNextNewBatc
     serverSql(QStringLiteral("delete from ebank_head where head_id = %1").arg(head));
 }
 
+TEST_F(EbankStatementWindowTest, TheTransferItemsPartnerIsSearchedOnLeavingAndInsertAndTypingForgetsHim)
+{
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    const QString name = serverValue(QStringLiteral("select cus_name from customer where cus_id = 105"));
+    ASSERT_EQ(serverValue(QStringLiteral("select count(*) from customer where cus_name = '%1'").arg(name)),
+              QStringLiteral("1"));
+    TebanktetForm w(nullptr, QStringLiteral("i"), 0, 0, QDate());
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    // Towards "&Kilép": no search.
+    OnModal<TfrmCustomer> none([](TfrmCustomer *c) { c->reject(); }, 500);
+    w.CE_partner->setFocus();
+    w.CE_partner->insert(name);
+    w.kilepBtn->setFocus();
+    QTest::qWait(0);
+    EXPECT_FALSE(none.answered());
+    EXPECT_EQ(w.PartnerId(), 0);
+    // Elsewhere: the one partner of the name is taken.
+    OnModal<TfrmCustomer> chooser(
+        [](TfrmCustomer *c) {
+            QTest::mouseClick(c->btn_search, Qt::LeftButton);
+            QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        },
+        3000);
+    w.CE_partner->setFocus();
+    QTest::keyClick(w.CE_partner, Qt::Key_Tab);
+    QIRO_WAIT_TRUE(w.PartnerId() != 0, 10000);
+    EXPECT_EQ(w.PartnerId(), 105);
+    EXPECT_FALSE(w.Memo1->toPlainText().isEmpty());
+    // Typing forgets him and empties the address.
+    w.CE_partner->setFocus();
+    QTest::keyClick(w.CE_partner, Qt::Key_End);
+    QTest::keyClick(w.CE_partner, Qt::Key_X);
+    EXPECT_EQ(w.PartnerId(), 0);
+    EXPECT_TRUE(w.Memo1->toPlainText().isEmpty());
+    // Insert presses the box's button: his name finds him again.
+    w.CE_partner->selectAll();
+    w.CE_partner->insert(name);
+    ASSERT_EQ(w.PartnerId(), 0);
+    OnModal<TfrmCustomer> pressed(
+        [](TfrmCustomer *c) {
+            QTest::mouseClick(c->btn_search, Qt::LeftButton);
+            QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        },
+        3000);
+    QTest::keyClick(w.CE_partner, Qt::Key_Insert);
+    QIRO_WAIT_TRUE(w.PartnerId() != 0, 10000);
+    EXPECT_EQ(w.PartnerId(), 105);
+    w.reject();
+}
+
 TEST_F(EbankStatementWindowTest, ABatchIsMadeWithTypedTransfersAndWrittenForTheBank)
 {
     QTemporaryDir folder;
