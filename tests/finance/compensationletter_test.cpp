@@ -7,6 +7,7 @@
 
 #include "base/clock.h"
 #include "base/datetext.h"
+#include "base/jsondoc.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -33,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <memory>
 #include <QPushButton>
@@ -497,6 +499,39 @@ TEST_F(CompensationLetterTest, AForeignItemsRateIsTypedAsANumber)
         Tfmr_comp_value opened(nullptr);
         opened.Set(c.value, c.valueCurr, QStringLiteral("EUR"), QStringLiteral("EUR-2"), QString());
         EXPECT_DOUBLE_EQ(opened.ed_rate->Value(), c.rate) << c.value << "/" << c.valueCurr;
+    }
+
+    // The value a rate gives is rounded to the home currency's decimals.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const TCurrencyData home = dm->DefaultCurrencyData();
+    const auto homeWith = [&home](int decimals) {
+        QVariant doc;
+        JsonNewObject(doc);
+        JsonPut(doc, QStringLiteral("currency_id"), home.currency_id);
+        JsonPut(doc, QStringLiteral("currency_iso_code"), home.currency_iso_code);
+        JsonPut(doc, QStringLiteral("currency_decimal"), decimals);
+        JsonPut(doc, QStringLiteral("currency_tax_decimal"), home.currency_tax_decimal);
+        JsonPut(doc, QStringLiteral("currency_decimals_name"), home.currency_decimals_name);
+        JsonPut(doc, QStringLiteral("currency_unit"), home.currency_unit);
+        JsonPut(doc, QStringLiteral("currency_name"), home.currency_name);
+        JsonPut(doc, QStringLiteral("currency_description"), home.currency_description);
+        return doc;
+    };
+    const auto restore = qScopeGuard([&] { dm->SetDefaultCurrencyData(homeWith(home.currency_decimal)); });
+    const struct
+    {
+        int decimals;
+        double value;
+    } rounded[] = {{2, 3958.96}, {0, 3959}};
+    for (const auto &r : rounded) {
+        dm->SetDefaultCurrencyData(homeWith(r.decimals));
+        Tfmr_comp_value typed(nullptr);
+        typed.Set(0, 10.01, QStringLiteral("EUR"), QStringLiteral("EUR-3"), QString());
+        ASSERT_TRUE(qiro::test::showAndActivate(&typed));
+        qiro::test::typeOver(typed.ed_rate, QStringLiteral("395,5"));
+        QTest::keyClick(typed.ed_rate, Qt::Key_Tab);
+        EXPECT_DOUBLE_EQ(typed.Value(), r.value) << r.decimals << " decimals";
+        typed.reject();
     }
 }
 

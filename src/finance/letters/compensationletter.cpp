@@ -314,8 +314,11 @@ void Tfmr_comp_value::valueLeft()
 void Tfmr_comp_value::currencyLeft()
 {
     const double rate = ed_rate->Value();
+    // The value is in the home currency: rounded to its decimals.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int decimals = dm ? dm->DefaultCurrencyData().currency_decimal : 2;
     if (ValueCurr() > 0 && rate > 0)
-        ed_value->SetValue(std::round(ValueCurr() * rate * 100) / 100);
+        ed_value->SetValue(Tdata_mod::RoundDecimals(decimals, ValueCurr() * rate));
 }
 
 Tfrm_compensation::Tfrm_compensation(QWidget *owner) : TZForm(owner)
