@@ -13,8 +13,10 @@
 #include "documents/print/voucherprint.h"
 #include "finance/letters/accountletterprint.h"
 #include "rpc/rpcdataset.h"
+#include "shell/logindialog.h"
 #include "textprinters.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
@@ -249,11 +251,42 @@ TEST_F(AccountLetterPrintTest, AReminderLetterPrintsOnItsLayoutAndIsCountedOnlyW
               QStringLiteral("1:7351"));
 }
 
+namespace {
+
+// The captions the wait window was shown with while installed, and whether one is still up.
+struct TLetterWaitWatch : QObject
+{
+    QStringList captions;
+    TLetterWaitWatch() { qApp->installEventFilter(this); }
+    ~TLetterWaitWatch() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (auto *w = qobject_cast<Tfrm_Connecting *>(o); w && e->type() == QEvent::Show)
+            captions << w->windowTitle();
+        return false;
+    }
+    static bool anyLeftOpen()
+    {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (qobject_cast<Tfrm_Connecting *>(top) && top->isVisible())
+                return true;
+        return false;
+    }
+};
+
+} // namespace
+
 TEST_F(AccountLetterPrintTest, AReminderLetterGoesStraightIntoAFileWithoutACount)
 {
     const auto rem = reminderItems();
     const QString file = dir.filePath(QStringLiteral("felszolitas.pdf"));
+    TLetterWaitWatch wait;
     ASSERT_TRUE(PrintReminderLetter(reminderHead(), rem.get(), 10, file, true, false, 0, 0, 0));
+    // The layout came through the default layout: the wait window named the first copy, and
+    // it is gone once the letter is out.
+    EXPECT_TRUE(wait.captions.contains(QStringLiteral("Nyomtatás előkészítése  1. példány")))
+        << wait.captions.join(u'|').toStdString();
+    EXPECT_FALSE(TLetterWaitWatch::anyLeftOpen());
     ASSERT_TRUE(QFile::exists(file));
     const QString text = qiro::test::PdfLayoutText(file).simplified();
     EXPECT_TRUE(text.contains(QStringLiteral("SZ-97512"))) << text.toStdString();

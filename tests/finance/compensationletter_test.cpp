@@ -7,6 +7,7 @@
 
 #include "base/clock.h"
 #include "base/datetext.h"
+#include "base/jsondoc.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -16,6 +17,7 @@
 #include "finance/accounts/customeraccounts.h"
 #include "finance/letters/compensationletter.h"
 #include "masterdata/register/masterregister.h"
+#include "partners/customerform.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "service/jogcim.h"
@@ -32,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <memory>
 #include <QPushButton>
@@ -485,6 +488,51 @@ TEST_F(CompensationLetterTest, AForeignItemsRateIsTypedAsANumber)
     QTest::keyClick(d.ed_rate, Qt::Key_Tab);
     EXPECT_DOUBLE_EQ(d.Value(), 39500) << shownRate.toStdString();
     d.reject();
+
+    // Opened with a currency value, the rate is the one leaving the value would give: to
+    // whole or half units (394.79 becomes 395, 394.40 becomes 394.5).
+    const struct
+    {
+        double value, valueCurr, rate;
+    } cases[] = {{100000, 253.3, 395}, {39440, 100, 394.5}, {39420, 100, 394}};
+    for (const auto &c : cases) {
+        Tfmr_comp_value opened(nullptr);
+        opened.Set(c.value, c.valueCurr, QStringLiteral("EUR"), QStringLiteral("EUR-2"), QString());
+        EXPECT_DOUBLE_EQ(opened.ed_rate->Value(), c.rate) << c.value << "/" << c.valueCurr;
+    }
+
+    // The value a rate gives is rounded to the home currency's decimals.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const TCurrencyData home = dm->DefaultCurrencyData();
+    const auto homeWith = [&home](int decimals) {
+        QVariant doc;
+        JsonNewObject(doc);
+        JsonPut(doc, QStringLiteral("currency_id"), home.currency_id);
+        JsonPut(doc, QStringLiteral("currency_iso_code"), home.currency_iso_code);
+        JsonPut(doc, QStringLiteral("currency_decimal"), decimals);
+        JsonPut(doc, QStringLiteral("currency_tax_decimal"), home.currency_tax_decimal);
+        JsonPut(doc, QStringLiteral("currency_decimals_name"), home.currency_decimals_name);
+        JsonPut(doc, QStringLiteral("currency_unit"), home.currency_unit);
+        JsonPut(doc, QStringLiteral("currency_name"), home.currency_name);
+        JsonPut(doc, QStringLiteral("currency_description"), home.currency_description);
+        return doc;
+    };
+    const auto restore = qScopeGuard([&] { dm->SetDefaultCurrencyData(homeWith(home.currency_decimal)); });
+    const struct
+    {
+        int decimals;
+        double value;
+    } rounded[] = {{2, 3958.96}, {0, 3959}};
+    for (const auto &r : rounded) {
+        dm->SetDefaultCurrencyData(homeWith(r.decimals));
+        Tfmr_comp_value typed(nullptr);
+        typed.Set(0, 10.01, QStringLiteral("EUR"), QStringLiteral("EUR-3"), QString());
+        ASSERT_TRUE(qiro::test::showAndActivate(&typed));
+        qiro::test::typeOver(typed.ed_rate, QStringLiteral("395,5"));
+        QTest::keyClick(typed.ed_rate, Qt::Key_Tab);
+        EXPECT_DOUBLE_EQ(typed.Value(), r.value) << r.decimals << " decimals";
+        typed.reject();
+    }
 }
 
 namespace {
@@ -731,4 +779,33 @@ TEST_F(CompensationLetterTest, WithMixedLettersTheSupplierSideTakesAPartnerOfIts
     w.SetActiveSide(1);
     QTest::mouseClick(w.btn_invoices, Qt::LeftButton);
     EXPECT_EQ(searchedPartner, 97627);
+}
+
+TEST_F(CompensationLetterTest, ALeftPartnerNameIsSearchedAndGoesToBothSidesButNotTowardsTheExit)
+{
+    Tfrm_compensation w(nullptr);
+    ASSERT_TRUE(w.Prepare(QStringLiteral("R"), 0, 0, QString()));
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    OnModal<TfrmCustomer> none([](TfrmCustomer *c) { c->reject(); }, 500);
+    w.CE_cus->setFocus();
+    w.CE_cus->insert(QStringLiteral("Beszámítás Próba"));
+    w.btn_exit->setFocus();
+    QTest::qWait(0);
+    EXPECT_FALSE(none.answered());
+    EXPECT_EQ(w.customerId, 0);
+
+    // Left elsewhere: the one partner of the name is taken, and the supplier side, which has
+    // none, takes him too.
+    OnModal<TfrmCustomer> chooser(
+        [](TfrmCustomer *c) {
+            QTest::mouseClick(c->btn_search, Qt::LeftButton);
+            QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        },
+        3000);
+    w.CE_cus->setFocus();
+    QTest::keyClick(w.CE_cus, Qt::Key_Tab);
+    QIRO_WAIT_TRUE(w.customerId != 0, 10000);
+    EXPECT_EQ(w.customerId, 97621);
+    EXPECT_EQ(w.supplierId, 97621);
+    EXPECT_EQ(w.CE_sup->text(), w.CE_cus->text());
 }

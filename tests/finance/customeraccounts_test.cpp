@@ -946,6 +946,39 @@ TEST(SettlementRulesTest, TheTransferKeepsTheItemsSignAndSize)
     }
 }
 
+TEST_F(CustomerAccountWindowTest, TheTransfersTargetPartnerIsSearchedWhenLeftWithANameButNotTowardsTheExit)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QString name = serverValue(QStringLiteral("select cus_name from customer where cus_id = 6"));
+    ASSERT_EQ(serverValue(QStringLiteral("select count(*) from customer where cus_name = '%1'").arg(name)),
+              QStringLiteral("1"));
+    TTransferItem item;
+    item.customerId = 1;
+    item.documentDate = QDate(2024, 3, 1);
+    item.amount = item.amountCurr = qiro::Decimal::FromString(QStringLiteral("1000"));
+    TFrmfolyatv w(nullptr, item);
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    OnModal<TfrmCustomer> none([](TfrmCustomer *c) { c->reject(); }, 500);
+    w.e_target->setFocus();
+    w.e_target->insert(name);
+    w.btnExit->setFocus();
+    QTest::qWait(0);
+    EXPECT_FALSE(none.answered());
+    EXPECT_EQ(w.TargetId(), 0);
+
+    OnModal<TfrmCustomer> chooser(
+        [](TfrmCustomer *c) {
+            QTest::mouseClick(c->btn_search, Qt::LeftButton);
+            QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        },
+        3000);
+    w.e_target->setFocus();
+    QTest::keyClick(w.e_target, Qt::Key_Tab);
+    QIRO_WAIT_TRUE(w.TargetId() != 0, 10000);
+    EXPECT_EQ(w.TargetId(), 6);
+    EXPECT_FALSE(w.m_target->toPlainText().isEmpty());
+}
+
 TEST_F(CustomerAccountWindowTest, APartOfAnInvoiceMovesToAnotherPartner)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));

@@ -444,6 +444,9 @@ TEST_F(EbankStatementWindowTest, TheEntryPicksUpTheFolderStatementsAndFilesThem)
     entry.SelectBank(30299);
     ASSERT_NE(entry.EbankList(), nullptr);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    // The account's electronic statements are in front, and the serial proposed for a typed one stays.
+    EXPECT_EQ(entry.pages->currentWidget(), entry.ts_ebank);
+    EXPECT_NE(entry.nsorsz->text(), QStringLiteral("0"));
     const QString head = serverValue(QStringLiteral("select head_id from ebank_statement_head where bank_id = 30299 and "
                                                     "statement_number = 81"));
     ASSERT_NE(head, QStringLiteral("<none>"));
@@ -1061,6 +1064,56 @@ TEST_F(EbankStatementWindowTest, ThePaymentOrderHandsItsInvoicesToTheNextNewBatc
     EXPECT_FALSE(listedDate.isEmpty());
     serverSql(QStringLiteral("delete from ebank_item_out where head_id = %1").arg(head));
     serverSql(QStringLiteral("delete from ebank_head where head_id = %1").arg(head));
+}
+
+TEST_F(EbankStatementWindowTest, TheTransferItemsPartnerIsSearchedOnLeavingAndInsertAndTypingForgetsHim)
+{
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    const QString name = serverValue(QStringLiteral("select cus_name from customer where cus_id = 105"));
+    ASSERT_EQ(serverValue(QStringLiteral("select count(*) from customer where cus_name = '%1'").arg(name)),
+              QStringLiteral("1"));
+    TebanktetForm w(nullptr, QStringLiteral("i"), 0, 0, QDate());
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    // Towards "&Kilép": no search.
+    OnModal<TfrmCustomer> none([](TfrmCustomer *c) { c->reject(); }, 500);
+    w.CE_partner->setFocus();
+    w.CE_partner->insert(name);
+    w.kilepBtn->setFocus();
+    QTest::qWait(0);
+    EXPECT_FALSE(none.answered());
+    EXPECT_EQ(w.PartnerId(), 0);
+    // Elsewhere: the one partner of the name is taken.
+    OnModal<TfrmCustomer> chooser(
+        [](TfrmCustomer *c) {
+            QTest::mouseClick(c->btn_search, Qt::LeftButton);
+            QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        },
+        3000);
+    w.CE_partner->setFocus();
+    QTest::keyClick(w.CE_partner, Qt::Key_Tab);
+    QIRO_WAIT_TRUE(w.PartnerId() != 0, 10000);
+    EXPECT_EQ(w.PartnerId(), 105);
+    EXPECT_FALSE(w.Memo1->toPlainText().isEmpty());
+    // Typing forgets him and empties the address.
+    w.CE_partner->setFocus();
+    QTest::keyClick(w.CE_partner, Qt::Key_End);
+    QTest::keyClick(w.CE_partner, Qt::Key_X);
+    EXPECT_EQ(w.PartnerId(), 0);
+    EXPECT_TRUE(w.Memo1->toPlainText().isEmpty());
+    // Insert presses the box's button: his name finds him again.
+    w.CE_partner->selectAll();
+    w.CE_partner->insert(name);
+    ASSERT_EQ(w.PartnerId(), 0);
+    OnModal<TfrmCustomer> pressed(
+        [](TfrmCustomer *c) {
+            QTest::mouseClick(c->btn_search, Qt::LeftButton);
+            QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        },
+        3000);
+    QTest::keyClick(w.CE_partner, Qt::Key_Insert);
+    QIRO_WAIT_TRUE(w.PartnerId() != 0, 10000);
+    EXPECT_EQ(w.PartnerId(), 105);
+    w.reject();
 }
 
 TEST_F(EbankStatementWindowTest, ABatchIsMadeWithTypedTransfersAndWrittenForTheBank)

@@ -4,6 +4,7 @@
 // forgotten when the window closes, and the sent reminders listed and printed again.
 
 #include "chooserfixture.h"
+#include "qtwait.h"
 
 #include "base/clock.h"
 #include "controls/zdateedit.h"
@@ -16,6 +17,8 @@
 #include "finance/letters/paymentreminders.h"
 #include "finance/letters/remindercandidate.h"
 #include "finance/letters/sentreminders.h"
+#include "partners/customerform.h"
+#include "parts/common/partsservices.h"
 #include "rpc/rpcdataset.h"
 #include "shell/zizdm.h"
 #include "textprinters.h"
@@ -27,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -581,4 +585,67 @@ TEST_F(ReminderSendingTest, ASentRemindersEnvelopeIsPrintedForItsPartner)
     ASSERT_EQ(printers.texts.size(), 1);
     EXPECT_TRUE(printers.texts.last().contains(QStringLiteral("Dunakanyar Flotta Kft."))) << printers.texts.last().toStdString();
     EXPECT_TRUE(printers.texts.last().contains(city)) << printers.texts.last().toStdString();
+}
+
+TEST_F(PaymentRemindersTest, ASuppliersLateInvoiceOpensAsTheSuppliersInvoice)
+{
+    serverSql(QStringLiteral("insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
+                             "document_type_id, document_number, document_date, sup_credit_amount, "
+                             "record_create_site_code, inv_id) values (97611, '{R-S1}', 97601, 2, 1, 'BE-R/97611', "
+                             "'%1', 45000, '001', 97690)")
+                  .arg(qiro::ClockNow().date().addDays(-40).toString(Qt::ISODate)));
+    serverSql(QStringLiteral("insert into riasztasok (riasztas_id, cus_id, felsz_tipus_id, vevo_szalloto, ert_tipus, "
+                             "riaszt_date, bizszam, site_code, biz_tip, biz_id, kes_nap, kintlevoseg, teljesosszeg) "
+                             "values (97611, 97601, 97, 's', 'G', '%1', 'BE-R/97611', '001', 'S', 97611, 31, 45000, "
+                             "45000)")
+                  .arg(qiro::ClockNow().date().toString(Qt::ISODate)));
+    int opened = 0;
+    TPartsServices::ShowSupplierInvoiceSlot() = [&](QWidget *, int, int id) { opened = id; };
+    const auto restore = qScopeGuard([] { TPartsServices::ShowSupplierInvoiceSlot() = nullptr; });
+    Tfelszolitas_frm w(nullptr);
+    prepare(w);
+    QTest::mouseClick(w.Ki_be_RadioGroup->button(1), Qt::LeftButton);
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_EQ(column(w.tvItems, w.Candidates(), "bizszam"), QStringList{QStringLiteral("BE-R/97611")});
+    QTest::mouseClick(w.btn_view, Qt::LeftButton);
+    // The supplier's invoice, not a sales invoice of the same number.
+    EXPECT_EQ(opened, 97690);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(PaymentRemindersTest, ThePartnerBoxSearchesWhenLeftWithANameButNotTowardsTheExit)
+{
+    // The reminders and the sent reminders have the same partner box.
+    const auto check = [&](auto &w, const char *window) {
+        SCOPED_TRACE(window);
+        ASSERT_TRUE(qiro::test::showAndActivate(&w));
+        // Left towards "Kilép": no search.
+        OnModal<TfrmCustomer> none([](TfrmCustomer *c) { c->reject(); }, 500);
+        w.CE_partner->setFocus();
+        w.CE_partner->insert(QStringLiteral("Felszólítás Próba"));
+        w.btn_exit->setFocus();
+        QTest::qWait(0);
+        EXPECT_FALSE(none.answered());
+        EXPECT_EQ(w.customerId, 0);
+
+        // Left elsewhere with the name and no partner: the search runs and takes the one
+        // partner of that name (the chooser comes up only for several).
+        OnModal<TfrmCustomer> chooser(
+            [&](TfrmCustomer *c) {
+                QTest::mouseClick(c->btn_search, Qt::LeftButton);
+                QTest::mouseClick(c->b_ok, Qt::LeftButton);
+            },
+            3000);
+        w.CE_partner->setFocus();
+        QTest::keyClick(w.CE_partner, Qt::Key_Tab);
+        QIRO_WAIT_TRUE(w.customerId != 0, 10000);
+        EXPECT_EQ(w.customerId, 97601);
+        EXPECT_TRUE(w.Memo1->toPlainText().contains(QStringLiteral("Eger"))) << w.Memo1->toPlainText().toStdString();
+    };
+    {
+        Tfelszolitas_frm w(nullptr);
+        check(w, "reminders");
+    }
+    Tertesit_frm sent(nullptr);
+    check(sent, "sent reminders");
 }

@@ -103,6 +103,7 @@ TFrmfolyatv::TFrmfolyatv(QWidget *owner, const TTransferItem &item) : TZForm(own
         m_targetId = 0;
         m_target->clear();
     });
+    SearchPartnerOnLeave(e_target, m_targetId, btnExit);
 }
 
 void TFrmfolyatv::SetTarget(int customerId)

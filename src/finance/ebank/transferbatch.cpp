@@ -9,6 +9,7 @@
 #include "controls/zgridbanded.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
+#include "finance/accounts/accountwidgets.h"
 #include "finance/accounts/customeraccounts.h"
 #include "finance/desks/deskgrid.h"
 #include "finance/ebank/ebanktexts.h"
@@ -27,6 +28,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -597,8 +599,26 @@ TebanktetForm::TebanktetForm(QWidget *owner, const QString &mode, int headId, in
         if (ChoosePaymentPartner(id, guid, duplicate, CE_partner, Memo1, nullptr, false, false) && id > 0)
             SetPartner(id);
     });
+    // Typing forgets the chosen partner; leaving a typed name (not towards "&Kilép") and the
+    // Insert key search as the button does.
+    connect(CE_partner, &QLineEdit::textEdited, this, [this] {
+        m_partnerId = 0;
+        Memo1->clear();
+    });
+    SearchPartnerOnLeave(CE_partner, m_partnerId, kilepBtn);
+    CE_partner->installEventFilter(this);
     connect(felirBtn, &QPushButton::clicked, this, [this] { felir(); });
     connect(kilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TebanktetForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == CE_partner && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert) {
+        emit CE_partner->OnButtonClick();
+        return true;
+    }
+    return TZForm::eventFilter(watched, event);
 }
 
 void TebanktetForm::SetPartner(int partnerId)

@@ -128,6 +128,9 @@ public:
     QLineEdit *eMegjegyzes = nullptr, *eMegjegyzes2 = nullptr;
     QPushButton *felirBtn = nullptr, *kilepBtn = nullptr;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QString m_mode;
     int m_headId = 0, m_itemId = 0, m_partnerId = 0;

@@ -125,6 +125,12 @@ bool alpPrint(const THeadRec &head, TDataSet *items, int kind, const QString &pd
                        .replace(QStringLiteral("%s"), head.prefix));
         return false;
     }
+    // The wait window names the copy: the first of the default layout, or the copy of a
+    // layout given by id.
+    TPrintWaitWindow wait;
+    const QString preparing = GetLangText(1000902, QStringLiteral("Nyomtatás előkészítése"));
+    wait.show(head.layoutId > 0 ? preparing + u' ' + GetLangText(1000913, QStringLiteral("Másolat"))
+                                : preparing + QStringLiteral("  1") + GetLangText(1000905, QStringLiteral(". példány")));
     const TLetterRows rows = alpRows(kind, head.direction);
     bool result = false;
     Tbiz_form_modul *modul = nullptr;

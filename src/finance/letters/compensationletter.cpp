@@ -1,3 +1,4 @@
+#include "finance/accounts/accountwidgets.h"
 #include "finance/letters/compensationletter.h"
 
 #include "base/clock.h"
@@ -285,7 +286,9 @@ void Tfmr_comp_value::Set(double value, double valueCurr, const QString &currenc
     ed_value_curr->setReadOnly(m_home);
     ed_value->SetValue(value);
     ed_value_curr->SetValue(valueCurr);
-    ed_rate->SetValue(valueCurr > 0 ? value / valueCurr : 1);
+    // The rate leaving the value would give (the value rule's copy for the home currency
+    // does not run here).
+    ed_rate->SetValue(valueCurr > 0 ? Tdata_mod::RoundDecimals(3, value / valueCurr) : 1);
     ed_doc_num->setText(number);
     ed_variable_symbol->setText(symbol);
 }
@@ -311,8 +314,11 @@ void Tfmr_comp_value::valueLeft()
 void Tfmr_comp_value::currencyLeft()
 {
     const double rate = ed_rate->Value();
+    // The value is in the home currency: rounded to its decimals.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int decimals = dm ? dm->DefaultCurrencyData().currency_decimal : 2;
     if (ValueCurr() > 0 && rate > 0)
-        ed_value->SetValue(std::round(ValueCurr() * rate * 100) / 100);
+        ed_value->SetValue(Tdata_mod::RoundDecimals(decimals, ValueCurr() * rate));
 }
 
 Tfrm_compensation::Tfrm_compensation(QWidget *owner) : TZForm(owner)
@@ -384,6 +390,8 @@ Tfrm_compensation::Tfrm_compensation(QWidget *owner) : TZForm(owner)
     btn_close = DeskButton(this, "btn_close", 9608016, "Lezárás");
     btn_list = DeskButton(this, "btn_list", 1005044, "Lista");
     btn_exit = DeskButton(this, "btn_exit", 9608017, "&Kilépés");
+    SearchPartnerOnLeave(CE_cus, customerId, btn_exit);
+    SearchPartnerOnLeave(CE_sup, supplierId, btn_exit);
     btn_new = DeskButton(this, "btn_new", 9617024, "Új tétel");
     btn_document = DeskButton(this, "btn_document", 1005777, "&Biz.megtekint");
     btn_log = DeskButton(this, "btn_log", 9617015, "Napló");

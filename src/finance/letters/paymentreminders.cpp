@@ -14,6 +14,7 @@
 #include "finance/letters/sentreminders.h"
 #include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/partsservices.h"
 #include "partners/customerselect.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
@@ -140,6 +141,7 @@ Tfelszolitas_frm::Tfelszolitas_frm(QWidget *owner) : TZForm(owner)
     btn_totals = DeskButton(this, "btn_totals", 9607028, "Összesenek lista");
     btn_items = DeskButton(this, "btn_items", 9607029, "Tétel lista");
     btn_exit = DeskButton(this, "btn_exit", 1000142, "Kilép");
+    SearchPartnerOnLeave(CE_partner, customerId, btn_exit);
 
     auto *criteria = new QGridLayout;
     criteria->addWidget(DeskLabel(prText(9607001, "Felszólítás típus"), dbc_tipus), 0, 0);
@@ -688,8 +690,13 @@ void Tfelszolitas_frm::ViewDocument()
         return;
     const auto v = [&](const char *f) { return ReminderRowValue(m_items.get(), item, f); };
     if (v("biz_tip").toString() == QLatin1String("S") && v("inv_id").toInt() > 0) {
+        // A late item on the supplier side is the supplier's invoice; the customer side's is ours.
         int id = v("inv_id").toInt();
-        ShowSellInvoice(this, 0, id, QString(), false, true, false, false, false, false, 0, false, false, QString());
+        if (v("vevo_szalloto").toString() == QLatin1String("s"))
+            TPartsServices::ShowSupplierInvoice(this, 0, id);
+        else
+            ShowSellInvoice(this, 0, id, QString(), false, true, false, false, false, false, 0, false, false,
+                            QString());
     } else if (!v("misc_document_guid").toString().isEmpty()) {
         TFinanceServices::ShowMiscDocument(this, QStringLiteral("view"), v("misc_document_guid").toString());
     }

@@ -1,3 +1,4 @@
+#include "finance/accounts/accountwidgets.h"
 #include "finance/letters/sentreminders.h"
 
 #include "base/clock.h"
@@ -131,6 +132,7 @@ Tertesit_frm::Tertesit_frm(QWidget *owner) : TZForm(owner)
         EnsureZizDM();
     }
     btn_exit = DeskButton(this, "btn_exit", 1000142, "Kilép");
+    SearchPartnerOnLeave(CE_partner, customerId, btn_exit);
     auto *criteria = new QGridLayout;
     criteria->addWidget(DeskLabel(srText(9607015, "Partner"), CE_partner), 0, 0);
     criteria->addWidget(CE_partner, 0, 1);

@@ -48,6 +48,7 @@
 #include <QPushButton>
 #include <QDir>
 #include <QTabWidget>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -1171,6 +1172,12 @@ void TbankForm::ebank_tab_init()
     pages->setTabVisible(1, visible);
     if (!visible || !bankComboBox->isEnabled())
         return;
+    {
+        // With no statement open the account's electronic statements come to the front; the
+        // serial proposed for a typed statement stays, as nothing of it is left to unlock.
+        const QSignalBlocker quiet(pages);
+        pages->setCurrentWidget(ts_ebank);
+    }
     if (!m_ebankList || m_ebankList->PresetBankId != BankId())
         ebank_form_show();
 }
