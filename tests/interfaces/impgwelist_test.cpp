@@ -9,6 +9,8 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "base/numbertext.h"
 #include "controls/zstdctrls.h"
 #include "interfaces/common/interfacesmodule.h"
 #include "interfaces/importer/impgweclaim.h"
@@ -519,7 +521,13 @@ TEST_F(ImpGweListTest, RecallItemTypesAndThePartsLiquidation)
     OnModal<TZForm> editor([&](TZForm *e) {
         // Neither P nor L: "Ostatné".
         EXPECT_TRUE(e->findChild<QRadioButton *>(QStringLiteral("rb_type_2"))->isChecked());
-        auto *quantity = e->findChild<TZEdit *>(QStringLiteral("ce_qunatity"));
+        auto *quantity = e->findChild<TZCustomNumEdit *>(QStringLiteral("ce_qunatity"));
+        if (!quantity) {
+            ADD_FAILURE() << "the quantity is no number field";
+            e->reject();
+            return;
+        }
+        quantity->setFocus();
         quantity->selectAll();
         QTest::keyClicks(quantity, QStringLiteral("2,5"));
         QTest::keyClicks(e->findChild<TZEdit *>(QStringLiteral("e_code")), QStringLiteral("M77"));
@@ -534,6 +542,30 @@ TEST_F(ImpGweListTest, RecallItemTypesAndThePartsLiquidation)
     EXPECT_EQ(sent.at(0).at(1).toString(), QStringLiteral("M"));
     EXPECT_DOUBLE_EQ(sent.at(0).at(3).toDouble(), 2.5);
     serverSql(QStringLiteral("delete from yrc_gwe_recall_item where code = 'M77'"));
+
+    // A quantity shows in the amount format, thousands grouped, and goes back as it came.
+    OnModal<TZForm> labour([&](TZForm *e) {
+        EXPECT_TRUE(e->findChild<QRadioButton *>(QStringLiteral("rb_type_1"))->isChecked());
+        auto *quantity = e->findChild<TZCustomNumEdit *>(QStringLiteral("ce_qunatity"));
+        if (!quantity) {
+            ADD_FAILURE() << "the quantity is no number field";
+            e->reject();
+            return;
+        }
+        EXPECT_EQ(quantity->DisplayText(), FormatNumberText(QStringLiteral(",##0.00;-,##0.00"), 1250.5));
+        EXPECT_NE(quantity->DisplayText(), qiro::FixedNumberText(1250.5, 2));
+        QTest::keyClicks(e->findChild<TZEdit *>(QStringLiteral("e_code")), QStringLiteral("L88"));
+        QTest::mouseClick(e->findChild<TZButton *>(QStringLiteral("btn_ok")), Qt::LeftButton);
+    });
+    takeSent();
+    code.clear();
+    EXPECT_TRUE(EditGweRecallItem(0, recall, QStringLiteral("L"), code, 1250.5));
+    EXPECT_TRUE(labour.answered());
+    const QList<QJsonArray> labourSent = calls("connectclient.GWEInsertRecallItem");
+    ASSERT_EQ(labourSent.size(), 1);
+    EXPECT_EQ(labourSent.at(0).at(1).toString(), QStringLiteral("L"));
+    EXPECT_DOUBLE_EQ(labourSent.at(0).at(3).toDouble(), 1250.5);
+    serverSql(QStringLiteral("delete from yrc_gwe_recall_item where code = 'L88'"));
 
     OnModal<TIMP_GWE_article_report_frm> report([&](TIMP_GWE_article_report_frm *r) {
         EXPECT_FALSE(r->btn_search->isEnabled());

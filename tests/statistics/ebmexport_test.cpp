@@ -266,9 +266,8 @@ TEST_F(EbmExportTest, ARunListsTheUnassignedItemsAndFillsTheCells)
     QFile list(errors);
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     const QByteArray bytes = list.readAll();
-    EXPECT_TRUE(bytes.startsWith("\xC3\x9aj g\xC3\xA9pkocsi modellek\n\r") ||
-                bytes.startsWith("\xDAj g\xE9pkocsi"))
-        << bytes.left(40).toStdString();
+    // One byte a letter, in the program's single-byte code page, whatever the machine's locale.
+    EXPECT_TRUE(bytes.startsWith("\xDAj g\xE9pkocsi modellek\n\r")) << bytes.left(40).toHex().toStdString();
     EXPECT_LT(bytes.size(), 4096); // the stale file was replaced, not appended to
 
     qiro::office::WorkbookData data;

@@ -1,5 +1,4 @@
 #include "interfaces/importer/impgwelist.h"
-#include "base/numbertext.h"
 
 #include "base/clock.h"
 #include "base/langtext.h"
@@ -11,6 +10,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
+#include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "framework/appevents.h"
 #include "interfaces/common/interfacesservices.h"
@@ -719,18 +719,18 @@ bool EditGweRecallItem(int itemId, int recallCodeId, const QString &type, QStrin
     group->button(type == QLatin1String("P") ? 0 : type == QLatin1String("L") ? 1 : 2)->setChecked(true);
     editor.form->addRow(igText(0, "Tétel típusa"), kinds);
     TZEdit *e_code = editor.edit("e_code", igText(0, "Kód"), 10, code);
-    TZEdit *ce_qunatity =
-        editor.edit("ce_qunatity", igText(0, "Darab"), 8, qiro::FixedNumberText(quantity, 2));
+    // The quantity in the amount format, thousands grouped, as the item list shows it.
+    auto *ce_qunatity = new TZCurrencyEdit(&editor);
+    ce_qunatity->setObjectName(QStringLiteral("ce_qunatity"));
+    ce_qunatity->SetDisplayFormat(QStringLiteral(",##0.00;-,##0.00"));
+    ce_qunatity->setMaxLength(8);
+    ce_qunatity->SetValue(quantity);
+    editor.form->addRow(igText(0, "Darab"), ce_qunatity);
     editor.save = [=] {
         const QString kind = group->checkedId() == 0   ? QStringLiteral("P")
                              : group->checkedId() == 1 ? QStringLiteral("L")
                                                        : QStringLiteral("M");
-        bool ok = false;
-        QString typed = ce_qunatity->text().trimmed();
-        typed.replace(u',', u'.');
-        const double value = typed.isEmpty() ? 0.0 : QLocale::c().toDouble(typed, &ok);
-        if (!typed.isEmpty() && !ok)
-            throw EConvertError(igText(0, "Érvénytelen mennyiség: ") + ce_qunatity->text());
+        const double value = ce_qunatity->Value();
         TIMP_GWEDM *dm = EnsureImpGweDataModule();
         if (itemId <= 0)
             dm->ImpGweInsertRecallItem(recallCodeId, kind, e_code->text(), value);

@@ -1,5 +1,6 @@
 #include "statistics/ebm/ebmexport.h"
 
+#include "base/cp1250.h"
 #include "base/exception.h"
 #include "base/format.h"
 #include "base/jsondoc.h"
@@ -278,7 +279,7 @@ bool Tebm_export_frm::verify_notAssigned_items()
     const QString path = EbmErrorListPath(WorkbookPath());
     QFile file(path);
     if (IsLink(path) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(list.toLocal8Bit()) < 0 || !file.flush())
+        file.write(UnicodeToCp1250(list)) < 0 || !file.flush())
         throw Exception(FormatB(QStringLiteral("I/O error: %s"), {path}));
     file.close();
     ExchangeMessage(FormatB(GetLangText(1013072, QStringLiteral("A hibalista a %s fájlba mentve.")), {path}));
