@@ -501,9 +501,10 @@ void TLabourGroupPanel::WriteLine(int row)
         return;
     const int category = line.value(QStringLiteral("CAT_ID")).toInt();
     if (category <= 0) {
-        if (QWidget *combo = g_lines->cellWidget(row, ColCategory)) {
+        if (auto *combo = qobject_cast<QComboBox *>(g_lines->cellWidget(row, ColCategory))) {
             g_lines->setCurrentCell(row, ColCategory);
             combo->setFocus();
+            combo->showPopup();
         }
         return;
     }

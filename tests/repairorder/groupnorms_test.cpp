@@ -344,4 +344,44 @@ TEST_F(GroupNorms, InShortCodeModeALineIsAddedByItsShortCodeAndDeletedByKey)
     EXPECT_EQ(afterDelete, QStringList{"0"});
 }
 
+TEST_F(GroupNorms, AShortCodeLineWithoutACategoryAsksForItsCategory)
+{
+    // A labour of no category of its own, while none is chosen below the grid.
+    serverSql(QStringLiteral(
+        "insert into labour_codes (lab_id, code, ref_id, labour_level, orign_id, witype_id, cat_id, last_level, hours, "
+        "skill_id, old_lon6, description) values (13044, '9703', 13041, 1, 2, 2, null, 'y', 0.5, 1, '970300', "
+        "'Kerékcsere')"));
+    bool categoryAsked = false;
+    QStringList written;
+    int category = 1;
+    OnModal<Tlabour_frm> user([&](Tlabour_frm *w) {
+        ASSERT_NE(w->group, nullptr);
+        TLabourGroupPanel *g = w->group;
+        g->SetShortMode(true);
+        g->dcb_oradij->setCurrentIndex(g->dcb_oradij->findData(0));
+        ASSERT_EQ(g->CategoryId(), 0);
+        const int before = g->g_lines->rowCount();
+        g->g_lines->setFocus();
+        QTest::keyClick(g->g_lines, Qt::Key_Insert);
+        auto *code = qobject_cast<QComboBox *>(g->g_lines->cellWidget(before, TLabourGroupPanel::ColCode));
+        ASSERT_NE(code, nullptr);
+        code->hidePopup();
+        const int at = code->findData(13044);
+        ASSERT_GT(at, 0);
+        code->setCurrentIndex(at);
+        emit code->activated(at);
+        auto *categories = qobject_cast<QComboBox *>(g->g_lines->cellWidget(before, TLabourGroupPanel::ColCategory));
+        ASSERT_NE(categories, nullptr);
+        categoryAsked = g->g_lines->currentColumn() == TLabourGroupPanel::ColCategory && categories->view()->isVisible();
+        categories->hidePopup();
+        written = collected();
+        w->reject();
+    });
+    EXPECT_FALSE(ChooseLabourGroup(13041, 13041, 0, category));
+    EXPECT_TRUE(user.answered());
+    // Nothing is collected until the line has a category: the user is asked for it.
+    EXPECT_TRUE(categoryAsked);
+    EXPECT_EQ(written, QStringList{"0"});
+}
+
 } // namespace
