@@ -69,7 +69,8 @@ void pmSetRed(QWidget *w, bool red)
 }
 
 // The stock-source rows of an article: own stocks, store-type 9 rows, partner stock
-// lists, customer-owned stock, the linked database and other sites. Quantities of own
+// lists, customer-owned stock of the own site (a row of no site counts as the own
+// site's), the linked database and other sites. Quantities of own
 // stock and customer-owned stock are given in the chosen unit.
 QString pmStoreSql(bool linkedDatabase)
 {
@@ -97,7 +98,7 @@ QString pmStoreSql(bool linkedDatabase)
         "select 6, null, st.cus_id, c.cus_name, a.locator, artunit_quantity(a.art_id, :unitid, sum(st.quantyty)), "
         "null "
         "from store st join customer c on c.cus_id = st.cus_id join article a on a.art_id = st.art_id "
-        "where st.art_id = :artid and st.store_type = 6 and st.cus_id is not null "
+        "where st.art_id = :artid and st.store_type = 6 and st.cus_id is not null and nvl(st.site_id, :site) = :site "
         "group by st.cus_id, c.cus_name, a.locator, a.art_id having sum(st.quantyty) > 0 ");
     if (linkedDatabase)
         sql += QStringLiteral("union all "

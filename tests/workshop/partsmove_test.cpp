@@ -22,6 +22,7 @@
 #include "workshop/partsmove.h"
 #include "workshop/partsmovelogic.h"
 #include "workshop/workshopmodule.h"
+#include "workshop/wsdata.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -255,6 +256,24 @@ TEST_F(PartsMoveWindowTest, AScannedPartIsIssuedFromTheServiceStoreOntoTheIssueV
               (QStringList{"0"}));
     EXPECT_EQ(serverValues(QStringLiteral("select witem_id || '|' || bhead_id from buyer_order where bord_id = 9601")),
               (QStringList{"|9601"}));
+}
+
+// Customer-owned stock is offered from the session's own site only: a customer's parts
+// held at another site cannot be issued here.
+TEST_F(PartsMoveWindowTest, CustomerOwnedStockIsOfferedFromTheOwnSiteOnly)
+{
+    const int site = qiro::workshop::WsSiteId();
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, cus_id, quantyty, site_id) values "
+                             "(9611, 4, 6, 2, 1, %1), (9612, 4, 6, 3, 2, (select min(site_id) from site where "
+                             "site_id <> %1))")
+                  .arg(site));
+    QStringList rows;
+    open(9502, QStringLiteral("5Q0698151"), [&](Tworkmove_item_frm *w) {
+        for (int r = 0; r < w->q_store()->RecordCount(); ++r)
+            if (w->q_store()->ValueAt(r, w->q_store()->FindField(QStringLiteral("STORETYPE_ID"))).toInt() == 6)
+                rows << w->q_store()->ValueAt(r, w->q_store()->FindField(QStringLiteral("NAME"))).toString();
+    });
+    EXPECT_EQ(rows, serverValues(QStringLiteral("select cus_name from customer where cus_id = 2")));
 }
 
 // A repair order's part line opened again from the parts issue window (its price, VAT code
