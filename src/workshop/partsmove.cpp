@@ -621,6 +621,17 @@ bool Tworkmove_item_frm::eventFilter(QObject *watched, QEvent *event)
                     ChooseInvoicePartNumber();
             });
     }
+    // Leaving the stock list on a row that only shows availability: nothing is issued
+    // from it, and the user is told so (moving through the list says nothing).
+    if (watched == tv && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        const int type = RowStoreType();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && m_store->Active() &&
+            m_store->RecordCount() > 1 && (type == pmsAvailability || type == pmsPartnerList))
+            QTimer::singleShot(0, this, [] {
+                WsMessage(1011691, QStringLiteral("Ez a sor csak a cikk elérhetőségét mutatja, innen nem adható ki!"));
+            });
+    }
     if (watched == ce_part && event->type() == QEvent::FocusOut) {
         auto *focus = static_cast<QFocusEvent *>(event);
         if (focus->reason() != Qt::PopupFocusReason && QApplication::focusWidget() != b_cancel)
@@ -964,8 +975,6 @@ void Tworkmove_item_frm::StoreScrolled()
         m_sourceStoreType = 0;
         m_sourceId = 0;
     }
-    if (tv->hasFocus() && m_store->RecordCount() > 1 && (type == pmsAvailability || type == pmsPartnerList))
-        WsMessage(1011691, QStringLiteral("Ez a sor csak a cikk elérhetőségét mutatja, innen nem adható ki!"));
 }
 
 int Tworkmove_item_frm::RowStoreType() const
