@@ -156,8 +156,11 @@ TLabourGroupPanel::TLabourGroupPanel(int workOrderId, int jobId, int categoryId,
     WsSelect(dcb_oradij, categoryId);
     if (categoryId <= 0)
         dcb_oradij->setCurrentIndex(0);
+    // A line's worker is one of the session's site.
     m_siteWorkers = WsRows(QStringLiteral("select cus_link_id id, cus_link_name name from cus_link where deleted is "
-                                          "null and cus_link_name is not null order by 2"));
+                                          "null and cus_link_name is not null and is_cus_link_site(cus_link_id, "
+                                          ":site) is not null order by 2"),
+                           {{QStringLiteral("site"), WsSiteId()}});
 
     connect(g_job, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous) {
         if (!m_filling && row != previous)
@@ -477,8 +480,15 @@ bool TLabourGroupPanel::ChooseShortCode(int row, int labourId)
     m_filling = true;
     FillLineRow(row);
     m_filling = false;
-    // The row is written once it has a category; without one the user picks it first.
+    // The row is written once it has a category; without one the user picks it first,
+    // else the worker comes next.
     WriteLine(row);
+    if (category > 0)
+        if (auto *worker = qobject_cast<QComboBox *>(g_lines->cellWidget(row, ColWorker))) {
+            g_lines->setCurrentCell(row, ColWorker);
+            worker->setFocus();
+            worker->showPopup();
+        }
     return true;
 }
 
@@ -491,9 +501,10 @@ void TLabourGroupPanel::WriteLine(int row)
         return;
     const int category = line.value(QStringLiteral("CAT_ID")).toInt();
     if (category <= 0) {
-        if (QWidget *combo = g_lines->cellWidget(row, ColCategory)) {
+        if (auto *combo = qobject_cast<QComboBox *>(g_lines->cellWidget(row, ColCategory))) {
             g_lines->setCurrentCell(row, ColCategory);
             combo->setFocus();
+            combo->showPopup();
         }
         return;
     }

@@ -69,7 +69,8 @@ void pmSetRed(QWidget *w, bool red)
 }
 
 // The stock-source rows of an article: own stocks, store-type 9 rows, partner stock
-// lists, customer-owned stock, the linked database and other sites. Quantities of own
+// lists, customer-owned stock of the own site (a row of no site counts as the own
+// site's), the linked database and other sites. Quantities of own
 // stock and customer-owned stock are given in the chosen unit.
 QString pmStoreSql(bool linkedDatabase)
 {
@@ -97,7 +98,7 @@ QString pmStoreSql(bool linkedDatabase)
         "select 6, null, st.cus_id, c.cus_name, a.locator, artunit_quantity(a.art_id, :unitid, sum(st.quantyty)), "
         "null "
         "from store st join customer c on c.cus_id = st.cus_id join article a on a.art_id = st.art_id "
-        "where st.art_id = :artid and st.store_type = 6 and st.cus_id is not null "
+        "where st.art_id = :artid and st.store_type = 6 and st.cus_id is not null and nvl(st.site_id, :site) = :site "
         "group by st.cus_id, c.cus_name, a.locator, a.art_id having sum(st.quantyty) > 0 ");
     if (linkedDatabase)
         sql += QStringLiteral("union all "
@@ -620,6 +621,17 @@ bool Tworkmove_item_frm::eventFilter(QObject *watched, QEvent *event)
                     ChooseInvoicePartNumber();
             });
     }
+    // Leaving the stock list on a row that only shows availability: nothing is issued
+    // from it, and the user is told so (moving through the list says nothing).
+    if (watched == tv && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        const int type = RowStoreType();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && m_store->Active() &&
+            m_store->RecordCount() > 1 && (type == pmsAvailability || type == pmsPartnerList))
+            QTimer::singleShot(0, this, [] {
+                WsMessage(1011691, QStringLiteral("Ez a sor csak a cikk elérhetőségét mutatja, innen nem adható ki!"));
+            });
+    }
     if (watched == ce_part && event->type() == QEvent::FocusOut) {
         auto *focus = static_cast<QFocusEvent *>(event);
         if (focus->reason() != Qt::PopupFocusReason && QApplication::focusWidget() != b_cancel)
@@ -963,8 +975,6 @@ void Tworkmove_item_frm::StoreScrolled()
         m_sourceStoreType = 0;
         m_sourceId = 0;
     }
-    if (tv->hasFocus() && m_store->RecordCount() > 1 && (type == pmsAvailability || type == pmsPartnerList))
-        WsMessage(1011691, QStringLiteral("Ez a sor csak a cikk elérhetőségét mutatja, innen nem adható ki!"));
 }
 
 int Tworkmove_item_frm::RowStoreType() const

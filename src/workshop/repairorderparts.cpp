@@ -91,7 +91,7 @@ QString RepairOrderPartsSql(bool perVoucher)
     if (perVoucher)
         return QStringLiteral("select ag.code \"ARTGROUP\", a.art_number \"FINISCODE\", a.art_name \"ART_NAME\", "
                               "u.code \"UNITNAME\", sum(m.sgn * m.quantity) \"QTY\", "
-                              "max(prefix_str(v.prefix, v.year, v.serial)) \"VOUCHER_NUMBER\", "
+                              "max(prefix_str(v.prefix, v.year, v.serial, v.site_code)) \"VOUCHER_NUMBER\", "
                               "max(cl.cus_link_name) \"CUSLINKNAME\", v.smv_id \"VOUCHER_ID\", "
                               "max(nvl(us.displayname, us.username)) \"USR_NAME\", max(v.cre_date) \"CRE_DATE\", "
                               "max(j.job_name) \"DESCRIPTION\", 0 \"NETTO\", 0 \"BRUTTO\", 0 \"ELABE\" ") +

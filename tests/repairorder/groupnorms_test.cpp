@@ -16,7 +16,9 @@
 #include "workshop/labourgroup.h"
 #include "workshop/laboursplit.h"
 #include "workshop/labourtree.h"
+#include "workshop/wsdata.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -105,7 +107,7 @@ TEST_F(GroupNorms, CollectedLinesBecomeWorkItemsOnlyWhenConfirmed)
     QStringList jobs, refusals;
     bool itemLineDeletable = true, windowOpenAfterAdd = false, quantityShown = false, stillOpenOnZero = false;
     int worker = 0, splitWorker = 0;
-    QStringList collectedBefore;
+    QStringList collectedBefore, gridWorkers;
     int category = 1;
     OnModal<Tlabour_frm> user([&](Tlabour_frm *w) {
         ASSERT_NE(w->group, nullptr);
@@ -144,6 +146,8 @@ TEST_F(GroupNorms, CollectedLinesBecomeWorkItemsOnlyWhenConfirmed)
         ASSERT_GE(withWorker, 0);
         auto *workerCombo = qobject_cast<QComboBox *>(g->g_lines->cellWidget(withWorker, TLabourGroupPanel::ColWorker));
         ASSERT_NE(workerCombo, nullptr);
+        for (int i = 0; i < workerCombo->count(); ++i)
+            gridWorkers << workerCombo->itemData(i).toString();
         ASSERT_GE(workerCombo->count(), 3);
         workerCombo->setCurrentIndex(1);
         worker = workerCombo->itemData(1).toInt();
@@ -169,6 +173,13 @@ TEST_F(GroupNorms, CollectedLinesBecomeWorkItemsOnlyWhenConfirmed)
     EXPECT_TRUE(stillOpenOnZero);
     EXPECT_EQ(refusals, QStringList{QStringLiteral("Nincs minden adat megadva! !")});
     EXPECT_TRUE(quantityShown);
+    // A line's worker is one of the session's site: the workers linked to it, after the
+    // empty choice.
+    EXPECT_EQ(gridWorkers, QStringList{"0"} + serverValues(QStringLiteral(
+                                                  "select l.cus_link_id from cus_link l, cus_link_site s where "
+                                                  "s.cus_link_id = l.cus_link_id and l.deleted is null and s.site_id = %1 "
+                                                  "order by l.cus_link_name")
+                                                  .arg(qiro::workshop::WsSiteId())));
     EXPECT_EQ(collectedBefore, QStringList{"2"});
     // Each line is a labour item of the job at its category's hour price, with its
     // workers; the job's item is still there once, unchanged.
@@ -289,6 +300,7 @@ TEST_F(GroupNorms, InShortCodeModeALineIsAddedByItsShortCodeAndDeletedByKey)
 {
     QStringList written, description;
     QStringList afterDelete;
+    bool workerAfterCode = false;
     int category = 1;
     OnModal<Tlabour_frm> user([&](Tlabour_frm *w) {
         ASSERT_NE(w->group, nullptr);
@@ -306,6 +318,13 @@ TEST_F(GroupNorms, InShortCodeModeALineIsAddedByItsShortCodeAndDeletedByKey)
         ASSERT_GT(at, 0);
         code->setCurrentIndex(at);
         emit code->activated(at);
+        // The chosen line goes on to its worker, whose list drops down.
+        const int chosen = lineOf(g, 13043, false);
+        ASSERT_GE(chosen, 0);
+        auto *workerList = qobject_cast<QComboBox *>(g->g_lines->cellWidget(chosen, TLabourGroupPanel::ColWorker));
+        ASSERT_NE(workerList, nullptr);
+        workerAfterCode = g->g_lines->currentColumn() == TLabourGroupPanel::ColWorker && workerList->view()->isVisible();
+        workerList->hidePopup();
         written = serverValues(QStringLiteral("select lab_id || ':' || cat_id || ':' || lab_code_1 from worknorma_tmp "
                                               "where wkf_id = 13041 and job_id = 13041"));
         const int row = lineOf(g, 13043, false);
@@ -321,7 +340,48 @@ TEST_F(GroupNorms, InShortCodeModeALineIsAddedByItsShortCodeAndDeletedByKey)
     // The labour's own category (the system takes it from the labour), its short code.
     EXPECT_EQ(written, QStringList{QStringLiteral("13043:2:970200")});
     EXPECT_EQ(description, QStringList{QStringLiteral("970200 Futómű bemérés")});
+    EXPECT_TRUE(workerAfterCode);
     EXPECT_EQ(afterDelete, QStringList{"0"});
+}
+
+TEST_F(GroupNorms, AShortCodeLineWithoutACategoryAsksForItsCategory)
+{
+    // A labour of no category of its own, while none is chosen below the grid.
+    serverSql(QStringLiteral(
+        "insert into labour_codes (lab_id, code, ref_id, labour_level, orign_id, witype_id, cat_id, last_level, hours, "
+        "skill_id, old_lon6, description) values (13044, '9703', 13041, 1, 2, 2, null, 'y', 0.5, 1, '970300', "
+        "'Kerékcsere')"));
+    bool categoryAsked = false;
+    QStringList written;
+    int category = 1;
+    OnModal<Tlabour_frm> user([&](Tlabour_frm *w) {
+        ASSERT_NE(w->group, nullptr);
+        TLabourGroupPanel *g = w->group;
+        g->SetShortMode(true);
+        g->dcb_oradij->setCurrentIndex(g->dcb_oradij->findData(0));
+        ASSERT_EQ(g->CategoryId(), 0);
+        const int before = g->g_lines->rowCount();
+        g->g_lines->setFocus();
+        QTest::keyClick(g->g_lines, Qt::Key_Insert);
+        auto *code = qobject_cast<QComboBox *>(g->g_lines->cellWidget(before, TLabourGroupPanel::ColCode));
+        ASSERT_NE(code, nullptr);
+        code->hidePopup();
+        const int at = code->findData(13044);
+        ASSERT_GT(at, 0);
+        code->setCurrentIndex(at);
+        emit code->activated(at);
+        auto *categories = qobject_cast<QComboBox *>(g->g_lines->cellWidget(before, TLabourGroupPanel::ColCategory));
+        ASSERT_NE(categories, nullptr);
+        categoryAsked = g->g_lines->currentColumn() == TLabourGroupPanel::ColCategory && categories->view()->isVisible();
+        categories->hidePopup();
+        written = collected();
+        w->reject();
+    });
+    EXPECT_FALSE(ChooseLabourGroup(13041, 13041, 0, category));
+    EXPECT_TRUE(user.answered());
+    // Nothing is collected until the line has a category: the user is asked for it.
+    EXPECT_TRUE(categoryAsked);
+    EXPECT_EQ(written, QStringList{"0"});
 }
 
 } // namespace

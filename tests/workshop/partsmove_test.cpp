@@ -10,6 +10,7 @@
 // makes a buyer order on the server; the developer launcher opening the window.
 
 #include "../masterdata/registertestsupport.h"
+#include "qtwait.h"
 #include "testpaths.h"
 
 #include "controls/zbuttons.h"
@@ -22,6 +23,7 @@
 #include "workshop/partsmove.h"
 #include "workshop/partsmovelogic.h"
 #include "workshop/workshopmodule.h"
+#include "workshop/wsdata.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -255,6 +257,46 @@ TEST_F(PartsMoveWindowTest, AScannedPartIsIssuedFromTheServiceStoreOntoTheIssueV
               (QStringList{"0"}));
     EXPECT_EQ(serverValues(QStringLiteral("select witem_id || '|' || bhead_id from buyer_order where bord_id = 9601")),
               (QStringList{"|9601"}));
+}
+
+// A row that only shows where the part is available is told so when the user leaves the
+// stock list on it, not while moving through the list.
+TEST_F(PartsMoveWindowTest, LeavingTheStockListOnAnAvailabilityRowSaysItIssuesNothing)
+{
+    QStringList whileMoving;
+    int type = 0;
+    bool told = false;
+    open(9502, QStringLiteral("5Q0698151"), [&](Tworkmove_item_frm *w) {
+        ASSERT_EQ(w->q_store()->RecordCount(), 2);
+        w->tv->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->tv, Qt::Key_End, Qt::ControlModifier);
+        type = w->q_store()->FieldByName(QStringLiteral("STORETYPE_ID"))->AsInteger();
+        whileMoving = dialogs.messages();
+        w->ne_q->setFocus(Qt::TabFocusReason);
+        QIRO_WAIT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("csak a cikk elérhetőségét")), 5000);
+        told = true;
+    });
+    EXPECT_EQ(type, 10);
+    EXPECT_FALSE(whileMoving.join(u'|').contains(QStringLiteral("elérhetőségét"))) << whileMoving.join(u'|').toStdString();
+    EXPECT_TRUE(told) << dialogs.messages().join(u'|').toStdString();
+}
+
+// Customer-owned stock is offered from the session's own site only: a customer's parts
+// held at another site cannot be issued here.
+TEST_F(PartsMoveWindowTest, CustomerOwnedStockIsOfferedFromTheOwnSiteOnly)
+{
+    const int site = qiro::workshop::WsSiteId();
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, cus_id, quantyty, site_id) values "
+                             "(9611, 4, 6, 2, 1, %1), (9612, 4, 6, 3, 2, (select min(site_id) from site where "
+                             "site_id <> %1))")
+                  .arg(site));
+    QStringList rows;
+    open(9502, QStringLiteral("5Q0698151"), [&](Tworkmove_item_frm *w) {
+        for (int r = 0; r < w->q_store()->RecordCount(); ++r)
+            if (w->q_store()->ValueAt(r, w->q_store()->FindField(QStringLiteral("STORETYPE_ID"))).toInt() == 6)
+                rows << w->q_store()->ValueAt(r, w->q_store()->FindField(QStringLiteral("NAME"))).toString();
+    });
+    EXPECT_EQ(rows, serverValues(QStringLiteral("select cus_name from customer where cus_id = 2")));
 }
 
 // A repair order's part line opened again from the parts issue window (its price, VAT code

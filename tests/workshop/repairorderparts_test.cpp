@@ -119,10 +119,11 @@ TEST_F(RepairOrderPartsTest, IssuedAndReturnedPartsPerJobAndPerVoucher)
     EXPECT_FALSE(viewShown);
     EXPECT_TRUE(voucherHiddenInSummary);
 
-    EXPECT_EQ(perVoucher, (QStringList{"KIA-2026/000077|1K0615301AA|2.00|Tóth Péter|Kiss Anna",
-                                       "KIA-2026/000077|3397007297|3.00|Tóth Péter|Kiss Anna",
-                                       "KIA-2026/000077|5Q0698151|1.00|Tóth Péter|Kiss Anna",
-                                       "VIS-2026/000012|3397007297|-1.00|Tóth Péter|Nagy Béla"}));
+    // The voucher number carries the site whose numbering it was booked in.
+    EXPECT_EQ(perVoucher, (QStringList{"001:KIA-2026/000077|1K0615301AA|2.00|Tóth Péter|Kiss Anna",
+                                       "001:KIA-2026/000077|3397007297|3.00|Tóth Péter|Kiss Anna",
+                                       "001:KIA-2026/000077|5Q0698151|1.00|Tóth Péter|Kiss Anna",
+                                       "001:VIS-2026/000012|3397007297|-1.00|Tóth Péter|Nagy Béla"}));
     EXPECT_TRUE(totalsHidden);
     EXPECT_TRUE(viewShownPerVoucher);
     EXPECT_TRUE(netHiddenPerVoucher);
