@@ -248,6 +248,31 @@ TEST_F(IntVoucherListTest, TheCostIsAcceptedAndTakenBackOnVouchersBetweenCostCen
     EXPECT_EQ(seen.storedAgain, QStringLiteral("-"));
 }
 
+TEST_F(IntVoucherListTest, AVoucherHandedOverForPostingIsRecordedAndToldAsSent)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    seedVouchers();
+    serverSql(QStringLiteral("delete from changes_send where datatype = 'INTVOUCHER' and datastr = '501'"));
+    const QString number = QStringLiteral("BK-%1/000007").arg(numberYear(3));
+    bool enabled = false;
+    OnModal<Tint_voucherst_frm> window([&](Tint_voucherst_frm *w) {
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        focusNumber(w, number);
+        enabled = w->b_post->isEnabled();
+        QTest::mouseClick(w->b_post, Qt::LeftButton);
+        w->reject();
+    });
+    ASSERT_TRUE(ShowInternalVoucherRegister(nullptr));
+    ASSERT_TRUE(window.answered());
+    ASSERT_TRUE(enabled);
+    // The site's code, a dash and the voucher's number.
+    EXPECT_TRUE(serverValue(QStringLiteral("select ident || '|' || user_name from changes_send where datatype = "
+                                           "'INTVOUCHER' and datastr = '501'"))
+                    .endsWith(QStringLiteral("-%1|admin").arg(number)));
+    EXPECT_EQ(dialogs.messages().value(dialogs.messages().size() - 1), QStringLiteral("Elküldve"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
 TEST(IntVoucherRules, RowButtonsFollowTypeDirectionAndReversal)
 {
     const struct

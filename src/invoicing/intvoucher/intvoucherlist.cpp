@@ -712,7 +712,7 @@ void Tint_voucherst_frm::postClick()
                          {QStringLiteral("pCUSTOMID"), QString()},
                          {QStringLiteral("pUSERNAME"), dm->LoggedUserData().username},
                          {QStringLiteral("pcommit"), QStringLiteral("y")}});
-    AppMessageDlg(GetLangText(0, QStringLiteral("A bizonylat könyvelésre feladva.")), mtInformation, mbOK);
+    AppMessageDlg(GetLangText(1011861, QStringLiteral("Elküldve")), mtInformation, mbOK);
 }
 
 bool ShowInternalVoucherRegister(QWidget *owner)
