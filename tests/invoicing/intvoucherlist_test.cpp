@@ -273,6 +273,30 @@ TEST_F(IntVoucherListTest, AVoucherHandedOverForPostingIsRecordedAndToldAsSent)
         << dialogs.messages().join(u'|').toStdString();
 }
 
+TEST_F(IntVoucherListTest, TheWindowOpensAgainAtTheSizeItWasClosedWith)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral("delete from saved_form_datas where form_name = 'int_voucherst_frm'"));
+    QSize reopened;
+    OnModal<Tint_voucherst_frm> first([&](Tint_voucherst_frm *w) {
+        w->resize(1234, 777);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    ASSERT_TRUE(ShowInternalVoucherRegister(nullptr));
+    ASSERT_TRUE(first.answered());
+    OnModal<Tint_voucherst_frm> second([&](Tint_voucherst_frm *w) {
+        reopened = w->size();
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    ASSERT_TRUE(ShowInternalVoucherRegister(nullptr));
+    ASSERT_TRUE(second.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select data_value from saved_form_datas where form_name = "
+                                         "'int_voucherst_frm' and key_value = 'height'")),
+              QStringLiteral("777"));
+    // The width is held to the screen's (the offscreen one is narrow); the height comes back.
+    EXPECT_EQ(reopened.height(), 777);
+}
+
 TEST(IntVoucherRules, RowButtonsFollowTypeDirectionAndReversal)
 {
     const struct
