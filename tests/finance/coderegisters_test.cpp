@@ -155,6 +155,36 @@ TEST_F(CodeRegisterTest, ANewCostCentreIsCheckedInOrderAndSavedWithSectorAndSite
     EXPECT_EQ(ProcedureParam(calls, "pref_id"), QStringLiteral("<missing>"));
 }
 
+TEST_F(CodeRegisterTest, AfterADeletionTheCostCentreListStaysOnTheSameRowNumber)
+{
+    serverSql(QStringLiteral("insert into costcover (costcover_id, costcover_code, name, site_id, agazat_id) values "
+                             "(72, 'TKA', 'Zz teszt A', 1, 1), (73, 'TKB', 'Zz teszt B', 1, 1), "
+                             "(74, 'TKC', 'Zz teszt C', 1, 1)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('COSTCOVER', 1, 72, 'Zz teszt A'), ('COSTCOVER', 1, 73, 'Zz teszt B'), "
+                             "('COSTCOVER', 1, 74, 'Zz teszt C')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    int rowBefore = -1, rowAfter = -2;
+    QString focusedAfter;
+    OnModal<Tcostcover_frm> list([&](Tcostcover_frm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("COSTCOVER_ID"), 73));
+        rowBefore = w->tv->FocusedRowIndex();
+        dialogs.clear();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_del_rec, Qt::LeftButton);
+        rowAfter = w->tv->FocusedRowIndex();
+        focusedAfter = w->CurrentValue(QStringLiteral("COSTCOVER_ID")).toString();
+        w->reject();
+    });
+    Tcostcover_frm window;
+    window.exec();
+    ASSERT_TRUE(list.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select deleted from costcover where costcover_id = 73")), QStringLiteral("y"));
+    // The row that moved up into the deleted one's place is focused.
+    EXPECT_EQ(rowAfter, rowBefore);
+    EXPECT_EQ(focusedAfter, QStringLiteral("74"));
+}
+
 TEST_F(CodeRegisterTest, ADefaultCostCentreIsNotDeletedAndASystemCodedOneKeepsSectorAndSite)
 {
     serverSql(QStringLiteral("insert into costcover (costcover_id, costcover_code, name, site_id, agazat_id) "

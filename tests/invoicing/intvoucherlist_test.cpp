@@ -248,6 +248,55 @@ TEST_F(IntVoucherListTest, TheCostIsAcceptedAndTakenBackOnVouchersBetweenCostCen
     EXPECT_EQ(seen.storedAgain, QStringLiteral("-"));
 }
 
+TEST_F(IntVoucherListTest, AVoucherHandedOverForPostingIsRecordedAndToldAsSent)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    seedVouchers();
+    serverSql(QStringLiteral("delete from changes_send where datatype = 'INTVOUCHER' and datastr = '501'"));
+    const QString number = QStringLiteral("BK-%1/000007").arg(numberYear(3));
+    bool enabled = false;
+    OnModal<Tint_voucherst_frm> window([&](Tint_voucherst_frm *w) {
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        focusNumber(w, number);
+        enabled = w->b_post->isEnabled();
+        QTest::mouseClick(w->b_post, Qt::LeftButton);
+        w->reject();
+    });
+    ASSERT_TRUE(ShowInternalVoucherRegister(nullptr));
+    ASSERT_TRUE(window.answered());
+    ASSERT_TRUE(enabled);
+    // The site's code, a dash and the voucher's number.
+    EXPECT_TRUE(serverValue(QStringLiteral("select ident || '|' || user_name from changes_send where datatype = "
+                                           "'INTVOUCHER' and datastr = '501'"))
+                    .endsWith(QStringLiteral("-%1|admin").arg(number)));
+    EXPECT_EQ(dialogs.messages().value(dialogs.messages().size() - 1), QStringLiteral("Elküldve"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(IntVoucherListTest, TheWindowOpensAgainAtTheSizeItWasClosedWith)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral("delete from saved_form_datas where form_name = 'int_voucherst_frm'"));
+    QSize reopened;
+    OnModal<Tint_voucherst_frm> first([&](Tint_voucherst_frm *w) {
+        w->resize(1234, 777);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    ASSERT_TRUE(ShowInternalVoucherRegister(nullptr));
+    ASSERT_TRUE(first.answered());
+    OnModal<Tint_voucherst_frm> second([&](Tint_voucherst_frm *w) {
+        reopened = w->size();
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    ASSERT_TRUE(ShowInternalVoucherRegister(nullptr));
+    ASSERT_TRUE(second.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select data_value from saved_form_datas where form_name = "
+                                         "'int_voucherst_frm' and key_value = 'height'")),
+              QStringLiteral("777"));
+    // The width is held to the screen's (the offscreen one is narrow); the height comes back.
+    EXPECT_EQ(reopened.height(), 777);
+}
+
 TEST(IntVoucherRules, RowButtonsFollowTypeDirectionAndReversal)
 {
     const struct

@@ -6,6 +6,7 @@
 // per table and colours each button by its own outcome.
 
 #include "../vehicles/vhcsalesfixture.h"
+#include "waitwindowwatch.h"
 
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
@@ -351,6 +352,20 @@ TEST_F(NcarCatalogueTest, WithoutAFieldTheSearchTellsSoAndOpensNothing)
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Nincs megjelenítendő mező kiválasztva")});
     EXPECT_FALSE(w->mdSearch->Active());
     EXPECT_TRUE(w->SearchNeeded);
+}
+
+TEST_F(NcarCatalogueTest, ClearingTheCriteriaRebuildsTheColumnsUnderTheWaitWindowAndItsBar)
+{
+    auto w = openCatalogue();
+    w->lboxFields->clear();
+    vhcsalestest::TWaitWindowWatch watch;
+    QTest::mouseClick(w->btnClearCriteria, Qt::LeftButton);
+    const int chosen = w->lboxFields->count();
+    ASSERT_EQ(chosen, NcarCatalogueDefaultFields().size());
+    EXPECT_EQ(watch.shown, QStringList{QStringLiteral("Adatok betöltése...")});
+    EXPECT_EQ(watch.position, chosen - 1);
+    EXPECT_FALSE(vhcsalestest::TWaitWindowWatch::anyLeftOpen());
+    EXPECT_TRUE(w->SModel->text().isEmpty());
 }
 
 TEST_F(NcarCatalogueTest, OnlyATypeThatIsNotOrderableIsDeletedUnderItsLock)

@@ -83,6 +83,30 @@ protected:
     std::vector<std::unique_ptr<qiro::test::KeptRows>> m_kept;
 };
 
+TEST_F(NcarStockQueryTest, TheShowroomOpensMaximisedAndShowsMakeAndSiteOnlyWhereTheMainWindowDoes)
+{
+    bool maximised = false, brandShown = true, siteShown = true, financeMaximised = true;
+    OnModal<Tncar_showroom_frm> window([&](Tncar_showroom_frm *w) {
+        maximised = w->isMaximized();
+        // No main window here, so no make or site selector of its to follow.
+        brandShown = w->dblcmbBrand->isVisible() || w->lbBrand->isVisible();
+        siteShown = w->dblcmbSite->isVisible() || w->lbSite->isVisible();
+        QTest::mouseClick(w->btnClose, Qt::LeftButton);
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_ncar_showroom"), {}, QStringLiteral("vehicles")));
+    ASSERT_TRUE(window.answered());
+    OnModal<Tncar_finance_frm> finance([&](Tncar_finance_frm *w) {
+        financeMaximised = w->isMaximized();
+        QTest::mouseClick(w->btnClose, Qt::LeftButton);
+    });
+    ShowNcarFinanceQuery();
+    ASSERT_TRUE(finance.answered());
+    EXPECT_TRUE(maximised);
+    EXPECT_FALSE(brandShown);
+    EXPECT_FALSE(siteShown);
+    EXPECT_FALSE(financeMaximised);
+}
+
 TEST_F(NcarStockQueryTest, TheShowroomListsItsLiveVehiclesAgainstTheLimitAndASiteChangeEmptiesIt)
 {
     QStringList listed;

@@ -197,6 +197,34 @@ TEST_F(VehicleBillingTest, AHeadShowsTheLinesOfItsInvoiceAndBrowsesTheHitList)
     EXPECT_NE(secondLines, lines);
 }
 
+TEST_F(VehicleBillingTest, TheRateShowsTenDecimalsAndPageDownBrowsesFromALineGrid)
+{
+    QString rateCell, headRate;
+    int before = 0, after = 0;
+    OnModal<Tford_vehicle_billing_frm> window([&](Tford_vehicle_billing_frm *w) {
+        search(w, QStringLiteral("tvb-000"));
+        rateCell = column(w->tv, "RATE").value(0);
+        w->tv->SetFocusedRowIndex(0);
+        QTest::mouseClick(w->btnDetails, Qt::LeftButton);
+        headRate = w->HeadFields.value(QStringLiteral("RATE"))->text();
+        // The user clicked into the invoice lines; the page keys still browse the heads.
+        if (!w->btnNext->isEnabled())
+            return;
+        before = w->CurrentId();
+        w->tvInv->setFocus();
+        QTest::keyClick(w->tvInv, Qt::Key_PageDown);
+        after = w->CurrentId();
+        QTest::mouseClick(w->btnCancel, Qt::LeftButton);
+        QTest::mouseClick(w->btnClose, Qt::LeftButton);
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_ford_vehicle_billing"), {}, QStringLiteral("vehicles")));
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(headRate, qiro::AmountText(1, 10));
+    EXPECT_EQ(rateCell, headRate);
+    ASSERT_NE(before, 0);
+    EXPECT_NE(after, before);
+}
+
 TEST_F(VehicleBillingTest, AChangedCriterionEmptiesTheListAndOneHitCannotBeBrowsed)
 {
     bool emptied = false, refused = false, unknownEmpty = false, noneBrowse = false, nothingEnters = false;

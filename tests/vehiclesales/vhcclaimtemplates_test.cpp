@@ -7,6 +7,7 @@
 // refuses.
 
 #include "../vehicles/vhcsalesfixture.h"
+#include "waitwindowwatch.h"
 #include "widgets/onmodal.h"
 #include "widgets/widgettestsupport.h"
 
@@ -245,6 +246,31 @@ TEST_F(VhcClaimTemplates, TheUsedListViewsAndModifiesButOnlyTheRightHolderTicksT
     EXPECT_EQ(serverValue(QStringLiteral("select netto_price || '/' || nvl(netto_price_fact, 0) from vhc_claim_template "
                                          "where claim_template_id = 20903")),
               QStringLiteral("900/0"));
+}
+
+TEST_F(VhcClaimTemplates, TheDefaultCriteriaRebuildTheColumnsUnderTheWaitWindowAndItsBar)
+{
+    QStringList shown;
+    int chosen = 0, position = -1;
+    bool left = true;
+    OnModal<TfrmVhcClaimTemplateFrame> window([&](TfrmVhcClaimTemplateFrame *f) {
+        f->lboxFields->clear();
+        {
+            vhcsalestest::TWaitWindowWatch watch;
+            QTest::mouseClick(f->b_criteria_delete, Qt::LeftButton);
+            shown = watch.shown;
+            position = watch.position;
+            left = vhcsalestest::TWaitWindowWatch::anyLeftOpen();
+        }
+        chosen = f->lboxFields->count();
+        QTest::mouseClick(f->btnClose, Qt::LeftButton);
+    });
+    ShowVhcClaimTemplates(1, 0, 0);
+    ASSERT_TRUE(window.answered());
+    ASSERT_GT(chosen, 1);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Adatok betöltése...")});
+    EXPECT_EQ(position, chosen - 1);
+    EXPECT_FALSE(left);
 }
 
 TEST_F(VhcClaimTemplates, TheServerRefusesTemplatesTheDialogWouldRefuse)

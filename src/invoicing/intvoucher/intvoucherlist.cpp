@@ -18,6 +18,7 @@
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/mainform.h"
@@ -227,6 +228,8 @@ Tint_voucherst_frm::Tint_voucherst_frm(QWidget *owner) : TZForm(owner)
     layout->addWidget(grid, 1);
     layout->addLayout(buttons);
     resize(1100, 650);
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(this);
 
     connect(b_search, &QPushButton::clicked, this, &Tint_voucherst_frm::search);
     connect(b_clear, &QPushButton::clicked, this, &Tint_voucherst_frm::clearCriteria);
@@ -319,6 +322,14 @@ Tint_voucherst_frm::Tint_voucherst_frm(QWidget *owner) : TZForm(owner)
 Tint_voucherst_frm::~Tint_voucherst_frm()
 {
     tv->SetDataSource(nullptr);
+}
+
+void Tint_voucherst_frm::done(int result)
+{
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(this, QString(), true);
+    q_list->Close();
+    TZForm::done(result);
 }
 
 void Tint_voucherst_frm::showEvent(QShowEvent *event)
@@ -712,7 +723,7 @@ void Tint_voucherst_frm::postClick()
                          {QStringLiteral("pCUSTOMID"), QString()},
                          {QStringLiteral("pUSERNAME"), dm->LoggedUserData().username},
                          {QStringLiteral("pcommit"), QStringLiteral("y")}});
-    AppMessageDlg(GetLangText(0, QStringLiteral("A bizonylat könyvelésre feladva.")), mtInformation, mbOK);
+    AppMessageDlg(GetLangText(1011861, QStringLiteral("Elküldve")), mtInformation, mbOK);
 }
 
 bool ShowInternalVoucherRegister(QWidget *owner)

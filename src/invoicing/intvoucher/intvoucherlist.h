@@ -66,6 +66,8 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Closing stores the window's size and position for the next opening.
+    void done(int result) override;
 
 private:
     void criteriaChanged();

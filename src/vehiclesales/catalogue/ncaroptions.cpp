@@ -396,7 +396,7 @@ void TfrmNcarOptions::FillFieldLists()
 
 void TfrmNcarOptions::BuildGridColumns()
 {
-    RebuildColumnDefViews(NcarCatalogueColumnDefs(), ChosenFields(), tvSearch, nullptr, nullptr, dsSearch);
+    RebuildColumnDefViews(NcarCatalogueColumnDefs(), ChosenFields(), tvSearch, nullptr, nullptr, dsSearch, this);
 }
 
 void TfrmNcarOptions::btnDefineFieldsClick()

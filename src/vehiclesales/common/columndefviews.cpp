@@ -37,7 +37,7 @@ void InitColumnDefFieldLists(QListWidget *chosen, TZDualListDialog *dialog, cons
 
 void RebuildColumnDefViews(const std::vector<TZColumnDef> &defs, const QStringList &chosen,
                            TZcxGridDBTableView *table, TZcxGridDBCardView *cards, TZcxDBPivotGrid *pivot,
-                           TDataSource *source)
+                           TDataSource *source, QWidget *waitOwner)
 {
     // A search without cards or pivot passes them null.
     table->SetDataSource(nullptr);
@@ -61,7 +61,8 @@ void RebuildColumnDefViews(const std::vector<TZColumnDef> &defs, const QStringLi
     views.card = cards;
     views.pivot = pivot;
     views.cardsInTablePicture = true;
-    BuildSearchFieldViews(views, defs, chosen);
+    // An owner on screen shows the wait window with its bar while the columns are made.
+    BuildSearchFieldViewsShowingProgress(views, defs, chosen, waitOwner, waitOwner != nullptr);
 }
 
 void BuildSearchFieldViewsShowingProgress(TSearchFieldViews views, const std::vector<TZColumnDef> &defs,

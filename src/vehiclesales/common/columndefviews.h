@@ -33,7 +33,7 @@ void InitColumnDefFieldLists(QListWidget *chosen, TZDualListDialog *dialog, cons
                              const QStringList &defaults);
 void RebuildColumnDefViews(const std::vector<TZColumnDef> &defs, const QStringList &chosen,
                            TZcxGridDBTableView *table, TZcxGridDBCardView *cards, TZcxDBPivotGrid *pivot,
-                           TDataSource *source);
+                           TDataSource *source, QWidget *waitOwner = nullptr);
 
 // BuildSearchFieldViews under the shared wait window "Adatok betöltése..." with its bar
 // following the two passes over the definitions, when showWindow is set and the owner is

@@ -11,6 +11,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/mainform.h"
 #include "shell/shareddatamod.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 
@@ -190,6 +191,17 @@ TfrmNcarStockQuery::TfrmNcarStockQuery(QWidget *owner, bool financing) : TZForm(
         }
     }
     dblcmbBrand->setEnabled(HasRight(QStringLiteral("modify_system_brand"), false));
+    // The make and the site are chosen here only where the main window offers them too.
+    const TMainForm *main = TMainForm::Instance();
+    const bool brandShown = main && main->e_brand && !main->e_brand->isHidden();
+    const bool siteShown = main && main->e_site && !main->e_site->isHidden();
+    for (QWidget *w : {static_cast<QWidget *>(dblcmbBrand), static_cast<QWidget *>(lbBrand)})
+        w->setVisible(brandShown);
+    for (QWidget *w : {static_cast<QWidget *>(dblcmbSite), static_cast<QWidget *>(lbSite)})
+        w->setVisible(siteShown);
+    // The showroom list is read across the whole screen.
+    if (!financing)
+        setWindowState(windowState() | Qt::WindowMaximized);
     if (!financing && dm)
         Limit = dm->GetSysParamFloat(QStringLiteral("showroom_limit"), dm->CurrentBrandId(), dm->CurrentSiteId());
     ClearResult();

@@ -28,6 +28,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace qiro::masterdata;
 
 namespace {
@@ -42,8 +44,10 @@ QString vbText(int id, const char *text)
 
 const QString kAmount = QStringLiteral(",0.00");
 const QString kWhole = QStringLiteral(",0");
-// Exchange rates with six decimals, as the program keeps them.
+// Exchange rates of the lines with six decimals, as the program keeps them; the invoice's
+// own rate shows all ten the invoice message brings.
 const QString kRate = QStringLiteral(",0.000000");
+const QString kHeadRate = QStringLiteral(",0.0000000000");
 
 std::unique_ptr<TZRpcClientDBQuery> linesQuery(const char *table)
 {
@@ -149,7 +153,7 @@ Tford_vehicle_billing_frm::Tford_vehicle_billing_frm(QWidget *owner) : TZForm(ow
          {QStringLiteral("TOTALVATAMOUNTPERRATE"), 0, QStringLiteral("ÁFA"), false, false, true, 90, false, kAmount},
          {QStringLiteral("VATRATE"), 0, QStringLiteral("ÁFA %"), false, false, true, 0, false, kWhole},
          {QStringLiteral("CURRENCY"), 0, QStringLiteral("Deviza")},
-         {QStringLiteral("RATE"), 0, QStringLiteral("Árfolyam"), false, false, true, 100, false, kRate},
+         {QStringLiteral("RATE"), 0, QStringLiteral("Árfolyam"), false, false, true, 100, false, kHeadRate},
          {QStringLiteral("INVOICEDDEALERFORDDEALERCODE"), 0, QStringLiteral("Keresk.kód"), false, false, true, 75}},
         m_hitSource.get());
     search->addWidget(grid, 1);
@@ -278,6 +282,11 @@ Tford_vehicle_billing_frm::Tford_vehicle_billing_frm(QWidget *owner) : TZForm(ow
     connect(btnPrev, &QPushButton::clicked, this, [this] { MoveRecord(-1); });
     connect(btnNext, &QPushButton::clicked, this, [this] { MoveRecord(1); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { BackToSearch(); });
+    // The page keys browse the heads wherever on the data page the focus is, a line grid too.
+    for (const auto &[key, delta] : {std::pair{Qt::Key_PageDown, 1}, std::pair{Qt::Key_PageUp, -1}}) {
+        auto *browse = new QShortcut(QKeySequence(key), tsData, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(browse, &QShortcut::activated, this, [this, d = delta] { MoveRecord(d); });
+    }
 }
 
 Tford_vehicle_billing_frm::~Tford_vehicle_billing_frm()

@@ -384,7 +384,7 @@ QStringList TfrmVhcClaimTemplateFrame::ChosenFields() const
 
 void TfrmVhcClaimTemplateFrame::BuildGridColumns()
 {
-    RebuildColumnDefViews(VhcClaimTemplateColumns(), ChosenFields(), tvSearch, nullptr, nullptr, dsSearch);
+    RebuildColumnDefViews(VhcClaimTemplateColumns(), ChosenFields(), tvSearch, nullptr, nullptr, dsSearch, this);
 }
 
 TVhcClaimTemplateCriteria TfrmVhcClaimTemplateFrame::Criteria() const
