@@ -255,6 +255,7 @@ TEST_F(PropertyAccounts, LeavingTheAccountWithEnterRefusesAnUnknownNumberAndKeep
     serverSql(QStringLiteral("update k_jogcimek set k_fkv_dimenziok = '%1' where k_jogc_id = '962501'")
                   .arg(QString(32, u'N') + QStringLiteral("KNNNNNNN")));
     qiro::test::OnModal<TForm_jogcim_alternativ> accounts([&](TForm_jogcim_alternativ *a) {
+        ASSERT_TRUE(qiro::test::showAndActivate(a));
         ASSERT_EQ(a->grid->rowCount(), 1);
         QTest::keyClick(a->grid, Qt::Key_Insert);
         ASSERT_TRUE(a->editArea->isEnabled());

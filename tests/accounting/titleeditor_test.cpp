@@ -237,6 +237,7 @@ TEST_F(TitleEditor, AStoreTitleTakesAccountsOfAnyYearWithoutACurrentAccount)
 TEST_F(TitleEditor, LeavingAnAccountWithEnterRefusesAnUnknownNumberAndKeepsTheFocus)
 {
     qiro::test::OnModal<Tfrm_V_Jogcimek_Karb_INSUPD> editor([&](Tfrm_V_Jogcimek_Karb_INSUPD *e) {
+        ASSERT_TRUE(qiro::test::showAndActivate(e));
         for (QLineEdit *box : {e->ebxFkvszam, e->ebxKFkvszam}) {
             box->setFocus();
             box->selectAll();
