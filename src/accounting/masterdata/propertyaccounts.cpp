@@ -530,12 +530,8 @@ bool TForm_jogcim_alternativ::CheckAccount(bool emptyRefused)
     } else {
         return true;
     }
-    if (accountRefusalShown)
-        return false;
-    accountRefusalShown = true;
     QApplication::beep();
     AppMessageDlg(GetLangText(textId, message), mtWarning, mbOK);
-    accountRefusalShown = false;
     ebxFkvszam->setFocus();
     return false;
 }

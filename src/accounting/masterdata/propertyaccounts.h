@@ -66,8 +66,6 @@ public:
     // Whether the account box holds the beginning of a live account of any year; else a
     // beep, the message and the focus on the box.
     bool CheckAccount(bool emptyRefused);
-    // The refusal's message takes the focus, which ends the edit once more: no second message.
-    bool accountRefusalShown = false;
     void AcceptRow();
     void DeleteRow();
     void StartRow(const QString &mode);

@@ -844,12 +844,8 @@ bool Tfrm_Jogcimek_Karb_INSUPD::CheckAccount(QLineEdit *box, bool allowBusinessC
         ShowRegisterError(this, e);
         return false;
     }
-    if (accountRefusalShown)
-        return false;
-    accountRefusalShown = true;
     QApplication::beep();
     AppMessageDlg(GetLangText(9001288, QStringLiteral("Nincs ilyen főkönyvi szám!")), mtWarning, mbOK);
-    accountRefusalShown = false;
     box->setFocus();
     return false;
 }

@@ -109,8 +109,6 @@ public:
     // Whether the box is empty or a live account of the working year begins with it; else a
     // beep, 9001288 and the focus on the box.
     bool CheckAccount(QLineEdit *box, bool allowBusinessCode);
-    // The refusal's message takes the focus, which ends the edit once more: no second message.
-    bool accountRefusalShown = false;
     // Saves the title; true when the server took it.
     bool Felir();
     void btnOkClick();
