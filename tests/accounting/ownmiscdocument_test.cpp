@@ -742,6 +742,29 @@ TEST_F(OwnItemEditor, TheListKeysEmptyAValueAndSwitchTheOrderAndAPickerSetsThePa
     EXPECT_EQ(pickerCalls, 2);
 }
 
+TEST_F(OwnItemEditor, OnTheCreditSideOnlyTheLeftArrowReordersAListWithOneShownColumn)
+{
+    // A partner whose name sorts first and whose id sorts last.
+    serverSql(QStringLiteral("insert into konyvelesi_cimek (knyvcim_id, knyvcim_nev, knyvcim_status) values "
+                             "(974974, 'Aba Kft.', 'E')"));
+    newItem([&](TfrmUvegytet *e) {
+        account(e, false, QStringLiteral("454"));
+        QComboBox *partner = dimension(e->ksbDimenziok, 3);
+        ASSERT_TRUE(partner);
+        EXPECT_EQ(partner->itemData(1).toString(), QStringLiteral("974974"));
+        // The partner list shows one column: the right arrow leaves its order on this side.
+        QTest::keyClick(partner, Qt::Key_Right);
+        QTest::keyClick(partner, Qt::Key_Right);
+        EXPECT_EQ(partner->itemData(1).toString(), QStringLiteral("974974"));
+        // The left arrow switches by the second column (the name), then by the first (the id).
+        QTest::keyClick(partner, Qt::Key_Left);
+        EXPECT_EQ(partner->itemData(1).toString(), QStringLiteral("974974"));
+        QTest::keyClick(partner, Qt::Key_Left);
+        EXPECT_EQ(partner->itemData(1).toString(), QStringLiteral("1"));
+    });
+    serverSql(QStringLiteral("delete from konyvelesi_cimek where knyvcim_id = 974974"));
+}
+
 TEST_F(OwnItemEditor, ChangingAnItemUpdatesItAndItsTwoPostingsAndNeverInserts)
 {
     const QString day = accountingtest::SqlDay(today);

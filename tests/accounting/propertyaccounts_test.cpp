@@ -248,6 +248,39 @@ TEST_F(PropertyAccounts, TheAccountsWindowRefusesAMissingOrUnknownAccountAndDele
     EXPECT_EQ(rowsOf("962501", "N"), 0);
 }
 
+TEST_F(PropertyAccounts, LeavingTheAccountWithEnterRefusesAnUnknownNumberAndKeepsTheFocus)
+{
+    serverSql(QStringLiteral("insert into jogcim_fkv (id, k_jogc_id, t_k, fkv_szam, dim_values) values "
+                             "(962509, '962501', null, '8795', '32001#')"));
+    serverSql(QStringLiteral("update k_jogcimek set k_fkv_dimenziok = '%1' where k_jogc_id = '962501'")
+                  .arg(QString(32, u'N') + QStringLiteral("KNNNNNNN")));
+    qiro::test::OnModal<TForm_jogcim_alternativ> accounts([&](TForm_jogcim_alternativ *a) {
+        ASSERT_TRUE(qiro::test::showAndActivate(a));
+        ASSERT_EQ(a->grid->rowCount(), 1);
+        QTest::keyClick(a->grid, Qt::Key_Insert);
+        ASSERT_TRUE(a->editArea->isEnabled());
+        a->ebxFkvszam->setFocus();
+        typeAccount(a, QStringLiteral("99X"));
+        QTest::keyClick(a->ebxFkvszam, Qt::Key_Return);
+        EXPECT_EQ(dialogs.messages(), QStringList({GetLangText(9001288, QStringLiteral("Nincs ilyen főkönyvi szám!"))}));
+        EXPECT_EQ(a->focusWidget(), a->ebxFkvszam);
+        // A known number moves on to the next field without a message.
+        typeAccount(a, QStringLiteral("8795"));
+        QTest::keyClick(a->ebxFkvszam, Qt::Key_Return);
+        EXPECT_EQ(dialogs.messages().size(), 1);
+        EXPECT_NE(a->focusWidget(), a->ebxFkvszam);
+        a->reject();
+    });
+    qiro::test::OnModal<Tfrm_Jogcimek_Karb_INSUPD> editor([&](Tfrm_Jogcimek_Karb_INSUPD *e) {
+        QTest::mouseClick(e->propertySides.first().edit, Qt::LeftButton);
+        EXPECT_TRUE(accounts.answered());
+        e->reject();
+    });
+    EditAccountingTitle(nullptr, QStringLiteral("962501"), QStringLiteral("U"));
+    ASSERT_TRUE(editor.answered());
+    serverSql(QStringLiteral("delete from jogcim_fkv where id = 962509"));
+}
+
 TEST_F(PropertyAccounts, TheTitleWindowsGridKeysEditAndDelete)
 {
     serverSql(QStringLiteral("insert into jogcim_fkv (id, k_jogc_id, t_k, fkv_szam, dim_values) values "

@@ -234,6 +234,32 @@ TEST_F(TitleEditor, AStoreTitleTakesAccountsOfAnyYearWithoutACurrentAccount)
     EXPECT_EQ(title("k_jogc_tipus", "966705"), QStringLiteral("R"));
 }
 
+TEST_F(TitleEditor, LeavingAnAccountWithEnterRefusesAnUnknownNumberAndKeepsTheFocus)
+{
+    qiro::test::OnModal<Tfrm_V_Jogcimek_Karb_INSUPD> editor([&](Tfrm_V_Jogcimek_Karb_INSUPD *e) {
+        ASSERT_TRUE(qiro::test::showAndActivate(e));
+        for (QLineEdit *box : {e->ebxFkvszam, e->ebxKFkvszam}) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QStringLiteral("99X"));
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_EQ(e->focusWidget(), box) << box->objectName().toStdString();
+            // An empty box is never refused, so the focus can leave it quietly.
+            box->clear();
+        }
+        EXPECT_EQ(dialogs.messages(), QStringList(2, GetLangText(9001288, QStringLiteral("Nincs ilyen főkönyvi szám!"))));
+        e->reject();
+    });
+    qiro::test::OnModal<Tfrm_Jogcimek_Karb> window([&](Tfrm_Jogcimek_Karb *w) {
+        w->kindButtons.at(1)->click();
+        EXPECT_TRUE(w->LocateBy(QStringLiteral("K_JOGC_ID"), QStringLiteral("966705")));
+        QTest::keyClick(w->tv, Qt::Key_Return, Qt::ControlModifier);
+        w->close();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_KM_Jogcimek_Karb"), {}, QStringLiteral("accounting"));
+    ASSERT_TRUE(editor.answered());
+}
+
 TEST_F(TitleEditor, AnAuthorityFeeTitleAsksForItsFourReferenceTitlesOnSave)
 {
     serverSql(QStringLiteral(

@@ -628,6 +628,10 @@ void TForm_jogcim_alternativ::keyPressEvent(QKeyEvent *event)
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     QWidget *focus = focusWidget();
     if (enter && focus && !qobject_cast<QAbstractButton *>(focus) && focus != grid) {
+        // Enter reports the edit as finished while it still has the focus, so the account is
+        // checked here before the focus moves on.
+        if (focus == ebxFkvszam && !CheckAccount(false))
+            return;
         focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
         return;
     }

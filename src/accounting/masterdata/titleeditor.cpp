@@ -1008,6 +1008,15 @@ void Tfrm_Jogcimek_Karb_INSUPD::keyPressEvent(QKeyEvent *event)
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     QWidget *focus = focusWidget();
     if (enter && focus && !qobject_cast<QAbstractButton *>(focus) && focus != memo) {
+        // Enter reports an edit as finished while it still has the focus, so an account box is
+        // checked here before the focus moves on.
+        if (mode == QLatin1String("U")) {
+            if ((focus == ebxFkvszam || (variant && focus == ebxKFkvszam)) &&
+                !CheckAccount(static_cast<QLineEdit *>(focus), true))
+                return;
+            if (focus == ebxModeFkvszam && !CheckAccount(ebxModeFkvszam, false))
+                return;
+        }
         focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
         return;
     }

@@ -142,6 +142,8 @@ void TDimensionPanel::Build(TZRpcClientDBSession *session, const TFokonyviSzamRe
             const QString key = PostingFieldText(desc.get(), QStringLiteral("ID_OSZLOP")).trimmed();
             const QString n1 = PostingFieldText(desc.get(), QStringLiteral("OSZLOP_NEV1")).trimmed();
             const QString n2 = PostingFieldText(desc.get(), QStringLiteral("OSZLOP_NEV2")).trimmed();
+            e.twoColumns = !n2.isEmpty() && n2.compare(n1, Qt::CaseInsensitive) != 0 &&
+                           e.table.compare(QLatin1String("konyvelesi_cimek"), Qt::CaseInsensitive) != 0;
             e.lookup = new QComboBox(m_inner);
             e.lookup->setObjectName(QStringLiteral("dim_%1").arg(i));
             if (i == 1) {
@@ -211,6 +213,8 @@ bool TDimensionPanel::ListKey(QComboBox *lookup, int key)
             return true;
         }
         if (key == Qt::Key_Left || key == Qt::Key_Right) {
+            if (key == Qt::Key_Right && m_credit && !e.twoColumns)
+                return false;
             if (!m_sql[e.dimId].last().contains(QStringLiteral("Order"), Qt::CaseInsensitive))
                 return false;
             e.sortSwitched = !e.sortSwitched;
@@ -358,6 +362,7 @@ TfrmUvegytet::TfrmUvegytet(QWidget *owner) : QDialog(owner)
     tsbDimenziok->setObjectName(QStringLiteral("tsbDimenziok"));
     ksbDimenziok = new TDimensionPanel(this);
     ksbDimenziok->setObjectName(QStringLiteral("ksbDimenziok"));
+    ksbDimenziok->SetCreditSide(true);
 
     auto *g = new QGridLayout;
     int r = 0;

@@ -45,7 +45,12 @@ public:
         QPushButton *picker = nullptr;
         // The shown order: by the list's first column, or (switched) by its second.
         bool sortSwitched = false, sortTouched = false;
+        // The closed list shows two columns (a name besides the key); the partner list never.
+        bool twoColumns = false;
     };
+
+    // The credit side's right arrow reorders only a list that shows two columns.
+    void SetCreditSide(bool credit) { m_credit = credit; }
 
     // Rebuilds the entries for the account's dimension status at the document date; with
     // pickers the partner and the title lists get their "---" button.
@@ -78,6 +83,7 @@ private:
     void pickTitle();
     std::vector<Entry> m_entries;
     QWidget *m_inner = nullptr;
+    bool m_credit = false;
     TZRpcClientDBSession *m_session = nullptr;
     QDate m_date;
     // The list statements by dimension id, their order line last.
