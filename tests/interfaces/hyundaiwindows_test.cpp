@@ -17,6 +17,8 @@
 #include "office/ovapi.h"
 #include "office/ovworkbook.h"
 #include "rpc/rpcdataset.h"
+#include "shell/logindialog.h"
+#include "shell/portalconnection.h"
 #include "shell/texteditordialog.h"
 #include "widgets/onmodal.h"
 
@@ -177,7 +179,10 @@ TEST_F(HyundaiWindows, SiebelRowsTakeTheirPermissionAtOnceAndAreSentOneCallEach)
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Dátum required!")});
     EXPECT_TRUE(methods("hyundai_siebel_crm_interface.get_report_data").isEmpty());
     w.de_to->SetDate(qiro::ToDateTime(qiro::ClockToday()));
+    // The list is read under the loading caption of the waiting window.
+    ConnectingWindow()->setWindowTitle(QString());
     QTest::mouseClick(w.b_search, Qt::LeftButton);
+    EXPECT_EQ(ConnectingWindow()->windowTitle(), QStringLiteral("Adatok betöltése..."));
     const auto rowOf = [&w](const char *ro) {
         for (int r = 0; r < w.tv->RowCount(); ++r)
             if (YrcRowValue(*w.q_data(), w.tv, r, "RONUMBER").toString() == QLatin1String(ro))

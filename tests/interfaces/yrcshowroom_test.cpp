@@ -15,6 +15,7 @@
 #include "interfaces/importer/yrcgrid.h"
 #include "interfaces/importer/yrcshowroom.h"
 #include "rpc/rpcdataset.h"
+#include "shell/logindialog.h"
 #include "shell/portalconnection.h"
 #include "widgets/onmodal.h"
 
@@ -152,7 +153,11 @@ TEST_F(YrcShowroomAndSalesforce, TheSalesforceLogNeedsBothDatesAndResendsOneEntr
     }
 
     QTest::mouseClick(w.cbx_sended_to, Qt::LeftButton, {}, QPoint(4, w.cbx_sended_to->height() / 2));
+    // The log is read under the loading caption of the waiting window.
+    ConnectingWindow()->setWindowTitle(QString());
     QTest::mouseClick(w.b_search, Qt::LeftButton);
+    EXPECT_EQ(ConnectingWindow()->windowTitle(), QStringLiteral("Adatok betöltése..."));
+    EXPECT_FALSE(ConnectingWindow()->isVisible());
     const QJsonObject d = documents("connectclient.sfLog").value(0);
     EXPECT_EQ(d.value(QStringLiteral("pdate_from")).toString(), qiro::ClockToday().toString(Qt::ISODate));
     EXPECT_EQ(d.value(QStringLiteral("ponly_bad")).toString(), QStringLiteral("y"));

@@ -180,8 +180,9 @@ void Thyundai_siebel_crm_frm::b_searchClick()
         return;
     QVariant rows;
     try {
+        const TConnectingWindowScope loading(GetLangText(1000900, QStringLiteral("Adatok betöltése...")));
         rows = hyCall("hyundai_siebel_crm_interface.get_report_data",
-                      {PeriodDocument("psended_to", QStringLiteral("y"), QStringLiteral("n"))}, true);
+                      {PeriodDocument("psended_to", QStringLiteral("y"), QStringLiteral("n"))}, false);
     } catch (const std::exception &e) {
         WsShowError(this, e);
         return;

@@ -215,8 +215,9 @@ void Tsalesforce_log_frm::b_searchClick()
         return;
     QVariant rows;
     try {
+        const TConnectingWindowScope loading(GetLangText(1000900, QStringLiteral("Adatok betöltése...")));
         rows = PortalCall(QStringLiteral("connectclient.sfLog"),
-                          {PeriodDocument("ponly_bad", QStringLiteral("y"), QStringLiteral("n"))});
+                          {PeriodDocument("ponly_bad", QStringLiteral("y"), QStringLiteral("n"))}, false);
     } catch (const std::exception &e) {
         WsShowError(this, e);
         return;
