@@ -1337,6 +1337,8 @@ TEST_F(CashVoucherTest, TheInvoiceListTakesInsertAndDeleteAndNamesTheItemOnLeavi
         QString itemText, titleName;
         OnModal<TpenztrForm> window([&](TpenztrForm *w) {
             OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+                // Leaving the invoice list is a focus change: the item's window is the active one.
+                ASSERT_TRUE(qiro::test::showAndActivate(i));
                 i->jogcim_choi->setFocus();
                 QTest::keyClicks(i->jogcim_choi, QStringLiteral("P01"));
                 QTest::keyClick(i->jogcim_choi, Qt::Key_Return);
@@ -1351,7 +1353,9 @@ TEST_F(CashVoucherTest, TheInvoiceListTakesInsertAndDeleteAndNamesTheItemOnLeavi
                 afterDelete = i->szamlasz->currentData().toInt();
                 i->szamlasz->setCurrentIndex(i->szamlasz->findData(71001));
                 i->szamlasz->setFocus();
+                QIRO_WAIT_TRUE(i->szamlasz->hasFocus(), 5000);
                 i->eMegjegyzes->setFocus(Qt::TabFocusReason);
+                QIRO_WAIT_TRUE(i->eMegjegyzes->hasFocus(), 5000);
                 itemText = i->eMegjegyzes->text();
                 titleName = i->jogcim_szoveg->text();
                 i->reject();

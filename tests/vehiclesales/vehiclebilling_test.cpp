@@ -6,6 +6,7 @@
 
 #include "../vehicles/vhcsalesfixture.h"
 #include "widgets/onmodal.h"
+#include "qtwait.h"
 #include "widgets/widgettestsupport.h"
 
 #include "base/datetext.h"
@@ -211,7 +212,10 @@ TEST_F(VehicleBillingTest, TheRateShowsTenDecimalsAndPageDownBrowsesFromALineGri
         if (!w->btnNext->isEnabled())
             return;
         before = w->CurrentId();
+        // The window the user works in is the active one, with the focus in the lines.
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         w->tvInv->setFocus();
+        QIRO_WAIT_TRUE(w->tvInv->hasFocus(), 5000);
         QTest::keyClick(w->tvInv, Qt::Key_PageDown);
         after = w->CurrentId();
         QTest::mouseClick(w->btnCancel, Qt::LeftButton);
