@@ -6,6 +6,7 @@
 
 #include "chooserfixture.h"
 #include "qtwait.h"
+#include "referenceserver.h"
 
 #include "base/clock.h"
 #include "base/langtext.h"
@@ -157,7 +158,7 @@ protected:
         TZcxGridDBColumn *number = tv->ColumnByFieldName(QStringLiteral("FILING_PREFIX"));
         TZcxGridDBColumn *c = tv->ColumnByFieldName(QLatin1String(field));
         for (int row = 0; c && row < tv->RowCount(); ++row) {
-            if (!tv->CellText(row, number->Index()).startsWith(QLatin1String("TBD/")))
+            if (!tv->CellText(row, number->Index()).startsWith(QLatin1String("TBD")))
                 continue;
             QString text = tv->CellText(row, c->Index());
             text.removeIf([](QChar ch) { return ch.isSpace(); });
@@ -404,16 +405,58 @@ TEST_F(BmiDetailsTest, TheReportsDetailsButtonOpensTheListsAndTheirPrintNamesThe
                                                periodLine.trimmed());
 }
 
-TEST_F(BmiDetailsTest, ServiceListsPerWorkshopOpenTheRepairOrderAndPrintUnderTheWorkshop)
+// The workshops' lists read the documents the service report counts: a mechanic revision
+// job's labour and hours, a subcontracted line split to two subcontractors (its net once,
+// both shares as cost) next to a warranty voucher's subcontracted line, a reversing warranty
+// voucher's negative hours, an insurer's body repair of another site, and the financing
+// row's bank item of the workshop's own cost centre only.
+TEST_F(BmiDetailsTest, ServiceListsPerWorkshopReadTheDocumentsTheReportCounts)
 {
-    // The subcontractor row: an invoice and a voucher; a voucher with negative hours.
-    seed(39941, "mech_revenue", 6, "I", 39991, 1, 800, 500, day);
-    seed(39942, "mech_revenue", 6, "V", 39990, 2, 0, 300, day);
-    seed(39943, "mech_revenue", 4, "V", 39992, 3, 0, 0, day, 0, -2.5);
-    seed(39944, "body_revenue", 2, "I", 39993, 4, 1200, 0, day, 0, 3);
-    seed(39945, "body_revenue", 2, "I", 39993, 5, 0, 0, day, 0, 4);
-    seed(39946, "mech_cost", 8, "B", 0, 6, 700, 0, day,
-         serverValue(QStringLiteral("select costcover_id from costcover where zentho_code = 'SERV-SZER'")).toInt());
+    const int year = from.year();
+    const QString stamp = day + QStringLiteral(" 00:00:00");
+    const QString mechanic =
+        serverValue(QStringLiteral("select costcover_id from costcover where zentho_code = 'SERV-SZER'"));
+    const QString body = serverValue(QStringLiteral("select costcover_id from costcover where zentho_code = 'SERV-KAR'"));
+    serverSql(QStringLiteral("insert into workform (wkf_id, wkf_prefix, wkf_year, wkf_serial, worktype_id, site_id) "
+                             "values (39990, 'MU', %1, 39990, 1, 1), (39993, 'MU', %1, 39993, 1, 1), (39995, 'MU', "
+                             "%1, 39995, 1, 1), (39996, 'MU', %1, 39996, 3, 2)")
+                  .arg(year));
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, job_name, worktype_id, bmi_category_id) values "
+                             "(39991, 39990, 'Éves szerviz', 1, 2), (39994, 39993, 'Garanciális javítás', 1, 1), "
+                             "(39997, 39996, 'Sárvédő javítás', 3, 1)"));
+    serverSql(QStringLiteral("insert into productive_times (pt_id, cus_link_id, job_id, w_start, hours) values "
+                             "(39991, 3, 39991, '%1', 1.5), (39994, 3, 39994, '%1', 2.5), (39997, 3, 39997, '%1', "
+                             "3), (39998, 3, 39997, '%1', 4)")
+                  .arg(stamp));
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, filing_prefix, perform_date, site_id, wkf_id, "
+                             "inv_value, insurance_id) values (39991, 2, 'TBD/39991', '%1', 1, 39990, 1300, null), "
+                             "(39993, 2, 'TBD/39993', '%1', 2, 39996, 1200, 1)")
+                  .arg(stamp));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, booked, job_id, wjobtype, netto, "
+                             "quantity, q_multiplayer, price) values (39991, 39991, 1, 2, 39991, null, 800, 2, 1, "
+                             "400), (39992, 39991, 1, 4, null, 1, 500, 1, 1, 500), (39993, 39993, 1, 2, 39997, null, "
+                             "1200, 3, 1, 400)"));
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, wptype_id) values (39990, 'TBD', 3)"));
+    serverSql(QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, "
+                             "voucher_serial, voucher_date, site_id, wkf_id, vou_std_id) values (39990, 'TBD', %1, "
+                             "39990, '%2', 1, 39995, null), (39992, 'TBD', %1, 39992, '%2', 1, 39993, 1)")
+                  .arg(year)
+                  .arg(stamp));
+    serverSql(QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, witemtype, wjobtype, quantity, "
+                             "q_multiplayer) values (39990, 39990, 4, 1, 1, 1), (39992, 39992, 2, 1, 1, 1)"));
+    serverSql(QStringLiteral("insert into external_divide (ext_div_id, alv_cus, value, witem_id, invitem_id, "
+                             "intvitem_id) values (39991, 1, 300, 0, 39992, null), (39992, 1, 100, 0, 39992, null), "
+                             "(39993, 1, 300, 0, null, 39990)"));
+    serverSql(QStringLiteral("insert into car_bmi_book_category (bmi_car_category, typ, code, in_out, description) "
+                             "values (39990, 'F', 'F26', 1, 'Finanszírozás')"));
+    serverSql(QStringLiteral("insert into bmi_book_category_link (book_id, bmi_category) values (39990, 39990)"));
+    serverSql(QStringLiteral("insert into bank_document_item (id, guid, document_number, document_date, item_amount, "
+                             "in_out, record_create_site_code, jogc_id, costcover_id) values (39990, 'G39990', "
+                             "'TBD/39946', '%1', 700, 2, '001', 39990, %2), (39991, 'G39991', 'TBD/39947', '%1', "
+                             "900, 2, '001', 39990, %3)")
+                  .arg(day, mechanic, body));
+    const QString warranty = QStringLiteral("TBD-%1/039992").arg(year);
+
     Tbmi_service_report_frm report;
     openReport(report);
     Tbmi_service_details_frm w(&report);
@@ -423,20 +466,30 @@ TEST_F(BmiDetailsTest, ServiceListsPerWorkshopOpenTheRepairOrderAndPrintUnderThe
     EXPECT_EQ(w.CheckList(0)->count(), 8);
     EXPECT_EQ(w.CheckList(3)->count(), 7);
 
+    tick(w, 0, {1});
+    search(w, 0);
+    EXPECT_EQ(ours(w.Grid(0), "FILING_PREFIX"), QStringList{QStringLiteral("TBD/39991")});
+    EXPECT_EQ(ours(w.Grid(0), "NETTO1"), QStringList{QStringLiteral("800,00")});
+    EXPECT_EQ(ours(w.Grid(0), "INVTIME"), QStringList{QStringLiteral("2,00")});
+    EXPECT_EQ(ours(w.Grid(0), "PRODTIME"), QStringList{QStringLiteral("1,50")});
     tick(w, 0, {6});
     search(w, 0);
-    EXPECT_EQ(ours(w.Grid(0), "FILING_PREFIX"), (QStringList{QStringLiteral("TBD/39990"), QStringLiteral("TBD/39991")}));
+    EXPECT_EQ(ours(w.Grid(0), "FILING_PREFIX"),
+              (QStringList{QStringLiteral("TBD-%1/039990").arg(year), QStringLiteral("TBD/39991")}));
+    EXPECT_EQ(ours(w.Grid(0), "NETTO"), (QStringList{QStringLiteral("0,00"), QStringLiteral("500,00")}));
+    EXPECT_EQ(ours(w.Grid(0), "ELABE"), (QStringList{QStringLiteral("300,00"), QStringLiteral("400,00")}));
     tick(w, 0, {4});
     search(w, 0);
+    EXPECT_EQ(ours(w.Grid(0), "FILING_PREFIX"), QStringList{warranty});
     EXPECT_EQ(ours(w.Grid(0), "PRODTIME"), QStringList{QStringLiteral("-2,50")});
     int order = 0;
     TNeighbourServices::OpenWorkformSlot() = [&](TWorkformOpenRequest &r) {
         order = r.workOrderId;
         return false;
     };
-    focusRow(w.Grid(0), QStringLiteral("TBD/39992"));
+    focusRow(w.Grid(0), warranty);
     QTest::mouseClick(w.btn_view, Qt::LeftButton);
-    EXPECT_EQ(order, 39992);
+    EXPECT_EQ(order, 39993);
 
     w.pgc_main->setCurrentIndex(1);
     EXPECT_EQ(w.ActiveList(), 3);
@@ -456,8 +509,51 @@ TEST_F(BmiDetailsTest, ServiceListsPerWorkshopOpenTheRepairOrderAndPrintUnderThe
     tick(w, 1, {8});
     search(w, 1);
     EXPECT_EQ(ours(w.Grid(1), "NETTO"), QStringList{QStringLiteral("700")});
-    EXPECT_GT(w.CostCentre(1), 0);
+    EXPECT_EQ(QString::number(w.CostCentre(1)), mechanic);
     EXPECT_EQ(w.CostCentre(4), 0);
+
+    // The report counts the same documents: its figures of the period change by what the
+    // lists show.
+    using qiro::test::RpcTestClient;
+    RpcTestClient client(server.port());
+    ASSERT_TRUE(client.login(QStringLiteral("admin"), QStringLiteral("admin")));
+    const auto figures = [&] {
+        QJsonArray params{RpcTestClient::param(QStringLiteral("fromdate"), QStringLiteral("DATE"), from.toString(Qt::ISODate)),
+                          RpcTestClient::param(QStringLiteral("todate"), QStringLiteral("DATE"), lastDay),
+                          RpcTestClient::param(QStringLiteral("pbrand_id"), QStringLiteral("NUMBER"), QJsonValue()),
+                          RpcTestClient::param(QStringLiteral("psite_id"), QStringLiteral("NUMBER"), QJsonValue())};
+        for (const char *out : {"f1_netto", "f1_prodtime", "f4_prodtime", "f8_netto", "f8_elabe", "g2_prodtime", "f26",
+                                "g25"})
+            params.append(RpcTestClient::param(QString::fromLatin1(out), QStringLiteral("NUMBER"), QJsonValue(),
+                                               QStringLiteral("OUT")));
+        const QJsonObject reply = client.procedure(QStringLiteral("BMI_SERVICE"), params);
+        const QJsonValue result = reply.value(QStringLiteral("result"));
+        return result.isArray() ? result.toArray().at(0).toObject() : result.toObject();
+    };
+    const QJsonObject with = figures();
+    serverSql(QStringLiteral("update invoice set perform_date = date(perform_date, '-1 year') where inv_id in (39991, "
+                             "39993)"));
+    serverSql(QStringLiteral("update internal_voucher_head set voucher_date = date(voucher_date, '-1 year') where "
+                             "voucher_id in (39990, 39992)"));
+    serverSql(QStringLiteral("update bank_document_item set document_date = date(document_date, '-1 year') where id "
+                             "in (39990, 39991)"));
+    const QJsonObject without = figures();
+    const struct
+    {
+        const char *output;
+        double change;
+    } cases[] = {{"f1_netto", 800}, {"f1_prodtime", 1.5}, {"f4_prodtime", -2.5}, {"f8_netto", 500},
+                 {"f8_elabe", 700},  {"g2_prodtime", 7},  {"f26", 700},         {"g25", 0}};
+    for (const auto &c : cases) {
+        const auto value = [&](const QJsonObject &o) {
+            for (auto it = o.begin(); it != o.end(); ++it)
+                if (it.key().compare(QLatin1String(c.output), Qt::CaseInsensitive) == 0)
+                    return it.value().toDouble();
+            ADD_FAILURE() << "no " << c.output;
+            return 0.0;
+        };
+        EXPECT_DOUBLE_EQ(value(with) - value(without), c.change) << c.output;
+    }
 }
 
 TEST_F(BmiDetailsTest, TheServerRefusesUnknownListsBlocksAndDates)

@@ -1,9 +1,10 @@
 // The parts and service statistics' details: the documents of the ticked blocks of a
 // list for an interval, brand and site, one row per document (an item counted by two
 // ticked blocks only once), sorted by document number; and the documents carrying a
-// shared parts margin, one row per document and share. The parts revenue's sales channels
-// are read from the invoices as the parts report reads them; the other blocks from the
-// kept detail items of books the reference server does not keep.
+// shared parts margin, one row per document and share. The parts revenue's sales channels,
+// the parts costs and the workshops' revenue and cost rows are read from the documents as
+// the reports read them; the rest from the kept detail items of books the reference server
+// does not keep.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -55,23 +56,30 @@ const char kFilter[] = "family = :family and perform_date >= :fromdate and perfo
                        "and (:brand_id is null or brand_id = :brand_id) "
                        "and (:site_id is null or site_id = :site_id)";
 
-// The detail items a list reads: the kept ones, and for the parts revenue the part lines
-// of the sales channels (blocks 1 to 5, 13 and 14), for the parts costs the cost lines of
-// every block, from the same invoice and bank lines the parts report sums.
+// The block of a cost line by its category code (the channel), as the list orders them.
+QString costBlock(const QStringList &codes)
+{
+    QString cases;
+    for (int i = 0; i < codes.size(); ++i)
+        cases += QStringLiteral(" when '%1' then %2").arg(codes.at(i).toLower()).arg(i + 1);
+    return QStringLiteral("case channel%1 end").arg(cases);
+}
+
+// The detail items a list reads. The parts revenue: the kept ones and the part lines of the
+// sales channels (blocks 1 to 5, 13 and 14); the parts costs: the kept ones and the cost
+// lines of every block; both from the same invoice and bank lines the parts report sums.
+// The workshops' revenue and cost lists read only the documents the service report counts.
 QString detailItems(const QString &fam, QJsonArray &binds, const QJsonArray &p)
 {
     const QString kept = QStringLiteral(
         "select family, block, doc_kind, doc_id, guid, item_key, filing_prefix, perform_date, only_parts, "
         "wkf_id, wkfnumber, netto, elabe, netto1, invtime, prodtime, margin_1, margin, brand_id, site_id, "
         "costcover_id from bmi_detail_item");
-    const bool revenue = fam == QLatin1String("parts_revenue");
-    if (!revenue && fam != QLatin1String("parts_cost"))
-        return kept;
     binds.append(detailsBind(QStringLiteral("f"), detailsDate(p.at(2))));
     binds.append(detailsBind(QStringLiteral("t"), detailsDate(p.at(3))));
     binds.append(detailsBind(QStringLiteral("b"), keyOrNull(p.at(4))));
     binds.append(detailsBind(QStringLiteral("s"), keyOrNull(p.at(5))));
-    if (revenue)
+    if (fam == QLatin1String("parts_revenue"))
         return QStringLiteral(
                    "%1 union all select 'parts_revenue', case channel when 'd1' then 1 when 'd2' then 2 "
                    "when 'd3' then 3 when 'd4' then 4 when 'd5' then 5 when 'd22' then 13 else 14 end, 'I', "
@@ -79,12 +87,25 @@ QString detailItems(const QString &fam, QJsonArray &binds, const QJsonArray &p)
                    "when 'd23' then 'O' else '*' end, null, null, netto, elabe, 0, 0, 0, null, 0, "
                    "coalesce(brand_id, :b), site_id, null from (%2) where channel is not null")
             .arg(kept, bmiPartChannelLines());
+    if (fam == QLatin1String("parts_cost"))
+        return QStringLiteral(
+                   "%1 union all select 'parts_cost', case channel when 'd39' then 1 when 'd41' then 2 "
+                   "when 'd42' then 3 when 'd43' then 4 when 'd45' then 5 else 6 end, doc_kind, doc_id, guid, "
+                   "item_key, filing_prefix, perform_date, null, null, null, netto, 0, 0, 0, 0, null, 0, "
+                   "coalesce(brand_id, :b), site_id, costcover_id from (%2)")
+            .arg(kept, bmiPartCostLines());
+    if (fam.endsWith(QLatin1String("_revenue")))
+        return QStringLiteral(
+                   "select shop || '_revenue' family, block, doc_kind, doc_id, null guid, item_key, "
+                   "filing_prefix, perform_date, null only_parts, wkf_id, wkfnumber, netto, elabe, netto1, "
+                   "invtime, prodtime, null margin_1, 0 margin, brand_id, site_id, null costcover_id from (%1)")
+            .arg(bmiServiceLines());
+    const QStringList &codes = fam == QLatin1String("mech_cost") ? bmiMechanicCostCodes() : bmiBodyCostCodes();
     return QStringLiteral(
-               "%1 union all select 'parts_cost', case channel when 'd39' then 1 when 'd41' then 2 "
-               "when 'd42' then 3 when 'd43' then 4 when 'd45' then 5 else 6 end, doc_kind, doc_id, guid, "
-               "item_key, filing_prefix, perform_date, null, null, null, netto, 0, 0, 0, 0, null, 0, "
-               "coalesce(brand_id, :b), site_id, costcover_id from (%2)")
-        .arg(kept, bmiPartCostLines());
+               "select '%1' family, %2 block, doc_kind, doc_id, guid, item_key, filing_prefix, perform_date, "
+               "null only_parts, null wkf_id, null wkfnumber, netto, 0 elabe, 0 netto1, 0 invtime, 0 prodtime, "
+               "null margin_1, 0 margin, coalesce(brand_id, :b) brand_id, site_id, costcover_id from (%3)")
+        .arg(fam, costBlock(codes), bmiCostLines(codes.mid(0, codes.size() - 1), codes.last()));
 }
 
 // BmiDetails.list(family, blocks, from, to, brand, site, cost centre): nothing ticked

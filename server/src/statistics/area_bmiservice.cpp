@@ -1,12 +1,13 @@
-// BMI_SERVICE, the service pages of the preliminary BMI statistics: the labour of the
-// customer-paid and insurance-paid rows of both workshops is counted from the labour lines
-// of the period's service invoices. The labour costs (the workers' wages), the internal
-// vouchers, the attendance, the other services, the direct costs and the capacity figures
-// lie in books the reference server does not keep and are answered as seeded.
+// BMI_SERVICE, the service pages of the preliminary BMI statistics: the revenue rows of both
+// workshops (labour, vouchers, subcontractors, other services, environmental charges) and
+// their direct costs are counted from the documents, the same lines the details list. The
+// labour costs (the workers' wages), the attendance, the shared margins and the capacity
+// figures lie in books the reference server does not keep and are answered as seeded.
 
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "bmipartslines.h"
 #include "database.h"
 #include "seededoutputs.h"
 #include "servererror.h"
@@ -17,38 +18,45 @@ namespace qiro::server {
 
 namespace {
 
-// The rows computed from the invoices and the figures of each.
-const QStringList kServiceRows{QStringLiteral("f1"), QStringLiteral("f2"), QStringLiteral("f3"),
-                               QStringLiteral("g1"), QStringLiteral("g2")};
-const QStringList kServiceFigures{QStringLiteral("netto"), QStringLiteral("count"), QStringLiteral("invtime"),
-                                  QStringLiteral("prodtime")};
+// The report's rows counted from the documents, by the workshop and revenue row of the
+// lines behind them (bmiServiceLines), and the figures of each counted there. The labour
+// costs (the workers' wages) of the labour rows and the attendance are not in the documents.
+struct ServiceRow
+{
+    const char *output;
+    const char *shop;
+    int block;
+    QStringList figures;
+};
+
+const QList<ServiceRow> &serviceRows()
+{
+    const QStringList labour{QStringLiteral("netto"), QStringLiteral("count"), QStringLiteral("invtime"),
+                             QStringLiteral("prodtime")};
+    const QStringList vouchers{QStringLiteral("count"), QStringLiteral("invtime"), QStringLiteral("prodtime")};
+    const QStringList subcontracted{QStringLiteral("netto"), QStringLiteral("elabe")};
+    const QStringList net{QStringLiteral("netto")};
+    static const QList<ServiceRow> rows{
+        {"f1", "mech", 1, labour},        {"f2", "mech", 2, labour},  {"f3", "mech", 3, labour},
+        {"f4", "mech", 4, vouchers},      {"f5", "mech", 5, vouchers}, {"f8", "mech", 6, subcontracted},
+        {"f9", "mech", 7, net},           {"f10", "mech", 8, net},    {"g1", "body", 1, labour},
+        {"g2", "body", 2, labour},        {"g3", "body", 3, vouchers}, {"g4", "body", 4, vouchers},
+        {"g7", "body", 5, subcontracted}, {"g8", "body", 6, net},     {"g9", "body", 7, net}};
+    return rows;
+}
 
 bool serviceComputedOutput(const ProcedureParam &param)
 {
-    return param.inout.compare(QLatin1String("IN"), Qt::CaseInsensitive) != 0 &&
-           kServiceRows.contains(param.name.section(u'_', 0, 0), Qt::CaseInsensitive) &&
-           kServiceFigures.contains(param.name.section(u'_', 1), Qt::CaseInsensitive);
+    if (param.inout.compare(QLatin1String("IN"), Qt::CaseInsensitive) == 0)
+        return false;
+    const QString name = param.name.toLower();
+    if (bmiMechanicCostCodes().contains(name, Qt::CaseInsensitive) || bmiBodyCostCodes().contains(name, Qt::CaseInsensitive))
+        return true;
+    for (const ServiceRow &row : serviceRows())
+        if (name.section(u'_', 0, 0) == QLatin1String(row.output) && row.figures.contains(name.section(u'_', 1)))
+            return true;
+    return false;
 }
-
-// The row of a job's labour: the mechanic workshop's by the job's BMI category (revision
-// f1, repair f2, promotional campaign f3; a job without one takes its work type's default),
-// the body shop's by who pays (the customer g1, an insurer g2); wt is the work type, j the
-// job and i the invoice.
-const char kServiceRow[] =
-    "case when wt.bmi_work_type_id = 1 then case coalesce(j.bmi_category_id, wt.def_category) "
-    "when 2 then 'f1' when 1 then 'f2' when 3 then 'f3' end when wt.bmi_work_type_id = 2 then "
-    "case when i.insurance_id is null then 'g1' else 'g2' end end";
-
-// A service invoice of the period, of the site and brand when given, neither reversed nor
-// reversing.
-const char kServiceInvoice[] =
-    "i.inv_type_id = 2 and i.proforma is null and "
-    "i.inv_st_id is null and i.inv_std_id is null and i.perform_date >= :f and i.perform_date < date(:t, '+1 "
-    "day') "
-    "and (:s is null or i.site_id = :s) and (:b is null or coalesce(w.brand_id, :b) = :b)";
-
-// A labour line: booked as work.
-const char kLabourLine[] = "ii.booked = 2";
 
 QString serviceDay(const ProcedureCall &call, const char *name)
 {
@@ -58,44 +66,39 @@ QString serviceDay(const ProcedureCall &call, const char *name)
     return d.toString(Qt::ISODate);
 }
 
-// Per row: the labour net, the repair orders invoiced (an invoice of no repair order by
-// itself) and the sold hours of the labour lines, the work type the line's or its job's;
-// and the productive hours recorded on the jobs invoiced, negative on a credit invoice.
-QHash<QString, double> serviceLabour(Database &db, const ProcedureCall &call)
+// Per row the net, the subcontractors' share, the repair orders whose lines it counts (an
+// invoice of no repair order by itself), the sold and the productive hours; per cost
+// category the net of its workshop's cost centre. The same lines the details list.
+QHash<QString, double> serviceFigures(Database &db, const ProcedureCall &call)
 {
     const Binds binds{{"f", serviceDay(call, "fromdate")},
                       {"t", serviceDay(call, "todate")},
                       {"s", keyOrNull(call.value("psite_id"))},
                       {"b", keyOrNull(call.value("pbrand_id"))}};
     QHash<QString, double> f;
-    for (const QJsonObject &r : select(
-             db,
-             QStringLiteral(
-                 "select r, sum(netto) netto, count(distinct wkf) count, sum(invtime) invtime from (select "
-                 "%1 r, coalesce(ii.netto, 0) netto, coalesce(i.wkf_id, -i.inv_id) wkf, "
-                 "coalesce(ii.quantity, 0) * coalesce(ii.q_multiplayer, 1) invtime from invoice i join "
-                 "inv_item ii on ii.inv_id = i.inv_id left join job j on j.job_id = ii.job_id left join "
-                 "workform w on w.wkf_id = i.wkf_id join work_type wt on wt.worktype_id = "
-                 "coalesce(ii.wjobtype, j.worktype_id, w.worktype_id) where %2 and %3) where r is not null "
-                 "group by r")
-                 .arg(QLatin1String(kServiceRow), QLatin1String(kServiceInvoice), QLatin1String(kLabourLine)),
-             binds))
-        for (const QString &figure :
-             {QStringLiteral("netto"), QStringLiteral("count"), QStringLiteral("invtime")})
-            f[text(r.value(QStringLiteral("r"))) + u'_' + figure] = r.value(figure).toDouble();
-    for (const QJsonObject &r : select(
-             db,
-             QStringLiteral(
-                 "select %1 r, sum(coalesce(pt.hours, 0) * case when i.inv_value < 0 then -1 else 1 end) "
-                 "prodtime from invoice i join workform w on w.wkf_id = i.wkf_id join job j on j.wkf_id = "
-                 "i.wkf_id join work_type wt on wt.worktype_id = coalesce(j.worktype_id, w.worktype_id) "
-                 "join productive_times pt on pt.job_id = j.job_id and coalesce(pt.deleted, 'N') <> 'Y' "
-                 "where %2 and exists (select 1 from inv_item ii where ii.inv_id = i.inv_id and ii.job_id = "
-                 "j.job_id and %3) group by 1")
-                 .arg(QLatin1String(kServiceRow), QLatin1String(kServiceInvoice), QLatin1String(kLabourLine)),
-             binds))
-        f[text(r.value(QStringLiteral("r"))) + QStringLiteral("_prodtime")] =
-            r.value(QStringLiteral("prodtime")).toDouble();
+    for (const QJsonObject &r :
+         select(db,
+                QStringLiteral("select shop, block, sum(netto) netto, sum(elabe) elabe, count(distinct case when "
+                               "kind = 'L' then coalesce(wkf_id, -doc_id) end) count, sum(invtime) invtime, "
+                               "sum(prodtime) prodtime from (%1) group by shop, block")
+                    .arg(bmiServiceLines()),
+                binds))
+        for (const ServiceRow &row : serviceRows())
+            if (text(r.value(QStringLiteral("shop"))) == QLatin1String(row.shop) &&
+                integer(r.value(QStringLiteral("block"))) == row.block)
+                for (const QString &figure : row.figures)
+                    f[QLatin1String(row.output) + u'_' + figure] = r.value(figure).toDouble();
+    const auto costs = [&](const QStringList &codes, const char *centre) {
+        for (const QJsonObject &r :
+             select(db,
+                    QStringLiteral("select channel, sum(netto) netto from (%1) where costcover_id = (select "
+                                   "min(costcover_id) from costcover where zentho_code = '%2') group by channel")
+                        .arg(bmiCostLines(codes.mid(0, codes.size() - 1), codes.last()), QLatin1String(centre)),
+                    binds))
+            f[text(r.value(QStringLiteral("channel")))] = r.value(QStringLiteral("netto")).toDouble();
+    };
+    costs(bmiMechanicCostCodes(), "SERV-SZER");
+    costs(bmiBodyCostCodes(), "SERV-KAR");
     return f;
 }
 
@@ -114,10 +117,10 @@ QJsonObject bmiService(Database &db, const ProcedureCall &call)
     QJsonObject out = seededOutputs(db, QStringLiteral("BMI_SERVICE"), seeded);
     if (seeded.params.size() == call.params.size())
         return out;
-    const QHash<QString, double> labour = serviceLabour(db, call);
+    const QHash<QString, double> figures = serviceFigures(db, call);
     for (const ProcedureParam &param : call.params)
         if (serviceComputedOutput(param))
-            out.insert(param.name, labour.value(param.name.toLower()));
+            out.insert(param.name, figures.value(param.name.toLower()));
     return out;
 }
 

@@ -3,6 +3,7 @@
 // figures and the details' lists, so that both count the same documents.
 
 #include <QString>
+#include <QStringList>
 
 namespace qiro::server {
 
@@ -24,5 +25,31 @@ QString bmiPartChannelLines();
 // perform_date, netto, brand_id (a bank item has none), site_id and costcover_id. Binds
 // as bmiPartChannelLines; the cost centre is the caller's to check.
 QString bmiPartCostLines();
+
+// The direct-cost lines as bmiPartCostLines for the categories of the codes given (the
+// system's own constants) and the financing category's bank items; channel is the code in
+// lower case.
+QString bmiCostLines(const QStringList &invoiceCodes, const QString &financingCode);
+
+// The direct-cost categories of the mechanic workshop and of the body shop, in the order of
+// their detail lists; the last of each is the financing one, read from the bank items.
+const QStringList &bmiMechanicCostCodes();
+const QStringList &bmiBodyCostCodes();
+
+// A select of the lines behind the service statistics' revenue rows, one row per line:
+// shop ('mech' the mechanic workshop, 'body' the body shop, by the line's work type), block
+// (the revenue row: the mechanics' 1 revision, 2 repair, 3 promotional by the job's BMI
+// category, 4 warranty and 5 own internal vouchers, 6 subcontractors, 7 other services, 8
+// environmental protection; the body shop's 1 customer-paid, 2 insurance-paid, 3 warranty,
+// 4 own internal, 5 subcontractors, 6 other services, 7 environmental protection), kind ("L"
+// a line, "P" a job's productive hours), doc_kind ("I" invoice, "V" internal voucher),
+// item_key (unique per line), doc_id, filing_prefix, perform_date, wkf_id, wkfnumber,
+// brand_id, site_id, netto, elabe (the subcontractors' share), netto1 (labour at the unit
+// price), invtime (sold hours) and prodtime. The period's service invoices (neither
+// pro-forma, reversed nor reversing; a credit counts its hours negative) and its warranty or
+// own internal vouchers on repair orders (a reversing one counts its hours negative); the
+// mechanics' rows but their revision labour count the own site's documents only. Binds as
+// bmiPartChannelLines.
+QString bmiServiceLines();
 
 } // namespace qiro::server
