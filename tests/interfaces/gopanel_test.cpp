@@ -10,13 +10,16 @@
 #include "base/clock.h"
 #include "base/jsondoc.h"
 #include "controls/requiredfield.h"
+#include "controls/zbuttons.h"
 #include "interfaces/mercedes_go/goconfigchanges.h"
 #include "interfaces/mercedes_go/gofunctions.h"
 #include "interfaces/mercedes_go/gopanel.h"
 #include "qtwait.h"
 #include "rpc/rpcdataset.h"
+#include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "shell/runslot.h"
+#include "vehicles/intake/vhcordernosearch.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/quotation/ncarbidsearch.h"
 #include "widgets/widgettestsupport.h"
@@ -509,6 +512,64 @@ TEST_F(GoPanel, LeavingATypedCustomerWithoutAChoiceOpensTheCustomerChooser)
         p.company->setFocus();
         EXPECT_EQ(asked.size(), 1);
     });
+}
+
+// The offer-number and factory-order edits are pickers too: typing clears what was chosen,
+// and leaving typed text without a choice runs the picker with it; going to the edit's own
+// button runs it once, by the button.
+TEST_F(GoPanel, LeavingATypedOfferOrFactoryOrderNumberWithoutAChoiceRunsItsPicker)
+{
+    GoBridgeSettings::Instance().PortalSessionId = QStringLiteral("SIM-PORTAL-0001");
+    QStringList asked;
+    TModuleOpeners::Register(QStringLiteral("ChooseVehicleOffer"), [&asked](QWidget *, const QVariantList &args) {
+        asked << args.value(0).toString();
+        *static_cast<QString *>(args.value(4).value<void *>()) = QStringLiteral("41003");
+        *static_cast<QString *>(args.value(5).value<void *>()) = QStringLiteral("AJ-GO-41003");
+        return true;
+    });
+    const auto realChooser = qScopeGuard([] { RegisterNcarBidSearch(); });
+    onPanel(3, doc({}), [&](Panel *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        auto &p = w->pages[Panel::pOfferValidate];
+        ASSERT_TRUE(p.offerNumber->isVisible());
+        auto *button = w->findChild<QPushButton *>(QStringLiteral("btn_") + p.offerNumber->objectName());
+        p.offerNumber->setFocus();
+        QTest::keyClicks(p.offerNumber, QStringLiteral("AJ-GO"));
+        EXPECT_TRUE(asked.isEmpty());
+        w->eb_dealer_no->setFocus();
+        EXPECT_EQ(asked, QStringList{QStringLiteral("AJ-GO")});
+        EXPECT_EQ(p.offerNumber->text(), QStringLiteral("AJ-GO-41003"));
+        // Chosen: leaving it again asks nothing.
+        p.offerNumber->setFocus();
+        w->eb_dealer_no->setFocus();
+        EXPECT_EQ(asked.size(), 1);
+        // Typed again and gone to its button: the button's click asks, once.
+        p.offerNumber->setFocus();
+        QTest::keyClick(p.offerNumber, Qt::Key_Backspace);
+        if (button) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            EXPECT_EQ(asked.size(), 2);
+        } else {
+            ADD_FAILURE() << "no button beside the offer number";
+        }
+    });
+
+    // A typed factory order number left without a choice opens the order-number search with it.
+    QString searched;
+    choosertest::OnModal<TfrmCarSearch> search([&searched](TfrmCarSearch *s) {
+        searched = s->eFactoryOrderNo->text();
+        QTest::mouseClick(s->b_exit, Qt::LeftButton);
+    });
+    onPanel(15, doc({}), [&](Panel *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        auto &p = w->pages[Panel::pRetrieveOrders];
+        ASSERT_TRUE(p.factoryOrderNo->isVisible());
+        p.factoryOrderNo->setFocus();
+        QTest::keyClicks(p.factoryOrderNo, QStringLiteral("0455900"));
+        w->eb_dealer_no->setFocus();
+    });
+    EXPECT_TRUE(search.answered());
+    EXPECT_EQ(searched, QStringLiteral("0455900"));
 }
 
 TEST_F(GoPanel, TheCallersCustomerFillsTheOrderPagesCustomerDataWithThePhone)

@@ -18,6 +18,8 @@
 #include "shell/neighbourservices.h"
 #include "vehicles/intake/vhcordernosearch.h"
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -45,6 +47,20 @@
 #include <initializer_list>
 
 namespace {
+
+// A picker's edit: typing clears its key value, and leaving it with typed text and no key
+// runs its picker, unless the focus goes to the edit's own button, whose click runs it.
+void bindPickerEdit(QObject *owner, QLineEdit *edit, QPushButton *button, std::function<bool()> hasKey,
+                    std::function<void()> clearKey, std::function<void()> pick)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, owner, std::move(clearKey));
+    QObject::connect(edit, &QLineEdit::editingFinished, owner,
+                     [edit, button, hasKey = std::move(hasKey), pick = std::move(pick)] {
+                         if (hasKey() || edit->text().trimmed().isEmpty() || QApplication::focusWidget() == button)
+                             return;
+                         pick();
+                     });
+}
 
 // A field the function cannot go without shows it while it is empty.
 void goRequired(QWidget *field, bool on)
@@ -300,12 +316,9 @@ QWidget *Tfrm_mercedes_go_dialog::buildPage(TPage kind)
         place(g, c, goText(0, "Partner"), holder);
         m_labels[p.customer] = goText(0, "Partner");
         connect(p.customerButton, &QPushButton::clicked, this, [this, &p] { customerButtonClick(p); });
-        // Typing clears the chosen partner; leaving a typed name without one looks it up.
-        connect(p.customer, &QLineEdit::textEdited, this, [&p] { p.customerId = 0; });
-        connect(p.customer, &QLineEdit::editingFinished, this, [this, &p] {
-            if (p.customerId == 0 && !p.customer->text().trimmed().isEmpty())
-                customerButtonClick(p);
-        });
+        bindPickerEdit(
+            this, p.customer, p.customerButton, [&p] { return p.customerId != 0; }, [&p] { p.customerId = 0; },
+            [this, &p] { customerButtonClick(p); });
     };
     auto dateEdit = [&](QLineEdit *&e, const char *name, const char *label, QGridLayout *g, int &c) {
         edit(e, name, label, g, c);
@@ -357,6 +370,7 @@ QWidget *Tfrm_mercedes_go_dialog::buildPage(TPage kind)
         choose->setAutoDefault(false);
         grid->addWidget(choose, (cell - 1) / 2, 4);
         connect(choose, &QPushButton::clicked, this, std::move(onClick));
+        return choose;
     };
     auto goXmlFile = [&] {
         editWithButton(p.goXmlFile, "filee_go_xml", "GO XML fájl", [this, &p] { chooseGoXmlFile(p); });
@@ -364,11 +378,17 @@ QWidget *Tfrm_mercedes_go_dialog::buildPage(TPage kind)
         connect(p.newConfig, &QCheckBox::toggled, this, [this, &p] { newConfigurationClick(p); });
     };
     auto offerNumber = [&] {
-        editWithButton(p.offerNumber, "eb_offer_number", "Ajánlat száma", [this, &p, kind] { offer_search(p, kind); });
+        const auto pick = [this, &p, kind] { offer_search(p, kind); };
+        QPushButton *choose = editWithButton(p.offerNumber, "eb_offer_number", "Ajánlat száma", pick);
+        bindPickerEdit(
+            this, p.offerNumber, choose, [&p] { return !p.offerKey.isEmpty(); }, [&p] { p.offerKey.clear(); }, pick);
     };
     auto factoryOrder = [&] {
-        editWithButton(p.factoryOrderNo, "eb_factoryorderno", "Gyári rendelési szám",
-                       [this, &p, kind] { factoryorderno_search(p, kind); });
+        const auto pick = [this, &p, kind] { factoryorderno_search(p, kind); };
+        QPushButton *choose = editWithButton(p.factoryOrderNo, "eb_factoryorderno", "Gyári rendelési szám", pick);
+        bindPickerEdit(
+            this, p.factoryOrderNo, choose, [&p] { return !p.factoryKey.isEmpty(); }, [&p] { p.factoryKey.clear(); },
+            pick);
     };
 
     switch (kind) {
@@ -429,8 +449,10 @@ QWidget *Tfrm_mercedes_go_dialog::buildPage(TPage kind)
         p.baumuster->setVisible(false);
         orderData(true, true);
         connect(p.srsds, &QCheckBox::clicked, this, [&p](bool on) {
-            if (on)
+            if (on) {
                 p.offerNumber->clear();
+                p.offerKey.clear();
+            }
         });
         connect(p.offerNumber, &QLineEdit::textChanged, this,
                 [&p](const QString &text) { p.srsds->setChecked(text.trimmed().isEmpty()); });
@@ -716,14 +738,18 @@ QVariant Tfrm_mercedes_go_dialog::GetSelectedFactoryOrderNumbers() const
 
 void Tfrm_mercedes_go_dialog::ShowOfferNumber()
 {
-    for (TPage kind : {pOfferValidate, pOfferModify, pCustomerOrder, pStockOrder, pMassOrder})
+    for (TPage kind : {pOfferValidate, pOfferModify, pCustomerOrder, pStockOrder, pMassOrder}) {
         pages[kind].offerNumber->setText(m_offerNumber);
+        pages[kind].offerKey = m_offerNumber;
+    }
 }
 
 void Tfrm_mercedes_go_dialog::ShowOrderNumber()
 {
-    for (TPage kind : {pOfferFromOrder, pRetrieveOrders, pOrderModify})
+    for (TPage kind : {pOfferFromOrder, pRetrieveOrders, pOrderModify}) {
         pages[kind].factoryOrderNo->setText(m_factoryOrderNo);
+        pages[kind].factoryKey = m_dealerOrderNo.isEmpty() ? m_factoryOrderNo : m_dealerOrderNo;
+    }
     if (!m_dealerOrderNo.isEmpty())
         LoadOrderDetails(m_factoryOrderNo, m_dealerOrderNo, !pages[pRetrieveOrders].factoryList->isHidden(),
                          QString());
@@ -762,8 +788,10 @@ void Tfrm_mercedes_go_dialog::LoadOrderDetails(const QString &factoryOrderNo, co
     TGoFunctionPage &modify = pages[pOrderModify];
     TGoFunctionPage &fromOrder = pages[pOfferFromOrder];
     const QString format = QStringLiteral("yyyy.MM.dd");
-    if (!factory.isEmpty())
+    if (!factory.isEmpty()) {
         modify.factoryOrderNo->setText(factory);
+        modify.factoryKey = m_dealerOrderNo.isEmpty() ? factory : m_dealerOrderNo;
+    }
     if (!version.isEmpty()) {
         modify.factoryOrderVersion->setText(version);
         fromOrder.factoryOrderVersion->setText(version);
@@ -874,6 +902,7 @@ void Tfrm_mercedes_go_dialog::factoryorderno_search(TGoFunctionPage &p, TPage ki
                           false, false, true, mainBrand, false, false, true, false, true, false, false, 0))
         return;
     p.factoryOrderNo->setText(factory);
+    p.factoryKey = own.isEmpty() ? factory : own;
     m_orderId = basicData;
     m_factoryOrderNo = factory;
     m_dealerOrderNo = own;
@@ -883,7 +912,7 @@ void Tfrm_mercedes_go_dialog::factoryorderno_search(TGoFunctionPage &p, TPage ki
 
 void Tfrm_mercedes_go_dialog::offer_search(TGoFunctionPage &p, TPage kind)
 {
-    QString offerId = m_offerId, number = p.offerNumber->text().trimmed(), own, factory;
+    QString offerId = p.offerKey, number = p.offerNumber->text().trimmed(), own, factory;
     int customer = 0;
     if (!TModuleOpeners::Call(this, QStringLiteral("ChooseVehicleOffer"),
                               {number, QString(), QString(), 0, QVariant::fromValue<void *>(&offerId),
@@ -893,6 +922,7 @@ void Tfrm_mercedes_go_dialog::offer_search(TGoFunctionPage &p, TPage kind)
         return;
     // The number goes in first: on the order-modify page its change sets the SRSDS box.
     p.offerNumber->setText(number);
+    p.offerKey = offerId.isEmpty() ? number : offerId;
     m_offerId = offerId;
     m_offerNumber = number;
     if (customer > 0) {

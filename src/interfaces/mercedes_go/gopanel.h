@@ -40,6 +40,8 @@ struct TGoFunctionPage
               *onlineCode = nullptr, *dateFrom = nullptr, *dateTo = nullptr, *customer = nullptr;
     QPushButton *customerButton = nullptr, *offerHelp = nullptr;
     int customerId = 0;
+    // The key values of the offer-number and factory-order edits: what their pickers chose.
+    QString offerKey, factoryKey;
     QCheckBox *srsds = nullptr, *newConfig = nullptr, *listAll = nullptr, *unfetched = nullptr, *vcsToGo = nullptr;
     QComboBox *classification = nullptr;
     QLineEdit *company = nullptr, *firstName = nullptr, *lastName = nullptr, *country = nullptr,
