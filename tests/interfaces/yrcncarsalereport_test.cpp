@@ -4,6 +4,7 @@
 // sale entry (the retail date's checks, the row written, a closed or foreign row refused,
 // view-only rows).
 
+#include "base/programerror.h"
 #include "chooserfixture.h"
 
 #include "controls/zbuttons.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -115,6 +117,41 @@ TEST_F(YrcNcarSaleReport, APreContractReadsTheImportersDataAndStockClearsTheDate
                      "coalesce(dlr_expected_release_date, '-') || '|' || precontract || '|' || manual || '|' || "
                      "contract_dealer_usr_id"),
               QStringLiteral("1|-|-|y|y|41001"));
+}
+
+// The importer's pre-contract data are read member by member: a reply lacking one says which
+// in the program-error box and reads it as empty; a whole reply says nothing.
+TEST_F(YrcNcarSaleReport, APreContractReplyLackingAMemberSaysWhichAndReadsItEmpty)
+{
+    serverSql(QStringLiteral("insert into yrc_ncar_expected_sell_report (id, basic_data_id, cus_id, site_id, vin, "
+                             "dlr_customer_status, dlr_expected_release_memo, vhc_location_name, order_no) values "
+                             "(41951, '%1', 7301, 11, 'TMAH351AGSJ241951', 1, 'Ügyfél várja', 'Győr, udvar', "
+                             "'IMP-T-41951')")
+                  .arg(kVehicle));
+    QStringList errors;
+    const qiro::ProgramErrorHandler previous =
+        qiro::setProgramErrorHandler([&errors](const QString &message) { errors << message; });
+    const auto restore = qScopeGuard([&previous] { qiro::setProgramErrorHandler(previous); });
+    for (const bool lacking : {false, true}) {
+        if (lacking)
+            server.injectFault(QStringLiteral("merge_reply"), 1, 0, QStringLiteral(R"({"vhc_location_name": null})"),
+                               0, QStringLiteral("YRCDealerNcarGetDatasForPrecontract"));
+        QString location, memo;
+        OnModal<Expected> window([&](Expected *w) {
+            location = w->elocation->text();
+            memo = w->mdlrexpected_release_memo->toPlainText();
+            QTest::mouseClick(w->btnCancel, Qt::LeftButton);
+        });
+        TExpectedSellReportEntry entry = preContract();
+        TInterfacesServices::ShowExpectedSellReportEntry(entry);
+        EXPECT_TRUE(window.answered());
+        EXPECT_EQ(memo, QStringLiteral("Ügyfél várja")) << lacking;
+        EXPECT_EQ(location, lacking ? QString() : QStringLiteral("Győr, udvar"));
+        ASSERT_EQ(errors.size(), lacking ? 1 : 0) << errors.join(u'|').toStdString();
+        if (lacking) {
+            EXPECT_TRUE(errors.first().contains(QStringLiteral("\"vhc_location_name\""))) << errors.first().toStdString();
+        }
+    }
 }
 
 TEST_F(YrcNcarSaleReport, AContractedVehicleNeedsItsContractDateAndTheReleaseDateOnlyWithALocation)

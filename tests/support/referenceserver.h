@@ -69,7 +69,8 @@ public:
     // http_500, drop, session_expired, session_error, status_error, error, delay,
     // fail_after (the call runs, then fails before its commit) and drop_after (the call
     // runs and commits, then the connection drops before the reply), merge_reply (the call
-    // runs and its result object takes the members of the JSON object in `message`). With
+    // runs and its result object takes the members of the JSON object in `message`, and
+    // loses those that are null there). With
     // `match`, only requests whose text contains it get the fault (and count).
     void injectFault(const QString &kind, int count = 1, int delayMs = 0, const QString &message = QString(),
                      int code = 0, const QString &match = QString());

@@ -818,8 +818,8 @@ void AppServer::handleHttp(const HttpRequest &request, const HttpResponder &resp
     responder.send(plain(404, QStringLiteral("Not found")));
 }
 
-// A reply whose result object takes the members of `members` (a JSON object's text); any
-// other reply (an error, a result that is no object) stays as it is.
+// A reply whose result object takes the members of `members` (a JSON object's text) and
+// loses those whose value there is null; any other reply (an error, a result that is no object) stays as it is.
 static QByteArray mergedResultReply(const QByteArray &text, const QString &members)
 {
     QJsonObject reply = QJsonDocument::fromJson(text).object();
@@ -829,7 +829,10 @@ static QByteArray mergedResultReply(const QByteArray &text, const QString &membe
         return text;
     QJsonObject merged = result.toObject();
     for (auto it = extra.begin(); it != extra.end(); ++it)
-        merged.insert(it.key(), it.value());
+        if (it.value().isNull())
+            merged.remove(it.key()); // a reply lacking the member
+        else
+            merged.insert(it.key(), it.value());
     reply.insert(QStringLiteral("result"), merged);
     return QJsonDocument(reply).toJson(QJsonDocument::Compact);
 }

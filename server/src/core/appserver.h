@@ -74,7 +74,8 @@ struct Fault
     // http_401, http_500, drop, session_expired, session_error, status_error, error, delay;
     // fail_after (the call runs, then fails before it commits) and drop_after (the call runs
     // and commits, then its connection is dropped before the reply); merge_reply (HTTP: the
-    // call runs and its result object takes the members of the JSON object in `message`)
+    // call runs and its result object takes the members of the JSON object in `message`, and
+    // loses those that are null there)
     QString kind;
     int count = 1;
     int delayMs = 0;

@@ -184,18 +184,23 @@ void Tfrmcar_expected_sell_reportInsUpd::Load(const TExpectedSellReportEntry &en
     dbc_salesman_id->SetKeyValue(entry.salesmanUserId > 0 ? QVariant(entry.salesmanUserId) : QVariant());
     if (m_preContract) {
         const QVariant d = srCall(m_session, "YRCDealerNcarGetDatasForPrecontract", {entry.basicDataId});
-        const int status = JsonReadInt(d, QStringLiteral("dlr_customer_status"));
+        // A member the reply lacks is told by the reader and read as its default.
+        const int status = JsonReadInt(d, QStringLiteral("dlr_customer_status"), 0, true);
         g_dlr_customer_status->SetItemIndex(status - 1);
-        srSetDay(de_dlr_expected_release_date,
-                 JsonReadDateTime(d, QStringLiteral("dlr_expected_release_date")).date());
-        srSetDay(de_dlr_vegszerzodes_date,
-                 JsonReadDateTime(d, QStringLiteral("dlr_vegszerzodes_date")).date());
-        mdlrexpected_release_memo->setPlainText(JsonReadStr(d, QStringLiteral("dlr_expected_release_memo")));
-        m_vin = JsonReadStr(d, QStringLiteral("vin"));
-        elocation->setText(JsonReadStr(d, QStringLiteral("vhc_location_name")));
-        m_ownOrderNumber = m_ownOrderNumber2 = JsonReadStr(d, QStringLiteral("own_order_number"));
+        // A date member: a lacking one is told, an empty one is no date.
+        const auto day = [&d](const QString &name) {
+            JsonReadVar(d, name, true);
+            return JsonReadDateTime(d, name).date();
+        };
+        srSetDay(de_dlr_expected_release_date, day(QStringLiteral("dlr_expected_release_date")));
+        srSetDay(de_dlr_vegszerzodes_date, day(QStringLiteral("dlr_vegszerzodes_date")));
+        mdlrexpected_release_memo->setPlainText(
+            JsonReadStr(d, QStringLiteral("dlr_expected_release_memo"), QString(), true));
+        m_vin = JsonReadStr(d, QStringLiteral("vin"), QString(), true);
+        elocation->setText(JsonReadStr(d, QStringLiteral("vhc_location_name"), QString(), true));
+        m_ownOrderNumber = m_ownOrderNumber2 = JsonReadStr(d, QStringLiteral("own_order_number"), QString(), true);
         m_customerStatus = status;
-        chkManual->setChecked(JsonReadStr(d, QStringLiteral("manual")) == QLatin1String("y"));
+        chkManual->setChecked(JsonReadStr(d, QStringLiteral("manual"), QString(), true) == QLatin1String("y"));
     } else {
         g_dlr_customer_status->SetItemIndex(entry.dealerCustomerStatus.toInt() - 1);
         srSetDay(de_dlr_expected_release_date, entry.expectedReleaseDate);
