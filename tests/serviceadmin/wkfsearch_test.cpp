@@ -495,6 +495,51 @@ TEST_F(AdvSearchWindow, StatusFilterAndTakenOverRepairOrders)
     EXPECT_FALSE(w.LastSql().contains(QStringLiteral("OR 1=1")));
 }
 
+// "Make Rep.Order" reads the booking into a new repair order as the planning boards do: under
+// the prefix chosen for the booking's work type, with the booking's customer as payer and its
+// jobs, the booking taken over; the new order opens as made from the booking.
+TEST_F(AdvSearchWindow, MakeRepairOrderReadsTheBookingIntoANewOrderWithItsJobs)
+{
+    seedBooking(14981, 1, 1, QStringLiteral("2027-01-26"));
+    serverSql(QStringLiteral("update advanced_booking set cus_id = 3 where adv_book_id = 14981"));
+    serverSql(QStringLiteral("insert or replace into job (job_id, wkf_id, job_name, adv_book_id, worktype_id) values "
+                             "(14981, 0, 'Fékbetét csere', 14981, 1)"));
+    QList<int> asked;
+    TSlotOverride prefix(TNeighbourServices::RepairOrderPrefixChooserHook(), [&asked](int workType, bool) {
+        asked << workType;
+        return QStringLiteral("MU");
+    });
+    int opened = 0;
+    bool fromBooking = false;
+    TSlotOverride openWorkform(TNeighbourServices::OpenWorkformSlot(), [&](TWorkformOpenRequest &r) {
+        opened = r.workOrderId;
+        fromBooking = r.fromBooking && r.modify;
+        return true;
+    });
+    Tadvise_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.Edit6->setText(QStringLiteral("ADV-14981"));
+    w.DateEdit4->SetDate(NoDate);
+    w.DateEdit5->SetDate(NoDate);
+    w.ZRadioGroup1->SetItemIndex(0);
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_EQ(w.q_wkf()->RecordCount(), 1);
+    ASSERT_TRUE(w.b_make_wkf->isEnabled());
+    QTest::mouseClick(w.b_make_wkf, Qt::LeftButton);
+    EXPECT_EQ(asked, QList<int>{1});
+    const QString order = serverValue(QStringLiteral("select wkf_id from workform where adv_book_id = 14981"));
+    ASSERT_FALSE(order.isEmpty());
+    EXPECT_EQ(QString::number(opened), order);
+    EXPECT_TRUE(fromBooking);
+    EXPECT_EQ(serverValue(QStringLiteral("select wkf_prefix || '|' || payer || '|' || owner from workform where wkf_id = %1")
+                              .arg(order)),
+              QStringLiteral("MU|3|3"));
+    EXPECT_EQ(serverValue(QStringLiteral("select wkf_id from job where job_id = 14981")), order);
+    EXPECT_EQ(serverValue(QStringLiteral("select status from advanced_booking where adv_book_id = 14981")),
+              QStringLiteral("2"));
+}
+
 TEST_F(AdvSearchWindow, ChooserOffersOnlyBookingsOfTheCallersWorkType)
 {
     seedBooking(14961, 1, 7, QStringLiteral("2027-01-22"));
@@ -905,20 +950,25 @@ TEST_F(AdvSearchWindow, ServerCopiesAndMakesRepairOrdersOnlyWhereAllowed)
                                                                           QStringLiteral("SAT")),
          out});
     EXPECT_TRUE(qiro::test::errorMessage(refused).contains(QStringLiteral("20900"))) << qiro::test::errorMessage(refused).toStdString();
-    // A booking becomes one repair order, once, with what the customer said of the car.
+    // A booking becomes one repair order, once, with what the customer said of the car, by the
+    // booking read every window making a repair order from a booking calls.
     serverSql(QStringLiteral("update advanced_booking set cus_memo = 'Fékek nyikorognak' where adv_book_id = 14971"));
-    const QJsonArray booking{in("padv_book_id", QStringLiteral("NUMBER"), 14971),
-                             in("pprefix", QStringLiteral("CHAR"), QStringLiteral("SAT")),
-                             in("pusr", QStringLiteral("NUMBER"), 3), out};
-    const QJsonObject made = client.procedure(QStringLiteral("ADVBOOK_TO_WORKFORM"), booking);
+    const QJsonArray booking{QJsonObject{{QStringLiteral("pinvbook"), 14971},
+                                         {QStringLiteral("pprefix"), QStringLiteral("MU")},
+                                         {QStringLiteral("pUSR_ID"), 3},
+                                         {QStringLiteral("pwkstat_id"), 2}}};
+    const QJsonObject made = client.call(QStringLiteral("service.read_inv_book"), booking);
     ASSERT_TRUE(qiro::test::errorMessage(made).isEmpty()) << qiro::test::errorMessage(made).toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from workform where adv_book_id = 14971")), QStringLiteral("1"));
-    EXPECT_EQ(serverValue(QStringLiteral("select cus_memo from workform where adv_book_id = 14971")),
-              QStringLiteral("Fékek nyikorognak"));
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_memo || '|' || wkf_prefix || '|' || (wkf_serial > 0) from "
+                                         "workform where adv_book_id = 14971")),
+              QStringLiteral("Fékek nyikorognak|MU|1"));
     EXPECT_EQ(serverValue(QStringLiteral("select status from advanced_booking where adv_book_id = 14971")),
               QStringLiteral("2"));
-    EXPECT_TRUE(qiro::test::errorMessage(client.procedure(QStringLiteral("ADVBOOK_TO_WORKFORM"), booking))
+    // Made once: asked again it is refused, and no second (numberless) order is written.
+    EXPECT_TRUE(qiro::test::errorMessage(client.call(QStringLiteral("service.read_inv_book"), booking))
                     .contains(QStringLiteral("20900")));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from workform where car_id = 14971")), QStringLiteral("2"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from workform where adv_book_id = 14971")), QStringLiteral("1"));
 }
 

@@ -422,13 +422,14 @@ TEST_F(GlobalDataTest, RepairOrdersFromBookingsWithThePrefixStatus)
         serverRow(
             QStringLiteral("select wkf_prefix, wkstat_id from workform where wkf_id = %1").arg(opened.first())),
         (QJsonArray{QStringLiteral("MU"), 2}));
+    // A booking makes one repair order: the next ones are of other bookings.
     openResult = true;
-    const int id = dm.GetPrefixWorkDefaults(3, 1, QString(), true, QStringLiteral("MU"), false, false);
+    const int id = dm.GetPrefixWorkDefaults(3, 101, QString(), true, QStringLiteral("MU"), false, false);
     EXPECT_EQ(id, opened.last());
     EXPECT_EQ(prefixAsks.size(), 2);
     // Without opening, the new repair order's id.
     const int notOpened =
-        dm.GetPrefixWorkDefaults(3, 1, QString(), false, QStringLiteral("MU"), false, false);
+        dm.GetPrefixWorkDefaults(3, 102, QString(), false, QStringLiteral("MU"), false, false);
     EXPECT_GT(notOpened, id);
     EXPECT_EQ(serverRow(QStringLiteral("select max(wkf_id) from workform")).at(0).toInt(), notOpened);
     // The repair orders are one table's: the older worksheet takes none of them.

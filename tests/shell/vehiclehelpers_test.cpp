@@ -92,7 +92,11 @@ TEST_F(GlobalDataTest, BookingsBecomeRepairOrders)
     const QJsonObject doc = sent.first().at(0).toObject();
     EXPECT_FALSE(doc.contains(QStringLiteral("pwkfin")));
     EXPECT_EQ(doc.value(QStringLiteral("pcus_card_number")).toString(), QStringLiteral("K-77"));
-    const int second = dm.CreateWorkOrderFromBooking(1, 0, QStringLiteral("MLP"), QString(), 0, true);
+    // A booking makes one repair order: asked again it is refused.
+    EXPECT_THROW(dm.CreateWorkOrderFromBooking(1, 0, QStringLiteral("MLP"), QString(), 0, false), std::exception);
+    EXPECT_EQ(serverRow(QStringLiteral("select count(*) from workform where car_id = 1 and wkf_id >= %1").arg(order)),
+              (QJsonArray{1}));
+    const int second = dm.CreateWorkOrderFromBooking(101, 0, QStringLiteral("MLP"), QString(), 0, true);
     EXPECT_GT(second, order);
     EXPECT_EQ(serverRow(QStringLiteral("select wkstat_id, send_to_xentry from workform where wkf_id = %1").arg(second)),
               (QJsonArray{1, QStringLiteral("y")}));

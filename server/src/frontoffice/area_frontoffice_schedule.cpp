@@ -434,8 +434,9 @@ QJsonObject foCreateBooking(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("pWKF_ID"), booking}, {QStringLiteral("pjob_id"), job}};
 }
 
-// The repair order made when the customer of an advance booking arrives: the built
-// booking read gives the order's id and checks the lock and the right; the order itself
+// The repair order made when the customer of an advance booking arrives, whichever window
+// asks (the booking list, the planning boards, the reception): the built booking read gives
+// the order's id and checks the lock and the right; the order itself
 // is written here from the booking (numbered by its prefix and year), the booking's jobs
 // move onto it and the booking counts as arrived (status 2).
 QJsonValue foReadBookingIntoWorkform(Database &db, const RpcHandler &before, RpcContext &ctx, const QJsonArray &p)
@@ -452,8 +453,12 @@ QJsonValue foReadBookingIntoWorkform(Database &db, const RpcHandler &before, Rpc
                        "advanced_booking b "
                        "left join car c on c.car_id = b.car_id where b.adv_book_id = :b"),
         {{"b", booking}});
-    if (head.isEmpty() || integer(head.value(QStringLiteral("wkf_id"))) > 0 ||
-        integer(doc.value(QStringLiteral("pwkfin"))) > 0)
+    // A booking makes one repair order: one made already (for the diagnostic system too) is
+    // not made again; a caller taking the booking into its own order names that order.
+    if (!head.isEmpty() && integer(head.value(QStringLiteral("wkf_id"))) > 0 &&
+        integer(doc.value(QStringLiteral("pwkfin"))) <= 0)
+        throw DatabaseError(QStringLiteral("ORA-20900: Az előjegyzést már munkalapra vették."), -20900);
+    if (head.isEmpty() || integer(doc.value(QStringLiteral("pwkfin"))) > 0)
         return before(ctx, p);
     const QString prefix = text(doc.value(QStringLiteral("pprefix")));
     const QJsonObject prefixRow =

@@ -470,39 +470,6 @@ void saWorkformsFromBooking(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[0])});
 }
 
-// ADVBOOK_TO_WORKFORM(padv_book_id, pprefix, pusr): a repair order of the booking's
-// vehicle, customer, adviser and work type under a new serial of the prefix, with what the
-// customer said of the car (the booking's note where it has nothing else); the booking is
-// taken over (state 2) and keeps the repair order.
-QJsonObject saBookingToWorkform(Database &db, const ProcedureCall &call)
-{
-    requireOneRight(db, call.userId, {QStringLiteral("workform_edit")});
-    const qint64 booking = integer(call.value("padv_book_id"));
-    const QString prefix = text(call.value("pprefix")).trimmed();
-    const QJsonObject row = firstRow(
-        db, QStringLiteral("select b.adv_book_id, b.status, b.car_id, c.payer, c.owner, c.brand_id from "
-                           "advanced_booking b left join car c on c.car_id = b.car_id where b.adv_book_id = :b"),
-        {{"b", booking}});
-    if (row.isEmpty())
-        throw DatabaseError(QStringLiteral("ORA-20900: Az előjegyzés nem található (%1).").arg(booking), -20900);
-    if (integer(row.value(QStringLiteral("status"))) > 1)
-        throw DatabaseError(QStringLiteral("ORA-20900: Az előjegyzést már munkalapra vették."), -20900);
-    if (prefix.isEmpty())
-        throw DatabaseError(QStringLiteral("ORA-20900: Nincs megadva munkalap előtag."), -20900);
-    return saWriteNewWorkform(db, prefix, [&](const SaNewWorkform &w) {
-        execute(db,
-                QStringLiteral("insert into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, cre_date, "
-                               "visit_date, wkstat_id, cus_memo, worktype_id, wptype_id, payer, owner, advisor, "
-                               "site_id, brand_id, adv_book_id, arrdate) select :id, b.car_id, :p, :y, :s, sysdate, "
-                               "sysdate, 1, coalesce(b.cus_memo, b.memo), b.worktype_id, 1, coalesce(c.payer, b.cus_id), coalesce(c.owner, "
-                               "b.cus_id), b.advisor, b.site_id, c.brand_id, b.adv_book_id, b.arrival_date from "
-                               "advanced_booking b left join car c on c.car_id = b.car_id where b.adv_book_id = :b"),
-                {{"id", w.id}, {"p", prefix}, {"y", w.year}, {"s", w.serial}, {"b", booking}});
-        execute(db, QStringLiteral("update advanced_booking set status = 2, wkf_id = :id where adv_book_id = :b"),
-                {{"id", w.id}, {"b", booking}});
-    });
-}
-
 void setupServiceAdminSearch(AppServer &server)
 {
     Database &db = server.database();
@@ -519,7 +486,6 @@ void setupServiceAdminSearch(AppServer &server)
             bindList({{"c", integer(p.at(0))}})));
     });
     db.registerProcedure(QStringLiteral("COPY_WORKFORM"), anyRightOf({"workform_edit"}), &saCopyWorkform);
-    db.registerProcedure(QStringLiteral("ADVBOOK_TO_WORKFORM"), anyRightOf({"workform_edit"}), &saBookingToWorkform);
     // The queue ticket keeps the repair order opened for its customer.
     db.registerProcedure(QStringLiteral("ZCFM_QUEUE_WKF"), anyRightOf({"workform_edit"}), [](Database &d, const ProcedureCall &call) {
         requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});

@@ -638,21 +638,14 @@ int ChooseAdvanceBookingFromSearch(const TAdvanceBookingChoice &choice)
 
 int CreateRepairOrderFromBooking(QWidget *owner, int workTypeId, int bookingId)
 {
-    int prefixId = 0, moveType = 0, payType = 0, invoiceType = 0;
-    const QString prefix =
-        ChoosePrefix(6, 0, 0, 0, workTypeId, QString(), QString(), prefixId, moveType, payType, invoiceType);
-    if (prefix.isEmpty())
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm)
         return 0;
+    // The prefix chooser for the work type, the prefix's first status and the booking read
+    // into a new repair order: the one routine every window making an order from a booking uses.
     int id = 0;
     try {
-        id = WsProc(QStringLiteral("ADVBOOK_TO_WORKFORM"),
-                    {{QStringLiteral("padv_book_id"), bookingId},
-                     {QStringLiteral("pprefix"), prefix},
-                     {QStringLiteral("pusr"),
-                      Tdata_mod::Instance() ? int(Tdata_mod::Instance()->LoggedUserData().id) : 0}},
-                    {QStringLiteral("new_wkf_id")})
-                 .value(QStringLiteral("new_wkf_id"))
-                 .toInt();
+        id = dm->GetPrefixWorkDefaults(workTypeId, bookingId, QString(), false, QString(), false, false);
     } catch (const std::exception &e) {
         WsShowError(owner, e);
         return 0;
