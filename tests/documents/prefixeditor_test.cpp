@@ -4,6 +4,9 @@
 
 #include "chooserfixture.h"
 
+#include "controls/lookuphelpers.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "documents/formats/copytexts.h"
 #include "documents/prefixes/prefixeditor.h"
@@ -243,6 +246,141 @@ TEST_F(PrefixEditorTest, AUsedPrefixIsNotDeletedAndADeletedOneIsRestored)
                   QStringList{QString::fromLatin1(c.after)})
             << c.prefix;
     }
+}
+
+// Enter opens the focused prefix to look at, Ctrl+Enter opens it for changes, Insert
+// starts a new one and Delete asks to delete it.
+TEST_F(PrefixEditorTest, TheGridsKeysOpenChangeCreateAndDelete)
+{
+    ASSERT_TRUE(qiro::test::showAndActivate(editor.get()));
+    chooseGroup(3);
+    focusPrefix(QStringLiteral("SZ"));
+    editor->tv->setFocus();
+    QTest::keyClick(editor->tv, Qt::Key_Return);
+    EXPECT_EQ(editor->pctrl_main->currentWidget(), editor->ts_Prefix_data);
+    EXPECT_FALSE(editor->isModify);
+    EXPECT_FALSE(editor->b_save->isEnabled()) << "looked at, not changed";
+    QTest::mouseClick(editor->b_cancel, Qt::LeftButton);
+    ASSERT_EQ(editor->pctrl_main->currentWidget(), editor->ts_Prefix_search);
+
+    focusPrefix(QStringLiteral("SZ"));
+    editor->tv->setFocus();
+    QTest::keyClick(editor->tv, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(editor->isModify);
+    EXPECT_EQ(editor->pctrl_main->currentWidget(), editor->ts_Prefix_data);
+    QTest::mouseClick(editor->b_cancel, Qt::LeftButton);
+
+    editor->tv->setFocus();
+    QTest::keyClick(editor->tv, Qt::Key_Insert);
+    EXPECT_TRUE(editor->isNew);
+    EXPECT_EQ(rows(QStringLiteral("select prefix_group_id from prefix where prefix_value = ' '")),
+              QStringList{QStringLiteral("3")});
+    QTest::mouseClick(editor->b_cancel, Qt::LeftButton);
+    EXPECT_TRUE(rows(QStringLiteral("select prefix_id from prefix where prefix_value = ' '")).isEmpty());
+
+    focusPrefix(QStringLiteral("KSZ"));
+    editor->tv->setFocus();
+    const int messages = int(dialogs.messages().size());
+    dialogs.answerNext(mrNo);
+    QTest::keyClick(editor->tv, Qt::Key_Delete);
+    EXPECT_EQ(dialogs.messages().size(), messages + 1) << "the question";
+    EXPECT_EQ(rows(QStringLiteral("select nvl(deleted, '') from prefix where prefix_value = 'KSZ'")),
+              QStringList{QString()});
+}
+
+// The direction column speaks the desk's language.
+TEST_F(PrefixEditorTest, TheDirectionColumnIsInTheDesksLanguage)
+{
+    LanguageFileScope language(0);
+    chooseGroup(3);
+    QStringList shown;
+    for (const char *prefix : {"SZ", "BSZ"}) {
+        focusPrefix(QString::fromLatin1(prefix));
+        shown << editor->tv->CellText(editor->tv->FocusedRowIndex(), 1);
+    }
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Kimenő"), QStringLiteral("Bejövő")}));
+}
+
+// Internal-voucher prefixes that print list prices are listed only in the list-price
+// voucher mode of the main window.
+TEST_F(PrefixEditorTest, ListPriceInternalVoucherPrefixesBelongToTheListPriceMode)
+{
+    serverSql(QStringLiteral("UPDATE prefix SET print_sellprice = 'y' WHERE prefix_value = 'BB'"));
+    const bool before = ListPriceVoucherMode();
+    const auto restore = qScopeGuard([before] { SetListPriceVoucherMode(before); });
+    const auto listed = [this] {
+        QStringList prefixes;
+        for (int r = 0; r < editor->tv->RowCount(); ++r)
+            prefixes << editor->tv->CellText(r, 0);
+        return prefixes.contains(QStringLiteral("BB"));
+    };
+    SetListPriceVoucherMode(false);
+    chooseGroup(7);
+    EXPECT_FALSE(listed());
+    SetListPriceVoucherMode(true);
+    editor->eb_search_descriptionChange();
+    QTest::mouseClick(editor->btn_search, Qt::LeftButton);
+    EXPECT_TRUE(listed());
+}
+
+// Where the main window offers its brand and site choices the search has them too,
+// preset to the session's brand and the own site, and lists only the prefixes valid
+// for the ticked ones; elsewhere neither filter nor the brand column is there.
+TEST_F(PrefixEditorTest, TheBrandAndSiteFiltersFollowTheMainWindowsChoices)
+{
+    editor.reset();
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    SetUserRights(dm->UserRightsText());
+    TMainForm *main = TMainForm::Instance();
+    ASSERT_TRUE(main && main->e_brand && main->e_site);
+    const int site = dm->OwnSiteId();
+    const QStringList siteBrands = rows(
+        QStringLiteral("select b.brand_id, b.brand from ncar_brand b, site_brand s where s.brand_id = b.brand_id and "
+                       "s.site_id = %1 order by 1")
+            .arg(site));
+    ASSERT_FALSE(siteBrands.isEmpty());
+    const int brand = siteBrands.first().section(u'|', 0, 0).toInt();
+    dm->SetCurrentBrand(brand, siteBrands.first().section(u'|', 1));
+    // Another brand's invoice series, and one of another site.
+    serverSql(QStringLiteral("INSERT INTO prefix_brand VALUES (5, %1)").arg(brand + 1));
+    serverSql(QStringLiteral("DELETE FROM prefix_site WHERE prefix_id = 11"));
+    serverSql(QStringLiteral("INSERT INTO prefix_site VALUES (11, %1)").arg(site + 1));
+    const auto listed = [](Tprefix_editor_frm &w) {
+        QStringList prefixes;
+        for (int r = 0; r < w.tv->RowCount(); ++r)
+            prefixes << w.tv->CellText(r, 0);
+        prefixes.sort();
+        return prefixes;
+    };
+    main->e_brand->setVisible(true);
+    main->e_site->setVisible(true);
+    {
+        Tprefix_editor_frm w;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ASSERT_TRUE(w.dbc_brands->isVisible());
+        ASSERT_TRUE(w.dbc_site->isVisible());
+        EXPECT_EQ(CheckComboSelectedKeys(w.dbc_brands), QStringList{QString::number(brand)});
+        EXPECT_EQ(CheckComboSelectedKeys(w.dbc_site), QStringList{QString::number(site)});
+        EXPECT_EQ(w.dbc_brands->isEnabled(), HasRight(QStringLiteral("modify_system_brand"), false));
+        EXPECT_TRUE(w.tv->GetColumn(3)->Visible());
+        w.dbcb_prefix_group->setCurrentIndex(w.dbcb_prefix_group->findData(3));
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+        const QStringList shown = listed(w);
+        EXPECT_TRUE(shown.contains(QStringLiteral("SZ")));
+        EXPECT_FALSE(shown.contains(QStringLiteral("BSZ"))) << "another brand's";
+        EXPECT_FALSE(shown.contains(QStringLiteral("DSZ"))) << "another site's";
+    }
+    main->e_brand->setVisible(false);
+    main->e_site->setVisible(false);
+    Tprefix_editor_frm hidden;
+    EXPECT_FALSE(hidden.dbc_brands->isVisibleTo(&hidden));
+    EXPECT_FALSE(hidden.dbc_site->isVisibleTo(&hidden));
+    EXPECT_FALSE(hidden.tv->GetColumn(3)->Visible());
+    hidden.dbcb_prefix_group->setCurrentIndex(hidden.dbcb_prefix_group->findData(3));
+    QTest::mouseClick(hidden.btn_search, Qt::LeftButton);
+    const QStringList all = listed(hidden);
+    EXPECT_TRUE(all.contains(QStringLiteral("BSZ")) && all.contains(QStringLiteral("DSZ")));
 }
 
 namespace {
