@@ -301,6 +301,27 @@ TEST_F(PrefixEditorTest, TheDirectionColumnIsInTheDesksLanguage)
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Kimenő"), QStringLiteral("Bejövő")}));
 }
 
+// A series tied to one site and to a brand that site does not sell is not listed.
+TEST_F(PrefixEditorTest, ASeriesOfABrandItsSiteDoesNotSellIsNotListed)
+{
+    const QStringList foreign = rows(QStringLiteral("select brand_id from ncar_brand where brand_id not in (select "
+                                                    "brand_id from site_brand where site_id = 1) order by 1"));
+    ASSERT_FALSE(foreign.isEmpty());
+    const QStringList sold = rows(QStringLiteral("select brand_id from site_brand where site_id = 2 order by 1"));
+    ASSERT_FALSE(sold.isEmpty());
+    // SZ is site 1's alone, EX is every site's.
+    serverSql(QStringLiteral("INSERT INTO prefix_brand VALUES (1, %1)").arg(foreign.first()));
+    serverSql(QStringLiteral("INSERT INTO prefix_brand VALUES (4, %1)").arg(foreign.first()));
+    serverSql(QStringLiteral("INSERT INTO prefix_brand VALUES (11, %1)").arg(sold.first()));
+    chooseGroup(3);
+    QStringList prefixes;
+    for (int r = 0; r < editor->tv->RowCount(); ++r)
+        prefixes << editor->tv->CellText(r, 0);
+    EXPECT_FALSE(prefixes.contains(QStringLiteral("SZ")));
+    EXPECT_TRUE(prefixes.contains(QStringLiteral("EX")));
+    EXPECT_TRUE(prefixes.contains(QStringLiteral("DSZ"))) << "site 2 sells it";
+}
+
 // Internal-voucher prefixes that print list prices are listed only in the list-price
 // voucher mode of the main window.
 TEST_F(PrefixEditorTest, ListPriceInternalVoucherPrefixesBelongToTheListPriceMode)

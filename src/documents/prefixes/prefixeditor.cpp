@@ -579,7 +579,10 @@ void Tprefix_editor_frm::search_prefix()
                       QStringLiteral(" paramsname('PREFIX_GROUP', :langid, t.prefix_group_id) group_desc,"),
                       QStringLiteral(" PREFIX_MAY_MODIFY(t.prefix_value, t.prefix_group_id) used_n"),
                       QStringLiteral("from prefix t"),
-                      QStringLiteral("where ((t.prefix_group_id = :groupid) or (:groupid = 0))"),
+                      // A series tied to a site and a brand that site does not sell is no one's.
+                      QStringLiteral("where is_site_brand(cachedrv.get_prefix_site_id(Null, t.prefix_id ), "
+                                     "cachedrv.get_prefixbrand_id(Null, t.prefix_id)) is not null"),
+                      QStringLiteral("and ((t.prefix_group_id = :groupid) or (:groupid = 0))"),
                       QStringLiteral("and t.prefix_group_id not in (15)"), name, filters,
                       cb_deleted->isChecked() ? QString() : QStringLiteral("and t.deleted is null")});
     const auto bind = [&](const char *param, const QVariant &value, TFieldType type) {
