@@ -829,3 +829,122 @@ TEST_F(PrefixPagesTest, DeleteEmptiesALinkedListAndF2ChoosesABookingCode)
     QTest::keyClick(book, Qt::Key_Delete);
     EXPECT_EQ(book->currentData().toInt(), 0);
 }
+
+// The invoice page offers repair-order issues as a movement type only where the club
+// interface is installed, and its export captions name imports on an incoming series.
+TEST_F(PrefixPagesTest, TheInvoicePagesMovementTypesAndExportCaptionsFollowTheInstallationAndTheDirection)
+{
+    serverSql(QStringLiteral("delete from serial_number where prefix_id in (select prefix_id from prefix where "
+                             "prefix_value = 'SZ')"));
+    TPrefixKindPage *page = modify(QStringLiteral("SZ"));
+    QComboBox *moveType = page->Combo(QStringLiteral("MOVETYPE_ID"));
+    EXPECT_EQ(moveType->findData(16), -1) << "the demo installation has no club interface";
+    EXPECT_GE(moveType->findData(1), 0);
+    auto *form = page->box->findChild<QFormLayout *>();
+    ASSERT_TRUE(form);
+    const auto exportLabel = [&] {
+        auto *label = qobject_cast<QLabel *>(form->labelForField(page->Combo(QStringLiteral("EXPORT_PREFIX"))));
+        return label ? label->text() : QString();
+    };
+    EXPECT_EQ(exportLabel(), QStringLiteral("Export prefix"));
+    QTest::mouseClick(page->rb_in, Qt::LeftButton);
+    EXPECT_EQ(exportLabel(), QStringLiteral("Import prefix"));
+    EXPECT_EQ(page->Flag(QStringLiteral("IS_EXPORT"))->text(), QStringLiteral("Ez import prefix"));
+    QTest::mouseClick(page->rb_out, Qt::LeftButton);
+    EXPECT_EQ(exportLabel(), QStringLiteral("Export prefix"));
+    QTest::mouseClick(editor->b_cancel, Qt::LeftButton);
+
+    editor.reset();
+    serverSql(QStringLiteral("insert into installed_interface (name, method) values ('MotorligaInterface', "
+                             "'send_customer')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    editor = std::make_unique<Tprefix_editor_frm>();
+    editor->show();
+    page = modify(QStringLiteral("SZ"));
+    EXPECT_GE(page->Combo(QStringLiteral("MOVETYPE_ID"))->findData(16), 0);
+}
+
+// The brand and site lists of a kind page show where the main window shows those
+// choices and offer the site's brands; a stored brand of another site stays checked.
+TEST_F(PrefixPagesTest, TheBrandAndSiteListsOfAPageFollowTheMainWindow)
+{
+    const QStringList offered =
+        rows(QStringLiteral("select b.brand from ncar_brand b, site_brand s where s.brand_id = b.brand_id and "
+                            "s.site_id = %1 order by 1")
+                 .arg(dm->CurrentSiteId()));
+    const QStringList other = rows(QStringLiteral("select brand_id from ncar_brand where brand_id not in (select "
+                                                  "brand_id from site_brand where site_id = %1) order by 1")
+                                       .arg(dm->CurrentSiteId()));
+    ASSERT_FALSE(other.isEmpty());
+    serverSql(QStringLiteral("INSERT INTO prefix_brand VALUES (6, %1)").arg(other.first()));
+    TPrefixKindPage *page = modify(QStringLiteral("AJ"));
+    EXPECT_FALSE(page->dbc_brands->isVisibleTo(page)) << "no main window";
+    EXPECT_FALSE(page->dbc_sites->isVisibleTo(page));
+    QTest::mouseClick(editor->b_cancel, Qt::LeftButton);
+
+    editor.reset();
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    TMainForm *main = TMainForm::Instance();
+    ASSERT_TRUE(main && main->e_brand && main->e_site);
+    main->e_brand->setVisible(true);
+    main->e_site->setVisible(true);
+    editor = std::make_unique<Tprefix_editor_frm>();
+    editor->show();
+    page = modify(QStringLiteral("AJ"));
+    ASSERT_TRUE(page->dbc_brands->isVisibleTo(page));
+    EXPECT_TRUE(page->dbc_sites->isVisibleTo(page));
+    QStringList listed, checked;
+    for (int i = 0; i < page->dbc_brands->count(); ++i) {
+        const QListWidgetItem *item = page->dbc_brands->item(i);
+        if (!item->text().startsWith(u'#'))
+            listed << item->text();
+        if (item->checkState() == Qt::Checked)
+            checked << item->data(Qt::UserRole).toString();
+    }
+    listed.sort();
+    EXPECT_EQ(listed, offered);
+    EXPECT_EQ(checked, (QStringList{QStringLiteral("1"), other.first()}));
+    save();
+    EXPECT_FALSE(editor->isModify) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select brand_id from prefix_brand where prefix_id = 6 order by 1")),
+              (QStringList{QStringLiteral("1"), other.first()}));
+}
+
+// The internal voucher's list-price flag shows in the list-price voucher mode only; the
+// repair order without its brand list takes the session's brand for the format offset;
+// a service category brings its default labour category to an empty one.
+TEST_F(PrefixPagesTest, TheListPriceFlagTheOffsetBrandAndTheDefaultLabourCategory)
+{
+    const bool before = ListPriceVoucherMode();
+    const auto restore = qScopeGuard([before] { SetListPriceVoucherMode(before); });
+    for (const bool mode : {false, true}) {
+        SetListPriceVoucherMode(mode);
+        TPrefixKindPage *page = modify(QStringLiteral("BB"));
+        EXPECT_EQ(page->Flag(QStringLiteral("PRINT_SELLPRICE"))->isVisibleTo(page), mode) << mode;
+        QTest::mouseClick(editor->b_cancel, Qt::LeftButton);
+    }
+
+    dm->SetCurrentBrand(1, QStringLiteral("PEUGEOT"));
+    TPrefixKindPage *page = modify(QStringLiteral("MU"));
+    ASSERT_FALSE(page->dbc_brands->isVisibleTo(page));
+    auto *form = page->box->findChild<QFormLayout *>();
+    EXPECT_TRUE(form->isRowVisible(page->Field(QStringLiteral("SHIFT_HOR"))));
+    EXPECT_FALSE(form->isRowVisible(page->Field(QStringLiteral("DEFAULT_FORMAT_ID"))));
+
+    const QStringList defaults = rows(QStringLiteral("select worktype_id, def_category from work_type where "
+                                                     "def_category is not null order by 1"));
+    ASSERT_FALSE(defaults.isEmpty());
+    QComboBox *category = page->Combo(QStringLiteral("CAT_ID"));
+    QComboBox *worktype = page->Combo(QStringLiteral("WORKTYPE_ID"));
+    worktype->setCurrentIndex(0);
+    category->setCurrentIndex(0);
+    worktype->setFocus();
+    QTest::keyClick(worktype, Qt::Key_Down);
+    const QString chosen = QString::number(worktype->currentData().toInt());
+    QString expected;
+    for (const QString &d : defaults)
+        if (d.section(u'|', 0, 0) == chosen)
+            expected = d.section(u'|', 1);
+    ASSERT_FALSE(expected.isEmpty()) << chosen.toStdString();
+    EXPECT_EQ(QString::number(category->currentData().toInt()), expected);
+}

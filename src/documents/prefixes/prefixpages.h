@@ -132,6 +132,8 @@ private:
     void reloadStockPrefixes();
     void reloadLinkedPrefixes();
     void nullPriceFlags();
+    // The invoice page's export captions name imports on an incoming series.
+    void exportCaptions();
     void updateItemRow(int row);
     void loadItems(int prefixId);
     // loaded: the page was just filled from a stored prefix, not changed by the user.
