@@ -948,3 +948,36 @@ TEST_F(PrefixPagesTest, TheListPriceFlagTheOffsetBrandAndTheDefaultLabourCategor
     ASSERT_FALSE(expected.isEmpty()) << chosen.toStdString();
     EXPECT_EQ(QString::number(category->currentData().toInt()), expected);
 }
+
+// An item's series is chosen among those of the brands ticked on the page: with only
+// brand 2 ticked the quotation series of brand 1 is not offered, and the one series
+// left is taken without a window.
+TEST_F(PrefixPagesTest, AnItemsSeriesIsChosenForTheBrandsTickedOnThePage)
+{
+    editor.reset();
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    TMainForm *main = TMainForm::Instance();
+    ASSERT_TRUE(main && main->e_brand);
+    main->e_brand->setVisible(true);
+    editor = std::make_unique<Tprefix_editor_frm>();
+    editor->show();
+    ASSERT_EQ(rows(QStringLiteral("select prefix_value from prefix where prefix_group_id = 1 and deleted is null "
+                                  "order by 1")),
+              (QStringList{QStringLiteral("AJ"), QStringLiteral("SZAJ")}));
+    TPrefixKindPage *page = modify(QStringLiteral("SZ"));
+    ASSERT_TRUE(page->dbc_brands->isVisibleTo(page));
+    for (int i = 0; i < page->dbc_brands->count(); ++i)
+        page->dbc_brands->item(i)->setCheckState(page->dbc_brands->item(i)->data(Qt::UserRole).toInt() == 2
+                                                     ? Qt::Checked
+                                                     : Qt::Unchecked);
+    const int quotation = rowOfType(page, 6);
+    ASSERT_GE(quotation, 0);
+    {
+        // A window would mean both series were offered: it is left without a choice.
+        QObject scope;
+        qiro::test::answerNextModal(QDialog::Rejected, &scope);
+        tick(page->clb_items, quotation, true);
+    }
+    EXPECT_EQ(page->clb_items->item(quotation)->checkState(), Qt::Checked);
+    EXPECT_EQ(page->items[quotation].itemPrefixText, QStringLiteral("SZAJ"));
+}

@@ -242,10 +242,13 @@ Tprefix_editor_frm::Tprefix_editor_frm(QWidget *owner) : TZForm(owner)
         kindPage->SetSession(peSession());
         kindPage->SetPrefixLength(prefixLength);
         kindPage->SetChoosers(
-            {[](int group, int direction, const QString &invoiceTypes, const QString &movementTypes,
-                const QString &payTypes, const QString &internalVoucherTypes, const QString &orderTypes,
-                QString &prefixText) {
+            {[kindPage](int group, int direction, const QString &invoiceTypes, const QString &movementTypes,
+                        const QString &payTypes, const QString &internalVoucherTypes, const QString &orderTypes,
+                        QString &prefixText) {
                  TPrefixFilter filter;
+                 // The item's series serves the brands and sites ticked on the page.
+                 filter.brandChecks = kindPage->BrandChecks();
+                 filter.siteChecks = kindPage->SiteChecks();
                  filter.prefixGroup = group;
                  filter.direction = direction;
                  filter.invoiceTypes = invoiceTypes;

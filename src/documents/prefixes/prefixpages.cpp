@@ -8,6 +8,7 @@
 #include "service/workshopservices.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/filterbuilders.h"
 #include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
@@ -227,6 +228,47 @@ void ppCheckIds(QListWidget *list, const QString &ids)
             list->setCurrentRow(i);
     }
 }
+
+// A page's brand or site list seen as a check combo (key "ID", list "NAME"), shown while
+// its box is.
+class PpListChecks : public qiro::CheckComboAccess
+{
+public:
+    explicit PpListChecks(const QListWidget *list) : m_list(list) {}
+    QString KeyField() const override { return QStringLiteral("ID"); }
+    QString ListField() const override { return QStringLiteral("NAME"); }
+    bool IsShown() const override { return m_list->parentWidget() && !m_list->parentWidget()->isHidden(); }
+    int RowCount() const override { return m_list->count(); }
+    QString RowFieldText(int row, const QString &fieldName) const override { return text(m_list->item(row), fieldName); }
+    int CheckedCount() const override { return int(checked().size()); }
+    QString CheckedFieldText(int index, const QString &fieldName) const override
+    {
+        const QList<const QListWidgetItem *> rows = checked();
+        return index >= 0 && index < rows.size() ? text(rows[index], fieldName) : QString();
+    }
+    // The page's lists are read, never checked, by a chooser.
+    void CheckRow(int) override {}
+    void ClearChecked() override {}
+
+private:
+    static QString text(const QListWidgetItem *item, const QString &fieldName)
+    {
+        if (!item)
+            return QString();
+        return fieldName.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0
+                   ? QString::number(item->data(Qt::UserRole).toInt())
+                   : item->text();
+    }
+    QList<const QListWidgetItem *> checked() const
+    {
+        QList<const QListWidgetItem *> rows;
+        for (int i = 0; i < m_list->count(); ++i)
+            if (m_list->item(i)->checkState() == Qt::Checked)
+                rows << m_list->item(i);
+        return rows;
+    }
+    const QListWidget *m_list;
+};
 
 // The rows of a cached lookup list as id and name.
 QList<QVariantMap> ppLookupRows(TDataSource *source, const char *key, const char *name)
@@ -448,6 +490,8 @@ TPrefixKindPage::TPrefixKindPage(int groupId, const QString &kindName, const QSt
                 typeDependencies();
         });
         makeList(dbc_sites, QStringLiteral("_dbc_site"), 1000101, QStringLiteral("Telephely"));
+        m_brandChecks = std::make_shared<PpListChecks>(dbc_brands);
+        m_siteChecks = std::make_shared<PpListChecks>(dbc_sites);
     }
     if (ppIn(",19,20,21,", group)) {
         dbc_site = new QComboBox(box);
