@@ -1,7 +1,10 @@
 #include "rpc/servercopy.h"
 
+#include "base/backgroundtask.h"
 #include "base/format.h"
 #include "base/jsondoc.h"
+#include "base/langtext.h"
+#include "base/loggedexception.h"
 #include "base/logger.h"
 #include "base/progress.h"
 #include "rpc/rpcsession.h"
@@ -9,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QUrl>
 
 #include <cmath>
@@ -266,4 +270,29 @@ QString GetTempDirectory()
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
     return path;
+}
+
+bool UploadWithProgress(TZRpcClientDBSession *session, const QString &path, const QString &folder,
+                        const QString &name, const QString &caption, const QString &stepText)
+{
+    TAdvProgressHandler &progress = TAdvProgressHandler::Instance();
+    progress.BeginTask(caption, stepText.isEmpty() ? 1 : 2);
+    const auto endTask = qScopeGuard([&progress] { progress.EndTask(); });
+    try {
+        RunBlockingBackgroundTask([session, &path, &folder, &name, &stepText, &progress] {
+            if (!stepText.isEmpty())
+                progress.Step(stepText);
+            TZCopy(session).WriteToServer(path, folder, name);
+            progress.Step();
+        });
+    } catch (const EHalt &) {
+        return false;
+    }
+    return true;
+}
+
+bool UploadWithCopyProgress(TZRpcClientDBSession *session, const QString &path, const QString &folder,
+                            const QString &name)
+{
+    return UploadWithProgress(session, path, folder, name, GetLangText(1012697, QStringLiteral("Fájlok másolása")));
 }

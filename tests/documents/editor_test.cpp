@@ -5,6 +5,7 @@
 // register's export and import.
 
 #include "chooserfixture.h"
+#include "../exchange/progresscaptions.h"
 #include "documentstestsupport.h"
 
 #include "documents/formats/formatdialogs.h"
@@ -15,6 +16,9 @@
 #include "rpc/servercopy.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -287,4 +291,138 @@ TEST_F(EditorTest, RegisterExportsAndImportsAFormat)
     ShowPrintFormatRegister(nullptr);
     ASSERT_TRUE(registerWindow.answered());
     EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Válassza ki az import mappát!")));
+}
+
+// The register names the document types in the desk's language, and the import copies
+// its file to the server as the task "Fájlok másolása".
+TEST_F(EditorTest, TheRegisterNamesTypesInTheDesksLanguageAndImportsUnderACopyTask)
+{
+    serverSql(QStringLiteral("DELETE FROM params_name WHERE upper(table_id) = 'BIZ_TIPUS' AND record_id IN (SELECT "
+                             "bizt_id FROM biz_formatum WHERE form_nev = 'Raktári kiadás bizonylat')"));
+    serverSql(QStringLiteral("INSERT INTO params_name (table_id, lang_id, record_id, description) SELECT 'BIZ_TIPUS', "
+                             "1, bizt_id, 'Kiadási bizonylatok' FROM biz_formatum WHERE form_nev = 'Raktári kiadás "
+                             "bizonylat'"));
+    QTemporaryDir dir;
+    qiro::test::EnsureProgressManager();
+    qiro::test::TaskCaptions tasks;
+    OnModal<Tbizonylatfrm> registerWindow([&](Tbizonylatfrm *reg) {
+        int row = -1;
+        for (int r = 0; r < reg->grid->rowCount(); ++r)
+            if (reg->grid->item(r, 1)->text() == QStringLiteral("Raktári kiadás bizonylat"))
+                row = r;
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(reg->grid->item(row, 0)->text(), QStringLiteral("Kiadási bizonylatok"));
+        reg->grid->setCurrentCell(row, 1);
+        auto *exporter = new OnModal<Texport_print_format_frm>([&](Texport_print_format_frm *x) {
+            x->e_outputdir->setText(dir.path());
+            QTest::mouseClick(x->b_export, Qt::LeftButton);
+        });
+        exporter->setParent(reg);
+        QTest::mouseClick(reg->b_export, Qt::LeftButton);
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+        ASSERT_EQ(files.size(), 1);
+        auto *importer = new OnModal<Timport_print_format_frm>([&](Timport_print_format_frm *x) {
+            x->e_inputfile->setText(dir.filePath(files.first()));
+            QTest::mouseClick(x->b_import, Qt::LeftButton);
+            EXPECT_FALSE(x->e_format_head->text().isEmpty());
+            x->reject();
+        });
+        importer->setParent(reg);
+        QTest::mouseClick(reg->b_import, Qt::LeftButton);
+        reg->accept();
+    });
+    ShowPrintFormatRegister(nullptr);
+    ASSERT_TRUE(registerWindow.answered());
+    EXPECT_TRUE(tasks.Captions().contains(QStringLiteral("Fájlok másolása"))) << tasks.Captions().join(u'|').toStdString();
+}
+
+// The colour buttons of rows and labels, the font dialog, the frame items of the pop-up
+// menu, stepping to the next and previous label of a row, the upper half of the insert
+// button (a row before the selected one) and the arrows of the left edit (every selected
+// label moves by the step).
+TEST_F(EditorTest, ColoursFontFrameMenuLabelSteppingInsertBeforeAndRelativeMoves)
+{
+    TRiportEditorForm e;
+    ASSERT_TRUE(e.Load(101, QStringLiteral("teszt")));
+    e.support = true;
+    int row = -1;
+    ASSERT_TRUE(labelOf(e, QStringLiteral("Cikkszám"), &row));
+    ASSERT_GE(e.Rows()[row].items.size(), 2);
+    const Tlabelproperty first = e.Rows()[row].items[0];
+    e.PagePress(QPoint(first.left + 1, first.top + 1), Qt::NoModifier, false);
+    ASSERT_EQ(e.labelSelection.size(), 1);
+    ASSERT_EQ(e.labelSelection.first(), qMakePair(row, 0));
+
+    QTest::mouseClick(e.UpDown_label_next, Qt::LeftButton);
+    ASSERT_EQ(e.labelSelection.size(), 1);
+    EXPECT_EQ(e.labelSelection.first(), qMakePair(row, 1));
+    QTest::mouseClick(e.UpDown_label_prev, Qt::LeftButton);
+    EXPECT_EQ(e.labelSelection.first(), qMakePair(row, 0));
+    QTest::mouseClick(e.UpDown_label_prev, Qt::LeftButton);
+    EXPECT_EQ(e.labelSelection.first(), qMakePair(row, 0)) << "past the start the same label stays";
+
+    Tlabelproperty &label = e.Rows()[row].items[0];
+    QAction *two = nullptr;
+    for (QAction *a : e.mi_frame->actions())
+        if (a->text() == QStringLiteral("2"))
+            two = a;
+    ASSERT_TRUE(two);
+    two->trigger();
+    EXPECT_EQ(label.frameWidth, 2);
+
+    {
+        OnModal<QColorDialog> colour([](QColorDialog *d) {
+            d->setCurrentColor(QColor(255, 0, 0));
+            d->accept();
+        });
+        QTest::mouseClick(e.SBtnCimkeColor, Qt::LeftButton);
+        ASSERT_TRUE(colour.answered());
+    }
+    EXPECT_EQ(label.color, qiro::report::QColorToColorRef(QColor(255, 0, 0)));
+    {
+        OnModal<QColorDialog> colour([](QColorDialog *d) {
+            d->setCurrentColor(QColor(0, 0, 255));
+            d->accept();
+        });
+        QTest::mouseClick(e.SBtnLineColor, Qt::LeftButton);
+        ASSERT_TRUE(colour.answered());
+    }
+    EXPECT_EQ(e.Rows()[row].colour, qiro::report::QColorToColorRef(QColor(0, 0, 255)));
+    label.kind = QLatin1Char('C'); // a text label: the dialog sets its font
+    {
+        OnModal<QFontDialog> font([](QFontDialog *d) {
+            QFont f = d->currentFont();
+            f.setPointSize(17);
+            d->setCurrentFont(f);
+            d->accept();
+        });
+        QTest::mouseClick(e.SBtnFontType, Qt::LeftButton);
+        ASSERT_TRUE(font.answered());
+        EXPECT_EQ(label.font.size, 17);
+    }
+
+    // Both labels selected; the arrow of the left edit moves each by one.
+    const int left0 = e.Rows()[row].items[0].left, left1 = e.Rows()[row].items[1].left;
+    const Tlabelproperty &second = e.Rows()[row].items[1];
+    e.PagePress(QPoint(second.left + 1, second.top + 1), Qt::ShiftModifier, false);
+    ASSERT_EQ(e.labelSelection.size(), 2);
+    e.EditCimkeX->stepBy(1);
+    EXPECT_EQ(e.Rows()[row].items[0].left, left0 + 1);
+    EXPECT_EQ(e.Rows()[row].items[1].left, left1 + 1);
+
+    // The upper half of the insert button puts the new row before the selected one.
+    e.PagePress(QPoint(1, e.Rows()[row].start + 1), Qt::NoModifier, false);
+    ASSERT_EQ(e.rowSelection, QList<int>{row});
+    const QString selectedName = e.Rows()[row].name;
+    e.UpDownNewLine->setVisible(true);
+    {
+        OnModal<Tbizsorfrm> title([](Tbizsorfrm *d) {
+            d->e_title->setText(QStringLiteral("Új felső sor"));
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(e.UpDownNewLine, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        ASSERT_TRUE(title.answered());
+    }
+    EXPECT_EQ(e.Rows()[row].name, QStringLiteral("Új felső sor"));
+    EXPECT_EQ(e.Rows()[row + 1].name, selectedName);
 }

@@ -269,6 +269,63 @@ TEST_F(FormatFilesTest, HeaderAndLabelDialogsOpenTheFormatsFiles)
     EXPECT_TRUE(opened);
 }
 
+// The header dialog names the languages in the user's language and puts the focus on
+// the name when it may be edited, else on the target language of a copy; the label
+// dialog starts in its memo, and a picture label in its name.
+TEST_F(FormatFilesTest, TheHeaderAndLabelDialogsLanguagesAndFocus)
+{
+    serverSql(QStringLiteral("DELETE FROM params_name WHERE upper(table_id) = 'LANGUAGE' AND record_id = 2"));
+    serverSql(QStringLiteral("INSERT INTO params_name (table_id, lang_id, record_id, description) VALUES "
+                             "('LANGUAGE', 1, 2, 'Angol')"));
+    Tbizonylatfrm reg;
+    reg.currentFormId = 1;
+    for (const char mode : {'U', 'C'}) {
+        reg.mode = QLatin1Char(mode);
+        QStringList targets;
+        QWidget *focused = nullptr;
+        OnModal<Tbizfejfrm> header([&](Tbizfejfrm *h) {
+            for (int i = 0; i < h->RDBLookupComboBox2->count(); ++i)
+                targets << h->RDBLookupComboBox2->itemText(i);
+            focused = h->focusWidget();
+            EXPECT_EQ(focused, mode == 'U' ? static_cast<QWidget *>(h->ebxMegnevezes)
+                                           : static_cast<QWidget *>(h->RDBLookupComboBox2))
+                << mode;
+            h->reject();
+        });
+        QString title;
+        EditPrintFormatHeader(&reg, QStringLiteral("Formátum"), QStringLiteral("Raktári kiadás bizonylat"), mode == 'U',
+                              title, 1);
+        ASSERT_TRUE(header.answered());
+        EXPECT_TRUE(targets.contains(QStringLiteral("Angol"))) << targets.join(u'|').toStdString();
+    }
+    Tlabelproperty label;
+    label.kind = QLatin1Char('C');
+    QWidget *start = nullptr, *memo = nullptr;
+    {
+        OnModal<Tfrmbcimke> text([&](Tfrmbcimke *d) {
+            start = d->focusWidget();
+            memo = d->REnev;
+            d->reject();
+        });
+        EditLayoutLabel(QLatin1Char('I'), QStringLiteral("fej"), QStringLiteral("Szerkesztő"), 101, label);
+        ASSERT_TRUE(text.answered());
+    }
+    EXPECT_EQ(start, memo);
+    label.kind = QLatin1Char('P');
+    label.text = QStringLiteral("#logo");
+    QWidget *pictureStart = nullptr, *name = nullptr;
+    {
+        OnModal<Tfrmbcimke> picture([&](Tfrmbcimke *d) {
+            pictureStart = d->focusWidget();
+            name = d->e_name;
+            d->reject();
+        });
+        EditLayoutLabel(QLatin1Char('U'), QStringLiteral("fej"), QStringLiteral("Szerkesztő"), 101, label);
+        ASSERT_TRUE(picture.answered());
+    }
+    EXPECT_EQ(pictureStart, name);
+}
+
 namespace {
 
 class CopyTextTest : public FormatFilesTest

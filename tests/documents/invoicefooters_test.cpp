@@ -4,6 +4,7 @@
 // the grid's complete rows.
 
 #include "chooserfixture.h"
+#include "qtwait.h"
 
 #include "documents/prefixes/impinvtypeprefix.h"
 #include "documents/prefixes/invoicefooters.h"
@@ -256,4 +257,28 @@ TEST_F(InvoiceFooterTest, TheBrandFilterOffersTheSitesBrands)
         offered << w.dbc_brands->itemText(i);
     offered.sort();
     EXPECT_EQ(offered, siteBrands);
+}
+
+// In the imported-invoice prefixes Enter moves on to the next cell (the hidden brand
+// column skipped), and a focused cell's row is the one "Delete" removes.
+TEST_F(InvoiceFooterTest, EnterMovesToTheNextCellOfTheImportedInvoicePrefixes)
+{
+    Timp_invtype_prefix_frm w;
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    QTest::mouseClick(w.b_new, Qt::LeftButton);
+    ASSERT_EQ(w.grid->rowCount(), 2);
+    ASSERT_TRUE(w.grid->isColumnHidden(2));
+    QWidget *first = w.grid->cellWidget(0, 0);
+    first->setFocus();
+    QIRO_WAIT_TRUE(first->hasFocus(), 5000);
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_TRUE(w.grid->cellWidget(0, 1)->hasFocus());
+    QTest::keyClick(w.grid->cellWidget(0, 1), Qt::Key_Return);
+    EXPECT_TRUE(w.grid->cellWidget(1, 0)->hasFocus()) << "the next row";
+    EXPECT_EQ(w.grid->currentRow(), 1);
+    w.grid->cellWidget(0, 1)->setFocus();
+    QIRO_WAIT_TRUE(w.grid->cellWidget(0, 1)->hasFocus(), 5000);
+    QTest::mouseClick(w.b_del_rec, Qt::LeftButton);
+    ASSERT_EQ(w.grid->rowCount(), 1);
+    EXPECT_EQ(qobject_cast<QComboBox *>(w.grid->cellWidget(0, 0))->currentIndex(), 0) << "the stored row went";
 }

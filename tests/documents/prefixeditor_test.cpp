@@ -4,6 +4,9 @@
 
 #include "chooserfixture.h"
 
+#include "controls/lookuphelpers.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "documents/formats/copytexts.h"
 #include "documents/prefixes/prefixeditor.h"
@@ -243,6 +246,162 @@ TEST_F(PrefixEditorTest, AUsedPrefixIsNotDeletedAndADeletedOneIsRestored)
                   QStringList{QString::fromLatin1(c.after)})
             << c.prefix;
     }
+}
+
+// Enter opens the focused prefix to look at, Ctrl+Enter opens it for changes, Insert
+// starts a new one and Delete asks to delete it.
+TEST_F(PrefixEditorTest, TheGridsKeysOpenChangeCreateAndDelete)
+{
+    ASSERT_TRUE(qiro::test::showAndActivate(editor.get()));
+    chooseGroup(3);
+    focusPrefix(QStringLiteral("SZ"));
+    editor->tv->setFocus();
+    QTest::keyClick(editor->tv, Qt::Key_Return);
+    EXPECT_EQ(editor->pctrl_main->currentWidget(), editor->ts_Prefix_data);
+    EXPECT_FALSE(editor->isModify);
+    EXPECT_FALSE(editor->b_save->isEnabled()) << "looked at, not changed";
+    QTest::mouseClick(editor->b_cancel, Qt::LeftButton);
+    ASSERT_EQ(editor->pctrl_main->currentWidget(), editor->ts_Prefix_search);
+
+    focusPrefix(QStringLiteral("SZ"));
+    editor->tv->setFocus();
+    QTest::keyClick(editor->tv, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(editor->isModify);
+    EXPECT_EQ(editor->pctrl_main->currentWidget(), editor->ts_Prefix_data);
+    QTest::mouseClick(editor->b_cancel, Qt::LeftButton);
+
+    editor->tv->setFocus();
+    QTest::keyClick(editor->tv, Qt::Key_Insert);
+    EXPECT_TRUE(editor->isNew);
+    EXPECT_EQ(rows(QStringLiteral("select prefix_group_id from prefix where prefix_value = ' '")),
+              QStringList{QStringLiteral("3")});
+    QTest::mouseClick(editor->b_cancel, Qt::LeftButton);
+    EXPECT_TRUE(rows(QStringLiteral("select prefix_id from prefix where prefix_value = ' '")).isEmpty());
+
+    focusPrefix(QStringLiteral("KSZ"));
+    editor->tv->setFocus();
+    const int messages = int(dialogs.messages().size());
+    dialogs.answerNext(mrNo);
+    QTest::keyClick(editor->tv, Qt::Key_Delete);
+    EXPECT_EQ(dialogs.messages().size(), messages + 1) << "the question";
+    EXPECT_EQ(rows(QStringLiteral("select nvl(deleted, '') from prefix where prefix_value = 'KSZ'")),
+              QStringList{QString()});
+}
+
+// The direction column speaks the desk's language.
+TEST_F(PrefixEditorTest, TheDirectionColumnIsInTheDesksLanguage)
+{
+    LanguageFileScope language(0);
+    chooseGroup(3);
+    QStringList shown;
+    for (const char *prefix : {"SZ", "BSZ"}) {
+        focusPrefix(QString::fromLatin1(prefix));
+        shown << editor->tv->CellText(editor->tv->FocusedRowIndex(), 1);
+    }
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Kimenő"), QStringLiteral("Bejövő")}));
+}
+
+// A series tied to one site and to a brand that site does not sell is not listed.
+TEST_F(PrefixEditorTest, ASeriesOfABrandItsSiteDoesNotSellIsNotListed)
+{
+    const QStringList foreign = rows(QStringLiteral("select brand_id from ncar_brand where brand_id not in (select "
+                                                    "brand_id from site_brand where site_id = 1) order by 1"));
+    ASSERT_FALSE(foreign.isEmpty());
+    const QStringList sold = rows(QStringLiteral("select brand_id from site_brand where site_id = 2 order by 1"));
+    ASSERT_FALSE(sold.isEmpty());
+    // SZ is site 1's alone, EX is every site's.
+    serverSql(QStringLiteral("INSERT INTO prefix_brand VALUES (1, %1)").arg(foreign.first()));
+    serverSql(QStringLiteral("INSERT INTO prefix_brand VALUES (4, %1)").arg(foreign.first()));
+    serverSql(QStringLiteral("INSERT INTO prefix_brand VALUES (11, %1)").arg(sold.first()));
+    chooseGroup(3);
+    QStringList prefixes;
+    for (int r = 0; r < editor->tv->RowCount(); ++r)
+        prefixes << editor->tv->CellText(r, 0);
+    EXPECT_FALSE(prefixes.contains(QStringLiteral("SZ")));
+    EXPECT_TRUE(prefixes.contains(QStringLiteral("EX")));
+    EXPECT_TRUE(prefixes.contains(QStringLiteral("DSZ"))) << "site 2 sells it";
+}
+
+// Internal-voucher prefixes that print list prices are listed only in the list-price
+// voucher mode of the main window.
+TEST_F(PrefixEditorTest, ListPriceInternalVoucherPrefixesBelongToTheListPriceMode)
+{
+    serverSql(QStringLiteral("UPDATE prefix SET print_sellprice = 'y' WHERE prefix_value = 'BB'"));
+    const bool before = ListPriceVoucherMode();
+    const auto restore = qScopeGuard([before] { SetListPriceVoucherMode(before); });
+    const auto listed = [this] {
+        QStringList prefixes;
+        for (int r = 0; r < editor->tv->RowCount(); ++r)
+            prefixes << editor->tv->CellText(r, 0);
+        return prefixes.contains(QStringLiteral("BB"));
+    };
+    SetListPriceVoucherMode(false);
+    chooseGroup(7);
+    EXPECT_FALSE(listed());
+    SetListPriceVoucherMode(true);
+    editor->eb_search_descriptionChange();
+    QTest::mouseClick(editor->btn_search, Qt::LeftButton);
+    EXPECT_TRUE(listed());
+}
+
+// Where the main window offers its brand and site choices the search has them too,
+// preset to the session's brand and the own site, and lists only the prefixes valid
+// for the ticked ones; elsewhere neither filter nor the brand column is there.
+TEST_F(PrefixEditorTest, TheBrandAndSiteFiltersFollowTheMainWindowsChoices)
+{
+    editor.reset();
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    SetUserRights(dm->UserRightsText());
+    TMainForm *main = TMainForm::Instance();
+    ASSERT_TRUE(main && main->e_brand && main->e_site);
+    const int site = dm->OwnSiteId();
+    const QStringList siteBrands = rows(
+        QStringLiteral("select b.brand_id, b.brand from ncar_brand b, site_brand s where s.brand_id = b.brand_id and "
+                       "s.site_id = %1 order by 1")
+            .arg(site));
+    ASSERT_FALSE(siteBrands.isEmpty());
+    const int brand = siteBrands.first().section(u'|', 0, 0).toInt();
+    dm->SetCurrentBrand(brand, siteBrands.first().section(u'|', 1));
+    // Another brand's invoice series, and one of another site.
+    serverSql(QStringLiteral("INSERT INTO prefix_brand VALUES (5, %1)").arg(brand + 1));
+    serverSql(QStringLiteral("DELETE FROM prefix_site WHERE prefix_id = 11"));
+    serverSql(QStringLiteral("INSERT INTO prefix_site VALUES (11, %1)").arg(site + 1));
+    const auto listed = [](Tprefix_editor_frm &w) {
+        QStringList prefixes;
+        for (int r = 0; r < w.tv->RowCount(); ++r)
+            prefixes << w.tv->CellText(r, 0);
+        prefixes.sort();
+        return prefixes;
+    };
+    main->e_brand->setVisible(true);
+    main->e_site->setVisible(true);
+    {
+        Tprefix_editor_frm w;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ASSERT_TRUE(w.dbc_brands->isVisible());
+        ASSERT_TRUE(w.dbc_site->isVisible());
+        EXPECT_EQ(CheckComboSelectedKeys(w.dbc_brands), QStringList{QString::number(brand)});
+        EXPECT_EQ(CheckComboSelectedKeys(w.dbc_site), QStringList{QString::number(site)});
+        EXPECT_EQ(w.dbc_brands->isEnabled(), HasRight(QStringLiteral("modify_system_brand"), false));
+        EXPECT_TRUE(w.tv->GetColumn(3)->Visible());
+        w.dbcb_prefix_group->setCurrentIndex(w.dbcb_prefix_group->findData(3));
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+        const QStringList shown = listed(w);
+        EXPECT_TRUE(shown.contains(QStringLiteral("SZ")));
+        EXPECT_FALSE(shown.contains(QStringLiteral("BSZ"))) << "another brand's";
+        EXPECT_FALSE(shown.contains(QStringLiteral("DSZ"))) << "another site's";
+    }
+    main->e_brand->setVisible(false);
+    main->e_site->setVisible(false);
+    Tprefix_editor_frm hidden;
+    EXPECT_FALSE(hidden.dbc_brands->isVisibleTo(&hidden));
+    EXPECT_FALSE(hidden.dbc_site->isVisibleTo(&hidden));
+    EXPECT_FALSE(hidden.tv->GetColumn(3)->Visible());
+    hidden.dbcb_prefix_group->setCurrentIndex(hidden.dbcb_prefix_group->findData(3));
+    QTest::mouseClick(hidden.btn_search, Qt::LeftButton);
+    const QStringList all = listed(hidden);
+    EXPECT_TRUE(all.contains(QStringLiteral("BSZ")) && all.contains(QStringLiteral("DSZ")));
 }
 
 namespace {
@@ -669,4 +828,156 @@ TEST_F(PrefixPagesTest, DeleteEmptiesALinkedListAndF2ChoosesABookingCode)
     EXPECT_EQ(book->currentText(), QStringLiteral("911 Alkatrész értékesítés"));
     QTest::keyClick(book, Qt::Key_Delete);
     EXPECT_EQ(book->currentData().toInt(), 0);
+}
+
+// The invoice page offers repair-order issues as a movement type only where the club
+// interface is installed, and its export captions name imports on an incoming series.
+TEST_F(PrefixPagesTest, TheInvoicePagesMovementTypesAndExportCaptionsFollowTheInstallationAndTheDirection)
+{
+    serverSql(QStringLiteral("delete from serial_number where prefix_id in (select prefix_id from prefix where "
+                             "prefix_value = 'SZ')"));
+    TPrefixKindPage *page = modify(QStringLiteral("SZ"));
+    QComboBox *moveType = page->Combo(QStringLiteral("MOVETYPE_ID"));
+    EXPECT_EQ(moveType->findData(16), -1) << "the demo installation has no club interface";
+    EXPECT_GE(moveType->findData(1), 0);
+    auto *form = page->box->findChild<QFormLayout *>();
+    ASSERT_TRUE(form);
+    const auto exportLabel = [&] {
+        auto *label = qobject_cast<QLabel *>(form->labelForField(page->Combo(QStringLiteral("EXPORT_PREFIX"))));
+        return label ? label->text() : QString();
+    };
+    EXPECT_EQ(exportLabel(), QStringLiteral("Export prefix"));
+    QTest::mouseClick(page->rb_in, Qt::LeftButton);
+    EXPECT_EQ(exportLabel(), QStringLiteral("Import prefix"));
+    EXPECT_EQ(page->Flag(QStringLiteral("IS_EXPORT"))->text(), QStringLiteral("Ez import prefix"));
+    QTest::mouseClick(page->rb_out, Qt::LeftButton);
+    EXPECT_EQ(exportLabel(), QStringLiteral("Export prefix"));
+    QTest::mouseClick(editor->b_cancel, Qt::LeftButton);
+
+    editor.reset();
+    serverSql(QStringLiteral("insert into installed_interface (name, method) values ('MotorligaInterface', "
+                             "'send_customer')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    editor = std::make_unique<Tprefix_editor_frm>();
+    editor->show();
+    page = modify(QStringLiteral("SZ"));
+    EXPECT_GE(page->Combo(QStringLiteral("MOVETYPE_ID"))->findData(16), 0);
+}
+
+// The brand and site lists of a kind page show where the main window shows those
+// choices and offer the site's brands; a stored brand of another site stays checked.
+TEST_F(PrefixPagesTest, TheBrandAndSiteListsOfAPageFollowTheMainWindow)
+{
+    const QStringList offered =
+        rows(QStringLiteral("select b.brand from ncar_brand b, site_brand s where s.brand_id = b.brand_id and "
+                            "s.site_id = %1 order by 1")
+                 .arg(dm->CurrentSiteId()));
+    const QStringList other = rows(QStringLiteral("select brand_id from ncar_brand where brand_id not in (select "
+                                                  "brand_id from site_brand where site_id = %1) order by 1")
+                                       .arg(dm->CurrentSiteId()));
+    ASSERT_FALSE(other.isEmpty());
+    serverSql(QStringLiteral("INSERT INTO prefix_brand VALUES (6, %1)").arg(other.first()));
+    TPrefixKindPage *page = modify(QStringLiteral("AJ"));
+    EXPECT_FALSE(page->dbc_brands->isVisibleTo(page)) << "no main window";
+    EXPECT_FALSE(page->dbc_sites->isVisibleTo(page));
+    QTest::mouseClick(editor->b_cancel, Qt::LeftButton);
+
+    editor.reset();
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    TMainForm *main = TMainForm::Instance();
+    ASSERT_TRUE(main && main->e_brand && main->e_site);
+    main->e_brand->setVisible(true);
+    main->e_site->setVisible(true);
+    editor = std::make_unique<Tprefix_editor_frm>();
+    editor->show();
+    page = modify(QStringLiteral("AJ"));
+    ASSERT_TRUE(page->dbc_brands->isVisibleTo(page));
+    EXPECT_TRUE(page->dbc_sites->isVisibleTo(page));
+    QStringList listed, checked;
+    for (int i = 0; i < page->dbc_brands->count(); ++i) {
+        const QListWidgetItem *item = page->dbc_brands->item(i);
+        if (!item->text().startsWith(u'#'))
+            listed << item->text();
+        if (item->checkState() == Qt::Checked)
+            checked << item->data(Qt::UserRole).toString();
+    }
+    listed.sort();
+    EXPECT_EQ(listed, offered);
+    EXPECT_EQ(checked, (QStringList{QStringLiteral("1"), other.first()}));
+    save();
+    EXPECT_FALSE(editor->isModify) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select brand_id from prefix_brand where prefix_id = 6 order by 1")),
+              (QStringList{QStringLiteral("1"), other.first()}));
+}
+
+// The internal voucher's list-price flag shows in the list-price voucher mode only; the
+// repair order without its brand list takes the session's brand for the format offset;
+// a service category brings its default labour category to an empty one.
+TEST_F(PrefixPagesTest, TheListPriceFlagTheOffsetBrandAndTheDefaultLabourCategory)
+{
+    const bool before = ListPriceVoucherMode();
+    const auto restore = qScopeGuard([before] { SetListPriceVoucherMode(before); });
+    for (const bool mode : {false, true}) {
+        SetListPriceVoucherMode(mode);
+        TPrefixKindPage *page = modify(QStringLiteral("BB"));
+        EXPECT_EQ(page->Flag(QStringLiteral("PRINT_SELLPRICE"))->isVisibleTo(page), mode) << mode;
+        QTest::mouseClick(editor->b_cancel, Qt::LeftButton);
+    }
+
+    dm->SetCurrentBrand(1, QStringLiteral("PEUGEOT"));
+    TPrefixKindPage *page = modify(QStringLiteral("MU"));
+    ASSERT_FALSE(page->dbc_brands->isVisibleTo(page));
+    auto *form = page->box->findChild<QFormLayout *>();
+    EXPECT_TRUE(form->isRowVisible(page->Field(QStringLiteral("SHIFT_HOR"))));
+    EXPECT_FALSE(form->isRowVisible(page->Field(QStringLiteral("DEFAULT_FORMAT_ID"))));
+
+    const QStringList defaults = rows(QStringLiteral("select worktype_id, def_category from work_type where "
+                                                     "def_category is not null order by 1"));
+    ASSERT_FALSE(defaults.isEmpty());
+    QComboBox *category = page->Combo(QStringLiteral("CAT_ID"));
+    QComboBox *worktype = page->Combo(QStringLiteral("WORKTYPE_ID"));
+    worktype->setCurrentIndex(0);
+    category->setCurrentIndex(0);
+    worktype->setFocus();
+    QTest::keyClick(worktype, Qt::Key_Down);
+    const QString chosen = QString::number(worktype->currentData().toInt());
+    QString expected;
+    for (const QString &d : defaults)
+        if (d.section(u'|', 0, 0) == chosen)
+            expected = d.section(u'|', 1);
+    ASSERT_FALSE(expected.isEmpty()) << chosen.toStdString();
+    EXPECT_EQ(QString::number(category->currentData().toInt()), expected);
+}
+
+// An item's series is chosen among those of the brands ticked on the page: with only
+// brand 2 ticked the quotation series of brand 1 is not offered, and the one series
+// left is taken without a window.
+TEST_F(PrefixPagesTest, AnItemsSeriesIsChosenForTheBrandsTickedOnThePage)
+{
+    editor.reset();
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    TMainForm *main = TMainForm::Instance();
+    ASSERT_TRUE(main && main->e_brand);
+    main->e_brand->setVisible(true);
+    editor = std::make_unique<Tprefix_editor_frm>();
+    editor->show();
+    ASSERT_EQ(rows(QStringLiteral("select prefix_value from prefix where prefix_group_id = 1 and deleted is null "
+                                  "order by 1")),
+              (QStringList{QStringLiteral("AJ"), QStringLiteral("SZAJ")}));
+    TPrefixKindPage *page = modify(QStringLiteral("SZ"));
+    ASSERT_TRUE(page->dbc_brands->isVisibleTo(page));
+    for (int i = 0; i < page->dbc_brands->count(); ++i)
+        page->dbc_brands->item(i)->setCheckState(page->dbc_brands->item(i)->data(Qt::UserRole).toInt() == 2
+                                                     ? Qt::Checked
+                                                     : Qt::Unchecked);
+    const int quotation = rowOfType(page, 6);
+    ASSERT_GE(quotation, 0);
+    {
+        // A window would mean both series were offered: it is left without a choice.
+        QObject scope;
+        qiro::test::answerNextModal(QDialog::Rejected, &scope);
+        tick(page->clb_items, quotation, true);
+    }
+    EXPECT_EQ(page->clb_items->item(quotation)->checkState(), Qt::Checked);
+    EXPECT_EQ(page->items[quotation].itemPrefixText, QStringLiteral("SZAJ"));
 }

@@ -69,6 +69,33 @@ void pfxIsPrefixSite(sqlite3_context *ctx, int, sqlite3_value **v)
               {argText(v[0]), argText(v[1])});
 }
 
+// cachedrv.get_prefix_site_id / get_prefixbrand_id(_, prefix id): the one site (brand) a
+// prefix is tied to, null when it holds none or several.
+void pfxOnlySite(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT max(site_id) FROM prefix_site WHERE prefix_id = ?1 HAVING count(*) = 1",
+                 {argText(v[1])});
+}
+
+void pfxOnlyBrand(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT max(brand_id) FROM prefix_brand WHERE prefix_id = ?1 HAVING count(*) = 1",
+                 {argText(v[1])});
+}
+
+// is_site_brand(site, brand): "y" when the site sells the brand, or when either is not given.
+void pfxIsSiteBrand(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    if (sqlite3_value_type(v[0]) == SQLITE_NULL || sqlite3_value_type(v[1]) == SQLITE_NULL) {
+        sqlite3_result_text(ctx, "y", 1, SQLITE_STATIC);
+        return;
+    }
+    scalarResult(ctx, "SELECT 'y' FROM site_brand WHERE site_id = ?1 AND brand_id = ?2",
+                 {argText(v[0]), argText(v[1])});
+}
+
 void pfxBrands(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     scalarResult(ctx, "SELECT group_concat(brand_id, ',') FROM (SELECT brand_id FROM prefix_brand WHERE prefix_id = ?1 "
@@ -470,6 +497,9 @@ void setupPrefixes(AppServer &server)
     function("IS_CUS_LINK_BRAND", 2, pfxOne);
     function("IS_PREFIX_BRAND", 2, pfxIsPrefixBrand);
     function("IS_PREFIX_SITE", 2, pfxIsPrefixSite);
+    function("CACHEDRV__GET_PREFIX_SITE_ID", 2, pfxOnlySite);
+    function("CACHEDRV__GET_PREFIXBRAND_ID", 2, pfxOnlyBrand);
+    function("IS_SITE_BRAND", 2, pfxIsSiteBrand);
     function("PREFIX_BRANDS", 1, pfxBrands);
     function("PREFIX_SITES", 1, pfxSites);
     function("PREFIX_MAY_MODIFY", 2, pfxMayModify);

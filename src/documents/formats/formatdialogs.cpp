@@ -7,6 +7,7 @@
 #include "documents/formats/formatfiles.h"
 #include "documents/formats/formatwidgets.h"
 #include "documents/formats/printformatregister.h"
+#include "documents/prefixes/prefixrules.h"
 #include "documents/print/bizlayout.h"
 #include "shell/datamod.h"
 
@@ -23,15 +24,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
 
+// The user's language: the language source's current language, counted from 1.
 int fdUserLanguage()
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    return dm && dm->LoggedUserData().language_id > 0 ? dm->LoggedUserData().language_id : 1;
+    return PrefixLanguageId();
 }
 
 } // namespace
@@ -192,6 +194,17 @@ void Tfrmbcimke::kindChanged()
     p_qr->setVisible(k == QLatin1Char('Q'));
     REnev->setVisible(!named && k != QLatin1Char('Q'));
     REnev->setEnabled(k == QLatin1Char('C') || named);
+}
+
+void Tfrmbcimke::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (REnev->isVisibleTo(this) && REnev->isEnabled())
+        REnev->setFocus();
+    else if (p_name->isVisibleTo(this))
+        e_name->setFocus();
 }
 
 void Tfrmbcimke::qrTypeChanged()
@@ -455,8 +468,12 @@ bool EditPrintFormatHeader(Tbizonylatfrm *reg, const QString &titleText, const Q
     for (const QVariantMap &t : FormatQueryRows(session, QStringLiteral("select bizt_id, bizt_nev from biz_tipus order by bizt_id")))
         dialog.tipComboBox->addItem(t.value(QStringLiteral("bizt_nev")).toString(), t.value(QStringLiteral("bizt_id")));
     dialog.tipComboBox->setCurrentIndex(dialog.tipComboBox->findData(documentTypeId));
-    const QList<QVariantMap> languages =
-        FormatQueryRows(session, QStringLiteral("select lang_id, description from language order by lang_id"));
+    // The languages by their names in the user's language.
+    const QList<QVariantMap> languages = FormatQueryRows(
+        session,
+        QStringLiteral("select lang_id, nvl(paramsname('LANGUAGE', :lang_id, lang_id), description) description from "
+                       "language order by lang_id"),
+        {{QStringLiteral("lang_id"), fdUserLanguage()}});
     const QList<QVariantMap> versions =
         FormatQueryRows(session, QStringLiteral("select lang_id from biz_formatum_lang where biz_form_id = :pform_id"),
                         {{QStringLiteral("pform_id"), reg->currentFormId}});
@@ -481,6 +498,13 @@ bool EditPrintFormatHeader(Tbizonylatfrm *reg, const QString &titleText, const Q
         dialog.ZDBLookupComboBox1->hide();
         dialog.l_lang->hide();
     }
+    // The name when it can be edited, else the target language, else the source language.
+    if (editable)
+        dialog.ebxMegnevezes->setFocus();
+    else if (copyLanguage)
+        dialog.RDBLookupComboBox2->setFocus();
+    else
+        dialog.ZDBLookupComboBox1->setFocus();
     QObject::connect(dialog.b_files, &QPushButton::clicked, &dialog, [&dialog, reg] {
         const int formLangId =
             ResolveBizFormLanguage(FormatSession(), reg->currentFormId, dialog.ZDBLookupComboBox1->currentData().toInt());

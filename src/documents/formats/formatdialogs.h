@@ -68,6 +68,10 @@ public:
     int formLangId = 0;
     QString editorTitle;
 
+protected:
+    // The memo takes the focus when it can, else the name edit when its panel shows.
+    void showEvent(QShowEvent *event) override;
+
 private:
     QChar m_mode;
 };

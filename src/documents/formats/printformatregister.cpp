@@ -7,6 +7,7 @@
 #include "documents/formats/formatdialogs.h"
 #include "documents/formats/formatwidgets.h"
 #include "documents/formats/reporteditor.h"
+#include "documents/prefixes/prefixrules.h"
 #include "documents/print/bizformmodul.h"
 #include "framework/filehelpers.h"
 #include "rpc/rpcsession.h"
@@ -99,16 +100,18 @@ void Tbizonylatfrm::Refresh()
 {
     m_refreshing = true;
     QString sql = QStringLiteral(
-        "select bf.form_id, bf.bizt_id, bf.form_nev, bf.befejez, bf.system_type, bt.bizt_nev, "
+        "select bf.form_id, bf.bizt_id, bf.form_nev, bf.befejez, bf.system_type, "
+        "nvl(paramsname('BIZ_TIPUS', :langid, bf.bizt_id), bt.bizt_nev) bizt_nev, "
         "case when bf.system_type is not null then 'y' else 'n' end systemtype, "
         "case when bf.befejez is not null then 'y' else 'n' end deleted "
         "from biz_formatum bf, biz_tipus bt where bt.bizt_id = bf.bizt_id "
         "and (:aktuser <> 1 and bf.befejez is null or :aktuser = 1 ) ");
     if (!cb_deleted->isChecked())
         sql += QLatin1String(kDeletedLine);
-    sql += QStringLiteral(" order by bt.bizt_nev, bf.form_nev");
+    sql += QStringLiteral(" order by 6, bf.form_nev");
     const int user = Tdata_mod::Instance() ? Tdata_mod::Instance()->LoggedUserData().id : 0;
-    m_rows = FormatQueryRows(FormatSession(), sql, {{QStringLiteral("aktuser"), user}});
+    m_rows = FormatQueryRows(FormatSession(), sql,
+                             {{QStringLiteral("aktuser"), user}, {QStringLiteral("langid"), PrefixLanguageId()}});
     grid->setRowCount(int(m_rows.size()));
     int currentRow = m_rows.isEmpty() ? -1 : 0;
     for (int r = 0; r < m_rows.size(); ++r) {
@@ -304,7 +307,9 @@ void Timport_print_format_frm::b_importClick()
     } enable{this};
     TZRpcClientDBSession *session = FormatSession();
     // Only the file's own name reaches the server: the import folder is the server's.
-    session->GetCopy()->WriteToServer(info.absoluteFilePath(), QStringLiteral("expimp/input/"), info.fileName());
+    // A copy the user stops ends the import quietly.
+    if (!UploadWithCopyProgress(session, info.absoluteFilePath(), QStringLiteral("expimp/input/"), info.fileName()))
+        return;
     const QVariant result = session->Call(QStringLiteral("expimp.import_print_format"), {info.fileName()});
     const QString formName = JsonReadStr(result, QStringLiteral("FORM_NEV"));
     const int formId = JsonReadInt(result, QStringLiteral("FORM_ID"));

@@ -15,8 +15,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -53,6 +55,22 @@ QVariant reFlag(bool on)
 {
     return on ? QVariant(QStringLiteral("y")) : QVariant();
 }
+
+// An edit with its up-down: the arrows report the step alone (the up-downs of the label's
+// left and top move every selected label by it), typing sets the value.
+class TReStepSpin : public QSpinBox
+{
+public:
+    using QSpinBox::QSpinBox;
+    std::function<void(int)> onStep;
+    void stepBy(int steps) override
+    {
+        if (onStep)
+            onStep(steps * singleStep());
+        else
+            QSpinBox::stepBy(steps);
+    }
+};
 
 } // namespace
 
@@ -114,8 +132,10 @@ void TRiportEditorForm::buildToolbars()
         b->setCheckable(checkable);
         return b;
     };
-    auto spin = [this](const char *name, int min, int max) {
-        auto *s = new QSpinBox(this);
+    auto spin = [this](const char *name, int min, int max) -> QSpinBox * {
+        QSpinBox *s = QLatin1String(name) == QLatin1String("EditCimkeX") || QLatin1String(name) == QLatin1String("labeltop")
+                          ? new TReStepSpin(this)
+                          : new QSpinBox(this);
         s->setObjectName(QLatin1String(name));
         s->setRange(min, max);
         s->setKeyboardTracking(false);
@@ -125,6 +145,13 @@ void TRiportEditorForm::buildToolbars()
     UpDownNewLine = tool("UpDownNewLine", QStringLiteral("+sor"));
     SBtnLineDel = tool("SBtnLineDel", QStringLiteral("-sor"));
     SBtnsormas = tool("SBtnsormas", QStringLiteral("Sor másolás"));
+    SBtnLineColor = tool("SBtnLineColor", QStringLiteral("Sorszín"));
+    SBtnCimkeColor = tool("SBtnCimkeColor", QStringLiteral("Cimkeszín"));
+    SBtnFontType = tool("SBtnFontType", QStringLiteral("Betű"));
+    UpDown_label_next = tool("UpDown_label_next", QStringLiteral("▲"));
+    UpDown_label_prev = tool("UpDown_label_prev", QStringLiteral("▼"));
+    UpDown_label_next->setToolTip(QStringLiteral("előző/következő cimke"));
+    UpDown_label_prev->setToolTip(QStringLiteral("előző/következő cimke"));
     Sormagassag = spin("Sormagassag", 0, 10000);
     SBtnNewCimke = tool("SBtnNewCimke", QStringLiteral("+cimke"));
     SBtnCimkeDel = tool("SBtnCimkeDel", QStringLiteral("-cimke"));
@@ -169,25 +196,29 @@ void TRiportEditorForm::buildToolbars()
     dbc_sorok->setMaxVisibleItems(12);
 
     auto *bar1 = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{SBtnSave, UpDownNewLine, SBtnLineDel, SBtnsormas, Sormagassag,
+    for (QWidget *w : std::initializer_list<QWidget *>{SBtnSave, UpDownNewLine, SBtnLineDel, SBtnsormas, SBtnLineColor,
+                                                       Sormagassag,
                                                        SBtnNewCimke, SBtnCimkeDel, labeltop, labelHeight, GridButton,
                                                        UpDownGrid, sblapdob, spFooter, SpeedButton14})
         bar1->addWidget(w);
     bar1->addStretch(1);
     auto *bar2 = new QHBoxLayout;
     bar2->addWidget(new QLabel(QStringLiteral("Cimke ->"), this));
-    for (QWidget *w : std::initializer_list<QWidget *>{FontName, FontSize, SBtnBold, SBtnItalic, SBtnUnderline,
+    for (QWidget *w : std::initializer_list<QWidget *>{SBtnFontType, FontName, FontSize, SBtnBold, SBtnItalic, SBtnUnderline,
                                                        SBtnStrike, wwsp, auto_size, Balraigazit, Kozepreigazit,
                                                        Jobbraigazit, Feligazit, Fkozepreigazit, Leigazit})
         bar2->addWidget(w);
     for (QToolButton *b : frameButtons)
         bar2->addWidget(b);
     bar2->addWidget(SbtnFullframe);
+    bar2->addWidget(SBtnCimkeColor);
     bar2->addWidget(EditCimkeX);
     bar2->addWidget(EditCimkeW);
     bar2->addStretch(1);
     auto *bar3 = new QHBoxLayout;
     bar3->addWidget(dbc_sorok);
+    bar3->addWidget(UpDown_label_next);
+    bar3->addWidget(UpDown_label_prev);
     bar3->addStretch(1);
 
     Image1 = new TReportEditorPage(this);
@@ -204,6 +235,11 @@ void TRiportEditorForm::buildToolbars()
     PopupMenu1 = new QMenu(this);
     mi_modify = PopupMenu1->addAction(QStringLiteral("Cimke módosítása"), this, [this] { ModifyLabel(); });
     mi_delete_label = PopupMenu1->addAction(QStringLiteral("Cimke törlés"), this, [this] { DeleteLabels(false); });
+    mi_frame = PopupMenu1->addMenu(QStringLiteral("Keret vastagság"));
+    mi_frame->setObjectName(QStringLiteral("mi_frame"));
+    mi_frame->addAction(QStringLiteral("Nincs"), this, [this] { SetFrameWidth(0); });
+    for (int i = 1; i <= 3; ++i)
+        mi_frame->addAction(QString::number(i), this, [this, i] { SetFrameWidth(i); });
     PopupMenu1->addSeparator();
     mi_delete_row = PopupMenu1->addAction(QStringLiteral("Sor törlése"), this, [this] { DeleteRow(); });
     mi_row_before = PopupMenu1->addAction(QStringLiteral("Uj sor, sor elé"), this, [this] { InsertRow(false); });
@@ -211,11 +247,32 @@ void TRiportEditorForm::buildToolbars()
     mi_new_label = PopupMenu1->addAction(QStringLiteral("Uj cimke"), this, [this] { NewLabel(); });
 
     connect(SBtnSave, &QToolButton::clicked, this, [this] { Save(); });
+    connect(SBtnLineColor, &QToolButton::clicked, this, [this] { ChooseRowColour(); });
+    connect(SBtnCimkeColor, &QToolButton::clicked, this, [this] { ChooseLabelColour(); });
+    connect(SBtnFontType, &QToolButton::clicked, this, [this] { ChooseFont(); });
+    connect(UpDown_label_next, &QToolButton::clicked, this, [this] { StepLabel(1); });
+    connect(UpDown_label_prev, &QToolButton::clicked, this, [this] { StepLabel(-1); });
+    UpDownNewLine->installEventFilter(this);
+    UpDownNewLine->setMouseTracking(true);
+    // The arrows of the left and top edits move every selected label by the step.
+    static_cast<TReStepSpin *>(EditCimkeX)->onStep = [this](int d) {
+        forSelectedLabels([d](Tlabelproperty &l) { l.left += d; });
+        if (Tlabelproperty *l = CurrentLabel())
+            showLabelProperties(*l, true);
+    };
+    static_cast<TReStepSpin *>(labeltop)->onStep = [this](int d) {
+        forSelectedLabels([d](Tlabelproperty &l) { l.top += d; });
+        if (Tlabelproperty *l = CurrentLabel())
+            showLabelProperties(*l, true);
+    };
     connect(SBtnNewCimke, &QToolButton::clicked, this, [this] { NewLabel(); });
     connect(SBtnCimkeDel, &QToolButton::clicked, this, [this] { DeleteLabels(false); });
     connect(SBtnLineDel, &QToolButton::clicked, this, [this] { DeleteRow(); });
     connect(SBtnsormas, &QToolButton::clicked, this, [this] { CopyRow(); });
-    connect(UpDownNewLine, &QToolButton::clicked, this, [this] { InsertRow(true); });
+    connect(UpDownNewLine, &QToolButton::clicked, this, [this] {
+        InsertRow(!(m_insertPressY >= 0 && m_insertPressY < UpDownNewLine->height() / 2));
+        m_insertPressY = -1;
+    });
     connect(SpeedButton14, &QToolButton::clicked, this, [this] { Preview(); });
     connect(GridButton, &QToolButton::toggled, this,
             [this](bool on) { GridButton->setToolTip(on ? QStringLiteral("Grid ON") : QStringLiteral("Grid OFF")); });
@@ -616,10 +673,15 @@ void TRiportEditorForm::PageMove(const QPoint &p, Qt::KeyboardModifiers mods)
                                       : side                                     ? Qt::SplitHCursor
                                                                                  : Qt::PointingHandCursor);
                 }
-        if (!overLabel)
+        if (!overLabel) {
             Image1->setCursor(Qt::ArrowCursor);
+            setWindowTitle(currentRow >= 0 && currentRow < Rows().size()
+                               ? QString::number(Rows()[currentRow].index) + QStringLiteral(".sor")
+                               : QString());
+        }
         mi_modify->setVisible(overLabel);
         mi_delete_label->setVisible(overLabel);
+        mi_frame->menuAction()->setVisible(overLabel);
         mi_delete_row->setVisible(!overLabel);
         mi_row_before->setVisible(!overLabel);
         mi_row_after->setVisible(!overLabel);
@@ -767,6 +829,99 @@ void TRiportEditorForm::SetFrameWidth(int width)
     });
     if (width > 0)
         Restack();
+}
+
+void TRiportEditorForm::ChooseRowColour()
+{
+    if (rowSelection.isEmpty())
+        return;
+    // The colour the selected rows share, else one that is none of them.
+    quint32 shared = Rows()[rowSelection.first()].colour;
+    for (int r : rowSelection)
+        if (Rows()[r].colour != shared)
+            shared = 0x1FFFFFFF;
+    const QColor chosen = QColorDialog::getColor(reColor(shared), this);
+    if (!chosen.isValid())
+        return;
+    const quint32 colour = qiro::report::QColorToColorRef(chosen);
+    for (int r : rowSelection)
+        Rows()[r].colour = colour;
+    SetChanged();
+    Image1->update();
+}
+
+void TRiportEditorForm::ChooseLabelColour()
+{
+    if (labelSelection.isEmpty())
+        return;
+    const auto first = labelSelection.first();
+    const QColor chosen = QColorDialog::getColor(reColor(Rows()[first.first].items[first.second].color), this);
+    if (!chosen.isValid())
+        return;
+    const quint32 colour = qiro::report::QColorToColorRef(chosen);
+    forSelectedLabels([colour](Tlabelproperty &l) { l.color = colour; });
+}
+
+void TRiportEditorForm::ChooseFont()
+{
+    if (labelSelection.isEmpty())
+        return;
+    // The dialog starts with the font the selected labels share.
+    const auto first = labelSelection.first();
+    const LabelFont start = Rows()[first.first].items[first.second].font;
+    bool same = true;
+    for (const auto &sel : labelSelection) {
+        const LabelFont &f = Rows()[sel.first].items[sel.second].font;
+        same = same && f.name == start.name && f.size == start.size && f.bold == start.bold &&
+               f.italic == start.italic && f.underline == start.underline && f.strikeout == start.strikeout &&
+               f.color == start.color;
+    }
+    bool ok = false;
+    const QFont chosen = same ? QFontDialog::getFont(&ok, ApplyLabelFont(start), this) : QFontDialog::getFont(&ok, this);
+    if (!ok)
+        return;
+    forSelectedLabels([this, &chosen](Tlabelproperty &l) {
+        if (l.kind != QLatin1Char('C'))
+            return;
+        l.font.name = chosen.family();
+        l.font.size = chosen.pointSize() > 0 ? chosen.pointSize() : l.font.size;
+        l.font.bold = chosen.bold();
+        l.font.italic = chosen.italic();
+        l.font.underline = chosen.underline();
+        l.font.strikeout = chosen.strikeOut();
+        remeasure(l);
+    });
+    Restack();
+}
+
+void TRiportEditorForm::StepLabel(int step)
+{
+    if (labelSelection.size() != 1 || rowSelection.isEmpty())
+        return;
+    const int row = rowSelection.first();
+    const auto sel = labelSelection.first();
+    if (sel.first != row)
+        return;
+    const int to = sel.second + step;
+    if (to < 0 || to >= Rows()[row].items.size())
+        return;
+    const Tlabelproperty &l = Rows()[row].items[to];
+    PagePress(QPoint(l.left, l.top), Qt::NoModifier, false);
+}
+
+bool TRiportEditorForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == UpDownNewLine) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove) {
+            const int y = static_cast<QMouseEvent *>(event)->position().toPoint().y();
+            const bool upper = y < UpDownNewLine->height() / 2;
+            if (event->type() == QEvent::MouseButtonPress)
+                m_insertPressY = y;
+            UpDownNewLine->setToolTip(upper ? QStringLiteral("Sor beszúrás a \r\nkivalasztott sor fölé")
+                                            : QStringLiteral("Sor beszúrás a \r\nkivalasztott sor alá"));
+        }
+    }
+    return TZForm::eventFilter(watched, event);
 }
 
 void TRiportEditorForm::Restack()

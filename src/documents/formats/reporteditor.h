@@ -68,7 +68,10 @@ public:
                 *SpeedButton14 = nullptr, *UpDownNewLine = nullptr, *SBtnBold = nullptr, *SBtnItalic = nullptr,
                 *SBtnUnderline = nullptr, *SBtnStrike = nullptr, *wwsp = nullptr, *auto_size = nullptr,
                 *Balraigazit = nullptr, *Kozepreigazit = nullptr, *Jobbraigazit = nullptr, *Feligazit = nullptr,
-                *Fkozepreigazit = nullptr, *Leigazit = nullptr, *SbtnFullframe = nullptr;
+                *Fkozepreigazit = nullptr, *Leigazit = nullptr, *SbtnFullframe = nullptr, *SBtnLineColor = nullptr,
+                *SBtnCimkeColor = nullptr, *SBtnFontType = nullptr;
+    // "előző/következő cimke": the upper button the next label, the lower the previous one.
+    QToolButton *UpDown_label_next = nullptr, *UpDown_label_prev = nullptr;
     QToolButton *frameButtons[4] = {};
     QSpinBox *Sormagassag = nullptr, *labeltop = nullptr, *labelHeight = nullptr, *EditCimkeX = nullptr,
              *EditCimkeW = nullptr, *UpDownGrid = nullptr, *FontSize = nullptr;
@@ -78,6 +81,7 @@ public:
     QMenu *PopupMenu1 = nullptr;
     QAction *mi_modify = nullptr, *mi_delete_label = nullptr, *mi_delete_row = nullptr, *mi_row_before = nullptr,
             *mi_row_after = nullptr, *mi_new_label = nullptr;
+    QMenu *mi_frame = nullptr; // "Keret vastagság": Nincs, 1, 2, 3
 
     // The model and the editing state.
     int formLangId = 0;
@@ -112,6 +116,13 @@ public:
     void CopyRow();
     void DeleteRow();
     void Preview();
+    // The colour of the selected rows / labels from the colour dialog.
+    void ChooseRowColour();
+    void ChooseLabelColour();
+    // The font dialog for the selected text labels.
+    void ChooseFont();
+    // The next (1) or previous (-1) label of the first selected row.
+    void StepLabel(int step);
     void SetChanged();
     void DrawPage(QPainter &p);
     Tlabelproperty *CurrentLabel();
@@ -124,6 +135,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    // The insert-row button: its upper half inserts before the selected row, the lower after.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:
@@ -142,6 +155,7 @@ private:
     Tbizform m_layout;
     int m_pageWidth = 736;
     bool m_quiet = false;
+    int m_insertPressY = -1;
 };
 
 // Opens the editor modally on the language version of a format.

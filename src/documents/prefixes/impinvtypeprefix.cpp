@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -108,11 +109,48 @@ void Timp_invtype_prefix_frm::addRow(int invType, int prefix, int brand)
         if (value > 0 && c->findData(value) < 0)
             c->addItem(QStringLiteral("#%1").arg(value), value);
         c->setCurrentIndex(std::max(0, c->findData(value)));
+        c->installEventFilter(this);
         grid->setCellWidget(row, column, c);
     };
     cell(kIipInvType, m_inv_type, invType);
     cell(kIipPrefix, m_prefix, prefix);
     cell(kIipBrand, m_brand, brand);
+}
+
+bool Timp_invtype_prefix_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::KeyPress) {
+        int row = -1, column = -1;
+        for (int r = 0; r < grid->rowCount() && row < 0; ++r)
+            for (int c = 0; c < grid->columnCount(); ++c)
+                if (grid->cellWidget(r, c) == watched) {
+                    row = r;
+                    column = c;
+                    break;
+                }
+        if (row >= 0 && event->type() == QEvent::FocusIn)
+            grid->setCurrentCell(row, column);
+        if (row >= 0 && event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+                // The next shown cell of the row, else the first of the next row.
+                int r = row, c = column;
+                do {
+                    if (++c >= grid->columnCount()) {
+                        c = 0;
+                        ++r;
+                    }
+                } while (r < grid->rowCount() && grid->isColumnHidden(c));
+                if (r < grid->rowCount()) {
+                    grid->setCurrentCell(r, c);
+                    if (QWidget *next = grid->cellWidget(r, c))
+                        next->setFocus();
+                }
+                return true;
+            }
+        }
+    }
+    return TZForm::eventFilter(watched, event);
 }
 
 int Timp_invtype_prefix_frm::cellId(int row, int column) const

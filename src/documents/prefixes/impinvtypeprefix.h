@@ -34,6 +34,10 @@ public:
     // Replaces the stored mapping with the grid's complete rows; closes the window.
     void cus_saveClick();
 
+protected:
+    // Enter in a cell moves to the next one; a focused cell makes its row the current one.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void addRow(int invType, int prefix, int brand);
     int cellId(int row, int column) const;

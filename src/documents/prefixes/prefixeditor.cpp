@@ -5,7 +5,9 @@
 #include "base/langtext.h"
 #include "base/languagesource.h"
 #include "controls/controlhelpers.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "documents/formats/formatcalls.h"
@@ -14,8 +16,12 @@
 #include "documents/prefixes/prefixrules.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/filterbuilders.h"
 #include "shell/gridexportprint.h"
+#include "shell/lookupadapters.h"
+#include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 #include "shell/shareddatamod.h"
 
@@ -30,6 +36,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QLineEdit>
@@ -144,10 +151,23 @@ Tprefix_editor_frm::Tprefix_editor_frm(QWidget *owner) : TZForm(owner)
         return NamedButton<QPushButton>(parent, name, text);
     };
     btn_search = button(ts_Prefix_search, "btn_search", GetLangText(1000038, QStringLiteral("Search")));
+    const auto checkList = [this](const char *name, const char *key, const char *list) {
+        auto *c = new TZDBCheckComboBox(ts_Prefix_search);
+        c->setObjectName(QLatin1String(name));
+        c->SetKeyField(QLatin1String(key));
+        c->SetListField(QLatin1String(list));
+        c->SetExclusiveSelect(false);
+        connect(c, &TZCustomDBLookupComboBox::OnCloseUp, this, [this] { eb_search_descriptionChange(); });
+        return c;
+    };
+    dbc_brands = checkList("dbc_brands", "BRAND_ID", "BRAND");
+    dbc_site = checkList("dbc_site", "SITE_ID", "SITE_NAME");
     auto *filters = new QFormLayout;
     filters->addRow(GetLangText(1000574, QStringLiteral("Prefix csoport")), dbcb_prefix_group);
     filters->addRow(GetLangText(1000053, QStringLiteral("&Megnevezés")), eb_search_description);
     filters->addRow(GetLangText(1000578, QStringLiteral("&Prefix")), eb_search_prefix);
+    filters->addRow(GetLangText(2102554, QStringLiteral("Márka")), dbc_brands);
+    filters->addRow(GetLangText(1000101, QStringLiteral("Telephely")), dbc_site);
     auto *filterRow = new QHBoxLayout;
     filterRow->addLayout(filters, 1);
     auto *filterSide = new QVBoxLayout;
@@ -222,10 +242,13 @@ Tprefix_editor_frm::Tprefix_editor_frm(QWidget *owner) : TZForm(owner)
         kindPage->SetSession(peSession());
         kindPage->SetPrefixLength(prefixLength);
         kindPage->SetChoosers(
-            {[](int group, int direction, const QString &invoiceTypes, const QString &movementTypes,
-                const QString &payTypes, const QString &internalVoucherTypes, const QString &orderTypes,
-                QString &prefixText) {
+            {[kindPage](int group, int direction, const QString &invoiceTypes, const QString &movementTypes,
+                        const QString &payTypes, const QString &internalVoucherTypes, const QString &orderTypes,
+                        QString &prefixText) {
                  TPrefixFilter filter;
+                 // The item's series serves the brands and sites ticked on the page.
+                 filter.brandChecks = kindPage->BrandChecks();
+                 filter.siteChecks = kindPage->SiteChecks();
                  filter.prefixGroup = group;
                  filter.direction = direction;
                  filter.invoiceTypes = invoiceTypes;
@@ -368,6 +391,35 @@ Tprefix_editor_frm::Tprefix_editor_frm(QWidget *owner) : TZForm(owner)
                                            row.value(QStringLiteral("prefix_group_id")).toInt());
         }
     }
+    dbcb_prefix_group->setMaxVisibleItems(std::max(1, dbcb_prefix_group->count()));
+    // The brand and site filters where the main window offers those choices: the
+    // session's brand (changed only with the right to change it) and the own site.
+    {
+        TMainForm *main = TMainForm::Instance();
+        const bool brandShown = main && main->e_brand && !main->e_brand->isHidden();
+        const bool siteShown = main && main->e_site && !main->e_site->isHidden();
+        filters->setRowVisible(dbc_brands, brandShown);
+        filters->setRowVisible(dbc_site, siteShown);
+        tv->GetColumn(3)->SetVisible(brandShown);
+        Tbase_datas_modul *lookups = Tbase_datas_modul::Instance();
+        try {
+            if (brandShown && lookups && dmCreate) {
+                dbc_brands->SetListSource(lookups->GetSystemBrandsDS(0));
+                OpenLookupListQuiet(dbc_brands);
+                CheckComboSelectKeys(dbc_brands, QString::number(dmCreate->CurrentBrandId()), QStringLiteral(","),
+                                     true);
+                dbc_brands->setEnabled(HasRight(QStringLiteral("modify_system_brand"), false));
+            }
+            if (siteShown && lookups && dmCreate) {
+                dbc_site->SetListSource(lookups->GetSystemSitesDS());
+                OpenLookupListQuiet(dbc_site);
+                CheckComboSelectKeys(dbc_site, QString::number(dmCreate->OwnSiteId()), QStringLiteral(","), true);
+            }
+        } catch (const std::exception &) {
+            // Without the lists the filters set no condition.
+        }
+    }
+    tv->installEventFilter(this);
     pctrl_main->setTabVisible(1, false);
     // The number layout: the system's values and its sample; it can be stored only
     // while no prefix exists, and only CZ and SK installations set it here.
@@ -414,6 +466,35 @@ void Tprefix_editor_frm::closeEvent(QCloseEvent *e)
     if (isNew || isModify)
         cancel();
     TZForm::closeEvent(e);
+}
+
+bool Tprefix_editor_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tv && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & Qt::ControlModifier)) {
+            if (b_mod_rec->isEnabled())
+                b_mod_recClick();
+            return true;
+        }
+        if (enter) {
+            if (currentId > 0 && focusedValue("PREFIX_ID") > 0)
+                ShowData();
+            return true;
+        }
+        if (key->key() == Qt::Key_Insert) {
+            if (b_new_rec->isEnabled())
+                b_new_recClick();
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete) {
+            if (b_del_rec->isEnabled())
+                b_del_recClick();
+            return true;
+        }
+    }
+    return TZForm::eventFilter(watched, event);
 }
 
 int Tprefix_editor_frm::focusedValue(const char *field) const
@@ -465,6 +546,19 @@ void Tprefix_editor_frm::search_prefix()
         q_prefix->SetSession(dm->GetAppSession());
     const bool part = cb_partname->isChecked();
     QString filters;
+    for (const auto &[box, function] : {std::pair{dbc_brands, "is_prefix_brand"}, std::pair{dbc_site, "is_prefix_site"}}) {
+        if (box->isHidden())
+            continue;
+        QString condition;
+        const qiro::CheckComboOfUnhidden checks(box);
+        BuildLookupFunctionFilter(QLatin1String(function), condition, QStringLiteral("t.prefix_id"), nullptr, &checks,
+                                  0);
+        if (!condition.isEmpty())
+            filters += QStringLiteral(" and ") + condition;
+    }
+    // Internal vouchers that print list prices belong to the list-price voucher mode.
+    if (!ListPriceVoucherMode())
+        filters += QStringLiteral(" and (t.prefix_group_id = 7 and t.print_sellprice is null or t.prefix_group_id <> 7 )");
     if (!eb_search_prefix->text().isEmpty())
         filters += part ? QStringLiteral(" and upper(t.prefix_value) like '%' || :pprefix || '%'")
                         : QStringLiteral(" and upper(t.prefix_value) = :pprefix");
@@ -481,14 +575,17 @@ void Tprefix_editor_frm::search_prefix()
     q_prefix->SetSql({QStringLiteral("select t.*, paramsname('PREFIX', :langid, t.prefix_id) description,"),
                       QStringLiteral(" decode(t.deleted, null, 'n', 'y') fdeleted,"),
                       QStringLiteral(" decode(t.can_select, null, 'n', 'y') fcan_select,"),
-                      QStringLiteral(" decode(t.in_out, 1, 'Incoming', 2, 'Outgoing', '') direction,"),
+                      QStringLiteral(" decode(t.in_out, 1, :pincoming, 2, :poutgoing, '') direction,"),
                       QStringLiteral(" prefix_brands(t.prefix_id) brands, prefix_sites(t.prefix_id) sites,"),
                       QStringLiteral(" prefix_brand_names(t.prefix_id) brand_names, prefix_site_names(t.prefix_id) "
                                      "site_names,"),
                       QStringLiteral(" paramsname('PREFIX_GROUP', :langid, t.prefix_group_id) group_desc,"),
                       QStringLiteral(" PREFIX_MAY_MODIFY(t.prefix_value, t.prefix_group_id) used_n"),
                       QStringLiteral("from prefix t"),
-                      QStringLiteral("where ((t.prefix_group_id = :groupid) or (:groupid = 0))"),
+                      // A series tied to a site and a brand that site does not sell is no one's.
+                      QStringLiteral("where is_site_brand(cachedrv.get_prefix_site_id(Null, t.prefix_id ), "
+                                     "cachedrv.get_prefixbrand_id(Null, t.prefix_id)) is not null"),
+                      QStringLiteral("and ((t.prefix_group_id = :groupid) or (:groupid = 0))"),
                       QStringLiteral("and t.prefix_group_id not in (15)"), name, filters,
                       cb_deleted->isChecked() ? QString() : QStringLiteral("and t.deleted is null")});
     const auto bind = [&](const char *param, const QVariant &value, TFieldType type) {
@@ -498,6 +595,8 @@ void Tprefix_editor_frm::search_prefix()
     };
     bind("langid", PrefixLanguageId(), ftInteger);
     bind("groupid", dbcb_prefix_group->currentData().toInt(), ftInteger);
+    bind("pincoming", GetLangText(1003180, QStringLiteral("Incoming")), ftString);
+    bind("poutgoing", GetLangText(1003181, QStringLiteral("Outgoing")), ftString);
     if (!eb_search_prefix->text().isEmpty())
         bind("pprefix", eb_search_prefix->text().toUpper(), ftString);
     if (!name.isEmpty())

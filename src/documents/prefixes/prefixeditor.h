@@ -25,6 +25,7 @@ class TPrefixKindPage;
 class TDataSource;
 class TZcxGrid;
 class TZcxGridDBTableView;
+class TZDBCheckComboBox;
 class TZRpcClientDBQuery;
 
 class Tprefix_editor_frm : public TZForm
@@ -40,6 +41,8 @@ public:
     QComboBox *dbcb_prefix_group = nullptr;
     QLineEdit *eb_search_description = nullptr, *eb_search_prefix = nullptr;
     QCheckBox *cb_partname = nullptr, *cb_deleted = nullptr, *cb_kimeno = nullptr, *cb_bejovo = nullptr;
+    // Shown where the main window shows its brand and site choices.
+    TZDBCheckComboBox *dbc_brands = nullptr, *dbc_site = nullptr;
     QPushButton *btn_search = nullptr;
     TZcxGrid *grid = nullptr;
     TZcxGridDBTableView *tv = nullptr;
@@ -94,6 +97,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void rowChanged();

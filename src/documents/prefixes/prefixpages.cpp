@@ -4,8 +4,12 @@
 #include "controls/zmessagedlg.h"
 #include "documents/formats/copytexts.h"
 #include "documents/prefixes/prefixrules.h"
+#include "rpc/dataset.h"
 #include "service/workshopservices.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/filterbuilders.h"
+#include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 
@@ -154,8 +158,12 @@ void ppSetId(QComboBox *box, int id)
 QString ppMoveTypes(int group)
 {
     switch (group) {
-    case 3:
-        return QStringLiteral("1,4,5,16");
+    case 3: {
+        // Repair-order issues are invoiced only where the club interface is installed.
+        Tdata_mod *dm = Tdata_mod::Instance();
+        return dm && dm->CheckInterface(QStringLiteral("MotorligaInterface")) ? QStringLiteral("1,4,5,16")
+                                                                               : QStringLiteral("1,4,5");
+    }
     case 4:
         return QStringLiteral("1,2,15,10,11,25,26,20,24");
     case 5:
@@ -202,12 +210,78 @@ void ppCheckIds(QListWidget *list, const QString &ids)
     QList<int> wanted;
     for (auto it = digits.globalMatch(ids); it.hasNext();)
         wanted << it.next().captured().toInt();
+    // A stored id the list does not offer (a brand of another site) stays checked.
+    for (const int id : std::as_const(wanted)) {
+        bool listed = false;
+        for (int i = 0; i < list->count() && !listed; ++i)
+            listed = list->item(i)->data(Qt::UserRole).toInt() == id;
+        if (!listed) {
+            auto *item = new QListWidgetItem(QStringLiteral("#%1").arg(id), list);
+            item->setData(Qt::UserRole, id);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        }
+    }
     for (int i = 0; i < list->count(); ++i) {
         const int id = list->item(i)->data(Qt::UserRole).toInt();
         list->item(i)->setCheckState(wanted.contains(id) ? Qt::Checked : Qt::Unchecked);
         if (!wanted.isEmpty() && id == wanted.first())
             list->setCurrentRow(i);
     }
+}
+
+// A page's brand or site list seen as a check combo (key "ID", list "NAME"), shown while
+// its box is.
+class PpListChecks : public qiro::CheckComboAccess
+{
+public:
+    explicit PpListChecks(const QListWidget *list) : m_list(list) {}
+    QString KeyField() const override { return QStringLiteral("ID"); }
+    QString ListField() const override { return QStringLiteral("NAME"); }
+    bool IsShown() const override { return m_list->parentWidget() && !m_list->parentWidget()->isHidden(); }
+    int RowCount() const override { return m_list->count(); }
+    QString RowFieldText(int row, const QString &fieldName) const override { return text(m_list->item(row), fieldName); }
+    int CheckedCount() const override { return int(checked().size()); }
+    QString CheckedFieldText(int index, const QString &fieldName) const override
+    {
+        const QList<const QListWidgetItem *> rows = checked();
+        return index >= 0 && index < rows.size() ? text(rows[index], fieldName) : QString();
+    }
+    // The page's lists are read, never checked, by a chooser.
+    void CheckRow(int) override {}
+    void ClearChecked() override {}
+
+private:
+    static QString text(const QListWidgetItem *item, const QString &fieldName)
+    {
+        if (!item)
+            return QString();
+        return fieldName.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0
+                   ? QString::number(item->data(Qt::UserRole).toInt())
+                   : item->text();
+    }
+    QList<const QListWidgetItem *> checked() const
+    {
+        QList<const QListWidgetItem *> rows;
+        for (int i = 0; i < m_list->count(); ++i)
+            if (m_list->item(i)->checkState() == Qt::Checked)
+                rows << m_list->item(i);
+        return rows;
+    }
+    const QListWidget *m_list;
+};
+
+// The rows of a cached lookup list as id and name.
+QList<QVariantMap> ppLookupRows(TDataSource *source, const char *key, const char *name)
+{
+    QList<QVariantMap> out;
+    TDataSet *set = source ? source->DataSet() : nullptr;
+    if (!set || !set->Active() || !set->FindField(QLatin1String(key)) || !set->FindField(QLatin1String(name)))
+        return out;
+    const TField *keyField = set->FieldByName(QLatin1String(key));
+    const TField *nameField = set->FieldByName(QLatin1String(name));
+    for (int r = 0; r < set->RecordCount(); ++r)
+        out.append({{QStringLiteral("id"), set->ValueAt(r, keyField)}, {QStringLiteral("name"), set->ValueAt(r, nameField)}});
+    return out;
 }
 
 } // namespace
@@ -364,8 +438,6 @@ TPrefixKindPage::TPrefixKindPage(int groupId, const QString &kindName, const QSt
             form->setRowVisible(w, false);
     if (group == 6 || group == 3)
         form->setRowVisible(Field(QStringLiteral("VARIABLE_SYMBOL")), false);
-    if (group == 7)
-        Field(QStringLiteral("PRINT_SELLPRICE"))->setVisible(false);
     if (group == 3)
         if (Tdata_mod *dm = Tdata_mod::Instance()) {
             // The parameter's name, when the system has the parameter.
@@ -418,6 +490,8 @@ TPrefixKindPage::TPrefixKindPage(int groupId, const QString &kindName, const QSt
                 typeDependencies();
         });
         makeList(dbc_sites, QStringLiteral("_dbc_site"), 1000101, QStringLiteral("Telephely"));
+        m_brandChecks = std::make_shared<PpListChecks>(dbc_brands);
+        m_siteChecks = std::make_shared<PpListChecks>(dbc_sites);
     }
     if (ppIn(",19,20,21,", group)) {
         dbc_site = new QComboBox(box);
@@ -536,6 +610,18 @@ TPrefixKindPage::TPrefixKindPage(int groupId, const QString &kindName, const QSt
                     reloadStockPrefixes();
                 typeDependencies();
             });
+    if (QComboBox *worktype = Combo(QStringLiteral("WORKTYPE_ID")))
+        connect(worktype, &QComboBox::currentIndexChanged, this, [this, worktype] {
+            // A service category brings its default labour category to an empty one.
+            QComboBox *category = Combo(QStringLiteral("CAT_ID"));
+            if (m_loading || ppId(category) > 0 || ppId(worktype) <= 0)
+                return;
+            const QList<QVariantMap> r = rows(QStringLiteral("select def_category from work_type where worktype_id = :w"),
+                                              {{QStringLiteral("w"), ppId(worktype)}});
+            const int def = r.isEmpty() ? 0 : r.first().value(QStringLiteral("def_category")).toInt();
+            if (def > 0 && category->findData(def) >= 0)
+                ppSetId(category, def);
+        });
     if (QCheckBox *receipt = Flag(QStringLiteral("IS_RECEIPT")))
         connect(receipt, &QCheckBox::clicked, this, [this](bool on) {
             if (group == 19) {
@@ -722,11 +808,25 @@ void TPrefixKindPage::init_combo()
             item->setCheckState(Qt::Unchecked);
         }
     };
-    const QList<QVariantMap> brands =
-        rows(QStringLiteral("select brand_id id, brand name from ncar_brand order by brand"));
-    const QList<QVariantMap> sites = rows(QStringLiteral("select site_id id, name from site order by site_id"));
+    // The system's brands and sites, each list shown where the main window shows that choice.
+    QList<QVariantMap> brands, sites;
+    if (Tbase_datas_modul *lookups = Tbase_datas_modul::Instance()) {
+        try {
+            brands = ppLookupRows(lookups->GetSystemBrandsDS(0), "BRAND_ID", "BRAND");
+            sites = ppLookupRows(lookups->GetSystemSitesDS(), "SITE_ID", "SITE_NAME");
+        } catch (const std::exception &) {
+            // Without the lists the prefix keeps the ids it has.
+        }
+    }
     fillList(dbc_brands, brands);
     fillList(dbc_sites, sites);
+    TMainForm *main = TMainForm::Instance();
+    if (dbc_brands)
+        dbc_brands->parentWidget()->setVisible(main && main->e_brand && !main->e_brand->isHidden());
+    if (dbc_sites)
+        dbc_sites->parentWidget()->setVisible(main && main->e_site && !main->e_site->isHidden());
+    if (group == 7)
+        Field(QStringLiteral("PRINT_SELLPRICE"))->setVisible(ListPriceVoucherMode());
     if (dbc_site)
         fill(dbc_site, sites);
     if (dbcb_COPY_TEXT)
@@ -860,9 +960,7 @@ void TPrefixKindPage::rb_inoutClick()
     reloadDirectionLists();
     if (group == 3) {
         const bool out = direction() == 2;
-        Flag(QStringLiteral("IS_EXPORT"))
-            ->setText(out ? GetLangText(1003843, QStringLiteral("Ez export prefix"))
-                          : GetLangText(1011560, QStringLiteral("Ez import prefix")));
+        exportCaptions();
         Flag(QStringLiteral("NOT_PRINT_SUBSCRIBE"))->setVisible(out);
         Flag(QStringLiteral("CRE_DATE_SYSDATE"))->setVisible(out);
         if (!out) {
@@ -871,6 +969,20 @@ void TPrefixKindPage::rb_inoutClick()
         }
     }
     typeDependencies();
+}
+
+void TPrefixKindPage::exportCaptions()
+{
+    if (group != 3)
+        return;
+    const bool out = direction() == 2;
+    Flag(QStringLiteral("IS_EXPORT"))
+        ->setText(out ? GetLangText(1003843, QStringLiteral("Ez export prefix"))
+                      : GetLangText(1011560, QStringLiteral("Ez import prefix")));
+    if (auto *form = box->findChild<QFormLayout *>())
+        if (auto *label = qobject_cast<QLabel *>(form->labelForField(Field(QStringLiteral("EXPORT_PREFIX")))))
+            label->setText(out ? GetLangText(1003844, QStringLiteral("Export prefix"))
+                               : GetLangText(1011561, QStringLiteral("Import prefix")));
 }
 
 void TPrefixKindPage::nullPriceFlags()
@@ -982,7 +1094,10 @@ void TPrefixKindPage::typeDependencies(bool loaded)
         for (int i = 0; dbc_brands && i < dbc_brands->count(); ++i)
             if (dbc_brands->item(i)->checkState() == Qt::Checked)
                 checked << dbc_brands->item(i)->text().toUpper();
+        // Without the page's brand list the session's brand decides.
         QString brand = checked.size() == 1 ? checked.first() : QString();
+        if (dbc_brands && dbc_brands->parentWidget()->isHidden() && dm)
+            brand = dm->CurrentBrandName().trimmed().toUpper();
         const bool offset = brand == QLatin1String("PEUGEOT") || brand == QLatin1String("CITROEN");
         if (auto *form = box->findChild<QFormLayout *>()) {
             form->setRowVisible(Field(QStringLiteral("SHIFT_HOR")), offset);
@@ -1098,6 +1213,7 @@ void TPrefixKindPage::data_to_panel(const QVariantMap &row, int prefixId)
         }
     }
     loadItems(prefixId);
+    exportCaptions();
     // Dependencies of what was loaded.
     if (QCheckBox *receipt = Flag(QStringLiteral("IS_RECEIPT"))) {
         if (group == 19)

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -28,6 +29,9 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class TZRpcClientDBSession;
+namespace qiro {
+class CheckComboAccess;
+}
 
 // One item of a prefix: its type (temporary-voucher type, repair-order pay type or
 // vehicle-negotiation item type), the prefix its vouchers are numbered with and the
@@ -88,6 +92,9 @@ public:
     void SetSession(TZRpcClientDBSession *session) { m_session = session; }
     void SetChoosers(const TPrefixItemChoosers &choosers) { m_choosers = choosers; }
     void SetPrefixLength(int length);
+    // The page's brand and site lists as a chooser's filter (null on a page without them).
+    const qiro::CheckComboAccess *BrandChecks() const { return m_brandChecks.get(); }
+    const qiro::CheckComboAccess *SiteChecks() const { return m_siteChecks.get(); }
 
     // Empties every control.
     void clear_panel();
@@ -132,12 +139,15 @@ private:
     void reloadStockPrefixes();
     void reloadLinkedPrefixes();
     void nullPriceFlags();
+    // The invoice page's export captions name imports on an incoming series.
+    void exportCaptions();
     void updateItemRow(int row);
     void loadItems(int prefixId);
     // loaded: the page was just filled from a stored prefix, not changed by the user.
     void typeDependencies(bool loaded = false);
     QList<QVariantMap> rows(const QString &sql, const TProcParams &params = {}) const;
     void fill(QComboBox *box, const QList<QVariantMap> &rows, bool keepUnlisted = true);
+    std::shared_ptr<qiro::CheckComboAccess> m_brandChecks, m_siteChecks;
     QHash<QString, QWidget *> m_fields;
     QHash<QString, QWidget *> m_rows; // the row widget (label and control) of a column
     QList<QWidget *> m_required;

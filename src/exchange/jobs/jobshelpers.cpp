@@ -107,31 +107,6 @@ void SaveExchangeFormDimensions(QWidget *window)
         crm->SaveFormDimensions(window, QString(), true);
 }
 
-bool UploadWithProgress(TZRpcClientDBSession *session, const QString &path, const QString &folder,
-                        const QString &name, const QString &caption, const QString &stepText)
-{
-    TAdvProgressHandler &progress = TAdvProgressHandler::Instance();
-    progress.BeginTask(caption, stepText.isEmpty() ? 1 : 2);
-    const auto endTask = qScopeGuard([&progress] { progress.EndTask(); });
-    try {
-        RunBlockingBackgroundTask([session, &path, &folder, &name, &stepText, &progress] {
-            if (!stepText.isEmpty())
-                progress.Step(stepText);
-            TZCopy(session).WriteToServer(path, folder, name);
-            progress.Step();
-        });
-    } catch (const EHalt &) {
-        return false;
-    }
-    return true;
-}
-
-bool UploadWithCopyProgress(TZRpcClientDBSession *session, const QString &path, const QString &folder,
-                            const QString &name)
-{
-    return UploadWithProgress(session, path, folder, name, GetLangText(1012697, QStringLiteral("Fájlok másolása")));
-}
-
 void WaitWithEvents(int ms)
 {
     if (ms <= 0)

@@ -1,6 +1,8 @@
 #pragma once
 // Small routines the job and import windows of the data exchange share.
 
+#include "rpc/servercopy.h"
+
 #include <QApplication>
 #include <QList>
 #include <QString>
@@ -48,15 +50,9 @@ void CallStoredProcedure(TZRpcClientDBStoredProc &proc, const QString &name,
 // server), and keeping them when it closes; nothing without a session.
 void LoadExchangeFormDimensions(QWidget *window);
 void SaveExchangeFormDimensions(QWidget *window);
-// Copies a local file into a server folder under the name as a progress task of the
-// program on a worker thread while the window waits: with a step text, a task of two
-// steps that shows it while the copy runs, else one step. False when the user cancelled
-// the task (nothing to tell then); other errors are raised.
-bool UploadWithProgress(TZRpcClientDBSession *session, const QString &path, const QString &folder,
-                        const QString &name, const QString &caption, const QString &stepText = QString());
-// The same as the task "Fájlok másolása".
-bool UploadWithCopyProgress(TZRpcClientDBSession *session, const QString &path, const QString &folder,
-                            const QString &name);
+// The uploads with a progress task (rpc/servercopy.h).
+using ::UploadWithCopyProgress;
+using ::UploadWithProgress;
 // Waits the given time while the message queue runs; tests shorten it.
 void WaitWithEvents(int ms);
 // A menu opener that shows a window of the data exchange.
