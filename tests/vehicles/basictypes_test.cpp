@@ -293,4 +293,26 @@ TEST_F(BasicTypeTest, ALookupWithoutANameTakesTheOnlyRowOfItsList)
     EXPECT_EQ(name, QStringLiteral("CX-5"));
 }
 
+// A lookup's model list with the service rows has no type-range switch, nor its model-year
+// list unless the caller restricts it to the type range.
+TEST_F(BasicTypeTest, TheTypeRangeSwitchOfALookupShowsWhereItCanNarrowTheList)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QList<bool> shown;
+    const auto lookup = [&](const std::function<void()> &call) {
+        OnModal<TMasterRegisterForm> user([&](TMasterRegisterForm *w) {
+            shown << !w->findChild<QCheckBox *>(QStringLiteral("cbx_carrange"))->isHidden();
+            w->reject();
+        });
+        call();
+        EXPECT_TRUE(user.answered());
+    };
+    QString name;
+    lookup([&] { LookupNcarModel(0, name, false, false, false, true, false, true, QString()); });
+    lookup([&] { LookupNcarModel(0, name, false, false, false, true, false, false, QString()); });
+    lookup([&] { LookupNcarModelYear(0, name, false, false, true, false, QString()); });
+    lookup([&] { LookupNcarModelYear(0, name, false, false, true, true, QString()); });
+    EXPECT_EQ(shown, (QList<bool>{false, true, false, true}));
+}
+
 } // namespace

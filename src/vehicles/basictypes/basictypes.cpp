@@ -911,6 +911,12 @@ int ChooseBasicType(TBasicType type, int id, QString &name, const TBasicTypeOpti
         w.EnsureSetup();
         if (auto *merge = w.findChild<QWidget *>(QStringLiteral("btn_abridgement")))
             merge->setVisible(options.showMerge);
+        // A lookup's model list with the service rows, and its model-year list unless the
+        // caller restricts it to the type range, offer no type-range switch.
+        if (auto *range = w.findChild<QWidget *>(QStringLiteral("cbx_carrange")); range && options.lookup)
+            range->setVisible(type == TBasicType::Model       ? !options.service
+                              : type == TBasicType::ModelYear ? options.typeRangeOnly
+                                                              : true);
         if (!lookupFirst)
             return;
         // A lookup lists the rows whose name begins with the typed text.
