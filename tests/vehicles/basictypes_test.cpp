@@ -315,4 +315,39 @@ TEST_F(BasicTypeTest, TheTypeRangeSwitchOfALookupShowsWhereItCanNarrowTheList)
     EXPECT_EQ(shown, (QList<bool>{false, true, false, true}));
 }
 
+// The engine type's power is completed also on leaving the CO2 field; F2 in its fuel opens
+// the fuel register to choose from.
+TEST_F(BasicTypeTest, AnEngineTypesPowerIsCompletedOnLeavingCo2AndItsFuelIsChosenByF2)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    double kw = -1;
+    QVariant fuel;
+    bool chooserOpened = false;
+    OnModal<Tncar_motortype_frm> user([&](Tncar_motortype_frm *w) {
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            d->SetValue(QStringLiteral("me_power_le"), 150);
+            d->Field(QStringLiteral("me_co2"))->setFocus();
+            d->Field(QStringLiteral("me_nm"))->setFocus();
+            kw = d->Value(QStringLiteral("me_power_kw")).toDouble();
+            OnModal<Tfuel_frm> chooser([&](Tfuel_frm *f) {
+                chooserOpened = true;
+                typeText(f->tv, QStringLiteral("D"));
+                pressKey(f->tv, Qt::Key_Return);
+            });
+            d->Field(QStringLiteral("ceFuel"))->setFocus();
+            pressKey(d->Field(QStringLiteral("ceFuel")), Qt::Key_F2);
+            fuel = d->Value(QStringLiteral("ceFuel"));
+            d->reject();
+        });
+        pressKey(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(dialog.answered());
+        w->reject();
+    });
+    ShowNcarMotorTypeRegister();
+    ASSERT_TRUE(user.answered());
+    EXPECT_NEAR(kw, 110.4, 0.001);
+    EXPECT_TRUE(chooserOpened);
+    EXPECT_EQ(fuel.toInt(), 2);
+}
+
 } // namespace

@@ -816,10 +816,20 @@ TRegisterDef vbtMotorTypeDef()
     d.updateProc = QStringLiteral("NCAR_MOTORTYPE_UPD");
     d.hooks.setupDialog = [](TMasterEditDialog &dlg) {
         dlg.SetFieldVisible(QStringLiteral("chk_service"), false);
-        auto *ps = static_cast<QSpinBox *>(dlg.Field(QStringLiteral("me_power_le")));
         auto *kw = static_cast<QDoubleSpinBox *>(dlg.Field(QStringLiteral("me_power_kw")));
-        QObject::connect(ps, &QAbstractSpinBox::editingFinished, &dlg, [&dlg] { vbtPowerExit(dlg, false); });
+        // Leaving the CO2 or consumption field completes the power as leaving horsepower does.
+        for (const char *field : {"me_power_le", "me_co2", "me_consumption"})
+            QObject::connect(static_cast<QAbstractSpinBox *>(dlg.Field(QLatin1String(field))),
+                             &QAbstractSpinBox::editingFinished, &dlg, [&dlg] { vbtPowerExit(dlg, false); });
         QObject::connect(kw, &QAbstractSpinBox::editingFinished, &dlg, [&dlg] { vbtPowerExit(dlg, true); });
+        // F2 in the fuel opens the fuel register as its chooser (new fuels included).
+        dlg.AddChooserKey(
+            QStringLiteral("ceFuel"),
+            [&dlg](int current) {
+                QString name = static_cast<QComboBox *>(dlg.Field(QStringLiteral("ceFuel")))->currentText();
+                return ChooseFuel(current, name, true, true, true);
+            },
+            {QStringLiteral("ceFuel")});
     };
     d.hooks.validateLast = [](TMasterEditDialog &dlg) {
         return vbtRefuseDuplicate(dlg,
