@@ -291,6 +291,13 @@ TEST_F(BasicTypeTest, ALookupWithoutANameTakesTheOnlyRowOfItsList)
     EXPECT_EQ(LookupNcarModel(0, name, false, false, false, false, false, false, QStringLiteral("MAZDA")), 4);
     EXPECT_FALSE(never.answered());
     EXPECT_EQ(name, QStringLiteral("CX-5"));
+    // The type lookup keeps to the make and model given: the Ceed has the Gold alone.
+    name.clear();
+    EXPECT_EQ(LookupNcarType(0, name, false, false, false, false, false, QStringLiteral("KIA"),
+                             QStringLiteral("Ceed"), QString()),
+              5);
+    EXPECT_FALSE(never.answered());
+    EXPECT_EQ(name, QStringLiteral("Gold"));
 }
 
 // A lookup's model list with the service rows has no type-range switch, nor its model-year

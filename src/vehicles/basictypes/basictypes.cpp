@@ -36,6 +36,8 @@ constexpr char vbtService[] = "service";
 constexpr char vbtWithoutBmi[] = "withoutBmi";
 constexpr char vbtLookupName[] = "lookupName";
 constexpr char vbtLookupState[] = "lookupState";
+// A lookup's first search (with or without a typed name), until a switch changes.
+constexpr char vbtLookupActive[] = "lookupActive";
 
 QString vbtKey(const char *key)
 {
@@ -164,7 +166,7 @@ VbtSql vbtComposeList(TBasicType type, TMasterRegisterForm &w)
             sql.add(vbtTypeRangeExists(QStringLiteral("t.car_type_id = a.car_type_id and t.model_id = a.model_id"),
                                        vbtOrderable, w, sql, false));
         const QString model = vbtText(w, vbtModel);
-        const bool narrowed = typeRange || vbtFlag(w, vbtService) || !lookupName.isEmpty();
+        const bool narrowed = typeRange || vbtFlag(w, vbtService) || vbtFlag(w, vbtLookupActive);
         if (narrowed && !make.isEmpty())
             makeCondition();
         if (narrowed && !model.isEmpty() && !typeRange) {
@@ -238,8 +240,10 @@ VbtSql vbtComposeList(TBasicType type, TMasterRegisterForm &w)
 
 void vbtBeforeOpen(TBasicType type, TMasterRegisterForm &w, TZRpcClientDBQuery &q)
 {
-    if (!vbtText(w, vbtLookupName).isEmpty() && w.extra.value(vbtKey(vbtLookupState)).toString() != vbtSwitchState(w))
+    if (vbtFlag(w, vbtLookupActive) && w.extra.value(vbtKey(vbtLookupState)).toString() != vbtSwitchState(w)) {
         w.extra.remove(vbtKey(vbtLookupName));
+        w.extra.remove(vbtKey(vbtLookupActive));
+    }
     const VbtSql sql = vbtComposeList(type, w);
     q.SetSql(sql.lines);
     // Only the parameters of this statement go with it.
@@ -932,6 +936,7 @@ int ChooseBasicType(TBasicType type, int id, QString &name, const TBasicTypeOpti
         // A lookup lists the rows whose name begins with the typed text.
         if (!given.trimmed().isEmpty())
             w.extra.insert(vbtKey(vbtLookupName), given.trimmed());
+        w.extra.insert(vbtKey(vbtLookupActive), true);
         w.extra.insert(vbtKey(vbtLookupState), vbtSwitchState(w));
         w.cachedLangId = RegisterLanguageId();
         w.RefreshList();
