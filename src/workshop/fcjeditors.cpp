@@ -3,6 +3,8 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "masterdata/register/masterregister.h"
+#include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 #include "workshop/laboursearch.h"
 #include "workshop/labourtree.h"
@@ -323,6 +325,16 @@ Tfcj_menu_item_frm::Tfcj_menu_item_frm(QWidget *owner) : TZForm(owner)
         ce_labour->clear();
         dbc_fluid->setCurrentIndex(0);
     });
+    // Delete in the fluid or booking-title list takes its choice off.
+    for (QComboBox *list : {dbc_fluid, dbc_jogcim})
+        qiro::masterdata::RunOnKey(list, Qt::Key_Delete, [list] { list->setCurrentIndex(0); });
+    // The user's way of searching parts (by number or by name) is kept from one item to the next.
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        dm->LoadArtSearchByName(chk_by_name);
+    connect(this, &QDialog::finished, this, [this] {
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            dm->SaveArtSearchByName(chk_by_name);
+    });
     connect(bOk, &QPushButton::clicked, this, [this] {
         if (Save())
             accept();
@@ -430,8 +442,8 @@ void Tfcj_menu_item_frm::ChooseLabour()
 bool Tfcj_menu_item_frm::ResolvePart()
 {
     if (!PartNumber.isEmpty()) {
-        const QVariantMap art = WsRow(QStringLiteral("select art_id, art_name, unit_id from article where art_number = "
-                                                     ":pnumber and deleted is null"),
+        const QVariantMap art = WsRow(QStringLiteral("select art_id, art_name, store_unit_id, tax_id from article "
+                                                     "where art_number = :pnumber and deleted is null"),
                                       {{QStringLiteral("pnumber"), PartNumber}});
         if (!art.isEmpty()) {
             const bool was = Loading;
@@ -439,8 +451,9 @@ bool Tfcj_menu_item_frm::ResolvePart()
             ce_part->setText(PartNumber + u' ' + art.value(QStringLiteral("ART_NAME")).toString());
             Loading = was;
             ArticleId = art.value(QStringLiteral("ART_ID")).toInt();
-            WsSelect(dbc_unit, art.value(QStringLiteral("UNIT_ID")).toInt());
-            ItemVatId = WsInt(QStringLiteral("def_tax_A"));
+            // The line brings the part's own store unit and VAT code.
+            WsSelect(dbc_unit, art.value(QStringLiteral("STORE_UNIT_ID")).toInt());
+            ItemVatId = art.value(QStringLiteral("TAX_ID")).toInt();
             LabourId = 0;
             LabourCode.clear();
             ce_labour->clear();

@@ -4,6 +4,8 @@
 #include "base/langtext.h"
 #include "base/numbertext.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "masterdata/registers/ksh.h"
 #include "masterdata/register/registerservices.h"
 #include "workshop/fcjeditors.h"
 #include "workshop/labourtree.h"
@@ -117,6 +119,9 @@ Tfcjmenu_frm::Tfcjmenu_frm(QWidget *owner) : TZForm(owner)
     dbc_job_type = combo("dbc_job_type");
     dbc_instrument = combo("dbc_instrument");
     lc_vat_code = combo("lc_vat_code");
+    cmbeKSH = new TZComboEdit(this);
+    cmbeKSH->setObjectName(QStringLiteral("cmbeKSH"));
+    cmbeKSH->SetCustomValue(0);
     cbNoteFlag = new QCheckBox(GetLangText(1004513, QStringLiteral("Anyag előjegyezhető ")), this);
     cb_hide_print_items = new QCheckBox(GetLangText(1012017, QStringLiteral("Tételek nem nyomtatódnak")), this);
     cb_ncar_job = new QCheckBox(GetLangText(1012264, QStringLiteral("UGK munkalapon nem keletkezik job hozzá")), this);
@@ -191,6 +196,17 @@ Tfcjmenu_frm::Tfcjmenu_frm(QWidget *owner) : TZForm(owner)
     add(1011405, QStringLiteral("Berendezés"), dbc_instrument);
     add(2205417, QStringLiteral("Áfa kód"), lc_vat_code, 2);
     ++row;
+    {
+        // The statistical number where the installation keeps them.
+        auto *kshLabel = new QLabel(GetLangText(1000186, QStringLiteral("KSH szám")), this);
+        kshLabel->setObjectName(QStringLiteral("lbl_ksh"));
+        head->addWidget(kshLabel, row, 0);
+        head->addWidget(cmbeKSH, row, 1, 1, 3);
+        const bool ksh = WsFlag(QStringLiteral("use_KSH"));
+        kshLabel->setVisible(ksh);
+        cmbeKSH->setVisible(ksh);
+    }
+    ++row;
     head->addWidget(cbNoteFlag, row, 0, 1, 2);
     head->addWidget(cb_hide_print_items, row, 2, 1, 2);
     ++row;
@@ -226,6 +242,12 @@ Tfcjmenu_frm::Tfcjmenu_frm(QWidget *owner) : TZForm(owner)
     cuePriceBrutto->installEventFilter(
         new TFmeLeave(this, [this] { GrossOnEnter = cuePriceBrutto->value(); }, [this] { GrossLeft(); }));
     connect(chk_fix_price, &QCheckBox::clicked, this, [this] { FixPriceToggled(); });
+    connect(cmbeKSH, &TZCustomComboEdit::OnButtonClick, this, [this] { cmbeKSHButtonClick(); });
+    connect(cmbeKSH, &QLineEdit::textEdited, this, [this] { cmbeKSH->SetCustomValue(0); });
+    connect(cmbeKSH, &QLineEdit::editingFinished, this, [this] {
+        if (!cmbeKSH->text().trimmed().isEmpty() && cmbeKSH->CustomValue().toInt() == 0)
+            cmbeKSHButtonClick();
+    });
     connect(lc_vat_code, &QComboBox::currentIndexChanged, this, [this] { VatChanged(); });
     connect(dblcmbOrigin, &QComboBox::currentIndexChanged, this, [this] { OriginChanged(); });
     connect(dbc_job_type, &QComboBox::currentIndexChanged, this, [this] { OriginChanged(); });
@@ -254,6 +276,18 @@ Tfcjmenu_frm::Tfcjmenu_frm(QWidget *owner) : TZForm(owner)
     });
     connect(BitBtn7, &QPushButton::clicked, this, [this] { reject(); });
     FinishCreate();
+}
+
+void Tfcjmenu_frm::cmbeKSHButtonClick()
+{
+    int kind = 0;
+    QString kindName, number, description;
+    const int id =
+        ChooseKshNumber(cmbeKSH->CustomValue().toInt(), false, false, false, kind, kindName, number, description);
+    if (id <= 0)
+        return;
+    cmbeKSH->setText(kindName + QStringLiteral(", ") + number + QStringLiteral(", ") + description);
+    cmbeKSH->SetCustomValue(id);
 }
 
 int Tfcjmenu_frm::OriginId() const
@@ -512,8 +546,7 @@ bool Tfcjmenu_frm::write_head()
         {QStringLiteral("pcommit"), QStringLiteral("y")},
         {QStringLiteral("ptax_rate"), VatId() > 0 ? rate : 0.0},
         {QStringLiteral("ptax_id"), idOrNull(lc_vat_code)},
-        // The statistical number is kept as it is (its chooser is not on this window).
-        {QStringLiteral("pksh_id"), property("kshId").toInt() > 0 ? property("kshId") : QVariant()},
+        {QStringLiteral("pksh_id"), cmbeKSH->CustomValue().toInt() > 0 ? cmbeKSH->CustomValue() : QVariant()},
     };
     try {
         const QVariantMap out = WsProc(FcjId > 0 ? QStringLiteral("UPDATE_FCJ_HEAD") : QStringLiteral("INSERT_FCJ_HEAD"),
@@ -617,11 +650,12 @@ bool EditFcjMenu(int brandId, int &fcjId, int refId, int level, int &originId, i
     form->ebCodeSub->setReadOnly(originId == 1);
     const QVariantMap head = WsRow(
         QStringLiteral("select fcjmemo(:plang, fcj_id) qualifier, fcjname(:plang, fcj_id) description, car_id, note_flag, "
-                       "hide_print_items, from_date, to_date, ksh_id, tax_id, fixed_price + nvl(tax_value, 0) price_br, "
+                       "hide_print_items, from_date, to_date, ksh_id, get_ksh_description(ksh_id, :plang) ksh_name, tax_id, fixed_price + nvl(tax_value, 0) price_br, "
                        "fixed_price price_ne, tax_value price_tax, no_wkf_job from fcj_head where fcj_id = :pid"),
         {{QStringLiteral("plang"), WsLangId()}, {QStringLiteral("pid"), fcjId}});
     form->ebDescription->setText(head.value(QStringLiteral("DESCRIPTION")).toString().trimmed());
-    form->setProperty("kshId", head.value(QStringLiteral("KSH_ID")).toInt());
+    form->cmbeKSH->setText(head.value(QStringLiteral("KSH_NAME")).toString());
+    form->cmbeKSH->SetCustomValue(head.value(QStringLiteral("KSH_ID")).toInt());
     form->ebQualifier->setText(head.value(QStringLiteral("QUALIFIER")).toString().trimmed());
     WsSelect(form->dblcmbCarType, head.value(QStringLiteral("CAR_ID")).toInt());
     form->cbNoteFlag->setChecked(!head.value(QStringLiteral("NOTE_FLAG")).toString().isEmpty());
@@ -644,8 +678,8 @@ bool EditFcjMenu(int brandId, int &fcjId, int refId, int level, int &originId, i
         form->ebDescription->setReadOnly(true);
     }
     if (originId == 1 || level < 1) {
-        for (QWidget *w : std::initializer_list<QWidget *>{form->dblcmbCarType, form->ebQualifier, form->deDateFrom,
-                                                           form->deDateTo})
+        for (QWidget *w : std::initializer_list<QWidget *>{form->dblcmbCarType, form->cmbeKSH, form->ebQualifier,
+                                                           form->deDateFrom, form->deDateTo})
             w->setEnabled(false);
         form->b_Newitem->setEnabled(false);
     }

@@ -14,6 +14,7 @@ class QDoubleSpinBox;
 class QLineEdit;
 class QTableWidget;
 class TZButton;
+class TZComboEdit;
 
 class Tfcjmenu_frm : public TZForm
 {
@@ -33,6 +34,8 @@ public:
     QComboBox *dbc_job_type = nullptr;
     QComboBox *dbc_instrument = nullptr;
     QComboBox *lc_vat_code = nullptr;
+    // The statistical number: its text and, as the edit's value, its id.
+    TZComboEdit *cmbeKSH = nullptr;
     QCheckBox *cbNoteFlag = nullptr;
     QCheckBox *cb_hide_print_items = nullptr;
     QCheckBox *cb_ncar_job = nullptr;
@@ -58,6 +61,8 @@ public:
     int Level = 0;
     int BrandId = 0;
     bool Loading = true;
+    // Opens the statistical-number chooser on the edit's id; a choice fills the edit.
+    void cmbeKSHButtonClick();
     bool OriginLocked = false;
     double GrossOnEnter = 0;
 

@@ -6,6 +6,9 @@
 #include "base/numbertext.h"
 #include "controls/zbuttons.h"
 #include "service/workshopservices.h"
+#include "rpc/dataset.h"
+#include "shell/basedatasmodul.h"
+#include "shell/mainform.h"
 #include "workshop/fcjeditors.h"
 #include "workshop/fcjmenu.h"
 #include "workshop/fordvlm.h"
@@ -18,6 +21,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QHash>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -59,6 +66,45 @@ QString fmDeletedText()
     return GetLangText(1000267, QStringLiteral("Törölt"));
 }
 
+// The mark of a node's origin: its number on a colour of its own.
+QIcon fmOriginMark(int origin)
+{
+    static QHash<int, QIcon> marks;
+    if (const auto it = marks.constFind(origin); it != marks.constEnd())
+        return *it;
+    static const QColor colours[] = {QColor(0x80, 0x80, 0x80), QColor(0xc0, 0x39, 0x2b), QColor(0x29, 0x80, 0xb9),
+                                     QColor(0x8e, 0x44, 0xad), QColor(0x27, 0xae, 0x60), QColor(0xd3, 0x54, 0x00)};
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(colours[origin >= 0 && origin < 6 ? origin : 0]);
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString::number(origin));
+    painter.end();
+    return marks.insert(origin, QIcon(pixmap)).value();
+}
+
+// The system brands of the session's site (the brand filter's list).
+QList<QVariantMap> fmSystemBrands()
+{
+    QList<QVariantMap> rows;
+    Tbase_datas_modul *lists = Tbase_datas_modul::Instance();
+    TDataSource *brands = lists ? lists->GetSystemBrandsDS(WsSiteId()) : nullptr;
+    TDataSet *ds = brands ? brands->DataSet() : nullptr;
+    const TField *id = ds ? ds->FindField(QStringLiteral("BRAND_ID")) : nullptr;
+    const TField *name = ds ? ds->FindField(QStringLiteral("BRAND")) : nullptr;
+    for (int row = 0; id && name && row < ds->RecordCount(); ++row)
+        rows.append({{QStringLiteral("ID"), ds->ValueAt(row, id)}, {QStringLiteral("NAME"), ds->ValueAt(row, name)}});
+    return rows;
+}
+
 } // namespace
 
 Tfcjmenues_frm::Tfcjmenues_frm(QWidget *owner) : TZForm(owner)
@@ -86,6 +132,7 @@ Tfcjmenues_frm::Tfcjmenues_frm(QWidget *owner) : TZForm(owner)
     tv->setObjectName(QStringLiteral("tv"));
     tv->setHeaderHidden(true);
     tv->installEventFilter(this);
+    DBLookupComboBox1->installEventFilter(this);
     b_Newitem = WsButton(this, "b_Newitem", 1004010, QStringLiteral("New item"));
     b_newsub = WsButton(this, "b_newsub", 1004011, QStringLiteral("New sub item"));
     b_mod = WsButton(this, "b_mod", 1000033, QStringLiteral("Modify"));
@@ -137,7 +184,7 @@ Tfcjmenues_frm::Tfcjmenues_frm(QWidget *owner) : TZForm(owner)
     DBLookupComboBox1->setVisible(types);
     modelLabel->setVisible(types);
     WsFillCombo(DBLookupComboBox1, WsCarTypes(WsBrandId()));
-    WsFillCombo(dbc_brand, WsRows(QStringLiteral("select brand_id id, brand name from ncar_brand order by brand")));
+    WsFillCombo(dbc_brand, fmSystemBrands());
     {
         const QSignalBlocker block(dbc_brand);
         dbc_brand->setCurrentIndex(std::max(0, dbc_brand->findData(WsBrandId())));
@@ -237,6 +284,7 @@ QTreeWidgetItem *Tfcjmenues_frm::addNode(QTreeWidgetItem *parent, const QVariant
     if (deleted)
         tail += u' ' + fmDeletedText();
     item->setText(0, code + QStringLiteral(" - ") + description + tail);
+    item->setIcon(0, fmOriginMark(row.value(QStringLiteral("ORIGN_ID")).toInt()));
     item->setData(0, RoleId, row.value(QStringLiteral("FCJ_ID")));
     item->setData(0, RoleParentId, parent ? NodeId(parent) : 0);
     item->setData(0, RoleOrigin, row.value(QStringLiteral("ORIGN_ID")).toInt());
@@ -683,7 +731,12 @@ void Tfcjmenues_frm::showEvent(QShowEvent *e)
     if (m_shown)
         return;
     m_shown = true;
-    dbc_brand->setVisible(true);
+    // The brand filter where the main window offers its brand.
+    TMainForm *main = TMainForm::Instance();
+    const bool brandShown = main && main->e_brand && !main->e_brand->isHidden();
+    dbc_brand->setVisible(brandShown);
+    if (auto *label = findChild<QLabel *>(QStringLiteral("lbl_brand")))
+        label->setVisible(brandShown);
     Loading = false;
     refresh();
     if (!DBLookupComboBox1->isHidden() && CarTypeId() <= 0)
@@ -716,6 +769,17 @@ void Tfcjmenues_frm::keyPressEvent(QKeyEvent *e)
 
 bool Tfcjmenues_frm::eventFilter(QObject *watched, QEvent *event)
 {
+    // Delete in the vehicle-type filter takes the filter off.
+    if (watched == DBLookupComboBox1 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete &&
+        static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+        if (CarTypeId() != 0) {
+            DBLookupComboBox1->setCurrentIndex(std::max(0, DBLookupComboBox1->findData(0)));
+            if (!Loading)
+                refresh();
+        }
+        return true;
+    }
     if (watched == tv && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->modifiers() == Qt::ControlModifier) {

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 
 using namespace registertest;
 using qiro::vehicles::TBasicType;
@@ -182,6 +183,178 @@ TEST_F(BasicTypeTest, EveryListOpensWithEverySwitchAndFilter)
         }
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+
+QStringList comboTexts(QComboBox *box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        if (!box->itemText(i).isEmpty())
+            out << box->itemText(i);
+    return out;
+}
+
+// A new type starts with the make the window was given and offers that make's models only,
+// following a change of the make; a new model year starts with the model it was given.
+TEST_F(BasicTypeTest, ANewRowStartsWithTheGivenMakeOrModelAndTheModelsFollowTheMake)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QVariant makeShown;
+    QStringList kiaModels, fordModels;
+    OnModal<Tncar_type_frm> types([&](Tncar_type_frm *w) {
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            auto *make = static_cast<QComboBox *>(d->Field(QStringLiteral("cmb_brand")));
+            auto *model = static_cast<QComboBox *>(d->Field(QStringLiteral("cmb_model")));
+            makeShown = d->Value(QStringLiteral("cmb_brand"));
+            kiaModels = comboTexts(model);
+            make->setCurrentIndex(make->findData(1));
+            fordModels = comboTexts(model);
+            d->reject();
+        });
+        pressKey(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(dialog.answered());
+        w->reject();
+    });
+    QString name;
+    LookupNcarType(0, name, true, true, true, false, false, QStringLiteral("KIA"), QString(), QString());
+    ASSERT_TRUE(types.answered());
+    EXPECT_EQ(makeShown.toInt(), 2);
+    EXPECT_TRUE(kiaModels.contains(QStringLiteral("Ceed"))) << kiaModels.join(u',').toStdString();
+    EXPECT_FALSE(kiaModels.contains(QStringLiteral("Focus"))) << kiaModels.join(u',').toStdString();
+    EXPECT_TRUE(fordModels.contains(QStringLiteral("Focus"))) << fordModels.join(u',').toStdString();
+    EXPECT_FALSE(fordModels.contains(QStringLiteral("Ceed"))) << fordModels.join(u',').toStdString();
+
+    // The list stands on the year of no model; the new year still takes the model given.
+    QVariant modelShown;
+    OnModal<Tncar_model_year_frm> years([&](Tncar_model_year_frm *w) {
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            modelShown = d->Value(QStringLiteral("cmb_model"));
+            d->reject();
+        });
+        pressKey(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(dialog.answered());
+        w->reject();
+    });
+    name = QStringLiteral("2026");
+    LookupNcarModelYear(0, name, true, true, true, false, QStringLiteral("Kuga"));
+    ASSERT_TRUE(years.answered());
+    EXPECT_EQ(modelShown.toInt(), 2);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+}
+
+// The model's margin is shown from the top or from below: switching converts the value,
+// and the one shown is written as such with the other derived; a wrong statistical order is
+// refused as its field is left.
+TEST_F(BasicTypeTest, TheModelsMarginSwitchesBetweenTopAndBelowAndTheOrderIsCheckedOnLeaving)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    double converted = -1;
+    QStringList onLeaving;
+    OnModal<Tncar_model_frm> user([&](Tncar_model_frm *w) {
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            d->SetValue(QStringLiteral("cmb_brand"), 2);
+            d->SetValue(QStringLiteral("cmb_fajta"), 0);
+            typeInto(d, "e_description", QStringLiteral("Sportage"));
+            typeInto(d, "e_statsorszam", QStringLiteral("-3"));
+            typeInto(d, "m_memo", QStringLiteral("x"));
+            onLeaving = dialogs.messages();
+            typeInto(d, "e_statsorszam", QStringLiteral("4"));
+            d->SetValue(QStringLiteral("cebx_margin"), 20.0);
+            auto *below = d->findChild<QRadioButton *>(QStringLiteral("rb_from_below"));
+            ASSERT_NE(below, nullptr);
+            QTest::mouseClick(below, Qt::LeftButton);
+            converted = d->Value(QStringLiteral("cebx_margin")).toDouble();
+            d->SetValue(QStringLiteral("cebx_margin"), 100.0);
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        pressKey(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(dialog.answered());
+        w->reject();
+    });
+    ShowNcarModelRegister();
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(onLeaving, QStringList{QStringLiteral("Rossz szám !")});
+    EXPECT_DOUBLE_EQ(converted, 25.0);
+    EXPECT_EQ(serverValue(QStringLiteral("select arres_lent || '/' || arres_fent from ncar_model "
+                                         "where model = 'Sportage'")),
+              QStringLiteral("100/50"));
+}
+
+// A lookup without a typed name takes the only row of its list at once.
+TEST_F(BasicTypeTest, ALookupWithoutANameTakesTheOnlyRowOfItsList)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    OnModal<TMasterRegisterForm> never([](TMasterRegisterForm *w) { w->reject(); });
+    QString name;
+    // The CX-5 is the only model of the MAZDA.
+    EXPECT_EQ(LookupNcarModel(0, name, false, false, false, false, false, false, QStringLiteral("MAZDA")), 4);
+    EXPECT_FALSE(never.answered());
+    EXPECT_EQ(name, QStringLiteral("CX-5"));
+    // The type lookup keeps to the make and model given: the Ceed has the Gold alone.
+    name.clear();
+    EXPECT_EQ(LookupNcarType(0, name, false, false, false, false, false, QStringLiteral("KIA"),
+                             QStringLiteral("Ceed"), QString()),
+              5);
+    EXPECT_FALSE(never.answered());
+    EXPECT_EQ(name, QStringLiteral("Gold"));
+}
+
+// A lookup's model list with the service rows has no type-range switch, nor its model-year
+// list unless the caller restricts it to the type range.
+TEST_F(BasicTypeTest, TheTypeRangeSwitchOfALookupShowsWhereItCanNarrowTheList)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QList<bool> shown;
+    const auto lookup = [&](const std::function<void()> &call) {
+        OnModal<TMasterRegisterForm> user([&](TMasterRegisterForm *w) {
+            shown << !w->findChild<QCheckBox *>(QStringLiteral("cbx_carrange"))->isHidden();
+            w->reject();
+        });
+        call();
+        EXPECT_TRUE(user.answered());
+    };
+    QString name;
+    lookup([&] { LookupNcarModel(0, name, false, false, false, true, false, true, QString()); });
+    lookup([&] { LookupNcarModel(0, name, false, false, false, true, false, false, QString()); });
+    lookup([&] { LookupNcarModelYear(0, name, false, false, true, false, QString()); });
+    lookup([&] { LookupNcarModelYear(0, name, false, false, true, true, QString()); });
+    EXPECT_EQ(shown, (QList<bool>{false, true, false, true}));
+}
+
+// The engine type's power is completed also on leaving the CO2 field; F2 in its fuel opens
+// the fuel register to choose from.
+TEST_F(BasicTypeTest, AnEngineTypesPowerIsCompletedOnLeavingCo2AndItsFuelIsChosenByF2)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    double kw = -1;
+    QVariant fuel;
+    bool chooserOpened = false;
+    OnModal<Tncar_motortype_frm> user([&](Tncar_motortype_frm *w) {
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            d->SetValue(QStringLiteral("me_power_le"), 150);
+            d->Field(QStringLiteral("me_co2"))->setFocus();
+            d->Field(QStringLiteral("me_nm"))->setFocus();
+            kw = d->Value(QStringLiteral("me_power_kw")).toDouble();
+            OnModal<Tfuel_frm> chooser([&](Tfuel_frm *f) {
+                chooserOpened = true;
+                typeText(f->tv, QStringLiteral("D"));
+                pressKey(f->tv, Qt::Key_Return);
+            });
+            d->Field(QStringLiteral("ceFuel"))->setFocus();
+            pressKey(d->Field(QStringLiteral("ceFuel")), Qt::Key_F2);
+            fuel = d->Value(QStringLiteral("ceFuel"));
+            d->reject();
+        });
+        pressKey(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(dialog.answered());
+        w->reject();
+    });
+    ShowNcarMotorTypeRegister();
+    ASSERT_TRUE(user.answered());
+    EXPECT_NEAR(kw, 110.4, 0.001);
+    EXPECT_TRUE(chooserOpened);
+    EXPECT_EQ(fuel.toInt(), 2);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "vehicles/intake/ncarcolor.h"
 #include "vehicles/intake/ordernosearch.h"
 #include "vehicles/intake/vhcordernosearch.h"
+#include "masterdata/sites/brands.h"
 #include "vehicles/register/vhcform.h"
 #include "vehicles/vehiclesmodule.h"
 #include "shell/moduleopeners.h"
@@ -367,6 +368,57 @@ TEST_F(OrderNoSearchTest, AVehicleForABidIsChosenAmongFreeAndReservedOnes)
                                      QString(), false));
     EXPECT_TRUE(carId.isEmpty() && order.isEmpty());
     EXPECT_EQ(colour, QStringLiteral("Fagyfehér"));
+}
+
+// The result is sorted by the first search field filled; the site column shows only where the
+// main window offers its site (none here); the make filter opens the make list when the typed
+// beginning fits several makes; the columns the user arranged stay so after a choice.
+TEST_F(OrderNoSearchTest, TheSearchSortsByTheFilledFieldOffersTheMakesAndKeepsItsLayout)
+{
+    int vinSort = -2, orderSort = -2;
+    bool siteShown = true, makesListed = false;
+    int makeKept = -1;
+    OnModal<TfrmCarSearch> user([&](TfrmCarSearch *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        vinSort = w->tvSearch->ColumnByFieldName(QStringLiteral("ALVAZSZAM"))->SortIndex();
+        orderSort = w->tvSearch->ColumnByFieldName(QStringLiteral("RENDELESSZAM"))->SortIndex();
+        siteShown = w->tvSearch->ColumnByFieldName(QStringLiteral("SITE_NAME"))->Visible();
+        OnModal<Tncar_brand_frm> makes([&](Tncar_brand_frm *m) {
+            makesListed = true;
+            m->reject();
+        });
+        w->SBrand->setFocus();
+        qiro::test::typeText(w->SBrand, QStringLiteral("F"));
+        w->SBrand->ClickButton();
+        makeKept = w->SBrand->CustomValue().toInt();
+        w->SBrand->clear();
+        w->tvSearch->ColumnByFieldName(QStringLiteral("KIVITEL"))->SetVisible(false);
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+    });
+    Result r;
+    r.vin = QStringLiteral("WF0");
+    r.chosen = VhcOrderNoSearch(r.order, r.vin, r.plate, r.motor, r.carId, r.kind, r.factory, false, false, false,
+                                false, -1, 0, 0, false, false, true, false, false, false, true, false, true, false,
+                                false, 0);
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(r.chosen);
+    EXPECT_EQ(vinSort, 0);
+    EXPECT_LT(orderSort, 0);
+    EXPECT_FALSE(siteShown);
+    EXPECT_TRUE(makesListed);
+    EXPECT_EQ(makeKept, 0);
+    bool designShown = true;
+    OnModal<TfrmCarSearch> again([&](TfrmCarSearch *w) {
+        designShown = w->tvSearch->ColumnByFieldName(QStringLiteral("KIVITEL"))->Visible();
+        w->reject();
+    });
+    Result second;
+    VhcOrderNoSearch(second.order, second.vin, second.plate, second.motor, second.carId, second.kind,
+                     second.factory, false, false, false, false, -1, 0, 0, false, false, true, false, false, false,
+                     true, false, true, false, false, 0);
+    ASSERT_TRUE(again.answered());
+    EXPECT_FALSE(designShown);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include "../masterdata/registertestsupport.h"
 
+#include "controls/requiredfield.h"
+#include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "shell/moduleopeners.h"
 #include "vehicles/vehiclesmodule.h"
@@ -262,6 +264,60 @@ TEST_F(UsedVehicleTest, TheOrderSearchTakesTheNumberOfAVehicleTakenInFromIt)
                                  "where o.own_order_number = '%1'")
                       .arg(searchedOrder)),
               QStringLiteral("Mondeo"));
+}
+
+// What the insert refuses while empty is marked: four fields always, five more for a full
+// intake; the "!" beside the seller opens the chosen seller's partner history.
+TEST_F(UsedVehicleTest, TheFieldsTheInsertNeedsAreMarkedAndTheSellersHistoryOpens)
+{
+    QList<QVariantList> historyCalls;
+    TModuleOpeners::Register(QStringLiteral("ShowCustomerEvents"), [&](QWidget *, const QVariantList &args) {
+        historyCalls << args;
+        return true;
+    });
+    const auto marked = [](Tucar_create_frm *w) {
+        QStringList out;
+        for (QWidget *c : w->findChildren<QWidget *>())
+            if (TZCustomRequiredField *m = GetRequiredField(c); m && m->Required() && !c->objectName().isEmpty())
+                out << c->objectName();
+        out.sort();
+        return out;
+    };
+    for (bool relaxed : {true, false}) {
+        QStringList shown;
+        QString km;
+        int beforeSeller = -1, seller = 0;
+        OnModal<Tucar_create_frm> user([&](Tucar_create_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            shown = marked(w);
+            if (!relaxed) {
+                w->fkm->setValue(123456);
+                km = w->fkm->text();
+                QTest::mouseClick(w->ZSpb_cusevents, Qt::LeftButton);
+                beforeSeller = int(historyCalls.size());
+                type(w->fAlvazszam, QStringLiteral("U5YHN516AHL012345"));
+                w->fRendszam->setFocus(); // leaving the VIN fills the window, the seller too
+                seller = w->fElado->CustomValue().toInt();
+                QTest::mouseClick(w->ZSpb_cusevents, Qt::LeftButton);
+            }
+            w->reject();
+        });
+        QString basicDataId, orderNumber;
+        EXPECT_FALSE(CreateUsedVehicle(basicDataId, orderNumber, relaxed));
+        ASSERT_TRUE(user.answered());
+        if (relaxed) {
+            EXPECT_EQ(shown, (QStringList{"dblcmbVehicleClass", "dePRODUCT_DATE", "fMarka", "fModell"}));
+            continue;
+        }
+        EXPECT_EQ(shown, (QStringList{"dblcmbVehicleClass", "dePRODUCT_DATE", "fAlvazszam", "fElado", "fMarka",
+                                      "fModell", "fMuszaki", "fRendszam", "fSzin"}));
+        EXPECT_NE(km, QStringLiteral("123456"));
+        EXPECT_EQ(beforeSeller, 0);
+        ASSERT_GT(seller, 0);
+        ASSERT_EQ(historyCalls.size(), 1);
+        EXPECT_EQ(historyCalls.at(0).value(0).toInt(), seller);
+    }
+    TModuleOpeners::Unregister(QStringLiteral("ShowCustomerEvents"));
 }
 
 } // namespace

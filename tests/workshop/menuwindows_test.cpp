@@ -6,12 +6,15 @@
 #include "base/formatsettings.h"
 #include "../masterdata/registertestsupport.h"
 
+#include "controls/zcomboedit.h"
+#include "masterdata/registers/ksh.h"
 #include "service/choosergrid.h"
 #include "service/workshopservices.h"
 #include "workshop/fcjeditors.h"
 #include "workshop/fcjmenu.h"
 #include "workshop/fcjmenues.h"
 #include "workshop/fordvlm.h"
+#include "workshop/wsdata.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +22,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QImage>
 #include <QTreeWidget>
 
 using namespace registertest;
@@ -220,6 +224,127 @@ TEST_F(MenuWindows, TheVinLevelLookupWalksToAMenuCode)
     EXPECT_EQ(contentRows, 3);
     EXPECT_EQ(vin, QStringLiteral("WF0XXXGCDXJR12345"));
     EXPECT_EQ(code, QStringLiteral("SV01A001"));
+}
+
+// The brand filter offers the brands of the session's site and shows only where the main
+// window offers its brand (none here); Delete in the vehicle-type filter takes it off; every
+// node carries the mark of its origin.
+TEST_F(MenuWindows, TheFiltersKeepToTheSitesBrandsAndEachNodeShowsItsOrigin)
+{
+    QStringList brands, siteBrands;
+    bool brandShown = true;
+    int typeBefore = -1, typeAfter = -1;
+    bool marksDiffer = false, everyMarked = true;
+    OnModal<Tfcjmenues_frm> user(closing<Tfcjmenues_frm>([&](Tfcjmenues_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        for (int i = 0; i < w->dbc_brand->count(); ++i)
+            if (!w->dbc_brand->itemText(i).isEmpty())
+                brands << w->dbc_brand->itemText(i);
+        brandShown = !w->dbc_brand->isHidden();
+        w->DBLookupComboBox1->setCurrentIndex(w->DBLookupComboBox1->count() - 1);
+        typeBefore = w->CarTypeId();
+        w->DBLookupComboBox1->setFocus();
+        QTest::keyClick(w->DBLookupComboBox1, Qt::Key_Delete);
+        typeAfter = w->CarTypeId();
+        w->ZCheckBox1->setChecked(true);
+        QImage first;
+        for (int i = 0; i < w->tv->topLevelItemCount(); ++i) {
+            const QImage image = w->tv->topLevelItem(i)->icon(0).pixmap(16, 16).toImage();
+            everyMarked = everyMarked && !image.isNull();
+            if (first.isNull())
+                first = image;
+            else if (image != first)
+                marksDiffer = true;
+        }
+    }));
+    siteBrands = serverValues(QStringLiteral("select b.brand from ncar_brand b, site_brand s where s.brand_id = "
+                                             "b.brand_id and s.site_id = %1 order by b.brand")
+                                  .arg(qiro::workshop::WsSiteId()));
+    TFcjMenuJobRequest request;
+    request.showCarTypeFilter = true;
+    ChooseFcjMenuJob(request);
+    ASSERT_TRUE(user.answered());
+    brands.sort();
+    EXPECT_EQ(brands, siteBrands);
+    EXPECT_FALSE(brandShown);
+    EXPECT_GT(typeBefore, 0);
+    EXPECT_EQ(typeAfter, 0);
+    EXPECT_TRUE(everyMarked);
+    EXPECT_TRUE(marksDiffer);
+}
+
+// The menu's statistical number is chosen in its edit and written with the menu; the menu
+// read again shows it as kind, number and name.
+TEST_F(MenuWindows, TheMenuEditorChoosesAndKeepsTheStatisticalNumber)
+{
+    QString shown, reread;
+    OnModal<Tfcjmenu_frm> editor(closing<Tfcjmenu_frm>([&](Tfcjmenu_frm *d) {
+        ASSERT_FALSE(d->cmbeKSH->isHidden());
+        OnModal<Tksh_number_frm> chooser([](Tksh_number_frm *w) {
+            w->LocateBy(QStringLiteral("KSH_ID"), 12);
+            qiro::test::pressKey(w->tv, Qt::Key_Return);
+        });
+        d->cmbeKSH->ClickButton();
+        EXPECT_TRUE(chooser.answered());
+        shown = d->cmbeKSH->text();
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    }));
+    int id = 3, origin = 4, jobType = 0, instrument = 0;
+    QString code = QStringLiteral("S01"), description, price;
+    ASSERT_TRUE(EditFcjMenu(1, id, 2, 2, origin, jobType, instrument, QStringLiteral("01"), code, description, price));
+    ASSERT_TRUE(editor.answered());
+    EXPECT_EQ(shown, QStringLiteral("VTSZ, 4011, Gumiabroncsok"));
+    EXPECT_EQ(serverValues(QStringLiteral("select ksh_id from fcj_head where fcj_id = 3")), QStringList{"12"});
+    OnModal<Tfcjmenu_frm> again(closing<Tfcjmenu_frm>([&](Tfcjmenu_frm *d) { reread = d->cmbeKSH->text(); }));
+    EditFcjMenu(1, id, 2, 2, origin, jobType, instrument, QStringLiteral("01"), code, description, price);
+    ASSERT_TRUE(again.answered());
+    EXPECT_TRUE(reread.contains(QStringLiteral("4011"))) << reread.toStdString();
+}
+
+// A part line brings the part's own VAT code, which the menu's VAT code then binds; Delete
+// in the fluid list takes its choice off; searching parts by name is kept for the next item.
+TEST_F(MenuWindows, APartLineBringsThePartsVatAndTheEditorKeepsItsSearchMode)
+{
+    const QString part = serverValues(QStringLiteral("select art_number from article where deleted is null "
+                                                     "and art_number = '03L115562'"))
+                             .value(0);
+    ASSERT_EQ(part, QStringLiteral("03L115562"));
+    serverSql(QStringLiteral("update article set tax_id = 2 where art_number = '03L115562'"));
+    QStringList refusals;
+    int fluidAfterDelete = -1;
+    OnModal<Tfcj_menu_item_frm> editor(closing<Tfcj_menu_item_frm>([&](Tfcj_menu_item_frm *d) {
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
+        d->cb_itemtype->setCurrentIndex(d->cb_itemtype->findData(6));
+        d->dbc_fluid->setCurrentIndex(d->dbc_fluid->findText(QStringLiteral("FF4"), Qt::MatchStartsWith));
+        d->dbc_fluid->setFocus();
+        QTest::keyClick(d->dbc_fluid, Qt::Key_Delete);
+        fluidAfterDelete = d->dbc_fluid->currentData().toInt();
+        d->cb_itemtype->setCurrentIndex(d->cb_itemtype->findData(1));
+        d->chk_by_name->setChecked(true);
+        d->ce_part->setFocus();
+        qiro::test::typeText(d->ce_part, QStringLiteral("03L115562"));
+        d->ne_q->setFocus(); // leaving the part resolves it
+        d->ne_q->setValue(1);
+        dialogs.clear();
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        refusals = dialogs.messages();
+    }));
+    int vat = 1, itemId = 0;
+    EXPECT_FALSE(EditFcjMenuItem(1, 0, 4, 0, 2, 0, vat, 0, QString(), QString(), QString(), QString(), QString(),
+                                 QString(), 0, itemId));
+    ASSERT_TRUE(editor.answered());
+    EXPECT_EQ(fluidAfterDelete, 0);
+    EXPECT_EQ(refusals, QStringList{QStringLiteral("A tétel ÁFA kódja eltér a menü ÁFA kódjától!")});
+    EXPECT_EQ(itemId, 0);
+    bool byNameAgain = false;
+    OnModal<Tfcj_menu_item_frm> again(closing<Tfcj_menu_item_frm>([&](Tfcj_menu_item_frm *d) {
+        byNameAgain = d->chk_by_name->isChecked();
+        d->chk_by_name->setChecked(false);
+    }));
+    EditFcjMenuItem(1, 0, 4, 0, 2, 0, vat, 0, QString(), QString(), QString(), QString(), QString(), QString(), 0,
+                    itemId);
+    ASSERT_TRUE(again.answered());
+    EXPECT_TRUE(byNameAgain);
 }
 
 } // namespace

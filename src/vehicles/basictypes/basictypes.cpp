@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSpinBox>
 
 #include <memory>
@@ -35,6 +36,8 @@ constexpr char vbtService[] = "service";
 constexpr char vbtWithoutBmi[] = "withoutBmi";
 constexpr char vbtLookupName[] = "lookupName";
 constexpr char vbtLookupState[] = "lookupState";
+// A lookup's first search (with or without a typed name), until a switch changes.
+constexpr char vbtLookupActive[] = "lookupActive";
 
 QString vbtKey(const char *key)
 {
@@ -163,7 +166,7 @@ VbtSql vbtComposeList(TBasicType type, TMasterRegisterForm &w)
             sql.add(vbtTypeRangeExists(QStringLiteral("t.car_type_id = a.car_type_id and t.model_id = a.model_id"),
                                        vbtOrderable, w, sql, false));
         const QString model = vbtText(w, vbtModel);
-        const bool narrowed = typeRange || vbtFlag(w, vbtService) || !lookupName.isEmpty();
+        const bool narrowed = typeRange || vbtFlag(w, vbtService) || vbtFlag(w, vbtLookupActive);
         if (narrowed && !make.isEmpty())
             makeCondition();
         if (narrowed && !model.isEmpty() && !typeRange) {
@@ -237,8 +240,10 @@ VbtSql vbtComposeList(TBasicType type, TMasterRegisterForm &w)
 
 void vbtBeforeOpen(TBasicType type, TMasterRegisterForm &w, TZRpcClientDBQuery &q)
 {
-    if (!vbtText(w, vbtLookupName).isEmpty() && w.extra.value(vbtKey(vbtLookupState)).toString() != vbtSwitchState(w))
+    if (vbtFlag(w, vbtLookupActive) && w.extra.value(vbtKey(vbtLookupState)).toString() != vbtSwitchState(w)) {
         w.extra.remove(vbtKey(vbtLookupName));
+        w.extra.remove(vbtKey(vbtLookupActive));
+    }
     const VbtSql sql = vbtComposeList(type, w);
     q.SetSql(sql.lines);
     // Only the parameters of this statement go with it.
@@ -416,6 +421,91 @@ TRegisterDef vbtFuel()
     return d;
 }
 
+// The make a new row starts with: the make the window was given, else the current row's.
+QVariant vbtNewMake(TMasterRegisterForm &w)
+{
+    const QString make = vbtText(w, vbtMake);
+    if (!make.isEmpty()) {
+        const QVariantMap row =
+            RegisterQueryRow(QStringLiteral("select brand_id from ncar_brand where trim(brand) = :make_name"),
+                             {{QStringLiteral("make_name"), make}});
+        if (!row.isEmpty())
+            return row.value(QStringLiteral("BRAND_ID"));
+    }
+    return w.CurrentValue(QStringLiteral("BRAND_ID"));
+}
+
+// A statistical order is a whole number from 1, or blank.
+// The value refused as the field was left is not reported once more by the save that
+// the same click started.
+bool vbtStatOrderAcceptable(TMasterEditDialog &dlg, bool leaving = false)
+{
+    const QString name = QStringLiteral("e_statsorszam");
+    const QString stat = dlg.Text(name).trimmed();
+    bool ok = true;
+    if (stat.isEmpty() || (stat.toInt(&ok) >= 1 && ok)) {
+        dlg.setProperty("vbtStatRefused", QVariant());
+        return true;
+    }
+    if (!leaving && dlg.property("vbtStatRefused").toString() == stat) {
+        dlg.setProperty("vbtStatRefused", QVariant());
+        dlg.Field(name)->setFocus();
+        return false;
+    }
+    if (leaving)
+        dlg.setProperty("vbtStatRefused", stat);
+    return dlg.Refuse(1101297, QStringLiteral("Rossz szám !"), name);
+}
+
+bool vbtMarginFromBelow(const TMasterEditDialog &dlg)
+{
+    const auto *below = dlg.findChild<QRadioButton *>(QStringLiteral("rb_from_below"));
+    return below && below->isChecked();
+}
+
+// The model's margin from the top (of the selling price, as stored first) or from below
+// (added to the cost): switching converts the shown value.
+void vbtSetUpModelDialog(TMasterEditDialog &dlg)
+{
+    auto *margin = static_cast<QDoubleSpinBox *>(dlg.Field(QStringLiteral("cebx_margin")));
+    margin->setSuffix(QStringLiteral(" %"));
+    margin->setDecimals(2);
+    auto *box = new QWidget(dlg.pnl_edit);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *fromTop = new QRadioButton(GetLangText(1090910, QStringLiteral("&felülről")), box);
+    fromTop->setObjectName(QStringLiteral("rb_from_top"));
+    auto *fromBelow = new QRadioButton(GetLangText(1090909, QStringLiteral("&alulról")), box);
+    fromBelow->setObjectName(QStringLiteral("rb_from_below"));
+    fromTop->setChecked(true);
+    row->addWidget(fromTop);
+    row->addWidget(fromBelow);
+    row->addStretch();
+    int at = dlg.editLayout->indexOf(margin), r = 0, c = 0, rs = 0, cs = 0;
+    dlg.editLayout->getItemPosition(at, &r, &c, &rs, &cs);
+    dlg.editLayout->removeWidget(margin);
+    auto *field = new QWidget(dlg.pnl_edit);
+    auto *fieldRow = new QHBoxLayout(field);
+    fieldRow->setContentsMargins(0, 0, 0, 0);
+    fieldRow->addWidget(margin, 1);
+    fieldRow->addWidget(box);
+    dlg.editLayout->addWidget(field, r, c, rs, cs);
+    QObject::connect(fromBelow, &QRadioButton::clicked, margin,
+                     [margin] { margin->setValue(Tdata_mod::MarginToMarkupPct(margin->value())); });
+    QObject::connect(fromTop, &QRadioButton::clicked, margin,
+                     [margin] { margin->setValue(Tdata_mod::MarkupToMarginPct(margin->value())); });
+    // A wrong statistical order is refused as the field is left.
+    auto *stat = static_cast<QLineEdit *>(dlg.Field(QStringLiteral("e_statsorszam")));
+    QObject::connect(stat, &QLineEdit::editingFinished, &dlg, [&dlg, stat] {
+        if (dlg.property("vbtStatChecking").toBool() || !stat->isModified())
+            return;
+        dlg.setProperty("vbtStatChecking", true);
+        if (vbtStatOrderAcceptable(dlg, true))
+            stat->setModified(false);
+        dlg.setProperty("vbtStatChecking", false);
+    });
+}
+
 TRegisterDef vbtModelDef()
 {
     TRegisterDef d;
@@ -437,7 +527,8 @@ TRegisterDef vbtModelDef()
     TRegisterField kind = vbtField("cmb_fajta", "FAJTA", "Pfajta", 0, "Fajta", TFieldKind::Lookup);
     kind.lookupSql = QStringLiteral("select item_id, description from code_list where list_name = 'vehicle_class' "
                                     "and deleted is null order by item_id");
-    TRegisterField margin = vbtNumber("cebx_margin", "ARRES_FENT", "parres_fent", "Árrés % (&felülről)", 99, 2);
+    // Shown from the top or from below as the user switches; both are written.
+    TRegisterField margin = vbtNumber("cebx_margin", "ARRES_FENT", "", "Árrés %", 99999, 8);
     TRegisterField service = vbtServiceFlag();
     d.fields = {vbtMakeField(), name, vbtMemo(), stat, kind, margin, service};
     d.insertProc = QStringLiteral("NCAR_MODEL_INS");
@@ -448,12 +539,9 @@ TRegisterDef vbtModelDef()
             if (dlg.Value(name).isNull() || dlg.Value(name).toString().trimmed().isEmpty())
                 return dlg.Refuse(0, vbtRequiredText(dlg, name), name);
         }
-        const QString stat = dlg.Text(QStringLiteral("e_statsorszam")).trimmed();
-        bool ok = true;
-        if (!stat.isEmpty() && (stat.toInt(&ok) < 1 || !ok))
-            return dlg.Refuse(1101297, QStringLiteral("Rossz szám !"), QStringLiteral("e_statsorszam"));
-        return true;
+        return vbtStatOrderAcceptable(dlg);
     };
+    d.hooks.setupDialog = [](TMasterEditDialog &dlg) { vbtSetUpModelDialog(dlg); };
     d.hooks.validateLast = [](TMasterEditDialog &dlg) {
         return vbtRefuseDuplicate(dlg,
                                   QStringLiteral("select model_id id from ncar_model where brand_id = :b "
@@ -465,11 +553,15 @@ TRegisterDef vbtModelDef()
         const QString stat = dlg.Text(QStringLiteral("e_statsorszam")).trimmed();
         params.append({QStringLiteral("pstat_sorszam"),
                        stat.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(stat.toInt())});
-        params.append({QStringLiteral("parres_lent"),
-                       Tdata_mod::MarginToMarkupPct(dlg.Value(QStringLiteral("cebx_margin")).toDouble())});
+        const double shown = dlg.Value(QStringLiteral("cebx_margin")).toDouble();
+        const bool fromBelow = vbtMarginFromBelow(dlg);
+        params.append({QStringLiteral("parres_lent"), fromBelow ? shown : Tdata_mod::MarginToMarkupPct(shown)});
+        params.append({QStringLiteral("parres_fent"), fromBelow ? Tdata_mod::MarkupToMarginPct(shown) : shown});
     };
     d.hooks.newValues = [](TMasterRegisterForm &w, QVariantMap &values) {
-        values.insert(QStringLiteral("BRAND_ID"), w.CurrentValue(QStringLiteral("BRAND_ID")));
+        values.insert(QStringLiteral("BRAND_ID"), vbtNewMake(w));
+        values.insert(QStringLiteral("FAJTA"), -1);
+        values.insert(QStringLiteral("ARRES_FENT"), 0);
     };
     return d;
 }
@@ -497,7 +589,15 @@ TRegisterDef vbtModelYearDef()
     d.insertProc = QStringLiteral("NCAR_MODEL_YEAR_INS");
     d.updateProc = QStringLiteral("NCAR_MODEL_YEAR_UPD");
     d.hooks.newValues = [](TMasterRegisterForm &w, QVariantMap &values) {
-        values.insert(QStringLiteral("MODEL_ID"), w.CurrentValue(QStringLiteral("MODEL_ID")));
+        // The model the window was given, else the current row's.
+        const QString given = vbtText(w, vbtModel);
+        const QVariantMap row =
+            given.isEmpty() ? QVariantMap()
+                            : RegisterQueryRow(QStringLiteral("select model_id from ncar_model where deleted is null "
+                                                              "and model_id > 0 and trim(model) = :model_name"),
+                                               {{QStringLiteral("model_name"), given}});
+        values.insert(QStringLiteral("MODEL_ID"),
+                      row.isEmpty() ? w.CurrentValue(QStringLiteral("MODEL_ID")) : row.value(QStringLiteral("MODEL_ID")));
     };
     return d;
 }
@@ -518,11 +618,26 @@ TRegisterDef vbtTypeDef()
                 {QStringLiteral("Új típus"), QStringLiteral("Típus módosítása"), QStringLiteral("Típus megtekintése")},
                 QStringLiteral("html/ncar.html"));
     TRegisterField model = vbtField("cmb_model", "MODEL_ID", "pmodel_id", 1000696, "Modell", TFieldKind::Lookup);
-    model.lookupSql = QStringLiteral("select model_id, model from ncar_model where deleted is null order by model");
+    // The models of the chosen make and those of no make.
+    model.lookupSql = QStringLiteral("select model_id, model from ncar_model where deleted is null "
+                                     "and (brand_id = :pbrand_id or brand_id is null) order by model");
     d.fields = {vbtMakeField(), model, vbtName(255), vbtMemo(), vbtServiceFlag()};
     d.insertProc = QStringLiteral("NCAR_TYPE_INS");
     d.updateProc = QStringLiteral("NCAR_TYPE_UPD");
-    d.hooks.setupDialog = [](TMasterEditDialog &dlg) { dlg.SetFieldVisible(QStringLiteral("chk_service"), false); };
+    d.hooks.newValues = [](TMasterRegisterForm &w, QVariantMap &values) {
+        values.insert(QStringLiteral("BRAND_ID"), vbtNewMake(w));
+        values.insert(QStringLiteral("FROM_SERVICE"), vbtFlag(w, vbtService) ? QStringLiteral("y") : QString());
+    };
+    d.hooks.setupDialog = [](TMasterEditDialog &dlg) {
+        dlg.SetFieldVisible(QStringLiteral("chk_service"), false);
+        const QString make = QStringLiteral("cmb_brand"), model = QStringLiteral("cmb_model");
+        const auto reload = [&dlg, make, model] {
+            dlg.ReloadLookup(model, {{QStringLiteral("pbrand_id"), dlg.Value(make)}});
+        };
+        reload();
+        dlg.SetValue(model, dlg.extra.value(QStringLiteral("MODEL_ID")));
+        QObject::connect(static_cast<QComboBox *>(dlg.Field(make)), &QComboBox::currentIndexChanged, &dlg, reload);
+    };
     d.hooks.validateLast = [](TMasterEditDialog &dlg) {
         return vbtRefuseDuplicate(dlg,
                                   QStringLiteral("select car_type_id id from ncar_type where nvl(brand_id, 0) = "
@@ -705,10 +820,20 @@ TRegisterDef vbtMotorTypeDef()
     d.updateProc = QStringLiteral("NCAR_MOTORTYPE_UPD");
     d.hooks.setupDialog = [](TMasterEditDialog &dlg) {
         dlg.SetFieldVisible(QStringLiteral("chk_service"), false);
-        auto *ps = static_cast<QSpinBox *>(dlg.Field(QStringLiteral("me_power_le")));
         auto *kw = static_cast<QDoubleSpinBox *>(dlg.Field(QStringLiteral("me_power_kw")));
-        QObject::connect(ps, &QAbstractSpinBox::editingFinished, &dlg, [&dlg] { vbtPowerExit(dlg, false); });
+        // Leaving the CO2 or consumption field completes the power as leaving horsepower does.
+        for (const char *field : {"me_power_le", "me_co2", "me_consumption"})
+            QObject::connect(static_cast<QAbstractSpinBox *>(dlg.Field(QLatin1String(field))),
+                             &QAbstractSpinBox::editingFinished, &dlg, [&dlg] { vbtPowerExit(dlg, false); });
         QObject::connect(kw, &QAbstractSpinBox::editingFinished, &dlg, [&dlg] { vbtPowerExit(dlg, true); });
+        // F2 in the fuel opens the fuel register as its chooser (new fuels included).
+        dlg.AddChooserKey(
+            QStringLiteral("ceFuel"),
+            [&dlg](int current) {
+                QString name = static_cast<QComboBox *>(dlg.Field(QStringLiteral("ceFuel")))->currentText();
+                return ChooseFuel(current, name, true, true, true);
+            },
+            {QStringLiteral("ceFuel")});
     };
     d.hooks.validateLast = [](TMasterEditDialog &dlg) {
         return vbtRefuseDuplicate(dlg,
@@ -719,7 +844,7 @@ TRegisterDef vbtMotorTypeDef()
                                    {QStringLiteral("n"), dlg.Text(QStringLiteral("e_description"))}});
     };
     d.hooks.newValues = [](TMasterRegisterForm &w, QVariantMap &values) {
-        values.insert(QStringLiteral("BRAND_ID"), w.CurrentValue(QStringLiteral("BRAND_ID")));
+        values.insert(QStringLiteral("BRAND_ID"), vbtNewMake(w));
         values.insert(QStringLiteral("FROM_SERVICE"), vbtFlag(w, vbtService) ? QStringLiteral("y") : QString());
     };
     return d;
@@ -786,7 +911,9 @@ TMasterRegisterForm *CreateBasicTypeWindow(TBasicType type, QWidget *owner)
 int ChooseBasicType(TBasicType type, int id, QString &name, const TBasicTypeOptions &options, TBasicTypeChoice *choice)
 {
     const QString given = name;
-    const bool lookupFirst = options.lookup && !options.alwaysShowList && !given.trimmed().isEmpty();
+    // A lookup searches first (by the typed beginning, or the whole list without one) and
+    // takes a single row at once.
+    const bool lookupFirst = options.lookup && !options.alwaysShowList;
     const auto setUp = [&](TMasterRegisterForm &w) {
         w.SetChooseMode(!options.browseOnly);
         w.extra.insert(vbtKey(vbtMake), options.makeName);
@@ -798,10 +925,18 @@ int ChooseBasicType(TBasicType type, int id, QString &name, const TBasicTypeOpti
         w.EnsureSetup();
         if (auto *merge = w.findChild<QWidget *>(QStringLiteral("btn_abridgement")))
             merge->setVisible(options.showMerge);
+        // A lookup's model list with the service rows, and its model-year list unless the
+        // caller restricts it to the type range, offer no type-range switch.
+        if (auto *range = w.findChild<QWidget *>(QStringLiteral("cbx_carrange")); range && options.lookup)
+            range->setVisible(type == TBasicType::Model       ? !options.service
+                              : type == TBasicType::ModelYear ? options.typeRangeOnly
+                                                              : true);
         if (!lookupFirst)
             return;
         // A lookup lists the rows whose name begins with the typed text.
-        w.extra.insert(vbtKey(vbtLookupName), given.trimmed());
+        if (!given.trimmed().isEmpty())
+            w.extra.insert(vbtKey(vbtLookupName), given.trimmed());
+        w.extra.insert(vbtKey(vbtLookupActive), true);
         w.extra.insert(vbtKey(vbtLookupState), vbtSwitchState(w));
         w.cachedLangId = RegisterLanguageId();
         w.RefreshList();

@@ -7,12 +7,14 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zmessagedlg.h"
+#include "controls/requiredfield.h"
 #include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/sites/brands.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/sqlparams.h"
 #include "shell/datamod.h"
+#include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "vehicles/basictypes/basictypes.h"
 #include "vehicles/basictypes/fordvin.h"
@@ -163,6 +165,8 @@ Tucar_create_frm::Tucar_create_frm(bool relaxed, QWidget *owner) : TZForm(owner)
     place(dblcmbVehicleClass, 1010213, "Jármű jelleg");
     number(fENGINE_CYLINDER_CAPACITY, "fENGINE_CYLINDER_CAPACITY", 1010506, "kcm", 0, 10000, 10000);
     number(fMotorKW, "fMotorKW", 1010507, "Telj.(KW)", 2, 0, 2099);
+    for (QDoubleSpinBox *grouped : {fkm, fMotorKW})
+        grouped->setGroupSeparatorShown(true);
     number(fSTomeg, "fSTomeg", 1010534, "Saját tömeg", 0, 0, 99999999);
     number(fMTomeg, "fMTomeg", 1010535, "Max. tömeg", 0, 0, 99999999);
     number(fTulszam, "fTulszam", 1010505, "Tul.sz.", 0, 1, 99);
@@ -185,9 +189,36 @@ Tucar_create_frm::Tucar_create_frm(bool relaxed, QWidget *owner) : TZForm(owner)
         r->addWidget(cb_product_date_only_year);
         place(box, 1010532, "Gyártási év");
     }
-    comboEdit(fElado, "fElado", 1010447, "&Eladó");
+    {
+        // The seller with the button of its partner history.
+        auto *box = new QWidget(this);
+        auto *r = new QHBoxLayout(box);
+        r->setContentsMargins(0, 0, 0, 0);
+        fElado = new TZComboEdit(box);
+        fElado->setObjectName(QStringLiteral("fElado"));
+        fElado->SetCustomValue(0);
+        ZSpb_cusevents = new TZButton(QStringLiteral("!"), box);
+        ZSpb_cusevents->setObjectName(QStringLiteral("ZSpb_cusevents"));
+        r->addWidget(fElado, 1);
+        r->addWidget(ZSpb_cusevents);
+        place(box, 1010447, "&Eladó");
+        // The label names the edit itself.
+        for (QLabel *l : findChildren<QLabel *>())
+            if (l->buddy() == box)
+                l->setBuddy(fElado);
+    }
     comboEdit(fElado_contact, "fElado_contact", 1000938, "Kapcsolat");
     fElado_contact->setEnabled(false);
+    // What the insert refuses while empty is marked: brand, model, production date and
+    // vehicle class always, the rest only for a full intake.
+    for (QWidget *required : {static_cast<QWidget *>(fMarka), static_cast<QWidget *>(fModell),
+                              static_cast<QWidget *>(dePRODUCT_DATE), static_cast<QWidget *>(dblcmbVehicleClass)})
+        MarkRequiredControl(required)->SetRequired(true);
+    if (!Relaxed)
+        for (QWidget *required : {static_cast<QWidget *>(fRendszam), static_cast<QWidget *>(fAlvazszam),
+                                  static_cast<QWidget *>(fSzin), static_cast<QWidget *>(fMuszaki),
+                                  static_cast<QWidget *>(fElado)})
+            MarkRequiredControl(required)->SetRequired(true);
     layout->addLayout(grid);
     fEladomemo = new QPlainTextEdit(this);
     fEladomemo->setObjectName(QStringLiteral("fEladomemo"));
@@ -252,6 +283,10 @@ Tucar_create_frm::Tucar_create_frm(bool relaxed, QWidget *owner) : TZForm(owner)
         fElado_contact->clear();
         fElado_contact->SetCustomValue(0);
         fElado_contact->setEnabled(false);
+    });
+    connect(ZSpb_cusevents, &QPushButton::clicked, this, [this] {
+        if (const int seller = fElado->CustomValue().toInt(); seller > 0)
+            TModuleOpeners::Call(this, QStringLiteral("ShowCustomerEvents"), {seller, false}, QStringLiteral("crm"));
     });
     connect(btnInsert, &QPushButton::clicked, this, [this] {
         if (btnInsertClick())

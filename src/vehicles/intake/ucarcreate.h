@@ -39,7 +39,7 @@ public:
     TZDateEdit *fGarancia = nullptr, *fMuszaki = nullptr, *fUzembeHely = nullptr;
     QCheckBox *cb_product_date_only_year = nullptr;
     TZButton *btnInsert = nullptr, *btnBuying = nullptr, *btnExit = nullptr, *btnClearData = nullptr,
-             *btnCarSearch = nullptr;
+             *btnCarSearch = nullptr, *ZSpb_cusevents = nullptr;
 
     // Fills the window from the register's vehicle with that VIN or plate.
     void FillFromRegister(bool byVin);

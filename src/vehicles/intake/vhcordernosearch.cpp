@@ -10,10 +10,14 @@
 #include "controls/zmessagedlg.h"
 #include "controls/zstylesheets.h"
 #include "masterdata/register/masterregister.h"
+#include "masterdata/sites/brands.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/sqlparams.h"
 #include "shell/datamod.h"
+#include "shell/crmdatamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/gridlayouts.h"
+#include "shell/mainform.h"
 #include "shell/neighbourservices.h"
 #include "vehicles/basictypes/basictypes.h"
 #include "vehicles/register/vhcform.h"
@@ -221,6 +225,15 @@ TfrmCarSearch::TfrmCarSearch(QWidget *owner) : TZForm(owner)
             ApplyGridRowStyle(text, brush, 55, selected, tvSearch->hasFocus());
     };
     tvSearch->setObjectName(QStringLiteral("tvSearch"));
+    // The user's own arrangement of the columns and the window's size.
+    LoadGridLayout(QStringLiteral("vhc_orderno_search"), tvSearch);
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(this);
+    // The site where the main window offers its site.
+    if (TZcxGridDBColumn *site = tvSearch->ColumnByFieldName(QStringLiteral("SITE_NAME"))) {
+        TMainForm *main = TMainForm::Instance();
+        site->SetVisible(main && main->e_site && !main->e_site->isHidden());
+    }
     layout->addWidget(grid, 1);
     connect(tvSearch, &QAbstractItemView::doubleClicked, this, [this] { b_okClick(); });
 
@@ -259,6 +272,18 @@ TfrmCarSearch::TfrmCarSearch(QWidget *owner) : TZForm(owner)
 TfrmCarSearch::~TfrmCarSearch()
 {
     qrySearch->Close();
+}
+
+void TfrmCarSearch::SortBy(const QString &field)
+{
+    TZcxGridDBColumn *sorted = tvSearch->ColumnByFieldName(field);
+    if (!sorted)
+        return;
+    for (int i = 0; i < tvSearch->ColumnCount(); ++i)
+        if (TZcxGridDBColumn *column = tvSearch->GetColumn(i); column != sorted)
+            column->SetSortIndex(-1);
+    sorted->SetSortOrder(qiro::grid::SortOrder::Ascending);
+    sorted->SetSortIndex(0);
 }
 
 int TfrmCarSearch::RowCount() const
@@ -413,6 +438,9 @@ void TfrmCarSearch::b_okClick()
         if (AppMessageDlg(text, mtConfirmation, mbYes | mbNo) != mrYes)
             return;
     }
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(this, QString(), true);
+    SaveGridLayout(QStringLiteral("vhc_orderno_search"), tvSearch);
     accept();
 }
 
@@ -422,14 +450,9 @@ void TfrmCarSearch::comboeditButtonClick(TZComboEdit *edit)
     const int id = edit->CustomValue().toInt();
     int chosen = 0;
     if (edit == SBrand) {
-        const QList<QVariantMap> rows = RegisterQueryRows(
-            QStringLiteral("select brand_id, brand from ncar_brand where upper(nvl(deleted, 'N')) <> 'Y' and "
-                           "upper(brand) like :b order by brand"),
-            {{QStringLiteral("b"), name.trimmed().toUpper() + u'%'}});
-        if (rows.size() == 1) {
-            chosen = rows.first().value(QStringLiteral("BRAND_ID")).toInt();
-            name = rows.first().value(QStringLiteral("BRAND")).toString();
-        }
+        // The make search: one make that begins with the text is taken, else the makes are listed.
+        name = name.trimmed();
+        chosen = SearchBrand(id, name, false, false, false, false, false, QStringLiteral("U"), false);
     } else if (edit == SModel) {
         chosen = LookupNcarModel(id, name, false, false, false, true, false, false, SBrand->text());
     } else if (edit == SType) {
@@ -550,6 +573,14 @@ bool VhcOrderNoSearch(QString &ownOrderNo, QString &vin, QString &plate, QString
             ShowVehicleCustomer(edit, &memo, id);
             edit->SetCustomValue(id > 0 ? id : 0);
         }
+    }
+    // The result is sorted by the first search field the caller filled.
+    for (const auto &[text, field] : {std::pair{ownOrderNo, "RENDELESSZAM"}, std::pair{vin, "ALVAZSZAM"},
+                                      std::pair{plate, "RENDSZAM"}, std::pair{motorSerial, "MOTOR_SERIAL"}}) {
+        if (text.isEmpty())
+            continue;
+        w.SortBy(QLatin1String(field));
+        break;
     }
     const bool typed = !ownOrderNo.isEmpty() || !vin.isEmpty() || !plate.isEmpty() || !motorSerial.isEmpty();
     if (typed)

@@ -57,6 +57,8 @@ public:
     void ce_customerButtonClick(TZComboEdit *edit);
     void CopyCurrentRow();
     int RowCount() const;
+    // Sorts the result by that column alone, ascending.
+    void SortBy(const QString &field);
     QVariant Value(const QString &field) const;
 
 protected:
