@@ -36,6 +36,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <optional>
@@ -568,6 +570,36 @@ TEST_F(NcarCatalogueTest, APurchasePriceAboveTheListPriceWarnsAndTheMarginFollow
     // The price stays; the margin is derived from the two prices.
     EXPECT_EQ(w->cePurcNet->Value(), 1250000.0);
     EXPECT_EQ(w->neMarginBelow->Value(), -20.0);
+}
+
+TEST_F(NcarCatalogueTest, ThePriceTabsChooseWhatIsCalculatedWhileTheTypeIsEdited)
+{
+    auto w = editType(20901);
+    w->rbCalcMargin->setChecked(true);
+    ASSERT_TRUE(w->cePurcNet->isReadOnly() == false);
+    QTabBar *bar = w->pcPrices->tabBar();
+    // The purchase tab makes the purchase price the calculated value, the selling tab the list price.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    ASSERT_EQ(w->pcPrices->currentIndex(), 1);
+    EXPECT_TRUE(w->rbCalcPurchase->isChecked());
+    EXPECT_TRUE(w->cePurcNet->isReadOnly());
+    EXPECT_FALSE(w->ceListNet->isReadOnly());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    EXPECT_TRUE(w->rbCalcList->isChecked());
+    EXPECT_TRUE(w->ceListNet->isReadOnly());
+    EXPECT_FALSE(w->cePurcNet->isReadOnly());
+    // The other tabs leave the choice alone, and so does a check that shows a tab.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    EXPECT_TRUE(w->rbCalcList->isChecked());
+    w->pcPrices->setCurrentIndex(1);
+    EXPECT_TRUE(w->rbCalcList->isChecked());
+    // The keys of the tab bar choose as a click does.
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_Left);
+    ASSERT_EQ(w->pcPrices->currentIndex(), 0);
+    EXPECT_TRUE(w->rbCalcList->isChecked());
+    QTest::keyClick(bar, Qt::Key_Right);
+    EXPECT_TRUE(w->rbCalcPurchase->isChecked());
 }
 
 TEST_F(NcarCatalogueTest, TheCopysOptionRowsFollowANewVatCodeAndANewCurrency)

@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -221,6 +222,22 @@ void TfrmNcarOptions::buildTypePage()
                 SetTypeFieldStates();
         });
     }
+    // Going to a side's tab means working on that side: its price becomes the calculated one,
+    // as long as the choice is open to the user at all. Only the user's change counts; the
+    // checks that show a tab to point at a field leave the choice alone.
+    const auto sideChosen = [this](int index) {
+        QRadioButton *target = index == 0 ? rbCalcList : index == 1 ? rbCalcPurchase : nullptr;
+        if (target && target->isEnabled() && target->isVisible() && !target->isChecked())
+            target->setChecked(true);
+    };
+    connect(pcPrices->tabBar(), &QTabBar::tabBarClicked, this, [this, sideChosen](int index) {
+        if (index != pcPrices->currentIndex())
+            sideChosen(index);
+    });
+    connect(pcPrices, &QTabWidget::currentChanged, this, [this, sideChosen](int index) {
+        if (pcPrices->tabBar()->hasFocus())
+            sideChosen(index);
+    });
     prices->addWidget(calc, 0, 0, 1, 4);
     const auto amount = [this](TZCurrencyEdit *&edit, const char *name, TNcarPriceField field) {
         edit = new TZCurrencyEdit(tsType);
