@@ -551,6 +551,50 @@ TEST_F(NcarCatalogueTest, TheEquipmentGridsScrollWhenTheManufacturersCodesAreSho
     }
 }
 
+TEST_F(NcarCatalogueTest, WithColourAndTrimCombinedTheFilterNamesItsItemsSoAndTheUpholsteryIsHidden)
+{
+    for (const bool combined : {false, true}) {
+        std::optional<qiro::test::FlagSetting> flag;
+        if (combined)
+            flag.emplace(s_server->port(), QStringLiteral("color_trim_combination"), true);
+        login();
+        dm->SetSessionBrand(1, false, 0);
+        auto w = openCatalogue();
+        QStringList items;
+        for (int i = 0; i < w->cbOptionFilter->count(); ++i)
+            items << w->cbOptionFilter->itemText(i);
+        EXPECT_EQ(items.join(u'|'), combined ? QStringLiteral("Szériák- extrák|Szín/kárpit|Minden|Minden")
+                                             : QStringLiteral("Szériák- extrák|Szín|Kárpit|Minden"));
+        EXPECT_EQ(w->pcAssigned->isTabVisible(3), !combined);
+    }
+}
+
+TEST_F(NcarCatalogueTest, TheEquipmentButtonsFollowWhetherThePricesCanBeEdited)
+{
+    auto w = editType(20901);
+    w->tvAvailable->setFocus();
+    ASSERT_TRUE(w->btnAssign[0]->isEnabled());
+    // Selling in euros without a rate while buying in forints: nothing can be priced.
+    w->Prices.sell = {2, qiro::Decimal(), 2};
+    w->SetTypeFieldStates();
+    // The list price stays read-only also once it has the focus.
+    w->ceListNet->setFocus();
+    ASSERT_TRUE(w->ceListNet->isReadOnly());
+    QTest::keyClicks(w->ceListNet, QStringLiteral("5"));
+    EXPECT_EQ(w->ceListNet->Value(), 1000000.0);
+    w->tvAvailable->setFocus();
+    for (int group = 0; group < 3; ++group) {
+        EXPECT_FALSE(w->btnAssign[group]->isEnabled()) << group;
+        EXPECT_FALSE(w->btnRemove[group]->isEnabled()) << group;
+    }
+    // With a rate the buttons come back when the available list takes the focus.
+    w->Prices.sell = {2, qiro::Decimal(400), 2};
+    w->ceListNet->setFocus();
+    w->tvAvailable->setFocus();
+    EXPECT_TRUE(w->btnAssign[1]->isEnabled());
+    EXPECT_TRUE(w->btnRemove[2]->isEnabled());
+}
+
 TEST_F(NcarCatalogueTest, APurchasePriceAboveTheListPriceWarnsAndTheMarginFollows)
 {
     auto w = openCatalogue();

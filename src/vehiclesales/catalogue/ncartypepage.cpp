@@ -293,7 +293,7 @@ void TfrmNcarOptions::buildTypePage()
               "lbPurcRegCurrency");
     amountRow(1011505, "Regisztrációs adó", ceRegNet, "ceRegNet", TNcarPriceField::RegTaxNet, ceRegGross,
               "ceRegGross", TNcarPriceField::None, lbRegCurrency, "lbRegCurrency");
-    ceRegGross->setReadOnly(true);
+    ceRegGross->SetReadOnly(true);
     btnRegTaxCalc = new QPushButton(QStringLiteral("..."), tsType);
     btnRegTaxCalc->setObjectName(QStringLiteral("btnRegTaxCalc"));
     btnRegTaxCalc->setToolTip(tpText(4300463, "Regisztrációs adó számítás"));
@@ -628,7 +628,7 @@ void TfrmNcarOptions::SetTypeFieldStates()
         {ceListNet, s.listBase},           {ceListGross, s.listBase},        {ceListRegNet, s.listWithReg},
         {ceListRegGross, s.listWithReg}};
     for (const auto &[edit, on] : states)
-        edit->setReadOnly(!on);
+        edit->SetReadOnly(!on);
     btnCurrency[0]->setEnabled(editable && Prices.calculated == TNcarCalcField::ListPrice);
     btnCurrency[1]->setEnabled(editable && Prices.calculated == TNcarCalcField::PurchasePrice);
     for (QRadioButton *b : {rbCalcList, rbCalcMargin, rbCalcPurchase})
