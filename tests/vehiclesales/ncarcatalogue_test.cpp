@@ -945,6 +945,37 @@ TEST_F(NcarCatalogueTest, ANewOptionShowsWhereTheFilterListsItsKindAndEmptyTexts
     EXPECT_EQ(count(), QStringLiteral("2"));
 }
 
+TEST_F(NcarCatalogueTest, TheCataloguePageOpensOnTheOptionFocusedAmongTheAvailableOnes)
+{
+    auto w = editType(20901);
+    w->tvAvailable->setFocus();
+    QTest::keyClick(w->tvAvailable, Qt::Key_Home, Qt::ControlModifier);
+    const auto focused = [&] {
+        return GridFocusedFieldValue(w->tvAvailable, w->mdAvailable, QStringLiteral("OPTIONS_ID")).toInt();
+    };
+    for (int row = 0; row < w->tvAvailable->RowCount() && focused() != 20913; ++row)
+        QTest::keyClick(w->tvAvailable, Qt::Key_Down);
+    ASSERT_EQ(focused(), 20913);
+    // The unchanged type stays open beside the catalogue page.
+    w->pcMain->setCurrentWidget(w->tsOptions);
+    EXPECT_NE(w->HeadId, 0);
+    EXPECT_EQ(w->cbCatalogueFilter->currentIndex(), 3);
+    EXPECT_EQ(GridFocusedFieldValue(w->tvOptions, w->mdOptions, QStringLiteral("OPTIONS_ID")).toInt(), 20913);
+}
+
+TEST_F(NcarCatalogueTest, TheSecondCodeIsCalledTheColourCodeWhileColoursAreListed)
+{
+    const qiro::test::FlagSetting colourCode(s_server->port(), QStringLiteral("use_colorcode"), true);
+    login();
+    dm->SetSessionBrand(1, false, 0);
+    auto w = optionsPage();
+    const auto caption = [&] { return w->tvOptions->ColumnByFieldName(QStringLiteral("OPTIONS_CODE2"))->Caption(); };
+    w->cbCatalogueFilter->setCurrentIndex(1);
+    EXPECT_EQ(caption(), QStringLiteral("Rendelési színkód"));
+    w->cbCatalogueFilter->setCurrentIndex(2);
+    EXPECT_EQ(caption(), QStringLiteral("Másodlagos kód"));
+}
+
 TEST_F(NcarCatalogueTest, DeletingAndRestoringAnOptionTogglesTheButtonAndTheColumn)
 {
     auto w = optionsPage();
