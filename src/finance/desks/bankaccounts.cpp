@@ -1,15 +1,18 @@
 #include "finance/desks/bankaccounts.h"
 
 #include "base/langtext.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "finance/core/bankaccountnumbers.h"
 #include "masterdata/registers/countrycode.h"
 #include "finance/desks/financeregister.h"
+#include "framework/sessionvalues.h"
 #include "framework/ui/smallhelpers.h"
 #include "shell/datamod.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -203,6 +206,16 @@ void baBuildIban(TMasterEditDialog &dialog, const QString &stored)
     for (int i = 0; i + 1 < groups.size(); ++i)
         baAdvance(groups.at(i), groups.at(i + 1));
     // The field holds a code and the chosen country's id; typing leaves no country chosen.
+    // It is as required as the customers' country.
+    // (The dialog is not shown yet, so the setting is read here rather than by the helper
+    // that leaves hidden controls alone.)
+    if (TZCustomRequiredField *mark = MarkRequiredControl(country)) {
+        const int level =
+            qiro::CurrentSessionValues()->SysParamInt(QStringLiteral("cus_required_field_cus_country_code"));
+        mark->SetRequired(level == 3);
+        mark->SetRecommended(level == 2);
+        mark->UpdateMark();
+    }
     country->setText(Tdata_mod::Instance()->DefaultCountryData().country_code_iso_code);
     dialog.extra.insert(QStringLiteral("IBAN_COUNTRY_ID"), Tdata_mod::Instance()->DefaultCountryData().country_code_id);
     QObject::connect(country, &QLineEdit::textEdited, country, [&dialog, country](const QString &t) {
@@ -333,12 +346,23 @@ void baSetupDialog(TMasterEditDialog &dialog)
     int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
     dialog.editLayout->getItemPosition(dialog.editLayout->indexOf(prefix), &row, &column, &rowSpan, &columnSpan);
     dialog.editLayout->addWidget(choose, row, column + 1);
-    QObject::connect(choose, &QToolButton::clicked, &dialog, [&dialog] {
+    const auto checkPrefix = [&dialog] {
         try {
             baCheckPrefix(dialog);
         } catch (const std::exception &e) {
             ShowRegisterError(&dialog, e);
         }
+    };
+    QObject::connect(choose, &QToolButton::clicked, &dialog, checkPrefix);
+    // Leaving a typed prefix for another field of the dialog checks it at once; going to
+    // "Mégsem" (or to another window) does not.
+    MarkRequiredControl(prefix);
+    QObject::connect(prefix, &QLineEdit::editingFinished, &dialog, [&dialog, prefix, checkPrefix] {
+        QWidget *next = QApplication::focusWidget();
+        if (dialog.extra.value(QStringLiteral("PREFIX_ID")).toInt() != 0 || prefix->text().trimmed().isEmpty() ||
+            !next || next == prefix || next == dialog.btn_Cancel || !dialog.isAncestorOf(next))
+            return;
+        checkPrefix();
     });
     for (const char *field : {"e_imp_dir", "e_exp_dir"})
         baFolderButton(dialog, QLatin1String(field));
