@@ -189,9 +189,16 @@ TEST_F(BankAccountRegisterTest, TheNumberOfADeletedAccountIsRefusedAndStatements
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     openRegister([&](TMasterRegisterForm *w) {
         dialogOf(w, 0, [&](TMasterEditDialog *d) {
-            qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_description")))->setText(QStringLiteral("Másik"));
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
             part(d, QStringLiteral("e_acc_1"))->setText(QStringLiteral("12345678"));
             part(d, QStringLiteral("e_acc_2"))->setText(QStringLiteral("30082000"));
+            // A new account's number is checked before its fields, the name included.
+            dialogs.clear();
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            ASSERT_EQ(dialogs.messages().size(), 1);
+            EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("már létezik")));
+            EXPECT_TRUE(part(d, QStringLiteral("e_acc_1"))->hasFocus());
+            qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_description")))->setText(QStringLiteral("Másik"));
             choose(d, "dbl_deviza", 1);
             dialogs.clear();
             takeSent();
@@ -365,6 +372,9 @@ TEST_F(BankAccountRegisterTest, ThePrefixAndTheIbanCountryAreMarkedAndALeftPrefi
             const TZCustomRequiredField *prefixMark = GetRequiredField(prefix);
             ASSERT_NE(prefixMark, nullptr);
             EXPECT_TRUE(prefixMark->Required());
+            const TZCustomRequiredField *nameMark = GetRequiredField(d->Field(QStringLiteral("e_description")));
+            ASSERT_NE(nameMark, nullptr);
+            EXPECT_TRUE(nameMark->Required());
             // The country of the IBAN is as recommended as the customers' country.
             const TZCustomRequiredField *countryMark = GetRequiredField(part(d, QStringLiteral("e_iban_country")));
             ASSERT_NE(countryMark, nullptr);

@@ -357,6 +357,7 @@ void baSetupDialog(TMasterEditDialog &dialog)
     // Leaving a typed prefix for another field of the dialog checks it at once; going to
     // "Mégsem" (or to another window) does not.
     MarkRequiredControl(prefix);
+    MarkRequiredControl(dialog.Field(QStringLiteral("e_description")));
     QObject::connect(prefix, &QLineEdit::editingFinished, &dialog, [&dialog, prefix, checkPrefix] {
         QWidget *next = QApplication::focusWidget();
         if (dialog.extra.value(QStringLiteral("PREFIX_ID")).toInt() != 0 || prefix->text().trimmed().isEmpty() ||
@@ -385,6 +386,8 @@ bool baValidate(TMasterEditDialog &dialog)
         dialog.findChild<QLineEdit *>(firstPart)->setFocus();
         return false;
     }
+    if (dialog.Text(QStringLiteral("e_description")).trimmed().isEmpty())
+        return dialog.Refuse(1000275, QStringLiteral("A megnevezés kötelező!"), QStringLiteral("e_description"));
     if (dialog.Value(QStringLiteral("dbl_deviza")).toInt() <= 0)
         return dialog.Refuse(1000340, QStringLiteral("A devizanem megadása kötelező!"), QStringLiteral("dbl_deviza"));
     if (dialog.Text(QStringLiteral("e_prefix")).trimmed().isEmpty())
@@ -500,8 +503,7 @@ const TRegisterDef &BankAccountRegister()
             "select f.format_id, paramsname('ebank_format', :langid, f.format_id) description from ebank_format f "
             "where f.inout is null or f.inout = %1 order by 2");
         TRegisterField name = edit("e_description", "DESCRIPTION", "pdescription", 1000155, "M&egnevezés", 40);
-        name.requiredTextId = 1000275;
-        name.requiredText = QStringLiteral("A megnevezés kötelező!");
+        // Required, but checked in the dialog's own order (after a new account's number).
         name.firstFocus = true;
         TRegisterField prefix = edit("e_prefix", "BANK_PREFIX", "pbank_prefix", 1005134, "Prefix", 10);
         prefix.upperCase = true;
