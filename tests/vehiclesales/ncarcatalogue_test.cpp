@@ -39,6 +39,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <optional>
 
@@ -974,6 +975,18 @@ TEST_F(NcarCatalogueTest, TheSecondCodeIsCalledTheColourCodeWhileColoursAreListe
     EXPECT_EQ(caption(), QStringLiteral("Rendelési színkód"));
     w->cbCatalogueFilter->setCurrentIndex(2);
     EXPECT_EQ(caption(), QStringLiteral("Másodlagos kód"));
+}
+
+TEST_F(NcarCatalogueTest, TheOptionNoteTakesAtMostAThousandCharacters)
+{
+    TfrmNcarExtraInsUpd dialog(nullptr, TNcarOptionEdit{});
+    ASSERT_TRUE(qiro::test::showAndActivate(&dialog));
+    dialog.mNote->setPlainText(QString(998, u'x'));
+    dialog.mNote->setFocus();
+    dialog.mNote->moveCursor(QTextCursor::End);
+    QTest::keyClicks(dialog.mNote, QStringLiteral("abcd"));
+    EXPECT_EQ(dialog.mNote->toPlainText(), QString(998, u'x') + QStringLiteral("ab"));
+    EXPECT_EQ(dialog.Values().note.size(), 1000);
 }
 
 TEST_F(NcarCatalogueTest, DeletingAndRestoringAnOptionTogglesTheButtonAndTheColumn)
