@@ -13,6 +13,7 @@
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
 #include "controls/znumedit.h"
+#include "framework/amounts.h"
 #include "framework/columndefs.h"
 #include "rpc/memtable.h"
 #include "vehiclesales/catalogue/ncarbasictypesdelete.h"
@@ -672,6 +673,27 @@ TEST_F(NcarCatalogueTest, TheCopysOptionRowsFollowANewVatCodeAndANewCurrency)
     ASSERT_TRUE(w->repriceOptions(0, 1));
     EXPECT_EQ(prices(), QStringLiteral("250/262.5/2/101600"));
     EXPECT_EQ(w->mdAssigned[1]->FieldByName(QStringLiteral("SELL_PRICE_NE"))->AsFloat(), 250.0);
+}
+
+TEST_F(NcarCatalogueTest, TheAssignedPricesShowTheSellingCurrencysDecimals)
+{
+    serverSql(QStringLiteral("insert into ncar_options_price2 (options_price2_id, basic_type_id, options_type, "
+                             "options_name, options_id, sell_tax_id, sell_currency_id, sell_price_ne, sell_price_br, "
+                             "purc_tax_id, purc_currency_id, purc_price_ne, purc_price_br) values (20902, 20901, 'E', "
+                             "'Aac209 tetőcsomag', 20913, 1, 1, 100000.5, 127000.5, 1, 1, 80000, 101600)"));
+    auto w = editType(20901);
+    const auto format = [&] {
+        return w->mdAssigned[1]->FieldByName(QStringLiteral("SELL_PRICE_NE"))->DisplayFormat;
+    };
+    // The type sells in forints, which have no decimals.
+    ASSERT_EQ(w->mdAssigned[1]->RecordCount(), 1);
+    EXPECT_EQ(format(), AmountDisplayFormat(0));
+    // Selling in euros the rows read again show cents.
+    w->Prices.sell = {2, qiro::Decimal(400), 2};
+    w->rbDaily[0]->setChecked(false);
+    w->rbFixed[0]->setChecked(true);
+    ASSERT_TRUE(w->repriceOptions(0, 1));
+    EXPECT_EQ(format(), AmountDisplayFormat(2));
 }
 
 TEST_F(NcarCatalogueTest, AMissingTaxRateIsToldOnlyWhenACurrencyLabelIsClicked)

@@ -290,6 +290,9 @@ void TfrmNcarOptions::LoadEquipment()
                          {{QStringLiteral("phead_id"), HeadId},
                           {QStringLiteral("poptions_type"), QString::fromLatin1(kTeKinds[list])}},
                          mdAssigned[list], tvAssigned[list], dsAssigned[list]);
+    // The assigned prices are in the type's selling currency.
+    for (int list = 0; list < kAssignedLists; ++list)
+        FormatGridColumns(tvAssigned[list], Prices.sell.decimals);
     LoadAvailable();
     SetEquipmentStates();
 }
