@@ -11,6 +11,7 @@
 #include "chooserfixture.h"
 #include "financeprocs.h"
 
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "finance/core/bankaccountnumbers.h"
 #include "finance/desks/bankaccounts.h"
@@ -188,9 +189,16 @@ TEST_F(BankAccountRegisterTest, TheNumberOfADeletedAccountIsRefusedAndStatements
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     openRegister([&](TMasterRegisterForm *w) {
         dialogOf(w, 0, [&](TMasterEditDialog *d) {
-            qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_description")))->setText(QStringLiteral("Másik"));
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
             part(d, QStringLiteral("e_acc_1"))->setText(QStringLiteral("12345678"));
             part(d, QStringLiteral("e_acc_2"))->setText(QStringLiteral("30082000"));
+            // A new account's number is checked before its fields, the name included.
+            dialogs.clear();
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            ASSERT_EQ(dialogs.messages().size(), 1);
+            EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("már létezik")));
+            EXPECT_TRUE(part(d, QStringLiteral("e_acc_1"))->hasFocus());
+            qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_description")))->setText(QStringLiteral("Másik"));
             choose(d, "dbl_deviza", 1);
             dialogs.clear();
             takeSent();
@@ -348,4 +356,47 @@ TEST_F(BankAccountRegisterTest, TheCurrencyAndTheIbanCountryAreChosenFromTheirRe
             EXPECT_EQ(part(d, QStringLiteral("e_iban_country"))->text(), QStringLiteral("SK"));
         });
     });
+}
+
+TEST_F(BankAccountRegisterTest, ThePrefixAndTheIbanCountryAreMarkedAndALeftPrefixIsCheckedAtOnce)
+{
+    serverSql(QStringLiteral("delete from system_params where code = 'cus_required_field_cus_country_code'"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, num_value, "
+                             "str_value, description) values (930142, 100, 'cus_required_field_cus_country_code', "
+                             "'N', NULL, 2, NULL, 'x')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    openRegister([&](TMasterRegisterForm *w) {
+        dialogOf(w, 0, [&](TMasterEditDialog *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            auto *prefix = qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_prefix")));
+            const TZCustomRequiredField *prefixMark = GetRequiredField(prefix);
+            ASSERT_NE(prefixMark, nullptr);
+            EXPECT_TRUE(prefixMark->Required());
+            const TZCustomRequiredField *nameMark = GetRequiredField(d->Field(QStringLiteral("e_description")));
+            ASSERT_NE(nameMark, nullptr);
+            EXPECT_TRUE(nameMark->Required());
+            // The country of the IBAN is as recommended as the customers' country.
+            const TZCustomRequiredField *countryMark = GetRequiredField(part(d, QStringLiteral("e_iban_country")));
+            ASSERT_NE(countryMark, nullptr);
+            EXPECT_FALSE(countryMark->Required());
+            EXPECT_TRUE(countryMark->Recommended());
+            qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_description")))->setText(QStringLiteral("Prefixes"));
+            // Going to "Mégsem" asks nothing; leaving for another field checks the new prefix.
+            prefix->setFocus();
+            QTest::keyClicks(prefix, QStringLiteral("TBL"));
+            dialogs.clear();
+            d->btn_Cancel->setFocus();
+            EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+            prefix->setFocus();
+            prefix->end(false);
+            QTest::keyClicks(prefix, QStringLiteral("V"));
+            dialogs.answerNext(mrYes);
+            part(d, QStringLiteral("e_iban_check"))->setFocus();
+            EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A(z) TBLV prefix nem létezik. Létrehozza?")});
+            EXPECT_EQ(serverValue(QStringLiteral("select prefix_group_id from prefix where prefix_value = 'TBLV'")),
+                      QStringLiteral("18"));
+        });
+    });
+    serverSql(QStringLiteral("delete from prefix where prefix_value = 'TBLV'"));
+    serverSql(QStringLiteral("delete from system_params where code = 'cus_required_field_cus_country_code'"));
 }

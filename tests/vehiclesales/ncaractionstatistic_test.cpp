@@ -212,3 +212,22 @@ TEST_F(ActionStatisticTest, BothRightsAreAsked)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ActionStatisticTest, TheWindowWorksOnTheVehicleSalesDataModule)
+{
+    // A fresh session has no vehicle-sales data module until a window needs it.
+    login();
+    ASSERT_EQ(TdmVHC::Instance(), nullptr);
+    bool module = false;
+    OnModal<Tncar_list_action_statistic_frm> window([&](Tncar_list_action_statistic_frm *w) {
+        module = TdmVHC::Instance() != nullptr;
+        QTest::mouseClick(w->btnClose, Qt::LeftButton);
+    }, 3000);
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_ncar_list_action_statistic"), {}, QStringLiteral("vehicles"));
+    EXPECT_TRUE(window.answered());
+    EXPECT_TRUE(module);
+}
+
+} // namespace

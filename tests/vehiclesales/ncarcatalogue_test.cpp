@@ -13,6 +13,7 @@
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
 #include "controls/znumedit.h"
+#include "framework/amounts.h"
 #include "framework/columndefs.h"
 #include "rpc/memtable.h"
 #include "vehiclesales/catalogue/ncarbasictypesdelete.h"
@@ -36,7 +37,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <optional>
 
@@ -549,6 +553,50 @@ TEST_F(NcarCatalogueTest, TheEquipmentGridsScrollWhenTheManufacturersCodesAreSho
     }
 }
 
+TEST_F(NcarCatalogueTest, WithColourAndTrimCombinedTheFilterNamesItsItemsSoAndTheUpholsteryIsHidden)
+{
+    for (const bool combined : {false, true}) {
+        std::optional<qiro::test::FlagSetting> flag;
+        if (combined)
+            flag.emplace(s_server->port(), QStringLiteral("color_trim_combination"), true);
+        login();
+        dm->SetSessionBrand(1, false, 0);
+        auto w = openCatalogue();
+        QStringList items;
+        for (int i = 0; i < w->cbOptionFilter->count(); ++i)
+            items << w->cbOptionFilter->itemText(i);
+        EXPECT_EQ(items.join(u'|'), combined ? QStringLiteral("Szériák- extrák|Szín/kárpit|Minden|Minden")
+                                             : QStringLiteral("Szériák- extrák|Szín|Kárpit|Minden"));
+        EXPECT_EQ(w->pcAssigned->isTabVisible(3), !combined);
+    }
+}
+
+TEST_F(NcarCatalogueTest, TheEquipmentButtonsFollowWhetherThePricesCanBeEdited)
+{
+    auto w = editType(20901);
+    w->tvAvailable->setFocus();
+    ASSERT_TRUE(w->btnAssign[0]->isEnabled());
+    // Selling in euros without a rate while buying in forints: nothing can be priced.
+    w->Prices.sell = {2, qiro::Decimal(), 2};
+    w->SetTypeFieldStates();
+    // The list price stays read-only also once it has the focus.
+    w->ceListNet->setFocus();
+    ASSERT_TRUE(w->ceListNet->isReadOnly());
+    QTest::keyClicks(w->ceListNet, QStringLiteral("5"));
+    EXPECT_EQ(w->ceListNet->Value(), 1000000.0);
+    w->tvAvailable->setFocus();
+    for (int group = 0; group < 3; ++group) {
+        EXPECT_FALSE(w->btnAssign[group]->isEnabled()) << group;
+        EXPECT_FALSE(w->btnRemove[group]->isEnabled()) << group;
+    }
+    // With a rate the buttons come back when the available list takes the focus.
+    w->Prices.sell = {2, qiro::Decimal(400), 2};
+    w->ceListNet->setFocus();
+    w->tvAvailable->setFocus();
+    EXPECT_TRUE(w->btnAssign[1]->isEnabled());
+    EXPECT_TRUE(w->btnRemove[2]->isEnabled());
+}
+
 TEST_F(NcarCatalogueTest, APurchasePriceAboveTheListPriceWarnsAndTheMarginFollows)
 {
     auto w = openCatalogue();
@@ -568,6 +616,36 @@ TEST_F(NcarCatalogueTest, APurchasePriceAboveTheListPriceWarnsAndTheMarginFollow
     // The price stays; the margin is derived from the two prices.
     EXPECT_EQ(w->cePurcNet->Value(), 1250000.0);
     EXPECT_EQ(w->neMarginBelow->Value(), -20.0);
+}
+
+TEST_F(NcarCatalogueTest, ThePriceTabsChooseWhatIsCalculatedWhileTheTypeIsEdited)
+{
+    auto w = editType(20901);
+    w->rbCalcMargin->setChecked(true);
+    ASSERT_TRUE(w->cePurcNet->isReadOnly() == false);
+    QTabBar *bar = w->pcPrices->tabBar();
+    // The purchase tab makes the purchase price the calculated value, the selling tab the list price.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    ASSERT_EQ(w->pcPrices->currentIndex(), 1);
+    EXPECT_TRUE(w->rbCalcPurchase->isChecked());
+    EXPECT_TRUE(w->cePurcNet->isReadOnly());
+    EXPECT_FALSE(w->ceListNet->isReadOnly());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    EXPECT_TRUE(w->rbCalcList->isChecked());
+    EXPECT_TRUE(w->ceListNet->isReadOnly());
+    EXPECT_FALSE(w->cePurcNet->isReadOnly());
+    // The other tabs leave the choice alone, and so does a check that shows a tab.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    EXPECT_TRUE(w->rbCalcList->isChecked());
+    w->pcPrices->setCurrentIndex(1);
+    EXPECT_TRUE(w->rbCalcList->isChecked());
+    // The keys of the tab bar choose as a click does.
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_Left);
+    ASSERT_EQ(w->pcPrices->currentIndex(), 0);
+    EXPECT_TRUE(w->rbCalcList->isChecked());
+    QTest::keyClick(bar, Qt::Key_Right);
+    EXPECT_TRUE(w->rbCalcPurchase->isChecked());
 }
 
 TEST_F(NcarCatalogueTest, TheCopysOptionRowsFollowANewVatCodeAndANewCurrency)
@@ -595,6 +673,27 @@ TEST_F(NcarCatalogueTest, TheCopysOptionRowsFollowANewVatCodeAndANewCurrency)
     ASSERT_TRUE(w->repriceOptions(0, 1));
     EXPECT_EQ(prices(), QStringLiteral("250/262.5/2/101600"));
     EXPECT_EQ(w->mdAssigned[1]->FieldByName(QStringLiteral("SELL_PRICE_NE"))->AsFloat(), 250.0);
+}
+
+TEST_F(NcarCatalogueTest, TheAssignedPricesShowTheSellingCurrencysDecimals)
+{
+    serverSql(QStringLiteral("insert into ncar_options_price2 (options_price2_id, basic_type_id, options_type, "
+                             "options_name, options_id, sell_tax_id, sell_currency_id, sell_price_ne, sell_price_br, "
+                             "purc_tax_id, purc_currency_id, purc_price_ne, purc_price_br) values (20902, 20901, 'E', "
+                             "'Aac209 tetőcsomag', 20913, 1, 1, 100000.5, 127000.5, 1, 1, 80000, 101600)"));
+    auto w = editType(20901);
+    const auto format = [&] {
+        return w->mdAssigned[1]->FieldByName(QStringLiteral("SELL_PRICE_NE"))->DisplayFormat;
+    };
+    // The type sells in forints, which have no decimals.
+    ASSERT_EQ(w->mdAssigned[1]->RecordCount(), 1);
+    EXPECT_EQ(format(), AmountDisplayFormat(0));
+    // Selling in euros the rows read again show cents.
+    w->Prices.sell = {2, qiro::Decimal(400), 2};
+    w->rbDaily[0]->setChecked(false);
+    w->rbFixed[0]->setChecked(true);
+    ASSERT_TRUE(w->repriceOptions(0, 1));
+    EXPECT_EQ(format(), AmountDisplayFormat(2));
 }
 
 TEST_F(NcarCatalogueTest, AMissingTaxRateIsToldOnlyWhenACurrencyLabelIsClicked)
@@ -867,6 +966,49 @@ TEST_F(NcarCatalogueTest, ANewOptionShowsWhereTheFilterListsItsKindAndEmptyTexts
     EXPECT_FALSE(w->mdOptions->Locate(QStringLiteral("OPTIONS_NAME"), QStringLiteral("Zzb209 szín"), {}));
     create(3, 0, "");
     EXPECT_EQ(count(), QStringLiteral("2"));
+}
+
+TEST_F(NcarCatalogueTest, TheCataloguePageOpensOnTheOptionFocusedAmongTheAvailableOnes)
+{
+    auto w = editType(20901);
+    w->tvAvailable->setFocus();
+    QTest::keyClick(w->tvAvailable, Qt::Key_Home, Qt::ControlModifier);
+    const auto focused = [&] {
+        return GridFocusedFieldValue(w->tvAvailable, w->mdAvailable, QStringLiteral("OPTIONS_ID")).toInt();
+    };
+    for (int row = 0; row < w->tvAvailable->RowCount() && focused() != 20913; ++row)
+        QTest::keyClick(w->tvAvailable, Qt::Key_Down);
+    ASSERT_EQ(focused(), 20913);
+    // The unchanged type stays open beside the catalogue page.
+    w->pcMain->setCurrentWidget(w->tsOptions);
+    EXPECT_NE(w->HeadId, 0);
+    EXPECT_EQ(w->cbCatalogueFilter->currentIndex(), 3);
+    EXPECT_EQ(GridFocusedFieldValue(w->tvOptions, w->mdOptions, QStringLiteral("OPTIONS_ID")).toInt(), 20913);
+}
+
+TEST_F(NcarCatalogueTest, TheSecondCodeIsCalledTheColourCodeWhileColoursAreListed)
+{
+    const qiro::test::FlagSetting colourCode(s_server->port(), QStringLiteral("use_colorcode"), true);
+    login();
+    dm->SetSessionBrand(1, false, 0);
+    auto w = optionsPage();
+    const auto caption = [&] { return w->tvOptions->ColumnByFieldName(QStringLiteral("OPTIONS_CODE2"))->Caption(); };
+    w->cbCatalogueFilter->setCurrentIndex(1);
+    EXPECT_EQ(caption(), QStringLiteral("Rendelési színkód"));
+    w->cbCatalogueFilter->setCurrentIndex(2);
+    EXPECT_EQ(caption(), QStringLiteral("Másodlagos kód"));
+}
+
+TEST_F(NcarCatalogueTest, TheOptionNoteTakesAtMostAThousandCharacters)
+{
+    TfrmNcarExtraInsUpd dialog(nullptr, TNcarOptionEdit{});
+    ASSERT_TRUE(qiro::test::showAndActivate(&dialog));
+    dialog.mNote->setPlainText(QString(998, u'x'));
+    dialog.mNote->setFocus();
+    dialog.mNote->moveCursor(QTextCursor::End);
+    QTest::keyClicks(dialog.mNote, QStringLiteral("abcd"));
+    EXPECT_EQ(dialog.mNote->toPlainText(), QString(998, u'x') + QStringLiteral("ab"));
+    EXPECT_EQ(dialog.Values().note.size(), 1000);
 }
 
 TEST_F(NcarCatalogueTest, DeletingAndRestoringAnOptionTogglesTheButtonAndTheColumn)

@@ -1,15 +1,18 @@
 #include "finance/desks/bankaccounts.h"
 
 #include "base/langtext.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "finance/core/bankaccountnumbers.h"
 #include "masterdata/registers/countrycode.h"
 #include "finance/desks/financeregister.h"
+#include "framework/sessionvalues.h"
 #include "framework/ui/smallhelpers.h"
 #include "shell/datamod.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -203,6 +206,16 @@ void baBuildIban(TMasterEditDialog &dialog, const QString &stored)
     for (int i = 0; i + 1 < groups.size(); ++i)
         baAdvance(groups.at(i), groups.at(i + 1));
     // The field holds a code and the chosen country's id; typing leaves no country chosen.
+    // It is as required as the customers' country.
+    // (The dialog is not shown yet, so the setting is read here rather than by the helper
+    // that leaves hidden controls alone.)
+    if (TZCustomRequiredField *mark = MarkRequiredControl(country)) {
+        const int level =
+            qiro::CurrentSessionValues()->SysParamInt(QStringLiteral("cus_required_field_cus_country_code"));
+        mark->SetRequired(level == 3);
+        mark->SetRecommended(level == 2);
+        mark->UpdateMark();
+    }
     country->setText(Tdata_mod::Instance()->DefaultCountryData().country_code_iso_code);
     dialog.extra.insert(QStringLiteral("IBAN_COUNTRY_ID"), Tdata_mod::Instance()->DefaultCountryData().country_code_id);
     QObject::connect(country, &QLineEdit::textEdited, country, [&dialog, country](const QString &t) {
@@ -333,12 +346,24 @@ void baSetupDialog(TMasterEditDialog &dialog)
     int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
     dialog.editLayout->getItemPosition(dialog.editLayout->indexOf(prefix), &row, &column, &rowSpan, &columnSpan);
     dialog.editLayout->addWidget(choose, row, column + 1);
-    QObject::connect(choose, &QToolButton::clicked, &dialog, [&dialog] {
+    const auto checkPrefix = [&dialog] {
         try {
             baCheckPrefix(dialog);
         } catch (const std::exception &e) {
             ShowRegisterError(&dialog, e);
         }
+    };
+    QObject::connect(choose, &QToolButton::clicked, &dialog, checkPrefix);
+    // Leaving a typed prefix for another field of the dialog checks it at once; going to
+    // "Mégsem" (or to another window) does not.
+    MarkRequiredControl(prefix);
+    MarkRequiredControl(dialog.Field(QStringLiteral("e_description")));
+    QObject::connect(prefix, &QLineEdit::editingFinished, &dialog, [&dialog, prefix, checkPrefix] {
+        QWidget *next = QApplication::focusWidget();
+        if (dialog.extra.value(QStringLiteral("PREFIX_ID")).toInt() != 0 || prefix->text().trimmed().isEmpty() ||
+            !next || next == prefix || next == dialog.btn_Cancel || !dialog.isAncestorOf(next))
+            return;
+        checkPrefix();
     });
     for (const char *field : {"e_imp_dir", "e_exp_dir"})
         baFolderButton(dialog, QLatin1String(field));
@@ -361,6 +386,8 @@ bool baValidate(TMasterEditDialog &dialog)
         dialog.findChild<QLineEdit *>(firstPart)->setFocus();
         return false;
     }
+    if (dialog.Text(QStringLiteral("e_description")).trimmed().isEmpty())
+        return dialog.Refuse(1000275, QStringLiteral("A megnevezés kötelező!"), QStringLiteral("e_description"));
     if (dialog.Value(QStringLiteral("dbl_deviza")).toInt() <= 0)
         return dialog.Refuse(1000340, QStringLiteral("A devizanem megadása kötelező!"), QStringLiteral("dbl_deviza"));
     if (dialog.Text(QStringLiteral("e_prefix")).trimmed().isEmpty())
@@ -476,8 +503,7 @@ const TRegisterDef &BankAccountRegister()
             "select f.format_id, paramsname('ebank_format', :langid, f.format_id) description from ebank_format f "
             "where f.inout is null or f.inout = %1 order by 2");
         TRegisterField name = edit("e_description", "DESCRIPTION", "pdescription", 1000155, "M&egnevezés", 40);
-        name.requiredTextId = 1000275;
-        name.requiredText = QStringLiteral("A megnevezés kötelező!");
+        // Required, but checked in the dialog's own order (after a new account's number).
         name.firstFocus = true;
         TRegisterField prefix = edit("e_prefix", "BANK_PREFIX", "pbank_prefix", 1005134, "Prefix", 10);
         prefix.upperCase = true;

@@ -7,6 +7,7 @@
 #include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
 #include "framework/columndefs.h"
+#include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
@@ -100,6 +101,8 @@ TfrmNcarExtraInsUpd::TfrmNcarExtraInsUpd(QWidget *owner, const TNcarOptionEdit &
     mNote = new QPlainTextEdit(this);
     mNote->setObjectName(QStringLiteral("mNote"));
     mNote->setMaximumHeight(80);
+    // The catalogue keeps at most 1000 characters of a note.
+    qiro::masterdata::LimitMemoLength(mNote, 1000);
     form->addRow(eiText(9640015, "Megjegyzés"), mNote);
     const auto code = [&](QLineEdit *&e, const char *name, int id, const char *caption, const char *flag) {
         line(e, name, eiText(id, caption), 50);

@@ -226,13 +226,13 @@ void TfrmNcarExtraPrice::SetFieldStates()
     m_prices.calculated = rbCalcList->isChecked()     ? TNcarCalcField::ListPrice
                           : rbCalcMargin->isChecked() ? TNcarCalcField::Margin
                                                       : TNcarCalcField::PurchasePrice;
-    ceListNet->setReadOnly(rbCalcList->isChecked());
-    ceListGross->setReadOnly(rbCalcList->isChecked());
+    ceListNet->SetReadOnly(rbCalcList->isChecked());
+    ceListGross->SetReadOnly(rbCalcList->isChecked());
     const bool margins = !rbCalcMargin->isChecked() && m_record.marginHandling == u"E";
-    ceMarginBelow->setReadOnly(!margins);
-    ceMarginAbove->setReadOnly(!margins);
-    cePurcNet->setReadOnly(rbCalcPurchase->isChecked());
-    cePurcGross->setReadOnly(rbCalcPurchase->isChecked());
+    ceMarginBelow->SetReadOnly(!margins);
+    ceMarginAbove->SetReadOnly(!margins);
+    cePurcNet->SetReadOnly(rbCalcPurchase->isChecked());
+    cePurcGross->SetReadOnly(rbCalcPurchase->isChecked());
 }
 
 void TfrmNcarExtraPrice::changed(TNcarPriceField field)

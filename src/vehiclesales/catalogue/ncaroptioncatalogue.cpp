@@ -115,7 +115,11 @@ void TfrmNcarOptions::buildOptionsPage()
     package->addLayout(packageButtons);
     grids->addLayout(package, 2);
     page->addLayout(grids, 1);
-    connect(cbCatalogueFilter, &QComboBox::currentIndexChanged, this, [this] {
+    connect(cbCatalogueFilter, &QComboBox::currentIndexChanged, this, [this](int index) {
+        // The second code of colours is their colour code where the system keeps one.
+        if (TZcxGridDBColumn *code2 = tvOptions->ColumnByFieldName(QStringLiteral("OPTIONS_CODE2")))
+            code2->SetCaption(index == 1 && ocFlag("use_colorcode") ? ocText(1008754, "Rendelési színkód")
+                                                                    : ocText(1010270, "Másodlagos kód"));
         if (!Loading)
             LoadOptions();
     });
@@ -168,8 +172,17 @@ void TfrmNcarOptions::PrepareOptionsPage()
                                            "Szériák- extrák\\nSzín\\nKárpit\\nMinden")
                                         .replace(QStringLiteral("\\n"), QStringLiteral("\n"))
                                         .split(u'\n'));
-    cbCatalogueFilter->setCurrentIndex(std::max(0, cbOptionFilter->currentIndex()));
+    // Coming from an edited type, the page shows what its available list shows, at the same option.
+    QVariant available;
+    if (mdAvailable->Active()) {
+        cbCatalogueFilter->setCurrentIndex(std::max(0, cbOptionFilter->currentIndex()));
+        available = GridFocusedFieldValue(tvAvailable, mdAvailable, QStringLiteral("OPTIONS_ID"));
+    } else if (cbCatalogueFilter->currentIndex() < 0) {
+        cbCatalogueFilter->setCurrentIndex(0);
+    }
     LoadOptions();
+    if (available.isValid() && mdOptions->Locate(QStringLiteral("OPTIONS_ID"), available, {}))
+        OptionMoved();
     const bool editable = EditMode;
     for (QPushButton *b : {btnOptionNew, btnOptionModify, btnOptionDelete, btnPackageAdd, btnPackageRemove})
         b->setEnabled(editable);

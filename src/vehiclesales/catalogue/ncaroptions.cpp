@@ -187,6 +187,12 @@ void TfrmNcarOptions::pageChanged(int index)
         return;
     }
     if (page == tsOptions) {
+        // An unchanged type stays open beside the catalogue, so that what the catalogue
+        // page adds or deletes shows in its available list.
+        if (HeadId != 0 && !Changed && !KeyChanged) {
+            PrepareOptionsPage();
+            return;
+        }
         if (leaveType())
             PrepareOptionsPage();
         return;

@@ -19,6 +19,7 @@
 #include "vehiclesales/catalogue/ncarextraprice.h"
 #include "vehiclesales/catalogue/ncarfieldgrid.h"
 #include "vehiclesales/common/columndefviews.h"
+#include "vehiclesales/core/ncarpricecalc.h"
 #include "vehiclesales/core/ncartypesql.h"
 
 #include <QApplication>
@@ -170,10 +171,15 @@ void TfrmNcarOptions::buildEquipment(QBoxLayout *into)
     filterRow->addWidget(new QLabel(teText(1010224, "Szűrés"), tsType));
     cbOptionFilter = new QComboBox(tsType);
     cbOptionFilter->setObjectName(QStringLiteral("cbOptionFilter"));
-    // The language file keeps the items apart by "\n".
-    cbOptionFilter->addItems(teText(1008057, "Szériák- extrák\nSzín\nKárpit\nMinden")
+    // The language file keeps the items apart by "\n". Colours and trims chosen together
+    // make one item of them.
+    Tdata_mod *params = Tdata_mod::Instance();
+    const bool combination = params && params->GetSysParamFlag(QStringLiteral("color_trim_combination"));
+    cbOptionFilter->addItems((combination ? teText(1008784, "Szériák- extrák\nSzín/kárpit\nMinden\nMinden")
+                                          : teText(1008057, "Szériák- extrák\nSzín\nKárpit\nMinden"))
                                  .replace(QStringLiteral("\\n"), QStringLiteral("\n"))
                                  .split(u'\n'));
+    pcAssigned->setTabVisible(3, !combination);
     filterRow->addWidget(cbOptionFilter, 1);
     available->addLayout(filterRow);
     available->addWidget(new QLabel(teText(4200191, "Hozzárendelthető felszereltségek"), tsType));
@@ -284,6 +290,9 @@ void TfrmNcarOptions::LoadEquipment()
                          {{QStringLiteral("phead_id"), HeadId},
                           {QStringLiteral("poptions_type"), QString::fromLatin1(kTeKinds[list])}},
                          mdAssigned[list], tvAssigned[list], dsAssigned[list]);
+    // The assigned prices are in the type's selling currency.
+    for (int list = 0; list < kAssignedLists; ++list)
+        FormatGridColumns(tvAssigned[list], Prices.sell.decimals);
     LoadAvailable();
     SetEquipmentStates();
 }
@@ -333,8 +342,12 @@ void TfrmNcarOptions::closeEquipment()
 
 void TfrmNcarOptions::SetEquipmentStates()
 {
-    // The equipment changes exactly when the prices do.
-    const bool editable = HeadId != 0 && EditMode && !cbTypeNotOrderable->isChecked();
+    // The equipment changes exactly when the prices do: also not while a rate the prices
+    // need is missing.
+    TNcarOrderPrices prices = Prices;
+    prices.editAllowed = true;
+    const bool editable = HeadId != 0 && EditMode && !cbTypeNotOrderable->isChecked() &&
+                          NcarOrderEditState(prices).ratesUsable;
     for (int group = 0; group < 3; ++group) {
         btnAssign[group]->setEnabled(editable);
         btnRemove[group]->setEnabled(editable);

@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -221,6 +222,22 @@ void TfrmNcarOptions::buildTypePage()
                 SetTypeFieldStates();
         });
     }
+    // Going to a side's tab means working on that side: its price becomes the calculated one,
+    // as long as the choice is open to the user at all. Only the user's change counts; the
+    // checks that show a tab to point at a field leave the choice alone.
+    const auto sideChosen = [this](int index) {
+        QRadioButton *target = index == 0 ? rbCalcList : index == 1 ? rbCalcPurchase : nullptr;
+        if (target && target->isEnabled() && target->isVisible() && !target->isChecked())
+            target->setChecked(true);
+    };
+    connect(pcPrices->tabBar(), &QTabBar::tabBarClicked, this, [this, sideChosen](int index) {
+        if (index != pcPrices->currentIndex())
+            sideChosen(index);
+    });
+    connect(pcPrices, &QTabWidget::currentChanged, this, [this, sideChosen](int index) {
+        if (pcPrices->tabBar()->hasFocus())
+            sideChosen(index);
+    });
     prices->addWidget(calc, 0, 0, 1, 4);
     const auto amount = [this](TZCurrencyEdit *&edit, const char *name, TNcarPriceField field) {
         edit = new TZCurrencyEdit(tsType);
@@ -276,7 +293,7 @@ void TfrmNcarOptions::buildTypePage()
               "lbPurcRegCurrency");
     amountRow(1011505, "Regisztrációs adó", ceRegNet, "ceRegNet", TNcarPriceField::RegTaxNet, ceRegGross,
               "ceRegGross", TNcarPriceField::None, lbRegCurrency, "lbRegCurrency");
-    ceRegGross->setReadOnly(true);
+    ceRegGross->SetReadOnly(true);
     btnRegTaxCalc = new QPushButton(QStringLiteral("..."), tsType);
     btnRegTaxCalc->setObjectName(QStringLiteral("btnRegTaxCalc"));
     btnRegTaxCalc->setToolTip(tpText(4300463, "Regisztrációs adó számítás"));
@@ -611,7 +628,7 @@ void TfrmNcarOptions::SetTypeFieldStates()
         {ceListNet, s.listBase},           {ceListGross, s.listBase},        {ceListRegNet, s.listWithReg},
         {ceListRegGross, s.listWithReg}};
     for (const auto &[edit, on] : states)
-        edit->setReadOnly(!on);
+        edit->SetReadOnly(!on);
     btnCurrency[0]->setEnabled(editable && Prices.calculated == TNcarCalcField::ListPrice);
     btnCurrency[1]->setEnabled(editable && Prices.calculated == TNcarCalcField::PurchasePrice);
     for (QRadioButton *b : {rbCalcList, rbCalcMargin, rbCalcPurchase})

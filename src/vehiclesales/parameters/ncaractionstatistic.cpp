@@ -15,6 +15,7 @@
 #include "masterdata/sites/brands.h"
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
+#include "vehicles/sales/dmvhc.h"
 #include "vehicles/basictypes/basictypes.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/marketing/actioncategories.h"
@@ -404,7 +405,8 @@ void Tncar_list_action_statistic_frm::btnListClick()
 void ShowMarketingActionStatistic()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm || !dm->CheckRight(QStringLiteral("func_car_discount_stat")))
+    // The choosers of the criteria work on the vehicle-sales data module.
+    if (!dm || !EnsureDmVHC() || !dm->CheckRight(QStringLiteral("func_car_discount_stat")))
         return;
     Tncar_list_action_statistic_frm form(QApplication::activeWindow());
     form.exec();
