@@ -176,7 +176,7 @@ const TRegisterDef &AccountingTitlesRegister()
         d.textKey = true;
         d.listSql = {
             QStringLiteral("select j.k_jogc_id K_JOGC_ID, nvl(p.description, j.k_jogc_megnevezes) K_JOGC_MEGNEVEZES, "
-                           "p.memo MEMO, j.k_jogc_tipus K_JOGC_TIPUS, j.booking_category BOOKING_CATEGORY,"),
+                           "p.memo MEMO, j.k_jogc_tipus K_JOGC_TIPUS, j.booking_category BOOKING_CATEGORY, j.k_jogc_id JKOD,"),
             QStringLiteral("  j.beki_tipus BEKI_TIPUS, j.k_jogc_fkvszam K_JOGC_FKVSZAM, j.k_jogc_fkvszam_k "
                            "K_JOGC_FKVSZAM_K, j.k_jogc_dimenziok K_JOGC_DIMENZIOK, j.vevo_szall VEVO_SZALL,"),
             QStringLiteral("  case when j.k_jogc_fkvszam_k is null then j.k_jogc_fkvszam else 'T-' || "
