@@ -389,6 +389,51 @@ TEST_F(AssetRegister, TheSaveRefusesMissingFieldsInOrderThenCorrectsTheNetAndCap
     EXPECT_EQ(asset("tnetto", id), QStringLiteral("1000"));
 }
 
+// Where the accounting keeps the consolidated kind ("targyi_konsz"), the card shows the
+// consolidated accumulated and annual depreciation and net, loads them, follows the gross
+// with the net and corrects a net that differs from the gross less the accumulated
+// depreciation, saying so; without the flag the three stay hidden.
+TEST_F(AssetRegister, TheConsolidatedValuesShowUnderTheirFlagAndTheirNetIsCorrectedOnSave)
+{
+    serverSql(QStringLiteral("update targyi_eszk set konsz_halm_ecs = 40000, konsz_eves_ecs = 10000 where id = 33690"));
+    const auto restoreFlag = qScopeGuard([this] {
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'targyi_konsz'"));
+        km()->KMResetSysParamCache();
+    });
+    onRegister([&](TtargyiForm *w) { EXPECT_TRUE(w->eKonszNetto->isHidden()); });
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'targyi_konsz'"));
+    km()->KMResetSysParamCache();
+    onRegister([&](TtargyiForm *w) {
+        for (QLineEdit *e : {w->eKonszHalmecs, w->eKonszEvesecs, w->eKonszNetto})
+            EXPECT_FALSE(e->isHidden()) << e->objectName().toStdString();
+        search(w, QStringLiteral("90009"), QString());
+        EXPECT_EQ(w->eKonszHalmecs->text(), QStringLiteral("40000.00"));
+        EXPECT_EQ(w->eKonszEvesecs->text(), QStringLiteral("10000.00"));
+        EXPECT_EQ(w->eKonszNetto->text(), QStringLiteral("210000.00"));
+        QTest::mouseClick(w->ujbizbtn, Qt::LeftButton);
+        choose(w->cbCsoport, QStringLiteral("M"));
+        choose(w->cbTelep, QStringLiteral("B"));
+        type(w->eMennyiseg, QStringLiteral("1"));
+        type(w->eMegnevezes, QStringLiteral("Teszt konszolidalt"));
+        type(w->eEgysegar, QStringLiteral("1000"));
+        EXPECT_EQ(w->eKonszNetto->text(), QStringLiteral("1000.00"));
+        type(w->eKonszHalmecs, QStringLiteral("300"));
+        EXPECT_EQ(w->eKonszNetto->text(), QStringLiteral("700.00"));
+        type(w->eKonszNetto, QStringLiteral("650"));
+        type(w->eKonszEvesecs, QStringLiteral("100"));
+        dialogs.clear();
+        QTest::mouseClick(w->szerkesztfelirbtn, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.messages().contains(said(9002117, "A konszolidált nettó érték nem egyezik a bruttó és a "
+                                                              "halmozott écs. különbségével, javítva!")))
+            << dialogs.messages().join(u'|').toStdString();
+    });
+    const QString id =
+        serverValue(QStringLiteral("select azonosito from targyi_eszk where megnevezes = 'Teszt konszolidalt'"));
+    EXPECT_EQ(asset("konsz_netto", id), QStringLiteral("700"));
+    EXPECT_EQ(asset("konsz_halm_ecs", id), QStringLiteral("300"));
+    EXPECT_EQ(asset("konsz_eves_ecs", id), QStringLiteral("100"));
+}
+
 TEST_F(AssetRegister, AnAssetWithMovementsStaysAndOneWithoutIsDeletedAndRestored)
 {
     onRegister([&](TtargyiForm *w) {

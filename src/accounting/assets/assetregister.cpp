@@ -55,7 +55,7 @@ constexpr int kLayoutGroup = 300;
 
 const char kListSql[] =
     "select q.*, q.BRUTTO - q.HALMECS NETTO, q.BRUTTO - q.THALMECS TNETTO, q.BRUTTO - q.OHALMECS ONETTO, "
-    "q.BRUTTO - q.OHALMECS_T ONETTO_T from (select e.id ID, e.azonosito AZONOSITO, e.megnevezes MEGNEVEZES, "
+    "q.BRUTTO - q.OHALMECS_T ONETTO_T, q.BRUTTO - q.KONSZ_HALM_ECS KONSZ_NETTO from (select e.id ID, e.azonosito AZONOSITO, e.megnevezes MEGNEVEZES, "
     "e.telep TELEP, e.leltszam LELTSZAM, e.leltdat LELTDAT, e.csoport CSOPORT, e.koltseghely KOLTSEGHELY, "
     "e.mennyiseg MENNYISEG, e.egysegar EGYSEGAR, e.ebrutto EBRUTTO, e.tart_ert TART_ERT, e.maradvert MARADVERT, "
     "e.bszamla_id BSZAMLA_ID, e.gyari_szam GYARI_SZAM, e.uzhely_dat UZHELY_DAT, e.fejl_tart FEJL_TART, "
@@ -69,6 +69,10 @@ const char kListSql[] =
     "case when count(f.id) = 0 then nvl(e.halmecs, 0) else nvl(sum(te_halmecs(f.id, 'A')), 0) end HALMECS, "
     "case when count(f.id) = 0 then nvl(e.thalmecs, 0) else nvl(sum(te_halmecs(f.id, 'T')), 0) end THALMECS, "
     "case when count(f.id) = 0 then nvl(e.evesecs, 0) else nvl(sum(te_evesecs(f.id, 'A', :pev)), 0) end EVESECS, "
+    "case when count(f.id) = 0 then nvl(e.konsz_halm_ecs, 0) else nvl(sum(te_halmecs(f.id, 'K')), 0) end "
+    "KONSZ_HALM_ECS, "
+    "case when count(f.id) = 0 then nvl(e.konsz_eves_ecs, 0) else nvl(sum(te_evesecs(f.id, 'K', :pev)), 0) end "
+    "KONSZ_EVES_ECS, "
     "case when count(f.id) = 0 then nvl(e.tevesecs, 0) else nvl(sum(te_evesecs(f.id, 'T', :pev)), 0) end "
     "TEVESECS, "
     "case when count(f.id) = 0 then nvl(e.halmecs, 0) else nvl(sum(te_halmecs(f.id, 'A', :pdat)), 0) end OHALMECS, "
@@ -373,6 +377,9 @@ void TtargyiForm::buildCardPage()
     eThalmecs = lineEdit(cardPage, "eThalmecs");
     eTevesecs = lineEdit(cardPage, "eTevesecs");
     eMaradvert = lineEdit(cardPage, "eMaradvert");
+    eKonszHalmecs = lineEdit(cardPage, "eKonszHalmecs");
+    eKonszEvesecs = lineEdit(cardPage, "eKonszEvesecs");
+    eKonszNetto = lineEdit(cardPage, "eKonszNetto");
     eBszamla = lineEdit(cardPage, "eBszamla", 40);
     eGyariSzam = lineEdit(cardPage, "eGyariSzam", 30);
     eMegjegyzes = lineEdit(cardPage, "eMegjegyzes", 250);
@@ -426,6 +433,8 @@ void TtargyiForm::buildCardPage()
                           {9860013, "Számviteli nettó", eNetto}, {9860014, "Számviteli halm. écs.", eHalmecs},
                           {9860015, "Számviteli éves écs.", eEvesecs}, {9860016, "Adótv. nettó", eTnetto},
                           {9860017, "Adótv. halm. écs.", eThalmecs}, {9860018, "Adótv. éves écs.", eTevesecs},
+                          {9002115, "Konsz. halm écs", eKonszHalmecs}, {9002114, "Konsz. éves écs", eKonszEvesecs},
+                          {9002116, "Konsz. nettó", eKonszNetto},
                           {9000967, "Maradványérték", eMaradvert},
                           {9002266, "Fejl. t. érték", eFejlTartertek},
                           {9002267, "Fejl. t. tol", eFejlTarttol},
@@ -436,9 +445,16 @@ void TtargyiForm::buildCardPage()
         grid->addWidget(c.w, r++, 1);
     }
     r = 0;
+    // The consolidated values show only where the accounting keeps that kind.
+    consolidated = KMGetSysParamFlag(QStringLiteral("targyi_konsz"));
     for (const Cell &c : right) {
-        grid->addWidget(new QLabel(tr9(c.text, c.caption), cardPage), r, 2);
+        auto *label = new QLabel(tr9(c.text, c.caption), cardPage);
+        grid->addWidget(label, r, 2);
         grid->addWidget(c.w, r++, 3);
+        if (c.w == eKonszHalmecs || c.w == eKonszEvesecs || c.w == eKonszNetto) {
+            label->setVisible(consolidated);
+            c.w->setVisible(consolidated);
+        }
     }
     grid->addWidget(cbTartErt, r++, 3);
     grid->addWidget(cbFejlTart, r, 3);
@@ -477,7 +493,7 @@ void TtargyiForm::buildCardPage()
     connect(eSzallito, &QLineEdit::textEdited, this, [this] { supplierId = 0; });
     connect(eSzallito, &QLineEdit::editingFinished, this, [this] { supplierLeft(); });
     for (QLineEdit *e : {eMennyiseg, eEgysegar, eEbrutto, eBrutto, eNetto, eHalmecs, eEvesecs, eTnetto, eThalmecs,
-                         eTevesecs, eMaradvert, eFejlTartertek})
+                         eTevesecs, eKonszHalmecs, eKonszEvesecs, eKonszNetto, eMaradvert, eFejlTartertek})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { amountLeft(e); });
     connect(eAzonosito, &QLineEdit::editingFinished, this, [this] {
         if (m_cancelling || !eAzonosito->isEnabled())
@@ -699,7 +715,8 @@ void TtargyiForm::sor_to_panel()
     } amounts[] = {{eMennyiseg, "MENNYISEG"}, {eEgysegar, "EGYSEGAR"},   {eEbrutto, "EBRUTTO"},
                    {eBrutto, "BRUTTO"},       {eNetto, "NETTO"},         {eHalmecs, "HALMECS"},
                    {eEvesecs, "EVESECS"},     {eTnetto, "TNETTO"},       {eThalmecs, "THALMECS"},
-                   {eTevesecs, "TEVESECS"},   {eMaradvert, "MARADVERT"}, {eFejlTartertek, "FEJL_TARTERTEK"}};
+                   {eTevesecs, "TEVESECS"},   {eMaradvert, "MARADVERT"}, {eFejlTartertek, "FEJL_TARTERTEK"},
+                   {eKonszHalmecs, "KONSZ_HALM_ECS"}, {eKonszEvesecs, "KONSZ_EVES_ECS"}, {eKonszNetto, "KONSZ_NETTO"}};
     for (const auto &a : amounts)
         setAmount(a.e, Decimal::FromVariant(f(a.field)));
     cbTartErt->setChecked(f("TART_ERT").toString() == QLatin1String("I"));
@@ -739,7 +756,8 @@ void TtargyiForm::nullaz()
     for (TZDateEdit *e : {eGyartDat, eGaranciaV, eSzallDat, eUkarbDat})
         setDay(e, QVariant());
     for (QLineEdit *e :
-         {eMennyiseg, eNetto, eHalmecs, eEvesecs, eTnetto, eThalmecs, eTevesecs, eMaradvert, eFejlTartertek})
+         {eMennyiseg, eNetto, eHalmecs, eEvesecs, eTnetto, eThalmecs, eTevesecs, eKonszHalmecs, eKonszEvesecs,
+          eKonszNetto, eMaradvert, eFejlTartertek})
         setAmount(e, Decimal());
     for (TZDateEdit *e : {eFejlTarttol, eFejlTartig})
         setDay(e, QVariant());
@@ -785,7 +803,8 @@ void TtargyiForm::adatok_enged(bool movements)
         w->setEnabled(true);
     // Once an asset has movements its values change only through movements.
     for (QWidget *w : std::initializer_list<QWidget *>{eEgysegar, eEbrutto, cbTartErt, eBrutto, eNetto, eHalmecs,
-                                                       eEvesecs, eTnetto, eThalmecs, eTevesecs, eLeltszam, eAzonosito,
+                                                       eEvesecs, eTnetto, eThalmecs, eTevesecs, eKonszHalmecs,
+                                                       eKonszEvesecs, eKonszNetto, eLeltszam, eAzonosito,
                                                        eFejlTartertek, eFejlTarttol, eFejlTartig})
         w->setEnabled(!movements);
 }
@@ -1011,15 +1030,17 @@ void TtargyiForm::amountLeft(QLineEdit *edit)
     }
     if (edit == eEgysegar) {
         const Decimal gross = amountOf(eMennyiseg) * amountOf(eEgysegar);
-        for (QLineEdit *e : {eEbrutto, eBrutto, eNetto, eTnetto})
+        for (QLineEdit *e : {eEbrutto, eBrutto, eNetto, eTnetto, eKonszNetto})
             setAmount(e, gross);
     } else if (edit == eBrutto) {
-        for (QLineEdit *e : {eNetto, eTnetto})
+        for (QLineEdit *e : {eNetto, eTnetto, eKonszNetto})
             setAmount(e, amountOf(eBrutto));
     } else if (edit == eHalmecs) {
         setAmount(eNetto, amountOf(eBrutto) - amountOf(eHalmecs));
     } else if (edit == eThalmecs) {
         setAmount(eTnetto, amountOf(eBrutto) - amountOf(eThalmecs));
+    } else if (edit == eKonszHalmecs) {
+        setAmount(eKonszNetto, amountOf(eBrutto) - amountOf(eKonszHalmecs));
     }
 }
 
@@ -1048,6 +1069,8 @@ bool TtargyiForm::fej_ir()
             setAmount(eNetto, gross - amountOf(eHalmecs));
         if (amountOf(eTnetto).IsZero())
             setAmount(eTnetto, gross - amountOf(eThalmecs));
+        if (amountOf(eKonszNetto).IsZero())
+            setAmount(eKonszNetto, gross - amountOf(eKonszHalmecs));
     }
     const struct
     {
@@ -1057,11 +1080,15 @@ bool TtargyiForm::fej_ir()
     } nets[] = {{eNetto, eHalmecs, 9001898, "A számviteli nettó érték nem egyezik a bruttó és a halmozott écs. "
                                             "különbségével, javítva!"},
                 {eTnetto, eThalmecs, 9001899, "Az adótörvény szerinti nettó érték nem egyezik a bruttó és a "
-                                              "halmozott écs. különbségével, javítva!"}};
+                                              "halmozott écs. különbségével, javítva!"},
+                {eKonszNetto, eKonszHalmecs, 9002117, "A konszolidált nettó érték nem egyezik a bruttó és a "
+                                                      "halmozott écs. különbségével, javítva!"}};
     for (const auto &n : nets) {
         const TAssetNetCheck check = CheckAssetNet(gross, amountOf(n.accumulated), amountOf(n.net));
         if (check.corrected) {
-            AppMessageDlg(tr9(n.text, n.message), mtWarning, mbOK);
+            // The consolidated net is corrected silently where its kind is not shown.
+            if (n.net != eKonszNetto || consolidated)
+                AppMessageDlg(tr9(n.text, n.message), mtWarning, mbOK);
             setAmount(n.net, check.net);
         }
     }
@@ -1102,6 +1129,9 @@ bool TtargyiForm::fej_ir()
         {QStringLiteral("pmaradvert"), numberParam(eMaradvert)},
         {QStringLiteral("pnetto"), numberParam(eNetto)},
         {QStringLiteral("ptnetto"), numberParam(eTnetto)},
+        {QStringLiteral("pkonsz_netto"), numberParam(eKonszNetto)},
+        {QStringLiteral("pkonsz_halm_ecs"), numberParam(eKonszHalmecs)},
+        {QStringLiteral("pkonsz_eves_ecs"), numberParam(eKonszEvesecs)},
         {QStringLiteral("pmegjegyzes"), eMegjegyzes->text()},
         {QStringLiteral("pfkv_szam"), QString()},
         {QStringLiteral("pdolgozo"), keyOf(cbDolgozo)},

@@ -85,6 +85,9 @@ public:
               *eEvesecs = nullptr, *eTnetto = nullptr, *eThalmecs = nullptr, *eTevesecs = nullptr,
               *eMaradvert = nullptr, *eBszamla = nullptr, *eGyariSzam = nullptr, *eMegjegyzes = nullptr,
               *eFejlTartertek = nullptr;
+    // The consolidated values, shown only under the accounting flag "targyi_konsz".
+    QLineEdit *eKonszHalmecs = nullptr, *eKonszEvesecs = nullptr, *eKonszNetto = nullptr;
+    bool consolidated = false;
     QComboBox *cbTelep = nullptr, *cbCsoport = nullptr, *cbKoltseghely = nullptr, *cbAllapot = nullptr,
               *cbDolgozo = nullptr, *cbProject = nullptr, *cbRendeles = nullptr, *cbKsh = nullptr;
     // Manufacture, warranty, delivery and inspection; manufacturer code, who put the asset
