@@ -640,6 +640,37 @@ TEST_F(AssetKeys, ANewKeyTakesItsExpiryFromTheRateOrTheMethodsLifeAndIsWritten)
               QStringLiteral("20/3/") + QDate(2026, 1, 10).addDays(1825).toString(Qt::ISODate));
 }
 
+// A modified key keeps its worker and share; where the accounting keeps the consolidated
+// kind the key shows its consolidated rate and expiry, the rate gives the expiry, and both
+// are written.
+TEST_F(AssetKeys, AModifiedKeyKeepsItsWorkerAndShareAndTheConsolidatedRateIsWritten)
+{
+    serverSql(QStringLiteral(
+        "insert into targyi_kulcsok (id, targyi_id, leirasimod, kulcs, leirasimod_ado, torvkulcs, konsz_kulcs, "
+        "konsz_lej_datum, mikortol, szazalek, dolgozo) values (33693, 33690, 1, 10, 1, 10, 5, '2046-02-01 00:00:00', "
+        "'2026-02-01 00:00:00', 60, 12)"));
+    const auto restoreFlag = qScopeGuard([this] {
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'targyi_konsz'"));
+        km()->KMResetSysParamCache();
+    });
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'targyi_konsz'"));
+    km()->KMResetSysParamCache();
+    onRegister([&](TtargyiForm *w) {
+        openKeys(w, "90009");
+        EXPECT_FALSE(w->eKonszKulcs->isHidden());
+        EXPECT_EQ(w->eKonszKulcs->text(), QStringLiteral("5.00"));
+        EXPECT_EQ(day(w->eKonszLejDatum), QDate(2046, 2, 1));
+        QTest::mouseClick(w->kulcsmod, Qt::LeftButton);
+        type(w->eKonszKulcs, QStringLiteral("20"));
+        EXPECT_EQ(day(w->eKonszLejDatum), QDate(2026, 2, 1).addDays(1825));
+        QTest::mouseClick(w->kulcsir, Qt::LeftButton);
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select konsz_kulcs || '/' || substr(konsz_lej_datum, 1, 10) || '/' || "
+                                         "szazalek || '/' || nvl(dolgozo, '-') from targyi_kulcsok where id = 33693")),
+              QStringLiteral("20/%1/60/12").arg(QDate(2026, 2, 1).addDays(1825).toString(Qt::ISODate)))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
 TEST_F(AssetKeys, OnlyTheLatestKeyIsChangedOrDeletedAndAStartOnTheDepreciatedDayIsConfirmed)
 {
     serverSql(QStringLiteral(

@@ -646,7 +646,8 @@ void TtargyiForm::openItemLists()
     const QList<QPair<QString, QVariant>> id{{QStringLiteral("pid"), assetId}};
     tkulcs->SetSql({QStringLiteral(
         "select k.id ID, k.leirasimod LEIRASIMOD_ID, k.leirasimod_ado LEIRASIMOD_ADO_ID, nvl(k.kulcs, 0) KULCS, "
-        "nvl(k.torvkulcs, 0) TORVKULCS, k.mikortol MIKORTOL, k.lej_datum LEJ_DATUM, k.torvlej_datum TORVLEJ_DATUM, "
+        "nvl(k.torvkulcs, 0) TORVKULCS, nvl(k.konsz_kulcs, 0) KONSZ_KULCS, k.mikortol MIKORTOL, k.lej_datum "
+        "LEJ_DATUM, k.torvlej_datum TORVLEJ_DATUM, k.konsz_lej_datum KONSZ_LEJ_DATUM, "
         "k.felv_datum FELV_DATUM, k.koltsegh KOLTSEGH, k.szazalek SZAZALEK, k.dolgozo DOLGOZO, m1.megnev LEIRASIMOD, "
         "m2.megnev LEIRASIMOD_ADO, u.k_ugyi_nev K_UGYI_NEV from targyi_kulcsok k left join ecs_tipus m1 on m1.id = "
         "k.leirasimod left join ecs_tipus m2 on m2.id = k.leirasimod_ado left join k_ugyintezok u on u.k_ugyi_id = "

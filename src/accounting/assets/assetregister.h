@@ -109,6 +109,9 @@ public:
     QComboBox *cbLeirasimod = nullptr, *cbLeirasimodAdo = nullptr;
     QLineEdit *eKulcs = nullptr, *eTorvkulcs = nullptr, *eKezeloNev = nullptr;
     TZDateEdit *eMikortol = nullptr, *eLejDatum = nullptr, *eTorvlejDatum = nullptr, *eFelvDatum = nullptr;
+    // The consolidated rate and expiry, shown only with the consolidated kind.
+    QLineEdit *eKonszKulcs = nullptr;
+    TZDateEdit *eKonszLejDatum = nullptr;
     QPushButton *ujkulcs = nullptr, *kulcsmod = nullptr, *kulcstorl = nullptr, *kulcsir = nullptr,
                 *kulcsnem = nullptr;
     void ujkulcsClick();
@@ -214,6 +217,9 @@ private:
     bool m_modifying = false;
     qint64 m_accId = 0;
     QString m_keyCostCentre;
+    // The key's worker and share, kept through a modification.
+    QVariant m_keyWorker;
+    QString m_keyShare;
     QString m_prefix;
     qint64 m_prefixNum = 0;
     std::unique_ptr<TDataSource> m_listSource, m_keySource, m_moveSource, m_accSource;
