@@ -783,6 +783,35 @@ protected:
     }
 };
 
+// Where the accounting keeps the consolidated kind, a movement carries its consolidated
+// depreciation as typed, the key's consolidated rate and the card's consolidated values
+// (its net, as the head's save sets it, the gross after the movement less the
+// consolidated accumulated depreciation).
+TEST_F(AssetMovements, AMovementCarriesItsConsolidatedDepreciationAndTheCardsConsolidatedValues)
+{
+    serverSql(QStringLiteral("insert into targyi_kulcsok (id, targyi_id, leirasimod, kulcs, leirasimod_ado, torvkulcs, "
+                             "konsz_kulcs, mikortol) values (33690, 33690, 1, 20, 1, 20, 5, '2026-01-10 00:00:00')"));
+    serverSql(QStringLiteral("update targyi_eszk set konsz_halm_ecs = 40000 where id = 33690"));
+    const auto restoreFlag = qScopeGuard([this] {
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'targyi_konsz'"));
+        km()->KMResetSysParamCache();
+    });
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'targyi_konsz'"));
+    km()->KMResetSysParamCache();
+    onRegister([&](TtargyiForm *w) {
+        openKeys(w, "90009");
+        newMovement(w, 3, "50000", QDate(2026, 2, 1));
+        EXPECT_FALSE(w->eKonszEcs->isHidden());
+        type(w->eKonszEcs, QStringLiteral("70"));
+        QTest::mouseClick(w->forgir, Qt::LeftButton);
+        EXPECT_EQ(w->eBrutto->text(), QStringLiteral("300000.00"));
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select konsz_ecs || '/' || konsz_ecs_szaz || '/' || konsz_halm_ecs || '/' || "
+                                         "konsz_netto from targyi_forg where targyi_id = 33690")),
+              QStringLiteral("70/5/40000/260000"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
 TEST_F(AssetMovements, AnIncreaseAndADepreciationMoveTheCardAndOnlyTheLastMovementGoes)
 {
     serverSql(QStringLiteral("insert into targyi_kulcsok (id, targyi_id, leirasimod, kulcs, leirasimod_ado, torvkulcs, "

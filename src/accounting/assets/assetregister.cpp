@@ -657,7 +657,8 @@ void TtargyiForm::openItemLists()
         "MEGNEVEZES, nvl(f.ertek, 0) ERTEK, nvl(f.ertekcsokk, 0) ERTEKCSOKK, nvl(f.tertekcsokk, 0) TERTEKCSOKK, "
         "nvl(f.brutto, 0) BRUTTO, nvl(f.netto, 0) NETTO, nvl(f.tnetto, 0) TNETTO, nvl(f.halmertekcsokk, 0) "
         "HALMERTEKCSOKK, nvl(f.thalmertekcsokk, 0) THALMERTEKCSOKK, nvl(f.evesertekcsokk, 0) EVESERTEKCSOKK, "
-        "nvl(f.tevesertekcsokk, 0) TEVESERTEKCSOKK, f.fok_feladas FOK_FELADAS, f.mozgaskod MOZGASKOD, f.tart TART, "
+        "nvl(f.tevesertekcsokk, 0) TEVESERTEKCSOKK, nvl(f.konsz_ecs, 0) KONSZ_ECS, nvl(f.konsz_halm_ecs, 0) "
+        "KONSZ_HALM_ECS, f.fok_feladas FOK_FELADAS, f.mozgaskod MOZGASKOD, f.tart TART, "
         "u.k_ugyi_nev K_UGYI_NEV from targyi_forg f join targyi_mozg m on m.id = f.mozgaskod left join params_name p "
         "on p.table_id = 'TARGYI_MOZG' and p.lang_id = :plang and p.record_id = m.id left join k_ugyintezok u on "
         "u.k_ugyi_id = f.kezelo where f.targyi_id = :pid order by f.id")});

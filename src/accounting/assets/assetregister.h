@@ -126,6 +126,8 @@ public:
     QComboBox *cbTart = nullptr;
     QLabel *lTart = nullptr;
     QLineEdit *eForgErtek = nullptr, *eErtekcsokk = nullptr, *eTertekcsokk = nullptr, *eForgKezelo = nullptr;
+    // The movement's consolidated depreciation, shown only with the consolidated kind.
+    QLineEdit *eKonszEcs = nullptr;
     TZDateEdit *eDatumtol = nullptr, *eDatumig = nullptr;
     QPushButton *ujforg = nullptr, *forgmod = nullptr, *fogrtorl = nullptr, *forgir = nullptr, *forgnem = nullptr;
     void ujforgClick();
