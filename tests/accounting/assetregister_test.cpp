@@ -1154,6 +1154,43 @@ protected:
     }
 };
 
+// A modified accessory keeps its consolidated depreciation; where the accounting keeps the
+// consolidated kind the editor shows it and a typed one is written.
+TEST_F(AssetAccessories, AModifiedAccessoryKeepsOrWritesItsConsolidatedDepreciation)
+{
+    serverSql(QStringLiteral("update targyi_tartozek set konsz_eves_ecs = 1500 where id = 33501"));
+    const auto consolidatedOf = [this] {
+        return serverValue(QStringLiteral("select konsz_eves_ecs from targyi_tartozek where id = 33501"));
+    };
+    const auto modifyFirst = [&](const std::function<void(TtargyiForm *)> &change) {
+        onRegister([&](TtargyiForm *w) {
+            w->cbKivezetettNelkul->setChecked(false);
+            openKeys(w, "12");
+            w->Targyik->setCurrentWidget(w->tartgrid->parentWidget());
+            QTest::mouseClick(w->tartmod, Qt::LeftButton);
+            change(w);
+            QTest::mouseClick(w->tartir, Qt::LeftButton);
+        });
+    };
+    modifyFirst([](TtargyiForm *w) {
+        EXPECT_TRUE(w->eTartKonszEcs->isHidden());
+        type(w->eMuszaki, QStringLiteral("i5"));
+    });
+    EXPECT_EQ(consolidatedOf(), QStringLiteral("1500"));
+    const auto restoreFlag = qScopeGuard([this] {
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'targyi_konsz'"));
+        km()->KMResetSysParamCache();
+    });
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'targyi_konsz'"));
+    km()->KMResetSysParamCache();
+    modifyFirst([](TtargyiForm *w) {
+        EXPECT_FALSE(w->eTartKonszEcs->isHidden());
+        EXPECT_EQ(w->eTartKonszEcs->text(), QStringLiteral("1500.00"));
+        type(w->eTartKonszEcs, QStringLiteral("1800"));
+    });
+    EXPECT_EQ(consolidatedOf(), QStringLiteral("1800"));
+}
+
 TEST_F(AssetAccessories, OnlyTheLastAccessoryGoesAModifiedOneTakesTheNextNumberAndADeletedOneDropsOut)
 {
     onRegister([&](TtargyiForm *w) {

@@ -665,7 +665,8 @@ void TtargyiForm::openItemLists()
     tartozekq->SetSql({QStringLiteral(
         "select t.id ID, nvl(t.sorszam, 0) SORSZAM, t.megnevezes MEGNEVEZES, t.biz_szam BIZ_SZAM, nvl(t.ertek, 0) "
         "ERTEK, t.uzhely_dat UZHELY_DAT, t.muszaki_adatok MUSZAKI_ADATOK, t.torolve TOROLVE, u.k_ugyi_nev K_UGYI_NEV, "
-        "nvl(t.ertekcs, 0) ERTEKCS, nvl(t.tertekcs, 0) TERTEKCS from targyi_tartozek t left join k_ugyintezok u on "
+        "nvl(t.ertekcs, 0) ERTEKCS, nvl(t.tertekcs, 0) TERTEKCS, nvl(t.konsz_eves_ecs, 0) KONSZ_EVES_ECS from "
+        "targyi_tartozek t left join k_ugyintezok u on "
         "u.k_ugyi_id = t.kezelo where t.targyi_id = :pid and t.torolve = 6 order by t.id")});
     for (TZRpcClientDBQuery *q : {tkulcs.get(), tforg.get(), tartozekq.get()}) {
         SetRegisterParam(*q, QStringLiteral("pid"), assetId);

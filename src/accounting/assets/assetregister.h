@@ -139,6 +139,8 @@ public:
     QWidget *accPanel = nullptr;
     QLineEdit *eSorszam = nullptr, *eTartNev = nullptr, *eBizSzam = nullptr, *eTartErtek = nullptr,
               *eTartEcs = nullptr, *eTartTecs = nullptr, *eMuszaki = nullptr;
+    // The accessory's consolidated depreciation, shown only with the consolidated kind.
+    QLineEdit *eTartKonszEcs = nullptr;
     TZDateEdit *eTartUzhely = nullptr;
     QCheckBox *cbTartTorolve = nullptr;
     QPushButton *ujtart = nullptr, *tartmod = nullptr, *tarttorl = nullptr, *tartir = nullptr, *tartnem = nullptr;
