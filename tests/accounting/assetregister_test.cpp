@@ -434,6 +434,35 @@ TEST_F(AssetRegister, TheConsolidatedValuesShowUnderTheirFlagAndTheirNetIsCorrec
     EXPECT_EQ(asset("konsz_eves_ecs", id), QStringLiteral("100"));
 }
 
+// Leaving the card's fields: an empty name is said and keeps the focus, leaving the site
+// gives the inventory number the identifier, and a development reserve's value sets its
+// start that many days of the key's tax depreciation before the tax expiry.
+TEST_F(AssetRegister, LeavingTheNameSiteAndReserveValueChecksAndFillsTheCard)
+{
+    serverSql(QStringLiteral("insert into targyi_kulcsok (id, targyi_id, leirasimod, kulcs, leirasimod_ado, torvkulcs, "
+                             "mikortol, torvlej_datum) values (33694, 33690, 1, 20, 1, 20, '2026-01-10 00:00:00', "
+                             "'2031-01-10 00:00:00')"));
+    onRegister([&](TtargyiForm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        search(w, QStringLiteral("90009"), QString());
+        QTest::mouseClick(w->modositbtn, Qt::LeftButton);
+        dialogs.clear();
+        w->eMegnevezes->setFocus();
+        w->eMegnevezes->clear();
+        QTest::keyClick(w->eMegnevezes, Qt::Key_Return);
+        EXPECT_EQ(dialogs.messages(), QStringList({said(9001896, "A megnevezés nem lehet üres!")}));
+        EXPECT_EQ(w->focusWidget(), w->eMegnevezes);
+        type(w->eMegnevezes, QStringLiteral("Teszt kompresszor"));
+        w->eLeltszam->setText(QStringLiteral("L-1"));
+        w->cbTelep->setFocus();
+        QTest::keyClick(w->cbTelep, Qt::Key_Tab);
+        EXPECT_EQ(w->eLeltszam->text(), QStringLiteral("90009"));
+        // 50000 at 250000 x 20 % a year is 365 days before 10 January 2031.
+        type(w->eFejlTartertek, QStringLiteral("50000"));
+        EXPECT_EQ(qiro::ToOptionalQDate(w->eFejlTarttol->Date()), QDate(2030, 1, 10));
+    });
+}
+
 TEST_F(AssetRegister, AnAssetWithMovementsStaysAndOneWithoutIsDeletedAndRestored)
 {
     onRegister([&](TtargyiForm *w) {

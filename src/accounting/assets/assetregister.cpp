@@ -491,6 +491,15 @@ void TtargyiForm::buildCardPage()
     for (QComboBox *b : {cbProject, cbRendeles})
         connect(b, &QComboBox::activated, this, [this] { groupLeft(); });
     connect(eSzallito, &QLineEdit::textEdited, this, [this] { supplierId = 0; });
+    // An empty name is said on leaving it, except towards "Mégsem".
+    connect(eMegnevezes, &QLineEdit::editingFinished, this, [this] {
+        if (szerkeszmegsembtn->hasFocus() || !cardPage->isEnabled() || !eMegnevezes->isEnabled() ||
+            !eMegnevezes->text().trimmed().isEmpty())
+            return;
+        AppMessageDlg(tr9(9001896, "A megnevezés nem lehet üres!"), mtWarning, mbOK);
+        refocus(eMegnevezes);
+    });
+    cbTelep->installEventFilter(this);
     connect(eSzallito, &QLineEdit::editingFinished, this, [this] { supplierLeft(); });
     for (QLineEdit *e : {eMennyiseg, eEgysegar, eEbrutto, eBrutto, eNetto, eHalmecs, eEvesecs, eTnetto, eThalmecs,
                          eTevesecs, eKonszHalmecs, eKonszEvesecs, eKonszNetto, eMaradvert, eFejlTartertek})
@@ -1017,6 +1026,20 @@ void TtargyiForm::groupLeft()
     eAzonosito->setEnabled(false);
 }
 
+// Leaving the site: one is needed (for a single asset), and the inventory number takes
+// the identifier, also on the way to "Mégsem".
+void TtargyiForm::siteLeft()
+{
+    if (!cardPage->isEnabled() || severalSelected())
+        return;
+    if (!keyOf(cbTelep).isValid()) {
+        AppMessageDlg(tr9(9001897, "A telep nem lehet üres!"), mtWarning, mbOK);
+        refocus(cbTelep);
+        return;
+    }
+    eLeltszam->setText(eAzonosito->text());
+}
+
 void TtargyiForm::amountLeft(QLineEdit *edit)
 {
     if (m_cancelling)
@@ -1044,6 +1067,12 @@ void TtargyiForm::amountLeft(QLineEdit *edit)
         setAmount(eTnetto, amountOf(eBrutto) - amountOf(eThalmecs));
     } else if (edit == eKonszHalmecs) {
         setAmount(eKonszNetto, amountOf(eBrutto) - amountOf(eKonszHalmecs));
+    } else if (edit == eFejlTartertek) {
+        // The reserve runs up to the tax expiry of the key in the key editor.
+        const QDate start = AssetReserveStart(DeskDay(eTorvlejDatum), amountOf(eFejlTartertek), amountOf(eBrutto),
+                                              amountOf(eTorvkulcs));
+        if (start.isValid())
+            setDay(eFejlTarttol, start);
     }
 }
 
@@ -1270,6 +1299,11 @@ bool TtargyiForm::eventFilter(QObject *watched, QEvent *event)
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
         cbDolgozo->setCurrentIndex(0);
         return true;
+    }
+    if (watched == cbTelep && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            siteLeft();
     }
     if (watched == cbMozgas && event->type() == QEvent::FocusOut &&
         static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)

@@ -194,6 +194,7 @@ private:
     void closeItemLists();
     void groupLeft();
     void amountLeft(QLineEdit *edit);
+    void siteLeft();
     bool hasMovements() const;
     QString identifierProposal() const;
     bool m_searching = false;
