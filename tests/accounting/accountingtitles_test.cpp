@@ -4,6 +4,7 @@
 
 #include "accountingsession.h"
 
+#include "accounting/dialogs/kmdateedit.h"
 #include "accounting/dialogs/kmlistoptions.h"
 #include "accounting/masterdata/accountingtitles.h"
 #include "accounting/masterdata/titleeditor.h"
@@ -11,14 +12,22 @@
 #include "base/clock.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "controls/zgrid.h"
+#include "documents/output/printdialog.h"
+#include "documents/output/printerbackend.h"
+#include "documents/report/bandreport.h"
 #include "shell/moduleopeners.h"
+#include "textprinters.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -70,6 +79,16 @@ TEST_F(AccountingTitles, TheListShowsTheKindValidOnTheDateWithItsDisplayColumns)
     });
     onRegister([&](Tfrm_Jogcimek_Karb *w) {
         EXPECT_EQ(w->KindLetter(), QStringLiteral("S"));
+        // The keys' line below the grid.
+        const auto *keys = w->findChild<QLabel *>(QStringLiteral("lblKeys"));
+        ASSERT_NE(keys, nullptr);
+        EXPECT_FALSE(keys->isHidden());
+        EXPECT_GT(keys->mapTo(w, QPoint()).y(), w->tv->mapTo(w, QPoint()).y() + w->tv->height() - 1);
+        EXPECT_EQ(keys->text(), GetLangText(9001348, QStringLiteral("Ins: új")) + u' ' +
+                                    GetLangText(9001357, QStringLiteral("Del: törlés")) + u' ' +
+                                    GetLangText(9001358, QStringLiteral("Ctrl+Enter: módosítás")) + u' ' +
+                                    GetLangText(9200294, QStringLiteral("Ctrl+E: eseménynapló")) + u' ' +
+                                    GetLangText(9200047, QStringLiteral("Esc: kilépés")));
         ASSERT_TRUE(w->LocateBy(QStringLiteral("K_JOGC_ID"), QStringLiteral("966001")));
         EXPECT_EQ(w->CurrentValue(QStringLiteral("ALTER_JEL")).toString(), QStringLiteral("+"));
         EXPECT_EQ(w->CurrentValue(QStringLiteral("FKV_SZAM")).toString(), QStringLiteral("311"));
@@ -186,6 +205,84 @@ TEST_F(AccountingTitles, ThePickerListsByItsDateAndKindAndFillsTheRecord)
     EXPECT_EQ(request.title.name, QStringLiteral("Teszt A szülő"));
     EXPECT_EQ(request.title.typeLetter, QStringLiteral("S"));
     EXPECT_EQ(request.title.side, QStringLiteral("K"));
+}
+
+// A title's modification in its window and its deletion and restoring each leave an entry
+// in the titles' change log, which "Eseménynapló" (and Ctrl+E) prints for the period: the
+// current title's entries, or every title's, with or without the data entries; a second
+// line of the entry carries the flags set.
+TEST_F(AccountingTitles, TheEventLogPrintsTheChangesOfTheCurrentTitleOrOfEvery)
+{
+    qiro::test::TextPrinters printers;
+    TPrinterBackend *previousPrinters = TPrinterBackend::Set(&printers);
+    const auto restorePrinters = qScopeGuard([previousPrinters] { TPrinterBackend::Set(previousPrinters); });
+    const QDate today = qiro::ClockToday();
+    serverSql(QStringLiteral("update k_jogcimek set no_konyv = 'Y' where k_jogc_id = '966001'"));
+    serverSql(QStringLiteral("insert into k_jogcim_log (k_jogc_id, megnev, fkvszam, tipus, technikai, status, muvelet, "
+                             "datetime, k_ugyi_id) values ('966002', 'Teszt C felvitel', '467', 'G', 'N', 'E', 'I', "
+                             "'%1', 12), ('966002', 'Teszt C régi', '467', 'G', 'N', 'E', 'U', '%2', 12)")
+                  .arg(accountingtest::SqlDay(today), accountingtest::SqlDay(today.addYears(-2))));
+    struct Run
+    {
+        bool noDataEntry, all;
+        QStringList shown, hidden;
+    };
+    const QList<Run> runs{
+        {false, false, {QStringLiteral("Teszt A új név"), QStringLiteral("Y")}, {QStringLiteral("Teszt C felvitel"), QStringLiteral("Teszt B gyerek")}},
+        {true, true, {QStringLiteral("Teszt A új név"), QStringLiteral("Teszt B gyerek")},
+         {QStringLiteral("Teszt C felvitel"), QStringLiteral("Teszt C régi")}},
+        {false, true, {QStringLiteral("Teszt C felvitel"), GetLangText(9001401, QStringLiteral("Felvitel"))}, {QStringLiteral("Teszt C régi")}}};
+    onRegister([&](Tfrm_Jogcimek_Karb *w) {
+        EXPECT_FALSE(w->b_log->isHidden());
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("K_JOGC_ID"), QStringLiteral("966001B")));
+        dialogs.answerNext(mrOk);
+        QTest::keyClick(w->tv, Qt::Key_Delete);
+        ASSERT_EQ(title("status", "966001B"), QStringLiteral("N"));
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("K_JOGC_ID"), QStringLiteral("966001")));
+        qiro::test::OnModal<Tfrm_Jogcimek_Karb_INSUPD> editor([&](Tfrm_Jogcimek_Karb_INSUPD *e) {
+            e->ebxMegnevezes->setText(QStringLiteral("Teszt A új név"));
+            QTest::mouseClick(e->btn_Ok, Qt::LeftButton);
+        });
+        QTest::keyClick(w->tv, Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_TRUE(editor.answered());
+        ASSERT_EQ(title("k_jogc_megnevezes", "966001"), QStringLiteral("Teszt A új név"))
+            << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("K_JOGC_ID"), QStringLiteral("966001")));
+        for (const Run &run : runs) {
+            QStringList printed;
+            qiro::test::OnModal<TKMDateEditForm> period([&](TKMDateEditForm *f) {
+                EXPECT_EQ(qiro::ToOptionalQDate(f->medFrom->Date()), QDate(today.year(), 1, 1));
+                EXPECT_EQ(qiro::ToOptionalQDate(f->medTo->Date()), QDate(today.year(), 12, 31));
+                QTest::mouseClick(f->btnOK, Qt::LeftButton);
+            });
+            qiro::test::OnModal<TLista_KezdoForm> options([&](TLista_KezdoForm *f) {
+                EXPECT_FALSE(f->mind->isHidden());
+                EXPECT_FALSE(f->ossz->isHidden());
+                f->mind->setChecked(run.noDataEntry);
+                f->ossz->setChecked(run.all);
+                QTest::mouseClick(f->bbtnOK, Qt::LeftButton);
+            });
+            qiro::test::OnModal<Tfrm_choose_printer> print([&](Tfrm_choose_printer *p) {
+                p->report->Prepare();
+                for (const qiro::report::TReportItem &i : p->report->Items())
+                    printed << i.text;
+                QTest::mouseClick(p->b_cancel, Qt::LeftButton);
+            });
+            QTest::keyClick(w->tv, Qt::Key_E, Qt::ControlModifier);
+            ASSERT_TRUE(print.answered()) << period.answered() << options.answered()
+                                          << dialogs.messages().join(u'|').toStdString();
+            for (const char *head : {"Azonosító", "Művelet dátuma", "Nem könyvelendő jogcím", "system"})
+                EXPECT_TRUE(printed.contains(QString::fromUtf8(head))) << head;
+            for (const QString &shown : run.shown)
+                EXPECT_TRUE(printed.contains(shown)) << shown.toStdString() << " " << printed.join(u'|').toStdString();
+            for (const QString &hidden : run.hidden)
+                EXPECT_FALSE(printed.contains(hidden)) << hidden.toStdString();
+        }
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(k_jogc_id || '/' || muvelet || '/' || status || '/' || "
+                                         "nvl(k_ugyi_id, '-'), ' ') from (select * from k_jogcim_log where k_jogc_id "
+                                         "like '966001%' order by id)")),
+              QStringLiteral("966001B/U/N/12 966001/U/E/12"));
 }
 
 } // namespace

@@ -389,6 +389,80 @@ TEST_F(AssetRegister, TheSaveRefusesMissingFieldsInOrderThenCorrectsTheNetAndCap
     EXPECT_EQ(asset("tnetto", id), QStringLiteral("1000"));
 }
 
+// Where the accounting keeps the consolidated kind ("targyi_konsz"), the card shows the
+// consolidated accumulated and annual depreciation and net, loads them, follows the gross
+// with the net and corrects a net that differs from the gross less the accumulated
+// depreciation, saying so; without the flag the three stay hidden.
+TEST_F(AssetRegister, TheConsolidatedValuesShowUnderTheirFlagAndTheirNetIsCorrectedOnSave)
+{
+    serverSql(QStringLiteral("update targyi_eszk set konsz_halm_ecs = 40000, konsz_eves_ecs = 10000 where id = 33690"));
+    const auto restoreFlag = qScopeGuard([this] {
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'targyi_konsz'"));
+        km()->KMResetSysParamCache();
+    });
+    onRegister([&](TtargyiForm *w) { EXPECT_TRUE(w->eKonszNetto->isHidden()); });
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'targyi_konsz'"));
+    km()->KMResetSysParamCache();
+    onRegister([&](TtargyiForm *w) {
+        for (QLineEdit *e : {w->eKonszHalmecs, w->eKonszEvesecs, w->eKonszNetto})
+            EXPECT_FALSE(e->isHidden()) << e->objectName().toStdString();
+        search(w, QStringLiteral("90009"), QString());
+        EXPECT_EQ(w->eKonszHalmecs->text(), QStringLiteral("40000.00"));
+        EXPECT_EQ(w->eKonszEvesecs->text(), QStringLiteral("10000.00"));
+        EXPECT_EQ(w->eKonszNetto->text(), QStringLiteral("210000.00"));
+        QTest::mouseClick(w->ujbizbtn, Qt::LeftButton);
+        choose(w->cbCsoport, QStringLiteral("M"));
+        choose(w->cbTelep, QStringLiteral("B"));
+        type(w->eMennyiseg, QStringLiteral("1"));
+        type(w->eMegnevezes, QStringLiteral("Teszt konszolidalt"));
+        type(w->eEgysegar, QStringLiteral("1000"));
+        EXPECT_EQ(w->eKonszNetto->text(), QStringLiteral("1000.00"));
+        type(w->eKonszHalmecs, QStringLiteral("300"));
+        EXPECT_EQ(w->eKonszNetto->text(), QStringLiteral("700.00"));
+        type(w->eKonszNetto, QStringLiteral("650"));
+        type(w->eKonszEvesecs, QStringLiteral("100"));
+        dialogs.clear();
+        QTest::mouseClick(w->szerkesztfelirbtn, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.messages().contains(said(9002117, "A konszolidált nettó érték nem egyezik a bruttó és a "
+                                                              "halmozott écs. különbségével, javítva!")))
+            << dialogs.messages().join(u'|').toStdString();
+    });
+    const QString id =
+        serverValue(QStringLiteral("select azonosito from targyi_eszk where megnevezes = 'Teszt konszolidalt'"));
+    EXPECT_EQ(asset("konsz_netto", id), QStringLiteral("700"));
+    EXPECT_EQ(asset("konsz_halm_ecs", id), QStringLiteral("300"));
+    EXPECT_EQ(asset("konsz_eves_ecs", id), QStringLiteral("100"));
+}
+
+// Leaving the card's fields: an empty name is said and keeps the focus, leaving the site
+// gives the inventory number the identifier, and a development reserve's value sets its
+// start that many days of the key's tax depreciation before the tax expiry.
+TEST_F(AssetRegister, LeavingTheNameSiteAndReserveValueChecksAndFillsTheCard)
+{
+    serverSql(QStringLiteral("insert into targyi_kulcsok (id, targyi_id, leirasimod, kulcs, leirasimod_ado, torvkulcs, "
+                             "mikortol, torvlej_datum) values (33694, 33690, 1, 20, 1, 20, '2026-01-10 00:00:00', "
+                             "'2031-01-10 00:00:00')"));
+    onRegister([&](TtargyiForm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        search(w, QStringLiteral("90009"), QString());
+        QTest::mouseClick(w->modositbtn, Qt::LeftButton);
+        dialogs.clear();
+        w->eMegnevezes->setFocus();
+        w->eMegnevezes->clear();
+        QTest::keyClick(w->eMegnevezes, Qt::Key_Return);
+        EXPECT_EQ(dialogs.messages(), QStringList({said(9001896, "A megnevezés nem lehet üres!")}));
+        EXPECT_EQ(w->focusWidget(), w->eMegnevezes);
+        type(w->eMegnevezes, QStringLiteral("Teszt kompresszor"));
+        w->eLeltszam->setText(QStringLiteral("L-1"));
+        w->cbTelep->setFocus();
+        QTest::keyClick(w->cbTelep, Qt::Key_Tab);
+        EXPECT_EQ(w->eLeltszam->text(), QStringLiteral("90009"));
+        // 50000 at 250000 x 20 % a year is 365 days before 10 January 2031.
+        type(w->eFejlTartertek, QStringLiteral("50000"));
+        EXPECT_EQ(qiro::ToOptionalQDate(w->eFejlTarttol->Date()), QDate(2030, 1, 10));
+    });
+}
+
 TEST_F(AssetRegister, AnAssetWithMovementsStaysAndOneWithoutIsDeletedAndRestored)
 {
     onRegister([&](TtargyiForm *w) {
@@ -595,6 +669,37 @@ TEST_F(AssetKeys, ANewKeyTakesItsExpiryFromTheRateOrTheMethodsLifeAndIsWritten)
               QStringLiteral("20/3/") + QDate(2026, 1, 10).addDays(1825).toString(Qt::ISODate));
 }
 
+// A modified key keeps its worker and share; where the accounting keeps the consolidated
+// kind the key shows its consolidated rate and expiry, the rate gives the expiry, and both
+// are written.
+TEST_F(AssetKeys, AModifiedKeyKeepsItsWorkerAndShareAndTheConsolidatedRateIsWritten)
+{
+    serverSql(QStringLiteral(
+        "insert into targyi_kulcsok (id, targyi_id, leirasimod, kulcs, leirasimod_ado, torvkulcs, konsz_kulcs, "
+        "konsz_lej_datum, mikortol, szazalek, dolgozo) values (33693, 33690, 1, 10, 1, 10, 5, '2046-02-01 00:00:00', "
+        "'2026-02-01 00:00:00', 60, 12)"));
+    const auto restoreFlag = qScopeGuard([this] {
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'targyi_konsz'"));
+        km()->KMResetSysParamCache();
+    });
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'targyi_konsz'"));
+    km()->KMResetSysParamCache();
+    onRegister([&](TtargyiForm *w) {
+        openKeys(w, "90009");
+        EXPECT_FALSE(w->eKonszKulcs->isHidden());
+        EXPECT_EQ(w->eKonszKulcs->text(), QStringLiteral("5.00"));
+        EXPECT_EQ(day(w->eKonszLejDatum), QDate(2046, 2, 1));
+        QTest::mouseClick(w->kulcsmod, Qt::LeftButton);
+        type(w->eKonszKulcs, QStringLiteral("20"));
+        EXPECT_EQ(day(w->eKonszLejDatum), QDate(2026, 2, 1).addDays(1825));
+        QTest::mouseClick(w->kulcsir, Qt::LeftButton);
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select konsz_kulcs || '/' || substr(konsz_lej_datum, 1, 10) || '/' || "
+                                         "szazalek || '/' || nvl(dolgozo, '-') from targyi_kulcsok where id = 33693")),
+              QStringLiteral("20/%1/60/12").arg(QDate(2026, 2, 1).addDays(1825).toString(Qt::ISODate)))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
 TEST_F(AssetKeys, OnlyTheLatestKeyIsChangedOrDeletedAndAStartOnTheDepreciatedDayIsConfirmed)
 {
     serverSql(QStringLiteral(
@@ -706,6 +811,35 @@ protected:
                                           "targyi_id = 33690 order by id)"));
     }
 };
+
+// Where the accounting keeps the consolidated kind, a movement carries its consolidated
+// depreciation as typed, the key's consolidated rate and the card's consolidated values
+// (its net, as the head's save sets it, the gross after the movement less the
+// consolidated accumulated depreciation).
+TEST_F(AssetMovements, AMovementCarriesItsConsolidatedDepreciationAndTheCardsConsolidatedValues)
+{
+    serverSql(QStringLiteral("insert into targyi_kulcsok (id, targyi_id, leirasimod, kulcs, leirasimod_ado, torvkulcs, "
+                             "konsz_kulcs, mikortol) values (33690, 33690, 1, 20, 1, 20, 5, '2026-01-10 00:00:00')"));
+    serverSql(QStringLiteral("update targyi_eszk set konsz_halm_ecs = 40000 where id = 33690"));
+    const auto restoreFlag = qScopeGuard([this] {
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'targyi_konsz'"));
+        km()->KMResetSysParamCache();
+    });
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'targyi_konsz'"));
+    km()->KMResetSysParamCache();
+    onRegister([&](TtargyiForm *w) {
+        openKeys(w, "90009");
+        newMovement(w, 3, "50000", QDate(2026, 2, 1));
+        EXPECT_FALSE(w->eKonszEcs->isHidden());
+        type(w->eKonszEcs, QStringLiteral("70"));
+        QTest::mouseClick(w->forgir, Qt::LeftButton);
+        EXPECT_EQ(w->eBrutto->text(), QStringLiteral("300000.00"));
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select konsz_ecs || '/' || konsz_ecs_szaz || '/' || konsz_halm_ecs || '/' || "
+                                         "konsz_netto from targyi_forg where targyi_id = 33690")),
+              QStringLiteral("70/5/40000/260000"))
+        << dialogs.messages().join(u'|').toStdString();
+}
 
 TEST_F(AssetMovements, AnIncreaseAndADepreciationMoveTheCardAndOnlyTheLastMovementGoes)
 {
@@ -1048,6 +1182,43 @@ protected:
         return out;
     }
 };
+
+// A modified accessory keeps its consolidated depreciation; where the accounting keeps the
+// consolidated kind the editor shows it and a typed one is written.
+TEST_F(AssetAccessories, AModifiedAccessoryKeepsOrWritesItsConsolidatedDepreciation)
+{
+    serverSql(QStringLiteral("update targyi_tartozek set konsz_eves_ecs = 1500 where id = 33501"));
+    const auto consolidatedOf = [this] {
+        return serverValue(QStringLiteral("select konsz_eves_ecs from targyi_tartozek where id = 33501"));
+    };
+    const auto modifyFirst = [&](const std::function<void(TtargyiForm *)> &change) {
+        onRegister([&](TtargyiForm *w) {
+            w->cbKivezetettNelkul->setChecked(false);
+            openKeys(w, "12");
+            w->Targyik->setCurrentWidget(w->tartgrid->parentWidget());
+            QTest::mouseClick(w->tartmod, Qt::LeftButton);
+            change(w);
+            QTest::mouseClick(w->tartir, Qt::LeftButton);
+        });
+    };
+    modifyFirst([](TtargyiForm *w) {
+        EXPECT_TRUE(w->eTartKonszEcs->isHidden());
+        type(w->eMuszaki, QStringLiteral("i5"));
+    });
+    EXPECT_EQ(consolidatedOf(), QStringLiteral("1500"));
+    const auto restoreFlag = qScopeGuard([this] {
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'targyi_konsz'"));
+        km()->KMResetSysParamCache();
+    });
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'targyi_konsz'"));
+    km()->KMResetSysParamCache();
+    modifyFirst([](TtargyiForm *w) {
+        EXPECT_FALSE(w->eTartKonszEcs->isHidden());
+        EXPECT_EQ(w->eTartKonszEcs->text(), QStringLiteral("1500.00"));
+        type(w->eTartKonszEcs, QStringLiteral("1800"));
+    });
+    EXPECT_EQ(consolidatedOf(), QStringLiteral("1800"));
+}
 
 TEST_F(AssetAccessories, OnlyTheLastAccessoryGoesAModifiedOneTakesTheNextNumberAndADeletedOneDropsOut)
 {

@@ -6,8 +6,10 @@
 
 #include "accounting/core/kmglobals.h"
 #include "accounting/masterdata/accountingtitles.h"
+#include "accounting/masterdata/titlechooser.h"
 #include "accounting/masterdata/titleeditor.h"
 
+#include "base/clock.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
@@ -311,8 +313,8 @@ TEST_F(TitleEditor, AnInvoiceTitleLinksItsStoreTitleCostCentreVatCodeItemTypeAnd
                              "('9667', 'Teszt műhely', 'E')"));
     serverSql(QStringLiteral("update k_jogcimek set elabe_jogc_id = '966705', costcover_ktg_id = '9667' where "
                              "k_jogc_id = '966702'"));
-    const QString bankGuid = title("guid", "966702");
-    ASSERT_NE(bankGuid, QStringLiteral("-"));
+    const QString replacedGuid = title("guid", "911001");
+    ASSERT_NE(replacedGuid, QStringLiteral("-"));
     onEditor(0, "966701", [&](Tfrm_Jogcimek_Karb_INSUPD *e) {
         EXPECT_TRUE(e->ebxELABEjogcim->text().isEmpty());
         EXPECT_TRUE(e->ebxELABEjogcim->isEnabled());
@@ -342,13 +344,14 @@ TEST_F(TitleEditor, AnInvoiceTitleLinksItsStoreTitleCostCentreVatCodeItemTypeAnd
         EXPECT_EQ(e->ce_kts->text(), QStringLiteral("Teszt műhely"));
         e->lcbAfakod->setCurrentIndex(e->lcbAfakod->findData(1));
         e->lcbWitype->setCurrentIndex(e->lcbWitype->findData(3));
-        qiro::test::OnModal<Tfrm_Jogcimek_Karb> replaced([&](Tfrm_Jogcimek_Karb *w) {
-            ASSERT_TRUE(w->LocateBy(QStringLiteral("K_JOGC_ID"), QStringLiteral("966702")));
-            QTest::keyClick(w->tv, Qt::Key_Return);
+        // The replaced title comes from the register's list, of the edited title's kind.
+        qiro::test::OnModal<Tkmfrm_jogc_choi> replaced([&](Tkmfrm_jogc_choi *c) {
+            c->Start(QStringLiteral("911001"));
+            QTest::mouseClick(c->ButtonOk, Qt::LeftButton);
         });
         QTest::mouseClick(e->ce_regiButton, Qt::LeftButton);
         ASSERT_TRUE(replaced.answered());
-        EXPECT_EQ(e->ce_regi->text(), QStringLiteral("966702"));
+        EXPECT_EQ(e->ce_regi->text(), QStringLiteral("911001"));
         QTest::mouseClick(e->btn_Ok, Qt::LeftButton);
         EXPECT_FALSE(e->isVisible()) << dialogs.messages().join(u'|').toStdString();
     });
@@ -356,7 +359,7 @@ TEST_F(TitleEditor, AnInvoiceTitleLinksItsStoreTitleCostCentreVatCodeItemTypeAnd
     EXPECT_EQ(title("costcover_ktg_id", "966701"), QStringLiteral("9667"));
     EXPECT_EQ(title("k_afakod_id", "966701"), QStringLiteral("1"));
     EXPECT_EQ(title("witype_id", "966701"), QStringLiteral("3"));
-    EXPECT_EQ(title("old_jogc", "966701"), bankGuid);
+    EXPECT_EQ(title("old_jogc", "966701"), replacedGuid);
 
     // A bank title shows what it holds, has no store title and no item type; the variant
     // window leaves the store title it does not show.
@@ -376,7 +379,7 @@ TEST_F(TitleEditor, AnInvoiceTitleLinksItsStoreTitleCostCentreVatCodeItemTypeAnd
         EXPECT_EQ(e->ce_regi->text(), QStringLiteral("966703"));
         e->ebxFkvszam->setText(QStringLiteral("8791"));
         EXPECT_TRUE(e->CheckAccount(e->ebxFkvszam, true));
-        qiro::test::OnModal<Tfrm_Jogcimek_Karb> cancel([](Tfrm_Jogcimek_Karb *w) { w->reject(); });
+        qiro::test::OnModal<Tkmfrm_jogc_choi> cancel([](Tkmfrm_jogc_choi *c) { c->reject(); });
         QTest::mouseClick(e->ce_regiButton, Qt::LeftButton);
         EXPECT_TRUE(cancel.answered());
         EXPECT_TRUE(e->ce_regi->text().isEmpty());
@@ -565,5 +568,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, TitleEditorRefusals,
                          ::testing::Values(Refusal{"Teszt", "8793", "", 9001288, "Nincs ilyen főkönyvi szám!"},
                                            Refusal{"Teszt", "879", "K_UGYLET", 9001288, "Nincs ilyen főkönyvi szám!"},
                                            Refusal{"  ", "8791", "", 9001281, "A megnevezés nem lehet üres!"}));
+
+// The editor shows the title's name and remark and the dimensions' names in the user's
+// language; the correcting title is chosen from the register's list (the invoice titles
+// valid today, not the bank ones) and through a title's sub-breakdowns, bringing the chosen
+// one's account.
+TEST_F(TitleEditor, TheEditorSpeaksTheUsersLanguageAndChoosesTheCorrectingTitleFromTheRegistersList)
+{
+    serverSql(QStringLiteral("update params_name set description = 'Teszt számla jogcím fordítva', memo = "
+                             "'Fordított megjegyzés' where table_id = 'K_JOGCIMEK' and record_id = '966701'"));
+    serverSql(QStringLiteral("delete from params_name where table_id = 'DIMENZIO_LEIRO' and lang_id = 1 and "
+                             "record_id = 3"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('DIMENZIO_LEIRO', 1, 3, 'Teszt partner fordítva')"));
+    serverSql(QStringLiteral("insert into k_jogcimek (k_jogc_id, k_jogc_megnevezes, k_jogc_tipus, beki_tipus, "
+                             "k_jogc_fkvszam, status) values ('966701A1', 'Teszt alábontás', 'S', 'K', '8792', 'E')"));
+    const int invoiceTitles =
+        serverValue(QStringLiteral("select count(*) from k_jogcimek where k_jogc_tipus = 'S' and status = 'E' and "
+                                   "(valid_date_from is null or valid_date_from <= '%1') and (valid_date_to is null "
+                                   "or valid_date_to >= '%1')")
+                        .arg(accountingtest::SqlDay(qiro::ClockToday())))
+            .toInt();
+    onEditor(0, "966701", [&](Tfrm_Jogcimek_Karb_INSUPD *e) {
+        EXPECT_EQ(e->ebxMegnevezes->text(), QStringLiteral("Teszt számla jogcím fordítva"));
+        EXPECT_EQ(e->memo->toPlainText(), QStringLiteral("Fordított megjegyzés"));
+        ASSERT_NE(dimension(e, 3), nullptr);
+        EXPECT_EQ(dimension(e, 3)->text(), QStringLiteral("Teszt partner fordítva"));
+        qiro::test::OnModal<Tkmfrm_jogc_choi> chooser([&](Tkmfrm_jogc_choi *c) {
+            EXPECT_EQ(c->tv->RowCount(), invoiceTitles);
+            c->Start(QStringLiteral("966701"));
+            QTest::mouseClick(c->ButtonOk, Qt::LeftButton);
+            EXPECT_TRUE(c->ZPanel4->isVisible());
+            QTest::mouseClick(c->ButtonOK1, Qt::LeftButton);
+        });
+        QTest::mouseClick(e->ebxModejogcimButton, Qt::LeftButton);
+        ASSERT_TRUE(chooser.answered());
+        EXPECT_EQ(e->ebxModejogcim->text(), QStringLiteral("966701A1"));
+        EXPECT_EQ(e->ebxModeFkvszam->text(), QStringLiteral("8792"));
+    });
+}
 
 } // namespace

@@ -576,6 +576,9 @@ QJsonObject writeTitle(Database &db, const ProcedureCall &call)
                 QStringLiteral("update params_name set description = :n, memo = :m where table_id = 'K_JOGCIMEK' "
                                "and lang_id = :l and record_id = :i"),
                 {{"n", name}, {"m", textOrNull(call, "pmemo")}, {"l", lang}, {"i", id}});
+        // The title as it now stands goes to its change log.
+        execute(db, QStringLiteral("insert into k_jogcim_log select * from k_jogcim_log_row where k_jogc_id = :i"),
+                {{"i", id}});
     });
     return QJsonObject();
 }

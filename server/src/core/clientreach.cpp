@@ -750,7 +750,7 @@ const char *const kAreaTables[] = {
     "b_koltseghely bm_98_agazati company_group dimenzio_leiro ecs_tipus fej_megj fkv_kartondim",
     "k_afa_szamitas_fut k_bank_log k_beki_tipus k_bm98_eredmeny_tmp k_bm98_fej k_bm98_fej_ciklus",
     "k_bm98_riport_cimke k_bm98_riport_new k_bm98_riport_sor k_cikkcsoport k_devizanemek k_dolgozo_besorolas",
-    "k_fizmod k_gk_kivitel k_gk_marka k_inv_type k_keszlettipus k_koltseghely k_ksh_szam",
+    "k_fizmod k_gk_kivitel k_gk_marka k_inv_type k_jogcim_log k_jogcim_log_row k_keszlettipus k_koltseghely k_ksh_szam",
     "k_ktghely_log k_main_gk_marka k_picture k_ptar_log k_riport_fej k_riport_select_temp k_riport_where_temp",
     "k_riport_where_temp_log k_tax_type_head k_taxtype_log k_telephely",
     "k_ugylet k_ugylet_tipus k_vev_szall_tipus kontir_fej_log kontir_sor_log",

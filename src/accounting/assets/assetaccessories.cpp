@@ -43,6 +43,7 @@ void TtargyiForm::buildAccessoryPage()
     eTartErtek = lineEdit(accPanel, "eTartErtek");
     eTartEcs = lineEdit(accPanel, "eTartEcs");
     eTartTecs = lineEdit(accPanel, "eTartTecs");
+    eTartKonszEcs = lineEdit(accPanel, "eTartKonszEcs");
     eMuszaki = lineEdit(accPanel, "eMuszaki", 250);
     eTartUzhely = dateEdit(accPanel, "eTartUzhely");
     cbTartTorolve = new QCheckBox(tr9(9001003, "Törölve"), accPanel);
@@ -57,10 +58,17 @@ void TtargyiForm::buildAccessoryPage()
     } cells[] = {{9000998, "Sorszám", eSorszam, 0, 0},        {9000032, "Megnevezés", eTartNev, 1, 0},
                  {9000999, "Biz. szám", eBizSzam, 2, 0},       {9001000, "Üz.h. dátuma", eTartUzhely, 3, 0},
                  {9000495, "Érték", eTartErtek, 0, 2},         {9001001, "Érték csökkenés", eTartEcs, 1, 2},
-                 {9001002, "Adót. érték csökkenés", eTartTecs, 2, 2}, {9000934, "Műszaki adatok", eMuszaki, 3, 2}};
+                 {9001002, "Adót. érték csökkenés", eTartTecs, 2, 2}, {9000934, "Műszaki adatok", eMuszaki, 3, 2},
+                 {9002119, "Konsz. érték csökkenés", eTartKonszEcs, 0, 4}};
     for (const auto &c : cells) {
-        grid->addWidget(new QLabel(tr9(c.text, c.caption), accPanel), c.row, c.column);
+        auto *label = new QLabel(tr9(c.text, c.caption), accPanel);
+        grid->addWidget(label, c.row, c.column);
         grid->addWidget(c.edit, c.row, c.column + 1);
+        // The consolidated depreciation shows only where the accounting keeps that kind.
+        if (c.edit == eTartKonszEcs) {
+            label->setVisible(consolidated);
+            eTartKonszEcs->setVisible(consolidated);
+        }
     }
     tartir = button(accPanel, "tartir", 1005021, "Felír");
     tartnem = button(accPanel, "tartnem", 9000067, "Mégsem");
@@ -100,7 +108,7 @@ void TtargyiForm::clearAccessory()
 {
     for (QLineEdit *e : {eSorszam, eTartNev, eBizSzam, eMuszaki})
         e->clear();
-    for (QLineEdit *e : {eTartErtek, eTartEcs, eTartTecs})
+    for (QLineEdit *e : {eTartErtek, eTartEcs, eTartTecs, eTartKonszEcs})
         setAmount(e, Decimal());
     setDay(eTartUzhely, qiro::ClockNow().date());
     cbTartTorolve->setChecked(false);
@@ -121,6 +129,7 @@ void TtargyiForm::showAccessory()
         setAmount(eTartErtek, Decimal::FromVariant(f("ERTEK")));
         setAmount(eTartEcs, Decimal::FromVariant(f("ERTEKCS")));
         setAmount(eTartTecs, Decimal::FromVariant(f("TERTEKCS")));
+        setAmount(eTartKonszEcs, Decimal::FromVariant(f("KONSZ_EVES_ECS")));
         setDay(eTartUzhely, f("UZHELY_DAT"));
         cbTartTorolve->setChecked(f("TOROLVE").toInt() == 1);
     }
@@ -193,7 +202,7 @@ void TtargyiForm::tartirClick()
         {QStringLiteral("pertek"), num(eTartErtek)},
         {QStringLiteral("pertekcs"), num(eTartEcs)},
         {QStringLiteral("ptertekcs"), num(eTartTecs)},
-        {QStringLiteral("pkonsz_eves_ecs"), 0}};
+        {QStringLiteral("pkonsz_eves_ecs"), num(eTartKonszEcs)}};
     if (m_accId == 0)
         params.append({QStringLiteral("pt_szlatet_id"), QVariant()});
     try {

@@ -75,6 +75,8 @@ void TtargyiForm::buildKeyPage()
     cbLeirasimodAdo = comboBox(keyPanel, "cbLeirasimodAdo");
     eKulcs = lineEdit(keyPanel, "eKulcs");
     eTorvkulcs = lineEdit(keyPanel, "eTorvkulcs");
+    eKonszKulcs = lineEdit(keyPanel, "eKonszKulcs");
+    eKonszLejDatum = dateEdit(keyPanel, "eKonszLejDatum");
     eKezeloNev = lineEdit(keyPanel, "eKezeloNev");
     eKezeloNev->setReadOnly(true);
     eMikortol = dateEdit(keyPanel, "eMikortol");
@@ -97,10 +99,18 @@ void TtargyiForm::buildKeyPage()
                  {9000985, "Adó tv. sz. leírási %", eTorvkulcs, 1, 2},
                  {9000988, "Adó tv. sz. lejárat", eTorvlejDatum, 2, 2},
                  {9000990, "Létrehozva", eFelvDatum, 3, 2},
-                 {9000716, "Módosító", eKezeloNev, 4, 2}};
+                 {9000716, "Módosító", eKezeloNev, 4, 2},
+                 {9002113, "Konsz. leírási %", eKonszKulcs, 1, 4},
+                 {9002112, "Konsz. lejárat", eKonszLejDatum, 2, 4}};
     for (const auto &c : cells) {
-        grid->addWidget(new QLabel(tr9(c.text, c.caption), keyPanel), c.row, c.column);
+        auto *label = new QLabel(tr9(c.text, c.caption), keyPanel);
+        grid->addWidget(label, c.row, c.column);
         grid->addWidget(c.edit, c.row, c.column + 1);
+        // The consolidated rate and expiry show only where the accounting keeps that kind.
+        if (c.edit == eKonszKulcs || c.edit == eKonszLejDatum) {
+            label->setVisible(consolidated);
+            c.edit->setVisible(consolidated);
+        }
     }
     kulcsir = button(keyPanel, "kulcsir", 1005021, "Felír");
     kulcsnem = button(keyPanel, "kulcsnem", 9000067, "Mégsem");
@@ -129,6 +139,10 @@ void TtargyiForm::buildKeyPage()
             [this] { methodLeft(cbLeirasimodAdo, eTorvkulcs, eTorvlejDatum); });
     connect(eKulcs, &QLineEdit::editingFinished, this, [this] { rateLeft(eKulcs, eLejDatum); });
     connect(eTorvkulcs, &QLineEdit::editingFinished, this, [this] { rateLeft(eTorvkulcs, eTorvlejDatum); });
+    connect(eKonszKulcs, &QLineEdit::editingFinished, this, [this] {
+        if (!m_cancelling)
+            rateLeft(eKonszKulcs, eKonszLejDatum);
+    });
     connect(eMikortol, &QLineEdit::editingFinished, this, [this] { keyStartLeft(); });
     tkulcs->AfterScroll = [this](TDataSet *) { showKey(); };
     keyPanel->setEnabled(false);
@@ -154,13 +168,15 @@ void TtargyiForm::clearKey()
     }
     cbLeirasimod->setCurrentIndex(0);
     cbLeirasimodAdo->setCurrentIndex(0);
-    for (QLineEdit *e : {eKulcs, eTorvkulcs})
+    for (QLineEdit *e : {eKulcs, eTorvkulcs, eKonszKulcs})
         setAmount(e, Decimal());
     const QVariant today = qiro::ClockNow().date();
-    for (TZDateEdit *e : {eMikortol, eLejDatum, eTorvlejDatum, eFelvDatum})
+    for (TZDateEdit *e : {eMikortol, eLejDatum, eTorvlejDatum, eKonszLejDatum, eFelvDatum})
         setDay(e, today);
     eKezeloNev->clear();
     m_keyCostCentre.clear();
+    m_keyWorker.clear();
+    m_keyShare = QStringLiteral("0");
 }
 
 void TtargyiForm::showKey()
@@ -175,12 +191,16 @@ void TtargyiForm::showKey()
         selectMethod(cbLeirasimodAdo, f("LEIRASIMOD_ADO_ID"));
         setAmount(eKulcs, Decimal::FromVariant(f("KULCS")));
         setAmount(eTorvkulcs, Decimal::FromVariant(f("TORVKULCS")));
+        setAmount(eKonszKulcs, Decimal::FromVariant(f("KONSZ_KULCS")));
+        setDay(eKonszLejDatum, f("KONSZ_LEJ_DATUM"));
         setDay(eMikortol, f("MIKORTOL"));
         setDay(eLejDatum, f("LEJ_DATUM"));
         setDay(eTorvlejDatum, f("TORVLEJ_DATUM"));
         setDay(eFelvDatum, f("FELV_DATUM"));
         eKezeloNev->setText(f("K_UGYI_NEV").toString());
         m_keyCostCentre = f("KOLTSEGH").toString();
+        m_keyWorker = f("DOLGOZO");
+        m_keyShare = f("SZAZALEK").toString();
     }
     keyButtons();
 }
@@ -209,6 +229,7 @@ void TtargyiForm::ujkulcsClick()
     clearKey();
     m_keyId = 0;
     m_keyCostCentre = cbKoltseghely->currentData().toString();
+    m_keyShare = QStringLiteral("100");
     setDay(eMikortol, DeskDay(eUzhelyDat));
     keyPanel->setEnabled(true);
     for (QPushButton *b : {ujkulcs, kulcsmod, kulcstorl, szerkesztfelirbtn})
@@ -265,7 +286,7 @@ void TtargyiForm::methodLeft(QComboBox *method, QLineEdit *rate, TZDateEdit *exp
 {
     const int years = methodYears(method);
     if (!m_cancelling && (years == 1 || years == 2))
-        for (QLineEdit *e : {eKulcs, eTorvkulcs})
+        for (QLineEdit *e : {eKulcs, eTorvkulcs, eKonszKulcs})
             setAmount(e, Decimal(years == 1 ? 100 : 50));
     const QDate activation = DeskDay(eUzhelyDat);
     const bool byYears = years >= 1 && years <= 100 && activation.isValid();
@@ -292,6 +313,7 @@ void TtargyiForm::keyStartLeft()
     }
     rateLeft(eKulcs, eLejDatum);
     rateLeft(eTorvkulcs, eTorvlejDatum);
+    rateLeft(eKonszKulcs, eKonszLejDatum);
 }
 
 void TtargyiForm::kulcsirClick()
@@ -342,13 +364,14 @@ void TtargyiForm::kulcsirClick()
                          {QStringLiteral("ptorv_leirasimod"), methodKey(cbLeirasimodAdo).toLongLong()},
                          {QStringLiteral("pkulcs"), amountOf(eKulcs).ToDouble()},
                          {QStringLiteral("ptorvkulcs"), amountOf(eTorvkulcs).ToDouble()},
-                         {QStringLiteral("pkonsz_kulcs"), 0},
+                         {QStringLiteral("pkonsz_kulcs"), consolidated ? amountOf(eKonszKulcs).ToDouble() : 0.0},
                          {QStringLiteral("pmikortol"), dayParam(eMikortol)},
                          {QStringLiteral("plej_datum"), dayParam(eLejDatum)},
                          {QStringLiteral("ptorvlej_datum"), dayParam(eTorvlejDatum)},
-                         {QStringLiteral("pkonsz_lej_datum"), none},
+                         {QStringLiteral("pkonsz_lej_datum"), consolidated ? dayParam(eKonszLejDatum) : none},
                          {QStringLiteral("pkoltsegh"), m_keyCostCentre.isEmpty() ? none : QVariant(m_keyCostCentre)},
-                         {QStringLiteral("pszazalek"), QStringLiteral("100")}});
+                         {QStringLiteral("pszazalek"), m_keyShare},
+                         {QStringLiteral("pdolgozo"), m_keyWorker.toLongLong() != 0 ? m_keyWorker : none}});
     } catch (const std::exception &e) {
         ShowRegisterError(this, e);
         return;

@@ -116,6 +116,7 @@ void TtargyiForm::buildMovementPage()
     eForgErtek = lineEdit(movePanel, "eForgErtek");
     eErtekcsokk = lineEdit(movePanel, "eErtekcsokk");
     eTertekcsokk = lineEdit(movePanel, "eTertekcsokk");
+    eKonszEcs = lineEdit(movePanel, "eKonszEcs");
     eDatumtol = dateEdit(movePanel, "eDatumtol");
     eDatumtol->setVisible(false);
     eDatumig = dateEdit(movePanel, "eDatumig");
@@ -132,11 +133,18 @@ void TtargyiForm::buildMovementPage()
                  {9002357, "Mozgás dátuma", eDatumig},
                  {9000495, "Érték", eForgErtek},
                  {9000992, "Écs.", eErtekcsokk},
-                 {9000993, "Adó t. écs.", eTertekcsokk}};
+                 {9000993, "Adó t. écs.", eTertekcsokk},
+                 {9002118, "Konsz. écs.", eKonszEcs}};
     int r = 0;
     for (const auto &c : cells) {
-        grid->addWidget(new QLabel(tr9(c.text, c.caption), movePanel), r, 0);
+        auto *label = new QLabel(tr9(c.text, c.caption), movePanel);
+        grid->addWidget(label, r, 0);
         grid->addWidget(c.edit, r++, 1);
+        // The consolidated depreciation shows only where the accounting keeps that kind.
+        if (c.edit == eKonszEcs) {
+            label->setVisible(consolidated);
+            eKonszEcs->setVisible(consolidated);
+        }
     }
     lTart = new QLabel(tr9(9000994, "Tartozék"), movePanel);
     grid->addWidget(lTart, r, 0);
@@ -203,6 +211,7 @@ void TtargyiForm::showMovement()
     setAmount(eForgErtek, Decimal::FromVariant(f("ERTEK")));
     setAmount(eErtekcsokk, Decimal::FromVariant(f("ERTEKCSOKK")));
     setAmount(eTertekcsokk, Decimal::FromVariant(f("TERTEKCSOKK")));
+    setAmount(eKonszEcs, Decimal::FromVariant(f("KONSZ_ECS")));
     setDay(eDatumtol, f("DATUMTOL"));
     setDay(eDatumig, f("DATUMIG"));
     eForgKezelo->setText(f("K_UGYI_NEV").toString());
@@ -217,7 +226,7 @@ void TtargyiForm::clearMovement()
     cbTart->setVisible(false);
     cbTart->clear();
     cbMozgas->setCurrentIndex(0);
-    for (QLineEdit *e : {eForgErtek, eErtekcsokk, eTertekcsokk})
+    for (QLineEdit *e : {eForgErtek, eErtekcsokk, eTertekcsokk, eKonszEcs})
         setAmount(e, Decimal());
     const QVariant today = qiro::ClockNow().date();
     setDay(eDatumig, today);
@@ -379,6 +388,8 @@ void TtargyiForm::movementDateLeft()
     Decimal taxNet = amountOf(eTnetto);
     setAmount(eTertekcsokk, CapAssetDepreciation(taxDepreciation, taxNet, amountOf(eFejlTartertek)));
     setAmount(eTnetto, taxNet);
+    // The period computes no consolidated depreciation; the consolidated net stays.
+    setAmount(eKonszEcs, Decimal());
 }
 
 void TtargyiForm::forgirClick()
@@ -449,13 +460,14 @@ bool TtargyiForm::writeMovement(int depth)
     // The head carries the values after the movement.
     if (!fej_ir())
         return false;
-    QVariant method, taxMethod, rate, taxRate;
+    QVariant method, taxMethod, rate, taxRate, consolidatedRate;
     if (tkulcs->Active() && !tkulcs->IsEmpty()) {
         tkulcs->Last();
         method = tkulcs->FieldByName(QStringLiteral("LEIRASIMOD_ID"))->Value();
         taxMethod = tkulcs->FieldByName(QStringLiteral("LEIRASIMOD_ADO_ID"))->Value();
         rate = tkulcs->FieldByName(QStringLiteral("KULCS"))->Value();
         taxRate = tkulcs->FieldByName(QStringLiteral("TORVKULCS"))->Value();
+        consolidatedRate = tkulcs->FieldByName(QStringLiteral("KONSZ_KULCS"))->Value();
     }
     const int listed = tforg->Active() ? tforg->RecordCount() : 0;
     const auto num = [](QLineEdit *e) { return QVariant(amountOf(e).ToDouble()); };
@@ -474,6 +486,7 @@ bool TtargyiForm::writeMovement(int depth)
                          {QStringLiteral("ptorv_leirasimod"), taxMethod},
                          {QStringLiteral("pecs_szaz_sz"), rate},
                          {QStringLiteral("pecs_szaz_t"), taxRate},
+                         {QStringLiteral("pkonsz_ecs_szaz"), consolidatedRate},
                          {QStringLiteral("pmozgaskod"), kind.id},
                          {QStringLiteral("ptart"), cbTart->currentData().toList().value(0).toLongLong()},
                          {QStringLiteral("pdatumtol"), dayParam(eDatumtol)},
@@ -481,13 +494,13 @@ bool TtargyiForm::writeMovement(int depth)
                          {QStringLiteral("pertek"), num(eForgErtek)},
                          {QStringLiteral("pertekcsokk"), num(eErtekcsokk)},
                          {QStringLiteral("ptertekcsokk"), num(eTertekcsokk)},
-                         {QStringLiteral("pkonsz_ecs"), 0},
+                         {QStringLiteral("pkonsz_ecs"), num(eKonszEcs)},
                          {QStringLiteral("pbrutto"), num(eBrutto)},
                          {QStringLiteral("pnetto"), num(eNetto)},
                          {QStringLiteral("ptnetto"), num(eTnetto)},
-                         {QStringLiteral("pkonsz_netto"), 0},
-                         {QStringLiteral("pkonsz_eves_ecs"), 0},
-                         {QStringLiteral("pkonsz_halm_ecs"), 0},
+                         {QStringLiteral("pkonsz_netto"), num(eKonszNetto)},
+                         {QStringLiteral("pkonsz_eves_ecs"), num(eKonszEvesecs)},
+                         {QStringLiteral("pkonsz_halm_ecs"), num(eKonszHalmecs)},
                          {QStringLiteral("pevesertekcsokk"), num(eEvesecs)},
                          {QStringLiteral("phalmertekcsokk"), num(eHalmecs)},
                          {QStringLiteral("ptevesertekcsokk"), num(eTevesecs)},
@@ -508,7 +521,9 @@ bool TtargyiForm::writeMovement(int depth)
     };
     setAmount(eErtekcsokk, share(eHalmecs));
     setAmount(eTertekcsokk, share(eThalmecs));
-    if (amountOf(eBrutto).IsZero() && amountOf(eHalmecs).IsZero() && amountOf(eThalmecs).IsZero())
+    setAmount(eKonszEcs, share(eKonszHalmecs));
+    if (amountOf(eBrutto).IsZero() && amountOf(eHalmecs).IsZero() && amountOf(eThalmecs).IsZero() &&
+        amountOf(eKonszHalmecs).IsZero())
         return true;
     return writeMovement(depth + 1);
 }

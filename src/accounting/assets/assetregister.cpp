@@ -55,7 +55,7 @@ constexpr int kLayoutGroup = 300;
 
 const char kListSql[] =
     "select q.*, q.BRUTTO - q.HALMECS NETTO, q.BRUTTO - q.THALMECS TNETTO, q.BRUTTO - q.OHALMECS ONETTO, "
-    "q.BRUTTO - q.OHALMECS_T ONETTO_T from (select e.id ID, e.azonosito AZONOSITO, e.megnevezes MEGNEVEZES, "
+    "q.BRUTTO - q.OHALMECS_T ONETTO_T, q.BRUTTO - q.KONSZ_HALM_ECS KONSZ_NETTO from (select e.id ID, e.azonosito AZONOSITO, e.megnevezes MEGNEVEZES, "
     "e.telep TELEP, e.leltszam LELTSZAM, e.leltdat LELTDAT, e.csoport CSOPORT, e.koltseghely KOLTSEGHELY, "
     "e.mennyiseg MENNYISEG, e.egysegar EGYSEGAR, e.ebrutto EBRUTTO, e.tart_ert TART_ERT, e.maradvert MARADVERT, "
     "e.bszamla_id BSZAMLA_ID, e.gyari_szam GYARI_SZAM, e.uzhely_dat UZHELY_DAT, e.fejl_tart FEJL_TART, "
@@ -69,6 +69,10 @@ const char kListSql[] =
     "case when count(f.id) = 0 then nvl(e.halmecs, 0) else nvl(sum(te_halmecs(f.id, 'A')), 0) end HALMECS, "
     "case when count(f.id) = 0 then nvl(e.thalmecs, 0) else nvl(sum(te_halmecs(f.id, 'T')), 0) end THALMECS, "
     "case when count(f.id) = 0 then nvl(e.evesecs, 0) else nvl(sum(te_evesecs(f.id, 'A', :pev)), 0) end EVESECS, "
+    "case when count(f.id) = 0 then nvl(e.konsz_halm_ecs, 0) else nvl(sum(te_halmecs(f.id, 'K')), 0) end "
+    "KONSZ_HALM_ECS, "
+    "case when count(f.id) = 0 then nvl(e.konsz_eves_ecs, 0) else nvl(sum(te_evesecs(f.id, 'K', :pev)), 0) end "
+    "KONSZ_EVES_ECS, "
     "case when count(f.id) = 0 then nvl(e.tevesecs, 0) else nvl(sum(te_evesecs(f.id, 'T', :pev)), 0) end "
     "TEVESECS, "
     "case when count(f.id) = 0 then nvl(e.halmecs, 0) else nvl(sum(te_halmecs(f.id, 'A', :pdat)), 0) end OHALMECS, "
@@ -373,6 +377,9 @@ void TtargyiForm::buildCardPage()
     eThalmecs = lineEdit(cardPage, "eThalmecs");
     eTevesecs = lineEdit(cardPage, "eTevesecs");
     eMaradvert = lineEdit(cardPage, "eMaradvert");
+    eKonszHalmecs = lineEdit(cardPage, "eKonszHalmecs");
+    eKonszEvesecs = lineEdit(cardPage, "eKonszEvesecs");
+    eKonszNetto = lineEdit(cardPage, "eKonszNetto");
     eBszamla = lineEdit(cardPage, "eBszamla", 40);
     eGyariSzam = lineEdit(cardPage, "eGyariSzam", 30);
     eMegjegyzes = lineEdit(cardPage, "eMegjegyzes", 250);
@@ -426,6 +433,8 @@ void TtargyiForm::buildCardPage()
                           {9860013, "Számviteli nettó", eNetto}, {9860014, "Számviteli halm. écs.", eHalmecs},
                           {9860015, "Számviteli éves écs.", eEvesecs}, {9860016, "Adótv. nettó", eTnetto},
                           {9860017, "Adótv. halm. écs.", eThalmecs}, {9860018, "Adótv. éves écs.", eTevesecs},
+                          {9002115, "Konsz. halm écs", eKonszHalmecs}, {9002114, "Konsz. éves écs", eKonszEvesecs},
+                          {9002116, "Konsz. nettó", eKonszNetto},
                           {9000967, "Maradványérték", eMaradvert},
                           {9002266, "Fejl. t. érték", eFejlTartertek},
                           {9002267, "Fejl. t. tol", eFejlTarttol},
@@ -436,9 +445,16 @@ void TtargyiForm::buildCardPage()
         grid->addWidget(c.w, r++, 1);
     }
     r = 0;
+    // The consolidated values show only where the accounting keeps that kind.
+    consolidated = KMGetSysParamFlag(QStringLiteral("targyi_konsz"));
     for (const Cell &c : right) {
-        grid->addWidget(new QLabel(tr9(c.text, c.caption), cardPage), r, 2);
+        auto *label = new QLabel(tr9(c.text, c.caption), cardPage);
+        grid->addWidget(label, r, 2);
         grid->addWidget(c.w, r++, 3);
+        if (c.w == eKonszHalmecs || c.w == eKonszEvesecs || c.w == eKonszNetto) {
+            label->setVisible(consolidated);
+            c.w->setVisible(consolidated);
+        }
     }
     grid->addWidget(cbTartErt, r++, 3);
     grid->addWidget(cbFejlTart, r, 3);
@@ -475,9 +491,18 @@ void TtargyiForm::buildCardPage()
     for (QComboBox *b : {cbProject, cbRendeles})
         connect(b, &QComboBox::activated, this, [this] { groupLeft(); });
     connect(eSzallito, &QLineEdit::textEdited, this, [this] { supplierId = 0; });
+    // An empty name is said on leaving it, except towards "Mégsem".
+    connect(eMegnevezes, &QLineEdit::editingFinished, this, [this] {
+        if (szerkeszmegsembtn->hasFocus() || !cardPage->isEnabled() || !eMegnevezes->isEnabled() ||
+            !eMegnevezes->text().trimmed().isEmpty())
+            return;
+        AppMessageDlg(tr9(9001896, "A megnevezés nem lehet üres!"), mtWarning, mbOK);
+        refocus(eMegnevezes);
+    });
+    cbTelep->installEventFilter(this);
     connect(eSzallito, &QLineEdit::editingFinished, this, [this] { supplierLeft(); });
     for (QLineEdit *e : {eMennyiseg, eEgysegar, eEbrutto, eBrutto, eNetto, eHalmecs, eEvesecs, eTnetto, eThalmecs,
-                         eTevesecs, eMaradvert, eFejlTartertek})
+                         eTevesecs, eKonszHalmecs, eKonszEvesecs, eKonszNetto, eMaradvert, eFejlTartertek})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { amountLeft(e); });
     connect(eAzonosito, &QLineEdit::editingFinished, this, [this] {
         if (m_cancelling || !eAzonosito->isEnabled())
@@ -630,7 +655,8 @@ void TtargyiForm::openItemLists()
     const QList<QPair<QString, QVariant>> id{{QStringLiteral("pid"), assetId}};
     tkulcs->SetSql({QStringLiteral(
         "select k.id ID, k.leirasimod LEIRASIMOD_ID, k.leirasimod_ado LEIRASIMOD_ADO_ID, nvl(k.kulcs, 0) KULCS, "
-        "nvl(k.torvkulcs, 0) TORVKULCS, k.mikortol MIKORTOL, k.lej_datum LEJ_DATUM, k.torvlej_datum TORVLEJ_DATUM, "
+        "nvl(k.torvkulcs, 0) TORVKULCS, nvl(k.konsz_kulcs, 0) KONSZ_KULCS, k.mikortol MIKORTOL, k.lej_datum "
+        "LEJ_DATUM, k.torvlej_datum TORVLEJ_DATUM, k.konsz_lej_datum KONSZ_LEJ_DATUM, "
         "k.felv_datum FELV_DATUM, k.koltsegh KOLTSEGH, k.szazalek SZAZALEK, k.dolgozo DOLGOZO, m1.megnev LEIRASIMOD, "
         "m2.megnev LEIRASIMOD_ADO, u.k_ugyi_nev K_UGYI_NEV from targyi_kulcsok k left join ecs_tipus m1 on m1.id = "
         "k.leirasimod left join ecs_tipus m2 on m2.id = k.leirasimod_ado left join k_ugyintezok u on u.k_ugyi_id = "
@@ -640,14 +666,16 @@ void TtargyiForm::openItemLists()
         "MEGNEVEZES, nvl(f.ertek, 0) ERTEK, nvl(f.ertekcsokk, 0) ERTEKCSOKK, nvl(f.tertekcsokk, 0) TERTEKCSOKK, "
         "nvl(f.brutto, 0) BRUTTO, nvl(f.netto, 0) NETTO, nvl(f.tnetto, 0) TNETTO, nvl(f.halmertekcsokk, 0) "
         "HALMERTEKCSOKK, nvl(f.thalmertekcsokk, 0) THALMERTEKCSOKK, nvl(f.evesertekcsokk, 0) EVESERTEKCSOKK, "
-        "nvl(f.tevesertekcsokk, 0) TEVESERTEKCSOKK, f.fok_feladas FOK_FELADAS, f.mozgaskod MOZGASKOD, f.tart TART, "
+        "nvl(f.tevesertekcsokk, 0) TEVESERTEKCSOKK, nvl(f.konsz_ecs, 0) KONSZ_ECS, nvl(f.konsz_halm_ecs, 0) "
+        "KONSZ_HALM_ECS, f.fok_feladas FOK_FELADAS, f.mozgaskod MOZGASKOD, f.tart TART, "
         "u.k_ugyi_nev K_UGYI_NEV from targyi_forg f join targyi_mozg m on m.id = f.mozgaskod left join params_name p "
         "on p.table_id = 'TARGYI_MOZG' and p.lang_id = :plang and p.record_id = m.id left join k_ugyintezok u on "
         "u.k_ugyi_id = f.kezelo where f.targyi_id = :pid order by f.id")});
     tartozekq->SetSql({QStringLiteral(
         "select t.id ID, nvl(t.sorszam, 0) SORSZAM, t.megnevezes MEGNEVEZES, t.biz_szam BIZ_SZAM, nvl(t.ertek, 0) "
         "ERTEK, t.uzhely_dat UZHELY_DAT, t.muszaki_adatok MUSZAKI_ADATOK, t.torolve TOROLVE, u.k_ugyi_nev K_UGYI_NEV, "
-        "nvl(t.ertekcs, 0) ERTEKCS, nvl(t.tertekcs, 0) TERTEKCS from targyi_tartozek t left join k_ugyintezok u on "
+        "nvl(t.ertekcs, 0) ERTEKCS, nvl(t.tertekcs, 0) TERTEKCS, nvl(t.konsz_eves_ecs, 0) KONSZ_EVES_ECS from "
+        "targyi_tartozek t left join k_ugyintezok u on "
         "u.k_ugyi_id = t.kezelo where t.targyi_id = :pid and t.torolve = 6 order by t.id")});
     for (TZRpcClientDBQuery *q : {tkulcs.get(), tforg.get(), tartozekq.get()}) {
         SetRegisterParam(*q, QStringLiteral("pid"), assetId);
@@ -699,7 +727,8 @@ void TtargyiForm::sor_to_panel()
     } amounts[] = {{eMennyiseg, "MENNYISEG"}, {eEgysegar, "EGYSEGAR"},   {eEbrutto, "EBRUTTO"},
                    {eBrutto, "BRUTTO"},       {eNetto, "NETTO"},         {eHalmecs, "HALMECS"},
                    {eEvesecs, "EVESECS"},     {eTnetto, "TNETTO"},       {eThalmecs, "THALMECS"},
-                   {eTevesecs, "TEVESECS"},   {eMaradvert, "MARADVERT"}, {eFejlTartertek, "FEJL_TARTERTEK"}};
+                   {eTevesecs, "TEVESECS"},   {eMaradvert, "MARADVERT"}, {eFejlTartertek, "FEJL_TARTERTEK"},
+                   {eKonszHalmecs, "KONSZ_HALM_ECS"}, {eKonszEvesecs, "KONSZ_EVES_ECS"}, {eKonszNetto, "KONSZ_NETTO"}};
     for (const auto &a : amounts)
         setAmount(a.e, Decimal::FromVariant(f(a.field)));
     cbTartErt->setChecked(f("TART_ERT").toString() == QLatin1String("I"));
@@ -739,7 +768,8 @@ void TtargyiForm::nullaz()
     for (TZDateEdit *e : {eGyartDat, eGaranciaV, eSzallDat, eUkarbDat})
         setDay(e, QVariant());
     for (QLineEdit *e :
-         {eMennyiseg, eNetto, eHalmecs, eEvesecs, eTnetto, eThalmecs, eTevesecs, eMaradvert, eFejlTartertek})
+         {eMennyiseg, eNetto, eHalmecs, eEvesecs, eTnetto, eThalmecs, eTevesecs, eKonszHalmecs, eKonszEvesecs,
+          eKonszNetto, eMaradvert, eFejlTartertek})
         setAmount(e, Decimal());
     for (TZDateEdit *e : {eFejlTarttol, eFejlTartig})
         setDay(e, QVariant());
@@ -785,7 +815,8 @@ void TtargyiForm::adatok_enged(bool movements)
         w->setEnabled(true);
     // Once an asset has movements its values change only through movements.
     for (QWidget *w : std::initializer_list<QWidget *>{eEgysegar, eEbrutto, cbTartErt, eBrutto, eNetto, eHalmecs,
-                                                       eEvesecs, eTnetto, eThalmecs, eTevesecs, eLeltszam, eAzonosito,
+                                                       eEvesecs, eTnetto, eThalmecs, eTevesecs, eKonszHalmecs,
+                                                       eKonszEvesecs, eKonszNetto, eLeltszam, eAzonosito,
                                                        eFejlTartertek, eFejlTarttol, eFejlTartig})
         w->setEnabled(!movements);
 }
@@ -995,6 +1026,20 @@ void TtargyiForm::groupLeft()
     eAzonosito->setEnabled(false);
 }
 
+// Leaving the site: one is needed (for a single asset), and the inventory number takes
+// the identifier, also on the way to "Mégsem".
+void TtargyiForm::siteLeft()
+{
+    if (!cardPage->isEnabled() || severalSelected())
+        return;
+    if (!keyOf(cbTelep).isValid()) {
+        AppMessageDlg(tr9(9001897, "A telep nem lehet üres!"), mtWarning, mbOK);
+        refocus(cbTelep);
+        return;
+    }
+    eLeltszam->setText(eAzonosito->text());
+}
+
 void TtargyiForm::amountLeft(QLineEdit *edit)
 {
     if (m_cancelling)
@@ -1011,15 +1056,23 @@ void TtargyiForm::amountLeft(QLineEdit *edit)
     }
     if (edit == eEgysegar) {
         const Decimal gross = amountOf(eMennyiseg) * amountOf(eEgysegar);
-        for (QLineEdit *e : {eEbrutto, eBrutto, eNetto, eTnetto})
+        for (QLineEdit *e : {eEbrutto, eBrutto, eNetto, eTnetto, eKonszNetto})
             setAmount(e, gross);
     } else if (edit == eBrutto) {
-        for (QLineEdit *e : {eNetto, eTnetto})
+        for (QLineEdit *e : {eNetto, eTnetto, eKonszNetto})
             setAmount(e, amountOf(eBrutto));
     } else if (edit == eHalmecs) {
         setAmount(eNetto, amountOf(eBrutto) - amountOf(eHalmecs));
     } else if (edit == eThalmecs) {
         setAmount(eTnetto, amountOf(eBrutto) - amountOf(eThalmecs));
+    } else if (edit == eKonszHalmecs) {
+        setAmount(eKonszNetto, amountOf(eBrutto) - amountOf(eKonszHalmecs));
+    } else if (edit == eFejlTartertek) {
+        // The reserve runs up to the tax expiry of the key in the key editor.
+        const QDate start = AssetReserveStart(DeskDay(eTorvlejDatum), amountOf(eFejlTartertek), amountOf(eBrutto),
+                                              amountOf(eTorvkulcs));
+        if (start.isValid())
+            setDay(eFejlTarttol, start);
     }
 }
 
@@ -1048,6 +1101,8 @@ bool TtargyiForm::fej_ir()
             setAmount(eNetto, gross - amountOf(eHalmecs));
         if (amountOf(eTnetto).IsZero())
             setAmount(eTnetto, gross - amountOf(eThalmecs));
+        if (amountOf(eKonszNetto).IsZero())
+            setAmount(eKonszNetto, gross - amountOf(eKonszHalmecs));
     }
     const struct
     {
@@ -1057,11 +1112,15 @@ bool TtargyiForm::fej_ir()
     } nets[] = {{eNetto, eHalmecs, 9001898, "A számviteli nettó érték nem egyezik a bruttó és a halmozott écs. "
                                             "különbségével, javítva!"},
                 {eTnetto, eThalmecs, 9001899, "Az adótörvény szerinti nettó érték nem egyezik a bruttó és a "
-                                              "halmozott écs. különbségével, javítva!"}};
+                                              "halmozott écs. különbségével, javítva!"},
+                {eKonszNetto, eKonszHalmecs, 9002117, "A konszolidált nettó érték nem egyezik a bruttó és a "
+                                                      "halmozott écs. különbségével, javítva!"}};
     for (const auto &n : nets) {
         const TAssetNetCheck check = CheckAssetNet(gross, amountOf(n.accumulated), amountOf(n.net));
         if (check.corrected) {
-            AppMessageDlg(tr9(n.text, n.message), mtWarning, mbOK);
+            // The consolidated net is corrected silently where its kind is not shown.
+            if (n.net != eKonszNetto || consolidated)
+                AppMessageDlg(tr9(n.text, n.message), mtWarning, mbOK);
             setAmount(n.net, check.net);
         }
     }
@@ -1102,6 +1161,9 @@ bool TtargyiForm::fej_ir()
         {QStringLiteral("pmaradvert"), numberParam(eMaradvert)},
         {QStringLiteral("pnetto"), numberParam(eNetto)},
         {QStringLiteral("ptnetto"), numberParam(eTnetto)},
+        {QStringLiteral("pkonsz_netto"), numberParam(eKonszNetto)},
+        {QStringLiteral("pkonsz_halm_ecs"), numberParam(eKonszHalmecs)},
+        {QStringLiteral("pkonsz_eves_ecs"), numberParam(eKonszEvesecs)},
         {QStringLiteral("pmegjegyzes"), eMegjegyzes->text()},
         {QStringLiteral("pfkv_szam"), QString()},
         {QStringLiteral("pdolgozo"), keyOf(cbDolgozo)},
@@ -1237,6 +1299,11 @@ bool TtargyiForm::eventFilter(QObject *watched, QEvent *event)
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
         cbDolgozo->setCurrentIndex(0);
         return true;
+    }
+    if (watched == cbTelep && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            siteLeft();
     }
     if (watched == cbMozgas && event->type() == QEvent::FocusOut &&
         static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)

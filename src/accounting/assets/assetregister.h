@@ -85,6 +85,9 @@ public:
               *eEvesecs = nullptr, *eTnetto = nullptr, *eThalmecs = nullptr, *eTevesecs = nullptr,
               *eMaradvert = nullptr, *eBszamla = nullptr, *eGyariSzam = nullptr, *eMegjegyzes = nullptr,
               *eFejlTartertek = nullptr;
+    // The consolidated values, shown only under the accounting flag "targyi_konsz".
+    QLineEdit *eKonszHalmecs = nullptr, *eKonszEvesecs = nullptr, *eKonszNetto = nullptr;
+    bool consolidated = false;
     QComboBox *cbTelep = nullptr, *cbCsoport = nullptr, *cbKoltseghely = nullptr, *cbAllapot = nullptr,
               *cbDolgozo = nullptr, *cbProject = nullptr, *cbRendeles = nullptr, *cbKsh = nullptr;
     // Manufacture, warranty, delivery and inspection; manufacturer code, who put the asset
@@ -106,6 +109,9 @@ public:
     QComboBox *cbLeirasimod = nullptr, *cbLeirasimodAdo = nullptr;
     QLineEdit *eKulcs = nullptr, *eTorvkulcs = nullptr, *eKezeloNev = nullptr;
     TZDateEdit *eMikortol = nullptr, *eLejDatum = nullptr, *eTorvlejDatum = nullptr, *eFelvDatum = nullptr;
+    // The consolidated rate and expiry, shown only with the consolidated kind.
+    QLineEdit *eKonszKulcs = nullptr;
+    TZDateEdit *eKonszLejDatum = nullptr;
     QPushButton *ujkulcs = nullptr, *kulcsmod = nullptr, *kulcstorl = nullptr, *kulcsir = nullptr,
                 *kulcsnem = nullptr;
     void ujkulcsClick();
@@ -120,6 +126,8 @@ public:
     QComboBox *cbTart = nullptr;
     QLabel *lTart = nullptr;
     QLineEdit *eForgErtek = nullptr, *eErtekcsokk = nullptr, *eTertekcsokk = nullptr, *eForgKezelo = nullptr;
+    // The movement's consolidated depreciation, shown only with the consolidated kind.
+    QLineEdit *eKonszEcs = nullptr;
     TZDateEdit *eDatumtol = nullptr, *eDatumig = nullptr;
     QPushButton *ujforg = nullptr, *forgmod = nullptr, *fogrtorl = nullptr, *forgir = nullptr, *forgnem = nullptr;
     void ujforgClick();
@@ -131,6 +139,8 @@ public:
     QWidget *accPanel = nullptr;
     QLineEdit *eSorszam = nullptr, *eTartNev = nullptr, *eBizSzam = nullptr, *eTartErtek = nullptr,
               *eTartEcs = nullptr, *eTartTecs = nullptr, *eMuszaki = nullptr;
+    // The accessory's consolidated depreciation, shown only with the consolidated kind.
+    QLineEdit *eTartKonszEcs = nullptr;
     TZDateEdit *eTartUzhely = nullptr;
     QCheckBox *cbTartTorolve = nullptr;
     QPushButton *ujtart = nullptr, *tartmod = nullptr, *tarttorl = nullptr, *tartir = nullptr, *tartnem = nullptr;
@@ -184,6 +194,7 @@ private:
     void closeItemLists();
     void groupLeft();
     void amountLeft(QLineEdit *edit);
+    void siteLeft();
     bool hasMovements() const;
     QString identifierProposal() const;
     bool m_searching = false;
@@ -211,6 +222,9 @@ private:
     bool m_modifying = false;
     qint64 m_accId = 0;
     QString m_keyCostCentre;
+    // The key's worker and share, kept through a modification.
+    QVariant m_keyWorker;
+    QString m_keyShare;
     QString m_prefix;
     qint64 m_prefixNum = 0;
     std::unique_ptr<TDataSource> m_listSource, m_keySource, m_moveSource, m_accSource;

@@ -68,6 +68,14 @@ QDate AssetKeyExpiryByRate(const QDate &start, qiro::Decimal rate)
     return start.addDays(qint64(days.ToDouble()));
 }
 
+QDate AssetReserveStart(const QDate &taxExpiry, qiro::Decimal value, qiro::Decimal gross, qiro::Decimal taxRate)
+{
+    if (!taxExpiry.isValid() || gross.IsZero() || taxRate.IsZero())
+        return QDate();
+    const double perDay = gross.ToDouble() / 365.0 * taxRate.ToDouble() / 100.0;
+    return taxExpiry.addDays(-qint64(value.ToDouble() / perDay));
+}
+
 QDate AssetKeyExpiryByYears(const QDate &activation, int years)
 {
     return activation.isValid() ? activation.addYears(years) : QDate();

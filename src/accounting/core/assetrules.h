@@ -47,6 +47,10 @@ qiro::Decimal CapAnnualDepreciation(qiro::Decimal annual, qiro::Decimal accumula
 // The expiry of a key by its rate: the start plus 100 / rate years of 365 days (rate 20
 // gives 1825 days); no date for a rate of 0.
 QDate AssetKeyExpiryByRate(const QDate &start, qiro::Decimal rate);
+// The start of a development reserve that runs to the tax expiry: its value in days of the
+// tax depreciation (gross / 365 x rate / 100 a day) before the expiry, whole days; no day
+// without a gross, a rate or an expiry.
+QDate AssetReserveStart(const QDate &taxExpiry, qiro::Decimal value, qiro::Decimal gross, qiro::Decimal taxRate);
 // The expiry of a method with a fixed life: the activation plus that many years, the same
 // month and day (29 February falls on 28 February in a year without it).
 QDate AssetKeyExpiryByYears(const QDate &activation, int years);

@@ -3,7 +3,10 @@
 #include "accounting/masterdata/titleeditor.h"
 
 #include "accounting/data/kmdatamodule.h"
+#include "accounting/dialogs/kmdateedit.h"
 #include "accounting/dialogs/kmlistoptions.h"
+#include "accounting/masterdata/registerreports.h"
+#include "accounting/reports/repwidgets.h"
 
 #include "base/clock.h"
 #include "base/exception.h"
@@ -21,6 +24,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -172,7 +176,7 @@ const TRegisterDef &AccountingTitlesRegister()
         d.textKey = true;
         d.listSql = {
             QStringLiteral("select j.k_jogc_id K_JOGC_ID, nvl(p.description, j.k_jogc_megnevezes) K_JOGC_MEGNEVEZES, "
-                           "p.memo MEMO, j.k_jogc_tipus K_JOGC_TIPUS, j.booking_category BOOKING_CATEGORY,"),
+                           "p.memo MEMO, j.k_jogc_tipus K_JOGC_TIPUS, j.booking_category BOOKING_CATEGORY, j.k_jogc_id JKOD,"),
             QStringLiteral("  j.beki_tipus BEKI_TIPUS, j.k_jogc_fkvszam K_JOGC_FKVSZAM, j.k_jogc_fkvszam_k "
                            "K_JOGC_FKVSZAM_K, j.k_jogc_dimenziok K_JOGC_DIMENZIOK, j.vevo_szall VEVO_SZALL,"),
             QStringLiteral("  case when j.k_jogc_fkvszam_k is null then j.k_jogc_fkvszam else 'T-' || "
@@ -248,8 +252,10 @@ const TRegisterDef &AccountingTitlesRegister()
         d.hooks.keyDown = [](TMasterRegisterForm &form, int key, Qt::KeyboardModifiers modifiers) {
             if (key == Qt::Key_Insert)
                 return true;
+            // Ctrl+E prints the log also where its button is disabled.
             if (key == Qt::Key_E && (modifiers & Qt::ControlModifier)) {
-                form.b_log->click();
+                RepGuarded(&form, [&form] { titlesOf(form).ShowChangeLog(); });
+                form.tv->setFocus();
                 return true;
             }
             return false;
@@ -268,7 +274,12 @@ Tfrm_Jogcimek_Karb::Tfrm_Jogcimek_Karb(QWidget *owner) : TMasterRegisterForm(Acc
     KMNameRegisterButtons(*this);
     b_new_rec->setVisible(false);
     allowNew = false;
-    b_log->setVisible(false);
+    // "Eseménynapló" prints the titles' change log.
+    disconnect(b_log, nullptr, this, nullptr);
+    connect(b_log, &QPushButton::clicked, this, [this] {
+        RepGuarded(this, [this] { ShowChangeLog(); });
+        tv->setFocus();
+    });
     disconnect(b_list, nullptr, this, nullptr);
     connect(b_list, &QPushButton::clicked, this, [this] { ListTitles(); });
 
@@ -288,13 +299,76 @@ Tfrm_Jogcimek_Karb::Tfrm_Jogcimek_Karb(QWidget *owner) : TMasterRegisterForm(Acc
     kindButtons.first()->setChecked(true);
     connect(group, &QButtonGroup::buttonClicked, this, [this] { ZRadioSzamlaClick(); });
     static_cast<QVBoxLayout *>(layout())->insertWidget(0, box);
-    tv->setToolTip(QStringList{GetLangText(9001348, QStringLiteral("Ins: új")),
-                               GetLangText(9001357, QStringLiteral("Del: törlés")),
-                               GetLangText(9001358, QStringLiteral("Ctrl+Enter: módosítás")),
-                               GetLangText(9200294, QStringLiteral("Ctrl+E: eseménynapló")),
-                               GetLangText(9200047, QStringLiteral("Esc: kilépés"))}
-                       .join(u' '));
+    // The keys of the grid, on a line below it.
+    keyGuide = new QLabel(QStringList{GetLangText(9001348, QStringLiteral("Ins: új")),
+                                      GetLangText(9001357, QStringLiteral("Del: törlés")),
+                                      GetLangText(9001358, QStringLiteral("Ctrl+Enter: módosítás")),
+                                      GetLangText(9200294, QStringLiteral("Ctrl+E: eseménynapló")),
+                                      GetLangText(9200047, QStringLiteral("Esc: kilépés"))}
+                              .join(u' '),
+                          this);
+    keyGuide->setObjectName(QStringLiteral("lblKeys"));
+    static_cast<QVBoxLayout *>(layout())->insertWidget(2, keyGuide);
     resize(1100, 600);
+}
+
+void Tfrm_Jogcimek_Karb::ShowChangeLog()
+{
+    const QDate today = qiro::ClockToday();
+    QDate from(today.year(), 1, 1), to(today.year(), 12, 31);
+    QString site;
+    if (!KMSelectPeriod(this, QString(), from, to, false, site, 0))
+        return;
+    bool lineGuide = true, noDataEntry = true, listAll = true;
+    if (!ShowKMListOptions(this, lineGuide, noDataEntry, listAll))
+        return;
+    QStringList sql{QStringLiteral(
+        "select l.k_jogc_id, l.megnev, l.fkvszam, case l.tipus when 'B' then :pt_b when 'S' then :pt_s when 'P' then "
+        ":pt_p when 'L' then :pt_l when 'E' then :pt_e when 'M' then :pt_m else '' end tipus, case l.technikai when "
+        "'Y' then :pyes when 'N' then :ptech_n else '' end technikai, case l.status when 'E' then :pelo when 'N' then "
+        ":pnelo else '' end status, case l.muvelet when 'I' then :pins when 'U' then :pupd else '' end muvelet, "
+        "to_char(l.datetime, 'yyyy.mm.dd hh24:mi') modify_date, u.k_ugyi_nev, t.megnevezes tax_type_name, "
+        "l.no_konyv, nvl(pe.description, e.k_jogc_megnevezes) elabe, l.termek_ert, l.zentho_code_flag, "
+        "nvl(pk.description, k.k_ktg_megnevezes) kts_nev, l.utolagos_elszam, l.szlat_valaszthat, l.hatosagi_dij, "
+        "l.not_costcover_to_book, l.system_code from k_jogcim_log l left join k_ugyintezok u on u.k_ugyi_id = "
+        "l.k_ugyi_id left join k_tax_type t on t.tax_type_id = l.tax_type_id left join k_jogcimek e on e.k_jogc_id "
+        "= l.elabe_jogc_id left join params_name pe on pe.table_id = 'K_JOGCIMEK' and pe.lang_id = :plang and "
+        "pe.record_id = l.elabe_jogc_id left join k_koltseghely k on k.k_ktg_id = l.costcover_ktg_id left join "
+        "params_name pk on pk.table_id = 'K_KOLTSEGHELY' and pk.lang_id = :plang and pk.record_id = "
+        "l.costcover_ktg_id where 1 = 1")};
+    // The technical flag's "no" is a text of its own.
+    QList<QPair<QString, QVariant>> params = KMChangeLogTextParams();
+    params.removeIf([](const QPair<QString, QVariant> &p) { return p.first == QLatin1String("pno"); });
+    params << qMakePair(QStringLiteral("ptech_n"), QVariant(GetLangText(9001418, QStringLiteral("Nem"))))
+           << qMakePair(QStringLiteral("pt_m"), QVariant(GetLangText(9200578, QStringLiteral("Minden"))))
+           << qMakePair(QStringLiteral("plang"), QVariant(RegisterLanguageId()));
+    for (const char *letter : {"B", "S", "P", "L", "E"})
+        params << qMakePair(QStringLiteral("pt_%1").arg(QString::fromLatin1(letter).toLower()),
+                            QVariant(AccountingTitleKindText(QString::fromLatin1(letter))));
+    if (!listAll) {
+        sql << QStringLiteral("and rtrim(l.k_jogc_id) = :pid");
+        params << qMakePair(QStringLiteral("pid"), QVariant(CurrentValue(QStringLiteral("K_JOGC_ID")).toString().trimmed()));
+    }
+    KMChangeLogFilter(sql, params, noDataEntry, from, to);
+    sql << QStringLiteral("order by l.k_jogc_id, l.datetime, l.id");
+    static const QList<KMReportColumn> first{{0, "Azonosító", "K_JOGC_ID", 60},     {0, "Megnevezés", "MEGNEV", 190},
+                                             {0, "Fkv. szám", "FKVSZAM", 90},       {0, "Típus", "TIPUS", 70},
+                                             {0, "Technikai", "TECHNIKAI", 50},     {0, "Státusz", "STATUS", 55},
+                                             {0, "Művelet", "MUVELET", 60},         {0, "Művelet dátuma", "MODIFY_DATE", 90},
+                                             {0, "Ügyintéző", "K_UGYI_NEV", 110}};
+    static const QList<KMReportColumn> second{{0, "Áfa típus", "TAX_TYPE_NAME", 90},
+                                              {0, "Nem könyvelendő jogcím", "NO_KONYV", 60},
+                                              {0, "ELÁBÉ jogcim", "ELABE", 120},
+                                              {0, "Termék ért", "TERMEK_ERT", 40},
+                                              {0, "Zentho kód", "ZENTHO_CODE_FLAG", 40},
+                                              {0, "Költségh", "KTS_NEV", 100},
+                                              {0, "Utólagos elsz.", "UTOLAGOS_ELSZAM", 50},
+                                              {0, "Számlát", "SZLAT_VALASZTHAT", 40},
+                                              {0, "Hatósági", "HATOSAGI_DIJ", 40},
+                                              {0, "Költs.", "NOT_COSTCOVER_TO_BOOK", 40},
+                                              {0, "system", "SYSTEM_CODE", 40}};
+    PreviewRegisterReport(this, GetLangText(9000580, QStringLiteral("Jogcímek eseménynaplója")), first,
+                          RegisterQueryRows(sql.join(u' '), params), lineGuide, second);
 }
 
 void Tfrm_Jogcimek_Karb::ListTitles()

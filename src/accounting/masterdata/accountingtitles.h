@@ -8,6 +8,7 @@
 
 #include <QDate>
 
+class QLabel;
 class QRadioButton;
 
 namespace qiro::masterdata {
@@ -23,6 +24,8 @@ public:
     // The ten kind buttons in the order of their kinds: S, R, L, B, P, E, V, G, N, M.
     QList<QRadioButton *> kindButtons;
     QDate validityDate;
+    // The line of the grid's keys below it.
+    QLabel *keyGuide = nullptr;
     // The kind letter of the checked button ("M" for all kinds).
     QString KindLetter() const;
     // Checks the button of a kind letter; false for a letter outside the kinds.
@@ -31,6 +34,9 @@ public:
     // "Lista": the list options with a text file, then the titles as a tab-separated text
     // file, or the grid's print and export without a file.
     void ListTitles();
+    // "Eseménynapló": the period and the list options, then the preview of the titles'
+    // changes (of the current title, or of every title).
+    void ShowChangeLog();
 };
 
 // The kind's name of a title kind letter (empty for a kind without one).

@@ -16,20 +16,15 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+
 using namespace qiro::masterdata;
 using qiro::report::TBand;
 using qiro::report::TextElement;
 
 namespace {
 
-struct ReportColumn
-{
-    int textId;
-    const char *caption, *field;
-    int width;
-    // The log's expression for the column (empty: the log's column of the field).
-    const char *expression = nullptr;
-};
+using ReportColumn = KMReportColumn;
 
 struct RegisterReport
 {
@@ -152,53 +147,6 @@ const QList<ReportColumn> &logColumns()
     return columns;
 }
 
-// Landscape A4 with the title, the own company and site, the day, the accounting user and
-// the page number above the columns; with the line guide, rows alternate white and silver.
-void previewReport(QWidget *owner, const QString &title, const QList<ReportColumn> &columns,
-                   const QList<QVariantMap> &rows, bool lineGuide)
-{
-    constexpr int kLine = 14;
-    QString company, site, user;
-    KMReportHeaderTexts(company, site, user);
-    QList<int> lefts;
-    int width = 0;
-    for (const ReportColumn &c : columns) {
-        lefts << width;
-        width += c.width + 4;
-    }
-    QList<TBand> bands;
-    for (int n = 0; n < rows.size(); ++n) {
-        TBand band;
-        band.height = kLine;
-        if (lineGuide && n % 2 == 1)
-            band.color = QColor(0xC0, 0xC0, 0xC0);
-        for (int i = 0; i < columns.size(); ++i)
-            band.elements << TextElement(QRect(lefts[i], 0, columns[i].width, kLine),
-                                         rows[n].value(QString::fromLatin1(columns[i].field)).toString(), 7);
-        bands << band;
-    }
-    const QString printed = qiro::ShortDateText(qiro::ClockToday());
-    const QString pageText = GetLangText(9632013, QStringLiteral("Oldalszám :"));
-    qiro::report::TZBandReport report;
-    report.Landscape = true;
-    qiro::report::SetReportBands(report, bands);
-    report.PageHeader = [=](TBand &band, int page, int) {
-        band.elements << TextElement(QRect(0, 0, 1000, kLine + 6), title, 12, true, 2)
-                      << TextElement(QRect(0, kLine + 8, 500, kLine), company, 8)
-                      << TextElement(QRect(0, 2 * kLine + 8, 500, kLine), site, 8)
-                      << TextElement(QRect(0, 3 * kLine + 8, 500, kLine), user, 8)
-                      << TextElement(QRect(700, kLine + 8, 300, kLine), printed, 8, false, 1)
-                      << TextElement(QRect(700, 2 * kLine + 8, 300, kLine), pageText + QString::number(page + 1), 8,
-                                     false, 1);
-        const int top = 4 * kLine + 14;
-        for (int i = 0; i < columns.size(); ++i)
-            band.elements << TextElement(QRect(lefts[i], top, columns[i].width, 2 * kLine),
-                                         GetLangText(columns[i].textId, QString::fromUtf8(columns[i].caption)), 7, true);
-        band.height = top + 2 * kLine + 4;
-    };
-    PrintQuickReport(owner, &report, false);
-}
-
 // Ctrl+E in the register's grid opens the event log.
 class LogKey : public QObject
 {
@@ -224,6 +172,72 @@ private:
 
 } // namespace
 
+void PreviewRegisterReport(QWidget *owner, const QString &title, const QList<KMReportColumn> &columns,
+                           const QList<QVariantMap> &rows, bool lineGuide, const QList<KMReportColumn> &secondLine)
+{
+    constexpr int kLine = 14;
+    QString company, site, user;
+    KMReportHeaderTexts(company, site, user);
+    const auto leftsOf = [](const QList<KMReportColumn> &line) {
+        QList<int> lefts;
+        int width = 0;
+        for (const KMReportColumn &c : line) {
+            lefts << width;
+            width += c.width + 4;
+        }
+        return lefts;
+    };
+    const QList<int> lefts = leftsOf(columns), secondLefts = leftsOf(secondLine);
+    const auto valueOf = [](const QVariantMap &row, const KMReportColumn &c) {
+        return row.value(QString::fromLatin1(c.field)).toString();
+    };
+    QList<TBand> bands;
+    for (int n = 0; n < rows.size(); ++n) {
+        TBand band;
+        band.height = secondLine.isEmpty() ? kLine : 18;
+        if (lineGuide && n % 2 == 1)
+            band.color = QColor(0xC0, 0xC0, 0xC0);
+        for (int i = 0; i < columns.size(); ++i)
+            band.elements << TextElement(QRect(lefts[i], 0, columns[i].width, kLine), valueOf(rows[n], columns[i]), 7);
+        // The second line shows, and the band grows, only for a row that has a value on it.
+        const bool second = std::any_of(secondLine.begin(), secondLine.end(), [&](const KMReportColumn &c) {
+            return !valueOf(rows[n], c).trimmed().isEmpty();
+        });
+        if (second) {
+            band.height = 38;
+            for (int i = 0; i < secondLine.size(); ++i)
+                band.elements << TextElement(QRect(secondLefts[i], 18, secondLine[i].width, kLine),
+                                             valueOf(rows[n], secondLine[i]), 7);
+        }
+        bands << band;
+    }
+    const QString printed = qiro::ShortDateText(qiro::ClockToday());
+    const QString pageText = GetLangText(9632013, QStringLiteral("Oldalszám :"));
+    qiro::report::TZBandReport report;
+    report.Landscape = true;
+    qiro::report::SetReportBands(report, bands);
+    report.PageHeader = [=](TBand &band, int page, int) {
+        band.elements << TextElement(QRect(0, 0, 1000, kLine + 6), title, 12, true, 2)
+                      << TextElement(QRect(0, kLine + 8, 500, kLine), company, 8)
+                      << TextElement(QRect(0, 2 * kLine + 8, 500, kLine), site, 8)
+                      << TextElement(QRect(0, 3 * kLine + 8, 500, kLine), user, 8)
+                      << TextElement(QRect(700, kLine + 8, 300, kLine), printed, 8, false, 1)
+                      << TextElement(QRect(700, 2 * kLine + 8, 300, kLine), pageText + QString::number(page + 1), 8,
+                                     false, 1);
+        int top = 4 * kLine + 14;
+        const auto heads = [&](const QList<KMReportColumn> &line, const QList<int> &at, int height) {
+            for (int i = 0; i < line.size(); ++i)
+                band.elements << TextElement(QRect(at[i], top, line[i].width, height),
+                                             GetLangText(line[i].textId, QString::fromUtf8(line[i].caption)), 7, true);
+            top += height;
+        };
+        heads(columns, lefts, secondLine.isEmpty() ? 2 * kLine : kLine);
+        heads(secondLine, secondLefts, kLine);
+        band.height = top + 4;
+    };
+    PrintQuickReport(owner, &report, false);
+}
+
 void KMReportHeaderTexts(QString &company, QString &site, QString &user)
 {
     TKMDataModule *km = TKMDataModule::Ensure();
@@ -241,6 +255,16 @@ void KMReportHeaderTexts(QString &company, QString &site, QString &user)
     if (!u->Active())
         u->Open();
     user = RepFieldText(u, "K_UGYI_NEV");
+}
+
+QList<QPair<QString, QVariant>> KMChangeLogTextParams()
+{
+    return {{QStringLiteral("pelo"), GetLangText(9001380, QStringLiteral("Élő"))},
+            {QStringLiteral("pnelo"), GetLangText(9001400, QStringLiteral("Nem élő"))},
+            {QStringLiteral("pins"), GetLangText(9001401, QStringLiteral("Felvitel"))},
+            {QStringLiteral("pupd"), GetLangText(9001402, QStringLiteral("Módosítás"))},
+            {QStringLiteral("pyes"), GetLangText(9001417, QStringLiteral("Igen"))},
+            {QStringLiteral("pno"), GetLangText(9002722, QStringLiteral("Nem"))}};
 }
 
 void KMChangeLogFilter(QStringList &sql, QList<QPair<QString, QVariant>> &params, bool noDataEntry, const QDate &from,
@@ -288,12 +312,7 @@ void ShowRegisterChangeLog(TMasterRegisterForm &form, TRegisterReportKind kind)
                                    "join k_ugyintezok u on u.k_ugyi_id = l.k_ugyi_id where 1 = 1")
                         .arg(fields.join(QStringLiteral(", ")), QLatin1String(r.logTable),
                              QLatin1String(r.statusColumn), QLatin1String(r.timeColumn))};
-    QList<QPair<QString, QVariant>> params{{QStringLiteral("pelo"), GetLangText(9001380, QStringLiteral("Élő"))},
-                                           {QStringLiteral("pnelo"), GetLangText(9001400, QStringLiteral("Nem élő"))},
-                                           {QStringLiteral("pins"), GetLangText(9001401, QStringLiteral("Felvitel"))},
-                                           {QStringLiteral("pupd"), GetLangText(9001402, QStringLiteral("Módosítás"))},
-                                           {QStringLiteral("pyes"), GetLangText(9001417, QStringLiteral("Igen"))},
-                                           {QStringLiteral("pno"), GetLangText(9002722, QStringLiteral("Nem"))}};
+    QList<QPair<QString, QVariant>> params = KMChangeLogTextParams();
     if (!listAll) {
         const QVariant id = form.CurrentValue(QString::fromLatin1(r.registerKey));
         sql << QStringLiteral("and l.%1 = :pid").arg(QLatin1String(r.logKey));
@@ -303,14 +322,14 @@ void ShowRegisterChangeLog(TMasterRegisterForm &form, TRegisterReportKind kind)
     sql << (r.logOrderBy ? QStringLiteral("order by %1").arg(QLatin1String(r.logOrderBy))
                          : QStringLiteral("order by %1, l.datetime, l.id").arg(QLatin1String(r.logOrder)));
     const QString statement = sql.join(u' ');
-    previewReport(&form, GetLangText(r.logTitleId, QString::fromUtf8(r.logTitle)), r.columns + logColumns(),
+    PreviewRegisterReport(&form, GetLangText(r.logTitleId, QString::fromUtf8(r.logTitle)), r.columns + logColumns(),
                   RegisterQueryRows(statement, namedIn(statement, params)), lineGuide);
 }
 
 void PrintRegisterActiveList(TMasterRegisterForm &form, TRegisterReportKind kind)
 {
     const RegisterReport &r = reportOf(kind);
-    previewReport(&form, GetLangText(r.listTitleId, QString::fromUtf8(r.listTitle)), r.columns,
+    PreviewRegisterReport(&form, GetLangText(r.listTitleId, QString::fromUtf8(r.listTitle)), r.columns,
                   RegisterQueryRows(QString::fromLatin1(r.listSql),
                                     namedIn(QString::fromLatin1(r.listSql),
                                             {{QStringLiteral("plang"), RegisterLanguageId()},

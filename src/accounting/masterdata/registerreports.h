@@ -12,11 +12,31 @@
 #include <QStringList>
 #include <QVariant>
 
+class QWidget;
 class TMasterRegisterForm;
+
+struct KMReportColumn
+{
+    int textId;
+    const char *caption, *field;
+    int width;
+    // The log's expression for the column (empty: the log's column of the field).
+    const char *expression = nullptr;
+};
+
+// Landscape A4 with the title, the own company and site, the day, the accounting user and
+// the page number above the columns; with the line guide, rows alternate white and silver.
+// A second line of columns prints below a row only where one of its values is not empty.
+void PreviewRegisterReport(QWidget *owner, const QString &title, const QList<KMReportColumn> &columns,
+                           const QList<QVariantMap> &rows, bool lineGuide,
+                           const QList<KMReportColumn> &secondLine = {});
 
 // The header texts of the accounting registers' reports: the own company's name and site
 // and the accounting user's name (left empty without the accounting data module).
 void KMReportHeaderTexts(QString &company, QString &site, QString &user);
+// The texts of a change log's state (:pelo, :pnelo), operation (:pins, :pupd) and yes/no
+// (:pyes, :pno) columns.
+QList<QPair<QString, QVariant>> KMChangeLogTextParams();
 // The conditions of a change log "l" (columns muvelet, datetime): without data entries when
 // asked, and within the days of the bounds that are set.
 void KMChangeLogFilter(QStringList &sql, QList<QPair<QString, QVariant>> &params, bool noDataEntry, const QDate &from,

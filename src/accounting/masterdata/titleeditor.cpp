@@ -6,6 +6,7 @@
 #include "accounting/masterdata/accountingtitles.h"
 #include "accounting/masterdata/chartofaccounts.h"
 #include "accounting/masterdata/propertyaccounts.h"
+#include "accounting/masterdata/titlechooser.h"
 #include "base/sessionlocale.h"
 
 #include <algorithm>
@@ -121,6 +122,15 @@ Tfrm_Jogcimek_Karb_INSUPD::Tfrm_Jogcimek_Karb_INSUPD(const QString &titleId, con
                                                 : GetLangText(9001416, QStringLiteral("Jogcím megtekintése")));
     row = RegisterQueryRow(QStringLiteral("select * from k_jogcimek where k_jogc_id = :pid"),
                            {{QStringLiteral("pid"), titleId}});
+    // The name and the remark show in the user's language, as the register lists them.
+    const QVariantMap translated = RegisterQueryRow(
+        QStringLiteral("select p.description, p.memo from params_name p where p.table_id = 'K_JOGCIMEK' and "
+                       "p.lang_id = :plang and p.record_id = :pid"),
+        {{QStringLiteral("plang"), RegisterLanguageId()}, {QStringLiteral("pid"), titleId}});
+    if (!translated.value(QStringLiteral("DESCRIPTION")).toString().isEmpty())
+        row.insert(QStringLiteral("K_JOGC_MEGNEVEZES"), translated.value(QStringLiteral("DESCRIPTION")));
+    if (!translated.isEmpty())
+        row.insert(QStringLiteral("MEMO"), translated.value(QStringLiteral("MEMO")));
 
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("pnl_edit"));
@@ -477,9 +487,12 @@ void Tfrm_Jogcimek_Karb_INSUPD::fill()
     if (direction.size() == 1 && directionAt >= 0)
         directionButtons.at(directionAt)->setChecked(true);
     postingDimensions =
-        RegisterQueryRows(QStringLiteral("select dim_id, megnevezes, tablanev, id_tipus, id_oszlop, oszlop_nev1, "
-                                         "oszlop_nev2 from dimenzio_leiro where status = 'E' and fo_tipus = '2' "
-                                         "order by dim_id"));
+        RegisterQueryRows(QStringLiteral("select d.dim_id, nvl(p.description, d.megnevezes) megnevezes, d.tablanev, "
+                                         "d.id_tipus, d.id_oszlop, d.oszlop_nev1, d.oszlop_nev2 from dimenzio_leiro d "
+                                         "left join params_name p on p.table_id = 'DIMENZIO_LEIRO' and p.lang_id = "
+                                         ":plang and p.record_id = d.dim_id where d.dim_status = 'E' and d.fo_tipus = "
+                                         "'2' order by d.dim_id"),
+                          {{QStringLiteral("plang"), RegisterLanguageId()}});
     for (const QVariantMap &dimension : std::as_const(postingDimensions)) {
         auto *item = new QListWidgetItem(dimension.value(QStringLiteral("MEGNEVEZES")).toString().remove(u'&'),
                                          clbxDimenziok);
@@ -719,16 +732,13 @@ void Tfrm_Jogcimek_Karb_INSUPD::pickCostCentre(bool typed)
 void Tfrm_Jogcimek_Karb_INSUPD::pickReplacedTitle()
 {
     oldGuid.clear();
-    TAccountingTitleChoice request;
-    request.owner = this;
-    request.kind = QStringLiteral("M");
-    request.title.k_jogc_id = ce_regi->text().trimmed();
+    QString id = ce_regi->text().trimmed();
     ce_regi->clear();
-    if (!TAccountingServices::SelectAccountingTitle(request))
+    if (!chooseListedTitle(id))
         return;
-    ce_regi->setText(request.title.k_jogc_id);
+    ce_regi->setText(id);
     oldGuid = RegisterQueryRow(QStringLiteral("select guid from k_jogcimek where k_jogc_id = :pid"),
-                               {{QStringLiteral("pid"), request.title.k_jogc_id}})
+                               {{QStringLiteral("pid"), id}})
                   .value(QStringLiteral("GUID"))
                   .toString();
 }
@@ -865,21 +875,41 @@ void Tfrm_Jogcimek_Karb_INSUPD::pickAccount(QLineEdit *target)
         followCurrentAccountKind(request.account.fkv_folyoszamlas);
 }
 
-void Tfrm_Jogcimek_Karb_INSUPD::pickCorrectingTitle()
+bool Tfrm_Jogcimek_Karb_INSUPD::chooseListedTitle(QString &id)
 {
+    // The register's own list (its kind, valid today) is offered, with the sub-breakdowns of
+    // a title; the register then stands on the edited title again.
+    if (auto *titles = qobject_cast<Tfrm_Jogcimek_Karb *>(parentWidget()); titles && titles->q_list) {
+        QString name;
+        const bool chosen = ChooseAccountingTitle(this, id, name, titles->q_list.get(), titles->ds.get());
+        titles->LocateBy(QStringLiteral("K_JOGC_ID"), ebxAzonosito->text().trimmed());
+        return chosen;
+    }
+    // Without the register, the titles of the edited one's kind.
     TAccountingTitleChoice request;
     request.owner = this;
-    request.kind = QStringLiteral("M");
-    request.title.k_jogc_id = ebxModejogcim->text();
+    const QString kind = row.value(QStringLiteral("K_JOGC_TIPUS")).toString().trimmed();
+    request.kind = kind.isEmpty() ? QStringLiteral("M") : kind;
+    request.kindLocked = true;
+    request.title.k_jogc_id = id;
     if (!TAccountingServices::SelectAccountingTitle(request))
+        return false;
+    id = request.title.k_jogc_id;
+    return true;
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::pickCorrectingTitle()
+{
+    QString id = ebxModejogcim->text();
+    if (!chooseListedTitle(id))
         return;
-    ebxModejogcim->setText(request.title.k_jogc_id);
+    ebxModejogcim->setText(id);
     if (ebxModeFkvszam->text().isEmpty())
-        ebxModeFkvszam->setText(
-            RegisterQueryRow(QStringLiteral("select k_jogc_fkvszam from k_jogcimek where k_jogc_id = :pid"),
-                             {{QStringLiteral("pid"), request.title.k_jogc_id}})
-                .value(QStringLiteral("K_JOGC_FKVSZAM"))
-                .toString());
+        ebxModeFkvszam->setText(RegisterQueryRow(QStringLiteral("select k_jogc_fkvszam from k_jogcimek where "
+                                                                "k_jogc_id = :pid"),
+                                                 {{QStringLiteral("pid"), id}})
+                                    .value(QStringLiteral("K_JOGC_FKVSZAM"))
+                                    .toString());
 }
 
 bool Tfrm_Jogcimek_Karb_INSUPD::Felir()

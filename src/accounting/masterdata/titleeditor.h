@@ -126,6 +126,8 @@ private:
     bool currentAccountShown() const;
     void pickAccount(QLineEdit *target);
     void pickCorrectingTitle();
+    // A title from the register's list (the chooser with sub-breakdowns); true with the id.
+    bool chooseListedTitle(QString &id);
     void addLinks(QWidget *panel, QGridLayout *grid, int &line);
     QWidget *fixedPanel = nullptr;
     class QScrollArea *fixedScroll = nullptr;
