@@ -5,14 +5,17 @@
 
 #include "chooserfixture.h"
 
+#include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
+#include "controls/zextctrls.h"
 #include "controls/zfiledit.h"
 #include "controls/zstdctrls.h"
 #include "interfaces/common/interfacesmodule.h"
 #include "interfaces/ford/edifact/edifactserverimport.h"
 #include "qtwait.h"
 #include "rpc/servercopy.h"
+#include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
 
 #include <QDir>
@@ -280,7 +283,16 @@ TEST_F(EdifactServerImportTest, DownloadBringsTheServersFilesIntoTheFolder)
         file.close();
         TZCopy(session.get()).WriteToServer(file.fileName(), QStringLiteral("edifact/data"), QString::fromLatin1(name));
     }
-    OnModal<Tedifact_importer_s_frm> user([this](Tedifact_importer_s_frm *w) {
+    QString waitText;
+    bool waitBar = false;
+    OnModal<Tedifact_importer_s_frm> user([&](Tedifact_importer_s_frm *w) {
+        // The waiting window as the download shows it.
+        QTimer::singleShot(0, w, [&, w] {
+            if (auto *wait = w->findChild<Tfrm_Connecting *>(); wait && wait->isVisible()) {
+                waitText = wait->Label2->text();
+                waitBar = wait->ZProgressBar1->isVisible();
+            }
+        });
         QTest::mouseClick(w->bDownloadFromServer, Qt::LeftButton);
         QTest::mouseClick(w->bClose, Qt::LeftButton);
     });
@@ -295,6 +307,8 @@ TEST_F(EdifactServerImportTest, DownloadBringsTheServersFilesIntoTheFolder)
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("PARTSBILL.ihs"))));
     // The server keeps its files.
     EXPECT_TRUE(serverFiles().contains(QStringLiteral("VISTAOTD.ihs")));
+    EXPECT_EQ(waitText, GetLangText(1000900, QStringLiteral("Adatok betöltése...")));
+    EXPECT_TRUE(waitBar);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "chooserfixture.h"
 
+#include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
@@ -13,10 +14,12 @@
 #include "interfaces/common/interfacesmodule.h"
 #include "interfaces/ford/vmi/fordvmi.h"
 #include "rpc/rpcdataset.h"
+#include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
 
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,7 +82,18 @@ TEST_F(VmiTest, FetchSearchAndNoData)
         serverSql(QStringLiteral("update vmi_payment set fetched = 'Y' where coalesce(fetched, 'N') = 'N' and "
                                  "payment_id <> 'T-3'"));
         dialogs.clear();
+        // The waiting window of the fetch, as it stands while the call runs.
+        QString note;
+        int noteSize = 0;
+        QTimer::singleShot(0, w, [&, w] {
+            if (auto *wait = w->findChild<Tfrm_Connecting *>(); wait && wait->isVisible()) {
+                note = wait->Label2->text();
+                noteSize = wait->Label2->font().pointSize();
+            }
+        });
         QTest::mouseClick(w->b_get, Qt::LeftButton);
+        EXPECT_EQ(note, GetLangText(1005367, QStringLiteral("Figyelem! A folyamat akár 1 percig is eltarthat! Kérem várjon...")));
+        EXPECT_EQ(noteSize, 8);
         EXPECT_EQ(dialogs.messages().value(0), QStringLiteral("A következő bizonylatok kerültek importálásra: VMT-3"));
         EXPECT_EQ(documents(w), (QStringList{QStringLiteral("VMT-1"), QStringLiteral("VMT-2"), QStringLiteral("VMT-3")}));
         dialogs.clear();

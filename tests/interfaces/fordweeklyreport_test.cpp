@@ -102,8 +102,9 @@ TEST_F(WeeklyReportTest, WeekRulesRowsAndBrand)
                                         QStringLiteral("Előjegyzett ügyfelek aránya|50,00 %"),
                                         QStringLiteral("Számlázott munkaóra|2"), QStringLiteral("Garanciális munkaóra|1"),
                                         QStringLiteral("Belső munkaóra|3"),
-                                        QStringLiteral("Eladott munkaóra / munkalap|1.50"),
-                                        QStringLiteral("Eladott alkatrész (nettó) / munkalap|7500.00")}));
+                                        // "#0.00" with the desk's decimal separator, as the share row.
+                                        QStringLiteral("Eladott munkaóra / munkalap|1,50"),
+                                        QStringLiteral("Eladott alkatrész (nettó) / munkalap|7500,00")}));
         // The week after has none of them.
         w->dattol->SetDate(qiro::ToDateTime(monday.addDays(7)));
         QTest::mouseClick(w->b_search, Qt::LeftButton);

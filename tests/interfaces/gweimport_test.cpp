@@ -8,6 +8,7 @@
 
 #include "controls/zbuttons.h"
 #include "controls/zfiledit.h"
+#include "controls/zmessagedlg.h"
 #include "interfaces/common/interfacesmodule.h"
 #include "interfaces/ford/gwe/gweimport.h"
 #include "shell/moduleopeners.h"
@@ -150,7 +151,18 @@ TEST_F(GweImportTest, ImportsTheNewStatementsOnceAndLogsARefusedRow)
         w->feLogFilePath->setFocus();
         dialogs.clear();
         dialogs.answerNext(mrYes);
+        // The window, as each message finds it: the run ends once the summary is read.
+        QStringList windowAtMessage;
+        qiro::MessageDialogHook recorder;
+        recorder = qiro::SetMessageDialogHook([&](const qiro::MessageDialogRecord &record) {
+            windowAtMessage << w->l_processed_phase->text() +
+                                   (w->bNewImport->isEnabled() ? QStringLiteral("|idle") : QStringLiteral("|running"));
+            return recorder(record);
+        });
         QTest::mouseClick(w->bNewImport, Qt::LeftButton);
+        qiro::SetMessageDialogHook(recorder);
+        EXPECT_EQ(windowAtMessage.mid(1), (QStringList{QStringLiteral("Writing datas to database ...|running"),
+                                                       QStringLiteral("Writing datas to database ...|running")}));
         const QStringList shown = dialogs.messages();
         ASSERT_EQ(shown.size(), 3) << shown.join(u'|').toStdString();
         // The dialog shows the CR LF line ends as line breaks.

@@ -15,6 +15,7 @@
 #include "interfaces/common/interfacesmodule.h"
 #include "interfaces/ford/edifact/edifactimporter.h"
 #include "interfaces/ford/react/edifactdm.h"
+#include "interfaces/ford/react/reactsrdata.h"
 #include "interfaces/ford/react/reactsrsend.h"
 #include "interfaces/ford/react/reactsrwindows.h"
 #include "controls/zgrid.h"
@@ -157,6 +158,27 @@ TEST_F(ReactSrExportTest, ExportWritesTheInterchangeLogsTheRunAndOffersTheNextRe
                                          "nvl(test_flag, '-') || '|' || nvl(automatic_export, '-') from "
                                          "react_export_log where export_end_date is not null and %1").arg(ownRuns())),
               QStringLiteral("00042|2|-|-"));
+}
+
+// A labour line of an internal voucher takes the labour code it carries as article number;
+// only a line without one takes it from its text.
+TEST_F(ReactSrExportTest, AVoucherLabourLineTakesTheLabourCodeItCarries)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, temptype_id, art_id, "
+                             "art_number, description, quantity, value, witemtype) values "
+                             "(40603, 40602, 2, 7, null, '0301C', 'Olajcsere munkadíj', 1, 5000, 2)"));
+    ASSERT_TRUE(qiro::ford::CreateEdifactDM());
+    TedifactDM *dm = qiro::ford::edifactDM();
+    ASSERT_NE(dm, nullptr);
+    qiro::ford::LoadReactDocument(*dm, 0, 40602, qiro::ford::TReactFileKind::Edifact);
+    TZMemTable &lines = *dm->mtREACTSR_LabourLine_Record;
+    QStringList codes;
+    for (lines.First(); !lines.Eof(); lines.Next())
+        codes << lines.FieldByName(QStringLiteral("InvoiceItemID"))->AsString() + u'=' +
+                     lines.FieldByName(QStringLiteral("LabourCode"))->AsString();
+    codes.sort();
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("40602=0201B"), QStringLiteral("40603=0301C")}));
 }
 
 TEST_F(ReactSrExportTest, WrongSiteDataMissingFolderAndEmptyPeriodAreRefused)

@@ -15,6 +15,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
 
 using namespace choosertest;
@@ -91,11 +93,25 @@ TEST_F(DivideMarginTest, AnInvoiceTypeListsItsRulesWithoutAnInternalVoucherType)
 TEST_F(DivideMarginTest, ANewRuleNeedsAKeyAndBothDepartments)
 {
     bool voucherField = true, invoiceField = false;
+    QString besideShare;
+    QStringList leftAligned;
     QStringList refusals;
     OnModal<Tdivide_margin_frm> user([&](Tdivide_margin_frm *w) {
         OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
             invoiceField = d->Field(QStringLiteral("dbc_inv_type"))->isVisible();
             voucherField = d->Field(QStringLiteral("dbc_wptype"))->isVisible();
+            // The share's unit stands right of it; the labels stand right against their fields.
+            int row = -1, column = 0, rows = 0, columns = 0;
+            d->editLayout->getItemPosition(d->editLayout->indexOf(d->Field(QStringLiteral("e_margin_1"))), &row,
+                                           &column, &rows, &columns);
+            if (QLayoutItem *item = d->editLayout->itemAtPosition(row, column + columns))
+                if (auto *label = qobject_cast<QLabel *>(item->widget()))
+                    besideShare = label->text();
+            for (const char *field : {"dbc_inv_type", "dbc_temptype", "dbc_worktype", "dbc_wptype", "dbc_agazat_1",
+                                      "dbc_agazat_2", "e_margin_1"})
+                if (QLabel *label = d->FieldLabel(QLatin1String(field));
+                    label && !(d->editLayout->itemAt(d->editLayout->indexOf(label))->alignment() & Qt::AlignRight))
+                    leftAligned << QLatin1String(field);
             d->SetValue(QStringLiteral("dbc_agazat_1"), 1);
             QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
             d->SetValue(QStringLiteral("dbc_agazat_2"), 2);
@@ -111,6 +127,8 @@ TEST_F(DivideMarginTest, ANewRuleNeedsAKeyAndBothDepartments)
     ASSERT_TRUE(user.answered());
     EXPECT_TRUE(invoiceField);
     EXPECT_FALSE(voucherField);
+    EXPECT_EQ(besideShare, QStringLiteral("%"));
+    EXPECT_EQ(leftAligned, QStringList()) << leftAligned.join(u'|').toStdString();
     EXPECT_EQ(refusals, QStringList{QStringLiteral("Mindkét ágazatot meg kell adni!")});
     // The share stops at 100.
     EXPECT_EQ(rule(QStringLiteral("id not between 38101 and 38199 and inv_type_id = 3")),

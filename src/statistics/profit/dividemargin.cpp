@@ -5,6 +5,9 @@
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 
+#include <QGridLayout>
+#include <QLabel>
+
 using namespace qiro::masterdata;
 
 namespace {
@@ -153,6 +156,18 @@ const TRegisterDef &DivideMarginRegister()
             values.insert(QStringLiteral("MARGIN_1"), 0.0);
         };
         d.hooks.setupDialog = [](TMasterEditDialog &dlg) {
+            // The labels stand right against their fields; the share's unit right of it.
+            for (QLabel *label : dlg.pnl_edit->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+                if (const int at = dlg.editLayout->indexOf(label); at >= 0)
+                    dlg.editLayout->itemAt(at)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (QWidget *share = dlg.Field(QStringLiteral("e_margin_1"));
+                share && !dlg.pnl_edit->findChild<QLabel *>(QStringLiteral("lbl_percent"))) {
+                int row = 0, column = 0, rows = 0, columns = 0;
+                dlg.editLayout->getItemPosition(dlg.editLayout->indexOf(share), &row, &column, &rows, &columns);
+                auto *percent = new QLabel(QStringLiteral("%"), dlg.pnl_edit);
+                percent->setObjectName(QStringLiteral("lbl_percent"));
+                dlg.editLayout->addWidget(percent, row, column + columns);
+            }
             // A new rule takes the list's document kind (negative: the field hidden); a
             // rule shown or changed hides the document kind it has not got.
             const struct

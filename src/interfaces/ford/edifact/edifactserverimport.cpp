@@ -616,8 +616,12 @@ void Tedifact_importer_s_frm::bDownloadFromServerClick()
         return;
     }
     Tfrm_Connecting wait(this);
-    wait.setWindowTitle(txt(1000900, "Adatok betöltése..."));
     wait.show();
+    // Its own text once shown (showing puts the common waiting text on it), and the bar
+    // that counts the server's files.
+    wait.Label2->setText(txt(1000900, "Adatok betöltése..."));
+    wait.ZProgressBar1->setValue(0);
+    wait.ZProgressBar1->show();
     TZCopy copy(session);
     const QVariant entries = copy.ListServerFiles(ServerFolder + u'/', QString());
     const int count = JsonCount(entries);

@@ -32,6 +32,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QTemporaryFile>
 #include <QThread>
 #include <QTimer>
@@ -452,7 +453,8 @@ void Tford_gwe_import_frm::bNewImportClick()
         TZAppEventsList::HandleException(this, e);
         return;
     }
-    SetRunning(false);
+    // The window stays running until the summary and the error count are read.
+    const auto idle = qScopeGuard([this] { SetRunning(false); });
     if (!confirmed)
         return;
     const TGweReaderState &s = GweReader();

@@ -118,7 +118,7 @@ QStringList ReactLabourLineSql(bool withCampaigns, bool edifact)
         QStringLiteral("union"),
         QStringLiteral(
             "select v.voucher_id, vi.item_id, prefix_str(v.voucher_prefix, v.voucher_year, v.voucher_serial), "
-            "v.voucher_date, PKG_FORD_REACT.getLONFromText(vi.description), "
+            "v.voucher_date, nvl(vi.art_number, PKG_FORD_REACT.getLONFromText(vi.description)), "
             "PKG_FORD_REACT.getMenuCodeFromIntItem(vi.item_id), PKG_FORD_REACT.getLONOutFromText(vi.description), "
             "vi.quantity, vi.netto, null from internal_voucher_head v, internal_voucher_item vi "
             "where vi.voucher_id = v.voucher_id and v.voucher_id = :pvou_id and vi.art_id is null "

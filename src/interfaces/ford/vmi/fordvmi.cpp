@@ -27,6 +27,7 @@
 #include "vehicles/register/vhcform.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -53,14 +54,22 @@ QVariant vmText(const QLineEdit *edit)
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
-// The connecting window with the call's caption, closed with the pointer.
-std::unique_ptr<Tfrm_Connecting> vmWait(QWidget *owner, const QString &caption)
+// The connecting window with the call's caption, and a note in small type where the call
+// may take long; closed with the pointer.
+std::unique_ptr<Tfrm_Connecting> vmWait(QWidget *owner, const QString &caption, const QString &note = QString())
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return nullptr;
     auto wait = std::make_unique<Tfrm_Connecting>(owner);
     wait->setWindowTitle(caption);
     wait->show();
+    // After showing, which puts the common waiting text on the label.
+    if (!note.isEmpty()) {
+        QFont small = wait->Label2->font();
+        small.setPointSize(8);
+        wait->Label2->setFont(small);
+        wait->Label2->setText(note);
+    }
     QCoreApplication::processEvents();
     return wait;
 }
@@ -277,9 +286,8 @@ void Tford_vmi_frm::GetVmiDatas()
         return;
     QString reply;
     {
-        const auto wait = vmWait(this, vmText(1010751, "VMI adatok importálása"));
-        if (wait && wait->Label2)
-            wait->Label2->setText(vmText(1005367, "Figyelem! A folyamat akár 1 percig is eltarthat! Kérem várjon..."));
+        const auto wait = vmWait(this, vmText(1010751, "VMI adatok importálása"),
+                                 vmText(1005367, "Figyelem! A folyamat akár 1 percig is eltarthat! Kérem várjon..."));
         try {
             reply = session->Call(QStringLiteral("vmi.getvehicleinitiativepaymentinvoice")).toString();
         } catch (const Exception &e) {

@@ -3,6 +3,7 @@
 #include "base/exception.h"
 #include "base/format.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "base/rpcmessage.h"
 #include "controls/dateinterval.h"
 #include "controls/formhelpers.h"
@@ -46,9 +47,10 @@ QDate wrDate(TZDateEdit *edit)
     return d < 1.0 ? QDate() : qiro::ToQDateTime(d).date();
 }
 
+// Two decimals with the desk's decimal separator.
 QString wrFixed(double value)
 {
-    return QString::number(value, 'f', 2);
+    return FormatNumberText(QStringLiteral("#0.00;-#0.00"), value);
 }
 
 } // namespace
