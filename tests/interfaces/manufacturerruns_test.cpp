@@ -1,6 +1,7 @@
 // The manufacturer runs on the reference server: the IRIS export without a brand runs for
-// the dealer's brands and skips the one the session lacks, refuses a start without an
-// operation or with a missing folder, gives a job that never starts up after five calls,
+// the dealer's brands and skips the one the session lacks, refuses a chosen brand without a
+// dealer code, refuses a start without an operation or with a missing folder, gives a job
+// that never starts up after five calls,
 // runs unattended from its run mode to the countdown, hands an order file in with the
 // session's brand and site, and the two lists show what the exports send. The PSA exports
 // show the server's settings masked and refuse a missing one, the Nissan export sends the
@@ -165,17 +166,28 @@ TEST_F(ManufacturerRunsTest, IrisRefusesAStartWithoutOperationOrWithAMissingFold
     EXPECT_TRUE(qiro::test::paramsOf(takeSent(), QStringLiteral("Iris.send_process_order_information")).isEmpty());
 }
 
-TEST_F(ManufacturerRunsTest, IrisGivesAJobThatNeverStartsUpAfterFiveCalls)
+TEST_F(ManufacturerRunsTest, IrisRefusesAChosenBrandWithoutADealerCodeAndGivesAJobThatNeverStartsUpAfterFiveCalls)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     takeSent();
     iris([&](Tiris_export_import_frm *w) {
-        // The brand the demo has no IRIS dealer code for.
+        // The brand the demo has no IRIS dealer code for: refused before anything is sent.
         w->dblcmb_brand->SetKeyValue(1);
+        EXPECT_TRUE(w->eDealerCode->text().isEmpty());
         w->deExportDir->setText(exportDir.path());
         click(w->rbInventory);
         QTest::mouseClick(w->okbtn, Qt::LeftButton);
+        EXPECT_EQ(shownLines(), (QStringList{QStringLiteral("Dealer kód required!"),
+                                             QStringLiteral("Feldolgozás befejeződött!")}));
+        EXPECT_TRUE(qiro::test::paramsOf(takeSent(), QStringLiteral("Iris.send_process_parts_inventory")).isEmpty());
+        dialogs.clear();
+        // Kia's code is shown, and the importer no longer knows it: no job ever starts.
+        w->dblcmb_brand->SetKeyValue(2);
+        EXPECT_EQ(w->eDealerCode->text(), QStringLiteral("K41910"));
+        serverSql(QStringLiteral("delete from iris_dealer_code where brand_id = 2"));
+        QTest::mouseClick(w->okbtn, Qt::LeftButton);
     });
+    serverSql(QStringLiteral("insert into iris_dealer_code values (1, 2, 'K41910')"));
     EXPECT_EQ(qiro::test::paramsOf(takeSent(), QStringLiteral("Iris.send_process_parts_inventory")).size(), 5);
     EXPECT_EQ(shownLines(), (QStringList{QStringLiteral("A IRIS készlet generálás nem indítható"),
                                          QStringLiteral("Feldolgozás befejeződött!")}));
