@@ -37,6 +37,7 @@
 #include "invoicing/cashdesk/countdown.h"
 #include "office/ovapi.h"
 #include "office/workbookfile.h"
+#include "progresscaptions.h"
 #include "qtwait.h"
 #include "quickjobslog.h"
 #include "rpc/dataset.h"
@@ -713,6 +714,8 @@ TEST_F(PartnerImportsTest, CompensationImportShowsTheServersProblemsAndKeepsTheW
     };
     const QString bad = write("brovan_41960.csv", "SZ-2026-004199;12500\nhibas sor\n");
     const QString good = write("brovan_41961.csv", "SZ-2026-004201;8400\n");
+    qiro::test::EnsureProgressManager();
+    qiro::test::TaskCaptions tasks;
     QString memo;
     bool stayed = false;
     OnModal<Tbrovan_comp_import_Form> user([&](Tbrovan_comp_import_Form *w) {
@@ -725,6 +728,9 @@ TEST_F(PartnerImportsTest, CompensationImportShowsTheServersProblemsAndKeepsTheW
     EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tbrovan_comp_import_Form"), {}, QStringLiteral("interfaces")));
     EXPECT_TRUE(stayed);
     EXPECT_EQ(memo, QStringLiteral("2. sor: hibás adat (hibas sor)"));
+    // The file goes to the server as a task of its own, stepping on to the processing.
+    EXPECT_TRUE(tasks.Captions().contains(QStringLiteral("Fájl másolás"))) << tasks.Captions().join(u'|').toStdString();
+    EXPECT_TRUE(tasks.Steps().contains(QStringLiteral("Feldolgozás"))) << tasks.Steps().join(u'|').toStdString();
     OnModal<Tbrovan_comp_import_Form> second([&](Tbrovan_comp_import_Form *w) {
         w->feFile->setText(good);
         QTest::mouseClick(w->btnStart, Qt::LeftButton);
