@@ -25,6 +25,7 @@
 #include "finance/core/bankimportplan.h"
 #include "finance/core/bankstatementrules.h"
 #include "finance/core/transferreceipts.h"
+#include "finance/ebank/transferbatch.h"
 #include "finance/statements/bankentry.h"
 #include "finance/statements/bankimport.h"
 #include "finance/statements/bankitem.h"
@@ -1129,6 +1130,15 @@ TEST_F(BankEntryWindowTest, TheBatchListTakesTheReceiptsInAndDeletesAndReopensBa
                                          "where bank_id = 30199 order by head_id")),
               QStringLiteral("31791:n,31792:-"));
     EXPECT_EQ(w.q_tetelek()->RecordCount(), 2);
+
+    // Looking at a batch changes nothing: no search follows.
+    ASSERT_TRUE(w.q_tetelek()->Locate(QStringLiteral("head_id"), 31791, {}));
+    takeSent();
+    OnModal<Tfrm_ebank_export> view([](Tfrm_ebank_export *e) { e->reject(); });
+    QTest::mouseClick(w.bt_nez, Qt::LeftButton);
+    ASSERT_TRUE(view.answered());
+    for (const choosertest::Sent &s : takeSent())
+        EXPECT_NE(s.method, QStringLiteral("financial.get_ebank_head_out"));
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include "office/ovapi.h"
 #include "office/ovworkbook.h"
 #include "rpc/rpcdataset.h"
+#include "shell/crmdatamod.h"
 #include "shell/logindialog.h"
 #include "shell/portalconnection.h"
 #include "shell/texteditordialog.h"
@@ -228,6 +229,15 @@ TEST_F(HyundaiWindows, SiebelRowsTakeTheirPermissionAtOnceAndAreSentOneCallEach)
     ASSERT_GE(refused, 1);
     QTest::mouseClick(w.btn_send, Qt::LeftButton);
     EXPECT_EQ(methods("hyundai_siebel_crm_interface.send_report_data").size(), refused);
+
+    // Left by its exit button, the window keeps the size it had (the session's module keeps it).
+    ASSERT_NE(crm_Data_Mod(), nullptr);
+    w.resize(w.minimumSizeHint().width() + 3, w.minimumSizeHint().height() + 3);
+    const QSize left = w.size();
+    QTest::mouseClick(w.btn_exit, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select data_value from saved_form_datas where form_name = "
+                                         "'hyundai_siebel_crm_frm' and key_value = 'width'")),
+              QString::number(left.width()));
 }
 
 } // namespace

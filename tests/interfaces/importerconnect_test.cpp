@@ -894,7 +894,9 @@ TEST_F(ImporterSellReportTest, DealerMakesTheReportBeforeReadingItAndSendsIt)
     EXPECT_EQ(qiro::ToOptionalQDate(w.de_to->Date()), lastMonth().addMonths(1).addDays(-1));
     EXPECT_TRUE(w.btn_send->isVisible());
     EXPECT_EQ(w.tv->RowCount(), 0);
-    EXPECT_TRUE(takeSent().isEmpty()) << "nothing is asked before Search";
+    // Only the window's saved size is read before Search.
+    for (const choosertest::Sent &s : takeSent())
+        EXPECT_FALSE(s.method.contains(QLatin1String("ArtSellReport"))) << s.method.toStdString();
     for (int round = 0; round < 2; ++round) {
         QTest::mouseClick(w.btn_search, Qt::LeftButton);
         QStringList methods;
@@ -941,9 +943,14 @@ TEST_F(ImporterSellReportTest, ImporterListsTheSentReportsWithItsPurchasePrice)
     bool opened = false;
     OnModal<Tyrc_art_sell_report_frm> menu([&](Tyrc_art_sell_report_frm *r) {
         opened = true;
+        r->resize(713, 457);
         QTest::mouseClick(r->btn_exit, Qt::LeftButton);
     });
     TModuleOpeners::Call(nullptr, QStringLiteral("Open_yrc_art_sell_report"), {}, QStringLiteral("interfaces"));
+    // Left by its own button, the window keeps the size it had.
+    EXPECT_EQ(serverValue(QStringLiteral("select data_value from saved_form_datas where form_name = "
+                                         "'yrc_art_sell_report_frm' and key_value = 'width'")),
+              QStringLiteral("713"));
     serverSql(QStringLiteral("update yrc_account set usr_id = 1 where usr_id = 99001"));
     EXPECT_TRUE(opened);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();

@@ -1,6 +1,7 @@
 // The manufacturer runs on the reference server: the IRIS export without a brand runs for
-// the dealer's brands and skips the one the session lacks, refuses a start without an
-// operation or with a missing folder, gives a job that never starts up after five calls,
+// the dealer's brands and skips the one the session lacks, refuses a chosen brand without a
+// dealer code, refuses a start without an operation or with a missing folder, gives a job
+// that never starts up after five calls,
 // runs unattended from its run mode to the countdown, hands an order file in with the
 // session's brand and site, and the two lists show what the exports send. The PSA exports
 // show the server's settings masked and refuse a missing one, the Nissan export sends the
@@ -36,6 +37,7 @@
 #include "invoicing/cashdesk/countdown.h"
 #include "office/ovapi.h"
 #include "office/workbookfile.h"
+#include "progresscaptions.h"
 #include "qtwait.h"
 #include "quickjobslog.h"
 #include "rpc/dataset.h"
@@ -165,17 +167,28 @@ TEST_F(ManufacturerRunsTest, IrisRefusesAStartWithoutOperationOrWithAMissingFold
     EXPECT_TRUE(qiro::test::paramsOf(takeSent(), QStringLiteral("Iris.send_process_order_information")).isEmpty());
 }
 
-TEST_F(ManufacturerRunsTest, IrisGivesAJobThatNeverStartsUpAfterFiveCalls)
+TEST_F(ManufacturerRunsTest, IrisRefusesAChosenBrandWithoutADealerCodeAndGivesAJobThatNeverStartsUpAfterFiveCalls)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     takeSent();
     iris([&](Tiris_export_import_frm *w) {
-        // The brand the demo has no IRIS dealer code for.
+        // The brand the demo has no IRIS dealer code for: refused before anything is sent.
         w->dblcmb_brand->SetKeyValue(1);
+        EXPECT_TRUE(w->eDealerCode->text().isEmpty());
         w->deExportDir->setText(exportDir.path());
         click(w->rbInventory);
         QTest::mouseClick(w->okbtn, Qt::LeftButton);
+        EXPECT_EQ(shownLines(), (QStringList{QStringLiteral("Dealer kód required!"),
+                                             QStringLiteral("Feldolgozás befejeződött!")}));
+        EXPECT_TRUE(qiro::test::paramsOf(takeSent(), QStringLiteral("Iris.send_process_parts_inventory")).isEmpty());
+        dialogs.clear();
+        // Kia's code is shown, and the importer no longer knows it: no job ever starts.
+        w->dblcmb_brand->SetKeyValue(2);
+        EXPECT_EQ(w->eDealerCode->text(), QStringLiteral("K41910"));
+        serverSql(QStringLiteral("delete from iris_dealer_code where brand_id = 2"));
+        QTest::mouseClick(w->okbtn, Qt::LeftButton);
     });
+    serverSql(QStringLiteral("insert into iris_dealer_code values (1, 2, 'K41910')"));
     EXPECT_EQ(qiro::test::paramsOf(takeSent(), QStringLiteral("Iris.send_process_parts_inventory")).size(), 5);
     EXPECT_EQ(shownLines(), (QStringList{QStringLiteral("A IRIS készlet generálás nem indítható"),
                                          QStringLiteral("Feldolgozás befejeződött!")}));
@@ -701,6 +714,8 @@ TEST_F(PartnerImportsTest, CompensationImportShowsTheServersProblemsAndKeepsTheW
     };
     const QString bad = write("brovan_41960.csv", "SZ-2026-004199;12500\nhibas sor\n");
     const QString good = write("brovan_41961.csv", "SZ-2026-004201;8400\n");
+    qiro::test::EnsureProgressManager();
+    qiro::test::TaskCaptions tasks;
     QString memo;
     bool stayed = false;
     OnModal<Tbrovan_comp_import_Form> user([&](Tbrovan_comp_import_Form *w) {
@@ -713,6 +728,9 @@ TEST_F(PartnerImportsTest, CompensationImportShowsTheServersProblemsAndKeepsTheW
     EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tbrovan_comp_import_Form"), {}, QStringLiteral("interfaces")));
     EXPECT_TRUE(stayed);
     EXPECT_EQ(memo, QStringLiteral("2. sor: hibás adat (hibas sor)"));
+    // The file goes to the server as a task of its own, stepping on to the processing.
+    EXPECT_TRUE(tasks.Captions().contains(QStringLiteral("Fájl másolás"))) << tasks.Captions().join(u'|').toStdString();
+    EXPECT_TRUE(tasks.Steps().contains(QStringLiteral("Feldolgozás"))) << tasks.Steps().join(u'|').toStdString();
     OnModal<Tbrovan_comp_import_Form> second([&](Tbrovan_comp_import_Form *w) {
         w->feFile->setText(good);
         QTest::mouseClick(w->btnStart, Qt::LeftButton);

@@ -300,6 +300,17 @@ TEST_F(YrcNcarDocuments, ExportsSaveTheVehiclesDocumentsByVinAndPositionInListOr
                   QStringLiteral("VNKINI_STORE"), QStringLiteral("yrc_ncar_document_exp_dir"), QString()),
               QDir(all).absolutePath())
         << "a stopped export does not remember its folder";
+
+    // Left by "&Kilép", the window keeps the size it had.
+    w.resize(w.minimumSizeHint().width() + 3, w.minimumSizeHint().height() + 3);
+    const QSize left = w.size();
+    QTest::mouseClick(w.btn_exit2, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select data_value from saved_form_datas where form_name = "
+                                         "'yrc_ncar_document_frm' and key_value = 'width'")),
+              QString::number(left.width()));
+    EXPECT_EQ(serverValue(QStringLiteral("select data_value from saved_form_datas where form_name = "
+                                         "'yrc_ncar_document_frm' and key_value = 'height'")),
+              QString::number(left.height()));
 }
 
 TEST_F(YrcNcarDocuments, TheClaimsOfOneVehicleAndAllOfTheDealersAreListed)

@@ -24,6 +24,7 @@
 #include "interfaces/importer/yrcncarreports.h"
 #include "interfaces/importer/yrcshowroom.h"
 #include "rpc/rpcdataset.h"
+#include "shell/crmdatamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/portalconnection.h"
 #include "shell/runslot.h"
@@ -210,6 +211,15 @@ TEST_F(YrcNcarReports, ADealerSearchesItsOwnOpenRowsAndAReloadKeepsTheVehicle)
     const QJsonObject dated = documents("connectclient.YRCDealerNcarSellReport").value(0);
     EXPECT_EQ(dated.value(QStringLiteral("pretail_from")).toString(), QStringLiteral("2026.01.01"));
     EXPECT_EQ(dated.value(QStringLiteral("pretail_to")).toString(), QStringLiteral("1899.12.30"));
+
+    // Left by "&Kilép", the window keeps the size it had (the session's module keeps it).
+    ASSERT_NE(crm_Data_Mod(), nullptr);
+    w.resize(w.minimumSizeHint().width() + 3, w.minimumSizeHint().height() + 3);
+    const QSize left = w.size();
+    QTest::mouseClick(w.btn_exit, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select data_value from saved_form_datas where form_name = "
+                                         "'yrc_car_sell_report_frm' and key_value = 'width'")),
+              QString::number(left.width()));
 }
 
 TEST(YrcNcarReportDates, AReportDateCarriesItsTimeOnlyWhereItHasOne)

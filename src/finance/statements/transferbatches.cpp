@@ -131,7 +131,9 @@ Tfrm_ebank_exp_nez::Tfrm_ebank_exp_nez(QWidget *owner) : TZForm(owner)
         openEditor(m_rows->FieldByName(QStringLiteral("bank_id"))->AsInteger(), mode,
                    m_rows->FieldByName(QStringLiteral("head_id"))->AsInteger(),
                    m_rows->FieldByName(QStringLiteral("statement_date"))->AsDateTime().date());
-        keresBitBtnClick();
+        // A batch only looked at changed nothing: the list (and the receipts) wait for a search.
+        if (!view)
+            keresBitBtnClick();
     };
     connect(bt_mod, &QPushButton::clicked, this, [openBatch] { openBatch(false); });
     connect(bt_nez, &QPushButton::clicked, this, [openBatch] { openBatch(true); });

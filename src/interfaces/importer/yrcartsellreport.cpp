@@ -20,7 +20,6 @@
 #include "workshop/wsdata.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -103,7 +102,7 @@ Tyrc_art_sell_report_frm::Tyrc_art_sell_report_frm(QWidget *owner)
     main->addWidget(cx_grid, 1);
     main->addLayout(buttons);
     resize(1200, 600);
-    if (Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance())
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
         crm->LoadFormDimensions(this);
 
     ApplyDateIntervalPreset(de_from, de_to, m_preset);
@@ -163,11 +162,11 @@ void Tyrc_art_sell_report_frm::keyPressEvent(QKeyEvent *event)
     TZForm::keyPressEvent(event);
 }
 
-void Tyrc_art_sell_report_frm::closeEvent(QCloseEvent *event)
+void Tyrc_art_sell_report_frm::done(int result)
 {
-    if (Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance())
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
         crm->SaveFormDimensions(this, QString(), true);
-    TZForm::closeEvent(event);
+    TZForm::done(result);
 }
 
 void ShowArtSellReport()

@@ -35,7 +35,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    // Every way out ("Odísť", Escape, the window's close box) keeps the window's size.
+    void done(int result) override;
 
 private:
     bool m_importer = false;

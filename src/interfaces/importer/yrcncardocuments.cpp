@@ -28,7 +28,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -496,7 +495,7 @@ Tyrc_ncar_document_frm::Tyrc_ncar_document_frm(QWidget *owner)
     Tdata_mod *dm = Tdata_mod::Instance();
     btnShowCard->setEnabled(dm && dm->GetSysParamFlag(QStringLiteral("active_ncar_module")));
     btmShowCard2->setEnabled(btnShowCard->isEnabled());
-    if (Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance()) {
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod()) {
         crm->LoadFormDimensions(this);
         crm->LoadGridLayout(QStringLiteral("IMP_Nncar_document"), cx_gridTV1);
     }
@@ -651,13 +650,13 @@ void Tyrc_ncar_document_frm::Export(bool byFile)
         view->setFocus();
 }
 
-void Tyrc_ncar_document_frm::closeEvent(QCloseEvent *event)
+void Tyrc_ncar_document_frm::done(int result)
 {
-    if (Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance()) {
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod()) {
         crm->SaveFormDimensions(this, QString(), true);
         crm->SaveGridLayout(QStringLiteral("IMP_Nncar_document"), cx_gridTV1);
     }
-    TZForm::closeEvent(event);
+    TZForm::done(result);
 }
 
 void ShowNcarDocuments()

@@ -123,7 +123,8 @@ public:
     void ShowCard(bool byFile);
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    // Every way out ("&Kilép" of either page, Escape, the close box) keeps the size and layout.
+    void done(int result) override;
 
 private:
     bool m_importer = false;

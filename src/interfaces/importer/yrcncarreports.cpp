@@ -27,7 +27,6 @@
 #include <QFormLayout>
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -634,13 +633,13 @@ void TYrcNcarReportForm::btnClaimsClick()
     TInterfacesServices::ShowNcarClaims(request);
 }
 
-void TYrcNcarReportForm::closeEvent(QCloseEvent *event)
+void TYrcNcarReportForm::done(int result)
 {
     if (Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance()) {
         crm->SaveFormDimensions(this, FormName(), true);
         crm->SaveGridLayout(LayoutName(), cx_gridTV1);
     }
-    TZForm::closeEvent(event);
+    TZForm::done(result);
 }
 
 Tfrmcar_sell_cc_reportInsUpd::Tfrmcar_sell_cc_reportInsUpd(TZRpcClientDBSession *session, QWidget *owner)

@@ -93,7 +93,8 @@ public:
     QVariant Current(const char *field) const;
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    // Every way out (its exit button, Escape, the close box) keeps the size and layout.
+    void done(int result) override;
 
 private:
     Kind m_kind;

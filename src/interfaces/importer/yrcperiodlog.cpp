@@ -15,7 +15,6 @@
 #include "workshop/wsdata.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -102,11 +101,11 @@ void TYrcPeriodLogForm::ShowRows(const QVariant &rows)
         tv->setFocus();
 }
 
-void TYrcPeriodLogForm::closeEvent(QCloseEvent *event)
+void TYrcPeriodLogForm::done(int result)
 {
     if (Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance()) {
         crm->SaveFormDimensions(this, QString(), true);
         crm->SaveGridLayout(m_layout, tv);
     }
-    TZForm::closeEvent(event);
+    TZForm::done(result);
 }

@@ -55,7 +55,8 @@ protected:
     // pdate_from and pdate_to as "yyyy-mm-dd", and the box's flag under its name.
     QVariant PeriodDocument(const char *boxParam, const QString &ticked, const QString &unticked) const;
     void ShowRows(const QVariant &rows);
-    void closeEvent(QCloseEvent *event) override;
+    // Every way out (its exit button, Escape, the close box) keeps the size and layout.
+    void done(int result) override;
     int m_preset = -1;
     std::unique_ptr<TZRpcClientDBDataset> m_rows;
 

@@ -194,7 +194,8 @@ QString Tiris_export_import_frm::ExecuteRun()
     QString result;
     const QVariant brand = dblcmb_brand->KeyValue();
     if (!JsonIsNone(brand) && brand.toInt() != 0) {
-        result = runOperation();
+        // The chosen brand runs as each brand of a run without one: with its dealer code.
+        runForBrand(dblcmb_brand->Text(), result);
     } else {
         // No brand chosen: the dealer's two IRIS brands one after the other; a brand that
         // did not run leaves the result as it was.
@@ -210,8 +211,8 @@ void Tiris_export_import_frm::runForBrand(const QString &brandName, QString &res
     TDataSet *brands = dblcmb_brand->ListDataSet();
     if (!brands || !brands->Locate(QStringLiteral("BRAND"), brandName, loCaseInsensitive))
         return;
+    // Choosing it fetches its dealer code; the brand already chosen has its code shown.
     dblcmb_brand->SetKeyValue(brands->FieldByName(QStringLiteral("BRAND_ID"))->AsInteger());
-    FetchDealerCode();
     if (!Required(eDealerCode, eDealerCode->text(), irisTxt(9960003, "Dealer kód")))
         return;
     result = runOperation();

@@ -8,13 +8,13 @@
 #include "controls/zfiledit.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
+#include "exchange/jobs/jobshelpers.h"
 #include "interfaces/manufacturer_runs/unattendedrun.h"
 #include "office/ovapi.h"
 #include "office/ovbase.h"
 #include "office/ovcomponents.h"
 #include "office/ovproviders.h"
 #include "rpc/rpcsession.h"
-#include "rpc/servercopy.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 
@@ -382,7 +382,10 @@ void Tbrovan_comp_import_Form::runImport()
         return;
     }
     const QString name = QFileInfo(path).fileName();
-    TZCopy(qiro::runs::RunSession()).WriteToServer(path, QStringLiteral("tmp/"), name);
+    // The copy runs as a task of its own with its progress; a cancelled one ends the run.
+    if (!qiro::exchange::UploadWithProgress(qiro::runs::RunSession(), path, QStringLiteral("tmp/"), name,
+                                            piTxt(0, "Fájl másolás"), piTxt(1000414, "Feldolgozás")))
+        return;
     lProgress->show();
     const QVariant answer = qiro::runs::RunSession()->Call(QStringLiteral("financial.brovan_comp_import"),
                                                            {QStringLiteral("tmp/") + name});
