@@ -5,7 +5,7 @@
 // register's export and import.
 
 #include "chooserfixture.h"
-#include "../exchange/progresscaptions.h"
+#include "progresscaptions.h"
 #include "documentstestsupport.h"
 
 #include "documents/formats/formatdialogs.h"
