@@ -241,6 +241,35 @@ TEST(InvoiceRowsTest, FieldsOfTheHeadSumsAndItems)
             << c.field;
 }
 
+// The legend of the parts that are not the manufacturer's: one line per supplier, marked by
+// as many asterisks as its place and padded to one width; an unnamed supplier is named so.
+TEST(InvoiceRowsTest, TheSuppliersOfNotManufacturerPartsAreListedWithTheirMarks)
+{
+    const struct
+    {
+        const char *entries, *expected;
+    } cases[] = {
+        {"[\" \", \"Bosch Kft.\", \"Valeo\"]", "*   Nem meghatározott szállító\n**  Bosch Kft.\n*** Valeo"},
+        {"[]", ""},
+        {"{}", ""},
+    };
+    for (const auto &c : cases) {
+        TInvoicePrintData d;
+        QJsonObject sets{{QStringLiteral("q_head"), irSet({QStringLiteral("curr_decimal")}, {{QStringLiteral("2")}})}};
+        QVariant reply = irReply(sets);
+        QVariant entries;
+        ASSERT_TRUE(JsonParseVar(QString::fromUtf8(c.entries), entries));
+        JsonPut(reply, QStringLiteral("notfordparts"), entries);
+        d.LoadReply(reply);
+        Tinvoice_biz_form doc(d);
+        EXPECT_EQ(ResolveInvoiceField(d, doc, QStringLiteral("NOT_FORD_SUPPLIERS"), 60, 2), QString::fromUtf8(c.expected))
+            << c.entries;
+        // Shown again, the legend reads the same.
+        EXPECT_EQ(ResolveInvoiceField(d, doc, QStringLiteral("NOT_FORD_SUPPLIERS"), 60, 2), QString::fromUtf8(c.expected))
+            << c.entries;
+    }
+}
+
 namespace {
 
 // The rows placed on a layout of only these rows, each as its name and filled text.

@@ -253,6 +253,25 @@ void ipDocumentFields(IpFieldTable &t)
                         ? c.header(1005546, QStringLiteral("Fizetendő különbözet"))
                         : c.header(1005545, QStringLiteral("Ügyfél fizet"));
          }},
+        // The legend of the parts not of the manufacturer: each supplier of the reply's list,
+        // marked by as many asterisks as its place, the marks padded to one width. It is
+        // built afresh each time, so a layout may show it more than once.
+        {QStringLiteral("NOT_FORD_SUPPLIERS"),
+         [](const IpField &c) {
+             const QVariant list = JsonReadVar(c.d.reply, QStringLiteral("notfordparts"));
+             if (!qiro::holdsDocument(list) || !qiro::documentOf(list).isArray())
+                 return QString();
+             const QStringList entries = qiro::documentTexts(list);
+             const int n = int(entries.size());
+             QStringList lines;
+             for (int i = 0; i < n; ++i) {
+                 const QString entry = entries.at(i) == QLatin1String(" ")
+                                           ? GetLangText(1012568, QStringLiteral("Nem meghatározott szállító"))
+                                           : entries.at(i);
+                 lines << FixWidth(QString(i + 1, QLatin1Char('*')), QLatin1Char(' '), n + 1, false) + entry;
+             }
+             return lines.join(QLatin1Char('\n'));
+         }},
         {QStringLiteral("PELDANYSZOVEG"), [](const IpField &) { return ipErr; }},
         {QStringLiteral("SUM_COPYTEXT"), [](const IpField &) { return ipErr; }},
         // A reprint says that it is a copy, as a cash document's does.
@@ -453,7 +472,8 @@ void ipItemFields(IpFieldTable &t)
                  return number;
              number = MaskAlternateChars(number, c.head("encrypt_artnumber").toUpper() == QLatin1String("Y"));
              const QVariant marks = JsonReadVar(c.d.reply, QStringLiteral("notfordparts"));
-             if (qiro::holdsDocument(marks))
+             // The marks by part number; a list of the suppliers alone marks no part.
+             if (qiro::holdsDocument(marks) && !qiro::documentOf(marks).isArray())
                  number += JsonReadStr(marks, c.d.Text(c.I, QStringLiteral("art_number"), false));
              if ((c.d.HasColumn(c.I, QStringLiteral("add_charge")) &&
                   c.d.Number(c.I, QStringLiteral("add_charge")) != 0) ||
