@@ -229,6 +229,9 @@ TEST(InvoiceRowsTest, FieldsOfTheHeadSumsAndItems)
                  {"CUSTOMER_EXCISE_LABEL", "Cégjegyzékszám:"},
                  {"CUSTOMER_EXCISE_NUMBER", "01-09-123456"},
                  {"OBSOLATE", "2 500,00"},
+                 // An item without job sums shows none.
+                 {"JOB_NETTO", ""},
+                 {"JOB_BRUTTO", ""},
                  {"HGK_VETEL_TYPE", " Különbözet szerinti szabályozás "},
                  {"EGYEB_ADATOK2", "Különbözeti adózás - használt cikkek"},
                  {"LEND_CONTRACT_NO", ""},

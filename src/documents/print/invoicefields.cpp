@@ -106,20 +106,6 @@ struct IpField
     QString vatMoney(double v) const { return ipMoney(d, v, taxDec); }
     QString labelMoney(double v) const { return ipMoney(d, v, decimals); }
     QString header(int id, const QString &defaultText) const { return InvoiceHeaderText(d, id, defaultText); }
-    // A VAT row in a third currency (its language's) names it; its amounts are in it.
-    bool vatRowOtherCurrency() const
-    {
-        const QString code = d.Text(V, QStringLiteral("lang_code"));
-        return !code.isEmpty() && code != head("curr_iso_code");
-    }
-    QString vatRowHomeAmount(const char *other, const char *home) const
-    {
-        if (vatRowOtherCurrency())
-            return ipMoney(d, d.Number(V, QString::fromLatin1(other)), 0);
-        Tdata_mod *dm = PrintDataModule();
-        return ipMoney(d, d.Number(V, QString::fromLatin1(home)),
-                       dm ? dm->DefaultCurrencyData().currency_decimal : 0);
-    }
     QString buyerName() const
     {
         return head("cus_title").isEmpty() ? head("cus_name")
@@ -443,21 +429,8 @@ void ipVatFields(IpFieldTable &t)
          [](const IpField &c) { return c.vatMoney(c.d.Number(c.V, QStringLiteral("ttax_value"))); }},
         {QStringLiteral("SZAMLA_OSSZENGEDMENY"),
          [](const IpField &c) { return c.money(c.d.Number(c.V, QStringLiteral("tdiscount"))); }},
-        // The rate of a VAT row and its amounts in the home currency (in a third currency
-        // the row names, the row's own values in it).
-        {QStringLiteral("AFAOSSZ_RATE"),
-         [](const IpField &c) {
-             return ipMoney(c.d,
-                            c.vatRowOtherCurrency() ? c.d.Number(c.V, QStringLiteral("tlang_rate"))
-                                                    : c.d.HeadNumber(QStringLiteral("rate")),
-                            4);
-         }},
-        {QStringLiteral("AFAOSSZ_ALAP_DEFCURR"),
-         [](const IpField &c) { return c.vatRowHomeAmount("tlang_curr_netto", "tinv_value_defcurr"); }},
-        {QStringLiteral("AFAOSSZ_AFA_DEFCURR"),
-         [](const IpField &c) { return c.vatRowHomeAmount("tlang_curr_vat", "ttax_value_defcurr"); }},
-        {QStringLiteral("AFAOSSZ_BR_DEFCURR"),
-         [](const IpField &c) { return c.vatRowHomeAmount("tlang_brutto", "tbrutto_defcurr"); }},
+        // The rate of a VAT row and its amounts in the home currency are the vehicle and
+        // currency fields' (ResolveInvoiceMoreField).
     });
 }
 
@@ -527,11 +500,6 @@ void ipItemFields(IpFieldTable &t)
          }},
         {QStringLiteral("TETEL_NETTO"),
          [](const IpField &c) { return c.money(c.d.Number(c.I, QStringLiteral("curr_netto"))); }},
-        // A job's heading with the job sums asked for: what the job's lines come to.
-        {QStringLiteral("JOB_NETTO"),
-         [](const IpField &c) { return c.money(c.d.Number(c.I, QStringLiteral("job_netto"))); }},
-        {QStringLiteral("JOB_BRUTTO"),
-         [](const IpField &c) { return c.money(c.d.Number(c.I, QStringLiteral("job_brutto"))); }},
         {QStringLiteral("TETEL_BRUTTO"),
          [](const IpField &c) { return c.money(c.d.Number(c.I, QStringLiteral("curr_brutto"))); }},
         {QStringLiteral("TETEL_AFA"),
