@@ -262,7 +262,7 @@ TEST(InvoiceRowsTest, TheSuppliersOfNotManufacturerPartsAreListedWithTheirMarks)
         QVariant reply = irReply(sets);
         QVariant entries;
         ASSERT_TRUE(JsonParseVar(QString::fromUtf8(c.entries), entries));
-        JsonPut(reply, QStringLiteral("notfordparts"), entries);
+        JsonPut(reply, QStringLiteral("notfordsuppliers"), entries);
         d.LoadReply(reply);
         Tinvoice_biz_form doc(d);
         EXPECT_EQ(ResolveInvoiceField(d, doc, QStringLiteral("NOT_FORD_SUPPLIERS"), 60, 2), QString::fromUtf8(c.expected))

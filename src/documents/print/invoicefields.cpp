@@ -239,12 +239,13 @@ void ipDocumentFields(IpFieldTable &t)
                         ? c.header(1005546, QStringLiteral("Fizetendő különbözet"))
                         : c.header(1005545, QStringLiteral("Ügyfél fizet"));
          }},
-        // The legend of the parts not of the manufacturer: each supplier of the reply's list,
-        // marked by as many asterisks as its place, the marks padded to one width. It is
-        // built afresh each time, so a layout may show it more than once.
+        // The legend of the parts not of the manufacturer: each supplier of the reply's list
+        // (the one the legend's row is printed for), marked by as many asterisks as its place,
+        // the marks padded to one width. It is built afresh each time, so a layout may show it
+        // more than once.
         {QStringLiteral("NOT_FORD_SUPPLIERS"),
          [](const IpField &c) {
-             const QVariant list = JsonReadVar(c.d.reply, QStringLiteral("notfordparts"));
+             const QVariant list = JsonReadVar(c.d.reply, QStringLiteral("notfordsuppliers"));
              if (!qiro::holdsDocument(list) || !qiro::documentOf(list).isArray())
                  return QString();
              const QStringList entries = qiro::documentTexts(list);
