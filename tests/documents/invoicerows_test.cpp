@@ -273,6 +273,32 @@ TEST(InvoiceRowsTest, TheSuppliersOfNotManufacturerPartsAreListedWithTheirMarks)
     }
 }
 
+// A proforma prints its banner, unless its first head shows the head text of the proforma's
+// own ("SZLA_FEJ_E"), which says it already.
+TEST(InvoiceRowsTest, AProformaBannerIsLeftOutWhenTheHeadNamesTheProforma)
+{
+    for (const bool headNamesIt : {false, true}) {
+        TInvoicePrintData d;
+        d.LoadReply(irReply({{QStringLiteral("q_head"), irSet({QStringLiteral("curr_decimal")}, {{QStringLiteral("2")}})}}));
+        JsonPut(d.reply, QStringLiteral("headname_e"), QStringLiteral("DÍJBEKÉRŐ"));
+        d.proforma = true;
+        Tbizform layout = irLayout();
+        layout.rows.first().items.first().text = headNamesIt ? QStringLiteral("FEJ #SZLA_FEJ_E#") : QStringLiteral("FEJ");
+        TSorProperty banner = layout.rows.first();
+        banner.name = QStringLiteral("szla_proforma");
+        banner.items.first().text = QStringLiteral("PROFORMA");
+        layout.rows << banner;
+        Tinvoice_biz_form doc(d);
+        doc.begin_layout(layout, QStringLiteral("szla_fej"), QStringLiteral("szla_fej"), QString(), QString(), QString(),
+                         QString());
+        ASSERT_TRUE(PrintInvoiceLines(doc, d));
+        QStringList names;
+        for (const TSorProperty &r : doc.Rows())
+            names << r.name;
+        EXPECT_EQ(names.contains(QStringLiteral("szla_proforma")), !headNamesIt) << names.join(u',').toStdString();
+    }
+}
+
 namespace {
 
 // The rows placed on a layout of only these rows, each as its name and filled text.

@@ -143,7 +143,10 @@ void ipDocumentFields(IpFieldTable &t)
         {QStringLiteral("SZLA_FEJ"),
          [](const IpField &c) { return JsonReadStr(c.d.reply, QStringLiteral("headname")); }},
         {QStringLiteral("SZLA_FEJ_E"),
-         [](const IpField &c) { return JsonReadStr(c.d.reply, QStringLiteral("headname_e")); }},
+         [](const IpField &c) {
+             c.d.proformaBannerSuppressed = true;
+             return JsonReadStr(c.d.reply, QStringLiteral("headname_e"));
+         }},
         {QStringLiteral("ELOLEG_STR"),
          [](const IpField &c) {
              return c.d.invoiceType == 13 ? ipHeaderIn(1011310, c.language, QStringLiteral("Végszámla"))
