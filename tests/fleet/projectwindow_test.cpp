@@ -335,6 +335,10 @@ TEST_F(ProjectWindowTest, TheModelReadsByFilterPassesAStatusDownAndKeepsChecks)
     three.LoadByIDsText(top + QStringLiteral(", ") + a.toLower() + QStringLiteral(" ,") + b);
     EXPECT_EQ(three.GetLeafIDsQuoted(), u'\'' + a + QStringLiteral("', '") + b + u'\'');
     EXPECT_EQ(three.GetLeafNamesText(), QStringLiteral("Modell A, Modell B"));
+    // The ids are read as comma text: blanks part them as commas do.
+    TProjects two(true);
+    two.LoadByIDsText(a + QStringLiteral(" ") + b);
+    EXPECT_EQ(two.GetIDs(), QStringList({a, b}));
 
     // A read project keeps its id; an empty one takes it and becomes new.
     TProject fresh;
