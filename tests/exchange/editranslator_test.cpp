@@ -477,11 +477,11 @@ TEST_F(EdiTranslatorTest, VistaOrdersByDocumentContextAndTheirEquipment)
     EXPECT_EQ(first.CVDBSTATUSCODE.Text(), QStringLiteral("CV1"));
     EXPECT_EQ(first.ALLOCATEDDEALERCODE.Text(), QStringLiteral("DEALER01"));
     EXPECT_TRUE(first.SVOINDICATOR);
-    EXPECT_EQ(first.SPECIFICATION, QStringLiteral("Magnetic grey,Bor ulesek"));
+    EXPECT_EQ(first.EQUIPMENT_CODES, QStringLiteral("Magnetic grey,Bor ulesek"));
     EXPECT_EQ(items, (QStringList{"SPEC1=Magnetic grey", "SPEC1=Bor ulesek", "SPEC2=Tetoablak"}));
     // The second order keeps the VIN it does not carry; its equipment is its own.
     EXPECT_EQ(orders[1].VIN.Text(), QStringLiteral("WF0AXXGCDA1234567"));
-    EXPECT_EQ(orders[1].SPECIFICATION, QStringLiteral("Tetoablak"));
+    EXPECT_EQ(orders[1].EQUIPMENT_CODES, QStringLiteral("Tetoablak"));
     EXPECT_EQ(orders[1].DOCUMENTDATE.Text(), QStringLiteral("20261130"));
 }
 

@@ -1123,7 +1123,7 @@ int readVista(TEDIRecord &state, const TEdiSegment &s)
     Module &m = module();
     TVISTAOTDRecord &r = m.buffers.vista;
     if (state.first) {
-        r.SPECIFICATION.clear();
+        r.EQUIPMENT_CODES.clear();
         m.vistaGroup = 255;
         m.vistaContext = 0;
         state.first = false;
@@ -1301,10 +1301,10 @@ int readVista(TEDIRecord &state, const TEdiSegment &s)
     if (tag == QLatin1String("IMD")) {
         if (m.vistaGroup != 1)
             return 0;
-        if (!r.SPECIFICATION.trimmed().isEmpty())
-            r.SPECIFICATION += u',';
+        if (!r.EQUIPMENT_CODES.trimmed().isEmpty())
+            r.EQUIPMENT_CODES += u',';
         m.vistaItem.text.Set(s.Component(3, 3));
-        r.SPECIFICATION += m.vistaItem.text.Text();
+        r.EQUIPMENT_CODES += m.vistaItem.text.Text();
         if (m.vistaHandler)
             m.vistaHandler(m.vistaItem);
         return 0;

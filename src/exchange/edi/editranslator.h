@@ -298,7 +298,7 @@ struct TVISTAOTDRecord
     TShortString<8> DEALERCANCELDATE;
     TShortString<2> DEALERPRIORITY;
     bool EOCFEASIBILITY = false;
-    QString SPECIFICATION;
+    QString EQUIPMENT_CODES;
     TShortString<20> ORBITNUMBER;
     TShortString<8> ORBITDATE;
     TShortString<3> ORBITLASTHOLDREASON;
