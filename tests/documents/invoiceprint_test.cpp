@@ -9,6 +9,7 @@
 #include "smtpsink.h"
 #include "widgets/onmodal.h"
 
+#include "base/jsondoc.h"
 #include "controls/zmessagedlg.h"
 #include "documents/output/browserform.h"
 #include "documents/print/invoiceprint.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -73,6 +75,39 @@ protected:
 };
 
 } // namespace
+
+// A VAT row's amounts in the home currency: the VAT with the home currency's VAT decimals,
+// the base and the gross with its amount decimals.
+TEST_F(InvoicePrintRunTest, TheVatRowsHomeCurrencyVatKeepsTheVatDecimals)
+{
+    const QString before =
+        serverValue(QStringLiteral("select nvl(dec, 0) || ':' || nvl(tax_dec, 0) from currency where currency_id = 1"));
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("update currency set dec = %1, tax_dec = %2 where currency_id = 1")
+                      .arg(before.section(u':', 0, 0), before.section(u':', 1)));
+    });
+    serverSql(QStringLiteral("update currency set dec = 0, tax_dec = 2 where currency_id = 1"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QJsonObject sets{
+        {QStringLiteral("q_head"),
+         doctest::TextResultSet({QStringLiteral("curr_iso_code"), QStringLiteral("rate"), QStringLiteral("curr_decimal"),
+                                 QStringLiteral("tax_dec")},
+                                {{QStringLiteral("HUF"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2")}})},
+        {QStringLiteral("q_vat_sum"),
+         doctest::TextResultSet({QStringLiteral("lang_code"), QStringLiteral("tinv_value_defcurr"),
+                                 QStringLiteral("ttax_value_defcurr"), QStringLiteral("tbrutto_defcurr")},
+                                {{QString(), QStringLiteral("4572.4"), QStringLiteral("1234.567"), QStringLiteral("5806.967")}})}};
+    QVariant reply;
+    ASSERT_TRUE(JsonParseVar(QString::fromUtf8(QJsonDocument(sets).toJson(QJsonDocument::Compact)), reply));
+    TInvoicePrintData d;
+    d.LoadReply(reply);
+    d.formats.ThousandSeparator = QLatin1Char(' ');
+    d.formats.DecimalSeparator = QLatin1Char(',');
+    Tinvoice_biz_form doc(d);
+    EXPECT_EQ(ResolveInvoiceField(d, doc, QStringLiteral("AFAOSSZ_AFA_DEFCURR"), 15, 2), QStringLiteral("1 234,57"));
+    EXPECT_EQ(ResolveInvoiceField(d, doc, QStringLiteral("AFAOSSZ_ALAP_DEFCURR"), 15, 2), QStringLiteral("4 572"));
+    EXPECT_EQ(ResolveInvoiceField(d, doc, QStringLiteral("AFAOSSZ_BR_DEFCURR"), 15, 2), QStringLiteral("5 807"));
+}
 
 // The amount in words on the layout names the cents of the amount to pay with the
 // currency's name for them, and nothing after a whole amount.

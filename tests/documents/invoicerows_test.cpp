@@ -229,6 +229,9 @@ TEST(InvoiceRowsTest, FieldsOfTheHeadSumsAndItems)
                  {"CUSTOMER_EXCISE_LABEL", "Cégjegyzékszám:"},
                  {"CUSTOMER_EXCISE_NUMBER", "01-09-123456"},
                  {"OBSOLATE", "2 500,00"},
+                 // An item without job sums shows none.
+                 {"JOB_NETTO", ""},
+                 {"JOB_BRUTTO", ""},
                  {"HGK_VETEL_TYPE", " Különbözet szerinti szabályozás "},
                  {"EGYEB_ADATOK2", "Különbözeti adózás - használt cikkek"},
                  {"LEND_CONTRACT_NO", ""},
@@ -239,6 +242,61 @@ TEST(InvoiceRowsTest, FieldsOfTheHeadSumsAndItems)
     for (const auto &c : cases)
         EXPECT_EQ(ResolveInvoiceField(d, doc, QString::fromLatin1(c.field), 15, 2), QString::fromUtf8(c.expected))
             << c.field;
+}
+
+// The legend of the parts that are not the manufacturer's: one line per supplier, marked by
+// as many asterisks as its place and padded to one width; an unnamed supplier is named so.
+TEST(InvoiceRowsTest, TheSuppliersOfNotManufacturerPartsAreListedWithTheirMarks)
+{
+    const struct
+    {
+        const char *entries, *expected;
+    } cases[] = {
+        {"[\" \", \"Bosch Kft.\", \"Valeo\"]", "*   Nem meghatározott szállító\n**  Bosch Kft.\n*** Valeo"},
+        {"[]", ""},
+        {"{}", ""},
+    };
+    for (const auto &c : cases) {
+        TInvoicePrintData d;
+        QJsonObject sets{{QStringLiteral("q_head"), irSet({QStringLiteral("curr_decimal")}, {{QStringLiteral("2")}})}};
+        QVariant reply = irReply(sets);
+        QVariant entries;
+        ASSERT_TRUE(JsonParseVar(QString::fromUtf8(c.entries), entries));
+        JsonPut(reply, QStringLiteral("notfordsuppliers"), entries);
+        d.LoadReply(reply);
+        Tinvoice_biz_form doc(d);
+        EXPECT_EQ(ResolveInvoiceField(d, doc, QStringLiteral("NOT_FORD_SUPPLIERS"), 60, 2), QString::fromUtf8(c.expected))
+            << c.entries;
+        // Shown again, the legend reads the same.
+        EXPECT_EQ(ResolveInvoiceField(d, doc, QStringLiteral("NOT_FORD_SUPPLIERS"), 60, 2), QString::fromUtf8(c.expected))
+            << c.entries;
+    }
+}
+
+// A proforma prints its banner, unless its first head shows the head text of the proforma's
+// own ("SZLA_FEJ_E"), which says it already.
+TEST(InvoiceRowsTest, AProformaBannerIsLeftOutWhenTheHeadNamesTheProforma)
+{
+    for (const bool headNamesIt : {false, true}) {
+        TInvoicePrintData d;
+        d.LoadReply(irReply({{QStringLiteral("q_head"), irSet({QStringLiteral("curr_decimal")}, {{QStringLiteral("2")}})}}));
+        JsonPut(d.reply, QStringLiteral("headname_e"), QStringLiteral("DÍJBEKÉRŐ"));
+        d.proforma = true;
+        Tbizform layout = irLayout();
+        layout.rows.first().items.first().text = headNamesIt ? QStringLiteral("FEJ #SZLA_FEJ_E#") : QStringLiteral("FEJ");
+        TSorProperty banner = layout.rows.first();
+        banner.name = QStringLiteral("szla_proforma");
+        banner.items.first().text = QStringLiteral("PROFORMA");
+        layout.rows << banner;
+        Tinvoice_biz_form doc(d);
+        doc.begin_layout(layout, QStringLiteral("szla_fej"), QStringLiteral("szla_fej"), QString(), QString(), QString(),
+                         QString());
+        ASSERT_TRUE(PrintInvoiceLines(doc, d));
+        QStringList names;
+        for (const TSorProperty &r : doc.Rows())
+            names << r.name;
+        EXPECT_EQ(names.contains(QStringLiteral("szla_proforma")), !headNamesIt) << names.join(u',').toStdString();
+    }
 }
 
 namespace {

@@ -3,6 +3,8 @@
 
 #include "chooserfixture.h"
 
+#include "programmodules.h"
+
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zgrid.h"
@@ -11,6 +13,7 @@
 #include "exchange/jobs/edifactjobs.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
+#include "vehiclesales/common/vhcsalesservices.h"
 
 #include <QPlainTextEdit>
 
@@ -145,6 +148,30 @@ TEST_F(EdifactJobsTest, FromTheMenuTheRememberedChoiceIsTickedAndStoredAgain)
     EXPECT_EQ(rowsAfterChange, 0);
     EXPECT_FALSE(viewAfterChange);
     EXPECT_EQ(profileValue(QStringLiteral("default_import")), QStringLiteral("35"));
+}
+
+// The import button of the manufacturer's vehicle billing window opens this log with only
+// the vehicle billing kind, in the program as its areas register (the interfaces after this one).
+TEST_F(EdifactJobsTest, TheVehicleBillingImportOpensThisLogForVehicleBillingOnly)
+{
+    RegisterProgramAreas();
+    QList<bool> enabled;
+    bool ticked = false;
+    OnModal<Tserver_jobs_frm> shown([&](Tserver_jobs_frm *w) {
+        for (TZCheckBox *box : {w->cb_parts, w->cb_labour, w->cb_fcj, w->cb_parts_billing, w->cb_vista,
+                                w->cb_vehicle_billing})
+            enabled << box->isEnabled();
+        ticked = w->cb_vehicle_billing->isChecked();
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TVehicleSalesServices::ShowEdifactImportLog(nullptr, 64, 64);
+    ASSERT_TRUE(shown.answered());
+    EXPECT_EQ(enabled, (QList<bool>{false, false, false, false, false, true}));
+    EXPECT_TRUE(ticked);
+    const QList<QJsonArray> calls = paramsOf(takeSent(), QStringLiteral("XLATE.xlate_jobs"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.at(0).at(8).toString(), QStringLiteral("Y"));
+    EXPECT_EQ(profileValue(QStringLiteral("default_import")), QStringLiteral("<none>"));
 }
 
 } // namespace

@@ -398,6 +398,48 @@ TEST_F(EdiTranslatorTest, VehicleInvoicesWithTheirLinesAndTotals)
     EXPECT_EQ(errors, QStringList{"Bad BGM identifier: \"BGM+999+X\""});
 }
 
+// A total of a vehicle invoice that is no number stops the read with the conversion error,
+// as every number of the message does; a total the summary lacks stays 0.
+TEST_F(EdiTranslatorTest, AVehicleInvoiceTotalThatIsNoNumberRaises)
+{
+    const struct
+    {
+        const char *summary;
+        bool raises;
+    } cases[] = {
+        {"MOA+9:30x34'", true},
+        {"MOA+1:6,5a'", true},
+        {"TAX+7+VAT+++:::27%'", true},
+        {"MOA+9'TAX+7+VAT'", false},
+    };
+    for (const auto &c : cases) {
+        EdiResetTranslator();
+        file(QStringLiteral("v.edi"),
+             QStringLiteral("UNA:+.? 'UNB+UNOA:1+FORD:ZZ+DEALER:ZZ:VEHICBILL1+261201:1200+1'UNH+1+INVOIC'"
+                            "BGM+380+SZ-1+N'DTM+137:20261201:102'UNS+S'MOA+128:100'") +
+                 QString::fromLatin1(c.summary) + QStringLiteral("UNT+6+1'UNZ+1+1'"));
+        EdiScanFile(QDir(folder.path()).filePath(QStringLiteral("v.edi")));
+        int code = 0;
+        ASSERT_TRUE(EdiOpenMessage(QStringLiteral("VEHICBILL"), code, 1));
+        bool raised = false;
+        QList<int> results;
+        try {
+            results = readAll(code);
+        } catch (const EConvertError &) {
+            raised = true;
+        }
+        EXPECT_EQ(raised, c.raises) << c.summary;
+        if (!c.raises) {
+            TVehicleBillingRecord record;
+            EdiGetRecord(3073, record);
+            EXPECT_EQ(results, QList<int>{3073});
+            EXPECT_DOUBLE_EQ(record.TotalInvoiceAmountInclVAT, 0);
+            EXPECT_DOUBLE_EQ(record.VATRate, 0);
+        }
+        EdiCloseMessage(code);
+    }
+}
+
 TEST_F(EdiTranslatorTest, VistaOrdersByDocumentContextAndTheirEquipment)
 {
     file(QStringLiteral("o.edi"),

@@ -14,6 +14,7 @@
 #include "controls/zstdctrls.h"
 #include "exchange/common/exchangemodule.h"
 #include "framework/appevents.h"
+#include "exchange/jobs/jobshelpers.h"
 #include "exchange/jobs/serverjobsview.h"
 #include "parts/common/partsservices.h"
 #include "rpc/rpcdataset.h"
@@ -123,6 +124,42 @@ TEST_F(ServerJobsViewTest, WaitingFollowsARunningJobUntilItFinishes)
     // The list of one job was asked for that job only.
     for (const QJsonArray &p : paramsOf(takeSent(), QStringLiteral("expimp.expimp_jobs")))
         EXPECT_EQ(p.at(0).toString(), job);
+}
+
+// Opened on a job outside waiting mode (a starter that shows its job): the shorter wait,
+// the one job, automatic refresh following it and its log until it ends; the window then
+// stays for the user, who closes it.
+TEST_F(ServerJobsViewTest, AJobShownOutsideWaitingIsFollowedUntilItEndsAndTheWindowStays)
+{
+    const QString job = startJob(QStringLiteral("[[\"log\", \"Export: 1. lap\"], [\"log\", \"Export: 2. lap\"]]"));
+    bool autoRefresh = false, searchOff = false, stayed = false, stopShown = false, stopAfter = true;
+    int rows = 0;
+    QString log, status;
+    OnModal<Tserver_jobs_view_frm> shown([&](Tserver_jobs_view_frm *w) {
+        autoRefresh = w->cb_auto_refresh->isChecked();
+        searchOff = w->e_file_name->SoftDisabled() && w->dbc_file_type->SoftDisabled();
+        rows = w->tv->RowCount();
+        stopShown = w->b_stop->isVisible();
+        QIRO_WAIT_EQ(qiro::exchange::RowText(w->qryHistory(), QStringLiteral("status")), QStringLiteral("finished"),
+                     10000);
+        log = w->m_log->toPlainText();
+        stopAfter = w->b_stop->isVisible();
+        stayed = w->isVisible();
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    QString jobId = job;
+    ShowServerJobsView(nullptr, jobId, QString(), QString(), QString(), 0, false, status);
+    ASSERT_TRUE(shown.answered());
+    EXPECT_EQ(waits, QList<int>{5000});
+    EXPECT_TRUE(autoRefresh);
+    EXPECT_TRUE(searchOff);
+    EXPECT_EQ(rows, 1);
+    EXPECT_TRUE(stopShown);
+    EXPECT_FALSE(stopAfter);
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(log.contains(QStringLiteral("Export: 2. lap"))) << log.toStdString();
+    EXPECT_EQ(status, QStringLiteral("finished"));
+    EXPECT_EQ(jobId, job);
 }
 
 TEST_F(ServerJobsViewTest, AJobThatVanishesEndsTheWaitWithAnEmptyStatus)

@@ -282,4 +282,27 @@ TEST_F(VolvoImportTest, MissingDefaultsAndAMissingFolderImportNothing)
         << dialogs.messages().join(u'|').toStdString();
 }
 
+// A log that cannot be written stops the run before anything is read, saying why.
+TEST_F(VolvoImportTest, ALogThatCannotBeWrittenIsToldWithItsErrorAndNothingIsImported)
+{
+    const QString log = QDir(folder.path()).filePath(QStringLiteral("nincs/import.log"));
+    OnModal<Tvolvo_importer_frm> shown([&](Tvolvo_importer_frm *w) {
+        w->e_input->setText(folder.path());
+        w->e_log->setText(log);
+        QTest::mouseClick(w->b_start, Qt::LeftButton);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    ShowVolvoImporter(nullptr, VolvoDeliveryKind, VolvoDeliveryKind);
+    ASSERT_TRUE(shown.answered());
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    const QStringList lines = dialogs.messages().first().split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << dialogs.messages().first().toStdString();
+    EXPECT_TRUE(lines.at(0).startsWith(u'"' + log + QStringLiteral("\" "))) << lines.at(0).toStdString();
+    EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("Error EInOutError With message "))) << lines.at(1).toStdString();
+    EXPECT_GT(lines.at(1).size(), QStringLiteral("Error EInOutError With message ").size());
+    EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral(" - ")));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from volvo_import_log where identifier like 'NHD TESZT%'")),
+              QStringLiteral("0"));
+}
+
 } // namespace

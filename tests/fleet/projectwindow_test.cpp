@@ -11,7 +11,9 @@
 #include "fleet/projects/prjwindetails.h"
 #include "fleet/projects/prjwinmt.h"
 #include "fleet/projects/projectconcatenate.h"
+#include "fleet/projects/projectgates.h"
 #include "fleet/projects/projectpickers.h"
+#include "fleet/projects/projects.h"
 #include "invoicing/intvoucher/intvoucheritems.h"
 #include "invoicing/search/billlist.h"
 #include "shell/neighbourservices.h"
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <QUuid>
 
 namespace {
@@ -300,6 +303,87 @@ TEST_F(ProjectWindowTest, F5RedrawsTheTreeAndTheRefreshButtonReadsTheServerAgain
     EXPECT_TRUE(selectionKept);
     EXPECT_FALSE(laterBeforeReload);
     EXPECT_TRUE(laterAfterReload);
+}
+
+// The model as the windows use it: lists read by status and parent, a status passed down
+// the tree and stored, checks kept over a reload, and a node that leaves the tree when
+// its project's new status is not listed.
+TEST_F(ProjectWindowTest, TheModelReadsByFilterPassesAStatusDownAndKeepsChecks)
+{
+    using qiro::fleet::TProjects;
+    const QString top = NewId(), a = NewId(), b = NewId(), grand = NewId(), deleted = NewId();
+    seed(top, QStringLiteral("Modell fő"), QString(), 2);
+    seed(a, QStringLiteral("Modell A"), top, 2);
+    seed(b, QStringLiteral("Modell B"), top, 1);
+    seed(grand, QStringLiteral("Modell A1"), a, 3);
+    seed(deleted, QStringLiteral("Modell törölt"), top, 4);
+    start();
+
+    // The default filter reads the inactive, active and closed sub-projects only.
+    TProjects children(true);
+    children.SetParentFilter(top);
+    children.Load();
+    EXPECT_EQ(children.GetIDs(), QStringList({a, b}));
+    EXPECT_EQ(children.ListKind, 1);
+    children.SetStatusFilter({0, 1, 2, 3, 4});
+    children.Load();
+    EXPECT_EQ(children.Count(), 3);
+    EXPECT_EQ(children.FindByID(qiro::fleet::NullProjectId()), children.Root());
+
+    // Only the leaves of a parent and its two sub-projects, quoted for a list of values.
+    TProjects three(true);
+    three.LoadByIDsText(top + QStringLiteral(", ") + a.toLower() + QStringLiteral(" ,") + b);
+    EXPECT_EQ(three.GetLeafIDsQuoted(), u'\'' + a + QStringLiteral("', '") + b + u'\'');
+    EXPECT_EQ(three.GetLeafNamesText(), QStringLiteral("Modell A, Modell B"));
+    // The ids are read as comma text: blanks part them as commas do.
+    TProjects two(true);
+    two.LoadByIDsText(a + QStringLiteral(" ") + b);
+    EXPECT_EQ(two.GetIDs(), QStringList({a, b}));
+
+    // A read project keeps its id; an empty one takes it and becomes new.
+    TProject fresh;
+    fresh.SetID(NewId());
+    EXPECT_EQ(fresh.State(), qiro::fleet::prsNew);
+    TProject *loaded = three.FindByID(b);
+    loaded->SetID(NewId());
+    EXPECT_EQ(loaded->ID(), b);
+    EXPECT_EQ(loaded->State(), qiro::fleet::prsLoaded);
+
+    // The whole tree in a window's tree view.
+    // (The tree outlives the list, as a window's tree view outlives the list it holds.)
+    QTreeWidget tree;
+    TProjects all(true);
+    qiro::fleet::TGG_Projects gate(&all);
+    gate.BindControl(QStringLiteral("PROJECTS_LIST_TREE"), &tree);
+    all.SetStatusFilter({1, 2, 3});
+    all.KeepChecks = true;
+    all.SetShowChecks(true);
+    all.Load();
+    EXPECT_EQ(all.ListKind, 4);
+    ASSERT_TRUE(all.FindByID(top) && all.FindByID(a) && all.FindByID(grand));
+    ASSERT_TRUE(all.FindByID(grand)->Node());
+    EXPECT_EQ(all.FindByID(grand)->Node()->parent(), all.FindByID(a)->Node());
+    // A check reaches the sub-projects and outlives a reload.
+    all.FindByID(a)->SetChecked(true);
+    EXPECT_EQ(all.FindByID(grand)->Node()->checkState(0), Qt::Checked);
+    all.Load();
+    EXPECT_EQ(all.GetChecked()->GetIDs(), QStringList({a, grand}));
+    EXPECT_FALSE(all.FindByID(top)->Checked());
+
+    // Deleted: the top project and both levels under it; their nodes leave the tree at once.
+    TProject *topProject = all.FindByID(top);
+    topProject->SetStatus(4);
+    EXPECT_EQ(all.FindByID(grand)->Status(), 4);
+    EXPECT_FALSE(topProject->Node());
+    EXPECT_FALSE(all.FindByID(grand)->Node());
+    topProject->Save();
+    for (const QString &id : {top, a, b, grand})
+        EXPECT_EQ(status(id), QStringLiteral("4")) << id.toStdString();
+    all.Load();
+    EXPECT_FALSE(all.FindByID(top));
+    all.SetStatusFilter({1, 2, 3, 4});
+    all.Load();
+    EXPECT_TRUE(all.FindByID(top) && all.FindByID(deleted));
 }
 
 } // namespace

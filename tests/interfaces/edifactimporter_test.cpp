@@ -13,7 +13,6 @@
 #include "controls/zstdctrls.h"
 #include "interfaces/common/interfacesmodule.h"
 #include "interfaces/ford/edifact/edifactimporter.h"
-#include "vehiclesales/common/vhcsalesservices.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,6 +49,7 @@ protected:
     TEdifactImportFamilies::RunFn m_previousRun = TEdifactImportFamilies::RunSlot();
 };
 
+// The masks the REACT SR window opens the importer with.
 TEST_F(EdifactImporterTest, VehicleBillingMasksLeaveOnlyItsBox)
 {
     OnModal<Tedifact_importer_frm> user([](Tedifact_importer_frm *w) {
@@ -60,7 +60,7 @@ TEST_F(EdifactImporterTest, VehicleBillingMasksLeaveOnlyItsBox)
         EXPECT_TRUE(w->cb_vehicle_billing_data->isEnabled());
         QTest::mouseClick(w->bClose, Qt::LeftButton);
     });
-    TVehicleSalesServices::ShowEdifactImportLog(nullptr, 128, 128);
+    OpenEdifactImporter(128, 128, QString(), QString());
     EXPECT_TRUE(user.answered());
 }
 

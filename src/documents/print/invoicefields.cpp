@@ -106,20 +106,6 @@ struct IpField
     QString vatMoney(double v) const { return ipMoney(d, v, taxDec); }
     QString labelMoney(double v) const { return ipMoney(d, v, decimals); }
     QString header(int id, const QString &defaultText) const { return InvoiceHeaderText(d, id, defaultText); }
-    // A VAT row in a third currency (its language's) names it; its amounts are in it.
-    bool vatRowOtherCurrency() const
-    {
-        const QString code = d.Text(V, QStringLiteral("lang_code"));
-        return !code.isEmpty() && code != head("curr_iso_code");
-    }
-    QString vatRowHomeAmount(const char *other, const char *home) const
-    {
-        if (vatRowOtherCurrency())
-            return ipMoney(d, d.Number(V, QString::fromLatin1(other)), 0);
-        Tdata_mod *dm = PrintDataModule();
-        return ipMoney(d, d.Number(V, QString::fromLatin1(home)),
-                       dm ? dm->DefaultCurrencyData().currency_decimal : 0);
-    }
     QString buyerName() const
     {
         return head("cus_title").isEmpty() ? head("cus_name")
@@ -157,7 +143,10 @@ void ipDocumentFields(IpFieldTable &t)
         {QStringLiteral("SZLA_FEJ"),
          [](const IpField &c) { return JsonReadStr(c.d.reply, QStringLiteral("headname")); }},
         {QStringLiteral("SZLA_FEJ_E"),
-         [](const IpField &c) { return JsonReadStr(c.d.reply, QStringLiteral("headname_e")); }},
+         [](const IpField &c) {
+             c.d.proformaBannerSuppressed = true;
+             return JsonReadStr(c.d.reply, QStringLiteral("headname_e"));
+         }},
         {QStringLiteral("ELOLEG_STR"),
          [](const IpField &c) {
              return c.d.invoiceType == 13 ? ipHeaderIn(1011310, c.language, QStringLiteral("Végszámla"))
@@ -252,6 +241,26 @@ void ipDocumentFields(IpFieldTable &t)
              return (dep && dep->Active() && !dep->IsEmpty()) || c.d.authorityFeeSeen
                         ? c.header(1005546, QStringLiteral("Fizetendő különbözet"))
                         : c.header(1005545, QStringLiteral("Ügyfél fizet"));
+         }},
+        // The legend of the parts not of the manufacturer: each supplier of the reply's list
+        // (the one the legend's row is printed for), marked by as many asterisks as its place,
+        // the marks padded to one width. It is built afresh each time, so a layout may show it
+        // more than once.
+        {QStringLiteral("NOT_FORD_SUPPLIERS"),
+         [](const IpField &c) {
+             const QVariant list = JsonReadVar(c.d.reply, QStringLiteral("notfordsuppliers"));
+             if (!qiro::holdsDocument(list) || !qiro::documentOf(list).isArray())
+                 return QString();
+             const QStringList entries = qiro::documentTexts(list);
+             const int n = int(entries.size());
+             QStringList lines;
+             for (int i = 0; i < n; ++i) {
+                 const QString entry = entries.at(i) == QLatin1String(" ")
+                                           ? GetLangText(1012568, QStringLiteral("Nem meghatározott szállító"))
+                                           : entries.at(i);
+                 lines << FixWidth(QString(i + 1, QLatin1Char('*')), QLatin1Char(' '), n + 1, false) + entry;
+             }
+             return lines.join(QLatin1Char('\n'));
          }},
         {QStringLiteral("PELDANYSZOVEG"), [](const IpField &) { return ipErr; }},
         {QStringLiteral("SUM_COPYTEXT"), [](const IpField &) { return ipErr; }},
@@ -424,21 +433,8 @@ void ipVatFields(IpFieldTable &t)
          [](const IpField &c) { return c.vatMoney(c.d.Number(c.V, QStringLiteral("ttax_value"))); }},
         {QStringLiteral("SZAMLA_OSSZENGEDMENY"),
          [](const IpField &c) { return c.money(c.d.Number(c.V, QStringLiteral("tdiscount"))); }},
-        // The rate of a VAT row and its amounts in the home currency (in a third currency
-        // the row names, the row's own values in it).
-        {QStringLiteral("AFAOSSZ_RATE"),
-         [](const IpField &c) {
-             return ipMoney(c.d,
-                            c.vatRowOtherCurrency() ? c.d.Number(c.V, QStringLiteral("tlang_rate"))
-                                                    : c.d.HeadNumber(QStringLiteral("rate")),
-                            4);
-         }},
-        {QStringLiteral("AFAOSSZ_ALAP_DEFCURR"),
-         [](const IpField &c) { return c.vatRowHomeAmount("tlang_curr_netto", "tinv_value_defcurr"); }},
-        {QStringLiteral("AFAOSSZ_AFA_DEFCURR"),
-         [](const IpField &c) { return c.vatRowHomeAmount("tlang_curr_vat", "ttax_value_defcurr"); }},
-        {QStringLiteral("AFAOSSZ_BR_DEFCURR"),
-         [](const IpField &c) { return c.vatRowHomeAmount("tlang_brutto", "tbrutto_defcurr"); }},
+        // The rate of a VAT row and its amounts in the home currency are the vehicle and
+        // currency fields' (ResolveInvoiceMoreField).
     });
 }
 
@@ -453,7 +449,8 @@ void ipItemFields(IpFieldTable &t)
                  return number;
              number = MaskAlternateChars(number, c.head("encrypt_artnumber").toUpper() == QLatin1String("Y"));
              const QVariant marks = JsonReadVar(c.d.reply, QStringLiteral("notfordparts"));
-             if (qiro::holdsDocument(marks))
+             // The marks by part number; a list of the suppliers alone marks no part.
+             if (qiro::holdsDocument(marks) && !qiro::documentOf(marks).isArray())
                  number += JsonReadStr(marks, c.d.Text(c.I, QStringLiteral("art_number"), false));
              if ((c.d.HasColumn(c.I, QStringLiteral("add_charge")) &&
                   c.d.Number(c.I, QStringLiteral("add_charge")) != 0) ||
@@ -507,11 +504,6 @@ void ipItemFields(IpFieldTable &t)
          }},
         {QStringLiteral("TETEL_NETTO"),
          [](const IpField &c) { return c.money(c.d.Number(c.I, QStringLiteral("curr_netto"))); }},
-        // A job's heading with the job sums asked for: what the job's lines come to.
-        {QStringLiteral("JOB_NETTO"),
-         [](const IpField &c) { return c.money(c.d.Number(c.I, QStringLiteral("job_netto"))); }},
-        {QStringLiteral("JOB_BRUTTO"),
-         [](const IpField &c) { return c.money(c.d.Number(c.I, QStringLiteral("job_brutto"))); }},
         {QStringLiteral("TETEL_BRUTTO"),
          [](const IpField &c) { return c.money(c.d.Number(c.I, QStringLiteral("curr_brutto"))); }},
         {QStringLiteral("TETEL_AFA"),

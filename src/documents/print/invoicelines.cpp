@@ -382,10 +382,11 @@ bool PrintInvoiceLines(Tbiz_form &doc, TInvoicePrintData &d)
     const bool depositWithVat = PrintSysFlag("deposit_with_vat");
     const bool czsk = d.locality == QLatin1String("CZ") || d.locality == QLatin1String("SK");
     const bool usedVatType1 = d.Number(QStringLiteral("q_hgk_data"), QStringLiteral("VAT_TYPE")) == 1;
+    d.proformaBannerSuppressed = false;
     doc.add_row(doc.firstHead);
     if (d.HeadNumber(QStringLiteral("inv_std_id")) != 0)
         doc.add_row(deposit ? QStringLiteral("szla_strbanner_elo") : QStringLiteral("szla_strbanner"));
-    if (d.proforma)
+    if (d.proforma && !d.proformaBannerSuppressed)
         doc.add_row(QStringLiteral("szla_proforma"));
     if (PrintSysFlag("istestsys"))
         doc.add_row(QStringLiteral("szla_teszt"));

@@ -56,6 +56,8 @@ public:
     double vatListNet = 0, vatListVat = 0, vatListGross = 0;
     bool directPrint = false, workOrderCopy = false, generateOnly = false;
     bool proforma = false, receiptVoucher = false, authorityFeeSeen = false;
+    // Set when a head shows the proforma's own head text: the proforma banner is not added.
+    bool proformaBannerSuppressed = false;
     int invoiceType = 0;
     QString locality;
     // The number format of the run (its thousand separator set by the run).

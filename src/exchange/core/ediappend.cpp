@@ -4,13 +4,16 @@
 
 namespace qiro::exchange {
 
-bool EdiAppendLine(const QString &path, const QString &text)
+bool EdiAppendLine(const QString &path, const QString &text, QString *error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-        return false;
     const QByteArray line = (text + u'\n').toUtf8();
-    return file.write(line) == line.size();
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text) && file.write(line) == line.size() &&
+        file.flush())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
 }
 
 } // namespace qiro::exchange

@@ -543,6 +543,12 @@ double caughtNumber(const TEdiSegment &s, int element, int component)
     return ok ? value : 0;
 }
 
+// A lenient amount: 0 when the segment lacks it; a text that is no number raises.
+double lenientNumber(const TEdiSegment &s, int element, int component)
+{
+    return s.ComponentOrEmpty(element, component).trimmed().isEmpty() ? 0.0 : s.Number(element, component);
+}
+
 bool isReplacementDigit(const QString &value)
 {
     bool ok = false;
@@ -1036,9 +1042,9 @@ int readVehicleBilling(TEDIRecord &state, const TEdiSegment &s)
             if (kind == QLatin1String("128"))
                 r.TotalLineItemsAmount = s.Number(1, 1);
             else if (kind == QLatin1String("9"))
-                r.TotalInvoiceAmountInclVAT = caughtNumber(s, 1, 1);
+                r.TotalInvoiceAmountInclVAT = lenientNumber(s, 1, 1);
             else if (kind == QLatin1String("1"))
-                r.TotalVATAmountPerRate = caughtNumber(s, 1, 1);
+                r.TotalVATAmountPerRate = lenientNumber(s, 1, 1);
         }
         return 0;
     }
@@ -1083,7 +1089,7 @@ int readVehicleBilling(TEDIRecord &state, const TEdiSegment &s)
     }
     if (tag == QLatin1String("TAX")) {
         if (m.vbSummary && s.Component(1, 0) == QLatin1String("7"))
-            r.VATRate = caughtNumber(s, 5, 3);
+            r.VATRate = lenientNumber(s, 5, 3);
         return 0;
     }
     if (tag == QLatin1String("UNS")) {
@@ -1337,12 +1343,6 @@ double reactDate(const QString &text)
 {
     const QDate date = EdiTextToDate(text);
     return date.isValid() ? double(QDate(1899, 12, 30).daysTo(date)) : 0.0;
-}
-
-// A lenient amount: 0 when the segment lacks it; a text that is no number raises.
-double reactLenientNumber(const TEdiSegment &s, int element, int component)
-{
-    return s.ComponentOrEmpty(element, component).trimmed().isEmpty() ? 0.0 : s.Number(element, component);
 }
 
 QString reactQuoted(const TEdiSegment &s)
@@ -1612,7 +1612,7 @@ int readReactSr(TEDIRecord &state, const TEdiSegment &s)
                 r.InvoiceTotal = s.Number(1, 1);
             for (const auto &[code, field] : totals)
                 if (kind == QLatin1String(code))
-                    r.*field = reactLenientNumber(s, 1, 1);
+                    r.*field = lenientNumber(s, 1, 1);
         }
         return 0;
     }

@@ -18,6 +18,7 @@
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
+#include "vehiclesales/common/vhcsalesservices.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -419,6 +420,10 @@ void RegisterEdifactImportJobs()
                              [](QWidget *owner, const QVariantList &) { return ShowVistaImportJobs(owner); });
     TModuleOpeners::Register(QStringLiteral("Open_ford_edifact_server_jobs_log_3"),
                              [](QWidget *owner, const QVariantList &) { return ShowVehicleBillingImportJobs(owner); });
+    // The vehicle billing window's import: this log with its kinds enabled and ticked.
+    TVehicleSalesServices::ShowEdifactImportLogSlot() = [](QWidget *owner, int enabledKinds, int tickedKinds) {
+        ShowEdifactImportJobs(owner, enabledKinds, tickedKinds);
+    };
     // The earlier areas' import windows: the enabled and the preset kinds.
     TModuleOpeners::Register(QStringLiteral("ShowEdifactImportJobs"), [](QWidget *owner, const QVariantList &args) {
         ShowEdifactImportJobs(owner, args.value(0).toInt(), args.value(1).toInt());

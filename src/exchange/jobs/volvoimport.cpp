@@ -3,6 +3,7 @@
 
 #include "base/clock.h"
 #include "base/cp1250.h"
+#include "base/format.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
@@ -245,10 +246,13 @@ bool Tvolvo_importer_frm::writeLogBlock(bool start)
               : QStringList{QString(), stamp,
                             QStringLiteral("------------------> VOLVO inport log stop <-------------------"),
                             QString()};
-    for (const QString &line : lines)
-        if (!logLine(line)) {
+    for (const QString &line : lines) {
+        QString error;
+        if (!qiro::exchange::EdiAppendLine(e_log->text(), line, &error)) {
             AppMessageDlg(QStringList{quoted(e_log->text()) + u' ' +
                                           GetLangText(1000908, QStringLiteral("Cannot create logfile!")),
+                                      FormatB(QStringLiteral("Error %s With message %s"),
+                                              {QStringLiteral("EInOutError"), error}),
                                       QStringLiteral(" - ") +
                                           (start ? GetLangText(2204678, QStringLiteral(
                                                                             "Lehet, hogy írásvédett vagy betelt a meghajtó!"))
@@ -257,6 +261,7 @@ bool Tvolvo_importer_frm::writeLogBlock(bool start)
                           mtError, mbOK);
             return false;
         }
+    }
     return true;
 }
 

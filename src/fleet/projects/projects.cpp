@@ -1,4 +1,5 @@
 #include "fleet/projects/projects.h"
+#include "fleet/core/commatext.h"
 #include "controls/sessionsorteditem.h"
 
 #include "rpc/rpcdataset.h"
@@ -628,8 +629,9 @@ void TProjects::LoadByIDs(const QStringList &ids)
 
 void TProjects::LoadByIDsText(const QString &text)
 {
+    // Comma text: commas and blanks part the ids, double quotes group them.
     QStringList ids;
-    for (const QString &item : text.split(u',', Qt::SkipEmptyParts))
+    for (const QString &item : SplitCommaText(text))
         if (!item.trimmed().isEmpty())
             ids.append(item.trimmed());
     LoadByIDs(ids);

@@ -23,7 +23,6 @@
 #include "interfaces/ford/react/reactsrsend.h"
 #include "interfaces/ford/sprint/sprintexchange.h"
 #include "shell/moduleopeners.h"
-#include "vehiclesales/common/vhcsalesservices.h"
 
 namespace {
 
@@ -35,10 +34,6 @@ void registerEdifact()
             ShowEdifactImportLog();
             return true;
         });
-    // The vehicle billing entry opens the workstation's import with its masks.
-    TVehicleSalesServices::ShowEdifactImportLogSlot() = [](QWidget *, int enabledKinds, int tickedKinds) {
-        OpenEdifactImporter(enabledKinds, tickedKinds, QString(), QString());
-    };
     TExchangeServices::ShowEdifactServerImportSlot() = [](const TEdifactServerImport &request) {
         ShowEdifactServerImport(request);
     };

@@ -1041,7 +1041,7 @@ TVehicleSalesServices::ShowEdifactImportLogFn &TVehicleSalesServices::ShowEdifac
 
 void TVehicleSalesServices::ShowEdifactImportLog(QWidget *owner, int enabledKinds, int tickedKinds)
 {
-    qiro::RunSlot(ShowEdifactImportLogSlot(), "interfaces", qiro::NoAnswer, owner, enabledKinds, tickedKinds);
+    qiro::RunSlot(ShowEdifactImportLogSlot(), "exchange", qiro::NoAnswer, owner, enabledKinds, tickedKinds);
 }
 
 TVehicleSalesServices::ShowVehicleDealListFn &TVehicleSalesServices::ShowVehicleDealListSlot()
