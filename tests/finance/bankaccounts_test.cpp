@@ -274,6 +274,17 @@ TEST_F(BankAccountRegisterTest, MakingADefaultLeavesExactlyOneWhileAccountingKee
         auto *makeDefault = w->findChild<TZButton *>(QStringLiteral("b_default"));
         ASSERT_NE(makeDefault, nullptr);
         EXPECT_TRUE(makeDefault->isVisibleTo(w));
+        // Neither key creates or deletes what the accounting program keeps.
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("BANK_ID"), 30083));
+        w->tv->setFocus();
+        {
+            OnModal<TMasterEditDialog> created([](TMasterEditDialog *d) { d->reject(); }, 500);
+            QTest::keyClick(w->tv, Qt::Key_Insert);
+            EXPECT_FALSE(created.answered());
+        }
+        dialogs.clear();
+        QTest::keyClick(w->tv, Qt::Key_Delete);
+        EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A törzsadatokat a könyvelő program kezeli!")});
         ASSERT_TRUE(w->LocateBy(QStringLiteral("BANK_ID"), 30083));
         QTest::mouseClick(makeDefault, Qt::LeftButton);
         // A foreign-currency account's opening stock may be entered.

@@ -553,6 +553,10 @@ const TRegisterDef &BankAccountRegister()
             AddOpeningStockButton(form, QStringLiteral("B"));
         };
         d.hooks.panelUpdated = &UpdateOpeningStockButton;
+        // Insert makes a new account only while "Új" is offered.
+        d.hooks.keyDown = [](TMasterRegisterForm &form, int key, Qt::KeyboardModifiers) {
+            return key == Qt::Key_Insert && form.b_new_rec->isHidden();
+        };
         d.hooks.guardAfterRight = [](TMasterRegisterForm &form, TRegisterAction action) {
             return action != TRegisterAction::Delete || baGuardDelete(form);
         };
