@@ -39,6 +39,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/portalconnection.h"
 #include "shell/logindialog.h"
+#include "shell/crmdatamod.h"
 #include "shell/moduleopeners.h"
 #include "widgets/onmodal.h"
 #include "widgets/widgettestsupport.h"
@@ -1104,6 +1105,15 @@ TEST_F(ImporterUsersTest, PasswordIsSavedFirstNeverFetchedAndCountsAsASave)
     ASSERT_TRUE(modify.answered());
     EXPECT_FALSE(passwordEnabled);
     EXPECT_FALSE(loginEnabled);
+
+    // Left by its exit button, the list keeps the size it had (the session's module keeps it).
+    ASSERT_NE(crm_Data_Mod(), nullptr);
+    w.resize(w.minimumSizeHint().width() + 3, w.minimumSizeHint().height() + 3);
+    const QSize left = w.size();
+    QTest::mouseClick(w.btnExit, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select data_value from saved_form_datas where form_name = "
+                                         "'frmImpUserManagement' and key_value = 'width'")),
+              QString::number(left.width()));
 }
 
 TEST_F(ImporterUsersTest, DealCardChoosesASalespersonOfTheCustomersSite)

@@ -15,6 +15,7 @@
 #include "interfaces/importer/yrcgrid.h"
 #include "interfaces/importer/yrcshowroom.h"
 #include "rpc/rpcdataset.h"
+#include "shell/crmdatamod.h"
 #include "shell/logindialog.h"
 #include "shell/portalconnection.h"
 #include "widgets/onmodal.h"
@@ -102,6 +103,15 @@ TEST_F(YrcShowroomAndSalesforce, ADealerSeesItsUnsentOffersOfTheLastMonthAndSend
                                    "send_date is not null")),
         QStringLiteral("2"));
     EXPECT_TRUE(ours(w.qrySearch()).isEmpty());
+
+    // Left by its exit button, the window keeps the size it had (the session's module keeps it).
+    ASSERT_NE(crm_Data_Mod(), nullptr);
+    w.resize(w.minimumSizeHint().width() + 3, w.minimumSizeHint().height() + 3);
+    const QSize left = w.size();
+    QTest::mouseClick(w.btn_exit, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select data_value from saved_form_datas where form_name = "
+                                         "'yrc_showroom_traf_rep_frm' and key_value = 'width'")),
+              QString::number(left.width()));
 }
 
 TEST_F(YrcShowroomAndSalesforce, TheImporterSeesWhatWasSentAndHasNoSend)

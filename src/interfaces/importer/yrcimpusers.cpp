@@ -17,7 +17,6 @@
 #include "workshop/wsdata.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -265,13 +264,13 @@ void TfrmImpUserManagement::openEditor(int mode)
     tvSearch->setFocus();
 }
 
-void TfrmImpUserManagement::closeEvent(QCloseEvent *event)
+void TfrmImpUserManagement::done(int result)
 {
     if (Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance()) {
         crm->SaveFormDimensions(this, QString(), true);
         crm->SaveGridLayout(kIuLayout, tvSearch);
     }
-    TZForm::closeEvent(event);
+    TZForm::done(result);
 }
 
 Tfrmimp_user_managementInsUpd::Tfrmimp_user_managementInsUpd(int mode, const QComboBox *sites, QWidget *owner)

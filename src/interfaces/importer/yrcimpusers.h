@@ -42,7 +42,8 @@ public:
     void SelectSite(int siteId);
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    // Every way out (its exit button, the chooser's OK, Escape, the close box) keeps the size and layout.
+    void done(int result) override;
 
 private:
     void afterScroll();

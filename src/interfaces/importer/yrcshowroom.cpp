@@ -23,7 +23,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -169,10 +168,10 @@ void Tyrc_showroom_traf_rep_frm::btn_sendClick()
         btnSearchClick();
 }
 
-void Tyrc_showroom_traf_rep_frm::closeEvent(QCloseEvent *event)
+void Tyrc_showroom_traf_rep_frm::done(int result)
 {
     stSave(this, kShowroomLayout, cx_gridTV1);
-    TZForm::closeEvent(event);
+    TZForm::done(result);
 }
 
 void ShowShowroomTrafficReport()

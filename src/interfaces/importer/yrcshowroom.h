@@ -36,7 +36,8 @@ public:
     void btn_sendClick();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    // Every way out (its exit button, Escape, the close box) keeps the size and layout.
+    void done(int result) override;
 
 private:
     bool m_importer = false;
