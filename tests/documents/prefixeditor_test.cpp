@@ -1021,3 +1021,21 @@ TEST_F(PrefixPagesTest, TheWarrantyPartnerComesFromTheCustomerChooser)
     EXPECT_EQ(partner->currentData().toInt(), other);
     EXPECT_EQ(partner->currentText(), QStringLiteral("Másik partner"));
 }
+
+// Where the page shows no brand list the item's series is chosen for the session's brand:
+// the quotation series of brand 2 is not offered to a brand 1 session.
+TEST_F(PrefixPagesTest, WithoutThePagesBrandListAnItemsSeriesKeepsToTheSessionsBrand)
+{
+    serverSql(QStringLiteral("INSERT INTO prefix_brand VALUES (5501, 2)"));
+    dm->SetCurrentBrand(1, QStringLiteral("VW"));
+    TPrefixKindPage *page = modify(QStringLiteral("SZ"));
+    ASSERT_FALSE(page->dbc_brands->isVisibleTo(page));
+    const int quotation = rowOfType(page, 6);
+    ASSERT_GE(quotation, 0);
+    {
+        QObject scope;
+        qiro::test::answerNextModal(QDialog::Rejected, &scope);
+        tick(page->clb_items, quotation, true);
+    }
+    EXPECT_EQ(page->items[quotation].itemPrefixText, QStringLiteral("AJ"));
+}
