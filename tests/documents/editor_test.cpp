@@ -426,3 +426,33 @@ TEST_F(EditorTest, ColoursFontFrameMenuLabelSteppingInsertBeforeAndRelativeMoves
     EXPECT_EQ(e.Rows()[row].name, QStringLiteral("Új felső sor"));
     EXPECT_EQ(e.Rows()[row + 1].name, selectedName);
 }
+
+// With Shift the font and alignment controls show only what every selected label shares:
+// a size both have, no alignment where they differ.
+TEST_F(EditorTest, ShiftShowsTheValuesTheSelectedLabelsShare)
+{
+    TRiportEditorForm e;
+    ASSERT_TRUE(e.Load(101, QStringLiteral("teszt")));
+    int row = -1;
+    ASSERT_TRUE(labelOf(e, QStringLiteral("Cikkszám"), &row));
+    ASSERT_GE(e.Rows()[row].items.size(), 2);
+    Tlabelproperty &a = e.Rows()[row].items[0];
+    Tlabelproperty &b = e.Rows()[row].items[1];
+    a.font.size = 9;
+    b.font.size = 9;
+    a.alignment = 0;
+    b.alignment = 1;
+    a.font.bold = b.font.bold = true;
+    e.PagePress(QPoint(a.left + 1, a.top + 1), Qt::NoModifier, false);
+    EXPECT_TRUE(e.Balraigazit->isChecked());
+    e.PagePress(QPoint(b.left + 1, b.top + 1), Qt::ShiftModifier, false);
+    ASSERT_EQ(e.labelSelection.size(), 2);
+    EXPECT_EQ(e.FontSize->value(), 9);
+    EXPECT_TRUE(e.SBtnBold->isChecked());
+    EXPECT_FALSE(e.Balraigazit->isChecked());
+    EXPECT_FALSE(e.Jobbraigazit->isChecked());
+    EXPECT_FALSE(e.Kozepreigazit->isChecked());
+    b.font.size = 12;
+    e.PagePress(QPoint(b.left + 1, b.top + 1), Qt::ShiftModifier, false);
+    EXPECT_TRUE(e.FontSize->text().isEmpty()) << e.FontSize->text().toStdString();
+}

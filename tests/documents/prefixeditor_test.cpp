@@ -667,7 +667,18 @@ TEST_F(PrefixPagesTest, RepairOrderAndNegotiationChecksOfSaving)
     EXPECT_EQ(page->clb_items->item(customerPays)->checkState(), Qt::Checked);
     // A warranty partner without a warranty closing is refused.
     QComboBox *partner = page->Combo(QStringLiteral("GUAR_CUSTOMER"));
-    partner->setCurrentIndex(partner->findText(QStringLiteral("Nagy Bt.")));
+    const int nagy = rows(QStringLiteral("select cus_id from customer where cus_name = 'Nagy Bt.'")).value(0).toInt();
+    ASSERT_GT(nagy, 0);
+    {
+        const auto restore = qScopeGuard([] { TNeighbourServices::CustomerChooserHook() = nullptr; });
+        TNeighbourServices::CustomerChooserHook() = [nagy](QWidget *, int, QString &text, int) {
+            text = QStringLiteral("Nagy Bt.");
+            return nagy;
+        };
+        partner->setFocus();
+        QTest::keyClick(partner, Qt::Key_F2);
+    }
+    ASSERT_EQ(partner->currentText(), QStringLiteral("Nagy Bt."));
     save();
     EXPECT_EQ(dialogs.messages().last(),
               QStringLiteral("Ha garanciát fizető partnert adnak, akkor garanciális végbizonylat típus kötelező!"));
@@ -980,4 +991,51 @@ TEST_F(PrefixPagesTest, AnItemsSeriesIsChosenForTheBrandsTickedOnThePage)
     }
     EXPECT_EQ(page->clb_items->item(quotation)->checkState(), Qt::Checked);
     EXPECT_EQ(page->items[quotation].itemPrefixText, QStringLiteral("SZAJ"));
+}
+
+// The warranty partner of a repair-order series is chosen in the customer chooser (its
+// button or F2), starting from the partner shown, not from a list of the whole register;
+// a stored partner shows its name.
+TEST_F(PrefixPagesTest, TheWarrantyPartnerComesFromTheCustomerChooser)
+{
+    const int nagy = rows(QStringLiteral("select cus_id from customer where cus_name = 'Nagy Bt.'")).value(0).toInt();
+    ASSERT_GT(nagy, 0);
+    serverSql(QStringLiteral("UPDATE prefix SET guar_customer = %1 WHERE prefix_value = 'MU'").arg(nagy));
+    TPrefixKindPage *page = modify(QStringLiteral("MU"));
+    QComboBox *partner = page->Combo(QStringLiteral("GUAR_CUSTOMER"));
+    EXPECT_EQ(partner->currentText(), QStringLiteral("Nagy Bt."));
+    EXPECT_LE(partner->count(), 2) << "the empty entry and the stored partner";
+    const int other = rows(QStringLiteral("select max(cus_id) from customer where cus_id <> %1").arg(nagy)).value(0).toInt();
+    ASSERT_GT(other, 0);
+    QList<int> asked;
+    const auto restore = qScopeGuard([] { TNeighbourServices::CustomerChooserHook() = nullptr; });
+    TNeighbourServices::CustomerChooserHook() = [&asked, other](QWidget *, int current, QString &text, int) {
+        asked << current;
+        text = QStringLiteral("Másik partner");
+        return other;
+    };
+    auto *button = page->findChild<QPushButton *>(QStringLiteral("workform_b_guar_customer"));
+    ASSERT_TRUE(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(asked, QList<int>{nagy});
+    EXPECT_EQ(partner->currentData().toInt(), other);
+    EXPECT_EQ(partner->currentText(), QStringLiteral("Másik partner"));
+}
+
+// Where the page shows no brand list the item's series is chosen for the session's brand:
+// the quotation series of brand 2 is not offered to a brand 1 session.
+TEST_F(PrefixPagesTest, WithoutThePagesBrandListAnItemsSeriesKeepsToTheSessionsBrand)
+{
+    serverSql(QStringLiteral("INSERT INTO prefix_brand VALUES (5501, 2)"));
+    dm->SetCurrentBrand(1, QStringLiteral("VW"));
+    TPrefixKindPage *page = modify(QStringLiteral("SZ"));
+    ASSERT_FALSE(page->dbc_brands->isVisibleTo(page));
+    const int quotation = rowOfType(page, 6);
+    ASSERT_GE(quotation, 0);
+    {
+        QObject scope;
+        qiro::test::answerNextModal(QDialog::Rejected, &scope);
+        tick(page->clb_items, quotation, true);
+    }
+    EXPECT_EQ(page->items[quotation].itemPrefixText, QStringLiteral("AJ"));
 }

@@ -583,7 +583,43 @@ void TRiportEditorForm::showLabelProperties(const Tlabelproperty &l, bool shared
             frameButtons[i]->setChecked(std::abs(l.frameWidth) == i);
         SbtnFullframe->setChecked(l.frameWidth >= 0);
     } else {
+        // Several labels: a control shows a value only where every selected label has it.
+        QList<const Tlabelproperty *> all;
+        for (const auto &sel : labelSelection)
+            all << &Rows()[sel.first].items[sel.second];
+        if (all.isEmpty())
+            all << &l;
+        const auto same = [&all](const auto &value) {
+            for (const Tlabelproperty *x : all)
+                if (value(*x) != value(*all.first()))
+                    return false;
+            return true;
+        };
         FontName->setCurrentIndex(-1);
+        if (same([](const Tlabelproperty &x) { return x.font.size; }))
+            FontSize->setValue(std::max(1, all.first()->font.size));
+        else
+            FontSize->clear();
+        const auto style = [&](QToolButton *b, bool LabelFont::*member) {
+            b->setChecked(same([member](const Tlabelproperty &x) { return x.font.*member; }) && all.first()->font.*member);
+        };
+        style(SBtnBold, &LabelFont::bold);
+        style(SBtnItalic, &LabelFont::italic);
+        style(SBtnUnderline, &LabelFont::underline);
+        style(SBtnStrike, &LabelFont::strikeout);
+        const bool oneAlignment = same([](const Tlabelproperty &x) { return int(x.alignment); });
+        Balraigazit->setChecked(oneAlignment && all.first()->alignment == 0);
+        Jobbraigazit->setChecked(oneAlignment && all.first()->alignment == 1);
+        Kozepreigazit->setChecked(oneAlignment && all.first()->alignment == 2);
+        const bool oneVertical = same([](const Tlabelproperty &x) { return int(x.vertAlignment); });
+        Feligazit->setChecked(oneVertical && all.first()->vertAlignment == 1);
+        Leigazit->setChecked(oneVertical && all.first()->vertAlignment == 2);
+        Fkozepreigazit->setChecked(oneVertical && all.first()->vertAlignment == 5);
+        const bool oneFrame = same([](const Tlabelproperty &x) { return std::abs(x.frameWidth); });
+        for (int i = 0; i < 4; ++i)
+            frameButtons[i]->setChecked(oneFrame && std::abs(all.first()->frameWidth) == i);
+        SbtnFullframe->setChecked(same([](const Tlabelproperty &x) { return x.frameWidth >= 0; }) &&
+                                  all.first()->frameWidth >= 0);
     }
     m_quiet = false;
 }

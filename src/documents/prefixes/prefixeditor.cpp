@@ -246,9 +246,13 @@ Tprefix_editor_frm::Tprefix_editor_frm(QWidget *owner) : TZForm(owner)
                         const QString &payTypes, const QString &internalVoucherTypes, const QString &orderTypes,
                         QString &prefixText) {
                  TPrefixFilter filter;
-                 // The item's series serves the brands and sites ticked on the page.
-                 filter.brandChecks = kindPage->BrandChecks();
-                 filter.siteChecks = kindPage->SiteChecks();
+                 // The item's series serves the brands and sites ticked on the page; where the
+                 // page has no such list the chooser keeps to the session's.
+                 const auto shown = [](const qiro::CheckComboAccess *checks) {
+                     return checks && checks->IsShown() ? checks : nullptr;
+                 };
+                 filter.brandChecks = shown(kindPage->BrandChecks());
+                 filter.siteChecks = shown(kindPage->SiteChecks());
                  filter.prefixGroup = group;
                  filter.direction = direction;
                  filter.invoiceTypes = invoiceTypes;

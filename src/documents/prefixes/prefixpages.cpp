@@ -425,6 +425,24 @@ TPrefixKindPage::TPrefixKindPage(int groupId, const QString &kindName, const QSt
         }
         }
         w->setObjectName(kind + QString::fromLatin1(f.ending));
+        if (column == QLatin1String("GUAR_CUSTOMER")) {
+            // The warranty partner comes from the customer chooser (its button or F2).
+            auto *holder = new QWidget(box);
+            auto *line = new QHBoxLayout(holder);
+            line->setContentsMargins(0, 0, 0, 0);
+            line->addWidget(w, 1);
+            auto *choose = new QPushButton(QStringLiteral("..."), holder);
+            choose->setObjectName(kind + QStringLiteral("_b_guar_customer"));
+            choose->setAutoDefault(false);
+            choose->setFixedWidth(30);
+            line->addWidget(choose);
+            connect(choose, &QPushButton::clicked, this, [this] { ChooseWarrantyPartner(); });
+            form->addRow(caption, holder);
+            m_fields.insert(column, w);
+            m_rows.insert(column, holder);
+            w->installEventFilter(this);
+            continue;
+        }
         form->addRow(caption, w);
         m_fields.insert(column, w);
         m_rows.insert(column, w);
@@ -694,6 +712,20 @@ TPrefixKindPage::TPrefixKindPage(int groupId, const QString &kindName, const QSt
         });
 }
 
+void TPrefixKindPage::ChooseWarrantyPartner()
+{
+    QComboBox *partner = Combo(QStringLiteral("GUAR_CUSTOMER"));
+    if (!partner || !partner->isEnabled() || !m_editable)
+        return;
+    QString text = ppId(partner) > 0 ? partner->currentText() : QString();
+    const int chosen = TNeighbourServices::ChooseCustomer(this, ppId(partner), text, 0);
+    if (chosen <= 0)
+        return;
+    if (partner->findData(chosen) < 0)
+        partner->addItem(text, chosen);
+    ppSetId(partner, chosen);
+}
+
 bool TPrefixKindPage::Shows(const QString &column) const
 {
     return m_fields.contains(column);
@@ -873,8 +905,8 @@ void TPrefixKindPage::init_combo()
         else if (list == QLatin1String("paytype"))
             fill(c, rows(QStringLiteral("select paytype_id id, description name from paytype order by paytype_id")));
         else if (list == QLatin1String("customer"))
-            fill(c, rows(QStringLiteral("select cus_id id, cus_name name from customer where deleted is null order by "
-                                        "cus_name")));
+            // The partner is chosen in the customer chooser, not from the whole register.
+            fill(c, {}, false);
         else if (list == QLatin1String("format"))
             fill(c, rows(QStringLiteral("select form_id id, form_nev name from biz_formatum where befejez is null and "
                                         "bizt_id = :b order by form_nev"),
@@ -1142,8 +1174,16 @@ void TPrefixKindPage::data_to_panel(const QVariantMap &row, int prefixId)
         case 'l': {
             auto *c = static_cast<QComboBox *>(w);
             const int id = v.toInt();
-            if (id > 0 && c->findData(id) < 0)
-                c->addItem(QStringLiteral("#%1").arg(id), id);
+            if (id > 0 && c->findData(id) < 0) {
+                QString text = QStringLiteral("#%1").arg(id);
+                if (column == QLatin1String("GUAR_CUSTOMER")) {
+                    const QList<QVariantMap> partner = rows(
+                        QStringLiteral("select cus_name from customer where cus_id = :id"), {{QStringLiteral("id"), id}});
+                    if (!partner.isEmpty())
+                        text = partner.first().value(QStringLiteral("cus_name")).toString();
+                }
+                c->addItem(text, id);
+            }
             ppSetId(c, id > 0 ? id : 0);
             if (column == QLatin1String("MOVETYPE_ID"))
                 reloadStockPrefixes();
@@ -1740,6 +1780,10 @@ bool TPrefixKindPage::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         auto *combo = qobject_cast<QComboBox *>(watched);
+        if (combo && combo == Combo(QStringLiteral("GUAR_CUSTOMER")) && key->key() == Qt::Key_F2) {
+            ChooseWarrantyPartner();
+            return true;
+        }
         if (combo && combo != dbcb_COPY_TEXT && combo != dbc_site) {
             // The service category, labour category and cost centre are chosen in their registers.
             if (key->key() == Qt::Key_F2 &&

@@ -125,6 +125,8 @@ public:
     void rb_inoutClick();
     void dbcb_inv_typeCloseUp();
     void itemClickCheck(QListWidgetItem *item);
+    // The warranty partner from the customer chooser.
+    void ChooseWarrantyPartner();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
