@@ -99,7 +99,9 @@ void TSheet_export_frm::StartBtnClick()
     try {
         qiro::grid::SheetData sheet = m_view->SheetOf(false);
         ExporterProgressStart(sheet.rowCount);
-        sheet.progress = [this](int step) {
+        int written = 0;
+        sheet.progress = [this, &written](int step) {
+            written += step;
             ExporterProgressNext(step);
             return !m_stopRequest;
         };
@@ -109,7 +111,16 @@ void TSheet_export_frm::StartBtnClick()
             throw ESheetExportError(temp.errorString());
         const QString fileName = temp.fileName() + (format == qiro::grid::SheetFormat::Csv ? QStringLiteral(".csv")
                                                                                              : QStringLiteral(".xlsx"));
-        qiro::grid::WriteSheet(sheet, format, fileName);
+        try {
+            qiro::grid::WriteSheet(sheet, format, fileName);
+        } catch (const ESheetExportError &) {
+            if (!m_stopRequest)
+                throw;
+            // Stopped: the workbook keeps the rows written so far.
+            sheet.rowCount = written;
+            sheet.progress = nullptr;
+            qiro::grid::WriteSheet(sheet, format, fileName);
+        }
         m_exported = fileName;
     } catch (const ESheetExportError &e) {
         error = e.Message();
