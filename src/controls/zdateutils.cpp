@@ -380,6 +380,24 @@ bool ScanFreeDate(const QString &text, const QString &format, int &position, int
     if (pos < n && text.at(pos) == separator)
         ++pos;
     skipBlanks();
+    const bool farEast = fs.NamesLanguage == QLocale::Chinese || fs.NamesLanguage == QLocale::Japanese ||
+                         fs.NamesLanguage == QLocale::Korean;
+    if (farEast && fs.ShortDateFormat.contains(QLatin1String("ddd"), Qt::CaseInsensitive) && pos < n) {
+        // The weekday written after the date is skipped up to the time.
+        if (!fs.ShortTimeFormat.isEmpty() && isDigit(fs.ShortTimeFormat.at(0))) {
+            while (pos < n && !isDigit(text.at(pos)))
+                ++pos;
+        } else {
+            const auto atMarker = [&](const QString &marker) {
+                return !marker.isEmpty() && text.mid(pos, marker.size()).compare(marker, Qt::CaseInsensitive) == 0;
+            };
+            do {
+                while (pos < n && text.at(pos) != QLatin1Char(' '))
+                    ++pos;
+                skipBlanks();
+            } while (pos < n && !atMarker(fs.TimeAMString) && !atMarker(fs.TimePMString));
+        }
+    }
     position = int(pos) + 1;
     return IsValidDateParts(year, month, day) && pos >= n;
 }

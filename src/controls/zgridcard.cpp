@@ -56,6 +56,21 @@ void TZcxGridDBCardViewRow::SetIndex(int index)
     m_view->RowsChanged();
 }
 
+void TZcxGridDBCardViewRow::Assign(const TZcxGridDBCardViewRow &source)
+{
+    if (&source == this)
+        return;
+    m_language->Assign(*source.m_language);
+    m_fieldName = source.m_fieldName;
+    m_caption = source.m_caption;
+    m_visible = source.m_visible;
+    m_visibleForCustomization = source.m_visibleForCustomization;
+    m_captionAlignment = source.m_captionAlignment;
+    PropertiesClassName = source.PropertiesClassName;
+    DisplayFormat = source.DisplayFormat;
+    m_view->RowsChanged();
+}
+
 // ---------------------------------------------------------------------------------
 // Model: one item per record
 

@@ -43,6 +43,8 @@ public:
     QString DisplayFormat;
     int Index() const;
     void SetIndex(int index);
+    // Copies the caption link's settings, then the row's own.
+    void Assign(const TZcxGridDBCardViewRow &source);
 
 private:
     TZcxGridDBCardView *m_view;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTextCharFormat>
 #include <QToolButton>
@@ -146,6 +147,9 @@ void TZPickDateCalendar::UpdateCalendar()
     }
     const QDate date = qiro::ToQDate(m_date);
     if (date.isValid()) {
+        // Only the cells that show a day of the month can be selected or picked.
+        setDateRange(QDate(date.year(), date.month(), 1),
+                     QDate(date.year(), date.month(), date.daysInMonth()));
         setCurrentPage(date.year(), date.month());
         setSelectedDate(date);
     }
@@ -298,6 +302,16 @@ bool TPopupCalendar::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return TZPopupWindow::eventFilter(watched, event);
+}
+
+void TPopupCalendar::mouseReleaseEvent(QMouseEvent *event)
+{
+    QWidget *under = childAt(event->position().toPoint());
+    if (under && (under == m_calendar || m_calendar->isAncestorOf(under))) {
+        event->accept();
+        return;
+    }
+    TZPopupWindow::mouseReleaseEvent(event);
 }
 
 QVariant TPopupCalendar::GetValue()

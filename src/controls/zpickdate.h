@@ -112,6 +112,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A release the calendar left unhandled (an empty cell) picks nothing.
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void updateTitle();

@@ -17,6 +17,43 @@
 #include <QTemporaryFile>
 #include <QVBoxLayout>
 
+namespace {
+
+// The sheet of the view's visible columns without those hidden from customisation.
+qiro::grid::SheetData keptColumns(const TZcxGridDBTableView *view, qiro::grid::SheetData sheet)
+{
+    QList<int> kept;
+    int sheetColumn = 0;
+    for (int i = 0; i < view->ColumnCount(); ++i) {
+        const TZcxGridDBColumn *column = view->GetColumn(i);
+        if (!column->Visible())
+            continue;
+        if (column->VisibleForCustomization())
+            kept << sheetColumn;
+        ++sheetColumn;
+    }
+    if (kept.size() == sheet.captions.size())
+        return sheet;
+    const auto pick = [&kept](const auto &list) {
+        std::remove_cvref_t<decltype(list)> result;
+        for (int index : kept)
+            if (index < list.size())
+                result << list.at(index);
+        return result;
+    };
+    sheet.captions = pick(sheet.captions);
+    sheet.numberFormats = pick(sheet.numberFormats);
+    if (!sheet.footer.isEmpty())
+        sheet.footer = pick(sheet.footer);
+    if (sheet.value)
+        sheet.value = [value = sheet.value, kept](int row, int column) { return value(row, kept.value(column)); };
+    if (sheet.text)
+        sheet.text = [text = sheet.text, kept](int row, int column) { return text(row, kept.value(column)); };
+    return sheet;
+}
+
+} // namespace
+
 TSheet_export_frm::TSheet_export_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("Sheet_export_frm"));
@@ -97,9 +134,11 @@ void TSheet_export_frm::StartBtnClick()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QString error;
     try {
-        qiro::grid::SheetData sheet = m_view->SheetOf(false);
+        qiro::grid::SheetData sheet = keptColumns(m_view, m_view->SheetOf(false));
         ExporterProgressStart(sheet.rowCount);
-        sheet.progress = [this](int step) {
+        int written = 0;
+        sheet.progress = [this, &written](int step) {
+            written += step;
             ExporterProgressNext(step);
             return !m_stopRequest;
         };
@@ -109,7 +148,16 @@ void TSheet_export_frm::StartBtnClick()
             throw ESheetExportError(temp.errorString());
         const QString fileName = temp.fileName() + (format == qiro::grid::SheetFormat::Csv ? QStringLiteral(".csv")
                                                                                              : QStringLiteral(".xlsx"));
-        qiro::grid::WriteSheet(sheet, format, fileName);
+        try {
+            qiro::grid::WriteSheet(sheet, format, fileName);
+        } catch (const ESheetExportError &) {
+            if (!m_stopRequest)
+                throw;
+            // Stopped: the workbook keeps the rows written so far.
+            sheet.rowCount = written;
+            sheet.progress = nullptr;
+            qiro::grid::WriteSheet(sheet, format, fileName);
+        }
         m_exported = fileName;
     } catch (const ESheetExportError &e) {
         error = e.Message();

@@ -176,7 +176,7 @@ void Tdata_mod::CheckJobPriceLimit(int workOrderId, double &total, double approv
     qiro::detail::ProcWriter w(m_stpCommon.get(), QStringLiteral("JOBPRICE"));
     w.in(QStringLiteral("wkfid"), ftInteger, workOrderId)
         .in(QStringLiteral("pten"), ftInteger, 0)
-        .in(QStringLiteral("pdec"), ftInteger, m_amountDecimals)
+        .in(QStringLiteral("pdec"), ftInteger, QVariant())
         .in(QStringLiteral("prefresh"), ftString, QString())
         .out(QStringLiteral("partbrutto"), ftFloat)
         .out(QStringLiteral("labbrutto"), ftFloat)

@@ -32,6 +32,7 @@ Txentry_job_choose_frm::Txentry_job_choose_frm(QWidget *owner)
 {
     SetName(QStringLiteral("xentry_job_choose_frm"));
     setWindowTitle(QStringLiteral("XENTRY munkalapok"));
+    SetTopic(QStringLiteral("html/prefchose.html"));
     lbl_info = new QLabel(
         QStringLiteral("Az adott alvázszámhoz  páratlan munkalapok találhatók a XENTRY -ben. Válasszon!"),
         this);
@@ -47,7 +48,7 @@ Txentry_job_choose_frm::Txentry_job_choose_frm(QWidget *owner)
     tv->setObjectName(QStringLiteral("tv"));
     qiro::detail::AddChooserColumns(tv, {{"jobid", 0, "Azonosító", 160},
                                          {"creationDate", 0, "Létrehozás dátuma", 140},
-                                         {"DESCRIPTION", 0, "Munkák", 460}});
+                                         {"DESCRIPTION", 1003326, "Munkák", 460}});
     tv->GetColumn(0)->SetSortOrder(qiro::grid::SortOrder::Ascending);
 
     b_ok = new TZButton(QStringLiteral("A kivélasztott XENTRY munalakphoz kapcsolás"), this);

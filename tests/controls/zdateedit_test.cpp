@@ -10,6 +10,7 @@
 
 #include "widgets/widgettestsupport.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QColor>
 #include <QDialog>
@@ -272,6 +273,32 @@ TEST_F(DateEditTest, CalendarPicksADate)
     QTest::keyClick(edit, Qt::Key_PageDown);
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(edit->Date(), Day(2023, 2, 28)) << "a refusing OnAcceptDate leaves the text";
+}
+
+TEST_F(DateEditTest, OnlyACellShowingADayPicksIt)
+{
+    edit->SetDate(Day(2024, 1, 31)); // January 2024: Monday the 1st to Wednesday the 31st
+    QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(edit->IsPopupVisible());
+    TLocCalendar *calendar = edit->PopupCalendar()->Calendar();
+    auto *view = calendar->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_NE(view, nullptr);
+    // The week of 29-31 January ends in empty cells; the one after the 31st would be 1 February.
+    QModelIndex last;
+    for (int row = view->model()->rowCount() - 1; row > 0 && !last.isValid(); --row)
+        for (int column = 0; column < view->model()->columnCount(); ++column)
+            if (view->model()->index(row, column).data().toString() == QLatin1String("31"))
+                last = view->model()->index(row, column);
+    ASSERT_TRUE(last.isValid());
+    const QRect empty = view->visualRect(last.siblingAtColumn(last.column() + 1));
+    ASSERT_FALSE(empty.isEmpty());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, empty.center());
+    EXPECT_TRUE(edit->IsPopupVisible()) << "an empty cell picks nothing";
+    EXPECT_EQ(calendar->CalendarDate(), Day(2024, 1, 31));
+    const QRect thirtieth = view->visualRect(last.siblingAtColumn(last.column() - 1));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, thirtieth.center());
+    EXPECT_FALSE(edit->IsPopupVisible());
+    EXPECT_EQ(edit->Date(), Day(2024, 1, 30));
 }
 
 // The date and time field, as a window's form row has it.

@@ -182,6 +182,43 @@ TEST(DateHelpers, FreeFormReading)
     }
 }
 
+// Under an East Asian locale whose short date format names the weekday, the text after
+// the date is skipped up to the time (here up to the morning or afternoon marker).
+TEST(DateHelpers, FreeFormReadingSkipsTheWeekdayOfAnEastAsianDate)
+{
+    FixedClock clock(QDateTime(QDate(2026, 5, 10), QTime(9, 0)));
+    const TFormatSettings previous = TFormatSettings::Current();
+    TFormatSettings japanese = previous;
+    japanese.NamesLanguage = QLocale::Japanese;
+    japanese.DateSeparator = QLatin1Char('/');
+    japanese.ShortDateFormat = QStringLiteral("yyyy/mm/dd ddd");
+    japanese.ShortTimeFormat = QStringLiteral("AMPM h:nn");
+    japanese.TimeAMString = QStringLiteral("AM");
+    japanese.TimePMString = QStringLiteral("PM");
+    TFormatSettings::SetCurrent(japanese);
+    const struct
+    {
+        const char *text;
+        bool ok;
+    } cases[] = {{"2024/6/5 Wed", true}, {"2024/6/5 Wed PM", false}, {"2024/6/5", true}};
+    for (const auto &c : cases) {
+        int position = 1, day = 0, month = 0, year = 0;
+        const bool ok =
+            ScanFreeDate(QString::fromUtf8(c.text), japanese.ShortDateFormat, position, day, month, year);
+        EXPECT_EQ(ok, c.ok) << c.text;
+        if (ok) {
+            EXPECT_EQ(QDate(year, month, day), QDate(2024, 6, 5)) << c.text;
+        }
+    }
+    // Elsewhere a weekday after the date is text left over.
+    TFormatSettings hungarian = japanese;
+    hungarian.NamesLanguage = QLocale::Hungarian;
+    TFormatSettings::SetCurrent(hungarian);
+    int position = 1, day = 0, month = 0, year = 0;
+    EXPECT_FALSE(ScanFreeDate(QStringLiteral("2024/6/5 Wed"), hungarian.ShortDateFormat, position, day, month, year));
+    TFormatSettings::SetCurrent(previous);
+}
+
 TEST(DateHelpers, ReadingATextByTheFormat)
 {
     FixedClock clock(QDateTime(QDate(2026, 5, 10), QTime(9, 0)));

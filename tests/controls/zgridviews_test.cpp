@@ -164,6 +164,24 @@ TEST_F(GridViewsFixture, CardViewShowsOneCardPerRecordAndFollowsTheCursor)
     EXPECT_EQ(view.currentIndex().row(), 4);
 }
 
+TEST_F(GridViewsFixture, AssigningACardRowCopiesItsCaptionLink)
+{
+    TZcxGridDBCardView view;
+    TZcxGridDBCardViewRow *from = view.CreateRow();
+    from->SetFieldName("NAME");
+    from->Language()->SetDefCaption(QStringLiteral("&Név"));
+    from->Language()->SetLanguageID(12);
+    from->SetVisible(false);
+    from->DisplayFormat = QStringLiteral(",##0.00");
+    TZcxGridDBCardViewRow *to = view.CreateRow();
+    to->Assign(*from);
+    EXPECT_EQ(to->Language()->LanguageID(), 12);
+    EXPECT_EQ(to->Language()->DefCaption(), QStringLiteral("&Név"));
+    EXPECT_EQ(to->FieldName(), "NAME");
+    EXPECT_FALSE(to->Visible());
+    EXPECT_EQ(to->DisplayFormat, QStringLiteral(",##0.00"));
+}
+
 // --- tree lists ---------------------------------------------------------------------------
 
 TEST_F(GridViewsFixture, TreeListHangsRecordsUnderTheirParentsAndMovesWithLeftAndRight)

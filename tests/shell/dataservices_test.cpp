@@ -312,11 +312,14 @@ TEST_F(GlobalDataTest, RepairOrderPairedWithAChosenDiagnosticJob)
     for (const auto &c : cases) {
         serverSql(QStringLiteral("update xentry_job set wkf_id = null where wkf_id = 2"));
         QStringList shown;
-        QString title;
+        QString title, topic;
+        int descriptionId = 0;
         ModalAnswerer answer([&](QWidget *modal) {
             auto *form = qobject_cast<Txentry_job_choose_frm *>(modal);
             ASSERT_NE(form, nullptr);
             title = form->windowTitle();
+            topic = form->Topic();
+            descriptionId = form->tv->GetColumn(2)->Language()->LanguageID();
             shown = columnTexts(form->tv, 0) + columnTexts(form->tv, 2);
             if (c.answer == mrOk) {
                 QTest::keyClick(form->tv, Qt::Key_Down);
@@ -334,6 +337,8 @@ TEST_F(GlobalDataTest, RepairOrderPairedWithAChosenDiagnosticJob)
                   c.result)
             << c.name;
         EXPECT_EQ(title, QStringLiteral("XENTRY munkalapok"));
+        EXPECT_EQ(topic, QStringLiteral("html/prefchose.html"));
+        EXPECT_EQ(descriptionId, 1003326) << "the jobs column's caption is a text of the language";
         EXPECT_EQ(shown, (QStringList{QStringLiteral("J-1001"), QStringLiteral("J-1002"),
                                       QStringLiteral("Fékbetét csere hátul"),
                                       QStringLiteral("Diagnosztika: motorhiba-jelzés")}));

@@ -123,6 +123,15 @@ TEST_F(GlobalDataTest, JobPriceAboveTheApprovedAmountWarns)
         EXPECT_DOUBLE_EQ(total, 105000.0);
         EXPECT_EQ(dialogs.texts.size(), c.warns ? 1 : 0) << c.approved << " " << c.added;
     }
+    // The price is asked with no decimals given: the server's own rounding stands.
+    dialogs.texts.clear();
+    server.requests(true);
+    double priced = 0;
+    dm.CheckJobPriceLimit(1, priced, 100000, 0);
+    const QList<QJsonObject> asked = procedureCalls(QStringLiteral("JOBPRICE"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_FALSE(asked.first().value(QStringLiteral("pdec")).isDouble());
+    EXPECT_EQ(asked.first().value(QStringLiteral("pten")).toInt(-1), 0);
     serverSql(QStringLiteral("update system_params set num_value = -1 where code = 'warning_if_greater_job_price'"));
     dm.ReloadSysParamCache();
     server.requests(true);
