@@ -14,6 +14,9 @@
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
 #include "documents/report/bandreport.h"
+#include "exchange/jobs/jobshelpers.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
 #include "shell/moduleopeners.h"
 #include "statistics/bmi/bmidetailsform.h"
 #include "statistics/bmi/bmisalereport.h"
@@ -194,10 +197,19 @@ TEST_F(BmiSaleReportTest, TheRunComputesThePageFromOneCallAndPrintsIt)
     // No site and no brand chosen: both keys go as null, never as 0.
     EXPECT_TRUE(calls.first().contains(QStringLiteral("\"name\":\"psite\",\"value\":null")));
     EXPECT_TRUE(calls.first().contains(QStringLiteral("\"name\":\"pbrand_id\",\"value\":null")));
-    const QString seededD13 = serverValue(QStringLiteral(
-        "select value from bmi_seeded_output where procedure = 'BMI_PART_SALE' and output = 'd13_elabe'"));
+    // The mechanics' warranty parts are the documents the details list under that row: the
+    // page's figure is what the list sums.
+    TZRpcClientDBQuery warranty;
+    warranty.LoadJsonResult(qiro::exchange::MainSession()->Call(
+        QStringLiteral("BmiDetails.list"),
+        {QStringLiteral("parts_revenue"), QVariantList{8}, first.toString(Qt::ISODate),
+         QDate(first.year(), first.month(), first.daysInMonth()).toString(Qt::ISODate), QVariant(), QVariant(),
+         QVariant()}));
+    double warrantyCost = 0;
+    for (warranty.First(); !warranty.Eof(); warranty.Next())
+        warrantyCost += warranty.FieldByName(QStringLiteral("elabe"))->AsFloat();
     EXPECT_EQ(w.Cells().value(QStringLiteral("pP9_netto")), QStringLiteral("0"));
-    EXPECT_EQ(w.Cells().value(QStringLiteral("pP9_profit")), BmiFigureText(-seededD13.toDouble()));
+    EXPECT_EQ(w.Cells().value(QStringLiteral("pP9_profit")), BmiFigureText(-warrantyCost));
     auto report = w.BuildReport();
     report->Prepare();
     EXPECT_EQ(report->PageCount(), 1);
@@ -271,6 +283,63 @@ TEST_F(BmiSaleReportTest, ACounterSaleOfTheMonthCountsByItsNetAndPurchaseValue)
         EXPECT_EQ(listed(details, 0, r.item, number, "NETTO"), r.netto) << r.item;
         EXPECT_EQ(listed(details, 0, r.item, number, "ELABE"), r.elabe) << r.item;
     }
+}
+
+// The parts of the service internal vouchers: a mechanic warranty voucher's part counts its
+// certified cost in the warranty row, a part issued on a new-vehicle worksheet (the
+// new-vehicle sector's cost centre) its issue net and net in the vehicle accessories row;
+// the details list each voucher under its row, and a reversed voucher under none.
+TEST_F(BmiSaleReportTest, TheWorkshopsAndNewVehicleWorksheetsVouchersCountTheirParts)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QDate today = qiro::ClockToday();
+    Tbmi_sale_report_frm w;
+    w.Load();
+    w.show();
+    const auto figures = [&w] { return runMonth(w, {"pP9_elabe", "pP18_netto", "pP18_elabe"}); };
+    const QList<double> before = figures();
+
+    const QString day = today.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    const int year = today.year();
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, art_unit_id) values (39197, "
+                             "'BMI-39197', 'Fékbetét', 1), (39198, 'BMI-39198', 'Csomagtértálca', 1)"));
+    serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, certified_purchprice) "
+                             "values (39197, 39197, 39197, -2, 4000), (39198, 39198, 39198, -1, 9000), (39199, "
+                             "39199, 39197, -1, 4000)"));
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, wptype_id) values (39197, 'TBG', 3)"));
+    serverSql(QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, "
+                             "voucher_serial, voucher_date, internal_voucher_type_id, site_id, vou_st_id) values "
+                             "(39197, 'TBG', %1, 39197, '%2', 2, 1, null), (39198, 'TBU', %1, 39198, '%2', 2, 1, "
+                             "null), (39199, 'TBG', %1, 39199, '%2', 2, 1, 39200)")
+                  .arg(year)
+                  .arg(day));
+    const QString mechanic =
+        serverValue(QStringLiteral("select costcover_id from costcover where zentho_code = 'SERV-SZER'"));
+    const QString newVehicles = serverValue(QStringLiteral("select min(costcover_id) from costcover where agazat_id = 4"));
+    ASSERT_NE(newVehicles, QStringLiteral("<none>"));
+    serverSql(QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, art_id, storemove_id, quantity, "
+                             "q_multiplayer, value, inv_netto, wjobtype, costcover_id) values (39197, 39197, 39197, "
+                             "39197, 2, 1, 7000, 0, 1, %1), (39198, 39198, 39198, 39198, 1, 1, 12000, 15000, null, "
+                             "%2), (39199, 39199, 39197, 39199, 1, 1, 3500, 0, 1, %1)")
+                  .arg(mechanic, newVehicles));
+
+    const QList<double> after = figures();
+    EXPECT_DOUBLE_EQ(after.at(0) - before.at(0), 8000);
+    EXPECT_DOUBLE_EQ(after.at(1) - before.at(1), 15000);
+    EXPECT_DOUBLE_EQ(after.at(2) - before.at(2), 12000);
+
+    Tbmi_sales_details_frm details(&w);
+    details.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&details));
+    const QString warranty = QStringLiteral("TBG-%1/039197").arg(year);
+    const QString reversed = QStringLiteral("TBG-%1/039199").arg(year);
+    const QString worksheet = QStringLiteral("TBU-%1/039198").arg(year);
+    EXPECT_EQ(listed(details, 0, 8, warranty, "ELABE"), QStringList{QStringLiteral("8000,00")});
+    EXPECT_EQ(listed(details, 0, 8, warranty, "NETTO"), QStringList{QStringLiteral("0,00")});
+    EXPECT_TRUE(listed(details, 0, 8, reversed, "ELABE").isEmpty());
+    EXPECT_EQ(listed(details, 0, 15, worksheet, "NETTO"), QStringList{QStringLiteral("15000,00")});
+    EXPECT_EQ(listed(details, 0, 15, worksheet, "ELABE"), QStringList{QStringLiteral("12000,00")});
+    EXPECT_TRUE(listed(details, 0, 9, warranty, "ELABE").isEmpty());
 }
 
 // The direct costs from the parts store's incoming invoices: an advertising cost invoiced

@@ -65,8 +65,8 @@ QString costBlock(const QStringList &codes)
     return QStringLiteral("case channel%1 end").arg(cases);
 }
 
-// The detail items a list reads. The parts revenue: the kept ones and the part lines of the
-// sales channels (blocks 1 to 5, 13 and 14); the parts costs: the kept ones and the cost
+// The detail items a list reads. The parts revenue: the kept ones and the part lines of
+// every block from the invoices and the service internal vouchers; the parts costs: the kept ones and the cost
 // lines of every block; both from the same invoice and bank lines the parts report sums.
 // The workshops' revenue and cost lists read only the documents the service report counts.
 QString detailItems(const QString &fam, QJsonArray &binds, const QJsonArray &p)
@@ -82,10 +82,12 @@ QString detailItems(const QString &fam, QJsonArray &binds, const QJsonArray &p)
     if (fam == QLatin1String("parts_revenue"))
         return QStringLiteral(
                    "%1 union all select 'parts_revenue', case channel when 'd1' then 1 when 'd2' then 2 "
-                   "when 'd3' then 3 when 'd4' then 4 when 'd5' then 5 when 'd22' then 13 else 14 end, 'I', "
-                   "inv_id, null, invitem_id, filing_prefix, perform_date, case channel when 'd22' then 'G' "
-                   "when 'd23' then 'O' else '*' end, null, null, netto, elabe, 0, 0, 0, null, 0, "
-                   "coalesce(brand_id, :b), site_id, null from (%2) where channel is not null")
+                   "when 'd3' then 3 when 'd4' then 4 when 'd5' then 5 when 'd11' then 6 when 'd12' then 7 when "
+                   "'d13' then 8 when 'd14' then 9 when 'd17' then 10 when 'd18' then 11 when 'd19' then 12 when "
+                   "'d22' then 13 when 'd23' then 14 else 15 end, doc_kind, inv_id, null, invitem_id, "
+                   "filing_prefix, perform_date, case when channel = 'd22' then 'G' when channel = 'd23' then 'O' "
+                   "when channel in ('d13', 'd14', 'd18', 'd19') then ' ' else '*' end, null, null, netto, elabe, "
+                   "0, 0, 0, null, 0, coalesce(brand_id, :b), site_id, null from (%2) where channel is not null")
             .arg(kept, bmiPartChannelLines());
     if (fam == QLatin1String("parts_cost"))
         return QStringLiteral(

@@ -51,17 +51,21 @@ QList<QJsonObject> periodInvoiceFigures(Database &db, const QString &selectWhere
 // period's parts and service invoices (not reversed, not reversing), each at its net and
 // at the certified purchase value of the stock move it took out: tyres and oils by their
 // booking group type from either kind, the rest of a parts invoice by the invoice's dealer
-// type, else its buyer's (" " counter sales, "F", "A", "V", "K"); the direct costs (d39 to
-// d45) from the parts store's incoming invoice and bank lines of their categories. The
-// workshop, internal-voucher, margin and stock figures lie in books the stand-in does not
-// keep and are answered as seeded.
+// type, else its buyer's (" " counter sales, "F", "A", "V", "K"), the rest of a service
+// invoice by its workshop and category, and the parts of the workshops' and the new-vehicle
+// worksheets' internal vouchers (d11 to d24, the lines the details list); the direct costs
+// (d39 to d45) from the parts store's incoming invoice and bank lines of their categories.
+// The margin and stock figures lie in books the stand-in does not keep and are answered as
+// seeded.
 QJsonObject bmiPartSale(Database &db, const ProcedureCall &call)
 {
     const QStringList channels{QStringLiteral("d1"),  QStringLiteral("d2"),  QStringLiteral("d3"),
-                               QStringLiteral("d4"),  QStringLiteral("d5"),  QStringLiteral("d22"),
-                               QStringLiteral("d23"), QStringLiteral("d39"), QStringLiteral("d41"),
-                               QStringLiteral("d42"), QStringLiteral("d43"), QStringLiteral("d44"),
-                               QStringLiteral("d45")};
+                               QStringLiteral("d4"),  QStringLiteral("d5"),  QStringLiteral("d11"),
+                               QStringLiteral("d12"), QStringLiteral("d13"), QStringLiteral("d14"),
+                               QStringLiteral("d17"), QStringLiteral("d18"), QStringLiteral("d19"),
+                               QStringLiteral("d22"), QStringLiteral("d23"), QStringLiteral("d24"),
+                               QStringLiteral("d39"), QStringLiteral("d41"), QStringLiteral("d42"),
+                               QStringLiteral("d43"), QStringLiteral("d44"), QStringLiteral("d45")};
     const auto computed = [&channels](const ProcedureParam &param) {
         return channels.contains(param.name.section(u'_', 0, 0), Qt::CaseInsensitive) &&
                param.inout.compare(QLatin1String("IN"), Qt::CaseInsensitive) != 0;

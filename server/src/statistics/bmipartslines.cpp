@@ -6,22 +6,45 @@ namespace qiro::server {
 
 QString bmiPartChannelLines()
 {
+    // The stock move's certified purchase value of a line.
+    const QString certified = QStringLiteral(
+        "coalesce((select abs(m.quantity) * coalesce(m.certified_purchprice, 0) from storemove m where "
+        "m.storemove_id = %1.storemove_id), 0)");
     return QStringLiteral(
-        "select case when g.art_booking_group_type = 'G' then 'd22' when g.art_booking_group_type = 'O' "
-        "then 'd23' when i.inv_type_id = 1 then case coalesce(nullif(trim(coalesce(i.custype_dealer_flag, "
-        "c.dealer_type)), ''), ' ') when ' ' then 'd1' when 'F' then 'd2' when 'A' then 'd3' when 'V' then "
-        "'d4' "
-        "when 'K' then 'd5' end end channel, i.inv_id, ii.invitem_id, i.filing_prefix, i.perform_date, "
-        "i.site_id, ii.brand_id, coalesce(ii.netto, 0) netto, coalesce((select abs(m.quantity) * "
-        "coalesce(m.certified_purchprice, 0) from storemove m where m.storemove_id = ii.storemove_id), 0) "
-        "elabe "
-        "from invoice i join inv_item ii on ii.inv_id = i.inv_id join article a on a.art_id = ii.art_id "
-        "left join customer c on c.cus_id = i.cus_id "
-        "left join art_booking_group g on g.artgroup_id = a.art_booking_group_id "
-        "where i.inv_type_id in (1, 2) and i.proforma is null and i.inv_st_id is null and i.inv_std_id is "
-        "null "
-        "and date(i.perform_date) between :f and :t and (:s is null or i.site_id = :s) "
-        "and (:b is null or ii.brand_id = :b or ii.brand_id is null)");
+               "select case when g.art_booking_group_type = 'G' then 'd22' when g.art_booking_group_type = 'O' "
+               "then 'd23' when i.inv_type_id = 1 then case coalesce(nullif(trim(coalesce(i.custype_dealer_flag, "
+               "c.dealer_type)), ''), ' ') when ' ' then 'd1' when 'F' then 'd2' when 'A' then 'd3' when 'V' then "
+               "'d4' when 'K' then 'd5' end when g.art_booking_group_type is null then case wt.bmi_work_type_id "
+               "when 1 then case coalesce(j.bmi_category_id, wt.def_category) when 1 then 'd11' when 2 then 'd11' "
+               "when 3 then 'd12' end when 2 then 'd17' end end channel, 'I' doc_kind, i.inv_id, ii.invitem_id, "
+               "i.filing_prefix, i.perform_date, i.site_id, ii.brand_id, coalesce(ii.netto, 0) netto, %1 elabe "
+               "from invoice i join inv_item ii on ii.inv_id = i.inv_id join article a on a.art_id = ii.art_id "
+               "left join customer c on c.cus_id = i.cus_id "
+               "left join art_booking_group g on g.artgroup_id = a.art_booking_group_id "
+               "left join job j on j.job_id = ii.job_id left join workform w on w.wkf_id = i.wkf_id "
+               "left join work_type wt on wt.worktype_id = coalesce(ii.wjobtype, j.worktype_id, w.worktype_id) "
+               "where i.inv_type_id in (1, 2) and i.proforma is null and i.inv_st_id is null and i.inv_std_id is "
+               "null "
+               "and date(i.perform_date) between :f and :t and (:s is null or i.site_id = :s) "
+               "and (:b is null or ii.brand_id = :b or ii.brand_id is null) "
+               // The parts of the service internal vouchers: on the workshops' warranty and own
+               // internal vouchers at their certified cost, on the new-vehicle worksheets (the
+               // new-vehicle sector's cost centre) at the net they were issued for.
+               "union all select case when cc.agazat_id = 4 then case when g.art_booking_group_type is null then "
+               "'d24' end when p.wptype_id = 3 then case wt.bmi_work_type_id when 1 then 'd13' when 2 then 'd18' "
+               "end when p.wptype_id = 6 then case wt.bmi_work_type_id when 1 then 'd14' when 2 then 'd19' end "
+               "end, 'V', v.voucher_id, vi.item_id, prefix_str(v.voucher_prefix, v.voucher_year, "
+               "v.voucher_serial), v.voucher_date, v.site_id, vi.brand_id, case when cc.agazat_id = 4 then "
+               "coalesce(vi.inv_netto, 0) else 0 end, case when cc.agazat_id = 4 then coalesce(vi.netto, 0) else "
+               "%2 end from internal_voucher_head v join internal_voucher_item vi on vi.voucher_id = v.voucher_id "
+               "join article a on a.art_id = vi.art_id left join art_booking_group g on g.artgroup_id = "
+               "a.art_booking_group_id left join costcover cc on cc.costcover_id = vi.costcover_id left join "
+               "prefix p on p.prefix_value = v.voucher_prefix left join job j on j.job_id = vi.job_id left join "
+               "workform w on w.wkf_id = v.wkf_id left join work_type wt on wt.worktype_id = coalesce(vi.wjobtype, "
+               "j.worktype_id, w.worktype_id) where v.internal_voucher_type_id = 2 and v.proforma is null and "
+               "v.vou_st_id is null and v.vou_std_id is null and date(v.voucher_date) between :f and :t and (:s "
+               "is null or v.site_id = :s) and (:b is null or vi.brand_id = :b or vi.brand_id is null)")
+        .arg(certified.arg(QStringLiteral("ii")), certified.arg(QStringLiteral("vi")));
 }
 
 QString bmiPartCostLines()

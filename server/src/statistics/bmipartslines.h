@@ -7,14 +7,20 @@
 
 namespace qiro::server {
 
-// A select of the part lines of the period's parts and service invoices (no pro-forma, not
-// reversed, not reversing), one row per line: channel (the output prefix: d22 tyres and
-// d23 oils by the booking group type from either kind of invoice, the rest of a parts
-// invoice by the invoice's dealer type, else its buyer's: d1 counter sales, d2 "F", d3
-// "A", d4 "V", d5 "K"; null for any other line), inv_id, invitem_id, filing_prefix,
-// perform_date, site_id, brand_id, netto and elabe (the certified purchase value of the
-// stock move the line took out). Binds :f and :t (the first and last day), :s (the site
-// or null) and :b (the brand or null; a line of no brand counts to any brand).
+// A select of the part lines of the period's parts and service invoices and service
+// internal vouchers (no pro-forma, not reversed, not reversing), one row per line: channel
+// (the output prefix: d22 tyres and d23 oils by the booking group type from either kind of
+// invoice, the rest of a parts invoice by the invoice's dealer type, else its buyer's: d1
+// counter sales, d2 "F", d3 "A", d4 "V", d5 "K"; the rest of a service invoice by its work
+// type: the mechanics' d11 (BMI categories 1 and 2) and d12 (3), the body shop's d17; a
+// voucher's parts on the workshops' warranty (d13 mechanic, d18 body) and own internal (d14,
+// d19) vouchers and, whatever the voucher, those of the new-vehicle sector's cost centre
+// d24; null for any other line), doc_kind ("I" invoice, "V" voucher), inv_id (the
+// document's id), invitem_id, filing_prefix, perform_date, site_id, brand_id, netto (0 on a
+// workshop voucher; the issue net on a new-vehicle worksheet) and elabe (the certified
+// purchase value of the stock move the line took out; the line's net on a new-vehicle
+// worksheet). Binds :f and :t (the first and last day), :s (the site or null) and :b (the
+// brand or null; a line of no brand counts to any brand).
 QString bmiPartChannelLines();
 
 // A select of the parts department's direct-cost lines, one row per line and cost
