@@ -843,6 +843,7 @@ void Tworker_frm::keyPressEvent(QKeyEvent *event)
 void Tworker_frm::closeEvent(QCloseEvent *event)
 {
     ts_worker_data->CancelEdit(false);
+    ts_worker_data->CloseCardReader();
     TZForm::closeEvent(event);
 }
 

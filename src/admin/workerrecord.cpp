@@ -22,8 +22,10 @@
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/shareddatamod.h"
+#include "shell/terminalcardreader.h"
 
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QButtonGroup>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -34,6 +36,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -373,6 +376,7 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
     userForm->addRow(ugk);
     pages->addTab(userPage, GetLangText(1002141, QStringLiteral("Felhasználó adatai")));
     auto *otherPage = new QWidget(pages);
+    ts_other_data = otherPage;
     auto *otherForm = new QFormLayout(otherPage);
     auto *wageTypes = new QHBoxLayout;
     for (QRadioButton *r : rb_bertype)
@@ -427,6 +431,34 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
     layout->addWidget(fields, 1);
     layout->addLayout(buttons);
     updateButtons();
+    // A click in the e-mail field opens the worker's addresses as its button does.
+    ce_cus_email->installEventFilter(this);
+
+    cardReader = new TTerminalCardReader(this);
+    connect(cardReader, &TTerminalCardReader::BytesArrived, this, &TworkerRecordPage::Tcom_1RxChar);
+    if (cardReader->Open() == TTerminalCardReader::Opened::PortFailed)
+        AppMessageDlg(FormatB(GetLangText(1011503, QStringLiteral("A kártyaolvasó portja nem nyitható meg: %s")),
+                              {cardReader->PortName()}),
+                      mtError, mbOK);
+}
+
+void TworkerRecordPage::Tcom_1RxChar(const QByteArray &bytes)
+{
+    TCardPacketReader *card = cardReader->Packets();
+    if (!card)
+        return;
+    const std::optional<QString> code = card->Feed(bytes);
+    if (!code)
+        return;
+    cardReader->Purge();
+    // Only a record being edited takes it: a record only viewed keeps showing its own.
+    if (Editing())
+        ebCardCode->setText(*code);
+}
+
+void TworkerRecordPage::CloseCardReader()
+{
+    cardReader->Close();
 }
 
 TworkerRecordPage::~TworkerRecordPage()
@@ -736,7 +768,9 @@ bool TworkerRecordPage::writeWorker()
     }
     if (sameCard >= 1) {
         AppMessageDlgByID(1011504, mtError, mbOK, QStringLiteral("Van már ilyen Kártya kódú dolgozó!"));
-        ebCardCode->setFocus();
+        pc_others->setCurrentWidget(ts_other_data);
+        if (ebCardCode->isEnabled() && !ebCardCode->isReadOnly())
+            ebCardCode->setFocus();
         return false;
     }
     TZRpcClientDBStoredProc sp;
@@ -992,6 +1026,11 @@ void TworkerRecordPage::sme_domiciliationExit()
 
 bool TworkerRecordPage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ce_cus_email && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && btn_qsearch->isEnabled()) {
+        ce_cus_emailButtonClick();
+        return true;
+    }
     // Entering the field, not the field getting the focus back when a message over it or
     // another window closes: the text on entering is what a taken code gives back.
     if (watched == e_quick_loginname && event->type() == QEvent::FocusIn) {

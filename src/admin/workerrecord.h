@@ -22,6 +22,8 @@ class TZButton;
 class TZCheckBox;
 class TZEdit;
 class Tworker_frm;
+class TTerminalCardReader;
+class QByteArray;
 
 class TworkerRecordPage : public QWidget
 {
@@ -92,6 +94,9 @@ public:
     QTabWidget *pc_others = nullptr;
     // "Felhasználó adatai": the worker's login and limits.
     QWidget *ts_user_data = nullptr;
+    QWidget *ts_other_data = nullptr; // "Egyéb adatok"
+    // The terminal's card reader, read while the window is open: a card fills the card code.
+    TTerminalCardReader *cardReader = nullptr;
     TworkerSidePages *sidePages = nullptr;
     TZButton *b_save = nullptr;
     TZButton *b_cancel = nullptr;
@@ -107,6 +112,10 @@ public:
     // "Next record" (1) and "Prev. record" (-1).
     void Step(int direction);
     bool Editing() const { return m_modify || m_new; }
+    // A whole card read by the terminal's reader goes into the card code of the record
+    // being edited.
+    void Tcom_1RxChar(const QByteArray &bytes);
+    void CloseCardReader();
 
     void b_saveClick();
     void b_cancelClick();

@@ -4,6 +4,8 @@
 // its account and sign-in, and the server's refusals.
 
 #include "chooserfixture.h"
+#include "qtwait.h"
+#include "widgets/widgettestsupport.h"
 
 #include "admin/mixedlog.h"
 #include "admin/worker.h"
@@ -42,6 +44,10 @@
 #include <QTabWidget>
 
 #include <optional>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 using namespace choosertest;
 
@@ -1507,4 +1513,71 @@ TEST_F(WorkerTest, TheSearchPagesPostcodeAndCityButtonsFillTheirOwnFilter)
     QTest::mouseClick(w.btn_search_city, Qt::LeftButton);
     EXPECT_EQ(w.sme_search_domiciliation->text(), QStringLiteral("Szentendre"));
     EXPECT_EQ(asked, (QStringList{QStringLiteral("|Győr|P"), QStringLiteral("2000|Győr|C")}));
+}
+
+// The terminal's card reader: a card read while a record is edited fills its card code, and
+// a card another live worker carries is refused on "Ok" with the page that holds the field
+// shown and the field focused; a click in the e-mail field opens the worker's addresses. A
+// reader whose port cannot be opened is named when the window opens, and the window works.
+TEST_F(WorkerTest, TheCardReaderFillsTheCardCodeAndATakenCardShowsItsPage)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    RegisterPartnersModule();
+    // A pseudo-terminal stands for the reader's serial line.
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    const auto closeMaster = qScopeGuard([master] { ::close(master); });
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const auto useReader = [&](const QString &port) {
+        serverSql(QStringLiteral("update terminal set rfid_pcomm_port = '%1', rfid_baud_rate = 9600, "
+                                 "rfid_total_length = 8, rfid_data_position = 3, rfid_length = 4 "
+                                 "where computer_name = 'DEMO-PC'")
+                      .arg(port));
+        dm->SetTerminalData(QVariant());
+        dm->InitTerminalComPort();
+    };
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("update terminal set rfid_pcomm_port = null, rfid_baud_rate = null, "
+                                 "rfid_total_length = null, rfid_data_position = null, rfid_length = null "
+                                 "where computer_name = 'DEMO-PC'"));
+    });
+    {
+        useReader(QStringLiteral("/nonexistent/ttyQiroCard"));
+        dialogs.clear();
+        Tworker_frm w;
+        // The global module's serial-port error comes first; the window names the port.
+        EXPECT_EQ(dialogs.messages().value(dialogs.messages().size() - 1),
+                  QStringLiteral("A kártyaolvasó portja nem nyitható meg: /nonexistent/ttyQiroCard"));
+    }
+    useReader(QString::fromLocal8Bit(ptsname(master)));
+    dialogs.clear();
+    Tworker_frm w;
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    TworkerRecordPage *page = openForModify(w, QStringLiteral("Kiss Anna"));
+    ASSERT_TRUE(page->Editing());
+    page->pc_others->setCurrentWidget(page->ts_user_data);
+    // Tóth Péter's card, in two pieces.
+    const QByteArray card = QByteArray::fromHex("0202C0FFEE04030D");
+    ASSERT_EQ(::write(master, card.constData(), 3), 3);
+    ASSERT_EQ(::write(master, card.constData() + 3, card.size() - 3), card.size() - 3);
+    QIRO_WAIT_TRUE(page->ebCardCode->text() == QStringLiteral("C0FFEE04"), 10000);
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    QTest::mouseClick(page->b_save, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages().value(dialogs.messages().size() - 1),
+              QStringLiteral("Van már ilyen Kártya kódú dolgozó!"));
+    EXPECT_EQ(w.pc_main->currentWidget(), page);
+    EXPECT_EQ(page->pc_others->currentWidget(), page->ts_other_data);
+    EXPECT_EQ(QApplication::focusWidget(), page->ebCardCode);
+    EXPECT_NE(serverValue(QStringLiteral("select coalesce(serial_cardcode, '-') from cus_link where cus_link_id = 2")),
+              QStringLiteral("C0FFEE04"));
+
+    bool opened = false;
+    OnModal<Tcus_email_frm> emails([&](Tcus_email_frm *d) {
+        opened = true;
+        QTest::mouseClick(d->b_exit, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->ce_cus_email, Qt::LeftButton);
+    EXPECT_TRUE(opened);
 }
