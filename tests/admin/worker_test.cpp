@@ -21,6 +21,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
+#include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "masterdata/contacts/phones.h"
 #include "masterdata/masterdatamodule.h"
@@ -1580,4 +1581,45 @@ TEST_F(WorkerTest, TheCardReaderFillsTheCardCodeAndATakenCardShowsItsPage)
     });
     QTest::mouseClick(page->ce_cus_email, Qt::LeftButton);
     EXPECT_TRUE(opened);
+}
+
+// The limits keep to their ranges: a value typed beyond one is brought within it when the
+// field is left, and the save sends the value shown.
+TEST_F(WorkerTest, TheLimitsKeepToTheirRanges)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    Tworker_frm w;
+    TworkerRecordPage *page = openForModify(w, QStringLiteral("Rendszergazda"));
+    ASSERT_TRUE(page->Editing());
+    ASSERT_TRUE(page->ts_user_data->isEnabled());
+    page->chk_min_margin->setChecked(true);
+    const struct
+    {
+        QLineEdit *field;
+        QWidget *pageOf;
+        const char *typed, *shown, *column;
+    } cases[] = {
+        {page->ce_max_discount, page->ts_user_data, "150", "100", "max_discount"},
+        {page->ce_min_margin, page->ts_user_data, "-250", "-100", "min_margin"},
+        {page->ce_max_deadline, page->ts_user_data, "2000", "1000", "max_deadline"},
+        {page->ceUGKMaxDiscountPercent, page->ts_user_data, "-120", "-100", "ugk_max_discount_percent"},
+        {page->ceUGKMaxReservingDay, page->ts_user_data, "12", "12", "ugk_max_reserving_day"},
+    };
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.column);
+        page->pc_others->setCurrentWidget(c.pageOf);
+        c.field->setFocus();
+        c.field->selectAll();
+        QTest::keyClicks(c.field, QString::fromLatin1(c.typed));
+        page->e_name->setFocus();
+        EXPECT_EQ(c.field->text(), QString::fromLatin1(c.shown));
+    }
+    QTest::mouseClick(page->b_save, Qt::LeftButton);
+    ASSERT_EQ(w.pc_main->currentWidget(), w.ts_worker_search) << dialogs.messages().join(u'|').toStdString();
+    for (const auto &c : cases)
+        EXPECT_EQ(serverValue(QStringLiteral("select %1 from cus_link where cus_link_name = 'Rendszergazda'").arg(QLatin1String(c.column))),
+                  QString::fromLatin1(c.shown))
+            << c.column;
 }
