@@ -15,11 +15,13 @@
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/shareddatamod.h"
 
 #include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -617,7 +619,7 @@ void Tmaxdiscount_frm::b_okClick()
                     {!number || discount < 0 || discount > 100, ce_maxdiscount}};
     for (const auto &r : required)
         if (r.missing) {
-            AppMessageDlgByID(0, mtWarning, mbOK, QStringLiteral("Kötelező mező, 0 és 100 közötti érték!"));
+            AppMessageDlgByID(1004548, mtWarning, mbOK, QStringLiteral("Kérem, töltse ki a kötelező mezőket!"));
             r.field->setFocus();
             return;
         }
@@ -668,10 +670,16 @@ Tworker_codes_insupd_frm::Tworker_codes_insupd_frm(QWidget *owner, int workerId,
     if (Tbase_datas_modul *lookups = Tbase_datas_modul::Instance())
         dbc_brand->SetListSource(lookups->GetBrandDS());
     auto *form = new QFormLayout;
+    m_form = form;
     form->addRow(QStringLiteral("Márka"), dbc_brand);
     for (int i = 0; i < 5; ++i) {
         e_codes[i] = wspEdit(this, wspCodeFields[i].name, 20);
         form->addRow(QString::fromUtf8(wspCodeFields[i].caption), e_codes[i]);
+        if (i == 0) {
+            l_xfi = new QLabel(QStringLiteral("alkatrész értékesítő/használt autó értékesítő"), this);
+            l_xfi->setObjectName(QStringLiteral("l_xfi"));
+            form->addRow(QString(), l_xfi);
+        }
     }
     b_ok = NamedButton(this, "b_ok", 1000148, "&Rendben");
     b_cancel = NamedButton(this, "b_cancel", 0, "&Mégsem");
@@ -680,8 +688,14 @@ Tworker_codes_insupd_frm::Tworker_codes_insupd_frm(QWidget *owner, int workerId,
     connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
     const bool brandFixed =
         mode != 0 || (brandId > 0 && !HasRight(QStringLiteral("modify_system_brand"), false));
-    dbc_brand->SetKeyValue(brandId);
+    // Where the main window keeps the brand out of sight, the codes are the session brand's.
+    const TMainForm *main = TMainForm::Instance();
+    const bool brandShown = !main || !main->e_brand || main->e_brand->isVisibleTo(main);
+    form->setRowVisible(dbc_brand, brandShown);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    dbc_brand->SetKeyValue(brandShown || !dm ? brandId : dm->CurrentBrandId());
     dbc_brand->SetSoftDisabled(brandFixed);
+    showBrandFields();
     if (mode == 2) {
         for (TZEdit *e : e_codes)
             e->setReadOnly(true);
@@ -695,10 +709,21 @@ Tworker_codes_insupd_frm::~Tworker_codes_insupd_frm()
     dbc_brand->SetListSource(nullptr);
 }
 
+void Tworker_codes_insupd_frm::showBrandFields()
+{
+    // The CDS advisor code belongs to FORD alone.
+    const bool ford = dbc_brand->KeyValue().toInt() > 0 && dbc_brand->Text().trimmed().toUpper() == QLatin1String("FORD");
+    m_form->setRowVisible(e_codes[2], ford);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    m_form->setRowVisible(l_xfi, ford && dm && dm->GetSysParamFlag(QStringLiteral("ford_xfi_active")) &&
+                                     dm->CheckInterface(QStringLiteral("ford_xfi_interface")));
+}
+
 void Tworker_codes_insupd_frm::brandChanged()
 {
     for (TZEdit *e : e_codes)
         e->clear();
+    showBrandFields();
     const int brand = dbc_brand->KeyValue().toInt();
     if (brand <= 0 || !Tdata_mod::Instance())
         return;
@@ -720,6 +745,7 @@ void Tworker_codes_insupd_frm::b_okClick()
 {
     const int brand = dbc_brand->KeyValue().toInt();
     if (brand <= 0) {
+        // Also where the brand is not shown: no codes are kept without one.
         AppMessageDlg(FormatB(GetLangText(2205198, QStringLiteral("%s kötelező!")), {QStringLiteral("Márka")}),
                       mtWarning, mbOK);
         dbc_brand->setFocus();

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+class QFormLayout;
+class QLabel;
 class QTabWidget;
 class TDataSource;
 class TZButton;
@@ -135,12 +137,16 @@ public:
     ~Tworker_codes_insupd_frm() override;
     TZDBLookupComboBox *dbc_brand = nullptr;
     TZEdit *e_codes[5] = {};
+    // Under the advisor code for FORD with the FORD parts interface on.
+    QLabel *l_xfi = nullptr;
     TZButton *b_ok = nullptr;
     TZButton *b_cancel = nullptr;
     void b_okClick();
 
 private:
     void brandChanged();
+    void showBrandFields();
+    QFormLayout *m_form = nullptr;
     int m_workerId;
     QString m_quickCode;
     bool m_filling = false;

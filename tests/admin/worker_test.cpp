@@ -1623,3 +1623,45 @@ TEST_F(WorkerTest, TheLimitsKeepToTheirRanges)
                   QString::fromLatin1(c.shown))
             << c.column;
 }
+
+// The codes dialog shows the CDS advisor code for FORD alone, with the parts-sales note
+// under the advisor code where the FORD parts interface is on; the discount dialog's
+// missing group is the required-field refusal.
+TEST_F(WorkerTest, TheCdsCodeIsFordsAndTheDiscountDialogAsksForItsRequiredFields)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    Tworker_frm w;
+    TworkerRecordPage *page = openForModify(w, QStringLiteral("Szabó István"));
+    TworkerSidePages *sides = page->sidePages;
+    ASSERT_TRUE(dm->GetSysParamFlag(QStringLiteral("ford_xfi_active")));
+    const struct
+    {
+        int brand;
+        bool cds;
+    } cases[] = {{1, true}, {2, false}}; // FORD, KIA
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.brand);
+        bool cds = !c.cds, xfi = !c.cds, brandShown = false;
+        OnModal<Tworker_codes_insupd_frm> codes([&](Tworker_codes_insupd_frm *d) {
+            d->dbc_brand->SetKeyValue(c.brand);
+            brandShown = d->dbc_brand->isVisibleTo(d);
+            cds = d->e_codes[2]->isVisibleTo(d);
+            xfi = d->l_xfi->isVisibleTo(d);
+            QTest::mouseClick(d->b_cancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(sides->lists[TworkerSidePages::Codes].b_new, Qt::LeftButton);
+        ASSERT_TRUE(codes.answered());
+        EXPECT_TRUE(brandShown);
+        EXPECT_EQ(cds, c.cds);
+        EXPECT_EQ(xfi, c.cds);
+    }
+    OnModal<Tmaxdiscount_frm> discount([&](Tmaxdiscount_frm *d) {
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().value(dialogs.messages().size() - 1),
+                  QStringLiteral("Kérem, töltse ki a kötelező mezőket!"));
+        QTest::mouseClick(d->b_cancel, Qt::LeftButton);
+    });
+    QTest::mouseClick(sides->lists[TworkerSidePages::Discounts].b_new, Qt::LeftButton);
+    EXPECT_TRUE(discount.answered());
+}
