@@ -423,6 +423,16 @@ void chooseListRow(TZForm *chooser, const QString &text)
     QTest::mouseClick(chooser->findChild<TZButton *>(QStringLiteral("b_ok")), Qt::LeftButton);
 }
 
+// The codes the mobility-services page lists.
+QStringList sideCodes(TworkerSidePages *sides)
+{
+    QStringList out;
+    const int column = sides->tv_volm->ColumnByFieldName(QStringLiteral("CODE"))->Index();
+    for (int row = 0; row < sides->tv_volm->RowCount(); ++row)
+        out << sides->tv_volm->CellText(row, column);
+    return out;
+}
+
 QStringList sideColumn(TworkerSidePages *sides, TworkerSidePages::Page page, const QString &field)
 {
     QStringList out;
@@ -1664,4 +1674,76 @@ TEST_F(WorkerTest, TheCdsCodeIsFordsAndTheDiscountDialogAsksForItsRequiredFields
     });
     QTest::mouseClick(sides->lists[TworkerSidePages::Discounts].b_new, Qt::LeftButton);
     EXPECT_TRUE(discount.answered());
+}
+
+// "Mercedes paraméterek": with the mobility-services module on the server the record shows
+// the worker's functions when the page is activated; a function is chosen from the
+// module's categories (sorted by code) and written at once, one already held is refused,
+// and "Töröl" removes the current one.
+TEST_F(WorkerTest, TheMobilityFunctionsOfAWorkerAreChosenAndRemovedAtOnce)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    ASSERT_TRUE(dm->CheckInterface(QStringLiteral("VolmInterface")));
+    Tworker_frm w;
+    TworkerRecordPage *page = openForModify(w, QStringLiteral("Kiss Anna"));
+    TworkerSidePages *sides = page->sidePages;
+    ASSERT_TRUE(sides->VolmPageVisible());
+    EXPECT_EQ(page->pc_others->tabText(page->pc_others->indexOf(sides->ts_volm)), QStringLiteral("Mercedes paraméterek"));
+    const QString guid = page->e_USR_GUID->text();
+    ASSERT_FALSE(guid.isEmpty());
+    page->pc_others->setCurrentWidget(sides->ts_volm);
+    EXPECT_EQ(sides->tv_volm->RowCount(), 0);
+    const auto choose = [&](const QString &code) {
+        QStringList offered;
+        OnModal<TZForm> chooser([&](TZForm *d) {
+            auto *grid = d->findChild<TZcxGridDBTableView *>(QStringLiteral("tv_list"));
+            for (int row = 0; grid && row < grid->RowCount(); ++row)
+                offered << grid->CellText(row, 0);
+            chooseListRow(d, code);
+        });
+        QTest::mouseClick(sides->b_volm_new, Qt::LeftButton);
+        EXPECT_TRUE(chooser.answered());
+        return offered;
+    };
+    // The categories in code order: GUMI before SZERV.
+    EXPECT_EQ(choose(QStringLiteral("SZERV")), (QStringList{"GUMI", "SZERV"}));
+    EXPECT_EQ(sideCodes(sides), QStringList{"SZERV"});
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(f.code) from worker_volm_function f, cus_link l "
+                                         "where l.cus_link_id = f.cus_link_id and l.cus_link_guid = '%1'")
+                              .arg(guid)),
+              QStringLiteral("SZERV"));
+    dialogs.clear();
+    choose(QStringLiteral("SZERV"));
+    EXPECT_EQ(dialogs.messages().join(u'|'), QStringLiteral("Van már ilyen kódu funkciója a dolgozónak!"));
+    choose(QStringLiteral("GUMI"));
+    EXPECT_EQ(sideCodes(sides), (QStringList{"GUMI", "SZERV"}));
+    sides->tv_volm->SetFocusedRowIndex(0);
+    QTest::mouseClick(sides->b_volm_delete, Qt::LeftButton);
+    EXPECT_EQ(sideCodes(sides), QStringList{"SZERV"});
+
+    // Another worker's page shows that worker's functions; a record only viewed changes nothing.
+    page = openForModify(w, QStringLiteral("Tóth Péter"));
+    EXPECT_EQ(page->pc_others->currentWidget(), sides->ts_volm);
+    EXPECT_TRUE(sideCodes(sides).isEmpty());
+    page->Enter(2, false);
+    EXPECT_FALSE(sides->b_volm_new->isEnabled());
+}
+
+// The groups and the article groups of the discounts are named in the session's language.
+TEST_F(WorkerTest, TheSideListsNameGroupsInTheSessionsLanguage)
+{
+    serverSql(QStringLiteral("delete from params_name where lang_id = 1 and (table_id = 'CUSTYPE' and record_id = 21 "
+                             "or table_id = 'ARTGROUP' and record_id = 1)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('CUSTYPE', 1, 21, 'Ügyintézők (fordítva)'), ('ARTGROUP', 1, 1, 'Cikkcsoport (fordítva)')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    Tworker_frm w;
+    TworkerRecordPage *page = openForModify(w, QStringLiteral("Kiss Anna"));
+    TworkerSidePages *sides = page->sidePages;
+    EXPECT_TRUE(sideColumn(sides, TworkerSidePages::Groups, QStringLiteral("NAME")).contains(QStringLiteral("Ügyintézők (fordítva)")))
+        << sideColumn(sides, TworkerSidePages::Groups, QStringLiteral("NAME")).join(u'|').toStdString();
+    EXPECT_TRUE(sideColumn(sides, TworkerSidePages::Discounts, QStringLiteral("NAME")).contains(QStringLiteral("Cikkcsoport (fordítva)")))
+        << sideColumn(sides, TworkerSidePages::Discounts, QStringLiteral("NAME")).join(u'|').toStdString();
 }
