@@ -6,7 +6,9 @@
 #include "registertestsupport.h"
 
 #include "masterdata/registers/terminal.h"
+#include "shell/datamod.h"
 #include "shell/neighbourservices.h"
+#include "shell/sessionrecords.h"
 #include "shell/runslot.h"
 
 #include <QCheckBox>
@@ -267,6 +269,43 @@ TEST_F(TerminalTest, ChoosingByEnterAndNothingWithoutTheRights)
     EXPECT_EQ(ChooseTerminal(7), 0);
     ShowTerminalRegister();
     EXPECT_EQ(dialogs.messages().size() - before, 4) << "both rights named, twice";
+}
+
+} // namespace
+
+namespace {
+
+// Saving the computer's own terminal gives the session the terminal's new card-reader
+// settings and sets the serial port up again with them; another terminal's save leaves
+// the session's as they were.
+TEST_F(TerminalTest, SavingTheOwnTerminalSetsTheSessionsCardReaderPortUpAgain)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    Tdata_mod *dm = Tdata_mod::Instance();
+    ASSERT_NE(dm, nullptr);
+    ASSERT_EQ(dm->TerminalRecord().terminal_id, 7); // the session's computer, DEMO-PC
+    const auto save = [&](const QString &computer, const QString &port) {
+        ASSERT_TRUE(openRegister([&](Tterminal_inst_frm *w) {
+            ASSERT_TRUE(w->LocateBy(QStringLiteral("COMPUTER"), computer));
+            OnModal<Tterminal_inst_insupd_frm> edit([&](Tterminal_inst_insupd_frm *d) {
+                d->cb_pcomm_port->setEditText(port);
+                d->e_baudrate->setText(QStringLiteral("9600"));
+                d->e_rf_id_total_length->setText(QStringLiteral("8"));
+                d->e_rf_id_data_position->setText(QStringLiteral("3"));
+                d->e_rf_id_length->setText(QStringLiteral("4"));
+                qiro::test::click(d->btn_Ok);
+            });
+            pressKey(w->tv, Qt::Key_Return, Qt::ControlModifier);
+            ASSERT_TRUE(edit.answered());
+        }));
+    };
+    save(QStringLiteral("DEMO-PC"), QStringLiteral("/dev/ttyQiroReader"));
+    EXPECT_EQ(dm->TerminalRecord().rfid_pcomm_port, QStringLiteral("/dev/ttyQiroReader"));
+    EXPECT_EQ(dm->TerminalRecord().rfid_total_length, 8);
+    EXPECT_EQ(dm->ComPortName(), QStringLiteral("/dev/ttyQiroReader"));
+    EXPECT_EQ(dm->ComPortBaudRate(), Tdata_mod::BaudRateOf(9600));
+    save(QStringLiteral("PENZTAR-01"), QStringLiteral("/dev/ttyQiroOther"));
+    EXPECT_EQ(dm->ComPortName(), QStringLiteral("/dev/ttyQiroReader"));
 }
 
 } // namespace
