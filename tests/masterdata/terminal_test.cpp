@@ -186,14 +186,19 @@ TEST_F(TerminalTest, OnlyOneBankTerminalUnlessTheSystemAllowsSeveral)
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         dialogs.setDefaultAnswer(mrOk);
         const int before = dialogs.messages().size();
-        bool stillTicked = true;
+        bool stillTicked = true, stayedOpen = false;
         ASSERT_TRUE(openRegister([&](Tterminal_inst_frm *w) {
             w->LocateBy(QStringLiteral("COMPUTER"), QStringLiteral("DEMO-PC"));
             OnModal<Tterminal_inst_insupd_frm> edit([&](Tterminal_inst_insupd_frm *d) {
+                d->m_memo->setPlainText(QStringLiteral("Pénztár mellett"));
                 d->cb_bank_terminal->setFocus();
                 QTest::keyClick(d->cb_bank_terminal, Qt::Key_Space);
                 qiro::test::click(d->btn_Ok);
                 stillTicked = d->cb_bank_terminal->isChecked();
+                // Refused: the other edits are still there and the next Ok saves them.
+                stayedOpen = d->isVisible();
+                if (stayedOpen)
+                    qiro::test::click(d->btn_Ok);
             });
             qiro::test::click(w->b_mod_rec);
         }));
@@ -205,6 +210,9 @@ TEST_F(TerminalTest, OnlyOneBankTerminalUnlessTheSystemAllowsSeveral)
         } else {
             EXPECT_EQ(shown, QStringList{QStringLiteral("Már van ilyan  PENZTAR-01")});
             EXPECT_FALSE(stillTicked);
+            EXPECT_TRUE(stayedOpen);
+            EXPECT_EQ(serverValues(QStringLiteral("select terminal_memo from terminal where terminal_id = 7")),
+                      QStringList{QStringLiteral("Pénztár mellett")});
             EXPECT_EQ(serverValues(QStringLiteral("select nvl(bank_terminal_installed, '-') from terminal "
                                                   "where terminal_id = 7")),
                       QStringList{QStringLiteral("-")});

@@ -143,7 +143,8 @@ Tterminal_inst_insupd_frm *trmDialog(TMasterEditDialog &dialog)
 }
 
 // A second bank terminal, unless the system allows several: the box is unticked, the
-// other terminal named, and the dialog ends without saving.
+// other terminal named, and nothing is saved; the dialog stays open with the other edits,
+// which the next "Rendben" saves without the bank terminal.
 bool trmValidate(TMasterEditDialog &dialog)
 {
     Tterminal_inst_insupd_frm *d = trmDialog(dialog);
@@ -159,7 +160,6 @@ bool trmValidate(TMasterEditDialog &dialog)
     AppMessageDlg(FormatB(GetLangText(1001175, QStringLiteral("Már van ilyan  %s")),
                           {other.value(QStringLiteral("COMPUTER")).toString()}),
                   mtWarning, mbOK);
-    d->reject();
     return false;
 }
 
