@@ -25,6 +25,11 @@
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
+#include <QPalette>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -324,7 +329,7 @@ Tfrm_security_main::Tfrm_security_main(QWidget *owner, bool viewOnly) : TZForm(o
     btnHeadChangePassword = secButton(this, "btnHeadChangePassword", -30087, "&Jelszó változtatás");
     b_export = secButton(this, "b_export", 0, "&Export");
     b_import = secButton(this, "b_import", 0, "Im&port");
-    b_export_permissions = secButton(this, "b_export_permissions", 0, "Eredő jog export");
+    b_export_permissions = secButton(this, "b_export_permissions", 1013393, "Eredő jog export");
     // Two rows, so that the list and the link pages beside it fit a 1366 pixels wide
     // screen: the record's buttons, then the password and what moves rights out and in.
     auto *head = new QVBoxLayout;
@@ -407,7 +412,36 @@ Tfrm_security_main::Tfrm_security_main(QWidget *owner, bool viewOnly) : TZForm(o
     auto *body = new QHBoxLayout;
     body->addLayout(left, 2);
     body->addWidget(pctrl_items_connect, 3);
+    mmnZSM = new QMenuBar(this);
+    mmnZSM->setObjectName(QStringLiteral("mmnZSM"));
+    QMenu *program = mmnZSM->addMenu(QStringLiteral("Program"));
+    miExit = program->addAction(QStringLiteral("Kilépés"));
+    miExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    connect(miExit, &QAction::triggered, btnExit, &QPushButton::click);
+    QMenu *views = mmnZSM->addMenu(QStringLiteral("Nézetek"));
+    auto *viewGroup = new QActionGroup(this);
+    const char *viewCaptions[] = {"Felhasználók", "Felhasználó csoportok", "Szerepkörök", "Funkciók"};
+    for (int i = 0; i < 4; ++i) {
+        miViews[i] = views->addAction(QString::fromUtf8(viewCaptions[i]));
+        miViews[i]->setCheckable(true);
+        viewGroup->addAction(miViews[i]);
+        connect(miViews[i], &QAction::triggered, this, [this, radios, i] {
+            if (radios[i]->isChecked())
+                ApplyView(i);
+            else
+                radios[i]->setChecked(true);
+        });
+    }
+    QMenu *settings = mmnZSM->addMenu(QStringLiteral("Beállítások"));
+    // Everything of the view read again.
+    miRefresh = settings->addAction(QStringLiteral("Adatok frissítése"));
+    connect(miRefresh, &QAction::triggered, this, [this] { ApplyView(m_view); });
+    QMenu *help = mmnZSM->addMenu(QStringLiteral("Súgó"));
+    miHelp = help->addAction(QStringLiteral("Súgó"));
+    connect(miHelp, &QAction::triggered, this, [this] { ShowHelpFor(nullptr); });
+
     auto *layout = new QVBoxLayout(this);
+    layout->setMenuBar(mmnZSM);
     layout->addLayout(top);
     layout->addLayout(body, 1);
     resize(1200, 700);
@@ -524,6 +558,15 @@ void Tfrm_security_main::ApplyView(int view)
     m_view = view;
     QRadioButton *radios[] = {rbtnUser, rbtnUserGroup, rbtnFunctionGroup, rbtnFunction};
     radios[view]->setChecked(true);
+    if (miViews[view])
+        miViews[view]->setChecked(true);
+    // The list takes the colour of its kind, as the view's button shows it.
+    {
+        const QColor colours[] = {QColor(), QColor(255, 255, 176), QColor(205, 255, 205), QColor(255, 206, 206)};
+        QPalette palette = grid_main_items->palette();
+        palette.setColor(QPalette::Base, colours[view].isValid() ? colours[view] : QWidget::palette().color(QPalette::Base));
+        grid_main_items->setPalette(palette);
+    }
     while (grid_main_items->ColumnCount() > 0)
         grid_main_items->DeleteColumn(grid_main_items->GetColumn(0));
     auto column = [this](const char *field, const char *caption) {

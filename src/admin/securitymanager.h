@@ -12,7 +12,9 @@
 
 #include <memory>
 
+class QAction;
 class QCheckBox;
+class QMenuBar;
 class QComboBox;
 class QLabel;
 class QRadioButton;
@@ -84,6 +86,13 @@ public:
     QRadioButton *rbtnFunctionGroup = nullptr;
     QRadioButton *rbtnFunction = nullptr;
     TZButton *btnExit = nullptr;
+    // "Program" (Kilépés), "Nézetek" (the four views, the current one checked),
+    // "Beállítások" (Adatok frissítése) and "Súgó".
+    QMenuBar *mmnZSM = nullptr;
+    QAction *miExit = nullptr;
+    QAction *miViews[4] = {};
+    QAction *miRefresh = nullptr;
+    QAction *miHelp = nullptr;
     TZcxGridDBTableView *grid_main_items = nullptr;
     TZButton *btnHeadInsert = nullptr;
     TZButton *btnHeadUpdate = nullptr;

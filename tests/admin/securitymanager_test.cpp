@@ -16,7 +16,10 @@
 #include "rpc/rpcdataset.h"
 #include "shell/securitysql.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenuBar>
+#include <QPalette>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -640,3 +643,39 @@ TEST_F(SecurityManagerTest, AUserHoldingBothFunctionsOfThePairIsToldWhenFocused)
         }
     }
 }
+
+namespace {
+
+// The window's menu: "Nézetek" chooses a view (the current one checked, the list in the
+// kind's colour), "Adatok frissítése" reads the view again, "Kilépés" (Ctrl+X) closes.
+TEST_F(SecurityManagerTest, TheMenuChoosesTheViewsRefreshesAndCloses)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    auto w = open();
+    ASSERT_TRUE(w->mmnZSM);
+    QStringList menus;
+    for (QAction *a : w->mmnZSM->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, (QStringList{"Program", "Nézetek", "Beállítások", "Súgó"}));
+    EXPECT_TRUE(w->miViews[0]->isChecked());
+    w->miViews[2]->trigger();
+    EXPECT_TRUE(w->rbtnFunctionGroup->isChecked());
+    EXPECT_TRUE(w->miViews[2]->isChecked());
+    EXPECT_FALSE(w->miViews[0]->isChecked());
+    EXPECT_EQ(w->grid_main_items->palette().color(QPalette::Base), QColor(205, 255, 205));
+    w->rbtnUserGroup->setChecked(true);
+    EXPECT_TRUE(w->miViews[1]->isChecked());
+    EXPECT_EQ(w->grid_main_items->palette().color(QPalette::Base), QColor(255, 255, 176));
+    const int groups = w->grid_main_items->RowCount();
+    ASSERT_GT(groups, 0);
+    takeSent();
+    w->miRefresh->trigger();
+    EXPECT_FALSE(paramsOf(takeSent(), QStringLiteral("db.execute_query")).isEmpty()) << "the groups are read again";
+    EXPECT_EQ(w->grid_main_items->RowCount(), groups);
+    ASSERT_TRUE(qiro::test::showAndActivate(w.get()));
+    QTest::keyClick(w.get(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+}
+
+} // namespace
