@@ -34,6 +34,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
@@ -1060,8 +1061,20 @@ TLinkPage::TLinkPage(Tfrm_security_main *manager, int kind) : QWidget(manager), 
     m_connectedSource->SetDataSet(m_connected.get());
     m_freeSource = std::make_unique<TDataSource>();
     m_freeSource->SetDataSet(m_free.get());
-    tv_connected = secGrid(this, "tv_connected", m_connectedSource.get(), {{"STAT", "Tiltás"}, {"COL1", "Megnevezés"}});
-    tv_free = secGrid(this, "tv_free", m_freeSource.get(), {{"COL1", "Megnevezés"}});
+    const char *kinds[] = {"felhasználók", "felhasználó csoportok", "szerepkörök", "funkciók"};
+    gb_connected = new QGroupBox(QStringLiteral("Kapcsolt ") + QString::fromUtf8(kinds[kind]), this);
+    gb_connected->setObjectName(QStringLiteral("gb_connected"));
+    gb_free = new QGroupBox(QStringLiteral("Szabad ") + QString::fromUtf8(kinds[kind]), this);
+    gb_free->setObjectName(QStringLiteral("gb_free"));
+    tv_connected =
+        secGrid(gb_connected, "tv_connected", m_connectedSource.get(), {{"STAT", "Tiltás"}, {"COL1", "Megnevezés"}});
+    // A free function with service functions is marked in its own column.
+    tv_free = kind == 3 ? secGrid(gb_free, "tv_free", m_freeSource.get(), {{"COL1", "Megnevezés"}, {"DATA_DB", ""}})
+                        : secGrid(gb_free, "tv_free", m_freeSource.get(), {{"COL1", "Megnevezés"}});
+    for (QGroupBox *box : {gb_connected, gb_free}) {
+        auto *boxLayout = new QVBoxLayout(box);
+        boxLayout->addWidget(box == gb_connected ? tv_connected : tv_free);
+    }
     tv_connected->SetMultiSelect(true);
     tv_free->SetMultiSelect(true);
     btn_choi = secButton(this, "btn_choi", 0, "<");
@@ -1088,9 +1101,9 @@ TLinkPage::TLinkPage(Tfrm_security_main *manager, int kind) : QWidget(manager), 
         moves->addWidget(b);
     moves->addStretch(1);
     auto *layout = new QHBoxLayout(this);
-    layout->addWidget(tv_connected, 1);
+    layout->addWidget(gb_connected, 1);
     layout->addLayout(moves);
-    layout->addWidget(tv_free, 1);
+    layout->addWidget(gb_free, 1);
 }
 
 TLinkPage::~TLinkPage() = default;

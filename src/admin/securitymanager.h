@@ -14,6 +14,7 @@
 
 class QAction;
 class QCheckBox;
+class QGroupBox;
 class QMenuBar;
 class QComboBox;
 class QLabel;
@@ -200,6 +201,9 @@ public:
 
     TZcxGridDBTableView *tv_connected = nullptr;
     TZcxGridDBTableView *tv_free = nullptr;
+    // "Kapcsolt …" and "Szabad …" of the page's kind.
+    QGroupBox *gb_connected = nullptr;
+    QGroupBox *gb_free = nullptr;
     TZButton *btn_choi = nullptr;
     TZButton *btn_allchoi = nullptr;
     TZButton *btn_choi_undo = nullptr;

@@ -679,3 +679,30 @@ TEST_F(SecurityManagerTest, TheMenuChoosesTheViewsRefreshesAndCloses)
 }
 
 } // namespace
+
+namespace {
+
+// Each link page heads its lists "Kapcsolt …" and "Szabad …" of its kind; the free
+// functions carry the service-function mark in a column of their own.
+TEST_F(SecurityManagerTest, TheLinkPagesHeadTheirListsAndMarkServiceFunctions)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    auto w = open();
+    const struct
+    {
+        int kind;
+        const char *connected, *free;
+    } pages[] = {{Users, "Kapcsolt felhasználók", "Szabad felhasználók"},
+                 {UserGroups, "Kapcsolt felhasználó csoportok", "Szabad felhasználó csoportok"},
+                 {Roles, "Kapcsolt szerepkörök", "Szabad szerepkörök"},
+                 {Functions, "Kapcsolt funkciók", "Szabad funkciók"}};
+    for (const auto &p : pages) {
+        SCOPED_TRACE(p.connected);
+        EXPECT_EQ(w->linkPages[p.kind]->gb_connected->title(), QString::fromUtf8(p.connected));
+        EXPECT_EQ(w->linkPages[p.kind]->gb_free->title(), QString::fromUtf8(p.free));
+        EXPECT_EQ(w->linkPages[p.kind]->tv_free->ColumnByFieldName(QStringLiteral("DATA_DB")) != nullptr,
+                  p.kind == Functions);
+    }
+}
+
+} // namespace
