@@ -25,6 +25,7 @@
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QPalette>
 #include <QKeySequence>
 #include <QMenu>
@@ -129,6 +130,21 @@ AnalysisAction AnalysisProhibitAction(const QString &type, int v)
         }
     }
     return AnalysisAction::Nothing;
+}
+
+void AnalysisRowColours(const QString &relationType, bool selected, QColor &textColor, QColor &brushColor)
+{
+    const QString t = relationType.trimmed().toUpper();
+    if (t == QLatin1String("F") || t == QLatin1String("DF")) {
+        brushColor = selected ? QColor(Qt::red) : QColor(255, 206, 206);
+        if (selected)
+            textColor = QColor(Qt::black);
+    } else if (t == QLatin1String("FG") || t == QLatin1String("DFG")) {
+        brushColor = selected ? QColor(0, 255, 0) : QColor(205, 255, 205);
+    } else if (t == QLatin1String("UG") || t == QLatin1String("DUG") || t == QLatin1String("UGFG") ||
+               t == QLatin1String("DUGFG")) {
+        brushColor = selected ? QColor(Qt::yellow) : QColor(255, 255, 176);
+    }
 }
 
 } // namespace qiro::security
@@ -468,6 +484,9 @@ void Tfrm_security_main::buildAnalysisPage()
                                 {"RELATION_TYPE", "Kapcsolat"},
                                 {"FUNCTION_NAME_CALCULATED", "Elemi jog"}});
     tv_users_allfunc->ColumnByFieldName(QStringLiteral("RELATION_TYPE"))->SetVisible(false);
+    tv_users_allfunc->OnCustomDrawRow = [this](int row, bool selected, QColor &text, QColor &brush) {
+        AnalysisRowColours(secValue(tv_users_allfunc, row, QStringLiteral("RELATION_TYPE")), selected, text, brush);
+    };
     chb_eredojog_tipus = new QComboBox(tsAnalysis);
     chb_eredojog_tipus->setObjectName(QStringLiteral("chb_eredojog_tipus"));
     const struct

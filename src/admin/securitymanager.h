@@ -14,6 +14,7 @@
 
 class QAction;
 class QCheckBox;
+class QColor;
 class QGroupBox;
 class QMenuBar;
 class QComboBox;
@@ -70,6 +71,11 @@ enum class AnalysisAction {
     AskProhibitForGroup,        // text -30066, then -30067
 };
 AnalysisAction AnalysisProhibitAction(const QString &relationType, int forbiddenValue);
+
+// The colours of an analysis row by its source: functions light red (selected red with
+// black text), roles light green (selected lime), user groups light yellow (selected
+// yellow); other rows keep the grid's colours.
+void AnalysisRowColours(const QString &relationType, bool selected, QColor &textColor, QColor &brushColor);
 
 } // namespace qiro::security
 

@@ -194,6 +194,28 @@ TEST_F(SecurityManagerTest, TheProhibitDecisionTable)
     }
 }
 
+TEST(SecurityAnalysisColours, RowsTakeTheColourOfTheirSource)
+{
+    const struct
+    {
+        const char *type;
+        bool selected;
+        QColor brush, text;
+    } cases[] = {
+        {"F", false, QColor(255, 206, 206), QColor()},     {"DF", true, QColor(Qt::red), QColor(Qt::black)},
+        {"FG", false, QColor(205, 255, 205), QColor()},    {"DFG", true, QColor(0, 255, 0), QColor()},
+        {"UG", false, QColor(255, 255, 176), QColor()},    {"DUGFG", true, QColor(Qt::yellow), QColor()},
+        {"UGFG", false, QColor(255, 255, 176), QColor()},  {"X", false, QColor(), QColor()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.type) + (c.selected ? " selected" : ""));
+        QColor text, brush;
+        AnalysisRowColours(QString::fromLatin1(c.type), c.selected, text, brush);
+        EXPECT_EQ(brush, c.brush);
+        EXPECT_EQ(text, c.text);
+    }
+}
+
 TEST_F(SecurityManagerTest, RightsThroughAGroupProhibitedAndShownAsEffective)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
@@ -259,6 +281,17 @@ TEST_F(SecurityManagerTest, RightsThroughAGroupProhibitedAndShownAsEffective)
     for (int i = 0; i < elementary.size(); ++i)
         if (elementary[i] == QStringLiteral("Dolgozók / Felhasználók szerkesztése"))
             sources << types[i];
+    // Each row in the colour of its source.
+    ASSERT_TRUE(w->tv_users_allfunc->OnCustomDrawRow);
+    for (int i = 0; i < types.size(); ++i) {
+        QColor text, brush;
+        w->tv_users_allfunc->OnCustomDrawRow(i, false, text, brush);
+        if (types[i] == QLatin1String("F")) {
+            EXPECT_EQ(brush, QColor(255, 206, 206)) << i;
+        } else if (types[i] == QLatin1String("UG")) {
+            EXPECT_EQ(brush, QColor(255, 255, 176)) << i;
+        }
+    }
     sources.sort();
     EXPECT_EQ(sources, (QStringList{"DF", "UG"}));
 }
