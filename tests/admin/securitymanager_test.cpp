@@ -4,6 +4,7 @@
 // dialogs, and the view-only mode.
 
 #include "chooserfixture.h"
+#include "../vehiclesales/waitwindowwatch.h"
 #include "widgets/screenfit.h"
 
 #include "admin/permissionexport.h"
@@ -538,12 +539,18 @@ TEST_F(SecurityManagerTest, PermissionDataMovesThroughTheFileStoreForSupportOnly
     QTemporaryDir local;
     ASSERT_TRUE(local.isValid());
 
+    vhcsalestest::TWaitWindowWatch watch;
+    QString exportCaption;
     OnModal<Texport_permission_frm> exporting([&](Texport_permission_frm *d) {
+        exportCaption = d->windowTitle();
         d->e_outputdir->setText(local.path());
         QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
     });
     QTest::mouseClick(w->b_export, Qt::LeftButton);
     ASSERT_TRUE(exporting.answered());
+    // The export is waited for in the connecting window under the dialog's caption.
+    EXPECT_EQ(watch.texts, QStringList{exportCaption});
+    EXPECT_FALSE(vhcsalestest::TWaitWindowWatch::anyLeftOpen());
     const QStringList files = QDir(local.path()).entryList({QStringLiteral("permissions_*.json")});
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(dialogs.messages().contains(files.first()));
@@ -564,7 +571,10 @@ TEST_F(SecurityManagerTest, PermissionDataMovesThroughTheFileStoreForSupportOnly
                               QStringLiteral("5d0c3e10-0000-4000-8000-000000000002"))});
     const QString membership = QStringLiteral("select count(*) from zsm_user_usergroup where sm_user_id = 3");
     ASSERT_EQ(serverColumn(membership), QStringList{"0"});
+    QString importCaption;
+    watch.texts.clear();
     OnModal<Timport_permission_frm> importing([&](Timport_permission_frm *d) {
+        importCaption = d->windowTitle();
         QTest::mouseClick(d->btn_Ok, Qt::LeftButton); // nothing chosen
         EXPECT_EQ(dialogs.messages().value(dialogs.messages().size() - 1), QStringLiteral("Válassza ki az import mappát!"));
         d->e_inputfile->setText(u'"' + file.fileName() + u'"');
@@ -572,6 +582,9 @@ TEST_F(SecurityManagerTest, PermissionDataMovesThroughTheFileStoreForSupportOnly
     });
     QTest::mouseClick(w->b_import, Qt::LeftButton);
     ASSERT_TRUE(importing.answered());
+    // The upload shows its own text, the import the dialog's caption.
+    EXPECT_EQ(watch.texts, (QStringList{QStringLiteral("Fájlok másolása"), importCaption}));
+    EXPECT_FALSE(vhcsalestest::TWaitWindowWatch::anyLeftOpen());
     EXPECT_EQ(serverColumn(membership), QStringList{"1"});
 
     // A file that would leave nobody able to edit rights changes nothing.
@@ -613,10 +626,14 @@ TEST_F(SecurityManagerTest, EffectiveRightsOfTheListedUsersAsAServerJob)
         ASSERT_EQ(sent.size(), 1);
         EXPECT_FALSE(sent.at(0).at(0).toObject().contains(QStringLiteral("login_names")));
         EXPECT_FALSE(d->JobId().isEmpty());
+        // The connecting window stays while the job runs.
+        EXPECT_TRUE(vhcsalestest::TWaitWindowWatch::anyLeftOpen());
         d->TimerTick(); // running
         EXPECT_TRUE(d->isVisible());
         EXPECT_TRUE(d->tmr->isActive());
+        EXPECT_TRUE(vhcsalestest::TWaitWindowWatch::anyLeftOpen());
         d->TimerTick(); // finished: copied, removed from the server, closed
+        EXPECT_FALSE(vhcsalestest::TWaitWindowWatch::anyLeftOpen());
     });
     QTest::mouseClick(w->b_export_permissions, Qt::LeftButton);
     ASSERT_TRUE(listing.answered());
