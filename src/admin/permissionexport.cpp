@@ -10,6 +10,8 @@
 #include "rpc/rpcsession.h"
 #include "rpc/servercopy.h"
 #include "shell/datamod.h"
+#include "shell/logindialog.h"
+#include "shell/shellmessages_p.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -44,25 +46,32 @@ QString pexProc(const QString &name, const QString &param = QString(), const QSt
     return sp.ParamByName(QStringLiteral("result")).value.toString();
 }
 
-// The buttons stay off and the hourglass on while the server works.
+// The buttons stay off and the connecting window shows the work while the server works;
+// both are undone on every way out.
 class PexBusy
 {
 public:
-    PexBusy(TZButton *a, TZButton *b) : m_a(a), m_b(b)
+    PexBusy(TZButton *a, TZButton *b, const QString &text) : m_a(a), m_b(b)
     {
         m_a->setEnabled(false);
         m_b->setEnabled(false);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        Show(text);
     }
     ~PexBusy()
     {
-        QApplication::restoreOverrideCursor();
+        m_wait.reset();
         m_a->setEnabled(true);
         m_b->setEnabled(true);
+    }
+    void Show(const QString &text)
+    {
+        m_wait.reset();
+        m_wait = qiro::detail::ShowWaitWindow(text);
     }
 
 private:
     TZButton *m_a, *m_b;
+    std::unique_ptr<Tfrm_Connecting> m_wait;
 };
 
 } // namespace
@@ -94,7 +103,7 @@ void Texport_permission_frm::btn_OkClick()
 {
     QString name;
     {
-        PexBusy busy(btn_Ok, btn_Cancel);
+        PexBusy busy(btn_Ok, btn_Cancel, windowTitle());
         try {
             name = pexProc(QStringLiteral("expimp.export_permission"));
             if (name.isEmpty())
@@ -152,10 +161,11 @@ void Timport_permission_frm::btn_OkClick()
         path = path.mid(1, path.size() - 2);
     const QFileInfo file(path);
     {
-        PexBusy busy(btn_Ok, btn_Cancel);
+        PexBusy busy(btn_Ok, btn_Cancel, GetLangText(1012697, QStringLiteral("Fájlok másolása")));
         try {
             TZCopy copy(pexSession());
             copy.WriteToServer(file.absoluteFilePath(), QStringLiteral("expimp/input"), file.fileName());
+            busy.Show(windowTitle());
             pexProc(QStringLiteral("expimp.import_permission"), QStringLiteral("pfile_name"), file.fileName());
         } catch (const Exception &e) {
             TZAppEventsList::HandleException(this, e);
@@ -192,6 +202,8 @@ Texport_permission_list_frm::Texport_permission_list_frm(QWidget *owner, const Q
     FinishCreate();
 }
 
+Texport_permission_list_frm::~Texport_permission_list_frm() = default;
+
 void Texport_permission_list_frm::btn_OkClick()
 {
     qiro::NamedValueDocument doc =
@@ -209,7 +221,7 @@ void Texport_permission_list_frm::btn_OkClick()
         return;
     m_state = QStringLiteral("running");
     btn_Ok->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_wait = qiro::detail::ShowWaitWindow(windowTitle());
     tmr->start();
 }
 
@@ -223,7 +235,7 @@ void Texport_permission_list_frm::TimerTick()
     } catch (const Exception &e) {
         m_state.clear();
         m_jobId.clear();
-        QApplication::restoreOverrideCursor();
+        m_wait.reset();
         btn_Ok->setEnabled(true);
         TZAppEventsList::HandleException(this, e);
         return;
@@ -232,7 +244,7 @@ void Texport_permission_list_frm::TimerTick()
         tmr->start();
         return;
     }
-    QApplication::restoreOverrideCursor();
+    m_wait.reset();
     btn_Ok->setEnabled(true);
     const QString job = m_jobId;
     m_jobId.clear();
@@ -263,7 +275,7 @@ void Texport_permission_list_frm::btn_CancelClick()
         } catch (const Exception &e) {
             TZAppEventsList::HandleException(this, e);
         }
-        QApplication::restoreOverrideCursor();
+        m_wait.reset();
         m_jobId.clear();
     }
     reject();

@@ -5,10 +5,13 @@
 
 #include "controls/zform.h"
 
+#include <memory>
+
 #include <QString>
 #include <QVariant>
 
 class QTimer;
+class Tfrm_Connecting;
 class TZButton;
 class TZEdit;
 
@@ -43,6 +46,7 @@ public:
     // filter: the manager's last filter document; loginNames: the comma text of the
     // login names the filtered grid shows (empty without a grid filter).
     Texport_permission_list_frm(QWidget *owner, const QVariant &filter, const QString &loginNames);
+    ~Texport_permission_list_frm() override;
     TZEdit *e_outputdir = nullptr;
     TZEdit *e_filename = nullptr;
     TZButton *btn_Ok = nullptr;
@@ -59,6 +63,8 @@ private:
     QString m_loginNames;
     QString m_jobId;
     QString m_state;
+    // The connecting window with the dialog's caption while the job runs.
+    std::unique_ptr<Tfrm_Connecting> m_wait;
 };
 
 // The login names as comma text: each in double quotes, inner quotes doubled.

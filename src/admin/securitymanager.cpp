@@ -25,10 +25,17 @@
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QPalette>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
@@ -123,6 +130,21 @@ AnalysisAction AnalysisProhibitAction(const QString &type, int v)
         }
     }
     return AnalysisAction::Nothing;
+}
+
+void AnalysisRowColours(const QString &relationType, bool selected, QColor &textColor, QColor &brushColor)
+{
+    const QString t = relationType.trimmed().toUpper();
+    if (t == QLatin1String("F") || t == QLatin1String("DF")) {
+        brushColor = selected ? QColor(Qt::red) : QColor(255, 206, 206);
+        if (selected)
+            textColor = QColor(Qt::black);
+    } else if (t == QLatin1String("FG") || t == QLatin1String("DFG")) {
+        brushColor = selected ? QColor(0, 255, 0) : QColor(205, 255, 205);
+    } else if (t == QLatin1String("UG") || t == QLatin1String("DUG") || t == QLatin1String("UGFG") ||
+               t == QLatin1String("DUGFG")) {
+        brushColor = selected ? QColor(Qt::yellow) : QColor(255, 255, 176);
+    }
 }
 
 } // namespace qiro::security
@@ -324,7 +346,7 @@ Tfrm_security_main::Tfrm_security_main(QWidget *owner, bool viewOnly) : TZForm(o
     btnHeadChangePassword = secButton(this, "btnHeadChangePassword", -30087, "&Jelszó változtatás");
     b_export = secButton(this, "b_export", 0, "&Export");
     b_import = secButton(this, "b_import", 0, "Im&port");
-    b_export_permissions = secButton(this, "b_export_permissions", 0, "Eredő jog export");
+    b_export_permissions = secButton(this, "b_export_permissions", 1013393, "Eredő jog export");
     // Two rows, so that the list and the link pages beside it fit a 1366 pixels wide
     // screen: the record's buttons, then the password and what moves rights out and in.
     auto *head = new QVBoxLayout;
@@ -407,7 +429,36 @@ Tfrm_security_main::Tfrm_security_main(QWidget *owner, bool viewOnly) : TZForm(o
     auto *body = new QHBoxLayout;
     body->addLayout(left, 2);
     body->addWidget(pctrl_items_connect, 3);
+    mmnZSM = new QMenuBar(this);
+    mmnZSM->setObjectName(QStringLiteral("mmnZSM"));
+    QMenu *program = mmnZSM->addMenu(QStringLiteral("Program"));
+    miExit = program->addAction(QStringLiteral("Kilépés"));
+    miExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    connect(miExit, &QAction::triggered, btnExit, &QPushButton::click);
+    QMenu *views = mmnZSM->addMenu(QStringLiteral("Nézetek"));
+    auto *viewGroup = new QActionGroup(this);
+    const char *viewCaptions[] = {"Felhasználók", "Felhasználó csoportok", "Szerepkörök", "Funkciók"};
+    for (int i = 0; i < 4; ++i) {
+        miViews[i] = views->addAction(QString::fromUtf8(viewCaptions[i]));
+        miViews[i]->setCheckable(true);
+        viewGroup->addAction(miViews[i]);
+        connect(miViews[i], &QAction::triggered, this, [this, radios, i] {
+            if (radios[i]->isChecked())
+                ApplyView(i);
+            else
+                radios[i]->setChecked(true);
+        });
+    }
+    QMenu *settings = mmnZSM->addMenu(QStringLiteral("Beállítások"));
+    // Everything of the view read again.
+    miRefresh = settings->addAction(QStringLiteral("Adatok frissítése"));
+    connect(miRefresh, &QAction::triggered, this, [this] { ApplyView(m_view); });
+    QMenu *help = mmnZSM->addMenu(QStringLiteral("Súgó"));
+    miHelp = help->addAction(QStringLiteral("Súgó"));
+    connect(miHelp, &QAction::triggered, this, [this] { ShowHelpFor(nullptr); });
+
     auto *layout = new QVBoxLayout(this);
+    layout->setMenuBar(mmnZSM);
     layout->addLayout(top);
     layout->addLayout(body, 1);
     resize(1200, 700);
@@ -433,6 +484,9 @@ void Tfrm_security_main::buildAnalysisPage()
                                 {"RELATION_TYPE", "Kapcsolat"},
                                 {"FUNCTION_NAME_CALCULATED", "Elemi jog"}});
     tv_users_allfunc->ColumnByFieldName(QStringLiteral("RELATION_TYPE"))->SetVisible(false);
+    tv_users_allfunc->OnCustomDrawRow = [this](int row, bool selected, QColor &text, QColor &brush) {
+        AnalysisRowColours(secValue(tv_users_allfunc, row, QStringLiteral("RELATION_TYPE")), selected, text, brush);
+    };
     chb_eredojog_tipus = new QComboBox(tsAnalysis);
     chb_eredojog_tipus->setObjectName(QStringLiteral("chb_eredojog_tipus"));
     const struct
@@ -524,6 +578,15 @@ void Tfrm_security_main::ApplyView(int view)
     m_view = view;
     QRadioButton *radios[] = {rbtnUser, rbtnUserGroup, rbtnFunctionGroup, rbtnFunction};
     radios[view]->setChecked(true);
+    if (miViews[view])
+        miViews[view]->setChecked(true);
+    // The list takes the colour of its kind, as the view's button shows it.
+    {
+        const QColor colours[] = {QColor(), QColor(255, 255, 176), QColor(205, 255, 205), QColor(255, 206, 206)};
+        QPalette palette = grid_main_items->palette();
+        palette.setColor(QPalette::Base, colours[view].isValid() ? colours[view] : QWidget::palette().color(QPalette::Base));
+        grid_main_items->setPalette(palette);
+    }
     while (grid_main_items->ColumnCount() > 0)
         grid_main_items->DeleteColumn(grid_main_items->GetColumn(0));
     auto column = [this](const char *field, const char *caption) {
@@ -1017,8 +1080,20 @@ TLinkPage::TLinkPage(Tfrm_security_main *manager, int kind) : QWidget(manager), 
     m_connectedSource->SetDataSet(m_connected.get());
     m_freeSource = std::make_unique<TDataSource>();
     m_freeSource->SetDataSet(m_free.get());
-    tv_connected = secGrid(this, "tv_connected", m_connectedSource.get(), {{"STAT", "Tiltás"}, {"COL1", "Megnevezés"}});
-    tv_free = secGrid(this, "tv_free", m_freeSource.get(), {{"COL1", "Megnevezés"}});
+    const char *kinds[] = {"felhasználók", "felhasználó csoportok", "szerepkörök", "funkciók"};
+    gb_connected = new QGroupBox(QStringLiteral("Kapcsolt ") + QString::fromUtf8(kinds[kind]), this);
+    gb_connected->setObjectName(QStringLiteral("gb_connected"));
+    gb_free = new QGroupBox(QStringLiteral("Szabad ") + QString::fromUtf8(kinds[kind]), this);
+    gb_free->setObjectName(QStringLiteral("gb_free"));
+    tv_connected =
+        secGrid(gb_connected, "tv_connected", m_connectedSource.get(), {{"STAT", "Tiltás"}, {"COL1", "Megnevezés"}});
+    // A free function with service functions is marked in its own column.
+    tv_free = kind == 3 ? secGrid(gb_free, "tv_free", m_freeSource.get(), {{"COL1", "Megnevezés"}, {"DATA_DB", ""}})
+                        : secGrid(gb_free, "tv_free", m_freeSource.get(), {{"COL1", "Megnevezés"}});
+    for (QGroupBox *box : {gb_connected, gb_free}) {
+        auto *boxLayout = new QVBoxLayout(box);
+        boxLayout->addWidget(box == gb_connected ? tv_connected : tv_free);
+    }
     tv_connected->SetMultiSelect(true);
     tv_free->SetMultiSelect(true);
     btn_choi = secButton(this, "btn_choi", 0, "<");
@@ -1045,9 +1120,9 @@ TLinkPage::TLinkPage(Tfrm_security_main *manager, int kind) : QWidget(manager), 
         moves->addWidget(b);
     moves->addStretch(1);
     auto *layout = new QHBoxLayout(this);
-    layout->addWidget(tv_connected, 1);
+    layout->addWidget(gb_connected, 1);
     layout->addLayout(moves);
-    layout->addWidget(tv_free, 1);
+    layout->addWidget(gb_free, 1);
 }
 
 TLinkPage::~TLinkPage() = default;

@@ -12,7 +12,11 @@
 
 #include <memory>
 
+class QAction;
 class QCheckBox;
+class QColor;
+class QGroupBox;
+class QMenuBar;
 class QComboBox;
 class QLabel;
 class QRadioButton;
@@ -68,6 +72,11 @@ enum class AnalysisAction {
 };
 AnalysisAction AnalysisProhibitAction(const QString &relationType, int forbiddenValue);
 
+// The colours of an analysis row by its source: functions light red (selected red with
+// black text), roles light green (selected lime), user groups light yellow (selected
+// yellow); other rows keep the grid's colours.
+void AnalysisRowColours(const QString &relationType, bool selected, QColor &textColor, QColor &brushColor);
+
 } // namespace qiro::security
 
 class TLinkPage;
@@ -84,6 +93,13 @@ public:
     QRadioButton *rbtnFunctionGroup = nullptr;
     QRadioButton *rbtnFunction = nullptr;
     TZButton *btnExit = nullptr;
+    // "Program" (Kilépés), "Nézetek" (the four views, the current one checked),
+    // "Beállítások" (Adatok frissítése) and "Súgó".
+    QMenuBar *mmnZSM = nullptr;
+    QAction *miExit = nullptr;
+    QAction *miViews[4] = {};
+    QAction *miRefresh = nullptr;
+    QAction *miHelp = nullptr;
     TZcxGridDBTableView *grid_main_items = nullptr;
     TZButton *btnHeadInsert = nullptr;
     TZButton *btnHeadUpdate = nullptr;
@@ -191,6 +207,9 @@ public:
 
     TZcxGridDBTableView *tv_connected = nullptr;
     TZcxGridDBTableView *tv_free = nullptr;
+    // "Kapcsolt …" and "Szabad …" of the page's kind.
+    QGroupBox *gb_connected = nullptr;
+    QGroupBox *gb_free = nullptr;
     TZButton *btn_choi = nullptr;
     TZButton *btn_allchoi = nullptr;
     TZButton *btn_choi_undo = nullptr;

@@ -19,9 +19,13 @@
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
+#include "shell/logindialog.h"
+#include "shell/mainform.h"
 #include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
+#include "shell/shellmessages_p.h"
 #include "shell/texteditordialog.h"
 
 #include <QApplication>
@@ -433,6 +437,9 @@ void Tsysparam_frm::ce_numeditExit()
 void Tsysparam_frm::refresh()
 {
     const bool support = Tdata_mod::Instance() && Tdata_mod::Instance()->HasSupportLevel1Role(false);
+    // The tree's reading is waited for in the shared wait window; the values follow it.
+    std::unique_ptr<Tfrm_Connecting> wait =
+        qiro::detail::ShowWaitWindow(GetLangText(1001434, QStringLiteral("Kérem várjon!")));
     m_levels->Close();
     m_levels->SetSql({QStringLiteral(
         "select p.param_id, p.ref_id, p.code, p.params_type, p.readonly, p.invisible, "
@@ -461,6 +468,7 @@ void Tsysparam_frm::refresh()
             grid->addTopLevelItem(items.value(id));
     }
     m_suppress = false;
+    wait.reset();
     if (m_lastNode != 0 && GotoNode(m_lastNode))
         return;
     for (m_levels->First(); !m_levels->Eof(); m_levels->Next())
@@ -551,10 +559,14 @@ void Tsysparam_frm::tvClick()
                         !dbc_brand->ListSource()->DataSet()->IsEmpty();
     g_job->ColumnByFieldName(QStringLiteral("BRAND"))->SetVisible(!allBrand && brands);
     g_job->ColumnByFieldName(QStringLiteral("SITE_NAME"))->SetVisible(!allSite);
-    dbc_brand->setVisible(!allBrand && brands);
-    lbl_brand->setVisible(!allBrand && brands);
-    dbc_site->setVisible(!allSite);
-    lbl_site->setVisible(!allSite);
+    // The lookups are there only where the main window shows its own site and brand fields.
+    const TMainForm *main = TMainForm::Instance();
+    const bool mainBrand = !main || !main->e_brand || main->e_brand->isVisibleTo(main);
+    const bool mainSite = !main || !main->e_site || main->e_site->isVisibleTo(main);
+    dbc_brand->setVisible(!allBrand && brands && mainBrand);
+    lbl_brand->setVisible(!allBrand && brands && mainBrand);
+    dbc_site->setVisible(!allSite && mainSite);
+    lbl_site->setVisible(!allSite && mainSite);
     dataAfterScroll();
 }
 
@@ -916,5 +928,10 @@ void ShowSysParams()
         ~Unlock() { dm->UnlockRecord(QStringLiteral("SYSTEM_PARAMS"), 1); }
     } unlock{dm};
     Tsysparam_frm form(QApplication::activeWindow());
+    Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance();
+    if (crm)
+        crm->LoadFormDimensions(&form);
     form.exec();
+    if (crm)
+        crm->SaveFormDimensions(&form, QString(), true);
 }

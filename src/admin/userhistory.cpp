@@ -20,7 +20,9 @@
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/logindialog.h"
 #include "shell/savedsearch.h"
+#include "shell/shellmessages_p.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -353,6 +355,11 @@ bool TUserHistoryForm::Search()
     }
     QStringList binds;
     const QStringList sql = sqlText(binds);
+    // Closed on every way out, a failing query too.
+    std::unique_ptr<Tfrm_Connecting> wait =
+        qiro::detail::ShowWaitWindow(GetLangText(1000900, QStringLiteral("Adatok betöltése...")));
+    // The incremental search needs a sorted column: without one, the first shown is sorted.
+    sortFirstVisibleColumn();
     try {
         m_query->Close();
         m_query->SetSql(sql);
@@ -381,6 +388,7 @@ bool TUserHistoryForm::Search()
         return false;
     }
     if (m_query->IsEmpty()) {
+        wait.reset();
         AppMessageDlgByID(1008416, mtInformation, mbOK, QStringLiteral("Nem talált adatot"));
         return false;
     }
@@ -388,6 +396,15 @@ bool TUserHistoryForm::Search()
         tv->SetFocusedRowIndex(0);
     MergeCells(cb_merge_cells->isChecked());
     return true;
+}
+
+void TUserHistoryForm::sortFirstVisibleColumn()
+{
+    for (int i = 0; i < tv->ColumnCount(); ++i)
+        if (tv->GetColumn(i)->SortOrder() != qiro::grid::SortOrder::None)
+            return;
+    if (tv->VisibleColumnCount() > 0)
+        tv->VisibleColumns(0)->SetSortOrder(qiro::grid::SortOrder::Ascending);
 }
 
 void TUserHistoryForm::MergeCells(bool on)

@@ -69,6 +69,9 @@ public:
     bool Search();
     // Merges equal neighbouring cells of every column (or undoes it).
     void MergeCells(bool on);
+    // Without a sorted column the first one shown is sorted ascending (the incremental
+    // search searches the sorted column).
+    void sortFirstVisibleColumn();
     // What the search was filtered by, for the print and the export.
     virtual QString Subtitle() const;
 

@@ -5,6 +5,7 @@
 #include "admin/userhistory.h"
 #include "admin/workerabridgement.h"
 #include "admin/workerrecord.h"
+#include "admin/workersidepages.h"
 #include "base/format.h"
 #include "base/langtext.h"
 #include "controls/controlhelpers.h"
@@ -113,6 +114,7 @@ Tworker_frm::Tworker_frm(QWidget *owner) : TZForm(owner)
     pc_main->setObjectName(QStringLiteral("pc_main"));
     buildSearchPage();
     ts_worker_data = new TworkerRecordPage(this);
+    showMobilityPage();
     pc_main->addTab(ts_worker_search, GetLangText(1002137, QStringLiteral("Dolgozó keresés")));
     pc_main->addTab(ts_worker_data, GetLangText(1002138, QStringLiteral("Dolgozó adatok")));
     // The record page is reached only through New, Modify or a double click.
@@ -360,6 +362,7 @@ void Tworker_frm::buildSearchPage()
         // The group of code 190 is no site's: every site is unticked.
         if (SelectedGroupCode() == 190)
             qiro::CheckComboOf(dbc_site).ClearChecked();
+        showMobilityPage();
         if (!m_suppress)
             e_searchnameChange();
     });
@@ -840,9 +843,22 @@ void Tworker_frm::keyPressEvent(QKeyEvent *event)
     TZForm::keyPressEvent(event);
 }
 
+void Tworker_frm::showMobilityPage()
+{
+    // The mobility-services functions are kept where the server has the module; with the
+    // XENTRY interface alone, for the group of code 3.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!ts_worker_data || !dm)
+        return;
+    ts_worker_data->sidePages->SetVolmPageVisible(
+        dm->CheckInterface(QStringLiteral("VolmInterface")) ||
+        (dm->CheckInterface(QStringLiteral("MercedesXentryDmsInterface")) && SelectedGroupCode() == 3));
+}
+
 void Tworker_frm::closeEvent(QCloseEvent *event)
 {
     ts_worker_data->CancelEdit(false);
+    ts_worker_data->CloseCardReader();
     TZForm::closeEvent(event);
 }
 

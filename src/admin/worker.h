@@ -106,6 +106,8 @@ protected:
 
 private:
     void buildSearchPage();
+    // "Mercedes paraméterek" of the record, by the interfaces and the chosen group.
+    void showMobilityPage();
     void applyCriteria(Tsscload_frm *form);
     void qrySearchAfterScroll();
     void updateOk();

@@ -14,6 +14,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
+#include "controls/znumedit.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
 #include "framework/appevents.h"
@@ -22,8 +23,10 @@
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/shareddatamod.h"
+#include "shell/terminalcardreader.h"
 
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QButtonGroup>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -34,6 +37,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -44,6 +48,19 @@ TZEdit *recordEdit(QWidget *parent, const char *name, int maxLength = 0)
     e->setObjectName(QString::fromLatin1(name));
     if (maxLength > 0)
         e->setMaxLength(maxLength);
+    return e;
+}
+
+// A limit: typed values outside its range are brought within it when the field is left.
+TZCustomNumEdit *limitEdit(QWidget *parent, const char *name, double min, double max, int decimals)
+{
+    auto *e = new TZCustomNumEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->SetMinValue(min);
+    e->SetMaxValue(max);
+    e->SetDecimalPlaces(decimals);
+    e->SetZeroEmpty(false);
+    e->SetDisplayFormat(decimals > 0 ? QStringLiteral("0.##") : QStringLiteral("0"));
     return e;
 }
 
@@ -150,9 +167,9 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
     connect(e_quick_loginname, &QLineEdit::textEdited, this, [this] { e_quick_loginnameChange(); });
     ebCardCode = recordEdit(this, "ebCardCode", 40);
     e_person_number = recordEdit(this, "e_person_number", 40);
-    ce_max_discount = recordEdit(this, "ce_max_discount", 7);
-    ce_min_margin = recordEdit(this, "ce_min_margin", 7);
-    ce_max_deadline = recordEdit(this, "ce_max_deadline", 4);
+    ce_max_discount = limitEdit(this, "ce_max_discount", 0, 100, 2);
+    ce_min_margin = limitEdit(this, "ce_min_margin", -100, 100, 2);
+    ce_max_deadline = limitEdit(this, "ce_max_deadline", -100, 1000, 0);
     chk_min_margin = new TZCheckBox(GetLangText(1002145, QStringLiteral("Min.nyereség engedélyezve")), this);
     chk_min_margin->setObjectName(QStringLiteral("chk_min_margin"));
     cbENABLED = new TZCheckBox(QStringLiteral("Engedélyezve"), this);
@@ -181,7 +198,7 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
     connect(chk_min_margin, &QCheckBox::toggled, this, [this](bool on) {
         ce_min_margin->setEnabled(on);
         if (!on)
-            ce_min_margin->setText(QStringLiteral("0"));
+            ce_min_margin->SetValue(0);
     });
     connect(sme_postcode, &QLineEdit::textEdited, this, [this] { sme_postcodeChange(); });
     connect(sme_postcode, &QLineEdit::editingFinished, this, [this] { sme_postcodeExit(); });
@@ -249,9 +266,8 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
     deBeginState->setObjectName(QStringLiteral("deBeginState"));
     deEndState = new TZDateEdit(this);
     deEndState->setObjectName(QStringLiteral("deEndState"));
-    ceUGKMaxDiscountPercent = recordEdit(this, "ceUGKMaxDiscountPercent", 7);
-    ceUGKMaxReservingDay = recordEdit(this, "ceUGKMaxReservingDay", 3);
-    ceUGKMaxReservingDay->setValidator(new QIntValidator(0, 999, ceUGKMaxReservingDay));
+    ceUGKMaxDiscountPercent = limitEdit(this, "ceUGKMaxDiscountPercent", -100, 100, 2);
+    ceUGKMaxReservingDay = limitEdit(this, "ceUGKMaxReservingDay", 0, 999, 0);
     const QRegularExpression time(QStringLiteral("^([01]?\\d|2[0-3]):[0-5]\\d$"));
     dpStartTime = recordEdit(this, "dpStartTime", 5);
     dpEndTime = recordEdit(this, "dpEndTime", 5);
@@ -373,6 +389,7 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
     userForm->addRow(ugk);
     pages->addTab(userPage, GetLangText(1002141, QStringLiteral("Felhasználó adatai")));
     auto *otherPage = new QWidget(pages);
+    ts_other_data = otherPage;
     auto *otherForm = new QFormLayout(otherPage);
     auto *wageTypes = new QHBoxLayout;
     for (QRadioButton *r : rb_bertype)
@@ -427,6 +444,34 @@ TworkerRecordPage::TworkerRecordPage(Tworker_frm *register_) : QWidget(register_
     layout->addWidget(fields, 1);
     layout->addLayout(buttons);
     updateButtons();
+    // A click in the e-mail field opens the worker's addresses as its button does.
+    ce_cus_email->installEventFilter(this);
+
+    cardReader = new TTerminalCardReader(this);
+    connect(cardReader, &TTerminalCardReader::BytesArrived, this, &TworkerRecordPage::Tcom_1RxChar);
+    if (cardReader->Open() == TTerminalCardReader::Opened::PortFailed)
+        AppMessageDlg(FormatB(GetLangText(1011503, QStringLiteral("A kártyaolvasó portja nem nyitható meg: %s")),
+                              {cardReader->PortName()}),
+                      mtError, mbOK);
+}
+
+void TworkerRecordPage::Tcom_1RxChar(const QByteArray &bytes)
+{
+    TCardPacketReader *card = cardReader->Packets();
+    if (!card)
+        return;
+    const std::optional<QString> code = card->Feed(bytes);
+    if (!code)
+        return;
+    cardReader->Purge();
+    // Only a record being edited takes it: a record only viewed keeps showing its own.
+    if (Editing())
+        ebCardCode->setText(*code);
+}
+
+void TworkerRecordPage::CloseCardReader()
+{
+    cardReader->Close();
 }
 
 TworkerRecordPage::~TworkerRecordPage()
@@ -533,15 +578,13 @@ void TworkerRecordPage::load(int id)
     sme_postcode->setText(m_register->sme_search_postcode->text());
     sme_domiciliation->setText(m_register->sme_search_domiciliation->text());
     e_address->setText(m_register->e_search_address->text());
-    for (TZEdit *e : {ce_max_discount, ce_min_margin, ce_max_deadline})
-        e->setText(QStringLiteral("0"));
+    for (TZCustomNumEdit *e : {ce_max_discount, ce_min_margin, ce_max_deadline, ceUGKMaxDiscountPercent, ceUGKMaxReservingDay})
+        e->SetValue(0);
     chk_min_margin->setChecked(true);
     cbENABLED->setChecked(true);
     cbDELETED->setChecked(false);
     chk_subcontractor->setChecked(false);
     rb_bertype[0]->setChecked(true);
-    for (TZEdit *e : {ceUGKMaxDiscountPercent, ceUGKMaxReservingDay})
-        e->setText(QStringLiteral("0"));
     for (TZEdit *e :
          {e_ewanet_username, e_ewanet_password, e_xentry_user, e_qiroconnect_user, e_qiroconnect_password})
         e->clear();
@@ -609,18 +652,18 @@ void TworkerRecordPage::load(int id)
     m_quickCodeOnEntering = e_quick_loginname->text();
     ebCardCode->setText(field("serial_cardcode"));
     e_person_number->setText(field("person_number"));
-    ce_max_discount->setText(recordNumberText(field("max_discount").toDouble()));
-    ce_max_deadline->setText(recordNumberText(field("max_deadline").toDouble()));
+    ce_max_discount->SetValue(field("max_discount").toDouble());
+    ce_max_deadline->SetValue(field("max_deadline").toDouble());
     const bool margin = !field("min_margin").isEmpty();
     chk_min_margin->setChecked(margin);
-    ce_min_margin->setText(margin ? recordNumberText(field("min_margin").toDouble()) : QStringLiteral("0"));
+    ce_min_margin->SetValue(margin ? field("min_margin").toDouble() : 0);
     cbENABLED->setChecked(!field("enabled").isEmpty());
     cbDELETED->setChecked(!field("deleted").isEmpty());
     chk_subcontractor->setChecked(!field("subcontractor").isEmpty());
     recordSetDate(deBeginState, field("begin_state"));
     recordSetDate(deEndState, field("end_state"));
-    ceUGKMaxDiscountPercent->setText(QString::number(qRound(field("ugk_max_discount_percent").toDouble())));
-    ceUGKMaxReservingDay->setText(QString::number(field("ugk_max_reserving_day").toInt()));
+    ceUGKMaxDiscountPercent->SetValue(qRound(field("ugk_max_discount_percent").toDouble()));
+    ceUGKMaxReservingDay->SetValue(field("ugk_max_reserving_day").toInt());
     if (!field("starttime").isEmpty())
         dpStartTime->setText(field("starttime"));
     if (!field("endtime").isEmpty())
@@ -736,7 +779,9 @@ bool TworkerRecordPage::writeWorker()
     }
     if (sameCard >= 1) {
         AppMessageDlgByID(1011504, mtError, mbOK, QStringLiteral("Van már ilyen Kártya kódú dolgozó!"));
-        ebCardCode->setFocus();
+        pc_others->setCurrentWidget(ts_other_data);
+        if (ebCardCode->isEnabled() && !ebCardCode->isReadOnly())
+            ebCardCode->setFocus();
         return false;
     }
     TZRpcClientDBStoredProc sp;
@@ -765,17 +810,17 @@ bool TworkerRecordPage::writeWorker()
     recordSet(sp, "pHOURBER", ftFloat, recordNumber(E_oraber));
     recordSet(sp, "pTELJBER", ftFloat, recordNumber(e_teljber));
     recordSet(sp, "pMIN_MARGIN", ftFloat,
-              chk_min_margin->isChecked() ? QVariant(recordNumber(ce_min_margin)) : QVariant());
-    recordSet(sp, "pMAX_DEADLINE", ftInteger, int(recordNumber(ce_max_deadline)));
-    recordSet(sp, "pMAX_DISCOUNT", ftFloat, recordNumber(ce_max_discount));
+              chk_min_margin->isChecked() ? QVariant(ce_min_margin->Value()) : QVariant());
+    recordSet(sp, "pMAX_DEADLINE", ftInteger, ce_max_deadline->AsInteger());
+    recordSet(sp, "pMAX_DISCOUNT", ftFloat, ce_max_discount->Value());
     recordSet(sp, "pSERIAL_CARDCODE", ftString, recordText(ebCardCode));
     recordSet(sp, "pPERSON_NUMBER", ftString, recordText(e_person_number));
     recordSet(sp, "psubcontractor", ftString,
               chk_subcontractor->isChecked() ? QVariant(QStringLiteral("Y")) : QVariant());
     recordSet(sp, "pBEGIN_STATE", ftString, recordDate(deBeginState));
     recordSet(sp, "pEND_STATE", ftString, recordDate(deEndState));
-    recordSet(sp, "pUGK_MAX_DISCOUNT_PERCENT", ftFloat, recordNumber(ceUGKMaxDiscountPercent));
-    recordSet(sp, "pUGK_MAX_RESERVING_DAY", ftInteger, int(recordNumber(ceUGKMaxReservingDay)));
+    recordSet(sp, "pUGK_MAX_DISCOUNT_PERCENT", ftFloat, ceUGKMaxDiscountPercent->Value());
+    recordSet(sp, "pUGK_MAX_RESERVING_DAY", ftInteger, ceUGKMaxReservingDay->AsInteger());
     // A time of 0:00 means none.
     for (const auto &[param, edit] : {std::pair{"pSTARTTIME", dpStartTime}, std::pair{"pENDTIME", dpEndTime}}) {
         const QString t = edit->text().trimmed();
@@ -992,6 +1037,11 @@ void TworkerRecordPage::sme_domiciliationExit()
 
 bool TworkerRecordPage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ce_cus_email && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && btn_qsearch->isEnabled()) {
+        ce_cus_emailButtonClick();
+        return true;
+    }
     // Entering the field, not the field getting the focus back when a message over it or
     // another window closes: the text on entering is what a taken code gives back.
     if (watched == e_quick_loginname && event->type() == QEvent::FocusIn) {

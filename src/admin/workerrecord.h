@@ -21,7 +21,10 @@ class TworkerSidePages;
 class TZButton;
 class TZCheckBox;
 class TZEdit;
+class TZCustomNumEdit;
 class Tworker_frm;
+class TTerminalCardReader;
+class QByteArray;
 
 class TworkerRecordPage : public QWidget
 {
@@ -57,10 +60,10 @@ public:
     TZEdit *e_quick_loginname = nullptr;
     TZEdit *ebCardCode = nullptr;
     TZEdit *e_person_number = nullptr;
-    TZEdit *ce_max_discount = nullptr;
-    TZEdit *ce_min_margin = nullptr;
+    TZCustomNumEdit *ce_max_discount = nullptr;
+    TZCustomNumEdit *ce_min_margin = nullptr;
     TZCheckBox *chk_min_margin = nullptr;
-    TZEdit *ce_max_deadline = nullptr;
+    TZCustomNumEdit *ce_max_deadline = nullptr;
     TZCheckBox *cbENABLED = nullptr;
     TZCheckBox *cbDELETED = nullptr;
     TZCheckBox *chk_subcontractor = nullptr;
@@ -70,8 +73,8 @@ public:
     TZEdit *e_haviber = nullptr;
     TZDateEdit *deBeginState = nullptr;
     TZDateEdit *deEndState = nullptr;
-    TZEdit *ceUGKMaxDiscountPercent = nullptr;
-    TZEdit *ceUGKMaxReservingDay = nullptr;
+    TZCustomNumEdit *ceUGKMaxDiscountPercent = nullptr;
+    TZCustomNumEdit *ceUGKMaxReservingDay = nullptr;
     TZEdit *dpStartTime = nullptr;
     TZEdit *dpEndTime = nullptr;
     QSpinBox *spe = nullptr;
@@ -92,6 +95,9 @@ public:
     QTabWidget *pc_others = nullptr;
     // "Felhasználó adatai": the worker's login and limits.
     QWidget *ts_user_data = nullptr;
+    QWidget *ts_other_data = nullptr; // "Egyéb adatok"
+    // The terminal's card reader, read while the window is open: a card fills the card code.
+    TTerminalCardReader *cardReader = nullptr;
     TworkerSidePages *sidePages = nullptr;
     TZButton *b_save = nullptr;
     TZButton *b_cancel = nullptr;
@@ -107,6 +113,10 @@ public:
     // "Next record" (1) and "Prev. record" (-1).
     void Step(int direction);
     bool Editing() const { return m_modify || m_new; }
+    // A whole card read by the terminal's reader goes into the card code of the record
+    // being edited.
+    void Tcom_1RxChar(const QByteArray &bytes);
+    void CloseCardReader();
 
     void b_saveClick();
     void b_cancelClick();

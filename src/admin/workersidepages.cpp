@@ -5,7 +5,9 @@
 #include "admin/worker.h"
 #include "admin/workerrecord.h"
 #include "base/format.h"
+#include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "base/languagesource.h"
 #include "controls/zbuttons.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
@@ -13,13 +15,16 @@
 #include "controls/zstdctrls.h"
 #include "framework/appevents.h"
 #include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/shareddatamod.h"
 
 #include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -44,6 +49,29 @@ double wspNumber(const QString &text, bool *ok = nullptr)
     return t.toDouble(ok);
 }
 
+// A document of the mobility-services module's calls.
+QVariant wspDocument(const QList<QPair<QString, QVariant>> &values)
+{
+    QVariant doc;
+    JsonNewObject(doc);
+    for (const auto &[key, value] : values)
+        JsonPut(doc, key, value);
+    return doc;
+}
+
+// A side page: its list, its buttons beside it.
+void wspPageLayout(QWidget *page, QWidget *grid, std::initializer_list<TZButton *> pageButtons)
+{
+    auto *buttons = new QVBoxLayout;
+    for (TZButton *button : pageButtons)
+        if (button)
+            buttons->addWidget(button);
+    buttons->addStretch(1);
+    auto *layout = new QHBoxLayout(page);
+    layout->addWidget(grid, 1);
+    layout->addLayout(buttons);
+}
+
 TZEdit *wspEdit(QWidget *parent, const char *name, int maxLength = 0)
 {
     auto *e = new TZEdit(parent);
@@ -55,7 +83,8 @@ TZEdit *wspEdit(QWidget *parent, const char *name, int maxLength = 0)
 
 } // namespace
 
-TworkerSidePages::TworkerSidePages(TworkerRecordPage *record, QTabWidget *pages) : QObject(record), m_record(record)
+TworkerSidePages::TworkerSidePages(TworkerRecordPage *record, QTabWidget *pages)
+    : QObject(record), m_record(record), m_pages(pages)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     struct PageDef
@@ -131,16 +160,8 @@ TworkerSidePages::TworkerSidePages(TworkerRecordPage *record, QTabWidget *pages)
     k.b_new = NamedButton(k.page, "b_codes_new", 1001026, "Új ");
     k.b_modify = NamedButton(k.page, "b_codes_modify", 1000033, "Módosít");
     k.b_log = NamedButton(k.page, "b_codes_log", 1000352, "Napló");
-    for (TWorkerSideList &l : lists) {
-        auto *buttons = new QVBoxLayout;
-        for (TZButton *button : {l.b_new, l.b_modify, l.b_delete, l.b_default, l.b_log})
-            if (button)
-                buttons->addWidget(button);
-        buttons->addStretch(1);
-        auto *layout = new QHBoxLayout(l.page);
-        layout->addWidget(l.grid, 1);
-        layout->addLayout(buttons);
-    }
+    for (TWorkerSideList &l : lists)
+        wspPageLayout(l.page, l.grid, {l.b_new, l.b_modify, l.b_delete, l.b_default, l.b_log});
     connect(g.b_new, &QPushButton::clicked, this, [this] { NewGroup(); });
     connect(g.b_delete, &QPushButton::clicked, this, [this] { DeleteGroup(); });
     connect(c.b_new, &QPushButton::clicked, this, [this] { NewContact(); });
@@ -158,6 +179,25 @@ TworkerSidePages::TworkerSidePages(TworkerRecordPage *record, QTabWidget *pages)
     connect(k.b_modify, &QPushButton::clicked, this, [this] { EditCodes(true); });
     for (Page p : {Groups, Contacts, Discounts, Codes})
         connect(lists[p].b_log, &QPushButton::clicked, this, [this, p] { ShowLog(p); });
+
+    m_volm = std::make_unique<TZRpcClientDBDataset>();
+    m_volmSource = std::make_unique<TDataSource>();
+    m_volmSource->SetDataSet(m_volm.get());
+    ts_volm = new QWidget(pages);
+    ts_volm->setObjectName(QStringLiteral("ts_volm"));
+    tv_volm = AdminGrid(ts_volm, "tv_volm", m_volmSource.get(), {{"CODE", "kód"}});
+    connect(tv_volm, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { updateButtons(); });
+    b_volm_new = NamedButton(ts_volm, "b_volm_new", 1000045, "Új");
+    b_volm_delete = NamedButton(ts_volm, "b_volm_delete", 1000047, "Töröl");
+    wspPageLayout(ts_volm, tv_volm, {b_volm_new, b_volm_delete});
+    pages->addTab(ts_volm, QStringLiteral("Mercedes paraméterek"));
+    pages->setTabVisible(pages->indexOf(ts_volm), false);
+    connect(b_volm_new, &QPushButton::clicked, this, [this] { NewVolm(); });
+    connect(b_volm_delete, &QPushButton::clicked, this, [this] { DeleteVolm(); });
+    connect(pages, &QTabWidget::currentChanged, this, [this] {
+        if (m_pages->currentWidget() == ts_volm)
+            ReloadVolm();
+    });
     updateButtons();
 }
 
@@ -165,6 +205,7 @@ TworkerSidePages::~TworkerSidePages()
 {
     for (TWorkerSideList &l : lists)
         l.grid->SetDataSource(nullptr);
+    tv_volm->SetDataSource(nullptr);
 }
 
 void TworkerSidePages::Open(int workerId, const QString &workerName, bool editing)
@@ -174,12 +215,16 @@ void TworkerSidePages::Open(int workerId, const QString &workerName, bool editin
     m_editing = editing;
     for (int p = 0; p < PageCount; ++p)
         Reload(Page(p));
+    // Shown again for the next worker: the page's own activation reads it only on a change.
+    if (m_pages->currentWidget() == ts_volm)
+        ReloadVolm();
 }
 
 void TworkerSidePages::Close()
 {
     for (TWorkerSideList &l : lists)
         l.query->Close();
+    m_volm->Close();
     m_workerId = 0;
     m_editing = false;
     updateButtons();
@@ -188,13 +233,15 @@ void TworkerSidePages::Close()
 void TworkerSidePages::Reload(Page page, const QString &locateField, const QVariant &locateValue)
 {
     static const char *const sql[PageCount] = {
-        "select cl.custype_link_id, cl.custype_id, c.description name, c.code from custype_link cl, custype c "
+        "select cl.custype_link_id, cl.custype_id, coalesce(paramsname('CUSTYPE', :langid, c.custype_id), "
+        "c.description) name, c.code from custype_link cl, custype c "
         "where c.custype_id = cl.custype_id and cl.deleted is null and cl.cus_link_id = :cuslinkid order by name",
         "select t.cus_link_tree_id, t.priority, l.cus_link_id, l.cus_link_name name, "
         "trim(nvl(l.cus_link_postcode, '')||' '||nvl(l.cus_link_city, '')||' '||nvl(l.cus_link_address, '')) address, "
         "l.deleted, l.phone from cus_link_tree t, cus_link l where l.cus_link_id = t.cus_link_2 and t.deleted is null "
         "and t.cus_link_1 = :cuslinkid order by t.priority",
-        "select d.artgroup_id, a.code artgroup_code, a.description name, d.maxdiscount from usr_maxdiscount d, artgroup a "
+        "select d.artgroup_id, a.code artgroup_code, coalesce(paramsname('ARTGROUP', :langid, a.artgroup_id), "
+        "a.description) name, d.maxdiscount from usr_maxdiscount d, artgroup a "
         "where a.artgroup_id = d.artgroup_id and d.usr_id = :cuslinkid order by a.code",
         "select b.brand_id, n.brand from cus_link_brand b, ncar_brand n where n.brand_id = b.brand_id "
         "and b.cus_link_id = :cuslinkid order by n.brand",
@@ -209,6 +256,12 @@ void TworkerSidePages::Reload(Page page, const QString &locateField, const QVari
         try {
             l.query->SetSql({QString::fromLatin1(sql[page])});
             SetQueryParam(l.query.get(), QStringLiteral("cuslinkid"), ftInteger, m_workerId);
+            // The names of groups in the session's language.
+            if (page == Groups || page == Discounts) {
+                const TZLanguageSource *source = GetLanguageSource();
+                SetQueryParam(l.query.get(), QStringLiteral("langid"), ftInteger,
+                              source ? source->ActiveLanguage() + 1 : 1);
+            }
             l.query->Open();
         } catch (const Exception &e) {
             TZAppEventsList::HandleException(m_record, e);
@@ -266,6 +319,89 @@ void TworkerSidePages::updateButtons()
         lists[p].b_log->setEnabled(m_workerId != 0);
     for (Page p : {Groups, Contacts})
         lists[p].b_log->setEnabled(m_workerId != 0 && RowCount(p) > 0);
+    b_volm_new->setEnabled(change);
+    b_volm_delete->setEnabled(change && tv_volm->RowCount() > 0 && tv_volm->FocusedRowIndex() >= 0);
+}
+
+void TworkerSidePages::SetVolmPageVisible(bool visible)
+{
+    m_pages->setTabVisible(m_pages->indexOf(ts_volm), visible);
+}
+
+bool TworkerSidePages::VolmPageVisible() const
+{
+    return m_pages->isTabVisible(m_pages->indexOf(ts_volm));
+}
+
+QString TworkerSidePages::workerGuid() const
+{
+    return m_record->e_USR_GUID->text().trimmed();
+}
+
+void TworkerSidePages::ReloadVolm()
+{
+    m_volm->Close();
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (m_workerId != 0 && !workerGuid().isEmpty() && dm && dm->CheckInterface(QStringLiteral("VolmInterface"))) {
+        try {
+            m_volm->LoadJsonResult(dm->GetAppSession()->Call(QStringLiteral("VolmInterface.get_advisor_volm"),
+                                                             {wspDocument({{QStringLiteral("cus_link_guid"), workerGuid()}})}));
+        } catch (const Exception &e) {
+            TZAppEventsList::HandleException(m_record, e);
+        }
+    }
+    updateButtons();
+}
+
+void TworkerSidePages::volmCall(const QString &method, const QString &guidKey, const QString &code)
+{
+    try {
+        Tdata_mod::Instance()->GetAppSession()->Call(QStringLiteral("VolmInterface.") + method,
+                                                     {wspDocument({{guidKey, workerGuid()}, {QStringLiteral("code"), code}})});
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(m_record, e);
+    }
+}
+
+void TworkerSidePages::NewVolm()
+{
+    if (!b_volm_new->isEnabled())
+        return;
+    Tbase_datas_modul *lookups = Tbase_datas_modul::Instance();
+    TDataSource *categories = nullptr;
+    try {
+        categories = lookups ? lookups->GetVolmServiceCategoryDS() : nullptr;
+    } catch (const Exception &e) {
+        TZAppEventsList::HandleException(m_record, e);
+        return;
+    }
+    const QVariant chosen = ChooseListRow(m_record, GetLangText(1000281, QStringLiteral("Funkció")), categories,
+                                          QStringLiteral("CODE"),
+                                          {{QStringLiteral("CODE"), QStringLiteral("Kód")},
+                                           {QStringLiteral("DESCRIPTION"), QStringLiteral("Megnevezés")}},
+                                          true);
+    const QString code = chosen.toString().trimmed();
+    if (code.isEmpty())
+        return;
+    // The worker's functions as they are now, not as the list last showed them.
+    ReloadVolm();
+    bool held = false;
+    for (int row = 0; row < tv_volm->RowCount(); ++row)
+        held = held || AdminGridValue(tv_volm, row, QStringLiteral("CODE")).toString().trimmed() == code;
+    if (held)
+        AppMessageDlg(QStringLiteral("Van már ilyen kódu funkciója a dolgozónak!"), mtWarning, mbOK);
+    else
+        volmCall(QStringLiteral("insert_worker_volm"), QStringLiteral("cus_link_id"), code);
+    ReloadVolm();
+}
+
+void TworkerSidePages::DeleteVolm()
+{
+    if (!b_volm_delete->isEnabled())
+        return;
+    volmCall(QStringLiteral("delete_worker_volm"), QStringLiteral("cus_link_guid"),
+             AdminGridValue(tv_volm, tv_volm->FocusedRowIndex(), QStringLiteral("CODE")).toString());
+    ReloadVolm();
 }
 
 bool TworkerSidePages::runProc(const QString &name, const QList<QPair<QString, QVariant>> &params,
@@ -617,7 +753,7 @@ void Tmaxdiscount_frm::b_okClick()
                     {!number || discount < 0 || discount > 100, ce_maxdiscount}};
     for (const auto &r : required)
         if (r.missing) {
-            AppMessageDlgByID(0, mtWarning, mbOK, QStringLiteral("Kötelező mező, 0 és 100 közötti érték!"));
+            AppMessageDlgByID(1004548, mtWarning, mbOK, QStringLiteral("Kérem, töltse ki a kötelező mezőket!"));
             r.field->setFocus();
             return;
         }
@@ -668,10 +804,16 @@ Tworker_codes_insupd_frm::Tworker_codes_insupd_frm(QWidget *owner, int workerId,
     if (Tbase_datas_modul *lookups = Tbase_datas_modul::Instance())
         dbc_brand->SetListSource(lookups->GetBrandDS());
     auto *form = new QFormLayout;
+    m_form = form;
     form->addRow(QStringLiteral("Márka"), dbc_brand);
     for (int i = 0; i < 5; ++i) {
         e_codes[i] = wspEdit(this, wspCodeFields[i].name, 20);
         form->addRow(QString::fromUtf8(wspCodeFields[i].caption), e_codes[i]);
+        if (i == 0) {
+            l_xfi = new QLabel(QStringLiteral("alkatrész értékesítő/használt autó értékesítő"), this);
+            l_xfi->setObjectName(QStringLiteral("l_xfi"));
+            form->addRow(QString(), l_xfi);
+        }
     }
     b_ok = NamedButton(this, "b_ok", 1000148, "&Rendben");
     b_cancel = NamedButton(this, "b_cancel", 0, "&Mégsem");
@@ -680,8 +822,14 @@ Tworker_codes_insupd_frm::Tworker_codes_insupd_frm(QWidget *owner, int workerId,
     connect(b_ok, &QPushButton::clicked, this, [this] { b_okClick(); });
     const bool brandFixed =
         mode != 0 || (brandId > 0 && !HasRight(QStringLiteral("modify_system_brand"), false));
-    dbc_brand->SetKeyValue(brandId);
+    // Where the main window keeps the brand out of sight, the codes are the session brand's.
+    const TMainForm *main = TMainForm::Instance();
+    const bool brandShown = !main || !main->e_brand || main->e_brand->isVisibleTo(main);
+    form->setRowVisible(dbc_brand, brandShown);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    dbc_brand->SetKeyValue(brandShown || !dm ? brandId : dm->CurrentBrandId());
     dbc_brand->SetSoftDisabled(brandFixed);
+    showBrandFields();
     if (mode == 2) {
         for (TZEdit *e : e_codes)
             e->setReadOnly(true);
@@ -695,10 +843,21 @@ Tworker_codes_insupd_frm::~Tworker_codes_insupd_frm()
     dbc_brand->SetListSource(nullptr);
 }
 
+void Tworker_codes_insupd_frm::showBrandFields()
+{
+    // The CDS advisor code belongs to FORD alone.
+    const bool ford = dbc_brand->KeyValue().toInt() > 0 && dbc_brand->Text().trimmed().toUpper() == QLatin1String("FORD");
+    m_form->setRowVisible(e_codes[2], ford);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    m_form->setRowVisible(l_xfi, ford && dm && dm->GetSysParamFlag(QStringLiteral("ford_xfi_active")) &&
+                                     dm->CheckInterface(QStringLiteral("ford_xfi_interface")));
+}
+
 void Tworker_codes_insupd_frm::brandChanged()
 {
     for (TZEdit *e : e_codes)
         e->clear();
+    showBrandFields();
     const int brand = dbc_brand->KeyValue().toInt();
     if (brand <= 0 || !Tdata_mod::Instance())
         return;
@@ -720,6 +879,7 @@ void Tworker_codes_insupd_frm::b_okClick()
 {
     const int brand = dbc_brand->KeyValue().toInt();
     if (brand <= 0) {
+        // Also where the brand is not shown: no codes are kept without one.
         AppMessageDlg(FormatB(GetLangText(2205198, QStringLiteral("%s kötelező!")), {QStringLiteral("Márka")}),
                       mtWarning, mbOK);
         dbc_brand->setFocus();
@@ -779,7 +939,7 @@ void Tworker_codes_insupd_frm::b_okClick()
 }
 
 QVariant ChooseListRow(QWidget *owner, const QString &caption, TDataSource *list, const QString &keyField,
-                       const QList<QPair<QString, QString>> &columns)
+                       const QList<QPair<QString, QString>> &columns, bool sortFirst)
 {
     if (!list || !list->DataSet())
         return QVariant();
@@ -793,6 +953,8 @@ QVariant ChooseListRow(QWidget *owner, const QString &caption, TDataSource *list
         TZcxGridDBColumn *c = grid->CreateColumn();
         c->SetFieldName(field);
         c->SetCaption(title);
+        if (sortFirst && c->Index() == 0)
+            c->SetSortOrder(qiro::grid::SortOrder::Ascending);
     }
     grid->SetDataSource(list);
     auto *ok = NamedButton(&dialog, "b_ok", GetLangText(1000035, QStringLiteral("Ok")));

@@ -12,8 +12,11 @@
 
 #include <memory>
 
+class QFormLayout;
+class QLabel;
 class QTabWidget;
 class TDataSource;
+class TZRpcClientDBDataset;
 class TZButton;
 class TZDBLookupComboBox;
 class TZEdit;
@@ -69,6 +72,18 @@ public:
     void EditCodes(bool modify);
     void ShowLog(Page page);
 
+    // "Mercedes paraméterek": the worker's functions in the mobility-services module,
+    // read when the page is activated and written at once through the module's interface.
+    QWidget *ts_volm = nullptr;
+    TZcxGridDBTableView *tv_volm = nullptr;
+    TZButton *b_volm_new = nullptr;
+    TZButton *b_volm_delete = nullptr;
+    void SetVolmPageVisible(bool visible);
+    bool VolmPageVisible() const;
+    void ReloadVolm();
+    void NewVolm();
+    void DeleteVolm();
+
 private:
     // Brands and sites: chosen from a cached list, written by their procedure.
     void newAssignment(Page page, const QString &proc, const QString &param, TDataSource *list, const QString &caption,
@@ -85,7 +100,14 @@ private:
     bool mayChange() const;
     QString quickCode() const;
 
+    // The worker's guid, by which the mobility-services module knows the worker.
+    QString workerGuid() const;
+    void volmCall(const QString &method, const QString &guidKey, const QString &code);
+
     TworkerRecordPage *m_record;
+    QTabWidget *m_pages;
+    std::unique_ptr<TZRpcClientDBDataset> m_volm;
+    std::unique_ptr<TDataSource> m_volmSource;
     int m_workerId = 0;
     QString m_workerName;
     bool m_editing = false;
@@ -135,17 +157,22 @@ public:
     ~Tworker_codes_insupd_frm() override;
     TZDBLookupComboBox *dbc_brand = nullptr;
     TZEdit *e_codes[5] = {};
+    // Under the advisor code for FORD with the FORD parts interface on.
+    QLabel *l_xfi = nullptr;
     TZButton *b_ok = nullptr;
     TZButton *b_cancel = nullptr;
     void b_okClick();
 
 private:
     void brandChanged();
+    void showBrandFields();
+    QFormLayout *m_form = nullptr;
     int m_workerId;
     QString m_quickCode;
     bool m_filling = false;
 };
 
 // A row of a cached list chosen in a small list window; an invalid value when cancelled.
+// The first column sorted ascending when sortFirst (the incremental search then searches it).
 QVariant ChooseListRow(QWidget *owner, const QString &caption, TDataSource *list, const QString &keyField,
-                       const QList<QPair<QString, QString>> &columns);
+                       const QList<QPair<QString, QString>> &columns, bool sortFirst = false);

@@ -12,6 +12,7 @@
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/moduleopeners.h"
 #include "shell/savedsearch.h"
 #include "shell/shareddatamod.h"
 
@@ -318,9 +319,18 @@ void Tuser_events_frm::b_viewClick()
     if (r < 0 || r >= m_events.size())
         return;
     const QVariantMap &row = m_events.at(r);
-    // A worker's bank rows are whole statements, which no window opens by themselves.
     const int type = row.value(QStringLiteral("TYPE")).toInt();
-    if (type != 8 && type != kMasterDataChange)
+    // A worker's bank rows are whole statements: the bank data query shows the statement
+    // of that guid on its day.
+    if (type == 8) {
+        const QVariant day = row.value(QStringLiteral("DATUM"));
+        const QDate date = day.metaType().id() == QMetaType::QDateTime || day.metaType().id() == QMetaType::QDate
+                               ? day.toDate()
+                               : QDate::fromString(day.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+        TModuleOpeners::Call(this, QStringLiteral("ShowBankQuery"),
+                             {row.value(QStringLiteral("GUID")).toString(), date}, QStringLiteral("finance"));
+    }
+    else if (type != kMasterDataChange)
         OpenEventRow(this, row, m_workerId, l_name->text(), 2);
 }
 

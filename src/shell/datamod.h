@@ -869,6 +869,10 @@ public:
     bool OnIdleTimeout();
     // The serial port settings of the terminal record.
     void InitTerminalComPort();
+    // The session's own terminal was saved: the session keeps the terminal's new settings
+    // and the serial port is set up again with the reader's port and speed (none: the
+    // port goes back to its default).
+    void ApplyTerminalComPort(const TTerminalData &data);
     static int BaudRateOf(int rfidBaudRate);
     QString ComPortName() const { return m_comPortName; }
     int ComPortBaudRate() const { return m_comPortBaudRate; }

@@ -29,6 +29,7 @@
 #include "shell/jobwatch.h"
 #include "shell/mainform.h"
 #include "shell/shareddatamod.h"
+#include "base/serialport.h"
 #include "shell/shellmessages_p.h"
 
 #include <QApplication>
@@ -643,6 +644,19 @@ void Tdata_mod::InitTerminalComPort()
         return;
     m_comPortName = m_terminalData.rfid_pcomm_port;
     m_comPortBaudRate = BaudRateOf(m_terminalData.rfid_baud_rate);
+}
+
+void Tdata_mod::ApplyTerminalComPort(const TTerminalData &data)
+{
+    m_terminalData = data;
+    ::SetTerminalData(m_terminalData);
+    m_comPortName = m_terminalData.rfid_pcomm_port.trimmed();
+    m_comPortBaudRate = BaudRateOf(m_terminalData.rfid_baud_rate);
+    // An open port keeps the line it has; the next reader opens it with the new settings.
+    if (m_com && !m_com->Device()->isOpen()) {
+        m_com->SetPortName(m_comPortName.isEmpty() ? QStringLiteral("com1") : m_comPortName);
+        m_com->SetBaudRate(m_comPortBaudRate);
+    }
 }
 
 void Tdata_mod::SetSessionLanguage(TZRpcClientDBSession *session, int languageNumber)

@@ -4,6 +4,7 @@
 // dialogs, and the view-only mode.
 
 #include "chooserfixture.h"
+#include "../vehiclesales/waitwindowwatch.h"
 #include "widgets/screenfit.h"
 
 #include "admin/permissionexport.h"
@@ -16,7 +17,10 @@
 #include "rpc/rpcdataset.h"
 #include "shell/securitysql.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenuBar>
+#include <QPalette>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -191,6 +195,28 @@ TEST_F(SecurityManagerTest, TheProhibitDecisionTable)
     }
 }
 
+TEST(SecurityAnalysisColours, RowsTakeTheColourOfTheirSource)
+{
+    const struct
+    {
+        const char *type;
+        bool selected;
+        QColor brush, text;
+    } cases[] = {
+        {"F", false, QColor(255, 206, 206), QColor()},     {"DF", true, QColor(Qt::red), QColor(Qt::black)},
+        {"FG", false, QColor(205, 255, 205), QColor()},    {"DFG", true, QColor(0, 255, 0), QColor()},
+        {"UG", false, QColor(255, 255, 176), QColor()},    {"DUGFG", true, QColor(Qt::yellow), QColor()},
+        {"UGFG", false, QColor(255, 255, 176), QColor()},  {"X", false, QColor(), QColor()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.type) + (c.selected ? " selected" : ""));
+        QColor text, brush;
+        AnalysisRowColours(QString::fromLatin1(c.type), c.selected, text, brush);
+        EXPECT_EQ(brush, c.brush);
+        EXPECT_EQ(text, c.text);
+    }
+}
+
 TEST_F(SecurityManagerTest, RightsThroughAGroupProhibitedAndShownAsEffective)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
@@ -256,6 +282,17 @@ TEST_F(SecurityManagerTest, RightsThroughAGroupProhibitedAndShownAsEffective)
     for (int i = 0; i < elementary.size(); ++i)
         if (elementary[i] == QStringLiteral("Dolgozók / Felhasználók szerkesztése"))
             sources << types[i];
+    // Each row in the colour of its source.
+    ASSERT_TRUE(w->tv_users_allfunc->OnCustomDrawRow);
+    for (int i = 0; i < types.size(); ++i) {
+        QColor text, brush;
+        w->tv_users_allfunc->OnCustomDrawRow(i, false, text, brush);
+        if (types[i] == QLatin1String("F")) {
+            EXPECT_EQ(brush, QColor(255, 206, 206)) << i;
+        } else if (types[i] == QLatin1String("UG")) {
+            EXPECT_EQ(brush, QColor(255, 255, 176)) << i;
+        }
+    }
     sources.sort();
     EXPECT_EQ(sources, (QStringList{"DF", "UG"}));
 }
@@ -502,12 +539,18 @@ TEST_F(SecurityManagerTest, PermissionDataMovesThroughTheFileStoreForSupportOnly
     QTemporaryDir local;
     ASSERT_TRUE(local.isValid());
 
+    vhcsalestest::TWaitWindowWatch watch;
+    QString exportCaption;
     OnModal<Texport_permission_frm> exporting([&](Texport_permission_frm *d) {
+        exportCaption = d->windowTitle();
         d->e_outputdir->setText(local.path());
         QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
     });
     QTest::mouseClick(w->b_export, Qt::LeftButton);
     ASSERT_TRUE(exporting.answered());
+    // The export is waited for in the connecting window under the dialog's caption.
+    EXPECT_EQ(watch.texts, QStringList{exportCaption});
+    EXPECT_FALSE(vhcsalestest::TWaitWindowWatch::anyLeftOpen());
     const QStringList files = QDir(local.path()).entryList({QStringLiteral("permissions_*.json")});
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(dialogs.messages().contains(files.first()));
@@ -528,7 +571,10 @@ TEST_F(SecurityManagerTest, PermissionDataMovesThroughTheFileStoreForSupportOnly
                               QStringLiteral("5d0c3e10-0000-4000-8000-000000000002"))});
     const QString membership = QStringLiteral("select count(*) from zsm_user_usergroup where sm_user_id = 3");
     ASSERT_EQ(serverColumn(membership), QStringList{"0"});
+    QString importCaption;
+    watch.texts.clear();
     OnModal<Timport_permission_frm> importing([&](Timport_permission_frm *d) {
+        importCaption = d->windowTitle();
         QTest::mouseClick(d->btn_Ok, Qt::LeftButton); // nothing chosen
         EXPECT_EQ(dialogs.messages().value(dialogs.messages().size() - 1), QStringLiteral("Válassza ki az import mappát!"));
         d->e_inputfile->setText(u'"' + file.fileName() + u'"');
@@ -536,6 +582,9 @@ TEST_F(SecurityManagerTest, PermissionDataMovesThroughTheFileStoreForSupportOnly
     });
     QTest::mouseClick(w->b_import, Qt::LeftButton);
     ASSERT_TRUE(importing.answered());
+    // The upload shows its own text, the import the dialog's caption.
+    EXPECT_EQ(watch.texts, (QStringList{QStringLiteral("Fájlok másolása"), importCaption}));
+    EXPECT_FALSE(vhcsalestest::TWaitWindowWatch::anyLeftOpen());
     EXPECT_EQ(serverColumn(membership), QStringList{"1"});
 
     // A file that would leave nobody able to edit rights changes nothing.
@@ -577,10 +626,14 @@ TEST_F(SecurityManagerTest, EffectiveRightsOfTheListedUsersAsAServerJob)
         ASSERT_EQ(sent.size(), 1);
         EXPECT_FALSE(sent.at(0).at(0).toObject().contains(QStringLiteral("login_names")));
         EXPECT_FALSE(d->JobId().isEmpty());
+        // The connecting window stays while the job runs.
+        EXPECT_TRUE(vhcsalestest::TWaitWindowWatch::anyLeftOpen());
         d->TimerTick(); // running
         EXPECT_TRUE(d->isVisible());
         EXPECT_TRUE(d->tmr->isActive());
+        EXPECT_TRUE(vhcsalestest::TWaitWindowWatch::anyLeftOpen());
         d->TimerTick(); // finished: copied, removed from the server, closed
+        EXPECT_FALSE(vhcsalestest::TWaitWindowWatch::anyLeftOpen());
     });
     QTest::mouseClick(w->b_export_permissions, Qt::LeftButton);
     ASSERT_TRUE(listing.answered());
@@ -640,3 +693,66 @@ TEST_F(SecurityManagerTest, AUserHoldingBothFunctionsOfThePairIsToldWhenFocused)
         }
     }
 }
+
+namespace {
+
+// The window's menu: "Nézetek" chooses a view (the current one checked, the list in the
+// kind's colour), "Adatok frissítése" reads the view again, "Kilépés" (Ctrl+X) closes.
+TEST_F(SecurityManagerTest, TheMenuChoosesTheViewsRefreshesAndCloses)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    auto w = open();
+    ASSERT_TRUE(w->mmnZSM);
+    QStringList menus;
+    for (QAction *a : w->mmnZSM->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, (QStringList{"Program", "Nézetek", "Beállítások", "Súgó"}));
+    EXPECT_TRUE(w->miViews[0]->isChecked());
+    w->miViews[2]->trigger();
+    EXPECT_TRUE(w->rbtnFunctionGroup->isChecked());
+    EXPECT_TRUE(w->miViews[2]->isChecked());
+    EXPECT_FALSE(w->miViews[0]->isChecked());
+    EXPECT_EQ(w->grid_main_items->palette().color(QPalette::Base), QColor(205, 255, 205));
+    w->rbtnUserGroup->setChecked(true);
+    EXPECT_TRUE(w->miViews[1]->isChecked());
+    EXPECT_EQ(w->grid_main_items->palette().color(QPalette::Base), QColor(255, 255, 176));
+    const int groups = w->grid_main_items->RowCount();
+    ASSERT_GT(groups, 0);
+    takeSent();
+    w->miRefresh->trigger();
+    EXPECT_FALSE(paramsOf(takeSent(), QStringLiteral("db.execute_query")).isEmpty()) << "the groups are read again";
+    EXPECT_EQ(w->grid_main_items->RowCount(), groups);
+    ASSERT_TRUE(qiro::test::showAndActivate(w.get()));
+    QTest::keyClick(w.get(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+}
+
+} // namespace
+
+namespace {
+
+// Each link page heads its lists "Kapcsolt …" and "Szabad …" of its kind; the free
+// functions carry the service-function mark in a column of their own.
+TEST_F(SecurityManagerTest, TheLinkPagesHeadTheirListsAndMarkServiceFunctions)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    auto w = open();
+    const struct
+    {
+        int kind;
+        const char *connected, *free;
+    } pages[] = {{Users, "Kapcsolt felhasználók", "Szabad felhasználók"},
+                 {UserGroups, "Kapcsolt felhasználó csoportok", "Szabad felhasználó csoportok"},
+                 {Roles, "Kapcsolt szerepkörök", "Szabad szerepkörök"},
+                 {Functions, "Kapcsolt funkciók", "Szabad funkciók"}};
+    for (const auto &p : pages) {
+        SCOPED_TRACE(p.connected);
+        EXPECT_EQ(w->linkPages[p.kind]->gb_connected->title(), QString::fromUtf8(p.connected));
+        EXPECT_EQ(w->linkPages[p.kind]->gb_free->title(), QString::fromUtf8(p.free));
+        EXPECT_EQ(w->linkPages[p.kind]->tv_free->ColumnByFieldName(QStringLiteral("DATA_DB")) != nullptr,
+                  p.kind == Functions);
+    }
+}
+
+} // namespace

@@ -4,14 +4,19 @@
 // search, the editor lock, and the parameter cache reloaded only after a save.
 
 #include "chooserfixture.h"
+#include "../vehiclesales/waitwindowwatch.h"
 
 #include "admin/sysparamsform.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
+#include "controls/zstylesheets.h"
 #include "rpc/rpcdataset.h"
+#include "shell/crmdatamod.h"
+#include "shell/mainform.h"
 #include "shell/neighbourservices.h"
 
 #include <QLabel>
@@ -387,4 +392,53 @@ TEST_F(SysParamsTest, ATyreDepthLimitIsEditedAsTheNumberItIsAndAnUnchangedOkWrit
     EXPECT_TRUE(saved.isEmpty()) << saved.join(u',').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select num_value from system_params where param_id = %1").arg(id)),
               QStringLiteral("4.5"));
+}
+
+// The tree is read under the shared wait window, and the editor keeps its size for the
+// dealer database between openings.
+TEST_F(SysParamsTest, TheTreeIsReadUnderTheWaitWindowAndTheEditorKeepsItsSize)
+{
+    Tcrm_Data_Mod crm;
+    const auto forget = qScopeGuard(
+        [this] { serverSql(QStringLiteral("delete from saved_form_datas where form_name = 'sysparam_frm'")); });
+    QSize designed;
+    {
+        vhcsalestest::TWaitWindowWatch watch;
+        withEditor([&](Tsysparam_frm *w) {
+            designed = w->size();
+            w->resize(designed.width(), designed.height() + 60);
+        });
+        EXPECT_TRUE(watch.texts.contains(QStringLiteral("Kérem várjon!")) || watch.shown.contains(QStringLiteral("Kérem várjon!")))
+            << watch.texts.join(u'|').toStdString() << " / " << watch.shown.join(u'|').toStdString();
+        EXPECT_FALSE(vhcsalestest::TWaitWindowWatch::anyLeftOpen());
+    }
+    QSize reopened;
+    withEditor([&](Tsysparam_frm *w) { reopened = w->size(); });
+    EXPECT_EQ(reopened, QSize(designed.width(), designed.height() + 60));
+}
+
+// The brand and site lookups of a new value follow the main window's own brand and site
+// fields; a saved default style set is applied to the grids when the editor closes (the
+// session brand set again takes it).
+TEST_F(SysParamsTest, TheLookupsFollowTheMainWindowAndASavedStyleSetIsApplied)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    ASSERT_TRUE(form && form->e_site);
+    form->e_site->hide();
+    withEditor([&](Tsysparam_frm *w) {
+        ASSERT_TRUE(w->GotoNode(15));
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        ASSERT_TRUE(w->Editing());
+        EXPECT_FALSE(w->dbc_site->isVisibleTo(w));
+        EXPECT_EQ(w->dbc_brand->isVisibleTo(w), form->e_brand->isVisibleTo(form.get()));
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        ASSERT_TRUE(w->GotoNode(7)); // def_style
+        QTest::mouseClick(w->b_mod, Qt::LeftButton);
+        ASSERT_EQ(w->pctrlSysparamValue->currentIndex(), Tsysparam_frm::PageLookup);
+        w->dbc_value->SelectKeyValue(2);
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        EXPECT_FALSE(w->Editing());
+        StyleSheetsForm()->SetStyleSetId(1);
+    });
+    EXPECT_EQ(StyleSheetsForm()->StyleSetId(), 2);
 }

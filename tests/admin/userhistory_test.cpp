@@ -3,6 +3,7 @@
 // the chain.
 
 #include "chooserfixture.h"
+#include "../vehiclesales/waitwindowwatch.h"
 
 #include "admin/userhistory.h"
 #include "admin/worker.h"
@@ -444,6 +445,30 @@ TEST_F(UserHistoryTest, LoginsOfTodayByTheSiteAndAWorkersAllAndTheirLogouts)
         EXPECT_EQ(historyColumn(w.tv, QStringLiteral("SITE_NAME")), QStringList{"Győr"});
         EXPECT_EQ(historyColumn(w.tv, QStringLiteral("LOGOUT_REASON")), QStringList{"Felhasználóváltás"});
     }
+}
+
+} // namespace
+
+namespace {
+
+// The versions are read under the wait window, which closes also when nothing is found, and
+// the grid without a sorted column sorts its first shown one for the incremental search.
+TEST_F(UserHistoryTest, TheSearchWaitsInTheWaitWindowAndSortsTheFirstColumn)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TfrmUserHistory w(nullptr, 4, QStringLiteral("Tóth Péter"));
+    for (const bool found : {true, false}) {
+        SCOPED_TRACE(found);
+        w.e_modifier->setText(found ? QString() : QStringLiteral("Senki"));
+        vhcsalestest::TWaitWindowWatch watch;
+        EXPECT_EQ(w.Search(), found);
+        EXPECT_TRUE(watch.texts.contains(QStringLiteral("Adatok betöltése...")) ||
+                    watch.shown.contains(QStringLiteral("Adatok betöltése...")))
+            << watch.texts.join(u'|').toStdString();
+        EXPECT_FALSE(vhcsalestest::TWaitWindowWatch::anyLeftOpen());
+    }
+    ASSERT_GT(w.tv->VisibleColumnCount(), 0);
+    EXPECT_EQ(w.tv->VisibleColumns(0)->SortOrder(), qiro::grid::SortOrder::Ascending);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 // its account and sign-in, and the server's refusals.
 
 #include "chooserfixture.h"
+#include "qtwait.h"
+#include "widgets/widgettestsupport.h"
 
 #include "admin/mixedlog.h"
 #include "admin/worker.h"
@@ -19,6 +21,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
+#include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "masterdata/contacts/phones.h"
 #include "masterdata/masterdatamodule.h"
@@ -42,6 +45,10 @@
 #include <QTabWidget>
 
 #include <optional>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 using namespace choosertest;
 
@@ -414,6 +421,16 @@ void chooseListRow(TZForm *chooser, const QString &text)
         if (grid->CellText(row, 0) == text)
             grid->SetFocusedRowIndex(row);
     QTest::mouseClick(chooser->findChild<TZButton *>(QStringLiteral("b_ok")), Qt::LeftButton);
+}
+
+// The codes the mobility-services page lists.
+QStringList sideCodes(TworkerSidePages *sides)
+{
+    QStringList out;
+    const int column = sides->tv_volm->ColumnByFieldName(QStringLiteral("CODE"))->Index();
+    for (int row = 0; row < sides->tv_volm->RowCount(); ++row)
+        out << sides->tv_volm->CellText(row, column);
+    return out;
 }
 
 QStringList sideColumn(TworkerSidePages *sides, TworkerSidePages::Page page, const QString &field)
@@ -1507,4 +1524,226 @@ TEST_F(WorkerTest, TheSearchPagesPostcodeAndCityButtonsFillTheirOwnFilter)
     QTest::mouseClick(w.btn_search_city, Qt::LeftButton);
     EXPECT_EQ(w.sme_search_domiciliation->text(), QStringLiteral("Szentendre"));
     EXPECT_EQ(asked, (QStringList{QStringLiteral("|Győr|P"), QStringLiteral("2000|Győr|C")}));
+}
+
+// The terminal's card reader: a card read while a record is edited fills its card code, and
+// a card another live worker carries is refused on "Ok" with the page that holds the field
+// shown and the field focused; a click in the e-mail field opens the worker's addresses. A
+// reader whose port cannot be opened is named when the window opens, and the window works.
+TEST_F(WorkerTest, TheCardReaderFillsTheCardCodeAndATakenCardShowsItsPage)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    RegisterPartnersModule();
+    // A pseudo-terminal stands for the reader's serial line.
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    const auto closeMaster = qScopeGuard([master] { ::close(master); });
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const auto useReader = [&](const QString &port) {
+        serverSql(QStringLiteral("update terminal set rfid_pcomm_port = '%1', rfid_baud_rate = 9600, "
+                                 "rfid_total_length = 8, rfid_data_position = 3, rfid_length = 4 "
+                                 "where computer_name = 'DEMO-PC'")
+                      .arg(port));
+        dm->SetTerminalData(QVariant());
+        dm->InitTerminalComPort();
+    };
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("update terminal set rfid_pcomm_port = null, rfid_baud_rate = null, "
+                                 "rfid_total_length = null, rfid_data_position = null, rfid_length = null "
+                                 "where computer_name = 'DEMO-PC'"));
+    });
+    {
+        useReader(QStringLiteral("/nonexistent/ttyQiroCard"));
+        dialogs.clear();
+        Tworker_frm w;
+        // The global module's serial-port error comes first; the window names the port.
+        EXPECT_EQ(dialogs.messages().value(dialogs.messages().size() - 1),
+                  QStringLiteral("A kártyaolvasó portja nem nyitható meg: /nonexistent/ttyQiroCard"));
+    }
+    useReader(QString::fromLocal8Bit(ptsname(master)));
+    dialogs.clear();
+    Tworker_frm w;
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    TworkerRecordPage *page = openForModify(w, QStringLiteral("Kiss Anna"));
+    ASSERT_TRUE(page->Editing());
+    page->pc_others->setCurrentWidget(page->ts_user_data);
+    // Tóth Péter's card, in two pieces.
+    const QByteArray card = QByteArray::fromHex("0202C0FFEE04030D");
+    ASSERT_EQ(::write(master, card.constData(), 3), 3);
+    ASSERT_EQ(::write(master, card.constData() + 3, card.size() - 3), card.size() - 3);
+    QIRO_WAIT_TRUE(page->ebCardCode->text() == QStringLiteral("C0FFEE04"), 10000);
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    QTest::mouseClick(page->b_save, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages().value(dialogs.messages().size() - 1),
+              QStringLiteral("Van már ilyen Kártya kódú dolgozó!"));
+    EXPECT_EQ(w.pc_main->currentWidget(), page);
+    EXPECT_EQ(page->pc_others->currentWidget(), page->ts_other_data);
+    EXPECT_EQ(QApplication::focusWidget(), page->ebCardCode);
+    EXPECT_NE(serverValue(QStringLiteral("select coalesce(serial_cardcode, '-') from cus_link where cus_link_id = 2")),
+              QStringLiteral("C0FFEE04"));
+
+    bool opened = false;
+    OnModal<Tcus_email_frm> emails([&](Tcus_email_frm *d) {
+        opened = true;
+        QTest::mouseClick(d->b_exit, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->ce_cus_email, Qt::LeftButton);
+    EXPECT_TRUE(opened);
+}
+
+// The limits keep to their ranges: a value typed beyond one is brought within it when the
+// field is left, and the save sends the value shown.
+TEST_F(WorkerTest, TheLimitsKeepToTheirRanges)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    Tworker_frm w;
+    TworkerRecordPage *page = openForModify(w, QStringLiteral("Rendszergazda"));
+    ASSERT_TRUE(page->Editing());
+    ASSERT_TRUE(page->ts_user_data->isEnabled());
+    page->chk_min_margin->setChecked(true);
+    const struct
+    {
+        QLineEdit *field;
+        QWidget *pageOf;
+        const char *typed, *shown, *column;
+    } cases[] = {
+        {page->ce_max_discount, page->ts_user_data, "150", "100", "max_discount"},
+        {page->ce_min_margin, page->ts_user_data, "-250", "-100", "min_margin"},
+        {page->ce_max_deadline, page->ts_user_data, "2000", "1000", "max_deadline"},
+        {page->ceUGKMaxDiscountPercent, page->ts_user_data, "-120", "-100", "ugk_max_discount_percent"},
+        {page->ceUGKMaxReservingDay, page->ts_user_data, "12", "12", "ugk_max_reserving_day"},
+    };
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.column);
+        page->pc_others->setCurrentWidget(c.pageOf);
+        c.field->setFocus();
+        c.field->selectAll();
+        QTest::keyClicks(c.field, QString::fromLatin1(c.typed));
+        page->e_name->setFocus();
+        EXPECT_EQ(c.field->text(), QString::fromLatin1(c.shown));
+    }
+    QTest::mouseClick(page->b_save, Qt::LeftButton);
+    ASSERT_EQ(w.pc_main->currentWidget(), w.ts_worker_search) << dialogs.messages().join(u'|').toStdString();
+    for (const auto &c : cases)
+        EXPECT_EQ(serverValue(QStringLiteral("select %1 from cus_link where cus_link_name = 'Rendszergazda'").arg(QLatin1String(c.column))),
+                  QString::fromLatin1(c.shown))
+            << c.column;
+}
+
+// The codes dialog shows the CDS advisor code for FORD alone, with the parts-sales note
+// under the advisor code where the FORD parts interface is on; the discount dialog's
+// missing group is the required-field refusal.
+TEST_F(WorkerTest, TheCdsCodeIsFordsAndTheDiscountDialogAsksForItsRequiredFields)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    Tworker_frm w;
+    TworkerRecordPage *page = openForModify(w, QStringLiteral("Szabó István"));
+    TworkerSidePages *sides = page->sidePages;
+    ASSERT_TRUE(dm->GetSysParamFlag(QStringLiteral("ford_xfi_active")));
+    const struct
+    {
+        int brand;
+        bool cds;
+    } cases[] = {{1, true}, {2, false}}; // FORD, KIA
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.brand);
+        bool cds = !c.cds, xfi = !c.cds, brandShown = false;
+        OnModal<Tworker_codes_insupd_frm> codes([&](Tworker_codes_insupd_frm *d) {
+            d->dbc_brand->SetKeyValue(c.brand);
+            brandShown = d->dbc_brand->isVisibleTo(d);
+            cds = d->e_codes[2]->isVisibleTo(d);
+            xfi = d->l_xfi->isVisibleTo(d);
+            QTest::mouseClick(d->b_cancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(sides->lists[TworkerSidePages::Codes].b_new, Qt::LeftButton);
+        ASSERT_TRUE(codes.answered());
+        EXPECT_TRUE(brandShown);
+        EXPECT_EQ(cds, c.cds);
+        EXPECT_EQ(xfi, c.cds);
+    }
+    OnModal<Tmaxdiscount_frm> discount([&](Tmaxdiscount_frm *d) {
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().value(dialogs.messages().size() - 1),
+                  QStringLiteral("Kérem, töltse ki a kötelező mezőket!"));
+        QTest::mouseClick(d->b_cancel, Qt::LeftButton);
+    });
+    QTest::mouseClick(sides->lists[TworkerSidePages::Discounts].b_new, Qt::LeftButton);
+    EXPECT_TRUE(discount.answered());
+}
+
+// "Mercedes paraméterek": with the mobility-services module on the server the record shows
+// the worker's functions when the page is activated; a function is chosen from the
+// module's categories (sorted by code) and written at once, one already held is refused,
+// and "Töröl" removes the current one.
+TEST_F(WorkerTest, TheMobilityFunctionsOfAWorkerAreChosenAndRemovedAtOnce)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    ASSERT_TRUE(dm->CheckInterface(QStringLiteral("VolmInterface")));
+    Tworker_frm w;
+    TworkerRecordPage *page = openForModify(w, QStringLiteral("Kiss Anna"));
+    TworkerSidePages *sides = page->sidePages;
+    ASSERT_TRUE(sides->VolmPageVisible());
+    EXPECT_EQ(page->pc_others->tabText(page->pc_others->indexOf(sides->ts_volm)), QStringLiteral("Mercedes paraméterek"));
+    const QString guid = page->e_USR_GUID->text();
+    ASSERT_FALSE(guid.isEmpty());
+    page->pc_others->setCurrentWidget(sides->ts_volm);
+    EXPECT_EQ(sides->tv_volm->RowCount(), 0);
+    const auto choose = [&](const QString &code) {
+        QStringList offered;
+        OnModal<TZForm> chooser([&](TZForm *d) {
+            auto *grid = d->findChild<TZcxGridDBTableView *>(QStringLiteral("tv_list"));
+            for (int row = 0; grid && row < grid->RowCount(); ++row)
+                offered << grid->CellText(row, 0);
+            chooseListRow(d, code);
+        });
+        QTest::mouseClick(sides->b_volm_new, Qt::LeftButton);
+        EXPECT_TRUE(chooser.answered());
+        return offered;
+    };
+    // The categories in code order: GUMI before SZERV.
+    EXPECT_EQ(choose(QStringLiteral("SZERV")), (QStringList{"GUMI", "SZERV"}));
+    EXPECT_EQ(sideCodes(sides), QStringList{"SZERV"});
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(f.code) from worker_volm_function f, cus_link l "
+                                         "where l.cus_link_id = f.cus_link_id and l.cus_link_guid = '%1'")
+                              .arg(guid)),
+              QStringLiteral("SZERV"));
+    dialogs.clear();
+    choose(QStringLiteral("SZERV"));
+    EXPECT_EQ(dialogs.messages().join(u'|'), QStringLiteral("Van már ilyen kódu funkciója a dolgozónak!"));
+    choose(QStringLiteral("GUMI"));
+    EXPECT_EQ(sideCodes(sides), (QStringList{"GUMI", "SZERV"}));
+    sides->tv_volm->SetFocusedRowIndex(0);
+    QTest::mouseClick(sides->b_volm_delete, Qt::LeftButton);
+    EXPECT_EQ(sideCodes(sides), QStringList{"SZERV"});
+
+    // Another worker's page shows that worker's functions; a record only viewed changes nothing.
+    page = openForModify(w, QStringLiteral("Tóth Péter"));
+    EXPECT_EQ(page->pc_others->currentWidget(), sides->ts_volm);
+    EXPECT_TRUE(sideCodes(sides).isEmpty());
+    page->Enter(2, false);
+    EXPECT_FALSE(sides->b_volm_new->isEnabled());
+}
+
+// The groups and the article groups of the discounts are named in the session's language.
+TEST_F(WorkerTest, TheSideListsNameGroupsInTheSessionsLanguage)
+{
+    serverSql(QStringLiteral("delete from params_name where lang_id = 1 and (table_id = 'CUSTYPE' and record_id = 21 "
+                             "or table_id = 'ARTGROUP' and record_id = 1)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('CUSTYPE', 1, 21, 'Ügyintézők (fordítva)'), ('ARTGROUP', 1, 1, 'Cikkcsoport (fordítva)')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    Tworker_frm w;
+    TworkerRecordPage *page = openForModify(w, QStringLiteral("Kiss Anna"));
+    TworkerSidePages *sides = page->sidePages;
+    EXPECT_TRUE(sideColumn(sides, TworkerSidePages::Groups, QStringLiteral("NAME")).contains(QStringLiteral("Ügyintézők (fordítva)")))
+        << sideColumn(sides, TworkerSidePages::Groups, QStringLiteral("NAME")).join(u'|').toStdString();
+    EXPECT_TRUE(sideColumn(sides, TworkerSidePages::Discounts, QStringLiteral("NAME")).contains(QStringLiteral("Cikkcsoport (fordítva)")))
+        << sideColumn(sides, TworkerSidePages::Discounts, QStringLiteral("NAME")).join(u'|').toStdString();
 }

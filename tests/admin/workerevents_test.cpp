@@ -244,6 +244,8 @@ TEST_F(WorkerEventsTest, TheRegistersHistoryMenuOpensTheLogOfTheCurrentWorker)
 // order, each by its own key; a master-data change has none.
 TEST_F(WorkerEventsTest, ViewOpensTheRowInTheWindowOfItsKind)
 {
+    // A statement Kiss Anna booked: it opens in the bank data query by its guid and date.
+    serverSql(QStringLiteral("update bank_document set record_create_user_id = 2 where id = 30001"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     Tuser_events_frm w(2, QStringLiteral("Kiss Anna"));
     w.show();
@@ -254,6 +256,7 @@ TEST_F(WorkerEventsTest, ViewOpensTheRowInTheWindowOfItsKind)
         const char *key; // the row's column the window is opened by
     } kinds[] = {
         {2, "ShowSellForm", "ID"},
+        {8, "ShowBankQuery", "GUID"},
         {9, "ShowCashVoucher", "GUID"},
         {14, "OpenWorkform", "ID"},
     };

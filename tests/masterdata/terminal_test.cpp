@@ -6,7 +6,9 @@
 #include "registertestsupport.h"
 
 #include "masterdata/registers/terminal.h"
+#include "shell/datamod.h"
 #include "shell/neighbourservices.h"
+#include "shell/sessionrecords.h"
 #include "shell/runslot.h"
 
 #include <QCheckBox>
@@ -184,14 +186,19 @@ TEST_F(TerminalTest, OnlyOneBankTerminalUnlessTheSystemAllowsSeveral)
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         dialogs.setDefaultAnswer(mrOk);
         const int before = dialogs.messages().size();
-        bool stillTicked = true;
+        bool stillTicked = true, stayedOpen = false;
         ASSERT_TRUE(openRegister([&](Tterminal_inst_frm *w) {
             w->LocateBy(QStringLiteral("COMPUTER"), QStringLiteral("DEMO-PC"));
             OnModal<Tterminal_inst_insupd_frm> edit([&](Tterminal_inst_insupd_frm *d) {
+                d->m_memo->setPlainText(QStringLiteral("Pénztár mellett"));
                 d->cb_bank_terminal->setFocus();
                 QTest::keyClick(d->cb_bank_terminal, Qt::Key_Space);
                 qiro::test::click(d->btn_Ok);
                 stillTicked = d->cb_bank_terminal->isChecked();
+                // Refused: the other edits are still there and the next Ok saves them.
+                stayedOpen = d->isVisible();
+                if (stayedOpen)
+                    qiro::test::click(d->btn_Ok);
             });
             qiro::test::click(w->b_mod_rec);
         }));
@@ -203,6 +210,9 @@ TEST_F(TerminalTest, OnlyOneBankTerminalUnlessTheSystemAllowsSeveral)
         } else {
             EXPECT_EQ(shown, QStringList{QStringLiteral("Már van ilyan  PENZTAR-01")});
             EXPECT_FALSE(stillTicked);
+            EXPECT_TRUE(stayedOpen);
+            EXPECT_EQ(serverValues(QStringLiteral("select terminal_memo from terminal where terminal_id = 7")),
+                      QStringList{QStringLiteral("Pénztár mellett")});
             EXPECT_EQ(serverValues(QStringLiteral("select nvl(bank_terminal_installed, '-') from terminal "
                                                   "where terminal_id = 7")),
                       QStringList{QStringLiteral("-")});
@@ -267,6 +277,43 @@ TEST_F(TerminalTest, ChoosingByEnterAndNothingWithoutTheRights)
     EXPECT_EQ(ChooseTerminal(7), 0);
     ShowTerminalRegister();
     EXPECT_EQ(dialogs.messages().size() - before, 4) << "both rights named, twice";
+}
+
+} // namespace
+
+namespace {
+
+// Saving the computer's own terminal gives the session the terminal's new card-reader
+// settings and sets the serial port up again with them; another terminal's save leaves
+// the session's as they were.
+TEST_F(TerminalTest, SavingTheOwnTerminalSetsTheSessionsCardReaderPortUpAgain)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    Tdata_mod *dm = Tdata_mod::Instance();
+    ASSERT_NE(dm, nullptr);
+    ASSERT_EQ(dm->TerminalRecord().terminal_id, 7); // the session's computer, DEMO-PC
+    const auto save = [&](const QString &computer, const QString &port) {
+        ASSERT_TRUE(openRegister([&](Tterminal_inst_frm *w) {
+            ASSERT_TRUE(w->LocateBy(QStringLiteral("COMPUTER"), computer));
+            OnModal<Tterminal_inst_insupd_frm> edit([&](Tterminal_inst_insupd_frm *d) {
+                d->cb_pcomm_port->setEditText(port);
+                d->e_baudrate->setText(QStringLiteral("9600"));
+                d->e_rf_id_total_length->setText(QStringLiteral("8"));
+                d->e_rf_id_data_position->setText(QStringLiteral("3"));
+                d->e_rf_id_length->setText(QStringLiteral("4"));
+                qiro::test::click(d->btn_Ok);
+            });
+            pressKey(w->tv, Qt::Key_Return, Qt::ControlModifier);
+            ASSERT_TRUE(edit.answered());
+        }));
+    };
+    save(QStringLiteral("DEMO-PC"), QStringLiteral("/dev/ttyQiroReader"));
+    EXPECT_EQ(dm->TerminalRecord().rfid_pcomm_port, QStringLiteral("/dev/ttyQiroReader"));
+    EXPECT_EQ(dm->TerminalRecord().rfid_total_length, 8);
+    EXPECT_EQ(dm->ComPortName(), QStringLiteral("/dev/ttyQiroReader"));
+    EXPECT_EQ(dm->ComPortBaudRate(), Tdata_mod::BaudRateOf(9600));
+    save(QStringLiteral("PENZTAR-01"), QStringLiteral("/dev/ttyQiroOther"));
+    EXPECT_EQ(dm->ComPortName(), QStringLiteral("/dev/ttyQiroReader"));
 }
 
 } // namespace

@@ -760,6 +760,50 @@ QJsonObject wkWriteWorkerCodes(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// The worker a mobility-service call names by its guid; refused when there is none.
+qint64 wkWorkerByGuid(Database &db, const QJsonValue &guid)
+{
+    const QJsonObject row = firstRow(db, QStringLiteral("select cus_link_id from cus_link where cus_link_guid = :g"),
+                                     {{"g", text(guid)}});
+    if (row.isEmpty() || text(guid).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20902: no worker with the guid %1").arg(text(guid)), -20902);
+    return integer(row.value(QStringLiteral("cus_link_id")));
+}
+
+// The worker's functions in the mobility-services module with their category names.
+QJsonValue wkVolmFunctions(Database &db, const QJsonObject &doc)
+{
+    return db.executeQuery(QStringLiteral("select f.code, c.description name from worker_volm_function f join cus_link l "
+                                          "on l.cus_link_id = f.cus_link_id left join code_list c on c.list_name = "
+                                          "'volm_service_category' and c.code = f.code where l.cus_link_guid = :g "
+                                          "order by f.code"),
+                           bindList({{"g", text(memberOf(doc, QStringLiteral("cus_link_guid")))}}));
+}
+
+void wkInsertVolmFunction(Database &db, const QJsonObject &doc)
+{
+    const qint64 worker = wkWorkerByGuid(db, memberOf(doc, QStringLiteral("cus_link_id")));
+    const QString code = text(memberOf(doc, QStringLiteral("code"))).trimmed();
+    if (select(db, QStringLiteral("select 1 x from code_list where list_name = 'volm_service_category' and code = :c "
+                                  "and deleted is null"),
+               {{"c", code}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20906: unknown mobility-service function \"%1\"").arg(code), -20906);
+    if (!select(db, QStringLiteral("select 1 x from worker_volm_function where cus_link_id = :w and code = :c"),
+                {{"w", worker}, {"c", code}})
+             .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20907: Van már ilyen kódu funkciója a dolgozónak!"), -20907);
+    execute(db, QStringLiteral("insert into worker_volm_function (cus_link_id, code) values (:w, :c)"),
+            {{"w", worker}, {"c", code}});
+}
+
+void wkDeleteVolmFunction(Database &db, const QJsonObject &doc)
+{
+    const qint64 worker = wkWorkerByGuid(db, memberOf(doc, QStringLiteral("cus_link_guid")));
+    execute(db, QStringLiteral("delete from worker_volm_function where cus_link_id = :w and code = :c"),
+            {{"w", worker}, {"c", text(memberOf(doc, QStringLiteral("code"))).trimmed()}});
+}
+
 void setupWorkers(AppServer &server)
 {
     Database &db = server.database();
@@ -787,6 +831,19 @@ void setupWorkers(AppServer &server)
     db.registerProcedure(QStringLiteral("set_default_cus_link_site"), byData("the workers' editing right of the session's own user", {"employers"}), &wkSetDefaultSite);
     db.registerProcedure(QStringLiteral("write_worker_codes"), byData("the workers' editing right of the session's own user", {"employers"}), &wkWriteWorkerCodes);
 
+    // The workers' functions in the mobility-services module.
+    server.registerMethod(QStringLiteral("VolmInterface.get_advisor_volm"), anyUser(AnyUser::Lookup),
+                          [&db](RpcContext &, const QJsonArray &p) { return wkVolmFunctions(db, p.at(0).toObject()); });
+    server.registerMethod(QStringLiteral("VolmInterface.insert_worker_volm"), anyRightOf({"employers"}),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              wkInsertVolmFunction(db, p.at(0).toObject());
+                              return QJsonValue(true);
+                          });
+    server.registerMethod(QStringLiteral("VolmInterface.delete_worker_volm"), anyRightOf({"employers"}),
+                          [&db](RpcContext &, const QJsonArray &p) {
+                              wkDeleteVolmFunction(db, p.at(0).toObject());
+                              return QJsonValue(true);
+                          });
     // The worker groups: customer types flagged 'D', with their number codes.
     server.registerMethod(QStringLiteral("ClientSupportInterface.get_custype_workers"), anyUser(AnyUser::Lookup),
                           [&db](RpcContext &, const QJsonArray &) {

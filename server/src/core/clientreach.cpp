@@ -762,7 +762,7 @@ const char *const kAreaTables[] = {
     "targyi_eszk_csop_log targyi_kulcsok targyi_mozg targyi_mozg_log targyi_tartozek tax_type_item",
     // admin
     "corrix_right corrix_text cus_link_brand cus_link_concatenate cus_link_history cus_link_site cus_link_tree",
-    "quick_user tables usr usr_logins worker_codes",
+    "quick_user tables usr usr_logins worker_codes worker_volm_function",
     // core
     "dual",
     // crm

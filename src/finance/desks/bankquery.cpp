@@ -576,8 +576,9 @@ void RegisterBankQuery()
     TFinanceServices::ShowBankStatementListSlot() = [](QWidget *owner, const QString &project) {
         ShowBankQuery(owner, project, QString(), QDate());
     };
-    TModuleOpeners::Register(QStringLiteral("ShowBankQuery"), [](QWidget *owner, const QVariantList &) {
-        ShowBankQuery(owner, QString(), QString(), QDate());
+    // From the menu without arguments; with a statement's guid and day, on that statement.
+    TModuleOpeners::Register(QStringLiteral("ShowBankQuery"), [](QWidget *owner, const QVariantList &args) {
+        ShowBankQuery(owner, QString(), args.value(0).toString(), args.value(1).toDate());
         return true;
     });
 }

@@ -143,7 +143,8 @@ Tterminal_inst_insupd_frm *trmDialog(TMasterEditDialog &dialog)
 }
 
 // A second bank terminal, unless the system allows several: the box is unticked, the
-// other terminal named, and the dialog ends without saving.
+// other terminal named, and nothing is saved; the dialog stays open with the other edits,
+// which the next "Rendben" saves without the bank terminal.
 bool trmValidate(TMasterEditDialog &dialog)
 {
     Tterminal_inst_insupd_frm *d = trmDialog(dialog);
@@ -159,7 +160,6 @@ bool trmValidate(TMasterEditDialog &dialog)
     AppMessageDlg(FormatB(GetLangText(1001175, QStringLiteral("Már van ilyan  %s")),
                           {other.value(QStringLiteral("COMPUTER")).toString()}),
                   mtWarning, mbOK);
-    d->reject();
     return false;
 }
 
@@ -168,7 +168,8 @@ bool trmValidate(TMasterEditDialog &dialog)
 void trmAfterWrite(TMasterEditDialog &dialog)
 {
     Tterminal_inst_insupd_frm *d = trmDialog(dialog);
-    TTerminalData data = TerminalData();
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TTerminalData data = dm ? dm->TerminalRecord() : TerminalData();
     if (!d || data.terminal_id == 0 || data.terminal_id != d->recordId)
         return;
     data.digit_sign_tool_usage_enabled = d->cbDIGIT_SIGN_TOOL_USAGE_ENABLED->isChecked();
@@ -181,7 +182,10 @@ void trmAfterWrite(TMasterEditDialog &dialog)
     data.rfid_total_length = d->e_rf_id_total_length->text().toInt();
     data.rfid_data_position = d->e_rf_id_data_position->text().toInt();
     data.rfid_baud_rate = d->e_baudrate->text().toInt();
-    SetTerminalData(data);
+    if (dm)
+        dm->ApplyTerminalComPort(data);
+    else
+        SetTerminalData(data);
 }
 
 } // namespace

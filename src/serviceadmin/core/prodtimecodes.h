@@ -3,6 +3,8 @@
 // code stands for, when a known target is written at once, what each description mode
 // shows and allows, and how the card reader's packets become card codes.
 
+#include "base/cardpacketreader.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -53,26 +55,7 @@ TProdtimeDescMode ProdtimeDescMode(int mode);
 // Whether the job edit takes a found job's description.
 bool TakeJobDescription(int descMode, bool scanned, bool jobEditEmpty);
 
-// The card reader: packets of totalLength bytes carry the card's code of codeLength
-// bytes from position (counted from 1); the code is written as upper-case hexadecimal.
-class TCardPacketReader
-{
-public:
-    // Settings that do not fit the 20-byte packet leave the reader off.
-    TCardPacketReader(int totalLength, int position, int codeLength);
-    bool Valid() const { return m_valid; }
-    int PacketLength() const { return m_total; }
-    // Takes what the port has; a whole card code when one is complete. A packet is only
-    // read once all of its bytes have arrived; what is left over waits for the next.
-    std::optional<QString> Feed(const QByteArray &bytes);
-    // The port's input was purged: a half packet is dropped.
-    void Clear();
-
-private:
-    int m_total = 0, m_position = 0, m_length = 0;
-    bool m_valid = false;
-    QByteArray m_pending;
-    QString m_code;
-};
+// The card reader's packets (shared with the worker record).
+using ::TCardPacketReader;
 
 } // namespace qiro::serviceadmin

@@ -6,7 +6,6 @@
 #include "base/langtext.h"
 #include "base/logger.h"
 #include "base/rpcmessage.h"
-#include "base/serialport.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
@@ -1014,51 +1013,28 @@ void Tfrm_prodtime_barcode::ce_find_nonproductive_typeButtonClick()
 
 void Tfrm_prodtime_barcode::openReader()
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm)
-        return;
-    // The terminal's reader settings came with the login.
-    const TTerminalData &terminal = dm->TerminalRecord();
-    const QString port = terminal.rfid_pcomm_port.trimmed();
-    if (port.isEmpty())
-        return;
-    m_card = std::make_unique<TCardPacketReader>(terminal.rfid_total_length, terminal.rfid_data_position,
-                                                 terminal.rfid_length);
-    if (!m_card->Valid()) {
-        // A packet that does not fit the reader's buffer would be read out of bounds.
-        Logger->ErrorFmt(QStringLiteral("The card reader's settings do not fit a 20-byte packet; the reader is off"), {});
-        m_card.reset();
-        return;
+    if (!m_reader) {
+        m_reader = new TTerminalCardReader(this);
+        connect(m_reader, &TTerminalCardReader::BytesArrived, this, &Tfrm_prodtime_barcode::Tcom_1RxChar);
     }
-    ISerialPort *com = dm->Tcom_1();
-    if (!com || (!com->Device()->isOpen() && !com->Device()->open(QIODevice::ReadOnly))) {
-        message(0, FormatB(pbText(1011503, "A kártyaolvasó portja nem nyitható meg: %s"), {port}));
-        m_card.reset();
-        return;
-    }
-    QIODevice *device = com->Device();
-    connect(device, &QIODevice::readyRead, this, [this, device] { Tcom_1RxChar(device->readAll()); });
+    if (m_reader->Open() == TTerminalCardReader::Opened::PortFailed)
+        message(0, FormatB(pbText(1011503, "A kártyaolvasó portja nem nyitható meg: %s"), {m_reader->PortName()}));
 }
 
 void Tfrm_prodtime_barcode::closeReader()
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (!m_card || !dm)
-        return;
-    if (ISerialPort *com = dm->Tcom_1()) {
-        disconnect(com->Device(), nullptr, this, nullptr);
-        com->Device()->close();
-    }
-    m_card.reset();
+    if (m_reader)
+        m_reader->Close();
 }
 
 void Tfrm_prodtime_barcode::Tcom_1RxChar(const QByteArray &bytes)
 {
-    if (!m_card)
+    TCardPacketReader *card = m_reader ? m_reader->Packets() : nullptr;
+    if (!card)
         return;
-    if (bytes.size() == 1 && m_card->PacketLength() > 1)
+    if (bytes.size() == 1 && card->PacketLength() > 1)
         timer->start();
-    const std::optional<QString> code = m_card->Feed(bytes);
+    const std::optional<QString> code = card->Feed(bytes);
     if (!code)
         return;
     timer->stop();
@@ -1068,11 +1044,7 @@ void Tfrm_prodtime_barcode::Tcom_1RxChar(const QByteArray &bytes)
         message(1010967, QStringLiteral("Nincs ilyen dolgozó!"));
         return;
     }
-    if (Tdata_mod *dm = Tdata_mod::Instance()) {
-        if (ISerialPort *com = dm->Tcom_1())
-            com->ClearInput();
-    }
-    m_card->Clear();
+    m_reader->Purge();
     dbc_worker->SetKeyValue(row.value(QStringLiteral("CUS_LINK_ID")));
     workerChanged();
 }

@@ -7,6 +7,7 @@
 
 #include "controls/zform.h"
 #include "serviceadmin/core/prodtimecodes.h"
+#include "shell/terminalcardreader.h"
 
 #include <QByteArray>
 #include <QPointer>
@@ -123,7 +124,7 @@ private:
 
     std::unique_ptr<TZRpcClientDBDataset> m_open;
     std::unique_ptr<TDataSource> m_openSource;
-    std::unique_ptr<qiro::serviceadmin::TCardPacketReader> m_card;
+    TTerminalCardReader *m_reader = nullptr;
     QList<QVariantMap> m_types;
     TDataSource *m_workers = nullptr;
     QPointer<TprodtimeRefreshThread> m_thread;
