@@ -41,6 +41,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -460,6 +461,36 @@ TEST_F(AssetRegister, LeavingTheNameSiteAndReserveValueChecksAndFillsTheCard)
         // 50000 at 250000 x 20 % a year is 365 days before 10 January 2031.
         type(w->eFejlTartertek, QStringLiteral("50000"));
         EXPECT_EQ(qiro::ToOptionalQDate(w->eFejlTarttol->Date()), QDate(2030, 1, 10));
+    });
+}
+
+// "T.eszk. karton" asks for the accessories and then whether to show the card first: Yes
+// opens the print dialog on it, No prints it at once on the default printer.
+TEST_F(AssetRegister, TheCardIsShownOrPrintedAtOnceAsAnswered)
+{
+    QTemporaryDir dir;
+    qiro::test::TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("card.pdf"));
+    TPrinterBackend *previousPrinters = TPrinterBackend::Set(&printers);
+    const auto restorePrinters = qScopeGuard([previousPrinters] { TPrinterBackend::Set(previousPrinters); });
+    onRegister([&](TtargyiForm *w) {
+        search(w, QStringLiteral("80007"), QString());
+        dialogs.clear();
+        dialogs.answerNext(mrNo);
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->btn_karton, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList({said(9000197, "A tartozékokat is nyomtatja?"),
+                                                   said(9002372, "Képernyőre kéri a kartont?")}));
+        ASSERT_EQ(printers.texts.size(), 1);
+        EXPECT_TRUE(printers.texts.first().contains(QStringLiteral("Teszt szerszamkocsi")));
+        qiro::test::OnModal<Tfrm_choose_printer> shown([](Tfrm_choose_printer *p) {
+            QTest::mouseClick(p->b_cancel, Qt::LeftButton);
+        });
+        dialogs.answerNext(mrNo);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_karton, Qt::LeftButton);
+        EXPECT_TRUE(shown.answered());
+        EXPECT_EQ(printers.texts.size(), 1);
     });
 }
 
