@@ -3,6 +3,8 @@
 
 #include "accounting/assets/assetregister.h"
 #include "accounting/assets/assetwidgets.h"
+#include "base/format.h"
+#include "accounting/core/kmtexthelpers.h"
 #include "accounting/dialogs/kmdateedit.h"
 
 #include "base/clock.h"
@@ -89,9 +91,14 @@ public:
     void search()
     {
         tforg->Close();
-        // The period of the last search heads the printed list.
-        periodText = DeskDay(eTol).toString(QStringLiteral("yyyy.MM.dd.")) + QStringLiteral(" - ") +
-                     DeskDay(eIg).toString(QStringLiteral("yyyy.MM.dd."));
+        // The period of the last search heads the printed list: the bounds given, each with
+        // its own wording.
+        QStringList period;
+        if (DeskDay(eTol).isValid())
+            period << FormatB(tr9(9200078, "%s dátumtol"), {KMDateToStr(DeskDay(eTol))});
+        if (DeskDay(eIg).isValid())
+            period << FormatB(tr9(9200079, "%s dátumig"), {KMDateToStr(DeskDay(eIg))});
+        periodText = period.join(u' ');
         QString where;
         QList<QPair<QString, QVariant>> params;
         if (DeskDay(eTol).isValid()) {
