@@ -3,11 +3,11 @@
 
 #include "accounting/assets/assetregister.h"
 #include "accounting/assets/assetwidgets.h"
-#include "base/format.h"
 #include "accounting/core/kmtexthelpers.h"
 #include "accounting/dialogs/kmdateedit.h"
 
 #include "base/clock.h"
+#include "base/format.h"
 #include "controls/zform.h"
 #include "shell/gridexportprint.h"
 
