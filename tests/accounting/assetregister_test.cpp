@@ -1471,8 +1471,21 @@ TEST_F(AssetInvoices, ChosenItemsOpenTheRegisterWithTheirTotalAndBecomeAccessori
     qiro::test::OnModal<TZForm> window([&](TZForm *f) {
         auto *grid = f->findChild<TZDBGrid *>(QStringLiteral("szlagrid"));
         auto *from = f->findChild<TZDateEdit *>(QStringLiteral("eTol"));
+        auto *to = f->findChild<TZDateEdit *>(QStringLiteral("eIg"));
+        // Enter steps through the window's controls, Shift+Enter back.
+        ASSERT_TRUE(qiro::test::showAndActivate(f));
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Return);
+        EXPECT_EQ(f->focusWidget(), to);
+        QTest::keyClick(to, Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_EQ(f->focusWidget(), from);
         from->SetDate(qiro::ToDateTime(today.addDays(-30)));
         QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("ZBitBtn1")), Qt::LeftButton);
+        // A column's header makes it the column typing searches in.
+        const int partner = 4;
+        QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(grid->horizontalHeader()->sectionViewportPosition(partner) + 5, 5));
+        EXPECT_EQ(grid->IncSearchField, QStringLiteral("KNYVCIM_NEV"));
         const QList<int> rows = ownRows(grid);
         ASSERT_EQ(rows.size(), 2);
         grid->clearSelection();

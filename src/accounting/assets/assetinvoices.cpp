@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -48,6 +49,8 @@ public:
                           {"K_JOGC_ID", 9001539, "Jogcím", true},
                           {"DIM1_KONT_FKV_SZAM", 9002289, "Főkönyvi szám", true}});
         grid->SetDataSource(source.get());
+        // A column's header makes it the column typing searches in.
+        grid->OnTitleClick = [this](TZColumn *column) { grid->IncSearchField = column->FieldName(); };
         keres = button(this, "ZBitBtn1", 9000138, "Keres");
         bttargyi = button(this, "bttargyi", 9002245, "Tárgyi eszköz");
         bt_tabl = button(this, "bt_tabl", 9000177, "Táblázat");
@@ -87,6 +90,20 @@ public:
         connect(btcancel, &QPushButton::clicked, this, &QDialog::reject);
     }
     ~Tteszla() override { grid->SetDataSource(nullptr); }
+
+protected:
+    // Enter steps to the next control, Shift+Enter back.
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            !qobject_cast<QPushButton *>(focusWidget())) {
+            focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
+            return;
+        }
+        TZForm::keyPressEvent(event);
+    }
+
+public:
 
     void search()
     {
