@@ -1567,6 +1567,29 @@ protected:
     }
 };
 
+// The value change list and the posting list step through their filters with Enter and
+// back with Shift+Enter.
+TEST_F(AssetPostingList, TheListsStepThroughTheirFiltersWithEnter)
+{
+    for (const char *opener : {"Open_targy_hl", "Open_targy_fl"}) {
+        qiro::test::OnModal<TZForm> window([&](TZForm *f) {
+            ASSERT_TRUE(qiro::test::showAndActivate(f));
+            auto *from = f->findChild<QLineEdit *>(QStringLiteral("dattol"));
+            ASSERT_NE(from, nullptr) << opener;
+            from->setFocus();
+            QTest::keyClick(from, Qt::Key_Return);
+            QWidget *next = f->focusWidget();
+            EXPECT_NE(next, from) << opener;
+            QTest::keyClick(next, Qt::Key_Return, Qt::ShiftModifier);
+            EXPECT_EQ(f->focusWidget(), from) << opener;
+            EXPECT_TRUE(f->isVisible()) << opener;
+            f->reject();
+        });
+        TModuleOpeners::Call(nullptr, QString::fromLatin1(opener), {}, QStringLiteral("accounting"));
+        ASSERT_TRUE(window.answered()) << opener;
+    }
+}
+
 TEST_F(AssetPostingList, TheUnpostedRowsOfThePeriodArePostedOnceWithTheirSigns)
 {
     const QDate today = qiro::ClockNow().date();
