@@ -28,11 +28,13 @@
 #include "framework/ui/smallhelpers.h"
 #include "qtwait.h"
 
+#include <QAction>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFont>
 #include <QLabel>
 #include <QFontDialog>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include "textprinters.h"
@@ -671,6 +673,55 @@ TEST_F(UserReportEditor, RowsAndLabelsChangeWithTheServersChecks)
     EXPECT_EQ(e->Rows().size(), 12);
     EXPECT_EQ(rows(), QStringLiteral("12"));
     EXPECT_TRUE(e->SBtnSave->isEnabled());
+}
+
+// The canvas's popup offers the label commands over a label and the row commands
+// elsewhere, each as open as its button; its items do what the buttons do.
+TEST_F(UserReportEditor, ThePopupOffersTheLabelOrTheRowCommandsWhereItOpens)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    const int label = labelOf(e, QStringLiteral("34005"));
+    ASSERT_GE(label, 0);
+    const TKMLabelProperty l = e->Labels().at(label);
+    const QPoint onLabel(l.x + l.width / 2, e->Rows().at(l.rowNumber).y + 8);
+    QTest::mouseClick(e->canvas, Qt::LeftButton, {}, onLabel);
+    e->PopupAt(onLabel);
+    for (QAction *a : {e->actCimkeTorles, e->actCimkeModositasa, e->actKeretVastagsag, e->actBoxAnalitika})
+        EXPECT_TRUE(a->isVisible()) << a->text().toStdString();
+    for (QAction *a : {e->actSorTorlese, e->actUjSorElott, e->actUjSorUtan, e->actUjCimke})
+        EXPECT_FALSE(a->isVisible()) << a->text().toStdString();
+    EXPECT_TRUE(e->actBoxKepletLista->isVisible());
+    // "Keret vastagság" / "1" frames the label on all four sides.
+    e->actKeret1->trigger();
+    EXPECT_EQ(e->Labels().at(label).frameWord & RepFrame::WidthMask, 1);
+    e->popup->close();
+
+    const TKMSorProperty &first = e->Rows().at(0);
+    const QPoint onRow(650, first.y + first.height / 2);
+    QTest::mouseClick(e->canvas, Qt::LeftButton, {}, onRow);
+    e->PopupAt(onRow);
+    for (QAction *a : {e->actSorTorlese, e->actUjSorElott, e->actUjSorUtan, e->actUjCimke}) {
+        EXPECT_TRUE(a->isVisible()) << a->text().toStdString();
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    }
+    EXPECT_FALSE(e->actCimkeTorles->isVisible());
+    EXPECT_TRUE(e->actBoxKepletLista->isVisible());
+    const int rowsBefore = int(e->Rows().size());
+    takeSent();
+    e->actUjSorUtan->trigger();
+    const QList<QJsonObject> inserted = procedureCalls(takeSent(), QStringLiteral("BM98SOR_NEW_INS"));
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted.first().value(QStringLiteral("PHOVA")).toString(), QStringLiteral("A"));
+    EXPECT_EQ(int(e->Rows().size()), rowsBefore + 1);
+    e->popup->close();
+    // In list mode the row commands are closed as their buttons are.
+    e->SetEditMode(false);
+    e->PopupAt(onRow);
+    EXPECT_FALSE(e->actSorTorlese->isEnabled());
+    EXPECT_FALSE(e->actUjCimke->isEnabled());
+    e->popup->close();
 }
 
 TEST_F(UserReportEditor, RowFlagsAndFormattingGoIntoTheSavedLayout)

@@ -218,25 +218,41 @@ void TRepCanvas::mousePressEvent(QMouseEvent *event)
     }
     m_dragLabel = -1;
     m_drag = None;
-    for (TKMSorProperty &r : rows) {
-        if (r.page != m_editor->CurrentPage() || at.y() < r.y || at.y() >= r.y + r.height)
-            continue;
-        r.selected = true;
-        for (int li : r.labels) {
-            TKMLabelProperty &l = labels[li];
-            if (l.width <= 0 || at.x() < l.x - 4 || at.x() > l.x + l.width + 4)
-                continue;
-            l.selected = true;
-            m_dragLabel = li;
-            m_drag = at.x() >= l.x + l.width - 4 ? RightEdge : at.x() <= l.x + 4 ? LeftEdge : Move;
-            break;
-        }
-        break;
+    int row = -1, label = -1;
+    HitAt(at, row, label);
+    if (row >= 0)
+        rows[row].selected = true;
+    if (label >= 0) {
+        TKMLabelProperty &l = labels[label];
+        l.selected = true;
+        m_dragLabel = label;
+        m_drag = at.x() >= l.x + l.width - 4 ? RightEdge : at.x() <= l.x + 4 ? LeftEdge : Move;
     }
     m_lastX = at.x();
     m_editor->lastClickX = at.x();
     m_editor->SelectionChanged();
     update();
+}
+
+void TRepCanvas::HitAt(const QPoint &at, int &row, int &label) const
+{
+    row = label = -1;
+    const QList<TKMSorProperty> &rows = m_editor->Rows();
+    const QList<TKMLabelProperty> &labels = m_editor->Labels();
+    for (int r = 0; r < rows.size(); ++r) {
+        const TKMSorProperty &line = rows.at(r);
+        if (line.page != m_editor->CurrentPage() || at.y() < line.y || at.y() >= line.y + line.height)
+            continue;
+        row = r;
+        for (int li : line.labels) {
+            const TKMLabelProperty &l = labels.at(li);
+            if (l.width > 0 && at.x() >= l.x - 4 && at.x() <= l.x + l.width + 4) {
+                label = li;
+                break;
+            }
+        }
+        return;
+    }
 }
 
 void TRepCanvas::mouseMoveEvent(QMouseEvent *event)
@@ -524,6 +540,26 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     actBoxKepletMutat = popup->addAction(QStringLiteral("BOX képlet megjelenítése"));
     connect(actBoxKepletSzerk, &QAction::triggered, this, [this] { repEditGuarded(this, [this] { EditBoxComposition(); }); });
     actBoxAnalitika = popup->addAction(QStringLiteral("BOX analitika"));
+    // The label and row commands, as their buttons do them.
+    popupFrame = new QMenu(QStringLiteral("Keret vastagság"), popup);
+    actKeretVastagsag = popup->addMenu(popupFrame);
+    actKeret1 = popupFrame->addAction(QStringLiteral("1"));
+    connect(actKeret1, &QAction::triggered, this, [this] {
+        Framew1->setChecked(true);
+        SetFrameWidth(1);
+    });
+    actCimkeTorles = popup->addAction(QStringLiteral("Cimke törlés"));
+    connect(actCimkeTorles, &QAction::triggered, this, [this] { repEditGuarded(this, [this] { DeleteLabel(); }); });
+    actCimkeModositasa = popup->addAction(QStringLiteral("Cimke módosítása"));
+    connect(actCimkeModositasa, &QAction::triggered, this, [this] { repEditGuarded(this, [this] { ChangeLabel(); }); });
+    actSorTorlese = popup->addAction(QStringLiteral("Sor törlése"));
+    connect(actSorTorlese, &QAction::triggered, this, [this] { repEditGuarded(this, [this] { DeleteRow(); }); });
+    actUjSorElott = popup->addAction(QStringLiteral("Uj sor, sor elé"));
+    connect(actUjSorElott, &QAction::triggered, this, [this] { repEditGuarded(this, [this] { NewRow(false); }); });
+    actUjSorUtan = popup->addAction(QStringLiteral("Uj sor, sor után"));
+    connect(actUjSorUtan, &QAction::triggered, this, [this] { repEditGuarded(this, [this] { NewRow(true); }); });
+    actUjCimke = popup->addAction(QStringLiteral("Uj cimke"));
+    connect(actUjCimke, &QAction::triggered, this, [this] { repEditGuarded(this, [this] { NewLabel(); }); });
     connect(actBoxAnalitika, &QAction::triggered, this, [this] { repEditGuarded(this, [this] { ShowSelectedBoxAnalytics(); }); });
     actMindenAnalitika = popup->addAction(QStringLiteral("Minden box analitikája"));
     connect(actMindenAnalitika, &QAction::triggered, this, [this] {
@@ -635,14 +671,7 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     auto *scroll = canvasScroll = new QScrollArea(pages);
     canvas = new TRepCanvas(this);
     canvas->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(canvas, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        // The BOX commands need exactly one computed label.
-        const bool box = !SelectedBoxLabelId().isEmpty();
-        actBoxKepletSzerk->setEnabled(box && m_editRight);
-        actBoxKepletMutat->setEnabled(box);
-        actBoxAnalitika->setEnabled(box);
-        popup->popup(canvas->mapToGlobal(at));
-    });
+    connect(canvas, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) { PopupAt(at); });
     scroll->setWidget(canvas);
     pages->addTab(scroll, GetLangText(9000772, QStringLiteral("Soreditor")));
     auto *previewPage = new QWidget(pages);
@@ -1641,6 +1670,32 @@ void TkmRiportEditorForm::SBtnLineColorClick()
     }
     Paginate();
     Changed();
+}
+
+void TkmRiportEditorForm::PopupAt(const QPoint &at)
+{
+    int row = -1, label = -1;
+    canvas->HitAt(at, row, label);
+    const bool overLabel = label >= 0;
+    for (QAction *a : {actBoxKepletSzerk, actBoxKepletMutat, actBoxAnalitika, actKeretVastagsag, actCimkeTorles,
+                       actCimkeModositasa})
+        a->setVisible(overLabel);
+    for (QAction *a : {actSorTorlese, actUjSorElott, actUjSorUtan, actUjCimke})
+        a->setVisible(!overLabel);
+    // The BOX commands need exactly one computed label; the others are as open as their
+    // buttons (the edit right, and edit mode for the row and label changes).
+    const bool box = !SelectedBoxLabelId().isEmpty();
+    actBoxKepletSzerk->setEnabled(box && m_editRight);
+    actBoxKepletMutat->setEnabled(box);
+    actBoxAnalitika->setEnabled(box);
+    actKeretVastagsag->setEnabled(Framew1->isEnabled());
+    actCimkeTorles->setEnabled(SBtnCimkeDel->isEnabled());
+    actCimkeModositasa->setEnabled(SBtnCimkeMod->isEnabled());
+    actSorTorlese->setEnabled(SBtnLineDel->isEnabled());
+    actUjSorElott->setEnabled(SBtnNewLineAbove->isEnabled());
+    actUjSorUtan->setEnabled(SBtnNewLineBelow->isEnabled());
+    actUjCimke->setEnabled(SBtnNewCimke->isEnabled());
+    popup->popup(canvas->mapToGlobal(at));
 }
 
 void TkmRiportEditorForm::SetFrameWidth(int width)

@@ -94,6 +94,8 @@ class TRepCanvas : public QWidget
 public:
     explicit TRepCanvas(TkmRiportEditorForm *editor);
     QSize sizeHint() const override;
+    // The row of the current page under the point and the label of it there (-1: none).
+    void HitAt(const QPoint &at, int &row, int &label) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -235,6 +237,15 @@ public:
     QMenu *popup = nullptr;
     QAction *actBoxKepletSzerk = nullptr, *actBoxKepletMutat = nullptr, *actBoxAnalitika = nullptr,
             *actBoxKepletLista = nullptr, *actChkSum = nullptr, *actFkvLista = nullptr, *actMindenAnalitika = nullptr;
+    // The label commands (frame width, delete, change) and the row commands (delete, new row
+    // above and below, new label) of the popup.
+    QMenu *popupFrame = nullptr;
+    QAction *actKeretVastagsag = nullptr, *actKeret1 = nullptr, *actCimkeTorles = nullptr,
+            *actCimkeModositasa = nullptr, *actSorTorlese = nullptr, *actUjSorElott = nullptr,
+            *actUjSorUtan = nullptr, *actUjCimke = nullptr;
+    // The popup at a point of the canvas: over a label its label commands, elsewhere the row
+    // commands; each as enabled as its button.
+    void PopupAt(const QPoint &at);
     // The items behind the selected BOX, with the conditions kept with its label.
     void ShowSelectedBoxAnalytics();
     // The rows and labels as a workbook: one column per label span, whole numbers as
