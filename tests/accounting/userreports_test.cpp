@@ -677,6 +677,63 @@ TEST_F(UserReportEditor, RowsAndLabelsChangeWithTheServersChecks)
 
 // The canvas's popup offers the label commands over a label and the row commands
 // elsewhere, each as open as its button; its items do what the buttons do.
+// A click names the row and the label in the window's caption; with Ctrl a second label
+// joins the selection and moves along with the dragged one; in edit mode a label's bottom
+// edge sets its row's height, which every label of the row takes.
+TEST_F(UserReportEditor, TheCanvasDragsTheSelectedLabelsTogetherAndABottomEdgeSetsTheRowHeight)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    int first = -1, second = -1;
+    for (const TKMSorProperty &row : e->Rows()) {
+        QList<int> shown;
+        for (int li : row.labels)
+            if (e->Labels().at(li).width > 10)
+                shown << li;
+        if (shown.size() >= 2) {
+            first = shown.at(0);
+            second = shown.at(1);
+            break;
+        }
+    }
+    ASSERT_GE(second, 0) << "no row with two labels";
+    const auto middle = [e](int label) {
+        const TKMLabelProperty &l = e->Labels().at(label);
+        const TKMSorProperty &row = e->Rows().at(l.rowNumber);
+        return QPoint(l.x + l.width / 2, row.y + row.height / 2);
+    };
+    QTest::mouseClick(e->canvas, Qt::LeftButton, {}, middle(first));
+    const TKMLabelProperty &l1 = e->Labels().at(first);
+    EXPECT_EQ(e->windowTitle(), QString::number(e->Rows().at(l1.rowNumber).number) + QStringLiteral(".ik sor ") +
+                                    l1.text + QStringLiteral(" felirat"));
+    QTest::mouseClick(e->canvas, Qt::LeftButton, Qt::ControlModifier, middle(second));
+    ASSERT_EQ(e->SelectedLabels().size(), 2);
+    const int x1 = e->Labels().at(first).x, x2 = e->Labels().at(second).x;
+    const QPoint from = middle(first);
+    QTest::mousePress(e->canvas, Qt::LeftButton, Qt::ControlModifier, from);
+    QTest::mouseMove(e->canvas, from + QPoint(20, 0));
+    QTest::mouseMove(e->canvas, from + QPoint(40, 0));
+    QTest::mouseRelease(e->canvas, Qt::LeftButton, Qt::ControlModifier, from + QPoint(40, 0));
+    EXPECT_EQ(e->Labels().at(first).x, RepSnap(x1 + 40, 20));
+    EXPECT_EQ(e->Labels().at(second).x, RepSnap(x2 + 40, 20));
+
+    const TKMLabelProperty &l = e->Labels().at(first);
+    const TKMSorProperty &row = e->Rows().at(l.rowNumber);
+    const int rowIndex = l.rowNumber;
+    const QPoint bottom(l.x + l.width / 2, row.y + row.height - 2);
+    QTest::mousePress(e->canvas, Qt::LeftButton, {}, bottom);
+    QTest::mouseMove(e->canvas, bottom + QPoint(0, 10));
+    QTest::mouseMove(e->canvas, bottom + QPoint(0, 20));
+    QTest::mouseRelease(e->canvas, Qt::LeftButton, {}, bottom + QPoint(0, 20));
+    const int height = e->Rows().at(rowIndex).height;
+    EXPECT_GE(height, 30);
+    for (int li : e->Rows().at(rowIndex).labels)
+        EXPECT_EQ(e->Labels().at(li).height, height);
+    EXPECT_EQ(e->UpDownLineHeight->value(), height);
+    EXPECT_TRUE(e->SBtnSave->isEnabled());
+}
+
 TEST_F(UserReportEditor, ThePopupOffersTheLabelOrTheRowCommandsWhereItOpens)
 {
     loginAdmin();

@@ -129,7 +129,8 @@ const QStringList kLabelSql = {
 TRepCanvas::TRepCanvas(TkmRiportEditorForm *editor) : QWidget(editor), m_editor(editor)
 {
     setObjectName(QStringLiteral("canvas"));
-    setMouseTracking(false);
+    // The cursor shows what a press would take hold of.
+    setMouseTracking(true);
 }
 
 QSize TRepCanvas::sizeHint() const
@@ -218,16 +219,23 @@ void TRepCanvas::mousePressEvent(QMouseEvent *event)
     }
     m_dragLabel = -1;
     m_drag = None;
+    m_group = add;
     int row = -1, label = -1;
     HitAt(at, row, label);
-    if (row >= 0)
+    QString caption;
+    if (row >= 0) {
         rows[row].selected = true;
-    if (label >= 0) {
-        TKMLabelProperty &l = labels[label];
-        l.selected = true;
-        m_dragLabel = label;
-        m_drag = at.x() >= l.x + l.width - 4 ? RightEdge : at.x() <= l.x + 4 ? LeftEdge : Move;
+        caption = QString::number(rows.at(row).number) + GetLangText(9200309, QStringLiteral(".ik sor")) + u' ';
     }
+    if (label >= 0) {
+        labels[label].selected = true;
+        m_dragLabel = label;
+        m_drag = partAt(at);
+        caption += labels.at(label).text + u' ' + GetLangText(9200310, QStringLiteral("felirat"));
+    }
+    if (row >= 0)
+        m_editor->setWindowTitle(caption);
+    m_lastY = at.y();
     m_lastX = at.x();
     m_editor->lastClickX = at.x();
     m_editor->SelectionChanged();
@@ -255,15 +263,60 @@ void TRepCanvas::HitAt(const QPoint &at, int &row, int &label) const
     }
 }
 
+TRepCanvas::Drag TRepCanvas::partAt(const QPoint &at) const
+{
+    int row = -1, label = -1;
+    HitAt(at, row, label);
+    if (label < 0)
+        return None;
+    const TKMLabelProperty &l = m_editor->Labels().at(label);
+    const TKMSorProperty &line = m_editor->Rows().at(row);
+    if (at.x() >= l.x + l.width - 4)
+        return RightEdge;
+    if (at.x() <= l.x + 4)
+        return LeftEdge;
+    // The bottom edge sets the row's height, in edit mode.
+    if (m_editor->EditMode() && at.y() >= line.y + line.height - 4)
+        return BottomEdge;
+    return Move;
+}
+
 void TRepCanvas::mouseMoveEvent(QMouseEvent *event)
 {
+    const QPoint at = event->position().toPoint();
+    if (!(event->buttons() & Qt::LeftButton)) {
+        const Drag part = partAt(at);
+        setCursor(part == RightEdge || part == LeftEdge ? Qt::SplitHCursor
+                  : part == BottomEdge                  ? Qt::SplitVCursor
+                  : part == Move                        ? Qt::PointingHandCursor
+                                                        : Qt::ArrowCursor);
+        return;
+    }
     if (m_dragLabel < 0 || m_drag == None || !m_editor->EditRight())
         return;
-    TKMLabelProperty &l = m_editor->Labels()[m_dragLabel];
-    const int dx = event->position().toPoint().x() - m_lastX;
+    QList<TKMLabelProperty> &labels = m_editor->Labels();
+    TKMLabelProperty &l = labels[m_dragLabel];
+    if (m_drag == BottomEdge) {
+        const int dy = at.y() - m_lastY;
+        if (dy == 0)
+            return;
+        m_lastY = at.y();
+        // The row takes the label's height, and every label of the row the row's.
+        l.height = qMax(5, l.height + dy);
+        TKMSorProperty &row = m_editor->Rows()[l.rowNumber];
+        row.height = l.height;
+        for (int li : row.labels) {
+            labels[li].height = row.height;
+            labels[li].y = row.y;
+        }
+        m_editor->Paginate();
+        update();
+        return;
+    }
+    const int dx = at.x() - m_lastX;
     if (dx == 0)
         return;
-    m_lastX = event->position().toPoint().x();
+    m_lastX = at.x();
     if (m_drag == Move)
         l.x += dx;
     else if (m_drag == RightEdge)
@@ -272,20 +325,50 @@ void TRepCanvas::mouseMoveEvent(QMouseEvent *event)
         l.x += dx;
         l.width = qMax(5, l.width - dx);
     }
+    // With Ctrl the other selected labels move along, or take the same width (and X).
+    if (m_group)
+        for (int li : m_editor->SelectedLabels()) {
+            if (li == m_dragLabel)
+                continue;
+            TKMLabelProperty &other = labels[li];
+            if (m_drag == Move)
+                other.x += dx;
+            else if (m_drag == RightEdge)
+                other.width = l.width;
+            else {
+                other.x = l.x;
+                other.width = l.width;
+            }
+        }
     update();
 }
 
 void TRepCanvas::mouseReleaseEvent(QMouseEvent *)
 {
-    if (m_dragLabel >= 0 && m_drag != None && m_editor->EditRight()) {
-        TKMLabelProperty &l = m_editor->Labels()[m_dragLabel];
+    if (m_dragLabel >= 0 && m_drag == BottomEdge && m_editor->EditRight()) {
+        const TKMLabelProperty &l = m_editor->Labels().at(m_dragLabel);
+        m_editor->SetRowHeightField(m_editor->Rows().at(l.rowNumber).height);
+        m_editor->Changed();
+    } else if (m_dragLabel >= 0 && m_drag != None && m_editor->EditRight()) {
+        QList<TKMLabelProperty> &labels = m_editor->Labels();
         const int grid = m_editor->GridSize();
-        if (grid > 1) {
-            const int left = RepSnap(l.x, grid);
-            const int right = RepSnap(l.x + l.width, grid);
-            l.x = qMax(0, left);
-            l.width = right - left > 0 ? right - left : 10;
+        QList<int> moved{m_dragLabel};
+        if (m_group)
+            for (int li : m_editor->SelectedLabels())
+                if (li != m_dragLabel)
+                    moved << li;
+        for (int li : std::as_const(moved)) {
+            TKMLabelProperty &l = labels[li];
+            if (grid > 1) {
+                const int left = RepSnap(l.x, grid);
+                const int right = RepSnap(l.x + l.width, grid);
+                l.x = qMax(0, left);
+                l.width = right - left > 0 ? right - left : 10;
+            }
         }
+        // A moved label takes its place among its row's labels by X.
+        for (int li : std::as_const(moved))
+            m_editor->SortRowLabels(labels.at(li).rowNumber);
         m_editor->Changed();
     }
     m_dragLabel = -1;
@@ -1509,6 +1592,12 @@ void TkmRiportEditorForm::SetRowFlag(int flag, bool on)
     }
     Paginate();
     Changed();
+}
+
+void TkmRiportEditorForm::SetRowHeightField(int height)
+{
+    const QSignalBlocker block(UpDownLineHeight);
+    UpDownLineHeight->setValue(height);
 }
 
 void TkmRiportEditorForm::SetRowHeight(int height)

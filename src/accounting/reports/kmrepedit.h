@@ -104,11 +104,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    enum Drag { None, Move, RightEdge, LeftEdge };
+    enum Drag { None, Move, RightEdge, LeftEdge, BottomEdge };
+    // Which part of a label the point is on (Move inside, None outside every label).
+    Drag partAt(const QPoint &at) const;
     TkmRiportEditorForm *m_editor;
     int m_dragLabel = -1;
     Drag m_drag = None;
-    int m_lastX = 0;
+    // With Ctrl held at the press the other selected labels follow the dragged one.
+    bool m_group = false;
+    int m_lastX = 0, m_lastY = 0;
 };
 
 // The print settings of the report window ("Nyomtató beállítás"): the printer, the first
@@ -284,6 +288,10 @@ public:
     QList<TKMSorProperty> &Rows() { return m_rows; }
     QList<TKMLabelProperty> &Labels() { return m_labels; }
     int GridSize() const;
+    // The row's labels in ascending X order.
+    void SortRowLabels(int row) { sortRow(m_rows[row]); }
+    // "Sormagasság" shows the height without setting it anew.
+    void SetRowHeightField(int height);
     void Changed();
     void Paginate();
     int TextWidth(const TKMLabelProperty &l, const QString &text) const;
