@@ -734,6 +734,29 @@ TEST_F(UserReportEditor, TheCanvasDragsTheSelectedLabelsTogetherAndABottomEdgeSe
     EXPECT_TRUE(e->SBtnSave->isEnabled());
 }
 
+// A header row is drawn silver while the layout is edited and in its own colour in the
+// list.
+TEST_F(UserReportEditor, AHeaderRowIsSilverOnlyInEditMode)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    ASSERT_GE(e->Rows().size(), 2);
+    const auto rowPoint = [e](int row) {
+        const TKMSorProperty &r = e->Rows().at(row);
+        return QPoint(e->canvas->width() - 3, r.y + r.height / 2);
+    };
+    QTest::mouseClick(e->canvas, Qt::LeftButton, {}, rowPoint(0));
+    e->SBtn_headerline->click();
+    ASSERT_EQ(e->Rows().at(0).kind, u'H');
+    // Another row selected, so that the header row shows its own band.
+    QTest::mouseClick(e->canvas, Qt::LeftButton, {}, rowPoint(1));
+    const auto colourAt = [e](const QPoint &at) { return e->canvas->grab().toImage().pixelColor(at); };
+    EXPECT_EQ(colourAt(rowPoint(0)), QColor(192, 192, 192));
+    e->SetEditMode(false);
+    EXPECT_EQ(colourAt(rowPoint(0)), e->Rows().at(0).color);
+}
+
 TEST_F(UserReportEditor, ThePopupOffersTheLabelOrTheRowCommandsWhereItOpens)
 {
     loginAdmin();

@@ -148,12 +148,13 @@ void TRepCanvas::paintEvent(QPaintEvent *)
     for (const TKMSorProperty &row : rows) {
         if (row.page != m_editor->CurrentPage())
             continue;
+        // Edit mode colours the rows of the cycles by their level and the header rows silver.
         QColor band = row.color;
         if (row.selected)
             band = Qt::cyan;
-        else if (row.cycleLevel > 0)
+        else if (m_editor->EditMode() && row.cycleLevel > 0)
             band = row.cycleLevel <= 4 ? levels[row.cycleLevel - 1] : row.color;
-        else if (row.kind == u'H')
+        else if (m_editor->EditMode() && row.kind == u'H')
             band = QColor(192, 192, 192);
         p.fillRect(0, row.y, width(), row.height, band);
         for (int li : row.labels) {
