@@ -522,6 +522,8 @@ TEST_F(UserReportEditor, TheLayoutIsEditedOnTheCanvasSavedAndReadBack)
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->ReportKey(), QStringLiteral("34001"));
     EXPECT_EQ(e->PageCount(), 1);
+    // The page caption names the current page.
+    EXPECT_EQ(e->lblPage->text(), QStringLiteral("1.oldal"));
     // The window fits a 1366x768 screen.
     EXPECT_LE(e->minimumSizeHint().width(), 1366);
     EXPECT_LE(e->frameGeometry().height(), 720);

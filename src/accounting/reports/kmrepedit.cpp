@@ -1094,7 +1094,7 @@ void TkmRiportEditorForm::SetPage(int page)
 
 void TkmRiportEditorForm::refreshPageControls()
 {
-    lblPage->setText(QStringLiteral("%1 / %2").arg(m_page).arg(m_pageCount));
+    lblPage->setText(QString::number(m_page) + GetLangText(9200308, QStringLiteral(".oldal")));
     SBtnFirstPage->setEnabled(m_page > 1);
     SBtnPrevPage->setEnabled(m_page > 1);
     SBtnNextPage->setEnabled(m_page < m_pageCount);
