@@ -719,6 +719,9 @@ TEST_F(UserReportEditor, TheCanvasDragsTheSelectedLabelsTogetherAndABottomEdgeSe
     QTest::mouseRelease(e->canvas, Qt::LeftButton, Qt::ControlModifier, from + QPoint(40, 0));
     EXPECT_EQ(e->Labels().at(first).x, RepSnap(x1 + 40, 20));
     EXPECT_EQ(e->Labels().at(second).x, RepSnap(x2 + 40, 20));
+    // The fields show the dragged label's place.
+    EXPECT_EQ(e->EditCimkeX->text(), QString::number(e->Labels().at(first).x));
+    EXPECT_EQ(e->EditCimkeW->text(), QString::number(e->Labels().at(first).width));
 
     const TKMLabelProperty &l = e->Labels().at(first);
     const TKMSorProperty &row = e->Rows().at(l.rowNumber);

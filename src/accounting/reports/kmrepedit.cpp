@@ -54,6 +54,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -66,6 +67,8 @@
 #include <QColorDialog>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 #include <algorithm>
 
@@ -371,6 +374,8 @@ void TRepCanvas::mouseReleaseEvent(QMouseEvent *)
         for (int li : std::as_const(moved))
             m_editor->SortRowLabels(labels.at(li).rowNumber);
         m_editor->Changed();
+        // The fields show the label's place as it now stands.
+        m_editor->SelectionChanged();
     }
     m_dragLabel = -1;
     m_drag = None;
@@ -560,9 +565,19 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     edits->addWidget(FontName);
     UpDownFontHeight = new QSpinBox(this);
     UpDownFontHeight->setObjectName(QStringLiteral("UpDownFontHeight"));
-    UpDownFontHeight->setRange(4, 72);
+    UpDownFontHeight->setRange(5, 100);
     UpDownFontHeight->setToolTip(GetLangText(9002574, QStringLiteral("Betü méret változtatás")));
     edits->addWidget(UpDownFontHeight);
+    for (auto [edit, name, text, hint] :
+         {std::tuple{&EditCimkeX, "EditCimkeX", 9002597, "Cimke távolsága a bal margótól"},
+          std::tuple{&EditCimkeW, "EditCimkeW", 9002598, "Cimke szélessége"}}) {
+        *edit = new QLineEdit(this);
+        (*edit)->setObjectName(QString::fromLatin1(name));
+        (*edit)->setReadOnly(true);
+        (*edit)->setMaximumWidth(48);
+        (*edit)->setToolTip(GetLangText(text, QString::fromUtf8(hint)));
+        edits->addWidget(*edit);
+    }
     tool(Balraigazit, "Balraigazit", "|<-", 9002579, "Cimkén belül balra igazítás");
     tool(Kozepreigazit, "Kozepreigazit", "-|-", 9002580, "Cimkén belül középre igazítás");
     tool(Jobbraigazit, "Jobbraigazit", "->|", 9002581, "Cimkén belül jobbra igazitás");
@@ -1229,6 +1244,8 @@ void TkmRiportEditorForm::SelectionChanged()
         FontName->setCurrentFont(FontOf(f));
         UpDownFontHeight->setValue(f.size);
         showFrameOfSelection();
+        EditCimkeX->setText(QString::number(m_labels.at(labels.first()).x));
+        EditCimkeW->setText(QString::number(m_labels.at(labels.first()).width));
     }
 }
 

@@ -24,6 +24,7 @@ class TZBandReport;
 class QAction;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QFontComboBox;
 class QScrollArea;
@@ -175,6 +176,8 @@ public:
              *SBtn_frame_left = nullptr;
     QFontComboBox *FontName = nullptr;
     QSpinBox *UpDownFontHeight = nullptr;
+    // The selected label's distance from the left margin and its width.
+    QLineEdit *EditCimkeX = nullptr, *EditCimkeW = nullptr;
     // List mode and outputs.
     TZButton *SBtn_editor = nullptr, *SBtn_szamitas = nullptr, *SBtndatum = nullptr, *aimnev = nullptr,
              *aimert = nullptr, *ZSpeedButton2 = nullptr, *btn_xml_export = nullptr, *sbtn_make_chart = nullptr,
