@@ -6,9 +6,11 @@
 
 #include "accounting/assets/assetregister.h"
 #include "accounting/core/kmglobals.h"
+#include "accounting/core/kmtexthelpers.h"
 
 #include "base/clock.h"
 #include "base/datetext.h"
+#include "base/format.h"
 #include "base/langtext.h"
 #include "controls/zdateedit.h"
 #include "controls/zdbgrid.h"
@@ -224,6 +226,8 @@ TEST_F(AssetList, TheFieldChooserShowsExactlyTheChosenColumnsAndTheDifferenceLis
     });
 }
 
+// The printed invoice list names the period of the last search: "... dátumtol" for a
+// lower bound, "... dátumig" for an upper one, only the parts given.
 TEST_F(AssetList, TheInvoiceListPrintsUnderItsTitleAndThePeriodOfTheLastSearch)
 {
     QList<TGridExportPrintArgs> asked;
@@ -231,19 +235,24 @@ TEST_F(AssetList, TheInvoiceListPrintsUnderItsTitleAndThePeriodOfTheLastSearch)
         SetGridExportPrintHandler([&](const TGridExportPrintArgs &args) { asked << args; });
     const auto restore = qScopeGuard([&] { SetGridExportPrintHandler(previous); });
     qiro::test::OnModal<TZForm> window([&](TZForm *f) {
-        f->findChild<TZDateEdit *>(QStringLiteral("eTol"))->SetDate(qiro::ToDateTime(today.addDays(-30)));
+        auto *from = f->findChild<TZDateEdit *>(QStringLiteral("eTol"));
+        from->SetDate(qiro::ToDateTime(today.addDays(-30)));
+        QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("ZBitBtn1")), Qt::LeftButton);
+        QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("btlista")), Qt::LeftButton);
+        from->SetDate(qiro::ToDateTime(QDate()));
         QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("ZBitBtn1")), Qt::LeftButton);
         QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("btlista")), Qt::LeftButton);
         f->reject();
     });
     TModuleOpeners::Call(nullptr, QStringLiteral("Open_targyi_szla"), {}, QStringLiteral("accounting"));
     ASSERT_TRUE(window.answered());
-    ASSERT_EQ(asked.size(), 1);
-    const QString period = today.addDays(-30).toString(QStringLiteral("yyyy.MM.dd.")) +
-                           QStringLiteral(" - ") + today.toString(QStringLiteral("yyyy.MM.dd."));
-    EXPECT_EQ(asked.first().reportTitle, GetLangText(9200437, QStringLiteral("Tárgyieszköz")) + u'\n' +
-                                             GetLangText(9200457, QStringLiteral("Számla lista")) + u'\n' +
-                                             period + QStringLiteral("\n "));
+    ASSERT_EQ(asked.size(), 2);
+    const QString fromPart = FormatB(GetLangText(9200078, QStringLiteral("%s dátumtol")), {KMDateToStr(today.addDays(-30))});
+    const QString toPart = FormatB(GetLangText(9200079, QStringLiteral("%s dátumig")), {KMDateToStr(today)});
+    const QString head = GetLangText(9200437, QStringLiteral("Tárgyieszköz")) + u'\n' +
+                         GetLangText(9200457, QStringLiteral("Számla lista")) + u'\n';
+    EXPECT_EQ(asked.at(0).reportTitle, head + fromPart + u' ' + toPart + QStringLiteral("\n "));
+    EXPECT_EQ(asked.at(1).reportTitle, head + toPart + QStringLiteral("\n "));
 }
 
 TEST_F(AssetList, AnIdentifierBoundThatIsNotANumberIsRefusedBeforeTheServerIsAsked)

@@ -41,6 +41,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -460,6 +461,36 @@ TEST_F(AssetRegister, LeavingTheNameSiteAndReserveValueChecksAndFillsTheCard)
         // 50000 at 250000 x 20 % a year is 365 days before 10 January 2031.
         type(w->eFejlTartertek, QStringLiteral("50000"));
         EXPECT_EQ(qiro::ToOptionalQDate(w->eFejlTarttol->Date()), QDate(2030, 1, 10));
+    });
+}
+
+// "T.eszk. karton" asks for the accessories and then whether to show the card first: Yes
+// opens the print dialog on it, No prints it at once on the default printer.
+TEST_F(AssetRegister, TheCardIsShownOrPrintedAtOnceAsAnswered)
+{
+    QTemporaryDir dir;
+    qiro::test::TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("card.pdf"));
+    TPrinterBackend *previousPrinters = TPrinterBackend::Set(&printers);
+    const auto restorePrinters = qScopeGuard([previousPrinters] { TPrinterBackend::Set(previousPrinters); });
+    onRegister([&](TtargyiForm *w) {
+        search(w, QStringLiteral("80007"), QString());
+        dialogs.clear();
+        dialogs.answerNext(mrNo);
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->btn_karton, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList({said(9000197, "A tartozékokat is nyomtatja?"),
+                                                   said(9002372, "Képernyőre kéri a kartont?")}));
+        ASSERT_EQ(printers.texts.size(), 1);
+        EXPECT_TRUE(printers.texts.first().contains(QStringLiteral("Teszt szerszamkocsi")));
+        qiro::test::OnModal<Tfrm_choose_printer> shown([](Tfrm_choose_printer *p) {
+            QTest::mouseClick(p->b_cancel, Qt::LeftButton);
+        });
+        dialogs.answerNext(mrNo);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_karton, Qt::LeftButton);
+        EXPECT_TRUE(shown.answered());
+        EXPECT_EQ(printers.texts.size(), 1);
     });
 }
 
@@ -1440,8 +1471,21 @@ TEST_F(AssetInvoices, ChosenItemsOpenTheRegisterWithTheirTotalAndBecomeAccessori
     qiro::test::OnModal<TZForm> window([&](TZForm *f) {
         auto *grid = f->findChild<TZDBGrid *>(QStringLiteral("szlagrid"));
         auto *from = f->findChild<TZDateEdit *>(QStringLiteral("eTol"));
+        auto *to = f->findChild<TZDateEdit *>(QStringLiteral("eIg"));
+        // Enter steps through the window's controls, Shift+Enter back.
+        ASSERT_TRUE(qiro::test::showAndActivate(f));
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Return);
+        EXPECT_EQ(f->focusWidget(), to);
+        QTest::keyClick(to, Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_EQ(f->focusWidget(), from);
         from->SetDate(qiro::ToDateTime(today.addDays(-30)));
         QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("ZBitBtn1")), Qt::LeftButton);
+        // A column's header makes it the column typing searches in.
+        const int partner = 4;
+        QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(grid->horizontalHeader()->sectionViewportPosition(partner) + 5, 5));
+        EXPECT_EQ(grid->IncSearchField, QStringLiteral("KNYVCIM_NEV"));
         const QList<int> rows = ownRows(grid);
         ASSERT_EQ(rows.size(), 2);
         grid->clearSelection();
@@ -1522,6 +1566,29 @@ protected:
         return listRows(grid, QStringLiteral("90009"), {"OSSZEG", "ERTEKCSOKK"});
     }
 };
+
+// The value change list and the posting list step through their filters with Enter and
+// back with Shift+Enter.
+TEST_F(AssetPostingList, TheListsStepThroughTheirFiltersWithEnter)
+{
+    for (const char *opener : {"Open_targy_hl", "Open_targy_fl"}) {
+        qiro::test::OnModal<TZForm> window([&](TZForm *f) {
+            ASSERT_TRUE(qiro::test::showAndActivate(f));
+            auto *from = f->findChild<QLineEdit *>(QStringLiteral("dattol"));
+            ASSERT_NE(from, nullptr) << opener;
+            from->setFocus();
+            QTest::keyClick(from, Qt::Key_Return);
+            QWidget *next = f->focusWidget();
+            EXPECT_NE(next, from) << opener;
+            QTest::keyClick(next, Qt::Key_Return, Qt::ShiftModifier);
+            EXPECT_EQ(f->focusWidget(), from) << opener;
+            EXPECT_TRUE(f->isVisible()) << opener;
+            f->reject();
+        });
+        TModuleOpeners::Call(nullptr, QString::fromLatin1(opener), {}, QStringLiteral("accounting"));
+        ASSERT_TRUE(window.answered()) << opener;
+    }
+}
 
 TEST_F(AssetPostingList, TheUnpostedRowsOfThePeriodArePostedOnceWithTheirSigns)
 {

@@ -260,6 +260,11 @@ TEST(DepreciationRunRules, TheKeyTypesAndTheReserveDecideThePeriodsAmounts)
     EXPECT_DOUBLE_EQ(row.value(QStringLiteral("pertekcsokk")).toDouble(), 900.0);
     EXPECT_DOUBLE_EQ(row.value(QStringLiteral("ptertekcsokk")).toDouble(), 50.0);
     EXPECT_DOUBLE_EQ(row.value(QStringLiteral("pnetto")).toDouble(), 100.0);
+    // The row's annual depreciation grows by its amount, as its accumulated one does.
+    EXPECT_DOUBLE_EQ(row.value(QStringLiteral("pevesertekcsokk")).toDouble(), 900.0);
+    EXPECT_DOUBLE_EQ(row.value(QStringLiteral("phalmertekcsokk")).toDouble(), 900.0);
+    EXPECT_DOUBLE_EQ(row.value(QStringLiteral("ptevesertekcsokk")).toDouble(), 50.0);
+    EXPECT_DOUBLE_EQ(row.value(QStringLiteral("pthalmertekcsokk")).toDouble(), 50.0);
     EXPECT_EQ(row.value(QStringLiteral("psorszam")).toInt(), 1);
     EXPECT_EQ(out.calls.at(1).procedure, QStringLiteral("TARGYI_FELIRAS_FEJ_ECS"));
     EXPECT_EQ(out.depreciatedUpTo, end);

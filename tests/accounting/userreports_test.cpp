@@ -28,11 +28,13 @@
 #include "framework/ui/smallhelpers.h"
 #include "qtwait.h"
 
+#include <QAction>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFont>
 #include <QLabel>
 #include <QFontDialog>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include "textprinters.h"
@@ -520,6 +522,8 @@ TEST_F(UserReportEditor, TheLayoutIsEditedOnTheCanvasSavedAndReadBack)
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->ReportKey(), QStringLiteral("34001"));
     EXPECT_EQ(e->PageCount(), 1);
+    // The page caption names the current page.
+    EXPECT_EQ(e->lblPage->text(), QStringLiteral("1.oldal"));
     // The window fits a 1366x768 screen.
     EXPECT_LE(e->minimumSizeHint().width(), 1366);
     EXPECT_LE(e->frameGeometry().height(), 720);
@@ -671,6 +675,138 @@ TEST_F(UserReportEditor, RowsAndLabelsChangeWithTheServersChecks)
     EXPECT_EQ(e->Rows().size(), 12);
     EXPECT_EQ(rows(), QStringLiteral("12"));
     EXPECT_TRUE(e->SBtnSave->isEnabled());
+}
+
+// The canvas's popup offers the label commands over a label and the row commands
+// elsewhere, each as open as its button; its items do what the buttons do.
+// A click names the row and the label in the window's caption; with Ctrl a second label
+// joins the selection and moves along with the dragged one; in edit mode a label's bottom
+// edge sets its row's height, which every label of the row takes.
+TEST_F(UserReportEditor, TheCanvasDragsTheSelectedLabelsTogetherAndABottomEdgeSetsTheRowHeight)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    int first = -1, second = -1;
+    for (const TKMSorProperty &row : e->Rows()) {
+        QList<int> shown;
+        for (int li : row.labels)
+            if (e->Labels().at(li).width > 10)
+                shown << li;
+        if (shown.size() >= 2) {
+            first = shown.at(0);
+            second = shown.at(1);
+            break;
+        }
+    }
+    ASSERT_GE(second, 0) << "no row with two labels";
+    const auto middle = [e](int label) {
+        const TKMLabelProperty &l = e->Labels().at(label);
+        const TKMSorProperty &row = e->Rows().at(l.rowNumber);
+        return QPoint(l.x + l.width / 2, row.y + row.height / 2);
+    };
+    QTest::mouseClick(e->canvas, Qt::LeftButton, {}, middle(first));
+    const TKMLabelProperty &l1 = e->Labels().at(first);
+    EXPECT_EQ(e->windowTitle(), QString::number(e->Rows().at(l1.rowNumber).number) + QStringLiteral(".ik sor ") +
+                                    l1.text + QStringLiteral(" felirat"));
+    QTest::mouseClick(e->canvas, Qt::LeftButton, Qt::ControlModifier, middle(second));
+    ASSERT_EQ(e->SelectedLabels().size(), 2);
+    const int x1 = e->Labels().at(first).x, x2 = e->Labels().at(second).x;
+    const QPoint from = middle(first);
+    QTest::mousePress(e->canvas, Qt::LeftButton, Qt::ControlModifier, from);
+    QTest::mouseMove(e->canvas, from + QPoint(20, 0));
+    QTest::mouseMove(e->canvas, from + QPoint(40, 0));
+    QTest::mouseRelease(e->canvas, Qt::LeftButton, Qt::ControlModifier, from + QPoint(40, 0));
+    EXPECT_EQ(e->Labels().at(first).x, RepSnap(x1 + 40, 20));
+    EXPECT_EQ(e->Labels().at(second).x, RepSnap(x2 + 40, 20));
+    // The fields show the dragged label's place.
+    EXPECT_EQ(e->EditCimkeX->text(), QString::number(e->Labels().at(first).x));
+    EXPECT_EQ(e->EditCimkeW->text(), QString::number(e->Labels().at(first).width));
+
+    const TKMLabelProperty &l = e->Labels().at(first);
+    const TKMSorProperty &row = e->Rows().at(l.rowNumber);
+    const int rowIndex = l.rowNumber;
+    const QPoint bottom(l.x + l.width / 2, row.y + row.height - 2);
+    QTest::mousePress(e->canvas, Qt::LeftButton, {}, bottom);
+    QTest::mouseMove(e->canvas, bottom + QPoint(0, 10));
+    QTest::mouseMove(e->canvas, bottom + QPoint(0, 20));
+    QTest::mouseRelease(e->canvas, Qt::LeftButton, {}, bottom + QPoint(0, 20));
+    const int height = e->Rows().at(rowIndex).height;
+    EXPECT_GE(height, 30);
+    for (int li : e->Rows().at(rowIndex).labels)
+        EXPECT_EQ(e->Labels().at(li).height, height);
+    EXPECT_EQ(e->UpDownLineHeight->value(), height);
+    EXPECT_TRUE(e->SBtnSave->isEnabled());
+}
+
+// A header row is drawn silver while the layout is edited and in its own colour in the
+// list.
+TEST_F(UserReportEditor, AHeaderRowIsSilverOnlyInEditMode)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    ASSERT_GE(e->Rows().size(), 2);
+    const auto rowPoint = [e](int row) {
+        const TKMSorProperty &r = e->Rows().at(row);
+        return QPoint(e->canvas->width() - 3, r.y + r.height / 2);
+    };
+    QTest::mouseClick(e->canvas, Qt::LeftButton, {}, rowPoint(0));
+    e->SBtn_headerline->click();
+    ASSERT_EQ(e->Rows().at(0).kind, u'H');
+    // Another row selected, so that the header row shows its own band.
+    QTest::mouseClick(e->canvas, Qt::LeftButton, {}, rowPoint(1));
+    const auto colourAt = [e](const QPoint &at) { return e->canvas->grab().toImage().pixelColor(at); };
+    EXPECT_EQ(colourAt(rowPoint(0)), QColor(192, 192, 192));
+    e->SetEditMode(false);
+    EXPECT_EQ(colourAt(rowPoint(0)), e->Rows().at(0).color);
+}
+
+TEST_F(UserReportEditor, ThePopupOffersTheLabelOrTheRowCommandsWhereItOpens)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    const int label = labelOf(e, QStringLiteral("34005"));
+    ASSERT_GE(label, 0);
+    const TKMLabelProperty l = e->Labels().at(label);
+    const QPoint onLabel(l.x + l.width / 2, e->Rows().at(l.rowNumber).y + 8);
+    QTest::mouseClick(e->canvas, Qt::LeftButton, {}, onLabel);
+    e->PopupAt(onLabel);
+    for (QAction *a : {e->actCimkeTorles, e->actCimkeModositasa, e->actKeretVastagsag, e->actBoxAnalitika})
+        EXPECT_TRUE(a->isVisible()) << a->text().toStdString();
+    for (QAction *a : {e->actSorTorlese, e->actUjSorElott, e->actUjSorUtan, e->actUjCimke})
+        EXPECT_FALSE(a->isVisible()) << a->text().toStdString();
+    EXPECT_TRUE(e->actBoxKepletLista->isVisible());
+    // "Keret vastagság" / "1" frames the label on all four sides.
+    e->actKeret1->trigger();
+    EXPECT_EQ(e->Labels().at(label).frameWord & RepFrame::WidthMask, 1);
+    e->popup->close();
+
+    const TKMSorProperty &first = e->Rows().at(0);
+    const QPoint onRow(650, first.y + first.height / 2);
+    QTest::mouseClick(e->canvas, Qt::LeftButton, {}, onRow);
+    e->PopupAt(onRow);
+    for (QAction *a : {e->actSorTorlese, e->actUjSorElott, e->actUjSorUtan, e->actUjCimke}) {
+        EXPECT_TRUE(a->isVisible()) << a->text().toStdString();
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    }
+    EXPECT_FALSE(e->actCimkeTorles->isVisible());
+    EXPECT_TRUE(e->actBoxKepletLista->isVisible());
+    const int rowsBefore = int(e->Rows().size());
+    takeSent();
+    e->actUjSorUtan->trigger();
+    const QList<QJsonObject> inserted = procedureCalls(takeSent(), QStringLiteral("BM98SOR_NEW_INS"));
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted.first().value(QStringLiteral("PHOVA")).toString(), QStringLiteral("A"));
+    EXPECT_EQ(int(e->Rows().size()), rowsBefore + 1);
+    e->popup->close();
+    // In list mode the row commands are closed as their buttons are.
+    e->SetEditMode(false);
+    e->PopupAt(onRow);
+    EXPECT_FALSE(e->actSorTorlese->isEnabled());
+    EXPECT_FALSE(e->actUjCimke->isEnabled());
+    e->popup->close();
 }
 
 TEST_F(UserReportEditor, RowFlagsAndFormattingGoIntoTheSavedLayout)

@@ -90,7 +90,6 @@ QString splitSql(const char *column, const char *sign, bool increase)
 
 bool PrintAssetCard(QWidget *owner, qint64 assetId, QChar mode, bool accessories, const QString &dateText)
 {
-    Q_UNUSED(mode);
     QDate day = QDate::fromString(dateText.left(10), QStringLiteral("yyyy.MM.dd"));
     if (!day.isValid())
         day = QDate::fromString(dateText.left(10), Qt::ISODate);
@@ -255,6 +254,13 @@ bool PrintAssetCard(QWidget *owner, qint64 assetId, QChar mode, bool accessories
                                      tr9(9637059, "Listázó") + QStringLiteral(": ") + user, 8, false, 1);
         band.height = qMax(top, 3 * kLine) + kLine + 10;
     };
-    PrintQuickReport(owner, &report, false);
+    if (mode == u'P') {
+        // Printed at once on the default printer; the dialog shows only where it cannot print.
+        int printer = -1, printed = 0, previewed = 0, exported = 0;
+        ShowChoosePrinter(owner, printer, true, true, true, printed, previewed, exported, &report,
+                          ExportPdf | ExportHtml | ExportXml, false, 1, QString(), QString());
+    } else {
+        PrintQuickReport(owner, &report, false);
+    }
     return true;
 }

@@ -3,15 +3,18 @@
 
 #include "accounting/assets/assetregister.h"
 #include "accounting/assets/assetwidgets.h"
+#include "accounting/core/kmtexthelpers.h"
 #include "accounting/dialogs/kmdateedit.h"
 
 #include "base/clock.h"
+#include "base/format.h"
 #include "controls/zform.h"
 #include "shell/gridexportprint.h"
 
 #include <QAbstractItemView>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -46,6 +49,8 @@ public:
                           {"K_JOGC_ID", 9001539, "Jogcím", true},
                           {"DIM1_KONT_FKV_SZAM", 9002289, "Főkönyvi szám", true}});
         grid->SetDataSource(source.get());
+        // A column's header makes it the column typing searches in.
+        grid->OnTitleClick = [this](TZColumn *column) { grid->IncSearchField = column->FieldName(); };
         keres = button(this, "ZBitBtn1", 9000138, "Keres");
         bttargyi = button(this, "bttargyi", 9002245, "Tárgyi eszköz");
         bt_tabl = button(this, "bt_tabl", 9000177, "Táblázat");
@@ -86,12 +91,31 @@ public:
     }
     ~Tteszla() override { grid->SetDataSource(nullptr); }
 
+protected:
+    // Enter steps to the next control, Shift+Enter back.
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            !qobject_cast<QPushButton *>(focusWidget())) {
+            focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
+            return;
+        }
+        TZForm::keyPressEvent(event);
+    }
+
+public:
+
     void search()
     {
         tforg->Close();
-        // The period of the last search heads the printed list.
-        periodText = DeskDay(eTol).toString(QStringLiteral("yyyy.MM.dd.")) + QStringLiteral(" - ") +
-                     DeskDay(eIg).toString(QStringLiteral("yyyy.MM.dd."));
+        // The period of the last search heads the printed list: the bounds given, each with
+        // its own wording.
+        QStringList period;
+        if (DeskDay(eTol).isValid())
+            period << FormatB(tr9(9200078, "%s dátumtol"), {KMDateToStr(DeskDay(eTol))});
+        if (DeskDay(eIg).isValid())
+            period << FormatB(tr9(9200079, "%s dátumig"), {KMDateToStr(DeskDay(eIg))});
+        periodText = period.join(u' ');
         QString where;
         QList<QPair<QString, QVariant>> params;
         if (DeskDay(eTol).isValid()) {

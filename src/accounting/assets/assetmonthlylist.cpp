@@ -94,6 +94,7 @@ public:
         });
         connect(buttons.torl, &QPushButton::clicked, this, [this] { clearFilters(); });
         connect(buttons.megsem, &QPushButton::clicked, this, &QDialog::reject);
+        enterSteps(this, grid);
         clearFilters();
     }
     ~Thaviecs() override { view->SetDataSource(nullptr); }

@@ -150,6 +150,7 @@ public:
         });
         connect(torl, &QPushButton::clicked, this, [this] { clearFilters(); });
         connect(megsem, &QPushButton::clicked, this, &QDialog::reject);
+        enterSteps(this, grid);
         connect(feladott, &QRadioButton::toggled, this, [this](bool on) {
             sorszLabel->setVisible(on);
             felad_sorsz->setVisible(on);

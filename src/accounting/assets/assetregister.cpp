@@ -302,8 +302,11 @@ void TtargyiForm::buildSearchPage()
             return;
         const bool withAccessories = AppMessageDlg(tr9(9000197, "A tartozékokat is nyomtatja?"), mtConfirmation,
                                                    mbYes | mbNo, mbNo) == mrYes;
-        PrintAssetCard(this, targyiq->FieldByName(QStringLiteral("ID"))->Value().toLongLong(), u'K', withAccessories,
-                       QString());
+        // Yes shows the card first, No prints it at once.
+        const bool preview = AppMessageDlg(tr9(9002372, "Képernyőre kéri a kartont?"), mtConfirmation, mbYes | mbNo,
+                                           mbYes) == mrYes;
+        PrintAssetCard(this, targyiq->FieldByName(QStringLiteral("ID"))->Value().toLongLong(), preview ? u'K' : u'P',
+                       withAccessories, QString());
     });
     connect(btn_lista, &QPushButton::clicked, this, [this] {
         if (!targyiq->Active())

@@ -17,6 +17,7 @@
 #include "rpc/rpcdataset.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QDateTime>
 #include <QFontMetrics>
@@ -232,6 +233,39 @@ inline QPushButton *periodButton(QWidget *parent, const char *name, TZDateEdit *
 inline void clearOnDelete(QWidget *owner, std::initializer_list<QComboBox *> boxes)
 {
     ClearOnDelete(owner, boxes);
+}
+
+// Enter moves a list window's focus to its next control, Shift+Enter to the one before
+// (as Tab and Shift+Tab do); a button keeps its Enter, and so does the list's grid.
+class TEnterSteps : public QObject
+{
+public:
+    TEnterSteps(QWidget *window, QWidget *grid) : QObject(window), m_window(window), m_grid(grid) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<const QKeyEvent *>(event);
+            QWidget *focus = m_window->focusWidget();
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && focus &&
+                !qobject_cast<QPushButton *>(focus) && (!m_grid || !m_grid->isAncestorOf(focus))) {
+                const bool back = key->modifiers() & Qt::ShiftModifier;
+                QKeyEvent tab(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                              back ? Qt::ShiftModifier : Qt::NoModifier);
+                QCoreApplication::sendEvent(m_window, &tab);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_window, *m_grid;
+};
+inline void enterSteps(QWidget *window, QWidget *grid)
+{
+    window->installEventFilter(new TEnterSteps(window, grid));
 }
 
 // "Mezok": the two-list chooser of a list's columns ("&Available fields", "&List fields"),

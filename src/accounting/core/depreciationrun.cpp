@@ -300,9 +300,10 @@ private:
         set("pbrutto", gross);
         set("pnetto", run.trial ? ref.net - acc : gross - accumulated);
         set("ptnetto", run.trial ? ref.taxNet - taxAmount : gross - taxAccumulated);
-        set("pevesertekcsokk", ref.yearly);
+        // The row's annual depreciation grows by its amount as its accumulated one does.
+        set("pevesertekcsokk", ref.yearly + acc);
         set("phalmertekcsokk", accumulated);
-        set("ptevesertekcsokk", ref.taxYearly);
+        set("ptevesertekcsokk", ref.taxYearly + taxAmount);
         set("pthalmertekcsokk", taxAccumulated);
         set("pkonsz_netto", ref.consNet - cons);
         set("pkonsz_eves_ecs", ref.consYearly + cons);

@@ -54,6 +54,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -66,6 +67,8 @@
 #include <QColorDialog>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 #include <algorithm>
 
@@ -129,7 +132,8 @@ const QStringList kLabelSql = {
 TRepCanvas::TRepCanvas(TkmRiportEditorForm *editor) : QWidget(editor), m_editor(editor)
 {
     setObjectName(QStringLiteral("canvas"));
-    setMouseTracking(false);
+    // The cursor shows what a press would take hold of.
+    setMouseTracking(true);
 }
 
 QSize TRepCanvas::sizeHint() const
@@ -147,12 +151,13 @@ void TRepCanvas::paintEvent(QPaintEvent *)
     for (const TKMSorProperty &row : rows) {
         if (row.page != m_editor->CurrentPage())
             continue;
+        // Edit mode colours the rows of the cycles by their level and the header rows silver.
         QColor band = row.color;
         if (row.selected)
             band = Qt::cyan;
-        else if (row.cycleLevel > 0)
+        else if (m_editor->EditMode() && row.cycleLevel > 0)
             band = row.cycleLevel <= 4 ? levels[row.cycleLevel - 1] : row.color;
-        else if (row.kind == u'H')
+        else if (m_editor->EditMode() && row.kind == u'H')
             band = QColor(192, 192, 192);
         p.fillRect(0, row.y, width(), row.height, band);
         for (int li : row.labels) {
@@ -218,36 +223,104 @@ void TRepCanvas::mousePressEvent(QMouseEvent *event)
     }
     m_dragLabel = -1;
     m_drag = None;
-    for (TKMSorProperty &r : rows) {
-        if (r.page != m_editor->CurrentPage() || at.y() < r.y || at.y() >= r.y + r.height)
-            continue;
-        r.selected = true;
-        for (int li : r.labels) {
-            TKMLabelProperty &l = labels[li];
-            if (l.width <= 0 || at.x() < l.x - 4 || at.x() > l.x + l.width + 4)
-                continue;
-            l.selected = true;
-            m_dragLabel = li;
-            m_drag = at.x() >= l.x + l.width - 4 ? RightEdge : at.x() <= l.x + 4 ? LeftEdge : Move;
-            break;
-        }
-        break;
+    m_group = add;
+    int row = -1, label = -1;
+    HitAt(at, row, label);
+    QString caption;
+    if (row >= 0) {
+        rows[row].selected = true;
+        caption = QString::number(rows.at(row).number) + GetLangText(9200309, QStringLiteral(".ik sor")) + u' ';
     }
+    if (label >= 0) {
+        labels[label].selected = true;
+        m_dragLabel = label;
+        m_drag = partAt(at);
+        caption += labels.at(label).text + u' ' + GetLangText(9200310, QStringLiteral("felirat"));
+    }
+    if (row >= 0)
+        m_editor->setWindowTitle(caption);
+    m_lastY = at.y();
     m_lastX = at.x();
     m_editor->lastClickX = at.x();
     m_editor->SelectionChanged();
     update();
 }
 
+void TRepCanvas::HitAt(const QPoint &at, int &row, int &label) const
+{
+    row = label = -1;
+    const QList<TKMSorProperty> &rows = m_editor->Rows();
+    const QList<TKMLabelProperty> &labels = m_editor->Labels();
+    for (int r = 0; r < rows.size(); ++r) {
+        const TKMSorProperty &line = rows.at(r);
+        if (line.page != m_editor->CurrentPage() || at.y() < line.y || at.y() >= line.y + line.height)
+            continue;
+        row = r;
+        for (int li : line.labels) {
+            const TKMLabelProperty &l = labels.at(li);
+            if (l.width > 0 && at.x() >= l.x - 4 && at.x() <= l.x + l.width + 4) {
+                label = li;
+                break;
+            }
+        }
+        return;
+    }
+}
+
+TRepCanvas::Drag TRepCanvas::partAt(const QPoint &at) const
+{
+    int row = -1, label = -1;
+    HitAt(at, row, label);
+    if (label < 0)
+        return None;
+    const TKMLabelProperty &l = m_editor->Labels().at(label);
+    const TKMSorProperty &line = m_editor->Rows().at(row);
+    if (at.x() >= l.x + l.width - 4)
+        return RightEdge;
+    if (at.x() <= l.x + 4)
+        return LeftEdge;
+    // The bottom edge sets the row's height, in edit mode.
+    if (m_editor->EditMode() && at.y() >= line.y + line.height - 4)
+        return BottomEdge;
+    return Move;
+}
+
 void TRepCanvas::mouseMoveEvent(QMouseEvent *event)
 {
+    const QPoint at = event->position().toPoint();
+    if (!(event->buttons() & Qt::LeftButton)) {
+        const Drag part = partAt(at);
+        setCursor(part == RightEdge || part == LeftEdge ? Qt::SplitHCursor
+                  : part == BottomEdge                  ? Qt::SplitVCursor
+                  : part == Move                        ? Qt::PointingHandCursor
+                                                        : Qt::ArrowCursor);
+        return;
+    }
     if (m_dragLabel < 0 || m_drag == None || !m_editor->EditRight())
         return;
-    TKMLabelProperty &l = m_editor->Labels()[m_dragLabel];
-    const int dx = event->position().toPoint().x() - m_lastX;
+    QList<TKMLabelProperty> &labels = m_editor->Labels();
+    TKMLabelProperty &l = labels[m_dragLabel];
+    if (m_drag == BottomEdge) {
+        const int dy = at.y() - m_lastY;
+        if (dy == 0)
+            return;
+        m_lastY = at.y();
+        // The row takes the label's height, and every label of the row the row's.
+        l.height = qMax(5, l.height + dy);
+        TKMSorProperty &row = m_editor->Rows()[l.rowNumber];
+        row.height = l.height;
+        for (int li : row.labels) {
+            labels[li].height = row.height;
+            labels[li].y = row.y;
+        }
+        m_editor->Paginate();
+        update();
+        return;
+    }
+    const int dx = at.x() - m_lastX;
     if (dx == 0)
         return;
-    m_lastX = event->position().toPoint().x();
+    m_lastX = at.x();
     if (m_drag == Move)
         l.x += dx;
     else if (m_drag == RightEdge)
@@ -256,21 +329,53 @@ void TRepCanvas::mouseMoveEvent(QMouseEvent *event)
         l.x += dx;
         l.width = qMax(5, l.width - dx);
     }
+    // With Ctrl the other selected labels move along, or take the same width (and X).
+    if (m_group)
+        for (int li : m_editor->SelectedLabels()) {
+            if (li == m_dragLabel)
+                continue;
+            TKMLabelProperty &other = labels[li];
+            if (m_drag == Move)
+                other.x += dx;
+            else if (m_drag == RightEdge)
+                other.width = l.width;
+            else {
+                other.x = l.x;
+                other.width = l.width;
+            }
+        }
     update();
 }
 
 void TRepCanvas::mouseReleaseEvent(QMouseEvent *)
 {
-    if (m_dragLabel >= 0 && m_drag != None && m_editor->EditRight()) {
-        TKMLabelProperty &l = m_editor->Labels()[m_dragLabel];
-        const int grid = m_editor->GridSize();
-        if (grid > 1) {
-            const int left = RepSnap(l.x, grid);
-            const int right = RepSnap(l.x + l.width, grid);
-            l.x = qMax(0, left);
-            l.width = right - left > 0 ? right - left : 10;
-        }
+    if (m_dragLabel >= 0 && m_drag == BottomEdge && m_editor->EditRight()) {
+        const TKMLabelProperty &l = m_editor->Labels().at(m_dragLabel);
+        m_editor->SetRowHeightField(m_editor->Rows().at(l.rowNumber).height);
         m_editor->Changed();
+    } else if (m_dragLabel >= 0 && m_drag != None && m_editor->EditRight()) {
+        QList<TKMLabelProperty> &labels = m_editor->Labels();
+        const int grid = m_editor->GridSize();
+        QList<int> moved{m_dragLabel};
+        if (m_group)
+            for (int li : m_editor->SelectedLabels())
+                if (li != m_dragLabel)
+                    moved << li;
+        for (int li : std::as_const(moved)) {
+            TKMLabelProperty &l = labels[li];
+            if (grid > 1) {
+                const int left = RepSnap(l.x, grid);
+                const int right = RepSnap(l.x + l.width, grid);
+                l.x = qMax(0, left);
+                l.width = right - left > 0 ? right - left : 10;
+            }
+        }
+        // A moved label takes its place among its row's labels by X.
+        for (int li : std::as_const(moved))
+            m_editor->SortRowLabels(labels.at(li).rowNumber);
+        m_editor->Changed();
+        // The fields show the label's place as it now stands.
+        m_editor->SelectionChanged();
     }
     m_dragLabel = -1;
     m_drag = None;
@@ -460,9 +565,19 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     edits->addWidget(FontName);
     UpDownFontHeight = new QSpinBox(this);
     UpDownFontHeight->setObjectName(QStringLiteral("UpDownFontHeight"));
-    UpDownFontHeight->setRange(4, 72);
+    UpDownFontHeight->setRange(5, 100);
     UpDownFontHeight->setToolTip(GetLangText(9002574, QStringLiteral("Betü méret változtatás")));
     edits->addWidget(UpDownFontHeight);
+    for (auto [edit, name, text, hint] :
+         {std::tuple{&EditCimkeX, "EditCimkeX", 9002597, "Cimke távolsága a bal margótól"},
+          std::tuple{&EditCimkeW, "EditCimkeW", 9002598, "Cimke szélessége"}}) {
+        *edit = new QLineEdit(this);
+        (*edit)->setObjectName(QString::fromLatin1(name));
+        (*edit)->setReadOnly(true);
+        (*edit)->setMaximumWidth(48);
+        (*edit)->setToolTip(GetLangText(text, QString::fromUtf8(hint)));
+        edits->addWidget(*edit);
+    }
     tool(Balraigazit, "Balraigazit", "|<-", 9002579, "Cimkén belül balra igazítás");
     tool(Kozepreigazit, "Kozepreigazit", "-|-", 9002580, "Cimkén belül középre igazítás");
     tool(Jobbraigazit, "Jobbraigazit", "->|", 9002581, "Cimkén belül jobbra igazitás");
@@ -524,6 +639,26 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     actBoxKepletMutat = popup->addAction(QStringLiteral("BOX képlet megjelenítése"));
     connect(actBoxKepletSzerk, &QAction::triggered, this, [this] { repEditGuarded(this, [this] { EditBoxComposition(); }); });
     actBoxAnalitika = popup->addAction(QStringLiteral("BOX analitika"));
+    // The label and row commands, as their buttons do them.
+    popupFrame = new QMenu(QStringLiteral("Keret vastagság"), popup);
+    actKeretVastagsag = popup->addMenu(popupFrame);
+    actKeret1 = popupFrame->addAction(QStringLiteral("1"));
+    connect(actKeret1, &QAction::triggered, this, [this] {
+        Framew1->setChecked(true);
+        SetFrameWidth(1);
+    });
+    actCimkeTorles = popup->addAction(QStringLiteral("Cimke törlés"));
+    connect(actCimkeTorles, &QAction::triggered, this, [this] { repEditGuarded(this, [this] { DeleteLabel(); }); });
+    actCimkeModositasa = popup->addAction(QStringLiteral("Cimke módosítása"));
+    connect(actCimkeModositasa, &QAction::triggered, this, [this] { repEditGuarded(this, [this] { ChangeLabel(); }); });
+    actSorTorlese = popup->addAction(QStringLiteral("Sor törlése"));
+    connect(actSorTorlese, &QAction::triggered, this, [this] { repEditGuarded(this, [this] { DeleteRow(); }); });
+    actUjSorElott = popup->addAction(QStringLiteral("Uj sor, sor elé"));
+    connect(actUjSorElott, &QAction::triggered, this, [this] { repEditGuarded(this, [this] { NewRow(false); }); });
+    actUjSorUtan = popup->addAction(QStringLiteral("Uj sor, sor után"));
+    connect(actUjSorUtan, &QAction::triggered, this, [this] { repEditGuarded(this, [this] { NewRow(true); }); });
+    actUjCimke = popup->addAction(QStringLiteral("Uj cimke"));
+    connect(actUjCimke, &QAction::triggered, this, [this] { repEditGuarded(this, [this] { NewLabel(); }); });
     connect(actBoxAnalitika, &QAction::triggered, this, [this] { repEditGuarded(this, [this] { ShowSelectedBoxAnalytics(); }); });
     actMindenAnalitika = popup->addAction(QStringLiteral("Minden box analitikája"));
     connect(actMindenAnalitika, &QAction::triggered, this, [this] {
@@ -635,14 +770,7 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     auto *scroll = canvasScroll = new QScrollArea(pages);
     canvas = new TRepCanvas(this);
     canvas->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(canvas, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        // The BOX commands need exactly one computed label.
-        const bool box = !SelectedBoxLabelId().isEmpty();
-        actBoxKepletSzerk->setEnabled(box && m_editRight);
-        actBoxKepletMutat->setEnabled(box);
-        actBoxAnalitika->setEnabled(box);
-        popup->popup(canvas->mapToGlobal(at));
-    });
+    connect(canvas, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) { PopupAt(at); });
     scroll->setWidget(canvas);
     pages->addTab(scroll, GetLangText(9000772, QStringLiteral("Soreditor")));
     auto *previewPage = new QWidget(pages);
@@ -981,7 +1109,7 @@ void TkmRiportEditorForm::SetPage(int page)
 
 void TkmRiportEditorForm::refreshPageControls()
 {
-    lblPage->setText(QStringLiteral("%1 / %2").arg(m_page).arg(m_pageCount));
+    lblPage->setText(QString::number(m_page) + GetLangText(9200308, QStringLiteral(".oldal")));
     SBtnFirstPage->setEnabled(m_page > 1);
     SBtnPrevPage->setEnabled(m_page > 1);
     SBtnNextPage->setEnabled(m_page < m_pageCount);
@@ -1116,6 +1244,8 @@ void TkmRiportEditorForm::SelectionChanged()
         FontName->setCurrentFont(FontOf(f));
         UpDownFontHeight->setValue(f.size);
         showFrameOfSelection();
+        EditCimkeX->setText(QString::number(m_labels.at(labels.first()).x));
+        EditCimkeW->setText(QString::number(m_labels.at(labels.first()).width));
     }
 }
 
@@ -1482,6 +1612,12 @@ void TkmRiportEditorForm::SetRowFlag(int flag, bool on)
     Changed();
 }
 
+void TkmRiportEditorForm::SetRowHeightField(int height)
+{
+    const QSignalBlocker block(UpDownLineHeight);
+    UpDownLineHeight->setValue(height);
+}
+
 void TkmRiportEditorForm::SetRowHeight(int height)
 {
     if (!m_editRight || SelectedRows().isEmpty())
@@ -1641,6 +1777,32 @@ void TkmRiportEditorForm::SBtnLineColorClick()
     }
     Paginate();
     Changed();
+}
+
+void TkmRiportEditorForm::PopupAt(const QPoint &at)
+{
+    int row = -1, label = -1;
+    canvas->HitAt(at, row, label);
+    const bool overLabel = label >= 0;
+    for (QAction *a : {actBoxKepletSzerk, actBoxKepletMutat, actBoxAnalitika, actKeretVastagsag, actCimkeTorles,
+                       actCimkeModositasa})
+        a->setVisible(overLabel);
+    for (QAction *a : {actSorTorlese, actUjSorElott, actUjSorUtan, actUjCimke})
+        a->setVisible(!overLabel);
+    // The BOX commands need exactly one computed label; the others are as open as their
+    // buttons (the edit right, and edit mode for the row and label changes).
+    const bool box = !SelectedBoxLabelId().isEmpty();
+    actBoxKepletSzerk->setEnabled(box && m_editRight);
+    actBoxKepletMutat->setEnabled(box);
+    actBoxAnalitika->setEnabled(box);
+    actKeretVastagsag->setEnabled(Framew1->isEnabled());
+    actCimkeTorles->setEnabled(SBtnCimkeDel->isEnabled());
+    actCimkeModositasa->setEnabled(SBtnCimkeMod->isEnabled());
+    actSorTorlese->setEnabled(SBtnLineDel->isEnabled());
+    actUjSorElott->setEnabled(SBtnNewLineAbove->isEnabled());
+    actUjSorUtan->setEnabled(SBtnNewLineBelow->isEnabled());
+    actUjCimke->setEnabled(SBtnNewCimke->isEnabled());
+    popup->popup(canvas->mapToGlobal(at));
 }
 
 void TkmRiportEditorForm::SetFrameWidth(int width)

@@ -24,6 +24,7 @@ class TZBandReport;
 class QAction;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QFontComboBox;
 class QScrollArea;
@@ -94,6 +95,8 @@ class TRepCanvas : public QWidget
 public:
     explicit TRepCanvas(TkmRiportEditorForm *editor);
     QSize sizeHint() const override;
+    // The row of the current page under the point and the label of it there (-1: none).
+    void HitAt(const QPoint &at, int &row, int &label) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -102,11 +105,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    enum Drag { None, Move, RightEdge, LeftEdge };
+    enum Drag { None, Move, RightEdge, LeftEdge, BottomEdge };
+    // Which part of a label the point is on (Move inside, None outside every label).
+    Drag partAt(const QPoint &at) const;
     TkmRiportEditorForm *m_editor;
     int m_dragLabel = -1;
     Drag m_drag = None;
-    int m_lastX = 0;
+    // With Ctrl held at the press the other selected labels follow the dragged one.
+    bool m_group = false;
+    int m_lastX = 0, m_lastY = 0;
 };
 
 // The print settings of the report window ("Nyomtató beállítás"): the printer, the first
@@ -169,6 +176,8 @@ public:
              *SBtn_frame_left = nullptr;
     QFontComboBox *FontName = nullptr;
     QSpinBox *UpDownFontHeight = nullptr;
+    // The selected label's distance from the left margin and its width.
+    QLineEdit *EditCimkeX = nullptr, *EditCimkeW = nullptr;
     // List mode and outputs.
     TZButton *SBtn_editor = nullptr, *SBtn_szamitas = nullptr, *SBtndatum = nullptr, *aimnev = nullptr,
              *aimert = nullptr, *ZSpeedButton2 = nullptr, *btn_xml_export = nullptr, *sbtn_make_chart = nullptr,
@@ -235,6 +244,15 @@ public:
     QMenu *popup = nullptr;
     QAction *actBoxKepletSzerk = nullptr, *actBoxKepletMutat = nullptr, *actBoxAnalitika = nullptr,
             *actBoxKepletLista = nullptr, *actChkSum = nullptr, *actFkvLista = nullptr, *actMindenAnalitika = nullptr;
+    // The label commands (frame width, delete, change) and the row commands (delete, new row
+    // above and below, new label) of the popup.
+    QMenu *popupFrame = nullptr;
+    QAction *actKeretVastagsag = nullptr, *actKeret1 = nullptr, *actCimkeTorles = nullptr,
+            *actCimkeModositasa = nullptr, *actSorTorlese = nullptr, *actUjSorElott = nullptr,
+            *actUjSorUtan = nullptr, *actUjCimke = nullptr;
+    // The popup at a point of the canvas: over a label its label commands, elsewhere the row
+    // commands; each as enabled as its button.
+    void PopupAt(const QPoint &at);
     // The items behind the selected BOX, with the conditions kept with its label.
     void ShowSelectedBoxAnalytics();
     // The rows and labels as a workbook: one column per label span, whole numbers as
@@ -273,6 +291,10 @@ public:
     QList<TKMSorProperty> &Rows() { return m_rows; }
     QList<TKMLabelProperty> &Labels() { return m_labels; }
     int GridSize() const;
+    // The row's labels in ascending X order.
+    void SortRowLabels(int row) { sortRow(m_rows[row]); }
+    // "Sormagasság" shows the height without setting it anew.
+    void SetRowHeightField(int height);
     void Changed();
     void Paginate();
     int TextWidth(const TKMLabelProperty &l, const QString &text) const;
