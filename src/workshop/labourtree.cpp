@@ -1,5 +1,7 @@
 #include "workshop/labourtree.h"
 
+#include "masterdata/register/masterregister.h"
+
 #include "base/langtext.h"
 #include "base/numbertext.h"
 #include "controls/zbuttons.h"
@@ -97,7 +99,9 @@ Tlabour_frm::Tlabour_frm(QWidget *owner) : TZForm(owner)
     ce_hours->setReadOnly(true);
 
     auto *filters = new QGridLayout;
-    filters->addWidget(new QLabel(GetLangText(2102554, QStringLiteral("Márka")), this), 0, 0);
+    auto *brandLabel = new QLabel(GetLangText(2102554, QStringLiteral("Márka")), this);
+    brandLabel->setObjectName(QStringLiteral("lbl_brand"));
+    filters->addWidget(brandLabel, 0, 0);
     filters->addWidget(dbc_brand, 0, 1);
     filters->addWidget(new QLabel(GetLangText(1004001, QStringLiteral("Model")), this), 0, 2);
     filters->addWidget(DBLookupComboBox1, 0, 3);
@@ -151,8 +155,19 @@ Tlabour_frm::Tlabour_frm(QWidget *owner) : TZForm(owner)
         dbc_brand->setCurrentIndex(dbc_brand->findData(WsBrandId()));
     }
     reloadModels();
+    // The make filter where the main window offers its make.
+    {
+        TMainForm *main = TMainForm::Instance();
+        const bool brandShown = main && main->e_brand && !main->e_brand->isHidden();
+        dbc_brand->setVisible(brandShown);
+        brandLabel->setVisible(brandShown);
+    }
     btn_lon14->setVisible(dbc_brand->currentText().toUpper() == QLatin1String("FORD"));
     SetShortMode(WsFlag(QStringLiteral("def_lon6")) && !btn_lon14->isHidden());
+    // Delete in the model filter takes the model off.
+    qiro::masterdata::RunOnKey(DBLookupComboBox1, Qt::Key_Delete, [this] {
+        DBLookupComboBox1->setCurrentIndex(std::max(0, DBLookupComboBox1->findData(0)));
+    });
 
     connect(tv, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) {
         if (!busy)
@@ -340,6 +355,7 @@ QTreeWidgetItem *Tlabour_frm::addNode(QTreeWidgetItem *parent, const QVariantMap
     item->setData(0, RoleLastLevel, !row.value(QStringLiteral("LAST_LEVEL")).toString().isEmpty());
     item->setData(0, RoleSuffix, suffix);
     // The manufacturer's items are told apart by their mark.
+    item->setIcon(0, WsOriginMark(row.value(QStringLiteral("ORIGN_ID")).toInt()));
     if (row.value(QStringLiteral("ORIGN_ID")).toInt() == 1)
         item->setToolTip(0, GetLangText(1004009, QStringLiteral("Ford menu")));
     if (!parent || row.value(QStringLiteral("CAT_ID")).toInt() == 0)

@@ -172,6 +172,33 @@ TEST_F(LabourWindows, QuickSearchAnswersOneHitAndTakesANewText)
               QStringList{"MOSAS"});
 }
 
+// The make filter shows only where the main window offers its make (none here); every node
+// carries the mark of its origin; Delete in the model filter takes the model off and with it
+// the short code form.
+TEST_F(LabourWindows, TheMakeFilterFollowsTheMainWindowNodesShowTheirOriginAndDeleteClearsTheModel)
+{
+    bool brandShown = true, everyMarked = true;
+    int modelBefore = -1, modelAfter = -1;
+    OnModal<Tlabour_frm> user([&](Tlabour_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        brandShown = !w->dbc_brand->isHidden();
+        for (int i = 0; i < w->tv->topLevelItemCount(); ++i)
+            everyMarked = everyMarked && !w->tv->topLevelItem(i)->icon(0).isNull();
+        w->DBLookupComboBox1->setCurrentIndex(w->DBLookupComboBox1->count() - 1);
+        modelBefore = w->ModelId();
+        w->DBLookupComboBox1->setFocus();
+        QTest::keyClick(w->DBLookupComboBox1, Qt::Key_Delete);
+        modelAfter = w->ModelId();
+        w->reject();
+    });
+    ShowLabourCatalogue();
+    ASSERT_TRUE(user.answered());
+    EXPECT_FALSE(brandShown);
+    EXPECT_TRUE(everyMarked);
+    EXPECT_GT(modelBefore, 0);
+    EXPECT_EQ(modelAfter, 0);
+}
+
 } // namespace
 
 // The manufacturer's codes are listed grouped by main and sub category with the group box
