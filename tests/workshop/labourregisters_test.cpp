@@ -180,4 +180,32 @@ TEST_F(LabourRegisters, AFluidsArticlesAreRemovedAndAddedByKeyAndASuppliersPartB
               QStringList{"1"});
 }
 
+// A category's currency is locked while work items are priced in it, whatever labour codes
+// belong to the category.
+TEST_F(LabourRegisters, TheCurrencyOfACategoryIsLockedOnlyByItsWorkItems)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral("update work_item set cat_id = null where cat_id = 3"));
+    serverSql(QStringLiteral("update labour_codes set cat_id = 3 where lab_id = (select min(lab_id) from labour_codes "
+                             "where cat_id = 1)"));
+    const struct
+    {
+        int category;
+        bool locked;
+    } cases[] = {{1, true}, {3, false}};
+    for (const auto &c : cases) {
+        bool enabled = c.locked;
+        open<Tlabour_category_frm>([&](Tlabour_category_frm *w) {
+            ASSERT_TRUE(w->LocateBy(QStringLiteral("CAT_ID"), c.category));
+            OnModal<Tlabour_category_insupd_frm> dialog([&](Tlabour_category_insupd_frm *d) {
+                enabled = d->Field(QStringLiteral("dbc_currency"))->isEnabled();
+                d->reject();
+            });
+            QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+            EXPECT_TRUE(dialog.answered());
+        });
+        EXPECT_EQ(enabled, !c.locked) << c.category;
+    }
+}
+
 } // namespace
