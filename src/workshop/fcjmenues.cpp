@@ -8,7 +8,6 @@
 #include "service/workshopservices.h"
 #include "rpc/dataset.h"
 #include "shell/basedatasmodul.h"
-#include "shell/mainform.h"
 #include "workshop/fcjeditors.h"
 #include "workshop/fcjmenu.h"
 #include "workshop/fordvlm.h"
@@ -703,8 +702,7 @@ void Tfcjmenues_frm::showEvent(QShowEvent *e)
         return;
     m_shown = true;
     // The brand filter where the main window offers its brand.
-    TMainForm *main = TMainForm::Instance();
-    const bool brandShown = main && main->e_brand && !main->e_brand->isHidden();
+    const bool brandShown = WsMainWindowShowsBrand();
     dbc_brand->setVisible(brandShown);
     if (auto *label = findChild<QLabel *>(QStringLiteral("lbl_brand")))
         label->setVisible(brandShown);

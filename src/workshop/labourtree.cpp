@@ -156,12 +156,8 @@ Tlabour_frm::Tlabour_frm(QWidget *owner) : TZForm(owner)
     }
     reloadModels();
     // The make filter where the main window offers its make.
-    {
-        TMainForm *main = TMainForm::Instance();
-        const bool brandShown = main && main->e_brand && !main->e_brand->isHidden();
-        dbc_brand->setVisible(brandShown);
-        brandLabel->setVisible(brandShown);
-    }
+    dbc_brand->setVisible(WsMainWindowShowsBrand());
+    brandLabel->setVisible(WsMainWindowShowsBrand());
     btn_lon14->setVisible(dbc_brand->currentText().toUpper() == QLatin1String("FORD"));
     SetShortMode(WsFlag(QStringLiteral("def_lon6")) && !btn_lon14->isHidden());
     // Delete in the model filter takes the model off.

@@ -13,6 +13,7 @@
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/logindialog.h"
+#include "shell/mainform.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -280,6 +281,12 @@ QIcon WsOriginMark(int origin)
     painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString::number(origin));
     painter.end();
     return marks.insert(origin, QIcon(pixmap)).value();
+}
+
+bool WsMainWindowShowsBrand()
+{
+    TMainForm *main = TMainForm::Instance();
+    return main && main->e_brand && !main->e_brand->isHidden();
 }
 
 } // namespace qiro::workshop

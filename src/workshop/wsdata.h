@@ -72,6 +72,8 @@ void WsSelect(QComboBox *combo, const QVariant &id);
 QList<QVariantMap> WsCarTypes(int brandId);
 // The mark of a tree node's origin (manufacturer, own, template ...): its number on a colour of its own.
 QIcon WsOriginMark(int origin);
+// Whether the main window shows its make selector (the make filters of the workshop's lists follow it).
+bool WsMainWindowShowsBrand();
 
 // The session's "Please wait!" window while a slow read runs (nested ones show once).
 class TWsWait

@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -197,6 +198,34 @@ TEST_F(LabourWindows, TheMakeFilterFollowsTheMainWindowNodesShowTheirOriginAndDe
     EXPECT_TRUE(everyMarked);
     EXPECT_GT(modelBefore, 0);
     EXPECT_EQ(modelAfter, 0);
+}
+
+// The flat labour list and the quick search show their make filter only where the main window
+// offers its make (none here).
+TEST_F(LabourWindows, TheFlatListAndTheQuickSearchShowTheirMakeWhereTheMainWindowDoes)
+{
+    bool listShown = true, labelShown = true, quickShown = true;
+    OnModal<Tlabour_search_frm> list([&](Tlabour_search_frm *w) {
+        listShown = !w->dbc_brand->isHidden();
+        labelShown = !w->findChild<QLabel *>(QStringLiteral("lbl_brand"))->isHidden();
+        w->reject();
+    });
+    QString code = QStringLiteral("zz-nincs"), description;
+    int labourId = 0;
+    SearchLabourCode(code, description, 0, false, labourId, true, false, false);
+    ASSERT_TRUE(list.answered());
+    OnModal<Tquick_search_frm> quick([&](Tquick_search_frm *w) {
+        quickShown = !w->dbc_brand->isHidden();
+        w->reject();
+    });
+    TQuickSearchRequest request;
+    request.kind = 5;
+    request.alwaysShow = true;
+    ShowQuickSearch(request);
+    ASSERT_TRUE(quick.answered());
+    EXPECT_FALSE(listShown);
+    EXPECT_FALSE(labelShown);
+    EXPECT_FALSE(quickShown);
 }
 
 } // namespace
