@@ -5,6 +5,7 @@
 #include "base/langtext.h"
 #include "base/numbertext.h"
 #include "controls/zbuttons.h"
+#include "controls/zstylesheets.h"
 #include "masterdata/register/registerservices.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -618,9 +619,14 @@ void Tlabour_item_suzuki_frm::PasteRows(const QString &text)
         const double price = QString(cells.at(1)).replace(u',', u'.').remove(u' ').toDouble();
         auto *value = new QTableWidgetItem(qiro::AmountText(price, 2));
         value->setData(Qt::UserRole, price);
-        // Unsaved rows stand out.
-        for (QTableWidgetItem *item : {site, value})
-            item->setBackground(QColor(255, 255, 160));
+        // Unsaved rows stand out in the shared style of unsaved rows (a light yellow where the
+        // user's style sheets do not set it).
+        QColor text = grid_prices->palette().color(QPalette::Text), brush(255, 255, 160);
+        ApplyGridRowStyle(text, brush, 91, false, false);
+        for (QTableWidgetItem *item : {site, value}) {
+            item->setBackground(brush);
+            item->setForeground(text);
+        }
         grid_prices->setItem(at, 0, site);
         grid_prices->setItem(at, 1, value);
         b_price_save->setEnabled(true);

@@ -4,7 +4,9 @@
 // window; per-site prices are pasted and saved; the quick-search lists answer and grow.
 
 #include "../masterdata/registertestsupport.h"
+#include "stylesheetscope.h"
 
+#include "controls/zstylesheets.h"
 #include "service/workshopservices.h"
 #include "workshop/labouritem.h"
 #include "workshop/laboursearch.h"
@@ -226,6 +228,27 @@ TEST_F(LabourWindows, TheFlatListAndTheQuickSearchShowTheirMakeWhereTheMainWindo
     EXPECT_FALSE(listShown);
     EXPECT_FALSE(labelShown);
     EXPECT_FALSE(quickShown);
+}
+
+// Site prices pasted and not saved yet take the shared style of unsaved rows.
+TEST_F(LabourWindows, PastedSitePricesStandOutInTheStyleOfUnsavedRows)
+{
+    dm->SetCurrentBrand(2, QStringLiteral("KIA"));
+    TestStyleSheet styles({{"unsaved", 0x00FFFF, 91}});
+    QColor expectedText = Qt::black, expectedBrush = Qt::white, shown;
+    ApplyGridRowStyle(expectedText, expectedBrush, 91, false, false);
+    OnModal<Tlabour_item_suzuki_frm> editor([&](Tlabour_item_suzuki_frm *d) {
+        const int before = d->grid_prices->rowCount();
+        d->PasteRows(QStringLiteral("GY\t41 000\n"));
+        ASSERT_EQ(d->grid_prices->rowCount(), before + 1);
+        shown = d->grid_prices->item(before, 0)->background().color();
+        d->reject();
+    });
+    int id = 22;
+    EditPricedLabourItem(id, true);
+    ASSERT_TRUE(editor.answered());
+    EXPECT_NE(expectedBrush, QColor(Qt::white));
+    EXPECT_EQ(shown, expectedBrush);
 }
 
 } // namespace
