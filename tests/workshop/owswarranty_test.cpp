@@ -16,6 +16,7 @@
 #include "controls/zstylesheets.h"
 #include "controls/znumedit.h"
 #include "rpc/memtable.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "workshop/guaritemedit.h"
 #include "workshop/owspseudocode.h"
@@ -408,6 +409,28 @@ TEST_F(OwsWarrantyTest, PastedPseudoCodesStandOutUntilTheyAreSaved)
     EXPECT_NE(expectedBrush, QColor(Qt::white));
     EXPECT_EQ(unsavedBrush, expectedBrush);
     EXPECT_EQ(savedBrush, QColor(Qt::white));
+}
+
+// The item editor opens in the size the user left it in.
+TEST_F(OwsWarrantyTest, TheItemEditorKeepsItsSize)
+{
+    Tcrm_Data_Mod crm;
+    const auto open = [](const QSize &resizeTo) {
+        QSize opened;
+        OnModal<Tguar_item_edit_frm> editor([&](Tguar_item_edit_frm *w) {
+            opened = w->size();
+            if (resizeTo.isValid())
+                w->resize(resizeTo);
+            w->reject();
+        });
+        EditGuarRequestItemOf(9601, 9601, 9601, true);
+        EXPECT_TRUE(editor.answered());
+        return opened;
+    };
+    const QSize designed = open(QSize());
+    const QSize left(designed.width() + 60, designed.height() + 40);
+    open(left);
+    EXPECT_EQ(open(QSize()), left);
 }
 
 } // namespace
