@@ -21,6 +21,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QSplitter>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -250,7 +251,17 @@ void Tlabour_frm::EnterGroupMode(int workOrderId, int jobId, int categoryId)
     group->SetShortMode(shortMode);
     group->SetShortCodeFilter(ModelId(), BrandId(), chk_empty->isChecked());
     auto *main = static_cast<QVBoxLayout *>(layout());
-    main->insertWidget(main->indexOf(tv) + 1, group, 1);
+    const int at = main->indexOf(tv);
+    splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setObjectName(QStringLiteral("splitter"));
+    main->insertWidget(at, splitter, 1);
+    splitter->addWidget(tv);
+    splitter->addWidget(group);
+    // The page's height as the user left it.
+    const int stored = Tdata_mod::Instance()
+                           ? Tdata_mod::Instance()->ProfileReadInteger(QStringLiteral("LABOUR"), QStringLiteral("SPLITTER"), 0)
+                           : 0;
+    splitter->setProperty("storedHeight", stored);
     connect(group, &TLabourGroupPanel::Confirmed, this, [this] { done(QDialog::Accepted); });
     auto filter = [this] {
         if (group)
@@ -279,8 +290,11 @@ void Tlabour_frm::done(int result)
     // has turned it into work items already.
     if (group)
         group->DropCollected();
-    if (Tdata_mod *dm = Tdata_mod::Instance())
+    if (Tdata_mod *dm = Tdata_mod::Instance()) {
         dm->ProfileWriteBool(QStringLiteral("LABOUR"), QStringLiteral("RELATED_ITEMS"), chk_related->isChecked());
+        if (splitter && splitter->sizes().size() == 2)
+            dm->ProfileWriteInteger(QStringLiteral("LABOUR"), QStringLiteral("SPLITTER"), splitter->sizes().at(1));
+    }
     QDialog::done(result);
 }
 
@@ -736,6 +750,14 @@ void Tlabour_frm::showEvent(QShowEvent *e)
     if (m_shown)
         return;
     m_shown = true;
+    if (const int stored = splitter ? splitter->property("storedHeight").toInt() : 0; stored > 0) {
+        if (QLayout *main = layout())
+            main->activate();
+        const QList<int> sizes = splitter->sizes();
+        const int total = sizes.size() == 2 ? sizes.at(0) + sizes.at(1) : 0;
+        if (total > stored)
+            splitter->setSizes({total - stored, stored});
+    }
     const QString text = e_search_code->text();
     refresh(text, property("preselectedLabour").toInt());
     TvClick();
