@@ -5,6 +5,7 @@
 #include "controls/zbuttons.h"
 #include "masterdata/register/masterregister.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/neighbourservices.h"
 #include "workshop/laboursearch.h"
 #include "workshop/labourtree.h"
@@ -16,6 +17,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -340,6 +342,7 @@ Tfcj_menu_item_frm::Tfcj_menu_item_frm(QWidget *owner) : TZForm(owner)
             accept();
     });
     connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
+    qApp->installEventFilter(this);
     FinishCreate();
 }
 
@@ -437,6 +440,31 @@ void Tfcj_menu_item_frm::ChooseLabour()
     ce_part->clear();
     dbc_fluid->setCurrentIndex(0);
     dbc_jogcim->setCurrentIndex(0);
+}
+
+// The main window's part information key pressed in this window is the window's own: it is
+// taken before the main window's global hot key runs its menu item.
+bool Tfcj_menu_item_frm::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress && watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this &&
+        IsMainMenuShortcut(QStringLiteral("mi_partsearch"), static_cast<QKeyEvent *>(e)->keyCombination())) {
+        keyPressEvent(static_cast<QKeyEvent *>(e));
+        return true;
+    }
+    return TZForm::eventFilter(watched, e);
+}
+
+void Tfcj_menu_item_frm::keyPressEvent(QKeyEvent *e)
+{
+    if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), e->keyCombination())) {
+        e->accept();
+        if (!ce_part->isHidden() && ce_part->isEnabled() && ArticleId == 0)
+            ResolvePart();
+        else if (Tdata_mod *dm = Tdata_mod::Instance())
+            dm->ShowPartInfoSearch(QString());
+        return;
+    }
+    TZForm::keyPressEvent(e);
 }
 
 bool Tfcj_menu_item_frm::ResolvePart()

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class QEvent;
+class QKeyEvent;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -86,6 +88,12 @@ public:
     // The part typed, resolved as an article of the system; false when it is none.
     bool ResolvePart();
     bool Save();
+
+protected:
+    // The main window's part information key: the part search while the part edit waits for
+    // a part, else the part information.
+    void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
 };
 
 bool EditFcjHeading(int &fcjId, int refId, int level, int maxSubCode, int originId, const QString &codeSub,

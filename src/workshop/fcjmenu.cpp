@@ -6,6 +6,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "masterdata/registers/ksh.h"
+#include "shell/mainform.h"
 #include "masterdata/register/registerservices.h"
 #include "workshop/fcjeditors.h"
 #include "workshop/labourtree.h"
@@ -275,7 +276,44 @@ Tfcjmenu_frm::Tfcjmenu_frm(QWidget *owner) : TZForm(owner)
             accept();
     });
     connect(BitBtn7, &QPushButton::clicked, this, [this] { reject(); });
+    qApp->installEventFilter(this);
     FinishCreate();
+}
+
+// The main window's part information key pressed in this window is the window's own: it is
+// taken before the main window's global hot key runs its menu item.
+bool Tfcjmenu_frm::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress && watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this &&
+        IsMainMenuShortcut(QStringLiteral("mi_partsearch"), static_cast<QKeyEvent *>(e)->keyCombination())) {
+        keyPressEvent(static_cast<QKeyEvent *>(e));
+        return true;
+    }
+    return TZForm::eventFilter(watched, e);
+}
+
+void Tfcjmenu_frm::keyPressEvent(QKeyEvent *e)
+{
+    if (e->modifiers() == Qt::ControlModifier) {
+        TZButton *button = e->key() == Qt::Key_Insert                                ? b_Newitem
+                           : e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter ? b_mod
+                           : e->key() == Qt::Key_Delete                              ? b_del
+                                                                                     : nullptr;
+        if (button) {
+            if (button->isEnabled())
+                button->click();
+            return;
+        }
+    }
+    const bool taken = ShowPartInfoOnShortcut(e, [this] {
+        const int row = tv->currentRow();
+        const QVariantMap item = row < 0 ? QVariantMap() : tv->item(row, ColNo)->data(Qt::UserRole + 1).toMap();
+        return item.value(QStringLiteral("TYPE")).toString() == QLatin1String("P")
+                   ? item.value(QStringLiteral("PARTNUMBER")).toString()
+                   : QString();
+    });
+    if (!taken)
+        TZForm::keyPressEvent(e);
 }
 
 void Tfcjmenu_frm::cmbeKSHButtonClick()

@@ -14,6 +14,8 @@ class QDoubleSpinBox;
 class QLineEdit;
 class QTableWidget;
 class TZButton;
+class QEvent;
+class QKeyEvent;
 class TZComboEdit;
 
 class Tfcjmenu_frm : public TZForm
@@ -81,6 +83,12 @@ public:
     void ModifyItem();
     void DeleteItem();
     int ItemRowId(int row) const;
+
+protected:
+    // Ctrl+Insert, Ctrl+Enter and Ctrl+Delete act as the item buttons; the main window's part
+    // information key opens it for the current part line.
+    void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
 };
 
 bool EditFcjMenu(int brandId, int &fcjId, int refId, int level, int &originId, int &jobTypeId, int &instrumentId,

@@ -8,7 +8,6 @@
 #include "service/workshopservices.h"
 #include "rpc/dataset.h"
 #include "shell/basedatasmodul.h"
-#include "shell/mainform.h"
 #include "workshop/fcjeditors.h"
 #include "workshop/fcjmenu.h"
 #include "workshop/fordvlm.h"
@@ -21,10 +20,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
-#include <QHash>
-#include <QIcon>
-#include <QPainter>
-#include <QPixmap>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -64,31 +59,6 @@ QString fmPriceFormat()
 QString fmDeletedText()
 {
     return GetLangText(1000267, QStringLiteral("Törölt"));
-}
-
-// The mark of a node's origin: its number on a colour of its own.
-QIcon fmOriginMark(int origin)
-{
-    static QHash<int, QIcon> marks;
-    if (const auto it = marks.constFind(origin); it != marks.constEnd())
-        return *it;
-    static const QColor colours[] = {QColor(0x80, 0x80, 0x80), QColor(0xc0, 0x39, 0x2b), QColor(0x29, 0x80, 0xb9),
-                                     QColor(0x8e, 0x44, 0xad), QColor(0x27, 0xae, 0x60), QColor(0xd3, 0x54, 0x00)};
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(colours[origin >= 0 && origin < 6 ? origin : 0]);
-    painter.setPen(Qt::NoPen);
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
-    painter.setPen(Qt::white);
-    QFont font = painter.font();
-    font.setPixelSize(11);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString::number(origin));
-    painter.end();
-    return marks.insert(origin, QIcon(pixmap)).value();
 }
 
 // The system brands of the session's site (the brand filter's list).
@@ -284,7 +254,7 @@ QTreeWidgetItem *Tfcjmenues_frm::addNode(QTreeWidgetItem *parent, const QVariant
     if (deleted)
         tail += u' ' + fmDeletedText();
     item->setText(0, code + QStringLiteral(" - ") + description + tail);
-    item->setIcon(0, fmOriginMark(row.value(QStringLiteral("ORIGN_ID")).toInt()));
+    item->setIcon(0, WsOriginMark(row.value(QStringLiteral("ORIGN_ID")).toInt()));
     item->setData(0, RoleId, row.value(QStringLiteral("FCJ_ID")));
     item->setData(0, RoleParentId, parent ? NodeId(parent) : 0);
     item->setData(0, RoleOrigin, row.value(QStringLiteral("ORIGN_ID")).toInt());
@@ -732,8 +702,7 @@ void Tfcjmenues_frm::showEvent(QShowEvent *e)
         return;
     m_shown = true;
     // The brand filter where the main window offers its brand.
-    TMainForm *main = TMainForm::Instance();
-    const bool brandShown = main && main->e_brand && !main->e_brand->isHidden();
+    const bool brandShown = WsMainWindowShowsBrand();
     dbc_brand->setVisible(brandShown);
     if (auto *label = findChild<QLabel *>(QStringLiteral("lbl_brand")))
         label->setVisible(brandShown);

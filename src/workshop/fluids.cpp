@@ -2,7 +2,9 @@
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 #include "workshop/wsdata.h"
 
@@ -123,12 +125,34 @@ Tfluids_insupd_frm::Tfluids_insupd_frm(QWidget *owner) : TMasterEditDialog(Fluid
     editLayout->addWidget(new QLabel(GetLangText(1000237, QStringLiteral("Cikkek")), pnl_edit), at, 0, Qt::AlignTop);
     editLayout->addLayout(row, at, 1);
     resize(560, 420);
-    connect(b_art_new, &QPushButton::clicked, this, [this] {
-        TPartSearchRequest request;
-        if (TNeighbourServices::ShowPartSearch(request) && request.partId > 0)
-            AddArticle(request.partId);
-    });
+    connect(b_art_new, &QPushButton::clicked, this, [this] { NewArticle(); });
     connect(b_art_del, &QPushButton::clicked, this, [this] { DeleteArticle(); });
+    // Insert and Delete in the list add and remove an article as the buttons do.
+    qiro::masterdata::RunOnKey(grid_articles, Qt::Key_Insert, [this] {
+        if (!b_art_new->isHidden())
+            NewArticle();
+    });
+    qiro::masterdata::RunOnKey(grid_articles, Qt::Key_Delete, [this] {
+        if (!b_art_del->isHidden())
+            DeleteArticle();
+    });
+}
+
+void Tfluids_insupd_frm::NewArticle()
+{
+    TPartSearchRequest request;
+    if (!TNeighbourServices::ShowPartSearch(request))
+        return;
+    int article = request.partId;
+    // A supplier's part that is no article yet becomes one.
+    if (article <= 0 && request.supplierId > 0 && !request.chosenNumber.isEmpty())
+        if (Tdata_mod *dm = Tdata_mod::Instance()) {
+            int discountId = 0, marketingDiscountId = 0;
+            article = dm->ResolveItemArticle(request.supplierId, 0, request.chosenNumber, nullptr, discountId,
+                                             marketingDiscountId);
+        }
+    if (article > 0)
+        AddArticle(article);
 }
 
 void Tfluids_insupd_frm::RefreshArticles()
@@ -173,7 +197,7 @@ bool Tfluids_insupd_frm::AddArticle(int articleId)
 void Tfluids_insupd_frm::DeleteArticle()
 {
     const int row = grid_articles->currentRow();
-    if (row < 0 || !WsAsk(0, QStringLiteral("Biztos, hogy törli a cikk hozzárendelését?")))
+    if (row < 0 || !WsAsk(1001099, QStringLiteral("Biztos, hogy törli a kapcsolatot?")))
         return;
     WsExec(QStringLiteral("delete from fluid_article where fluid_id = :pfluid_id and art_id = :part_id"),
            {{QStringLiteral("pfluid_id"), recordId},

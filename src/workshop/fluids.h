@@ -32,6 +32,8 @@ public:
     // Adds an article (a new fluid is saved first); false when nothing was added.
     bool AddArticle(int articleId);
     void DeleteArticle();
+    // The article search: the chosen article, or the article of a chosen supplier's part, is added.
+    void NewArticle();
 };
 
 namespace qiro::workshop {

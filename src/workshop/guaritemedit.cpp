@@ -6,6 +6,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/znumedit.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 #include "shell/partselection.h"
@@ -231,6 +232,17 @@ Tguar_item_edit_frm::Tguar_item_edit_frm(QVariantMap &row, bool viewOnly, QWidge
         cb_type->setFocus();
     else
         ce_code->setFocus();
+    // The stored size counts against the size the layout gives, not an unshown window's default.
+    adjustSize();
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(this);
+}
+
+void Tguar_item_edit_frm::done(int result)
+{
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(this, QString(), true);
+    TZForm::done(result);
 }
 
 int Tguar_item_edit_frm::ItemType() const

@@ -48,6 +48,10 @@ public:
     void b_pseudoClick();
     void b_okClick();
 
+protected:
+    // The window's size and position are kept for the next opening.
+    void done(int result) override;
+
 private:
     int ItemType() const;
 

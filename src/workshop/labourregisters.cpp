@@ -259,7 +259,7 @@ const TRegisterDef &LabourCategoryRegister()
             // The currency stays while work items are priced in it.
             const bool used =
                 dlg.mode == 1 &&
-                WsRow(QStringLiteral("select count(*) n from labour_codes where cat_id = :c"),
+                WsRow(QStringLiteral("select count(*) n from work_item where cat_id = :c"),
                       {{QStringLiteral("c"), dlg.recordId}})
                         .value(QStringLiteral("N"))
                         .toInt() > 0;

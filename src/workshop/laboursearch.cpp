@@ -5,6 +5,7 @@
 #include "base/langtext.h"
 #include "base/numbertext.h"
 #include "controls/zbuttons.h"
+#include "controls/zstylesheets.h"
 #include "masterdata/register/registerservices.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -84,9 +85,13 @@ Tlabour_search_frm::Tlabour_search_frm(QWidget *owner) : TZForm(owner)
     filters->addWidget(e_name, 0, 3);
     filters->addWidget(chk_substr, 0, 4);
     filters->addWidget(btn_search, 0, 5);
-    filters->addWidget(new QLabel(GetLangText(2102554, QStringLiteral("Márka")), this), 1, 0);
+    auto *brandLabel = new QLabel(GetLangText(2102554, QStringLiteral("Márka")), this);
+    brandLabel->setObjectName(QStringLiteral("lbl_brand"));
+    filters->addWidget(brandLabel, 1, 0);
     filters->addWidget(dbc_brand, 1, 1);
-    filters->addWidget(new QLabel(GetLangText(1004037, QStringLiteral("Model")), this), 1, 2);
+    auto *modelLabel = new QLabel(GetLangText(1004037, QStringLiteral("Model")), this);
+    modelLabel->setObjectName(QStringLiteral("lbl_model"));
+    filters->addWidget(modelLabel, 1, 2);
     filters->addWidget(dbc_model, 1, 3);
     filters->addWidget(chk_factory, 1, 4);
     filters->addWidget(chk_parts, 1, 5);
@@ -109,8 +114,12 @@ Tlabour_search_frm::Tlabour_search_frm(QWidget *owner) : TZForm(owner)
         dbc_brand->setCurrentIndex(dbc_brand->findData(WsBrandId()));
     }
     WsFillCombo(dbc_model, WsCarTypes(WsBrandId()));
+    // The make filter where the main window offers its make.
+    dbc_brand->setVisible(WsMainWindowShowsBrand());
+    brandLabel->setVisible(WsMainWindowShowsBrand());
     const bool models = WsSystemHasBrands();
     dbc_model->setVisible(models);
+    modelLabel->setVisible(models);
     tv->setColumnHidden(tv->SectionOf(QStringLiteral("CARTYPE")), !models);
     tv->setColumnHidden(tv->SectionOf(QStringLiteral("MAIN_CATEGORY")), true);
     tv->setColumnHidden(tv->SectionOf(QStringLiteral("SUB_CATEGORY")), true);
@@ -610,9 +619,14 @@ void Tlabour_item_suzuki_frm::PasteRows(const QString &text)
         const double price = QString(cells.at(1)).replace(u',', u'.').remove(u' ').toDouble();
         auto *value = new QTableWidgetItem(qiro::AmountText(price, 2));
         value->setData(Qt::UserRole, price);
-        // Unsaved rows stand out.
-        for (QTableWidgetItem *item : {site, value})
-            item->setBackground(QColor(255, 255, 160));
+        // Unsaved rows stand out in the shared style of unsaved rows (a light yellow where the
+        // user's style sheets do not set it).
+        QColor text = grid_prices->palette().color(QPalette::Text), brush(255, 255, 160);
+        ApplyGridRowStyle(text, brush, 91, false, false);
+        for (QTableWidgetItem *item : {site, value}) {
+            item->setBackground(brush);
+            item->setForeground(text);
+        }
         grid_prices->setItem(at, 0, site);
         grid_prices->setItem(at, 1, value);
         b_price_save->setEnabled(true);

@@ -1,5 +1,7 @@
 #include "workshop/labourtree.h"
 
+#include "masterdata/register/masterregister.h"
+
 #include "base/langtext.h"
 #include "base/numbertext.h"
 #include "controls/zbuttons.h"
@@ -19,6 +21,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QSplitter>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -97,7 +100,9 @@ Tlabour_frm::Tlabour_frm(QWidget *owner) : TZForm(owner)
     ce_hours->setReadOnly(true);
 
     auto *filters = new QGridLayout;
-    filters->addWidget(new QLabel(GetLangText(2102554, QStringLiteral("Márka")), this), 0, 0);
+    auto *brandLabel = new QLabel(GetLangText(2102554, QStringLiteral("Márka")), this);
+    brandLabel->setObjectName(QStringLiteral("lbl_brand"));
+    filters->addWidget(brandLabel, 0, 0);
     filters->addWidget(dbc_brand, 0, 1);
     filters->addWidget(new QLabel(GetLangText(1004001, QStringLiteral("Model")), this), 0, 2);
     filters->addWidget(DBLookupComboBox1, 0, 3);
@@ -151,8 +156,15 @@ Tlabour_frm::Tlabour_frm(QWidget *owner) : TZForm(owner)
         dbc_brand->setCurrentIndex(dbc_brand->findData(WsBrandId()));
     }
     reloadModels();
+    // The make filter where the main window offers its make.
+    dbc_brand->setVisible(WsMainWindowShowsBrand());
+    brandLabel->setVisible(WsMainWindowShowsBrand());
     btn_lon14->setVisible(dbc_brand->currentText().toUpper() == QLatin1String("FORD"));
     SetShortMode(WsFlag(QStringLiteral("def_lon6")) && !btn_lon14->isHidden());
+    // Delete in the model filter takes the model off.
+    qiro::masterdata::RunOnKey(DBLookupComboBox1, Qt::Key_Delete, [this] {
+        DBLookupComboBox1->setCurrentIndex(std::max(0, DBLookupComboBox1->findData(0)));
+    });
 
     connect(tv, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) {
         if (!busy)
@@ -239,7 +251,17 @@ void Tlabour_frm::EnterGroupMode(int workOrderId, int jobId, int categoryId)
     group->SetShortMode(shortMode);
     group->SetShortCodeFilter(ModelId(), BrandId(), chk_empty->isChecked());
     auto *main = static_cast<QVBoxLayout *>(layout());
-    main->insertWidget(main->indexOf(tv) + 1, group, 1);
+    const int at = main->indexOf(tv);
+    splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setObjectName(QStringLiteral("splitter"));
+    main->insertWidget(at, splitter, 1);
+    splitter->addWidget(tv);
+    splitter->addWidget(group);
+    // The page's height as the user left it.
+    const int stored = Tdata_mod::Instance()
+                           ? Tdata_mod::Instance()->ProfileReadInteger(QStringLiteral("LABOUR"), QStringLiteral("SPLITTER"), 0)
+                           : 0;
+    splitter->setProperty("storedHeight", stored);
     connect(group, &TLabourGroupPanel::Confirmed, this, [this] { done(QDialog::Accepted); });
     auto filter = [this] {
         if (group)
@@ -268,8 +290,11 @@ void Tlabour_frm::done(int result)
     // has turned it into work items already.
     if (group)
         group->DropCollected();
-    if (Tdata_mod *dm = Tdata_mod::Instance())
+    if (Tdata_mod *dm = Tdata_mod::Instance()) {
         dm->ProfileWriteBool(QStringLiteral("LABOUR"), QStringLiteral("RELATED_ITEMS"), chk_related->isChecked());
+        if (splitter && splitter->sizes().size() == 2)
+            dm->ProfileWriteInteger(QStringLiteral("LABOUR"), QStringLiteral("SPLITTER"), splitter->sizes().at(1));
+    }
     QDialog::done(result);
 }
 
@@ -340,6 +365,7 @@ QTreeWidgetItem *Tlabour_frm::addNode(QTreeWidgetItem *parent, const QVariantMap
     item->setData(0, RoleLastLevel, !row.value(QStringLiteral("LAST_LEVEL")).toString().isEmpty());
     item->setData(0, RoleSuffix, suffix);
     // The manufacturer's items are told apart by their mark.
+    item->setIcon(0, WsOriginMark(row.value(QStringLiteral("ORIGN_ID")).toInt()));
     if (row.value(QStringLiteral("ORIGN_ID")).toInt() == 1)
         item->setToolTip(0, GetLangText(1004009, QStringLiteral("Ford menu")));
     if (!parent || row.value(QStringLiteral("CAT_ID")).toInt() == 0)
@@ -724,6 +750,14 @@ void Tlabour_frm::showEvent(QShowEvent *e)
     if (m_shown)
         return;
     m_shown = true;
+    if (const int stored = splitter ? splitter->property("storedHeight").toInt() : 0; stored > 0) {
+        if (QLayout *main = layout())
+            main->activate();
+        const QList<int> sizes = splitter->sizes();
+        const int total = sizes.size() == 2 ? sizes.at(0) + sizes.at(1) : 0;
+        if (total > stored)
+            splitter->setSizes({total - stored, stored});
+    }
     const QString text = e_search_code->text();
     refresh(text, property("preselectedLabour").toInt());
     TvClick();

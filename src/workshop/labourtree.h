@@ -9,6 +9,7 @@
 
 #include <QString>
 
+class QSplitter;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -72,6 +73,8 @@ public:
     // The group mode of a repair order (nullptr otherwise): OK of the tree adds the
     // chosen labour as a norm line of the current job instead of closing the window.
     TLabourGroupPanel *group = nullptr;
+    // The tree above the group-norm page, whose height the user keeps.
+    QSplitter *splitter = nullptr;
     void EnterGroupMode(int workOrderId, int jobId, int categoryId);
     // OK or a double click on an orderable item: the choice, or a line in group mode.
     void ChooseCurrent();

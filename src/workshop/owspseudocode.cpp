@@ -2,6 +2,7 @@
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "controls/zstylesheets.h"
 #include "controls/zgrid.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
@@ -68,6 +69,13 @@ Tford_ows_pseudocode_frm::Tford_ows_pseudocode_frm(const QString &partNumberFilt
         column->SetWidth(c.width);
     }
     tv->SetDataSource(m_source.get());
+    // Pasted rows not saved yet stand out in the shared style of unsaved rows.
+    tv->OnCustomDrawRow = [this](int row, bool selected, QColor &text, QColor &brush) {
+        const int position = tv->RowPosition(row);
+        const TField *id = m_rows->Active() ? m_rows->FindField(QStringLiteral("ID")) : nullptr;
+        if (position >= 0 && id && m_rows->ValueAt(position, id).toInt() == 0)
+            ApplyGridRowStyle(text, brush, 91, selected, tv->hasFocus());
+    };
     tv->installEventFilter(this);
     b_new = WsButton(this, "b_new", 0, QStringLiteral("Új"));
     b_modify = WsButton(this, "b_modify", 0, QStringLiteral("Módosít"));

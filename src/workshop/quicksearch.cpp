@@ -75,6 +75,8 @@ Tquick_search_frm::Tquick_search_frm(QWidget *owner) : TZForm(owner)
     top->addWidget(e_search, 1);
     top->addWidget(chk_substr);
     top->addWidget(dbc_brand);
+    // The make filter where the main window offers its make.
+    dbc_brand->setVisible(WsMainWindowShowsBrand());
     top->addWidget(btn_search);
     auto *buttons = new QHBoxLayout;
     for (TZButton *b : {b_new, b_del, b_fcj, b_labour})

@@ -13,10 +13,17 @@
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/logindialog.h"
+#include "shell/mainform.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
+#include <QFont>
+#include <QHash>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QDateTime>
 #include <QLineEdit>
 
@@ -250,6 +257,36 @@ TWsWait::~TWsWait()
 {
     --wsWaitDepth;
     delete m_window;
+}
+
+QIcon WsOriginMark(int origin)
+{
+    static QHash<int, QIcon> marks;
+    if (const auto it = marks.constFind(origin); it != marks.constEnd())
+        return *it;
+    static const QColor colours[] = {QColor(0x80, 0x80, 0x80), QColor(0xc0, 0x39, 0x2b), QColor(0x29, 0x80, 0xb9),
+                                     QColor(0x8e, 0x44, 0xad), QColor(0x27, 0xae, 0x60), QColor(0xd3, 0x54, 0x00)};
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(colours[origin >= 0 && origin < 6 ? origin : 0]);
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString::number(origin));
+    painter.end();
+    return marks.insert(origin, QIcon(pixmap)).value();
+}
+
+bool WsMainWindowShowsBrand()
+{
+    TMainForm *main = TMainForm::Instance();
+    return main && main->e_brand && !main->e_brand->isHidden();
 }
 
 } // namespace qiro::workshop

@@ -18,6 +18,8 @@ class QWidget;
 class TZButton;
 class TZCustomNumEdit;
 
+class QIcon;
+
 namespace qiro::workshop {
 
 using TWsParams = QList<QPair<QString, QVariant>>;
@@ -68,6 +70,10 @@ void WsFillCombo(QComboBox *combo, const QList<QVariantMap> &rows, bool withEmpt
 void WsSelect(QComboBox *combo, const QVariant &id);
 // The vehicle types of a make (all for 0) as ID and NAME rows.
 QList<QVariantMap> WsCarTypes(int brandId);
+// The mark of a tree node's origin (manufacturer, own, template ...): its number on a colour of its own.
+QIcon WsOriginMark(int origin);
+// Whether the main window shows its make selector (the make filters of the workshop's lists follow it).
+bool WsMainWindowShowsBrand();
 
 // The session's "Please wait!" window while a slow read runs (nested ones show once).
 class TWsWait

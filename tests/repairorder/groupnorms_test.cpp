@@ -16,6 +16,8 @@
 #include "workshop/labourgroup.h"
 #include "workshop/laboursplit.h"
 #include "workshop/labourtree.h"
+
+#include <QSplitter>
 #include "workshop/wsdata.h"
 
 #include <QAbstractItemView>
@@ -382,6 +384,32 @@ TEST_F(GroupNorms, AShortCodeLineWithoutACategoryAsksForItsCategory)
     // Nothing is collected until the line has a category: the user is asked for it.
     EXPECT_TRUE(categoryAsked);
     EXPECT_EQ(written, QStringList{"0"});
+}
+
+// The group-norm page opens in the height the user left it in.
+TEST_F(GroupNorms, TheGroupPageKeepsItsHeight)
+{
+    dm->ProfileWriteInteger(QStringLiteral("LABOUR"), QStringLiteral("SPLITTER"), 0);
+    const auto open = [this](int resizeTo) {
+        int opened = -1;
+        OnModal<Tlabour_frm> user([&](Tlabour_frm *w) {
+            ASSERT_NE(w->splitter, nullptr);
+            opened = w->splitter->sizes().value(1);
+            if (resizeTo > 0) {
+                const int total = w->splitter->sizes().value(0) + w->splitter->sizes().value(1);
+                w->splitter->setSizes({total - resizeTo, resizeTo});
+            }
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        int category = 0;
+        ChooseLabourGroup(13041, 13041, 0, category);
+        EXPECT_TRUE(user.answered());
+        return opened;
+    };
+    const int designed = open(0);
+    const int left = designed > 200 ? designed - 60 : designed + 60;
+    open(left);
+    EXPECT_EQ(open(0), left);
 }
 
 } // namespace

@@ -320,4 +320,27 @@ TEST_F(UsedVehicleTest, TheFieldsTheInsertNeedsAreMarkedAndTheSellersHistoryOpen
     TModuleOpeners::Unregister(QStringLiteral("ShowCustomerEvents"));
 }
 
+// A Ford VIN left fills the empty make and model in the register's own spelling, and the
+// engine number from the VIN.
+TEST_F(UsedVehicleTest, AFordVinFillsTheMakeAndModelAsTheRegisterSpellsThem)
+{
+    serverSql(QStringLiteral("update ncar_model set model = 'FOCUS' where model_id = 1"));
+    QString brand, model, engine;
+    OnModal<Tucar_create_frm> user([&](Tucar_create_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        type(w->fAlvazszam, QStringLiteral("WF05XXGCDA5M12345"));
+        w->fRendszam->setFocus(); // leaving the VIN decodes it
+        brand = w->fMarka->text();
+        model = w->fModell->currentText();
+        engine = w->fMotorszam->text();
+        w->reject();
+    });
+    QString basicDataId, orderNumber;
+    EXPECT_FALSE(CreateUsedVehicle(basicDataId, orderNumber, true));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(brand, QStringLiteral("FORD"));
+    EXPECT_EQ(model, QStringLiteral("FOCUS"));
+    EXPECT_EQ(engine, QStringLiteral("5M12345"));
+}
+
 } // namespace

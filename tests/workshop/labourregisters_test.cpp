@@ -5,6 +5,7 @@
 
 #include "../masterdata/registertestsupport.h"
 
+#include "shell/neighbourservices.h"
 #include "workshop/fluids.h"
 #include "workshop/labourregisters.h"
 #include "service/choosergrid.h"
@@ -136,6 +137,75 @@ TEST_F(LabourRegisters, ChoosersWithoutTheRightsSayBothAndKeepTheId)
     EXPECT_EQ(ChooseCarType(2, 0, false, 0), 2);
     EXPECT_EQ(ChooseLabourSkill(3, true, true, 0), 3);
     EXPECT_EQ(errors.size() + dialogs.messages().size(), 4);
+}
+
+// In a fluid's list of articles Delete asks whether the link goes and Insert opens the part
+// search; a supplier's part chosen there becomes an article and is linked to the fluid.
+TEST_F(LabourRegisters, AFluidsArticlesAreRemovedAndAddedByKeyAndASuppliersPartBecomesOne)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    dialogs.setDefaultAnswer(mrNo);
+    int searches = 0;
+    TNeighbourServices::PartSearchHook() = [&](TPartSearchRequest &r) {
+        ++searches;
+        r.partId = 0;
+        r.supplierId = 3;
+        r.chosenNumber = QStringLiteral("1K0698451");
+        return true;
+    };
+    QStringList asked;
+    int rowsAfter = -1;
+    open<Tfluids_frm>([&](Tfluids_frm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("FLUID_ID"), 1));
+        OnModal<Tfluids_insupd_frm> dialog([&](Tfluids_insupd_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            ASSERT_GT(d->grid_articles->rowCount(), 0);
+            d->grid_articles->setFocus();
+            d->grid_articles->setCurrentCell(0, 0);
+            pressKey(d->grid_articles, Qt::Key_Delete);
+            asked = dialogs.messages();
+            pressKey(d->grid_articles, Qt::Key_Insert);
+            rowsAfter = d->grid_articles->rowCount();
+            d->reject();
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+    });
+    TNeighbourServices::PartSearchHook() = nullptr;
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Biztos, hogy törli a kapcsolatot?")});
+    EXPECT_EQ(searches, 1);
+    EXPECT_EQ(rowsAfter, 2);
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from fluid_article fa join article a on a.art_id = fa.art_id "
+                                          "where fa.fluid_id = 1 and a.art_number = '1K0698451'")),
+              QStringList{"1"});
+}
+
+// A category's currency is locked while work items are priced in it, whatever labour codes
+// belong to the category.
+TEST_F(LabourRegisters, TheCurrencyOfACategoryIsLockedOnlyByItsWorkItems)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral("update work_item set cat_id = null where cat_id = 3"));
+    serverSql(QStringLiteral("update labour_codes set cat_id = 3 where lab_id = (select min(lab_id) from labour_codes "
+                             "where cat_id = 1)"));
+    const struct
+    {
+        int category;
+        bool locked;
+    } cases[] = {{1, true}, {3, false}};
+    for (const auto &c : cases) {
+        bool enabled = c.locked;
+        open<Tlabour_category_frm>([&](Tlabour_category_frm *w) {
+            ASSERT_TRUE(w->LocateBy(QStringLiteral("CAT_ID"), c.category));
+            OnModal<Tlabour_category_insupd_frm> dialog([&](Tlabour_category_insupd_frm *d) {
+                enabled = d->Field(QStringLiteral("dbc_currency"))->isEnabled();
+                d->reject();
+            });
+            QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+            EXPECT_TRUE(dialog.answered());
+        });
+        EXPECT_EQ(enabled, !c.locked) << c.category;
+    }
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 // window; per-site prices are pasted and saved; the quick-search lists answer and grow.
 
 #include "../masterdata/registertestsupport.h"
+#include "stylesheetscope.h"
 
+#include "controls/zstylesheets.h"
 #include "service/workshopservices.h"
 #include "workshop/labouritem.h"
 #include "workshop/laboursearch.h"
@@ -13,6 +15,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -170,6 +173,82 @@ TEST_F(LabourWindows, QuickSearchAnswersOneHitAndTakesANewText)
     EXPECT_EQ(serverValues(QStringLiteral("select nls_description from quick_search_memo where code = 7 and description "
                                           "= 'Mosás'")),
               QStringList{"MOSAS"});
+}
+
+// The make filter shows only where the main window offers its make (none here); every node
+// carries the mark of its origin; Delete in the model filter takes the model off and with it
+// the short code form.
+TEST_F(LabourWindows, TheMakeFilterFollowsTheMainWindowNodesShowTheirOriginAndDeleteClearsTheModel)
+{
+    bool brandShown = true, everyMarked = true;
+    int modelBefore = -1, modelAfter = -1;
+    OnModal<Tlabour_frm> user([&](Tlabour_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        brandShown = !w->dbc_brand->isHidden();
+        for (int i = 0; i < w->tv->topLevelItemCount(); ++i)
+            everyMarked = everyMarked && !w->tv->topLevelItem(i)->icon(0).isNull();
+        w->DBLookupComboBox1->setCurrentIndex(w->DBLookupComboBox1->count() - 1);
+        modelBefore = w->ModelId();
+        w->DBLookupComboBox1->setFocus();
+        QTest::keyClick(w->DBLookupComboBox1, Qt::Key_Delete);
+        modelAfter = w->ModelId();
+        w->reject();
+    });
+    ShowLabourCatalogue();
+    ASSERT_TRUE(user.answered());
+    EXPECT_FALSE(brandShown);
+    EXPECT_TRUE(everyMarked);
+    EXPECT_GT(modelBefore, 0);
+    EXPECT_EQ(modelAfter, 0);
+}
+
+// The flat labour list and the quick search show their make filter only where the main window
+// offers its make (none here).
+TEST_F(LabourWindows, TheFlatListAndTheQuickSearchShowTheirMakeWhereTheMainWindowDoes)
+{
+    bool listShown = true, labelShown = true, quickShown = true;
+    OnModal<Tlabour_search_frm> list([&](Tlabour_search_frm *w) {
+        listShown = !w->dbc_brand->isHidden();
+        labelShown = !w->findChild<QLabel *>(QStringLiteral("lbl_brand"))->isHidden();
+        w->reject();
+    });
+    QString code = QStringLiteral("zz-nincs"), description;
+    int labourId = 0;
+    SearchLabourCode(code, description, 0, false, labourId, true, false, false);
+    ASSERT_TRUE(list.answered());
+    OnModal<Tquick_search_frm> quick([&](Tquick_search_frm *w) {
+        quickShown = !w->dbc_brand->isHidden();
+        w->reject();
+    });
+    TQuickSearchRequest request;
+    request.kind = 5;
+    request.alwaysShow = true;
+    ShowQuickSearch(request);
+    ASSERT_TRUE(quick.answered());
+    EXPECT_FALSE(listShown);
+    EXPECT_FALSE(labelShown);
+    EXPECT_FALSE(quickShown);
+}
+
+// Site prices pasted and not saved yet take the shared style of unsaved rows.
+TEST_F(LabourWindows, PastedSitePricesStandOutInTheStyleOfUnsavedRows)
+{
+    dm->SetCurrentBrand(2, QStringLiteral("KIA"));
+    TestStyleSheet styles({{"unsaved", 0x00FFFF, 91}});
+    QColor expectedText = Qt::black, expectedBrush = Qt::white, shown;
+    ApplyGridRowStyle(expectedText, expectedBrush, 91, false, false);
+    OnModal<Tlabour_item_suzuki_frm> editor([&](Tlabour_item_suzuki_frm *d) {
+        const int before = d->grid_prices->rowCount();
+        d->PasteRows(QStringLiteral("GY\t41 000\n"));
+        ASSERT_EQ(d->grid_prices->rowCount(), before + 1);
+        shown = d->grid_prices->item(before, 0)->background().color();
+        d->reject();
+    });
+    int id = 22;
+    EditPricedLabourItem(id, true);
+    ASSERT_TRUE(editor.answered());
+    EXPECT_NE(expectedBrush, QColor(Qt::white));
+    EXPECT_EQ(shown, expectedBrush);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "controls/zcomboedit.h"
 #include "masterdata/registers/ksh.h"
 #include "service/choosergrid.h"
+#include "shell/neighbourservices.h"
 #include "service/workshopservices.h"
 #include "workshop/fcjeditors.h"
 #include "workshop/fcjmenu.h"
@@ -345,6 +346,68 @@ TEST_F(MenuWindows, APartLineBringsThePartsVatAndTheEditorKeepsItsSearchMode)
                     itemId);
     ASSERT_TRUE(again.answered());
     EXPECT_TRUE(byNameAgain);
+}
+
+// In the menu editor Ctrl+Delete asks before a line goes and the main window's part
+// information key (F12) asks for the current part line's part; in the item editor the same key
+// searches the typed part while none is resolved.
+TEST_F(MenuWindows, TheEditorsKeysActAsTheirButtonsAndThePartInformationKeyAsksForTheLinesPart)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    QStringList information, searched;
+    TNeighbourServices::PartInfoSearchHook() = [&](const TPartInfoSearchRequest &r) {
+        information << r.partNumber;
+        return true;
+    };
+    TNeighbourServices::PartSearchHook() = [&](TPartSearchRequest &r) {
+        searched << r.partNumber;
+        return false;
+    };
+    dialogs.setDefaultAnswer(mrNo);
+    QStringList asked;
+    QString partOfLine;
+    OnModal<Tfcjmenu_frm> editor(closing<Tfcjmenu_frm>([&](Tfcjmenu_frm *d) {
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
+        for (int r = 0; r < d->tv->rowCount(); ++r) {
+            const QVariantMap item = d->tv->item(r, 0)->data(Qt::UserRole + 1).toMap();
+            if (item.value(QStringLiteral("TYPE")).toString() == QLatin1String("P")) {
+                d->tv->selectRow(r);
+                partOfLine = item.value(QStringLiteral("PARTNUMBER")).toString();
+                break;
+            }
+        }
+        d->tv->setFocus();
+        QTest::keyClick(d->tv, Qt::Key_F12);
+        QTest::keyClick(d->tv, Qt::Key_Delete, Qt::ControlModifier);
+        asked = dialogs.messages();
+        d->reject();
+    }));
+    int id = 3, origin = 4, jobType = 0, instrument = 0;
+    QString code = QStringLiteral("S01"), description, price;
+    EditFcjMenu(1, id, 2, 2, origin, jobType, instrument, QStringLiteral("01"), code, description, price);
+    ASSERT_TRUE(editor.answered());
+    EXPECT_FALSE(partOfLine.isEmpty());
+    EXPECT_EQ(information, QStringList{partOfLine});
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Biztos hogy törli a rekordot?")});
+
+    QStringList searchedByKey;
+    OnModal<Tfcj_menu_item_frm> item(closing<Tfcj_menu_item_frm>([&](Tfcj_menu_item_frm *d) {
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
+        d->cb_itemtype->setCurrentIndex(d->cb_itemtype->findData(1));
+        d->ce_part->setFocus();
+        qiro::test::typeText(d->ce_part, QStringLiteral("ZZ-NINCS"));
+        QTest::keyClick(d->ce_part, Qt::Key_F12);
+        searchedByKey = searched;
+        d->reject();
+    }));
+    int vat = 0, itemId = 0;
+    EditFcjMenuItem(1, 0, 4, 0, 2, 0, vat, 0, QString(), QString(), QString(), QString(), QString(), QString(), 0,
+                    itemId);
+    ASSERT_TRUE(item.answered());
+    EXPECT_EQ(searchedByKey, QStringList{QStringLiteral("ZZ-NINCS")});
+    TNeighbourServices::PartInfoSearchHook() = nullptr;
+    TNeighbourServices::PartSearchHook() = nullptr;
 }
 
 } // namespace

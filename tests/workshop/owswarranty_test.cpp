@@ -8,12 +8,15 @@
 // writing a part and a hire-car day, and showing an item without letting it change.
 
 #include "../masterdata/registertestsupport.h"
+#include "stylesheetscope.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
+#include "controls/zstylesheets.h"
 #include "controls/znumedit.h"
 #include "rpc/memtable.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "workshop/guaritemedit.h"
 #include "workshop/owspseudocode.h"
@@ -373,6 +376,61 @@ TEST_F(OwsWarrantyTest, AViewedItemCannotChange)
     EXPECT_FALSE(okShown);
     EXPECT_FALSE(typeEnabled);
     EXPECT_EQ(code, QStringLiteral("1847562"));
+}
+
+// Rows pasted and not saved yet are drawn in the style of unsaved rows; saved rows keep the
+// grid's own colours.
+TEST_F(OwsWarrantyTest, PastedPseudoCodesStandOutUntilTheyAreSaved)
+{
+    TestStyleSheet styles({{"unsaved", 0x00FFFF, 91}});
+    QColor unsavedText, unsavedBrush, savedText, savedBrush, expectedText, expectedBrush;
+    OnModal<Tford_ows_pseudocode_frm> browser([&](Tford_ows_pseudocode_frm *w) {
+        const int saved = w->Rows()->RecordCount();
+        ASSERT_GT(saved, 0);
+        w->PasteRows(QStringLiteral("PSUJ01\tÚj sor\tdarab"));
+        int pasted = -1;
+        const int numberColumn = w->tv->ColumnByFieldName(QStringLiteral("PART_NUMBER"))->Index();
+        for (int row = 0; row < w->tv->RowCount(); ++row)
+            if (w->tv->CellText(row, numberColumn) == u"PSUJ01")
+                pasted = row;
+        ASSERT_GE(pasted, 0);
+        const int other = pasted == 0 ? 1 : 0;
+        unsavedText = savedText = expectedText = Qt::black;
+        unsavedBrush = savedBrush = expectedBrush = Qt::white;
+        w->tv->OnCustomDrawRow(pasted, false, unsavedText, unsavedBrush);
+        w->tv->OnCustomDrawRow(other, false, savedText, savedBrush);
+        ApplyGridRowStyle(expectedText, expectedBrush, 91, false, false);
+        w->reject();
+    });
+    QString number, name, unit;
+    int id = 0, unitId = 0;
+    ChooseOwsPseudoCode(number, name, unit, id, unitId, true);
+    ASSERT_TRUE(browser.answered());
+    EXPECT_NE(expectedBrush, QColor(Qt::white));
+    EXPECT_EQ(unsavedBrush, expectedBrush);
+    EXPECT_EQ(savedBrush, QColor(Qt::white));
+}
+
+// The item editor opens in the size the user left it in.
+TEST_F(OwsWarrantyTest, TheItemEditorKeepsItsSize)
+{
+    Tcrm_Data_Mod crm;
+    const auto open = [](const QSize &resizeTo) {
+        QSize opened;
+        OnModal<Tguar_item_edit_frm> editor([&](Tguar_item_edit_frm *w) {
+            opened = w->size();
+            if (resizeTo.isValid())
+                w->resize(resizeTo);
+            w->reject();
+        });
+        EditGuarRequestItemOf(9601, 9601, 9601, true);
+        EXPECT_TRUE(editor.answered());
+        return opened;
+    };
+    const QSize designed = open(QSize());
+    const QSize left(designed.width() + 60, designed.height() + 40);
+    open(left);
+    EXPECT_EQ(open(QSize()), left);
 }
 
 } // namespace

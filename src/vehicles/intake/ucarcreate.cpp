@@ -392,8 +392,13 @@ void Tucar_create_frm::fAlvazszamExit()
         fMarka->setText(b.isEmpty() ? info.make : b.value(QStringLiteral("BRAND")).toString());
         fMarka->SetCustomValue(b.value(QStringLiteral("BRAND_ID")).toInt());
     }
-    if (fModell->currentText().isEmpty())
-        fModell->setCurrentText(info.model);
+    if (fModell->currentText().isEmpty()) {
+        // The model as the register spells it.
+        QString model = info.model;
+        if (Tdata_mod *dm = Tdata_mod::Instance(); dm && !model.isEmpty())
+            dm->NormalizeVehicleModel(info.model, model);
+        fModell->setCurrentText(model);
+    }
     if (fModellev->currentText().isEmpty())
         fModellev->setCurrentText(info.productionDate);
     if (info.make.toUpper() == u"FORD" && fMotorszam->text().isEmpty())
