@@ -396,7 +396,7 @@ void Tlangeditor_frm::startEdit(bool isNew)
     m_newRecord = isNew;
     m_editing = true;
     gx->setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{b_new, b_mod, chk_no_list, cb_search, e_id, b_find_id,
+    for (QWidget *w : std::initializer_list<QWidget *>{b_new, b_mod, b_close, chk_no_list, cb_search, e_id, b_find_id,
                                                       p_nottranslated})
         w->setEnabled(false);
     editpanel_1->setEnabled(true);
@@ -412,7 +412,7 @@ void Tlangeditor_frm::startEdit(bool isNew)
 void Tlangeditor_frm::endEdit()
 {
     m_editing = false;
-    for (QWidget *w : std::initializer_list<QWidget *>{b_new, b_mod, chk_no_list, cb_search, e_id, b_find_id,
+    for (QWidget *w : std::initializer_list<QWidget *>{b_new, b_mod, b_close, chk_no_list, cb_search, e_id, b_find_id,
                                                       p_nottranslated})
         w->setEnabled(true);
     editpanel_1->setEnabled(false);

@@ -232,13 +232,14 @@ TEST_F(TranslationTest, TheSearchFollowsTheSortedColumnAndTheDuplicatesComeFromT
 
 // The counts of untranslated texts are of the rows the search left in the grid; Enter in
 // the search box searches once and starts nothing else, and once an id is found Enter in
-// the grid no longer searches.
-TEST_F(TranslationTest, TheCountsAndTheEnterKeyFollowTheSearch)
+// the grid no longer searches; while a text is edited the buttons below the grid rest.
+TEST_F(TranslationTest, TheCountsTheEnterKeyAndTheButtonsFollowTheSearchAndTheEdit)
 {
     ASSERT_TRUE(ToggleTranslationMode(source.get()));
     int allRows = 0, shownRows = 0, total = -1, totalAfterRecount = -1, translated = -1;
     bool editingAfterEnter = true, findIsDefaultInTheBox = false, findIsDefaultAfterFound = true;
     int focusedAfterEnter = 0;
+    bool closeWhileEditing = true, closeAfterEditing = false;
     OnModal<Tlangeditor_frm> editor([&](Tlangeditor_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
         allRows = w->grid->RowCount();
@@ -262,6 +263,11 @@ TEST_F(TranslationTest, TheCountsAndTheEnterKeyFollowTheSearch)
         editingAfterEnter = w->Editing();
         focusedAfterEnter = w->FocusedId();
         findIsDefaultAfterFound = w->b_find_id->isDefault();
+        // While a text is edited the window's buttons rest, "Kilép" among them.
+        qiro::test::click(w->b_mod);
+        closeWhileEditing = w->b_close->isEnabled();
+        qiro::test::click(w->b_cancel);
+        closeAfterEditing = w->b_close->isEnabled();
         w->reject();
     });
     OpenLangEditor(0, source.get(), false);
@@ -275,6 +281,8 @@ TEST_F(TranslationTest, TheCountsAndTheEnterKeyFollowTheSearch)
     EXPECT_FALSE(editingAfterEnter) << "Enter searched, it did not start an edit";
     EXPECT_EQ(focusedAfterEnter, -101);
     EXPECT_FALSE(findIsDefaultAfterFound);
+    EXPECT_FALSE(closeWhileEditing);
+    EXPECT_TRUE(closeAfterEditing);
 }
 
 TEST_F(TranslationTest, TheEditorHoldsTheMainWindowsTimersWhileItIsOpen)
