@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QHBoxLayout>
@@ -164,7 +165,9 @@ Tlangeditor_frm::Tlangeditor_frm(QWidget *owner) : TZForm(owner)
     connect(b_cancel, &QPushButton::clicked, this, [this] { b_cancelClick(); });
     connect(b_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(b_find_id, &QPushButton::clicked, this, [this] { b_find_idClick(); });
-    connect(e_id, &QLineEdit::returnPressed, this, [this] { b_find_idClick(); });
+    // Enter in the search box presses the search button, the default while the box is
+    // entered; a found id hands Enter back to the grid.
+    e_id->installEventFilter(this);
     connect(e_id, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (text.isEmpty())
             RefreshView(FocusedId());
@@ -393,7 +396,7 @@ void Tlangeditor_frm::startEdit(bool isNew)
     m_newRecord = isNew;
     m_editing = true;
     gx->setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{b_new, b_mod, chk_no_list, cb_search, e_id, b_find_id,
+    for (QWidget *w : std::initializer_list<QWidget *>{b_new, b_mod, b_close, chk_no_list, cb_search, e_id, b_find_id,
                                                       p_nottranslated})
         w->setEnabled(false);
     editpanel_1->setEnabled(true);
@@ -409,7 +412,7 @@ void Tlangeditor_frm::startEdit(bool isNew)
 void Tlangeditor_frm::endEdit()
 {
     m_editing = false;
-    for (QWidget *w : std::initializer_list<QWidget *>{b_new, b_mod, chk_no_list, cb_search, e_id, b_find_id,
+    for (QWidget *w : std::initializer_list<QWidget *>{b_new, b_mod, b_close, chk_no_list, cb_search, e_id, b_find_id,
                                                       p_nottranslated})
         w->setEnabled(true);
     editpanel_1->setEnabled(false);
@@ -516,8 +519,17 @@ void Tlangeditor_frm::b_find_idClick()
         grid->setFocus();
         return;
     }
-    if (locateView(e_id->text().trimmed().toInt()))
+    if (locateView(e_id->text().trimmed().toInt())) {
+        b_find_id->setDefault(false);
         grid->setFocus();
+    }
+}
+
+bool Tlangeditor_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == e_id && event->type() == QEvent::FocusIn)
+        b_find_id->setDefault(true);
+    return TZForm::eventFilter(watched, event);
 }
 
 void Tlangeditor_frm::find_not_translateds()
@@ -530,19 +542,23 @@ void Tlangeditor_frm::find_not_translateds()
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    TLanguageIDs ids;
-    m_source->GetLanguageIDs(ids);
-    int missing = 0;
-    for (int id : std::as_const(ids)) {
-        const QStringList texts = textsOf(id);
-        if (not_translated(texts.value(m_referenceColumn - 1), texts.value(checked - 1)))
+    // The rows the grid shows: a search narrows the count too.
+    const TField *reference = m_view->Active() ? m_view->Fields(m_referenceColumn) : nullptr;
+    const TField *other = m_view->Active() ? m_view->Fields(checked) : nullptr;
+    int total = 0, missing = 0;
+    for (int row = 0; reference && other && row < grid->RowCount(); ++row) {
+        const int position = grid->RowPosition(row);
+        if (position < 0)
+            continue;
+        ++total;
+        if (not_translated(m_view->ValueAt(position, reference).toString(), m_view->ValueAt(position, other).toString()))
             ++missing;
     }
     QApplication::restoreOverrideCursor();
-    e_sum_tet->setText(QString::number(ids.size()));
-    e_sum_tranlated->setText(QString::number(ids.size() - missing));
-    if (!ids.isEmpty())
-        e_percent->setText(QString::number((ids.size() - missing) * 100.0 / ids.size(), 'f', 2) + u'%');
+    e_sum_tet->setText(QString::number(total));
+    e_sum_tranlated->setText(QString::number(total - missing));
+    if (total > 0)
+        e_percent->setText(QString::number((total - missing) * 100.0 / total, 'f', 2) + u'%');
 }
 
 void Tlangeditor_frm::load_dupl()

@@ -2139,7 +2139,9 @@ void TfrmCalendar::bHistoryClick()
     if (!first.isValid())
         return;
     m_currentDate = first.date();
-    const qint64 days = first.daysTo(last);
+    // The time the states span, in days: calendar dates touched would count a day and a
+    // half as one day.
+    const double days = last.isValid() ? first.secsTo(last) / 86400.0 : 0.0;
     int kind = m_viewKind;
     const QString question = GetLangText(3000112, QStringLiteral("Kívánja a nézetet módosítani, annak érdekében, hogy "
                                                                  "minden feladat állapot megjelenhessen?"));

@@ -8,6 +8,7 @@
 #include "caseprocess.h"
 #include "chooserfixture.h"
 #include "qtwait.h"
+#include "widgets/widgettestsupport.h"
 
 #include "admin/langeditor.h"
 #include "admin/proofreading.h"
@@ -227,6 +228,61 @@ TEST_F(TranslationTest, TheSearchFollowsTheSortedColumnAndTheDuplicatesComeFromT
     OpenLangEditor(0, source.get(), false);
     ASSERT_TRUE(again.answered());
     EXPECT_EQ(sortedBy, QStringLiteral("ID+"));
+}
+
+// The counts of untranslated texts are of the rows the search left in the grid; Enter in
+// the search box searches once and starts nothing else, and once an id is found Enter in
+// the grid no longer searches; while a text is edited the buttons below the grid rest.
+TEST_F(TranslationTest, TheCountsTheEnterKeyAndTheButtonsFollowTheSearchAndTheEdit)
+{
+    ASSERT_TRUE(ToggleTranslationMode(source.get()));
+    int allRows = 0, shownRows = 0, total = -1, totalAfterRecount = -1, translated = -1;
+    bool editingAfterEnter = true, findIsDefaultInTheBox = false, findIsDefaultAfterFound = true;
+    int focusedAfterEnter = 0;
+    bool closeWhileEditing = true, closeAfterEditing = false;
+    OnModal<Tlangeditor_frm> editor([&](Tlangeditor_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        allRows = w->grid->RowCount();
+        total = w->e_sum_tet->text().toInt();
+        // The Hungarian texts holding "Megjegyz" only, then the count asked again.
+        w->cb_search->setCurrentIndex(1);
+        w->e_id->setText(QStringLiteral("Megjegyz"));
+        qiro::test::click(w->b_find_id);
+        shownRows = w->grid->RowCount();
+        w->cb_lang_nottranslated->setCurrentIndex(0);
+        w->cb_lang_nottranslated->setCurrentIndex(1);
+        totalAfterRecount = w->e_sum_tet->text().toInt();
+        translated = w->e_sum_tranlated->text().toInt();
+        // Enter in the search box: an id is looked up, nothing is edited.
+        w->cb_search->setCurrentIndex(0);
+        w->e_id->clear();
+        w->e_id->setFocus();
+        QTest::keyClicks(w->e_id, QStringLiteral("-101"));
+        findIsDefaultInTheBox = w->b_find_id->isDefault();
+        QTest::keyClick(w->e_id, Qt::Key_Return);
+        editingAfterEnter = w->Editing();
+        focusedAfterEnter = w->FocusedId();
+        findIsDefaultAfterFound = w->b_find_id->isDefault();
+        // While a text is edited the window's buttons rest, "Kilép" among them.
+        qiro::test::click(w->b_mod);
+        closeWhileEditing = w->b_close->isEnabled();
+        qiro::test::click(w->b_cancel);
+        closeAfterEditing = w->b_close->isEnabled();
+        w->reject();
+    });
+    OpenLangEditor(0, source.get(), false);
+    ASSERT_TRUE(editor.answered());
+    EXPECT_GT(total, shownRows);
+    EXPECT_EQ(total, allRows);
+    ASSERT_GT(shownRows, 0);
+    EXPECT_EQ(totalAfterRecount, shownRows) << "the rows the search left are counted";
+    EXPECT_LE(translated, shownRows);
+    EXPECT_TRUE(findIsDefaultInTheBox);
+    EXPECT_FALSE(editingAfterEnter) << "Enter searched, it did not start an edit";
+    EXPECT_EQ(focusedAfterEnter, -101);
+    EXPECT_FALSE(findIsDefaultAfterFound);
+    EXPECT_FALSE(closeWhileEditing);
+    EXPECT_TRUE(closeAfterEditing);
 }
 
 TEST_F(TranslationTest, TheEditorHoldsTheMainWindowsTimersWhileItIsOpen)

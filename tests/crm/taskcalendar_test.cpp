@@ -622,6 +622,51 @@ TEST_F(TaskCalendar, ClosingStartsTheFollowUpOfTheChainAndTheHistoryShowsAllStat
     serverSql(QStringLiteral("update task set deleted = 'y' where task_id = %1").arg(followUp));
 }
 
+// The history asks for a wider view by the time its states span, not by the calendar
+// days they touch: a day and a half shown in the day view offers the work week, eight
+// days within eight calendar dates the month.
+TEST_F(TaskCalendar, TheHistoryOffersAWiderViewByTheTimeItsStatesSpan)
+{
+    // Task 4 continues task 3: the history shows both; 3 is put at 4's start.
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    const QString times = QStringLiteral("update task set start_time = '%1', end_time = '%2' where task_id = %3");
+    QStringList stored34;
+    for (int id : {3, 4})
+        stored34 << stored(QStringLiteral("select start_time || '|' || end_time from task where task_id = %1").arg(id));
+    const auto restore = qScopeGuard([&] {
+        for (int i = 0; i < 2; ++i)
+            serverSql(times.arg(stored34.at(i).section(u'|', 0, 0), stored34.at(i).section(u'|', 1, 1)).arg(3 + i));
+    });
+    const QDateTime start(qiro::ClockToday().addDays(3), QTime(8, 0));
+    serverSql(times.arg(start.toString(format), start.addSecs(3600).toString(format)).arg(3));
+    const struct
+    {
+        qint64 seconds;
+        int view;
+        int offered;
+    } cases[] = {{36 * 3600, 0, 2}, {7 * 86400 + 10 * 3600, 1, 3}, {20 * 3600, 0, -1}};
+    for (const auto &c : cases) {
+        serverSql(times.arg(start.toString(format), start.addSecs(c.seconds).toString(format)).arg(4));
+        window->LoadTasks();
+        window->ApplyView(c.view);
+        window->SelectTask(4);
+        dialogs.texts.clear();
+        dialogs.answers = {mrYes};
+        QTest::mouseClick(window->bHistory, Qt::LeftButton);
+        ASSERT_TRUE(window->HistoryShown());
+        ASSERT_EQ(window->Tasks().size(), 2);
+        const bool asked = dialogs.texts.join(u'|').contains(QStringLiteral("nézetet módosítani"));
+        EXPECT_EQ(asked, c.offered >= 0) << c.seconds;
+        if (c.offered == 2) {
+            EXPECT_TRUE(window->rbtn_workWeekView->isChecked()) << c.seconds;
+        } else if (c.offered == 3) {
+            EXPECT_TRUE(window->rbtn_monthView->isChecked()) << c.seconds;
+        }
+        QTest::mouseClick(window->bHistory, Qt::LeftButton);
+        ASSERT_FALSE(window->HistoryShown());
+    }
+}
+
 namespace {
 
 QList<int> tcalListed(const TfrmCalendar *w)
