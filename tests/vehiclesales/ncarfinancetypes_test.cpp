@@ -53,6 +53,7 @@ protected:
     }
     static void cleanUp()
     {
+        showHiddenRows();
         serverSql(QStringLiteral("delete from ncar_finance_type where id between 19281 and 19299 or id in (select "
                                  "record_id from params_name where table_id = 'NCAR_FINANCE_TYPE' and description "
                                  "like 'T19%')"));
@@ -61,6 +62,17 @@ protected:
         serverSql(QStringLiteral("delete from ncar_storing_position where description like 'T19%' or "
                                  "ncar_storing_position_id between 19281 and 19299"));
         serverSql(QStringLiteral("delete from customer where cus_id in (19291, 19292)"));
+    }
+    // Every live row marked apart, so the lists open empty; the mark is taken back after.
+    static void hideLiveRows()
+    {
+        serverSql(QStringLiteral("update ncar_finance_type set deleted = 'x' where deleted is null"));
+        serverSql(QStringLiteral("update ncar_storing_position set deleted = 'x' where deleted is null"));
+    }
+    static void showHiddenRows()
+    {
+        serverSql(QStringLiteral("update ncar_finance_type set deleted = null where deleted = 'x'"));
+        serverSql(QStringLiteral("update ncar_storing_position set deleted = null where deleted = 'x'"));
     }
     static QLineEdit *description(TMasterEditDialog *d)
     {
@@ -89,7 +101,9 @@ TEST_F(NcarFinanceTypes, ANewTypeTakesItsPartnerAndOneOfItsAccounts)
             QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
             EXPECT_EQ(dialogs.messages().value(0), QStringLiteral("Duplicated description!"));
             description(d)->setText(QStringLiteral("T19 Credit line"));
-            qobject_cast<QDoubleSpinBox *>(d->Field(QStringLiteral("ceLimit")))->setValue(75000000);
+            auto *limit = qobject_cast<QDoubleSpinBox *>(d->Field(QStringLiteral("ceLimit")));
+            limit->setValue(75000000);
+            EXPECT_EQ(limit->text(), QStringLiteral("75,000,000"));
             f->ce_customer->ClickButton();
             EXPECT_EQ(f->ce_customer->text(), QStringLiteral("T19 Bank Zrt."));
             f->e_banknumber->setFocus();
@@ -206,6 +220,36 @@ TEST_F(NcarFinanceTypes, AStoringPositionIsNamedOnceWhateverTheCaseAndMarkedDele
     EXPECT_EQ(serverValue(QStringLiteral("select deleted from ncar_storing_position where ncar_storing_position_id = "
                                          "19284")),
               QStringLiteral("y"));
+}
+
+TEST_F(NcarFinanceTypes, AnEmptyListOffersNeitherItsListingNorALog)
+{
+    hideLiveRows();
+    QStringList seen;
+    auto check = [&seen](const char *list, TMasterRegisterForm *w) {
+        seen << QStringLiteral("%1 empty list %2 log %3")
+                    .arg(QLatin1String(list))
+                    .arg(w->b_list->isEnabled())
+                    .arg(w->b_log->isEnabled());
+        // The rows of "deleted too" bring both back.
+        QTest::mouseClick(w->cbx_deleted_too, Qt::LeftButton);
+        seen << QStringLiteral("%1 rows %2 list %3 log %4")
+                    .arg(QLatin1String(list))
+                    .arg(w->HasCurrentRow())
+                    .arg(w->b_list->isEnabled())
+                    .arg(w->b_log->isEnabled());
+        w->close();
+    };
+    choosertest::OnModal<Tncar_finance_type_frm> types([&](Tncar_finance_type_frm *w) { check("types", w); });
+    ShowNcarFinanceTypes();
+    choosertest::OnModal<Tncar_storing_position_frm> positions([&](Tncar_storing_position_frm *w) { check("positions", w); });
+    ShowNcarStoringPositions();
+    showHiddenRows();
+    ASSERT_TRUE(types.answered());
+    ASSERT_TRUE(positions.answered());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("types empty list 0 log 0"), QStringLiteral("types rows 1 list 1 log 1"),
+                                 QStringLiteral("positions empty list 0 log 0"),
+                                 QStringLiteral("positions rows 1 list 1 log 1")}));
 }
 
 } // namespace

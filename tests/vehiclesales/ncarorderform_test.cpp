@@ -247,6 +247,13 @@ TEST_F(NcarOrderFormTest, TheOptionGridsScrollWhenTheManufacturersCodesAreShown)
                     << flag << " " << field;
             }
         }
+        // The extras and the options keep their purchase prices and margins as hidden columns.
+        for (TZcxGridDBTableView *tv : {f.tvExtras, f.tvOptions})
+            for (const char *field : {"PURC_PRICE_NE", "PURC_PRICE_BR", "ARRES_LENT", "ARRES_FENT"}) {
+                const TZcxGridDBColumn *column = tv->ColumnByFieldName(QLatin1String(field));
+                ASSERT_NE(column, nullptr) << tv->objectName().toStdString() << " " << field;
+                EXPECT_FALSE(column->Visible()) << tv->objectName().toStdString() << " " << field;
+            }
     }
 }
 

@@ -1159,17 +1159,24 @@ TEST_F(UsedVehicleCardTest, BackOnTheSearchTabTheActiveResultViewHasTheFocus)
 }
 
 // Opened for searching, the card puts the keyboard on the brand filter, the first of the
-// vehicle filters.
+// vehicle filters; a search that finds nothing brings it back there, while going into
+// another filter to change it keeps the keyboard where the user put it.
 TEST_F(UsedVehicleCardTest, OpenedForSearchingTheBrandFilterHasTheFocus)
 {
     login();
-    QString focused;
+    QString focused, afterNothing, whileTyping;
     ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
         QIRO_WAIT_TRUE(QApplication::focusWidget() != nullptr, 5000);
         focused = QApplication::focusWidget()->objectName();
+        searchOrders(w, QStringLiteral("HV-T-NINCS"));
+        afterNothing = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        replace(w->eOwnOrderNumber_Search, QStringLiteral("HV-T"));
+        whileTyping = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
     })) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(focused, QStringLiteral("cmbeBrand_Search"));
+    EXPECT_EQ(afterNothing, QStringLiteral("cmbeBrand_Search"));
+    EXPECT_EQ(whileTyping, QStringLiteral("eOwnOrderNumber_Search"));
 }
 
 TEST_F(UsedVehicleCardTest, OpenedForAProjectTheSearchKeepsToItsVehicles)

@@ -4,6 +4,7 @@
 
 #include "../vehicles/vhcsalesfixture.h"
 
+#include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/znumedit.h"
@@ -132,6 +133,12 @@ TEST_F(VhcTaxCalcTest, ACompleteVehicleIsCalculatedAsTheDialogOpensAndComesBackC
         QString shownAmount;
         OnModal<Tvhc_calc_reg_tax_amount_frm> user([&](Tvhc_calc_reg_tax_amount_frm *d) {
             shownAmount = d->Calculated() ? d->cueREG_TAX_AMOUNT->text() : QString();
+            // What the calculation asks for is marked.
+            for (QWidget *control : std::initializer_list<QWidget *>{d->cmbeFUEL, d->cueENGINE_CYLINDER_CAPACITY,
+                                                                    d->cmbEXHAUST_EMISSION_STANDARD}) {
+                const TZCustomRequiredField *marker = GetRequiredField(control);
+                EXPECT_TRUE(marker && marker->Required()) << control->objectName().toStdString();
+            }
             QTest::mouseClick(d->btnOk, Qt::LeftButton);
         });
         ASSERT_TRUE(TVehicleSalesServices::CalcRegTaxDialog(request)) << c.name;
@@ -301,6 +308,10 @@ TEST_F(VhcTaxCalcTest, ThePropertyDutyIsCalculatedFromTheAgeAndThePower)
         bool yearOnly = false;
         OnModal<Tvhc_calc_property_tax_amount_frm> user([&](Tvhc_calc_property_tax_amount_frm *d) {
             yearOnly = d->cb_product_date_only_year->isChecked();
+            for (QWidget *control : std::initializer_list<QWidget *>{d->dePRODUCT_DATE, d->cueENGINE_POWER_KW}) {
+                const TZCustomRequiredField *marker = GetRequiredField(control);
+                EXPECT_TRUE(marker && marker->Required()) << control->objectName().toStdString();
+            }
             QTest::mouseClick(d->btnOk, Qt::LeftButton);
         });
         ASSERT_TRUE(TVehicleSalesServices::CalcPropertyTaxDialog(request)) << c.name;

@@ -4,8 +4,10 @@
 #include "controls/zcomboedit.h"
 #include "shell/neighbourservices.h"
 #include "vehiclesales/common/vhccodefields.h"
+#include "vehiclesales/common/vhcregisterbuttons.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QSpinBox>
@@ -33,6 +35,7 @@ TRegisterDef nameRegister(const char *window, int captionId, const char *caption
     d.viewRight = QLatin1String(viewRight);
     d.editRight = QLatin1String(editRight);
     d.chooserChecksRights = !d.viewRight.isEmpty();
+    d.hooks.panelUpdated = [](TMasterRegisterForm &w) { VhcRegisterButtonsFollowRows(w); };
     return d;
 }
 
@@ -288,6 +291,13 @@ Tncar_finance_type_insupd_frm::Tncar_finance_type_insupd_frm(QWidget *owner)
 
 void Tncar_finance_type_insupd_frm::LoadPartner()
 {
+    // A limit reads in thousands.
+    if (auto *limit = qobject_cast<QDoubleSpinBox *>(Field(QStringLiteral("ceLimit")))) {
+        QLocale grouped = limit->locale();
+        grouped.setNumberOptions(QLocale::DefaultNumberOptions);
+        limit->setLocale(grouped);
+        limit->setGroupSeparatorShown(true);
+    }
     ce_customer->setText(extra.value(QStringLiteral("CUS_NAME")).toString());
     ce_customer->SetCustomValue(extra.value(QStringLiteral("CUS_ID")).toInt());
     e_banknumber->clear();

@@ -577,6 +577,13 @@ QWidget *TfrmNcarOrder::BuildSpecPanel()
         column("EOC_CODE", "EOC", Flag("ncar_use_eoc_code"));
         column("DOE_CODE", "DOE", Flag("ncar_use_doe_code"));
         column("VISTA_NAME", "VISTA", Flag("ncar_use_vista_name"));
+        // The purchase side and the margins are there for whoever shows them.
+        if (prices) {
+            column("PURC_PRICE_NE", "Nettó beszerzési ár", false);
+            column("PURC_PRICE_BR", "Bruttó beszerzési ár", false);
+            column("ARRES_LENT", "Árrés alulról", false);
+            column("ARRES_FENT", "Árrés felülről", false);
+        }
         auto *box = new QGroupBox(Text(levelId, level), PanelSzeriaExtra);
         auto *l = new QVBoxLayout(box);
         l->setContentsMargins(2, 0, 2, 2);

@@ -11,6 +11,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
+#include "controls/requiredfield.h"
 #include "controls/zstdctrls.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
@@ -273,6 +274,10 @@ Tvhc_calc_reg_tax_amount_frm::Tvhc_calc_reg_tax_amount_frm(QWidget *owner)
     grid->addWidget(lbREG_TAX_AMOUNT, 4, 0);
     grid->addWidget(cueREG_TAX_AMOUNT, 4, 1, 1, 2);
     SetResultControls(lbREG_TAX_AMOUNT, cueREG_TAX_AMOUNT);
+    // What the calculation asks for one by one stands out while it is empty.
+    for (QWidget *required : std::initializer_list<QWidget *>{cmbeFUEL, cueENGINE_CYLINDER_CAPACITY,
+                                                             cmbEXHAUST_EMISSION_STANDARD})
+        MarkRequiredControl(required);
 
     connect(cmbeFUEL, &TZCustomComboEdit::OnButtonClick, this, [this] { cmbeFUELButtonClick(); });
     // Typing a fuel's name is no fuel until one is chosen.
@@ -389,6 +394,8 @@ Tvhc_calc_property_tax_amount_frm::Tvhc_calc_property_tax_amount_frm(QWidget *ow
     grid->addWidget(lbPROPERTY_TAX_AMOUNT, 2, 0);
     grid->addWidget(cuePROPERTY_TAX_AMOUNT, 2, 1, 1, 2);
     SetResultControls(lbPROPERTY_TAX_AMOUNT, cuePROPERTY_TAX_AMOUNT);
+    for (QWidget *required : std::initializer_list<QWidget *>{dePRODUCT_DATE, cueENGINE_POWER_KW})
+        MarkRequiredControl(required);
 
     connect(cb_product_date_only_year, &QCheckBox::toggled, this,
             [this](bool on) { dePRODUCT_DATE->SetDatePart(on ? dpYear : dpYear | dpMonth); });

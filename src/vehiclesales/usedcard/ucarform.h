@@ -535,6 +535,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The buttons and pages the search state allows, the keyboard left where it is.
+    void ApplySearchTabState();
     void buildHeader(QWidget *parent, QLayout *into);
     void buildSearchPage();
     void buildOtherCriteriaPage();

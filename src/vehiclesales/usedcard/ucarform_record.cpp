@@ -141,7 +141,8 @@ void TfrmUcar::btn_searchClick()
 {
     btn_search->setFocus();
     RunUsedVehicleSearch();
-    FocusActiveResultView();
+    if (SearchRowCount() > 0)
+        FocusActiveResultView();
 }
 
 void TfrmUcar::RunUsedVehicleSearch()
@@ -315,7 +316,8 @@ void TfrmUcar::NewReFresh()
     if (qrySearch->Active() && gl_locked)
         UnlockUcarCard();
     qrySearch->Close();
-    UpdateSearchTabState();
+    // The user is on the filters: the keyboard stays where the user put it.
+    ApplySearchTabState();
 }
 
 int TfrmUcar::SearchRowCount() const
@@ -329,6 +331,14 @@ QVariant TfrmUcar::SearchValue(const QString &field) const
 }
 
 void TfrmUcar::UpdateSearchTabState()
+{
+    ApplySearchTabState();
+    // Nothing to choose from: the search starts again at the first of the vehicle filters.
+    if (SearchRowCount() == 0 && cmbeBrand_Search->isEnabled() && cmbeBrand_Search->isVisible())
+        cmbeBrand_Search->setFocus();
+}
+
+void TfrmUcar::ApplySearchTabState()
 {
     const bool rows = SearchRowCount() > 0;
     if (rows) {
