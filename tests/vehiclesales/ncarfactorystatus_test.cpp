@@ -188,4 +188,28 @@ TEST_F(NcarFactoryStatus, ACategoryIsOnlyRenamedAndNeedsTheDiscountEditRight)
     EXPECT_EQ(dialogs.messages().size(), 3);
 }
 
+// The category list offers its listing only with rows and its log only on a row.
+TEST_F(NcarFactoryStatus, AnEmptyCategoryListOffersNeitherItsListingNorALog)
+{
+    QStringList seen;
+    const auto look = [&seen](const char *when) {
+        choosertest::OnModal<Tncar_factory_status_category_frm> window([&](Tncar_factory_status_category_frm *w) {
+            seen << QStringLiteral("%1 row %2 list %3 log %4")
+                        .arg(QLatin1String(when))
+                        .arg(w->HasCurrentRow())
+                        .arg(w->b_list->isEnabled())
+                        .arg(w->b_log->isEnabled());
+            w->close();
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_ncar_factory_status_category"), {}, QStringLiteral("vehicles"));
+        EXPECT_TRUE(window.answered()) << when;
+    };
+    look("named");
+    // No category has a name in the desk's language: the list is empty.
+    serverSql(QStringLiteral("update params_name set lang_id = lang_id + 90 where table_id = 'FACTORY_STATUS_CATEGORY'"));
+    look("unnamed");
+    serverSql(QStringLiteral("update params_name set lang_id = lang_id - 90 where table_id = 'FACTORY_STATUS_CATEGORY'"));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("named row 1 list 1 log 1"), QStringLiteral("unnamed row 0 list 0 log 0")}));
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
+#include "vehiclesales/common/vhcregisterbuttons.h"
 #include "vehiclesales/common/vhccodefields.h"
 
 #include <QApplication>
@@ -148,6 +149,7 @@ TRegisterDef makeCategoryRegister()
     d.hooks.guardBeforeRight = [](TMasterRegisterForm &, TRegisterAction action) {
         return action == TRegisterAction::Modify;
     };
+    d.hooks.panelUpdated = [](TMasterRegisterForm &form) { VhcRegisterButtonsFollowRows(form); };
     return d;
 }
 
