@@ -83,6 +83,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QLabel>
@@ -2800,6 +2801,8 @@ void TfrmCustomer::enterCard()
     const int rows = m_qrySearch->Active() ? m_qrySearch->RecordCount() : 0;
     b_next_record->setEnabled(!Inserting && rows >= 2 && row < rows);
     b_previous_record->setEnabled(!Inserting && rows >= 2 && row > 1);
+    // A new partner starts on the finances; any other card on the sub-page last shown.
+    const int lastPage = Inserting ? 0 : LastCardPageIndex;
     pc_others->setCurrentWidget(sa_finance);
     Busy = true;
     resetCard();
@@ -2870,6 +2873,12 @@ void TfrmCustomer::enterCard()
         if (!cfFlag("auto_cuscode"))
             e_identifier->setText(e_search_identifier->text());
         e_id->setText(QString::number(CurrentCusId));
+    }
+    LastCardPageIndex = lastPage;
+    if (pc_others->isTabVisible(lastPage)) {
+        // Loaded by the card's state below, once the card is editable or not.
+        const QSignalBlocker quiet(pc_others);
+        pc_others->setCurrentIndex(lastPage);
     }
     setCardEditable(Inserting || Editing);
     m_editStartValues = Editing ? cardWriteValuesText() : QString();
@@ -3155,6 +3164,7 @@ void TfrmCustomer::sb_cus_emailClick()
 
 void TfrmCustomer::get_customer_partner_outer()
 {
+    LastCardPageIndex = qMax(0, pc_others->currentIndex());
     if (Busy)
         return;
     ts_cus_address->SetCardState(Editing || Inserting, LinkedMode, CurrentCusId, e_full_name->text().trimmed());
