@@ -579,10 +579,12 @@ void TfrmCustomer::buildSearchPage()
                          "de_PDP_LICENCE_BEGIN_DATE_to", "btn_PDP_LICENCE_BEGIN_DATE", 0, "Hozzájárulás kezdete", 815,
                          false);
         addSearchDateRow(ts_search_pdp_filters, g, 1, 2, sdiPdpLicenceEnd, "de_PDP_LICENCE_END_DATE_from",
-                         "de_PDP_LICENCE_END_DATE_to", "btn_PDP_LICENCE_END_DATE", 0, "Hozzájárulás vége", 816, true);
+                         "de_PDP_LICENCE_END_DATE_to", "btn_PDP_LICENCE_END_DATE", 0, "Hozzájárulás vége", 816, false);
         addSearchDateRow(ts_search_pdp_filters, g, 2, 2, sdiPdpLicenceRevocation, "de_PDP_LICENCE_REVOCATION_DATE_from",
                          "de_PDP_LICENCE_REVOCATION_DATE_to", "btn_PDP_LICENCE_REVOCATION_DATE", 0,
                          "Visszavonás dátuma", 817, false);
+        for (const int interval : {sdiPdpLicenceBegin, sdiPdpLicenceEnd, sdiPdpLicenceRevocation})
+            SearchDates[size_t(interval)].button->setText(QStringLiteral("&---"));
     }
     ts_search_validation_filters = new QWidget(pc_search);
     {
