@@ -2718,6 +2718,7 @@ void TfrmCustomer::bankAccountEdit(bool insert)
         current = m_finance_bank_accounts->currentItem();
     }
     current->setText(text);
+    limitBankAccountsForClub();
 }
 
 void TfrmCustomer::bankAccountDelete()
@@ -2727,6 +2728,19 @@ void TfrmCustomer::bankAccountDelete()
     if (QListWidgetItem *current = m_finance_bank_accounts->currentItem())
         current->setText(QString());
     setBankAccounts(BankAccounts());
+    limitBankAccountsForClub();
+}
+
+void TfrmCustomer::limitBankAccountsForClub()
+{
+    Tdata_mod *dm = cfDm();
+    if (CardReadOnly() || !dm || !dm->CheckInterface(QStringLiteral("MotorligaInterface"), QString(), QStringLiteral("rpc")))
+        return;
+    // The club's systems take one bank account of a partner: a new one only while none is listed.
+    const int rows = m_finance_bank_accounts->count();
+    b_finance_bank_accounts_insert->setEnabled(
+        rows <= 1 && (rows == 0 || m_finance_bank_accounts->item(0)->text().isEmpty() ||
+                      m_finance_bank_accounts->item(0)->text().startsWith(QLatin1Char(' '))));
 }
 
 void TfrmCustomer::resetCard()
@@ -3108,6 +3122,7 @@ void TfrmCustomer::setCardEditable(bool editable)
     ts_personal_data_protection->SetEditable(editable);
     for (TZButton *b : {b_finance_bank_accounts_insert, b_finance_bank_accounts_update, b_finance_bank_accounts_delete})
         b->setEnabled(editable);
+    limitBankAccountsForClub();
     for (QWidget *w : std::initializer_list<QWidget *>{g_custype, rgrp_vip, rb_male, cb_deleted, cb_inactive,
                                                        dbcmb_finance_paytype, cb_finance_def_pay_deadline, btn_country})
         w->setEnabled(editable);

@@ -587,6 +587,7 @@ private:
     void setBankAccounts(const QStringList &numbers);
     void bankAccountEdit(bool insert);
     void bankAccountDelete();
+    void limitBankAccountsForClub();
     void loadCard(int cusId);
     void setCardEditable(bool editable);
     void updateCreditFields();
