@@ -2822,6 +2822,9 @@ void TfrmCustomer::enterCard()
     pc_others->setCurrentWidget(sa_finance);
     Busy = true;
     resetCard();
+    // A partner added among the partners linked to another is a contact where contacts are kept.
+    if (Inserting && LinkedMode && !cb_search_joint_contact->isHidden() && g_custype->Items().size() > 3)
+        g_custype->SetItemIndex(3);
     // The lock of the partner to be edited; a refusal leaves the card read-only.
     if (CurrentCusId != 0 && Editing && dm) {
         m_locked = dm->LockRecord(QStringLiteral("CUSTOMER"), CurrentCusId,
