@@ -145,12 +145,6 @@ QBoxLayout *ccfBoxOf(QLayout *root, QWidget *widget)
     return nullptr;
 }
 
-// The field labels of the required-field table.
-const QString ccfLabel(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text)).remove(QLatin1Char('&'));
-}
-
 } // namespace
 
 void TfrmCustomer::buildCardFields(QGridLayout *basic, QBoxLayout *card)
@@ -763,20 +757,21 @@ void TfrmCustomer::cardFieldCheckValues(TPartnerCheckValues &v) const
                               e_tax_identification_number,          e_group_tax_number, ce_BIRTH_PLACE,
                               de_birthday,       m_finance_bank_accounts, cmbe_customer_origin_type,
                               cmbe_customer_origin_reason};
-    const QString labels[] = {ccfLabel(4000204, "Megye"),
-                              ccfLabel(4000217, "Születési név"),
-                              ccfLabel(4000218, "Anyja neve"),
+    // The keys the required-field list names its fields by, whatever the language.
+    const QString labels[] = {QStringLiteral("Megye"),
+                              QStringLiteral("Születési név"),
+                              QStringLiteral("Anyja neve"),
                               QStringLiteral("Szem. ig. szám"),
-                              ccfLabel(4000076, "Jövedéki eng.sz."),
+                              QStringLiteral("Jövedéki eng.sz."),
                               QStringLiteral("Vállalkozói ig.sz."),
-                              ccfLabel(4000181, "Működési engedély szám"),
-                              ccfLabel(4300283, "Adóazonosító jel"),
-                              ccfLabel(4300281, "Csop.azonosító szám"),
+                              QStringLiteral("Működési engedély szám"),
+                              QStringLiteral("Adóazonosító jel"),
+                              QStringLiteral("Csop.azonosító szám"),
                               QStringLiteral("Születési hely"),
-                              ccfLabel(4000229, "Születésnap"),
-                              ccfLabel(4000224, "Bankszámlaszámok"),
-                              ccfLabel(2060598, "Partner eredete"),
-                              ccfLabel(2060599, "Partner eredete oka")};
+                              QStringLiteral("Születésnap"),
+                              QStringLiteral("Bankszámlaszámok"),
+                              QStringLiteral("Partner eredete"),
+                              QStringLiteral("Partner eredete oka")};
     const auto earlier = v.visible;
     QList<QPair<QString, const QWidget *>> mine;
     for (size_t i = 0; i < std::size(labels); ++i)

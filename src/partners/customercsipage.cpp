@@ -39,7 +39,7 @@ void csiFill(QComboBox *box, TDataSource *source)
     box->addItem(QString(), 0);
     TDataSet *ds = source ? source->DataSet() : nullptr;
     const TField *id = ds ? ds->FindField(QStringLiteral("id")) : nullptr;
-    const TField *name = ds ? ds->FindField(QStringLiteral("description")) : nullptr;
+    const TField *name = ds ? ds->FindField(QStringLiteral("name")) : nullptr;
     for (int r = 0; id && name && r < ds->RecordCount(); ++r)
         box->addItem(ds->ValueAt(r, name).toString(), ds->ValueAt(r, id).toInt());
 }

@@ -83,6 +83,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QLabel>
@@ -578,10 +579,12 @@ void TfrmCustomer::buildSearchPage()
                          "de_PDP_LICENCE_BEGIN_DATE_to", "btn_PDP_LICENCE_BEGIN_DATE", 0, "Hozzájárulás kezdete", 815,
                          false);
         addSearchDateRow(ts_search_pdp_filters, g, 1, 2, sdiPdpLicenceEnd, "de_PDP_LICENCE_END_DATE_from",
-                         "de_PDP_LICENCE_END_DATE_to", "btn_PDP_LICENCE_END_DATE", 0, "Hozzájárulás vége", 816, true);
+                         "de_PDP_LICENCE_END_DATE_to", "btn_PDP_LICENCE_END_DATE", 0, "Hozzájárulás vége", 816, false);
         addSearchDateRow(ts_search_pdp_filters, g, 2, 2, sdiPdpLicenceRevocation, "de_PDP_LICENCE_REVOCATION_DATE_from",
                          "de_PDP_LICENCE_REVOCATION_DATE_to", "btn_PDP_LICENCE_REVOCATION_DATE", 0,
                          "Visszavonás dátuma", 817, false);
+        for (const int interval : {sdiPdpLicenceBegin, sdiPdpLicenceEnd, sdiPdpLicenceRevocation})
+            SearchDates[size_t(interval)].button->setText(QStringLiteral("&---"));
     }
     ts_search_validation_filters = new QWidget(pc_search);
     {
@@ -2715,6 +2718,7 @@ void TfrmCustomer::bankAccountEdit(bool insert)
         current = m_finance_bank_accounts->currentItem();
     }
     current->setText(text);
+    limitBankAccountsForClub();
 }
 
 void TfrmCustomer::bankAccountDelete()
@@ -2724,6 +2728,19 @@ void TfrmCustomer::bankAccountDelete()
     if (QListWidgetItem *current = m_finance_bank_accounts->currentItem())
         current->setText(QString());
     setBankAccounts(BankAccounts());
+    limitBankAccountsForClub();
+}
+
+void TfrmCustomer::limitBankAccountsForClub()
+{
+    Tdata_mod *dm = cfDm();
+    if (CardReadOnly() || !dm || !dm->CheckInterface(QStringLiteral("MotorligaInterface"), QString(), QStringLiteral("rpc")))
+        return;
+    // The club's systems take one bank account of a partner: a new one only while none is listed.
+    const int rows = m_finance_bank_accounts->count();
+    b_finance_bank_accounts_insert->setEnabled(
+        rows <= 1 && (rows == 0 || m_finance_bank_accounts->item(0)->text().isEmpty() ||
+                      m_finance_bank_accounts->item(0)->text().startsWith(QLatin1Char(' '))));
 }
 
 void TfrmCustomer::resetCard()
@@ -2800,9 +2817,14 @@ void TfrmCustomer::enterCard()
     const int rows = m_qrySearch->Active() ? m_qrySearch->RecordCount() : 0;
     b_next_record->setEnabled(!Inserting && rows >= 2 && row < rows);
     b_previous_record->setEnabled(!Inserting && rows >= 2 && row > 1);
+    // A new partner starts on the finances; any other card on the sub-page last shown.
+    const int lastPage = Inserting ? 0 : LastCardPageIndex;
     pc_others->setCurrentWidget(sa_finance);
     Busy = true;
     resetCard();
+    // A partner added among the partners linked to another is a contact where contacts are kept.
+    if (Inserting && LinkedMode && !cb_search_joint_contact->isHidden() && g_custype->Items().size() > 3)
+        g_custype->SetItemIndex(3);
     // The lock of the partner to be edited; a refusal leaves the card read-only.
     if (CurrentCusId != 0 && Editing && dm) {
         m_locked = dm->LockRecord(QStringLiteral("CUSTOMER"), CurrentCusId,
@@ -2870,6 +2892,12 @@ void TfrmCustomer::enterCard()
         if (!cfFlag("auto_cuscode"))
             e_identifier->setText(e_search_identifier->text());
         e_id->setText(QString::number(CurrentCusId));
+    }
+    LastCardPageIndex = lastPage;
+    if (pc_others->isTabVisible(lastPage)) {
+        // Loaded by the card's state below, once the card is editable or not.
+        const QSignalBlocker quiet(pc_others);
+        pc_others->setCurrentIndex(lastPage);
     }
     setCardEditable(Inserting || Editing);
     m_editStartValues = Editing ? cardWriteValuesText() : QString();
@@ -3097,6 +3125,7 @@ void TfrmCustomer::setCardEditable(bool editable)
     ts_personal_data_protection->SetEditable(editable);
     for (TZButton *b : {b_finance_bank_accounts_insert, b_finance_bank_accounts_update, b_finance_bank_accounts_delete})
         b->setEnabled(editable);
+    limitBankAccountsForClub();
     for (QWidget *w : std::initializer_list<QWidget *>{g_custype, rgrp_vip, rb_male, cb_deleted, cb_inactive,
                                                        dbcmb_finance_paytype, cb_finance_def_pay_deadline, btn_country})
         w->setEnabled(editable);
@@ -3155,6 +3184,7 @@ void TfrmCustomer::sb_cus_emailClick()
 
 void TfrmCustomer::get_customer_partner_outer()
 {
+    LastCardPageIndex = qMax(0, pc_others->currentIndex());
     if (Busy)
         return;
     ts_cus_address->SetCardState(Editing || Inserting, LinkedMode, CurrentCusId, e_full_name->text().trimmed());

@@ -437,6 +437,8 @@ public:
     QString CurrentName, CurrentGuid, CurrentDuplTaxNumber, CurrentMemo, CurrentVip;
     int InitialCusId = 0;
     int PreviousCusId = 0;
+    // The sub-page last shown on the card; the next card opens on it again.
+    int LastCardPageIndex = 0;
     int EmptyRecordId = 0;
     bool Inserting = false, Editing = false, EditRequested = false, InsertedFromSearch = false;
     bool Busy = false;
@@ -585,6 +587,7 @@ private:
     void setBankAccounts(const QStringList &numbers);
     void bankAccountEdit(bool insert);
     void bankAccountDelete();
+    void limitBankAccountsForClub();
     void loadCard(int cusId);
     void setCardEditable(bool editable);
     void updateCreditFields();

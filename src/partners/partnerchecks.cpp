@@ -129,7 +129,7 @@ std::vector<TRequiredField> RequiredPartnerFields(const TPartnerCheckValues &v, 
     add("Csop.azonosító szám", v.groupTaxNumber, "cus_required_field_group_tax_number", t != 0);
     add("Cégjegyzékszám", v.registryNumber, "cus_required_field_cus_corporate_ico_number", t != 0 && v.homeCountry);
     add("Bankszámlaszámok", v.bankAccounts, "cus_required_field_cus_bank_account_number", true);
-    add("Születés helye", v.birthPlace, "cus_required_field_cus_birth_place", t != 2);
+    add("Születési hely", v.birthPlace, "cus_required_field_cus_birth_place", t != 2);
     add("Születésnap", v.birthday, "cus_required_field_cus_birth_date", t != 2);
     add("Partner eredete", v.originType, "cus_required_field_cus_origin_type_id", true);
     add("Partner eredete oka", v.originReason, "cus_required_field_cus_origin_reason_id", true);

@@ -297,6 +297,13 @@ protected:
         EXPECT_TRUE(search.answered());
     }
 
+    // Leaves the form dropping its draft: the draft question's left button.
+    void leaveDroppingDraft(Tsell_frm *w)
+    {
+        OnModal<Tbigqfrm> question([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    }
+
     // A form still open after its last step failed the test: say why and close it.
     void ensureClosed(Tsell_frm *w)
     {
@@ -654,9 +661,10 @@ TEST_F(SellFormTest, BadInputIsRefusedWithItsMessageAndNothingIsWritten)
         QTest::mouseClick(w->b_Ok, Qt::LeftButton);
         EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Negatív tételhez meg kell adni az eredeti számlát!"));
         EXPECT_TRUE(w->isVisible());
-        // Leaving drops the voucher after the question.
-        dialogs.answerNext(mrYes);
+        // Leaving drops the voucher after the question (its left button).
+        OnModal<Tbigqfrm> question([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
         QTest::mouseClick(w->b_close, Qt::LeftButton);
+        EXPECT_TRUE(question.answered());
         ensureClosed(w);
     });
     EXPECT_FALSE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
@@ -3696,8 +3704,7 @@ TEST_F(SellFormTest, ADepositAboveTheInvoiceAndAShipmentWithoutItsBookingAreRefu
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(dialogs.messages().value(before), navLimit) << dialogs.messages().join(u'|').toStdString();
         reached = true;
-        dialogs.answerNext(mrYes);
-        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        leaveDroppingDraft(w);
         ensureClosed(w);
     });
     EXPECT_FALSE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
@@ -5019,8 +5026,7 @@ TEST_F(SellFormTest, PrintOnlyValueFollowsTheAmountsUntilTheClerkSetsIt)
                            .arg(w->temp_head_id)),
                   (QStringList{QStringLiteral("2|-"), QStringLiteral("2|y")}));
         checked = true;
-        dialogs.answerNext(mrYes);
-        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        leaveDroppingDraft(w);
         ensureClosed(w);
     });
     ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
@@ -5131,8 +5137,7 @@ TEST_F(SellFormTest, ASavedLineIsStoredPickedIntoAnotherLineAndDeleted)
         EXPECT_TRUE(emptied);
         EXPECT_TRUE(rows(saved).isEmpty());
         checked = true;
-        dialogs.answerNext(mrYes);
-        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        leaveDroppingDraft(w);
         ensureClosed(w);
     });
     ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
@@ -5219,8 +5224,7 @@ TEST_F(SellFormTest, ANegativeLineGoesToTheVoucherWithTheInvoiceItRefersTo)
         ASSERT_TRUE(again.answered());
         EXPECT_EQ(shown, number);
         checked = true;
-        dialogs.answerNext(mrYes);
-        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        leaveDroppingDraft(w);
         ensureClosed(w);
     });
     ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
@@ -5309,8 +5313,7 @@ TEST_F(SellFormTest, ALineIsRefusedAZeroVatCodeWithoutQualificationAndACodeInval
                       c.written ? 1 : 0);
         }
         checked = true;
-        dialogs.answerNext(mrYes);
-        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        leaveDroppingDraft(w);
         ensureClosed(w);
     });
     ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
@@ -5825,8 +5828,7 @@ TEST_F(SellFormTest, TheQuantityOpensUnitAndPriceAndClosesTheGross)
                      .arg(w->temp_head_id)),
             (QStringList{QStringLiteral("0|0|1000|270|y"), QStringLiteral("2|1000|2000|540|-")}));
         checked = true;
-        dialogs.answerNext(mrYes);
-        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        leaveDroppingDraft(w);
         ensureClosed(w);
     });
     ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
@@ -5990,8 +5992,7 @@ TEST_F(SellFormTest, TheBookingTitleIsChosenInTheChooserAndBringsItsDefaults)
                            .arg(w->temp_head_id)),
                   QStringList{QStringLiteral("3|Munkadíj|2|1|1000")});
         checked = true;
-        dialogs.answerNext(mrYes);
-        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        leaveDroppingDraft(w);
         ensureClosed(w);
     });
     ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
@@ -6054,8 +6055,7 @@ TEST_F(SellFormTest, ALinesDiscountIsNamedAndOneTypedIsTheHandDiscount)
                            .arg(w->temp_head_id)),
                   QStringList{QStringLiteral("2|8|1840")});
         checked = true;
-        dialogs.answerNext(mrYes);
-        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        leaveDroppingDraft(w);
         ensureClosed(w);
     });
     ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
@@ -6400,8 +6400,7 @@ TEST_F(SellFormTest, AnAmountOfTheLineTakesNoLettersAndARefusalNamesTheField)
         SelectType(w, 7);
         QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
         EXPECT_TRUE(editor.answered());
-        dialogs.answerNext(mrYes);
-        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        leaveDroppingDraft(w);
         ensureClosed(w);
     });
     ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
@@ -6436,8 +6435,7 @@ TEST_F(SellFormTest, TheInvoiceWindowFitsASmallScreenWithItsButtonsInReach)
         addServiceLine(w, QStringLiteral("2"), QStringLiteral("12500"));
         fits(w, "with a line");
         checked = true;
-        dialogs.answerNext(mrYes);
-        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        leaveDroppingDraft(w);
         ensureClosed(w);
     });
     ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
@@ -6665,4 +6663,34 @@ TEST_F(SellFormTest, AnIssuedInvoiceNamesTheRepairOrderItWasWrittenFrom)
         ShowSellForm(args);
         EXPECT_TRUE(shown) << dialogs.messages().join(u'|').toStdString();
     }
+}
+
+// Leaving an invoice not yet written asks the draft question of every voucher window:
+// the centre button keeps the temporary voucher for later.
+TEST_F(SellFormTest, LeavingAnUnwrittenInvoiceKeepsItsDraftOnTheCentreButton)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    int invoiceId = 0;
+    int draft = 0;
+    bool asked = false;
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        startServiceInvoice(w, QStringLiteral("1000"));
+        ASSERT_GT(w->temp_head_id, 0);
+        draft = w->temp_head_id;
+        OnModal<Tbigqfrm> question([&](Tbigqfrm *q) {
+            asked = true;
+            QTest::mouseClick(q->ZButton2, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+        if (w->isVisible()) {
+            w->close_silently = true;
+            w->reject();
+        }
+    });
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
+                    false, QString());
+    EXPECT_TRUE(asked) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_GT(draft, 0);
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(draft)),
+              QStringList{QStringLiteral("1")});
 }

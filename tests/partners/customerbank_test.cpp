@@ -138,3 +138,42 @@ TEST_F(PartnerRegisterTest, TheCzechBankCodesAreListedByCodeOrByName)
     // The chosen bank stays chosen.
     EXPECT_EQ(d.lcmbx_teljes_szamcz2->currentData().toString(), QStringLiteral("1100"));
 }
+
+// The club's systems take one bank account of a partner: under their interface a new one
+// can be added only while the partner has none.
+TEST_F(PartnerRegisterTest, UnderTheClubInterfaceAPartnerTakesOneBankAccount)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name, method) values ('MotorligaInterface', "
+                             "'send_customer')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Kiss M"), QStringLiteral("Kiss Márta"));
+    w->pc_others->setCurrentWidget(w->sa_finance);
+    ASSERT_TRUE(w->BankAccounts().isEmpty());
+    EXPECT_TRUE(w->b_finance_bank_accounts_insert->isEnabled());
+
+    choosertest::OnModal<Tbankaccount_edit_frm> edit([&](Tbankaccount_edit_frm *d) {
+        d->ebxTeljes_szam.at(0)->setFocus();
+        typeText(d->ebxTeljes_szam.at(0), QStringLiteral("11773016"));
+        typeText(d->ebxTeljes_szam.at(1), QStringLiteral("11111018"));
+        click(d->b_ok);
+    });
+    w->m_finance_bank_accounts->setFocus();
+    pressKey(w->m_finance_bank_accounts, Qt::Key_Insert);
+    ASSERT_TRUE(edit.answered());
+    EXPECT_EQ(w->BankAccounts(), QStringList{QStringLiteral("11773016-11111018")});
+    EXPECT_FALSE(w->b_finance_bank_accounts_insert->isEnabled());
+    EXPECT_TRUE(w->b_finance_bank_accounts_update->isEnabled());
+    // Insert on the list does nothing then.
+    pressKey(w->m_finance_bank_accounts, Qt::Key_Insert);
+    EXPECT_EQ(w->m_finance_bank_accounts->count(), 1);
+
+    pressKey(w->m_finance_bank_accounts, Qt::Key_Delete);
+    EXPECT_TRUE(w->BankAccounts().isEmpty());
+    EXPECT_TRUE(w->b_finance_bank_accounts_insert->isEnabled());
+
+    // A partner stored with an account opens with no room for another.
+    window.reset();
+    serverSql(QStringLiteral("update customer set bank_accountno = '10000001-10000000' where cus_id = 112"));
+    w = openCardToEdit(QStringLiteral("Kiss M"), QStringLiteral("Kiss Márta"));
+    EXPECT_FALSE(w->b_finance_bank_accounts_insert->isEnabled());
+}

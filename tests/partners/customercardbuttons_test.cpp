@@ -769,3 +769,29 @@ TEST_F(PartnerCardButtonsTest, TheResultsEventsButtonFollowsTheRowsClassificatio
     typeText(w->e_search_full_name, QStringLiteral("e"));
     EXPECT_FALSE(w->ZSpeedButton1->isEnabled());
 }
+
+// A partner added among the partners linked to another starts as a contact where contacts
+// are kept, and as a private person where they are not.
+TEST_F(PartnerCardButtonsTest, ANewLinkedPartnerStartsAsAContact)
+{
+    for (const bool contacts : {true, false}) {
+        if (contacts)
+            setFlag(910952, "use_customer_contact_type");
+        else
+            serverSql(QStringLiteral("update system_params set flag = null where code = 'use_customer_contact_type'"));
+        dm->ReloadSysParamCache();
+        TCustomerChooseOptions options;
+        options.Modal = false;
+        options.LinkedCusId = 101;
+        TfrmCustomer *w = nullptr;
+        QString name, dupl;
+        OpenCustomerChooser(w, name, dupl, options, QString());
+        ASSERT_NE(w, nullptr);
+        std::unique_ptr<TfrmCustomer> owned(w);
+        click(w->b_customer_insert);
+        ASSERT_TRUE(w->b_save->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(w->g_custype->ItemIndex(), contacts ? 3 : 0) << contacts;
+        dialogs.answerNext(mrNo);
+        click(w->b_cancel);
+    }
+}

@@ -4,6 +4,7 @@
 // shipment format rules; a bad tax identification number and a required field refused.
 
 #include "partnerregisterfixture.h"
+#include "languagefilescope.h"
 
 #include "controls/lookuphelpers.h"
 #include "controls/requiredfield.h"
@@ -617,4 +618,29 @@ TEST_F(PartnerCardFieldsTest, ATaxNumberAUserApprovedLetsTheCardBeSavedWhereAppr
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select cus_address from customer where cus_id = 105")),
               QStringLiteral("Szabadság út 132."));
+}
+
+// The birth place and the bank accounts are asked for where the installation requires them,
+// with the program's language file as well.
+TEST_F(PartnerCardFieldsTest, ARequiredBirthPlaceAndBankAccountAreAskedFor)
+{
+    choosertest::LanguageFileScope language(0);
+    serverSql(QStringLiteral("update customer set birth_place = null, bank_accountno = null where cus_id = 112"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, num_value, "
+                             "str_value, description) values (910497, 100, 'cus_required_field_cus_birth_place', "
+                             "'N', NULL, 3, NULL, 'x'), (910496, 100, 'cus_required_field_cus_bank_account_number', "
+                             "'N', NULL, 3, NULL, 'x')"));
+    dm->ReloadSysParamCache();
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Kiss M"), QStringLiteral("Kiss Márta"));
+    dialogs.answerNext(mrYes);
+    click(w->b_save);
+    EXPECT_EQ(w->pc_main->currentWidget(), w->ts_customer_data);
+    const QString shown = dialogs.messages().join(u'|');
+    EXPECT_TRUE(shown.contains(QStringLiteral("kötelelző mező"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Születési hely"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Bankszámlaszám"))) << shown.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select ifnull(birth_place, '-') from customer where cus_id = 112")),
+              QStringLiteral("-"));
+    dialogs.answerNext(mrNo);
+    click(w->b_cancel);
 }

@@ -116,3 +116,18 @@ TEST_F(CustomerCsiPageTest, AViewedCardOnlyLooks)
     pressKey(page->tv_customer_csi_data, Qt::Key_Return);
     EXPECT_TRUE(viewed.answered());
 }
+
+// The editor's three lists come from the server as rows of an id and a name.
+TEST_F(CustomerCsiPageTest, TheSurveyCodeListsComeAsIdsAndNames)
+{
+    for (const char *method : {"PartyInterface.get_customer_csi_category", "PartyInterface.get_customer_csi_branch",
+                               "PartyInterface.get_customer_gdpr_channel"}) {
+        TZRpcClientDBDataset rows;
+        rows.LoadJsonResult(dm->GetAppSession()->Call(QString::fromLatin1(method), {}));
+        ASSERT_GT(rows.RecordCount(), 0) << method;
+        const TField *name = rows.FindField(QStringLiteral("name"));
+        ASSERT_NE(name, nullptr) << method;
+        EXPECT_FALSE(rows.ValueAt(0, name).toString().isEmpty()) << method;
+        EXPECT_NE(rows.FindField(QStringLiteral("id")), nullptr) << method;
+    }
+}

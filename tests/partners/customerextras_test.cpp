@@ -1056,3 +1056,21 @@ TEST_F(CustomerExtrasTest, TheCardAndTheMenuOpenTheirWindows)
     EXPECT_EQ(controllers.size(), 2);
 }
 
+
+TEST_F(CustomerExtrasTest, TheDataProtectionPeriodsOfferNoComingPeriods)
+{
+    TfrmCustomer *w = open();
+    w->pc_search->setCurrentWidget(w->ts_search_pdp_filters);
+    for (const int interval :
+         {TfrmCustomer::sdiPdpLicenceBegin, TfrmCustomer::sdiPdpLicenceEnd, TfrmCustomer::sdiPdpLicenceRevocation}) {
+        bool coming = true;
+        choosertest::OnModal<TfrmDateInterval> dialog([&](TfrmDateInterval *d) {
+            coming = d->btnnext7day->isVisible() || d->btnnext365day->isVisible();
+            click(d->btnCancel);
+        });
+        EXPECT_EQ(w->SearchDates[size_t(interval)].button->text(), QStringLiteral("&---"));
+        click(w->SearchDates[size_t(interval)].button);
+        ASSERT_TRUE(dialog.answered()) << interval;
+        EXPECT_FALSE(coming) << interval;
+    }
+}

@@ -523,3 +523,26 @@ TEST_F(CustomerPagesTest, EachBalanceShowsWithARightOfItsSide)
         window.reset();
     }
 }
+
+TEST_F(CustomerPagesTest, TheCardOpensAgainOnTheSubPageLastShownAndANewPartnerOnTheFinances)
+{
+    TCusContactsPage *page = openPage(&TfrmCustomer::ts_contact);
+    click(window->b_back);
+    ASSERT_EQ(window->pc_main->currentWidget(), window->ts_customer_search);
+    pressKey(window->tvSearch, Qt::Key_Return);
+    ASSERT_EQ(window->pc_main->currentWidget(), window->ts_customer_data);
+    EXPECT_EQ(window->pc_others->currentWidget(), page);
+    // The page shown is read for the partner, as if the user had chosen it.
+    EXPECT_EQ(GridFieldColumn(page->tv_contact, "cus_name"),
+              (QStringList{QStringLiteral("Kovácsné Szabó Éva"), QStringLiteral("Tóth és Társa Bt.")}));
+
+    click(window->b_back);
+    click(window->b_customer_insert);
+    ASSERT_TRUE(window->b_save->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(window->pc_others->currentWidget(), window->sa_finance);
+    dialogs.answerNext(mrNo);
+    click(window->b_cancel);
+    // Abandoned, the next card opens on the finances too.
+    pressKey(window->tvSearch, Qt::Key_Return);
+    EXPECT_EQ(window->pc_others->currentWidget(), window->sa_finance);
+}

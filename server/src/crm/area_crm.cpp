@@ -120,7 +120,7 @@ void setupCrm(AppServer &server)
         {"PartyInterface.get_customer_csi_branch", "customer_csi_branch"},
         {"PartyInterface.get_customer_gdpr_channel", "customer_gdpr_channel"}};
     for (const auto &[method, table] : lists) {
-        const QString sql = QStringLiteral("select id, description from %1 order by id").arg(QLatin1String(table));
+        const QString sql = QStringLiteral("select id, description as name from %1 order by id").arg(QLatin1String(table));
         server.registerMethod(QString::fromLatin1(method), anyUser(AnyUser::Lookup),
                               [&db, sql](RpcContext &, const QJsonArray &) { return QJsonValue(db.executeQuery(sql, {})); });
     }

@@ -22,6 +22,7 @@
 #include "invoicing/items/sellstornoitem.h"
 #include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/search/billlist.h"
+#include "documents/output/bigquestion.h"
 #include "invoicing/storno/stockissueprint.h"
 #include "masterdata/attachments/attachmentframe.h"
 #include "documents/print/cashdocprint.h"
@@ -2429,15 +2430,20 @@ bool Tsell_frm::closeproc()
     // The counter that owns the voucher decides about it.
     if (!head_editable || temp_head_id <= 0 || !dm || owner_counter)
         return true;
-    const int answer = AppMessageDlg(
-        GetLangText(0, QStringLiteral("A számla nincs megírva. Törli az ideiglenes bizonylatot?")) + QLatin1Char('\n') +
-            GetLangText(0, QStringLiteral("Igen: törli, Nem: megtartja később folytatásra.")),
-        mtConfirmation, mbYes | mbNo | mbCancel, mbCancel);
-    if (answer == mrCancel)
+    const int answer = AskDiscardTempVoucher(this);
+    if (answer != 6 && answer != 7)
         return false;
     try {
-        if (answer == mrYes) {
-            dm->DeleteMoveTemp(temp_head_id, 0, 0, 0);
+        if (answer == 6) {
+            // A shopping list of the parts catalogue goes with the voucher, only when the user says so.
+            const bool xentry = !e_xentry_id->isHidden() && !e_xentry_id->text().trimmed().isEmpty();
+            if (!xentry ||
+                AppMessageDlg(GetLangText(1012971, QStringLiteral("A rendeléshez XENTRY bevásárló lista tartozik. "
+                                                                  "Törli a listát és a bizonylatot?")),
+                              mtConfirmation, TMsgDlgButtons(mbYes) | mbNo) == mrYes) {
+                if (dm->DeleteMoveTemp(temp_head_id, 0, 0, 0) && xentry)
+                    b_del_xentry_listClick();
+            }
         } else {
             int id = temp_head_id;
             write_head(id);
