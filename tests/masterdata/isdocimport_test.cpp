@@ -7,10 +7,12 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "masterdata/attachments/isdocimport.h"
+#include "shell/moduleopeners.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QTextEdit>
 
 #include <zip.h>
@@ -137,15 +139,37 @@ TEST_F(IsdocImportTest, AnInvoiceIsImportedAndItsPackageAttached)
         {{"manifest.xml", "<manifest><maindocument filename=\"FV-2026-0815.isdoc\"/></manifest>"},
          {"FV-2026-0815.isdoc", isdocInvoice(QStringLiteral("FV-2026-0815"), QStringLiteral("26912345"))},
          {"dodaci-list.pdf", "%PDF dodací list"}});
-    QStringList firstLog, finalLog;
-    bool newPartnerOffered = false;
+    QStringList firstLog, finalLog, registerLog;
+    bool newPartnerOffered = false, registerCheckOffered = false;
     int invoiceId = 0;
+    // The register check and the received-invoice window belong to later areas; the window
+    // hands the partner and the invoice to them.
+    QVariantList registerChecked, invoiceOpened;
+    TModuleOpeners::Register(QStringLiteral("CheckCusOnlineRegister"), [&](QWidget *, const QVariantList &args) {
+        registerChecked = args;
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("OpenSupplierInvoice"), [&](QWidget *, const QVariantList &args) {
+        invoiceOpened = args;
+        return true;
+    });
+    const auto unregister = qScopeGuard([] {
+        TModuleOpeners::Unregister(QStringLiteral("CheckCusOnlineRegister"));
+        TModuleOpeners::Unregister(QStringLiteral("OpenSupplierInvoice"));
+    });
+    int createdSupplier = 0;
     OnModal<Timport_isdoc_frm> window([&](Timport_isdoc_frm *w) {
         w->Edit7->setText(pkg);
         firstLog = w->LogLines();
         // An unknown supplier: the partner is made from the document.
         newPartnerOffered = !w->bt_new_cus->isHidden();
         QTest::mouseClick(w->bt_new_cus, Qt::LeftButton);
+        createdSupplier = w->SupplierId();
+        registerCheckOffered = !w->img_ares->isHidden();
+        QTest::mouseClick(w->img_ares, Qt::LeftButton);
+        registerLog = w->LogLines();
+        if (!w->chk_edit->isChecked())
+            QTest::mouseClick(w->chk_edit, Qt::LeftButton);
         w->dbc_prefix->setCurrentIndex(w->dbc_prefix->findData(QStringLiteral("BSZ")));
         w->dbc_book->setCurrentIndex(w->dbc_book->findData(4));
         w->dbc_costcover->setCurrentIndex(1);
@@ -182,6 +206,14 @@ TEST_F(IsdocImportTest, AnInvoiceIsImportedAndItsPackageAttached)
                               .arg(invoiceId)),
               QStringLiteral("FV-2026-0815.isdoc,dodaci-list.pdf"));
     EXPECT_TRUE(finalLog.contains(QStringLiteral("--> Přílohy faktury úspěšně uloženy -  2 ks")));
+    // The new partner was checked against the business register, and the imported invoice
+    // opened for editing.
+    EXPECT_TRUE(registerCheckOffered);
+    EXPECT_GT(createdSupplier, 0);
+    EXPECT_EQ(registerChecked, QVariantList{createdSupplier});
+    EXPECT_TRUE(registerLog.contains(QStringLiteral("--> Údaje partnera souhlasí s údaji v ARESu")))
+        << registerLog.join(u'\n').toStdString();
+    EXPECT_EQ(invoiceOpened, (QVariantList{invoiceId, true}));
     // The same document again is refused by the server, and nothing is written.
     OnModal<Timport_isdoc_frm> again([&](Timport_isdoc_frm *w) {
         w->Edit7->setText(pkg);

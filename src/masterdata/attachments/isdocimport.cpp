@@ -20,6 +20,7 @@
 #include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
 #include "shell/mainform.h"
+#include "shell/moduleopeners.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -360,8 +361,13 @@ Timport_isdoc_frm::Timport_isdoc_frm(QWidget *owner) : TZForm(owner)
     });
     connect(bt_new_cus, &QPushButton::clicked, this, [this] { bt_new_cusClick(); });
     connect(img_isdoc, &QPushButton::clicked, this, [] { qiro::OpenUrl(QUrl(QStringLiteral("https://isdoc.cz"))); });
-    // The business-register check of a partner is not part of this program yet: the
-    // button stays hidden rather than report an agreement nobody checked.
+    // The partner against the business register: the check window of the partner area
+    // shows any differences and takes over what the user accepts.
+    connect(img_ares, &QPushButton::clicked, this, [this] {
+        if (m_supplierId > 0 && TModuleOpeners::Call(this, QStringLiteral("CheckCusOnlineRegister"), {m_supplierId},
+                                                     QStringLiteral("crm")))
+            log(QStringLiteral("--> Údaje partnera souhlasí s údaji v ARESu"), false);
+    });
     connect(ce_customer, &TZCustomComboEdit::OnButtonClick, this, [this] {
         QString text = ce_customer->text();
         m_choosing = true;
@@ -456,6 +462,7 @@ void Timport_isdoc_frm::setSupplierShown(bool known)
 {
     if (known)
         bt_new_cus->setVisible(false);
+    img_ares->setVisible(known);
     e_description->SetButtonVisible(known);
 }
 
@@ -469,6 +476,7 @@ void Timport_isdoc_frm::Edit7Change()
     m_choosing = false;
     m_supplierId = 0;
     m_supplierGuid.clear();
+    img_ares->setVisible(false);
     Memo1->clear();
     const QString file = Edit7->text().trimmed();
     const QString lower = file.toLower();
@@ -779,6 +787,7 @@ void Timport_isdoc_frm::Button1Click()
     for (int i = 0; i < e_attachments->count(); ++i)
         if (e_attachments->item(i)->checkState() == Qt::Checked)
             files << e_attachments->item(i)->data(Qt::UserRole).toString();
+    bool attached = true;
     if (!dbc_attachment_type->isHidden() && !files.isEmpty()) {
         // Each checked file becomes an attachment of the new invoice; a failure is logged
         // as one (the invoice stays imported).
@@ -801,14 +810,18 @@ void Timport_isdoc_frm::Button1Click()
                                .toInt();
         if (saved && stored == files.size())
             log(QStringLiteral("--> Přílohy faktury úspěšně uloženy -  %1 ks").arg(files.size()), false);
-        else
+        else {
+            attached = false;
             log(QStringLiteral("--> Přílohy faktury se nepodařilo uložit (uloženo %1 z %2 ks)")
                     .arg(stored)
                     .arg(files.size()),
                 true);
+        }
     }
-    // Opening the received invoice for editing belongs to the supplier invoices, which
-    // this installation's program does not hold yet.
+    // The received invoice opens for editing in the parts area's window; after a failed
+    // attaching the user reads the log first.
+    if (attached && chk_edit->isChecked())
+        TModuleOpeners::Call(this, QStringLiteral("OpenSupplierInvoice"), {m_invoiceId, true}, QStringLiteral("parts"));
 }
 
 void Timport_isdoc_frm::storeSettings()
