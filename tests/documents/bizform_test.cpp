@@ -3,12 +3,16 @@
 // page's foot, the closing block kept with the last item, growing texts pushing the
 // items below them, and the big question window.
 
+#include "chooserfixture.h"
 #include "documentstestsupport.h"
 #include "widgets/widgettestsupport.h"
 
 #include "controls/zmessagedlg.h"
 #include "documents/output/bigquestion.h"
+#include "documents/output/printerbackend.h"
 #include "documents/print/bizform.h"
+#include "documents/print/bizformmodul.h"
+#include "documents/report/bandreport.h"
 
 #include "base/jsondoc.h"
 
@@ -317,4 +321,45 @@ TEST(BigQuestionTest, ButtonsSitCentredAndEachReturnsItsResult)
                               false, false, false, QStringLiteral("Igen"), QString(), QStringLiteral("Nem"), 6, 0, 7,
                               1),
               0);
+}
+
+// A document with a back side goes on both sides of the sheet, whichever print unit
+// prints it; the next document prints as the printer is set again.
+class BizFormPrintTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        previous = TPrinterBackend::Set(&printers);
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+    }
+    void TearDown() override
+    {
+        TPrinterBackend::Set(previous);
+        ChooserSessionTest::TearDown();
+    }
+    doctest::FakePrinters printers;
+    TPrinterBackend *previous = nullptr;
+};
+
+TEST_F(BizFormPrintTest, ADocumentWithABackSidePrintsOnBothSidesOfTheSheet)
+{
+    ASSERT_TRUE(EnsureBizFormModul());
+    Tbizform layout;
+    layout.rows = {row(QStringLiteral("fej"), 200), row(QStringLiteral("hatlap"), 300),
+                   row(QStringLiteral("tetel"), 100, {textItem(QStringLiteral("#N#"), 10, 0, 20, 200)})};
+    for (const bool back : {true, false}) {
+        TableForm form;
+        form.values[QStringLiteral("N")] = QStringLiteral("1");
+        form.begin_layout(layout, QStringLiteral("fej"), QStringLiteral("fej"), QString(),
+                          back ? QStringLiteral("hatlap") : QString(), QString(), QString());
+        form.directPrint = true;
+        form.printerIsDefault = true;
+        form.add_row(QStringLiteral("fej"));
+        form.add_row(QStringLiteral("tetel"));
+        EXPECT_TRUE(form.do_print(1, QStringLiteral("Bizonylat"), QString())) << dialogs.messages().join(u'|').toStdString();
+    }
+    EXPECT_EQ(printers.duplex, (QList<bool>{true, false}));
+    EXPECT_FALSE(Tbiz_form_modul::Instance()->QuickRep1().Duplex);
 }

@@ -69,6 +69,7 @@ public:
     QHash<QString, quint32> status;
     QStringList printed; // printer and the report's Tag per print
     QList<bool> landscape; // the orientation of each print
+    QList<bool> duplex;    // whether each print went on both sides of the sheet
     bool failPrint = false;
 
     QStringList Printers() override { return names; }
@@ -98,6 +99,7 @@ public:
         report.Prepare();
         printed << QStringLiteral("%1:%2").arg(printer).arg(report.Tag);
         landscape << report.Landscape;
+        duplex << report.Duplex;
     }
 };
 

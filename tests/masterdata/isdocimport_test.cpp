@@ -7,10 +7,17 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "masterdata/attachments/isdocimport.h"
+#include "shell/moduleopeners.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QDir>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QTextEdit>
 
 #include <zip.h>
@@ -137,19 +144,42 @@ TEST_F(IsdocImportTest, AnInvoiceIsImportedAndItsPackageAttached)
         {{"manifest.xml", "<manifest><maindocument filename=\"FV-2026-0815.isdoc\"/></manifest>"},
          {"FV-2026-0815.isdoc", isdocInvoice(QStringLiteral("FV-2026-0815"), QStringLiteral("26912345"))},
          {"dodaci-list.pdf", "%PDF dodací list"}});
-    QStringList firstLog, finalLog;
-    bool newPartnerOffered = false;
+    QStringList firstLog, finalLog, registerLog;
+    bool newPartnerOffered = false, registerCheckOffered = false;
     int invoiceId = 0;
+    // The register check and the received-invoice window belong to later areas; the window
+    // hands the partner and the invoice to them.
+    QVariantList registerChecked, invoiceOpened;
+    TModuleOpeners::Register(QStringLiteral("CheckCusOnlineRegister"), [&](QWidget *, const QVariantList &args) {
+        registerChecked = args;
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("OpenSupplierInvoice"), [&](QWidget *, const QVariantList &args) {
+        invoiceOpened = args;
+        return true;
+    });
+    const auto unregister = qScopeGuard([] {
+        TModuleOpeners::Unregister(QStringLiteral("CheckCusOnlineRegister"));
+        TModuleOpeners::Unregister(QStringLiteral("OpenSupplierInvoice"));
+    });
+    int createdSupplier = 0;
     OnModal<Timport_isdoc_frm> window([&](Timport_isdoc_frm *w) {
         w->Edit7->setText(pkg);
         firstLog = w->LogLines();
         // An unknown supplier: the partner is made from the document.
         newPartnerOffered = !w->bt_new_cus->isHidden();
         QTest::mouseClick(w->bt_new_cus, Qt::LeftButton);
+        createdSupplier = w->SupplierId();
+        registerCheckOffered = !w->img_ares->isHidden();
+        QTest::mouseClick(w->img_ares, Qt::LeftButton);
+        registerLog = w->LogLines();
+        if (!w->chk_edit->isChecked())
+            QTest::mouseClick(w->chk_edit, Qt::LeftButton);
         w->dbc_prefix->setCurrentIndex(w->dbc_prefix->findData(QStringLiteral("BSZ")));
         w->dbc_book->setCurrentIndex(w->dbc_book->findData(4));
         w->dbc_costcover->setCurrentIndex(1);
         w->dbc_attachment_type->setCurrentIndex(w->dbc_attachment_type->findData(2));
+        QTest::keyClicks(w->e_description, QStringLiteral("Brzdove desticky"));
         QTest::mouseClick(w->button1, Qt::LeftButton);
         finalLog = w->LogLines();
         invoiceId = w->InvoiceId();
@@ -182,15 +212,82 @@ TEST_F(IsdocImportTest, AnInvoiceIsImportedAndItsPackageAttached)
                               .arg(invoiceId)),
               QStringLiteral("FV-2026-0815.isdoc,dodaci-list.pdf"));
     EXPECT_TRUE(finalLog.contains(QStringLiteral("--> Přílohy faktury úspěšně uloženy -  2 ks")));
+    // The new partner was checked against the business register, and the imported invoice
+    // opened for editing.
+    EXPECT_TRUE(registerCheckOffered);
+    EXPECT_GT(createdSupplier, 0);
+    EXPECT_EQ(registerChecked, QVariantList{createdSupplier});
+    EXPECT_TRUE(registerLog.contains(QStringLiteral("--> Údaje partnera souhlasí s údaji v ARESu")))
+        << registerLog.join(u'\n').toStdString();
+    EXPECT_EQ(invoiceOpened, (QVariantList{invoiceId, true}));
     // The same document again is refused by the server, and nothing is written.
+    // The supplier is known now: its history offers the imported invoice, drawn as a list of
+    // fixed columns, and the chosen row fills only what is still empty.
+    QList<int> widths;
+    QList<bool> hidden, centred;
+    QString hiddenBook, chosenFont, description;
+    QColor rowColour;
+    bool okBefore = true, okAfter = false;
+    QVariant prefixAfter;
     OnModal<Timport_isdoc_frm> again([&](Timport_isdoc_frm *w) {
         w->Edit7->setText(pkg);
         firstLog = w->LogLines();
+        const int otherBook = w->dbc_book->findData(4) == 1 ? 2 : 1;
+        w->dbc_book->setCurrentIndex(otherBook);
+        w->history_years->setValue(99);
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog || dialog->objectName() != QLatin1String("ChooseSupplierHistoryItem"))
+                return;
+            poll.stop();
+            auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("history"));
+            auto *buttons = dialog->findChild<QDialogButtonBox *>();
+            QPushButton *ok = nullptr;
+            if (buttons)
+                for (QAbstractButton *b : buttons->buttons())
+                    if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole)
+                        ok = qobject_cast<QPushButton *>(b);
+            if (!list || !ok || list->topLevelItemCount() == 0) {
+                dialog->reject();
+                return;
+            }
+            for (int c = 0; c < 8; ++c) {
+                widths << list->columnWidth(c);
+                hidden << list->isColumnHidden(c);
+                centred << (list->headerItem()->textAlignment(c) == Qt::AlignCenter);
+            }
+            QTreeWidgetItem *row = list->topLevelItem(0);
+            hiddenBook = row->text(6);
+            rowColour = row->foreground(0).color();
+            okBefore = ok->isEnabled();
+            const QRect rect = list->visualItemRect(row);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+            okAfter = ok->isEnabled();
+            const QFont font = row->font(0);
+            chosenFont = QStringLiteral("%1 %2 %3").arg(font.pointSize()).arg(font.bold()).arg(row->foreground(0).color().name());
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        poll.start(20);
+        w->e_description->ClickButton();
+        description = w->e_description->text();
+        prefixAfter = w->dbc_prefix->currentData();
+        EXPECT_EQ(w->dbc_book->currentIndex(), otherBook);
         w->reject();
     });
     ImportIsdocFile(nullptr, 0, pkg, false);
     EXPECT_TRUE(firstLog.contains(QStringLiteral("--> Faktura FV-2026-0815 tohoto dodavatele již byla importována")))
         << firstLog.join(u'\n').toStdString();
+    EXPECT_EQ(widths.mid(0, 6), (QList<int>{40, 100, 160, 200, 100, 100}));
+    EXPECT_EQ(hidden, (QList<bool>{false, false, false, false, false, false, true, true}));
+    EXPECT_EQ(centred.mid(0, 6), (QList<bool>{false, false, false, false, true, true}));
+    EXPECT_EQ(hiddenBook, QStringLiteral("4"));
+    EXPECT_EQ(rowColour, QColor(Qt::blue));
+    EXPECT_FALSE(okBefore);
+    EXPECT_TRUE(okAfter);
+    EXPECT_EQ(chosenFont, QStringLiteral("10 1 #ff0000"));
+    EXPECT_EQ(description, QStringLiteral("Brzdove desticky"));
+    EXPECT_EQ(prefixAfter, QVariant(QStringLiteral("BSZ")));
 }
 
 } // namespace

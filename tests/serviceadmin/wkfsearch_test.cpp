@@ -1583,22 +1583,11 @@ TEST_F(WkfPrint, TenderPrintsItsLinesMenusAndTheInsurersSettlement)
 
 namespace {
 
-// A printer that notes whether each print went to both sides of the sheet.
-class DuplexPrinters : public doctest::FakePrinters
-{
-public:
-    QList<bool> duplex;
-    void Print(qiro::report::TZBandReport &report, const QString &printer) override
-    {
-        FakePrinters::Print(report, printer);
-        duplex << report.Duplex;
-    }
-};
-
 TEST_F(WkfPrint, BackPageTurnsThePrinterToDuplexOnlyWithItsFlag)
 {
     seedOrder(14888);
-    DuplexPrinters printers;
+    // The printers note whether each print went to both sides of the sheet.
+    doctest::FakePrinters printers;
     TPrinterBackend *previousPrinters = TPrinterBackend::Set(&printers);
     const auto restore = qScopeGuard([&] {
         TPrinterBackend::Set(previousPrinters);

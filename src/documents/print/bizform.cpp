@@ -8,12 +8,14 @@
 #include "base/logger.h"
 #include "documents/output/printdialog.h"
 #include "documents/print/bizformmodul.h"
+#include "documents/report/bandreport.h"
 #include "documents/report/qrbitmap.h"
 #include "framework/ui/globaldata.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QWidget>
 
 #include <cmath>
@@ -532,6 +534,13 @@ bool Tbiz_form::do_print(int copies, const QString &title, const QString &emailA
     if (pageNumber > 1)
         --pageNumber;
     const int dialogCopies = PrintSysFlag("print_one_copy_in_batch") ? copies : 1;
+    // A document with a back side goes on both sides of the sheet; the report is shared,
+    // so its setting is put back for the next document.
+    qiro::report::TZBandReport &report = modul->QuickRep1();
+    const bool duplexBefore = report.Duplex;
+    if (!backSide.isEmpty())
+        report.Duplex = true;
+    const auto restoreDuplex = qScopeGuard([&report, duplexBefore] { report.Duplex = duplexBefore; });
     // The counts start at nothing: a dialog that cannot open (no printer) or fails
     // leaves them so, and nothing reads as printed.
     int printCount = 0, previewCount = 0, exportCount = 0;

@@ -20,9 +20,12 @@
 #include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
 #include "shell/mainform.h"
+#include "shell/moduleopeners.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -30,12 +33,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QSpinBox>
@@ -360,8 +365,13 @@ Timport_isdoc_frm::Timport_isdoc_frm(QWidget *owner) : TZForm(owner)
     });
     connect(bt_new_cus, &QPushButton::clicked, this, [this] { bt_new_cusClick(); });
     connect(img_isdoc, &QPushButton::clicked, this, [] { qiro::OpenUrl(QUrl(QStringLiteral("https://isdoc.cz"))); });
-    // The business-register check of a partner is not part of this program yet: the
-    // button stays hidden rather than report an agreement nobody checked.
+    // The partner against the business register: the check window of the partner area
+    // shows any differences and takes over what the user accepts.
+    connect(img_ares, &QPushButton::clicked, this, [this] {
+        if (m_supplierId > 0 && TModuleOpeners::Call(this, QStringLiteral("CheckCusOnlineRegister"), {m_supplierId},
+                                                     QStringLiteral("crm")))
+            log(QStringLiteral("--> Údaje partnera souhlasí s údaji v ARESu"), false);
+    });
     connect(ce_customer, &TZCustomComboEdit::OnButtonClick, this, [this] {
         QString text = ce_customer->text();
         m_choosing = true;
@@ -456,6 +466,7 @@ void Timport_isdoc_frm::setSupplierShown(bool known)
 {
     if (known)
         bt_new_cus->setVisible(false);
+    img_ares->setVisible(known);
     e_description->SetButtonVisible(known);
 }
 
@@ -469,6 +480,7 @@ void Timport_isdoc_frm::Edit7Change()
     m_choosing = false;
     m_supplierId = 0;
     m_supplierGuid.clear();
+    img_ares->setVisible(false);
     Memo1->clear();
     const QString file = Edit7->text().trimmed();
     const QString lower = file.toLower();
@@ -642,33 +654,72 @@ void Timport_isdoc_frm::get_exist_items()
     auto *list = new QTreeWidget(&dialog);
     list->setObjectName(QStringLiteral("history"));
     list->setRootIsDecorated(false);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setHeaderLabels({GetLangText(1000576, QStringLiteral("Prefix")), GetLangText(1001415, QStringLiteral("Jogcím")),
                            GetLangText(1011977, QStringLiteral("Jogcím megnevezése")),
                            GetLangText(1004919, QStringLiteral("Item description")),
                            GetLangText(1003345, QStringLiteral("Iktatási sz.")),
-                           GetLangText(4000704, QStringLiteral("Teljesítés dátum"))});
+                           GetLangText(4000704, QStringLiteral("Teljesítés dátum")), QStringLiteral("book_id"),
+                           QStringLiteral("costcover_id")});
+    list->header()->setStretchLastSection(false);
+    const int widths[] = {40, 100, 160, 200, 100, 100};
+    for (int c = 0; c < 6; ++c)
+        list->setColumnWidth(c, widths[c]);
+    list->headerItem()->setTextAlignment(4, Qt::AlignCenter);
+    list->headerItem()->setTextAlignment(5, Qt::AlignCenter);
+    list->setColumnHidden(6, true);
+    list->setColumnHidden(7, true);
+    // The rows in small blue type on money green; the chosen one stands out in larger bold red.
+    const QColor moneyGreen(0xC0, 0xDC, 0xC0);
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Base, moneyGreen);
+    palette.setColor(QPalette::Highlight, moneyGreen);
+    palette.setColor(QPalette::HighlightedText, Qt::red);
+    list->setPalette(palette);
+    QFont rowFont = list->font();
+    rowFont.setPointSize(8);
+    QFont chosenFont = rowFont;
+    chosenFont.setPointSize(10);
+    chosenFont.setBold(true);
     for (const QVariantMap &r : rows) {
         auto *item = new QTreeWidgetItem(
             list, {r.value(QStringLiteral("inv_prefix")).toString(), r.value(QStringLiteral("booking_code")).toString(),
                    r.value(QStringLiteral("booking_name")).toString(), r.value(QStringLiteral("description")).toString(),
                    r.value(QStringLiteral("internal_no")).toString(),
-                   r.value(QStringLiteral("perform_date")).toString().left(10)});
+                   r.value(QStringLiteral("perform_date")).toString().left(10),
+                   r.value(QStringLiteral("book_id")).toString(), r.value(QStringLiteral("costcover_id")).toString()});
         item->setData(0, Qt::UserRole, r);
+        item->setTextAlignment(4, Qt::AlignCenter);
+        item->setTextAlignment(5, Qt::AlignCenter);
+        for (int c = 0; c < 8; ++c) {
+            item->setFont(c, rowFont);
+            item->setForeground(c, Qt::blue);
+        }
     }
+    // The chosen row is the selected one (a row that only has the focus is not chosen).
+    connect(list, &QTreeWidget::itemSelectionChanged, list, [list, rowFont, chosenFont] {
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *item = list->topLevelItem(i);
+            for (int c = 0; c < 8; ++c) {
+                item->setFont(c, item->isSelected() ? chosenFont : rowFont);
+                item->setForeground(c, item->isSelected() ? QColor(Qt::red) : QColor(Qt::blue));
+            }
+        }
+    });
     auto *buttons = new QDialogButtonBox(&dialog);
     buttons->addButton(GetLangText(-30106, QStringLiteral("Kilépés")), QDialogButtonBox::RejectRole);
     QPushButton *ok = buttons->addButton(GetLangText(1014084, QStringLiteral("OK")), QDialogButtonBox::AcceptRole);
     ok->setEnabled(false);
-    connect(list, &QTreeWidget::currentItemChanged, ok, [ok](QTreeWidgetItem *current) { ok->setEnabled(current); });
+    connect(list, &QTreeWidget::itemSelectionChanged, ok, [ok, list] { ok->setEnabled(!list->selectedItems().isEmpty()); });
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto *layout = new QVBoxLayout(&dialog);
     layout->addWidget(list);
     layout->addWidget(buttons);
     QApplication::beep();
-    if (dialog.exec() != QDialog::Accepted || !list->currentItem())
+    if (dialog.exec() != QDialog::Accepted || list->selectedItems().isEmpty())
         return;
-    const QVariantMap chosen = list->currentItem()->data(0, Qt::UserRole).toMap();
+    const QVariantMap chosen = list->selectedItems().first()->data(0, Qt::UserRole).toMap();
     e_description->setText(chosen.value(QStringLiteral("description")).toString());
     // What the user chose before stays.
     const auto keep = [](QComboBox *combo, const QVariant &value) {
@@ -779,6 +830,7 @@ void Timport_isdoc_frm::Button1Click()
     for (int i = 0; i < e_attachments->count(); ++i)
         if (e_attachments->item(i)->checkState() == Qt::Checked)
             files << e_attachments->item(i)->data(Qt::UserRole).toString();
+    bool attached = true;
     if (!dbc_attachment_type->isHidden() && !files.isEmpty()) {
         // Each checked file becomes an attachment of the new invoice; a failure is logged
         // as one (the invoice stays imported).
@@ -801,14 +853,18 @@ void Timport_isdoc_frm::Button1Click()
                                .toInt();
         if (saved && stored == files.size())
             log(QStringLiteral("--> Přílohy faktury úspěšně uloženy -  %1 ks").arg(files.size()), false);
-        else
+        else {
+            attached = false;
             log(QStringLiteral("--> Přílohy faktury se nepodařilo uložit (uloženo %1 z %2 ks)")
                     .arg(stored)
                     .arg(files.size()),
                 true);
+        }
     }
-    // Opening the received invoice for editing belongs to the supplier invoices, which
-    // this installation's program does not hold yet.
+    // The received invoice opens for editing in the parts area's window; after a failed
+    // attaching the user reads the log first.
+    if (attached && chk_edit->isChecked())
+        TModuleOpeners::Call(this, QStringLiteral("OpenSupplierInvoice"), {m_invoiceId, true}, QStringLiteral("parts"));
 }
 
 void Timport_isdoc_frm::storeSettings()

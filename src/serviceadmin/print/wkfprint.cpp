@@ -467,10 +467,7 @@ bool do_print_workform(const TWorkformPrintRequest &r)
             return false;
         return wpStepPrintCount(r.workOrderId, h.formatId);
     }
-    // A back page is printed on the back of the sheet.
-    Tbiz_form_modul *modul = Tbiz_form_modul::Instance();
-    modul->QuickRep1().Duplex = !doc.backSide.isEmpty();
-    const auto simplex = qScopeGuard([modul] { modul->QuickRep1().Duplex = false; });
+    // A back page goes on the back of the sheet (the row engine's print sees to it).
     if (!doc.do_print(copies, s.voucherNumber, QString()))
         return false;
     // The workshop's copy is counted by its own version (taken above); the order's print
