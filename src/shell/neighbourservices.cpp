@@ -165,6 +165,18 @@ bool TNeighbourServices::OpenWorkOrder(QWidget *owner, int workOrderId)
     return qiro::RunSlot(OpenWorkOrderHook(), "service", false, owner, workOrderId);
 }
 
+std::function<bool(QWidget *, int)> &TNeighbourServices::PackageListPrintHook()
+{
+    static std::function<bool(QWidget *, int)> hook;
+    QIRO_NOTE_SLOT(hook);
+    return hook;
+}
+
+bool TNeighbourServices::PrintPackageList(QWidget *owner, int stockVoucherId)
+{
+    return qiro::RunSlot(PackageListPrintHook(), "parts", false, owner, stockVoucherId);
+}
+
 std::function<bool(TInvoiceSearchRequest &)> &TNeighbourServices::InvoiceHeaderSearchHook()
 {
     static std::function<bool(TInvoiceSearchRequest &)> hook;

@@ -182,6 +182,10 @@ public:
     // Workshop: opens the repair order; true when it opened.
     static std::function<bool(QWidget *owner, int workOrderId)> &OpenWorkOrderHook();
     static bool OpenWorkOrder(QWidget *owner, int workOrderId);
+    // The package list of a stock voucher, where its prefix asks for one (the parts store's);
+    // true when it was printed.
+    static std::function<bool(QWidget *owner, int stockVoucherId)> &PackageListPrintHook();
+    static bool PrintPackageList(QWidget *owner, int stockVoucherId);
     // Sales invoicing: the invoice header search as a chooser. Until the invoicing area
     // fills the hook, the global data module's own chooser answers.
     static std::function<bool(TInvoiceSearchRequest &request)> &InvoiceHeaderSearchHook();

@@ -3497,6 +3497,39 @@ TEST_F(SellFormTest, TheFurtherInvoicesAWriteNamesArePrinted)
     EXPECT_EQ(prints, (QList<QPair<int, bool>>{{others.at(0).toInt(), true}, {others.at(1).toInt(), true}}));
 }
 
+// After the write the parts the invoice took from stock print their package list: after the
+// issue ticket where the installation prints one, by itself where it does not, and not at
+// all when the invoice is not printed after writing.
+TEST_F(SellFormTest, ThePartsTakenFromStockPrintTheirPackageListAfterTheInvoice)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    QList<int> packageLists;
+    TSlotOverride packages(TNeighbourServices::PackageListPrintHook(), [&packageLists](QWidget *, int voucher) {
+        packageLists << voucher;
+        return true;
+    });
+    for (const bool printAfterWrite : {true, false}) {
+        SCOPED_TRACE(printAfterWrite);
+        packageLists.clear();
+        // The write reports the stock voucher its part lines were taken out on.
+        server.injectFault(QStringLiteral("merge_reply"), 1, 0, QStringLiteral(R"({"VOUID": 39781})"), 0,
+                           QStringLiteral("write_buyer_invoice"));
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
+            addServiceLine(w, QStringLiteral("1"), QStringLiteral("12000"));
+            w->chk_print_after_write->setChecked(printAfterWrite);
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            ensureClosed(w);
+        });
+        int invoiceId = 0;
+        ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
+                        false, QString());
+        ASSERT_TRUE(form.answered());
+        EXPECT_EQ(packageLists, printAfterWrite ? QList<int>{39781} : QList<int>{})
+            << dialogs.messages().join(u'|').toStdString();
+    }
+}
+
 // A pro-forma the server prints as an internal voucher: the voucher is printed and then
 // deleted on the server; a voucher that is no pro-forma print of the caller's is not.
 TEST_F(SellFormTest, AProformaPrintedAsAnInternalVoucherLeavesNoVoucher)

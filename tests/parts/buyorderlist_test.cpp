@@ -12,6 +12,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
+#include "documents/output/bigquestion.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "invoicing/sell/sellform.h"
 #include "partners/customerform.h"
@@ -709,8 +710,8 @@ TEST_F(BuyOrderWindowTest, AnInvoiceOpensOnTheChosenItemsAndADroppedOneLeavesNot
                            "buyer_order, quantity from move_temp_item where temp_head_id = %1 order "
                            "by buyer_order)")
                 .arg(head));
-        // Closing the unwritten invoice drops its temporary voucher.
-        dialogs.answerNext(mrYes);
+        // Closing the unwritten invoice drops its temporary voucher ("drop" of the draft question).
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
         QTest::mouseClick(s->b_close, Qt::LeftButton);
         if (s->isVisible())
             s->reject();
@@ -830,7 +831,7 @@ TEST_F(BuyOrderWindowTest, AFocusedOrderIsInvoicedWithItsOpenItems)
             QStringLiteral("select count(*) from lock_table where table_name = 'MOVE_TEMP_HEAD' and "
                            "record_id = '%1'")
                 .arg(s->temp_head_id));
-        dialogs.answerNext(mrYes);
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
         QTest::mouseClick(s->b_close, Qt::LeftButton);
         if (s->isVisible())
             s->reject();

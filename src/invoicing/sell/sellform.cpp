@@ -2230,9 +2230,16 @@ void Tsell_frm::b_OkClick()
     for (const QString &further : further_invoices.split(u',', Qt::SkipEmptyParts))
         if (const int id = further.trimmed().toInt(); id > 0)
             TInvoicingServices::PrintInvoice(this, id, true);
-    // The issue ticket of the parts the invoice took from stock.
-    if (invoice_id > 0 && chk_print_after_write->isChecked() && stock_voucher_id > 0)
-        PrintSaleIssueVoucher(this, invoice_id, stock_voucher_id, e_memo->text());
+    // The issue ticket and the package list of the parts the invoice took from stock: the
+    // ticket where the installation prints one after the invoice, the package list after it
+    // (or alone, where no ticket is printed); a delivery-note invoice's parts left the store
+    // with their delivery note.
+    if (invoice_id > 0 && chk_print_after_write->isChecked() && stock_voucher_id > 0 && !shipment_invoice) {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        const bool ticketAfterInvoice = dm && dm->GetSysParamFlag(QStringLiteral("kivet_after_szla"));
+        if (!ticketAfterInvoice || PrintSaleIssueVoucher(this, invoice_id, stock_voucher_id, e_memo->text()))
+            TNeighbourServices::PrintPackageList(this, stock_voucher_id);
+    }
     // A cash or card invoice goes on to the cash desk's settlement at once when the desk
     // has a card terminal to take it.
     PayWrittenInvoiceAtCardTerminal(

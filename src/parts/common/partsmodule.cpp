@@ -62,6 +62,7 @@
 #include "parts/store/master/issuedtools.h"
 #include "parts/store/master/stylehelp.h"
 #include "parts/store/orders/ecatshoppinglist.h"
+#include "parts/store/print/storeprints.h"
 #include "parts/store/stock/stockchanges.h"
 #include "parts/store/stock/storelist.h"
 #include "parts/supply/suporderitem.h"
@@ -663,6 +664,10 @@ void RegisterPartsModule()
         ShowStoreList(owner);
         return true;
     });
+    // The package list of the parts a sale took from stock, printed after the invoice.
+    TNeighbourServices::PackageListPrintHook() = [](QWidget *owner, int stockVoucherId) {
+        return PrintPackageList(owner, stockVoucherId, false);
+    };
     // A temporary voucher that would make a stock negative shows how that stock ran.
     TNeighbourServices::ArticleStockMovesHook() = [](const TArticleStockMovesRequest &request) {
         ShowArticleStockChanges(request);
