@@ -42,6 +42,7 @@
 
 #include <functional>
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -540,6 +541,27 @@ TEST_F(RentalDepositTest, ADepositsProformaIsToldAsKept)
         << told.toStdString();
 }
 
+// The deposit's print button is the plain print; the voucher it writes carries the cash-basis
+// mark of a site that accounts VAT on a cash basis.
+TEST_F(RentalDepositTest, ADepositOfACashBasisSiteIsMarkedSo)
+{
+    seedContractLend(35968, 3, 4);
+    serverSql(QStringLiteral("update site set cash_settlement = 'y'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral("update site set cash_settlement = null"));
+    ASSERT_TRUE(EnsureFaDataMod());
+    TSlotOverride printer(TInvoicingServices::InvoicePrinterSlot(), [&](QWidget *, int, bool) { return true; });
+    Tfa_billing_advance window;
+    EXPECT_EQ(window.btn_proforma->text(), QStringLiteral("Nyomtatás"));
+    ASSERT_TRUE(window.InitDepositInvoice(35968, 35968, 10000, 0)) << dialogs.messages().join(u'|').toStdString();
+    window.dbc_paytype->SetKeyValue(2);
+    QTest::mouseClick(window.btn_proforma, Qt::LeftButton);
+    ASSERT_GT(window.TempHeadId(), 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(cash_settlement, '-') from move_temp_head where temp_id = %1")
+                              .arg(window.TempHeadId())),
+              QStringLiteral("y"));
+}
+
 // A lend in euro asks its deposit in euro: the invoice is in euro at the day's rate, its
 // home values converted, so that a hundred euro are never invoiced as a hundred forints.
 TEST_F(RentalDepositTest, ADepositOfAEuroLendIsInvoicedInEuroAtTheDaysRate)
@@ -631,17 +653,17 @@ TEST_F(RentalDepositTest, ChangingTheAmountAfterAProformaDropsItsTemporaryVouche
     ASSERT_GT(head, 0);
     EXPECT_EQ(serverValue(QStringLiteral("select proforma from invoice where inv_id = %1").arg(window.InvoiceId())),
               QStringLiteral("P"));
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(head)),
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_id = %1").arg(head)),
               QStringLiteral("1"));
     window.ce_advance->SetValue(30000);
     emit window.ce_advance->OnExit();
     EXPECT_EQ(window.TempHeadId(), 0);
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(head)),
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_id = %1").arg(head)),
               QStringLiteral("0"));
     // The next write starts a new voucher.
     ASSERT_TRUE(window.WriteDepositTemp());
     ASSERT_GT(window.TempHeadId(), 0);
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1")
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_id = %1")
                               .arg(window.TempHeadId())),
               QStringLiteral("1"));
 }
@@ -729,6 +751,34 @@ TEST_F(RentalItemsTest, TheItemEditorInViewModeShowsTheItemAndWritesNothing)
     editor.OkClick();
     EXPECT_EQ(serverValue(QStringLiteral("select description from fa_lend_item where lend_item_id = 35963")),
               QStringLiteral("Kárrendezés"));
+}
+
+// The editor is titled as a sale of a non-article item; shown, it puts the focus where its
+// mode starts: the description of a new item, the title of one modified, Cancel when viewed.
+TEST_F(RentalItemsTest, TheItemEditorIsTitledAndFocusedByItsMode)
+{
+    seedContractLend(35967, 3, 5);
+    struct Case
+    {
+        int mode;
+        const char *focus;
+    };
+    for (const Case c : {Case{0, "Edit2"}, Case{1, "jogcim_choi"}, Case{2, "b_cancel"}}) {
+        TLendItemEdit e;
+        e.mode = c.mode;
+        e.lendId = 35967;
+        e.description = QStringLiteral("Takarítás");
+        e.taxId = 1;
+        e.bookId = 9803;
+        e.costcoverId = 2;
+        TFa_billing_insupd editor(e);
+        EXPECT_EQ(editor.windowTitle(), QStringLiteral("Nem cikk tétel eladása"));
+        ASSERT_TRUE(qiro::test::showAndActivate(&editor));
+        QWidget *focus = QApplication::focusWidget();
+        while (focus && focus->parentWidget() != &editor && focus->objectName() != QLatin1String(c.focus))
+            focus = focus->parentWidget();
+        EXPECT_EQ(focus ? focus->objectName() : QString(), QLatin1String(c.focus)) << "mode " << c.mode;
+    }
 }
 
 // A negative quantity is stored positive, and the line's amounts follow the quantity stored:
@@ -1769,7 +1819,7 @@ TEST_F(RentalBillingTest, AForeignCurrencyTakesTheRateOfThePerformanceDateAndWit
     EXPECT_EQ(serverValue(QStringLiteral("select value || '/' || curr_netto from move_temp_item where tender = 35991 and "
                                          "temptype_id = 7 and witemdivide is null")),
               QStringLiteral("%1/36000").arg(QString::number(Tdata_mod::RoundDecimals(0, ConvertFromCurrency(36000, koruna)), 'f', 0)));
-    EXPECT_EQ(serverValue(QStringLiteral("select currency_id || '/' || rate from move_temp_head where temp_head_id = %1")
+    EXPECT_EQ(serverValue(QStringLiteral("select currency_id || '/' || rate from move_temp_head where temp_id = %1")
                               .arg(w.CustomerHeadId())),
               QStringLiteral("4/%1").arg(koruna));
 }

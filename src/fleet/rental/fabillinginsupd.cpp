@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace qiro::fleet {
@@ -98,7 +99,7 @@ QVariant BiListField(TZDBLookupComboBox *box, const char *field)
 TFa_billing_insupd::TFa_billing_insupd(TLendItemEdit &item, QWidget *owner) : TZForm(owner), m_item(item)
 {
     setObjectName(QStringLiteral("Fa_billing_insupd"));
-    setWindowTitle(BiT(9800001, "Nem cikk jellegű tétel"));
+    setWindowTitle(BiT(1003029, "Nem cikk tétel eladása"));
     Tbase_datas_modul *base = Tbase_datas_modul::Instance();
     m_types = std::make_unique<TZRpcClientDBQuery>();
     m_types->SetSession(TFaDataMod::Session());
@@ -334,6 +335,18 @@ bool TFa_billing_insupd::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return TZForm::eventFilter(watched, event);
+}
+
+// A viewed item can only be closed; a modified one starts at its title, a new one at its
+// description (where these are open to typing).
+void TFa_billing_insupd::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    QWidget *start = m_item.mode == 2 ? static_cast<QWidget *>(b_cancel)
+                     : m_item.mode == 1 ? static_cast<QWidget *>(jogcim_choi)
+                                        : static_cast<QWidget *>(Edit2);
+    if (!start->property("SoftDisabled").toBool())
+        start->setFocus();
 }
 
 TFa_billing_insupd::~TFa_billing_insupd() = default;
