@@ -1104,6 +1104,15 @@ TEST_F(RentalBillingTest, TheDepositListOffersWhatWasPaidOfEachAdvance)
               (QStringLiteral("KBE-TESZT/35975 ") + qiro::AmountText(12700.0, 2) +
                QStringLiteral(", KBE-TESZT/35976 ") + qiro::AmountText(5000.0, 2))
                   .toStdString());
+    // The first deposit is the current one; an amount above its free part is refused with
+    // what may be used of it, and the deposit stays offset whole.
+    EXPECT_EQ(w.grid_deposit->currentRow(), 0);
+    dialogs.clear();
+    w.grid_deposit->item(0, 3)->setText(QStringLiteral("20000"));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Hibás összeget adott meg ! Legfeljebb")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(w.grid_deposit->item(0, 0)->checkState(), Qt::Checked);
+    EXPECT_EQ(w.grid_deposit->item(0, 3)->text(), qiro::AmountText(12700.0, 2));
     w.DropClick();
 }
 

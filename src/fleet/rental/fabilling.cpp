@@ -170,7 +170,7 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     grid_deposit->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grid_deposit->horizontalHeader()->hide();
     grid_deposit->setMaximumHeight(90);
-    l_no_deposit = new QLabel(FaBillT(9609002, "Nincs szabad előlegszámla"), this);
+    l_no_deposit = new QLabel(FaBillT(2001688, "Nincs szabad előlegszámla"), this);
     l_no_deposit->setObjectName(QStringLiteral("l_no_deposit"));
 
     chk_beszerzesiis = new QCheckBox(FaBillT(2001934, "Beszerzési adatok is"), this);
@@ -909,6 +909,9 @@ void Tfa_billing::LoadDeposits()
         }
     }
     ShowDeposits();
+    // A fresh list starts at its first deposit.
+    if (!m_deposits.isEmpty())
+        grid_deposit->setCurrentCell(0, 0);
     RecalcTotals();
 }
 
@@ -944,7 +947,8 @@ void Tfa_billing::DepositEdited(int row, int column)
         bool ok = false;
         const double amount = qiro::ReadNumberText(grid_deposit->item(row, 3)->text(), &ok);
         if (!ok || SetDepositOffset(d, amount))
-            FaBillSay(FormatB(FaBillT(9609022, "Hibás összeg! Legfeljebb %s számolható el."), {LbMoney(d.free)}));
+            FaBillSay(FormatB(FaBillT(2001687, "Hibás összeget adott meg ! Legfeljebb %s használható fel."),
+                              {LbMoney(d.free)}));
         if (!ok)
             SetDepositOffset(d, d.free);
     }
