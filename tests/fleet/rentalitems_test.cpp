@@ -1273,6 +1273,41 @@ TEST_F(RentalBillingTest, AProformaIsToldAsKeptAmongTheInvoices)
     EXPECT_GT(head, 0);
 }
 
+// The invoice goes by e-mail to the address its customer has: when the user says the address
+// is not right, the customer chooser opens for another partner and nothing is invoiced.
+TEST_F(RentalBillingTest, ARefusedNotificationAddressOpensTheCustomerChooser)
+{
+    seedBillableLend(35997);
+    QList<int> printed;
+    TSlotOverride printer(TInvoicingServices::InvoicePrinterSlot(), [&](QWidget *, int id, bool) {
+        printed << id;
+        return true;
+    });
+    Tfa_billing w;
+    w.LoadLendBilling(35997, 35997, 1);
+    w.show();
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    const int head = w.CustomerHeadId();
+    ASSERT_GT(head, 0) << dialogs.messages().join(u'|').toStdString();
+    serverSql(QStringLiteral("insert into invoice_notification values (%1, 'berlo@pelda.example')").arg(head));
+    const QString proformas = serverValue(QStringLiteral("select count(*) from invoice where proforma is not null"));
+    dialogs.clear();
+    dialogs.answerNext(mrNo);
+    QStringList opened;
+    qiro::test::ModalAnswerer chooser([&](QWidget *modal) {
+        opened << QString::fromLatin1(modal->metaObject()->className());
+        modal->close();
+    });
+    QTest::mouseClick(w.btn_proforma, Qt::LeftButton);
+    QIRO_WAIT_TRUE(chooser.answered(), 5000);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("berlo@pelda.example")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_EQ(w.CustomerHeadId(), head);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where proforma is not null")), proformas);
+}
+
 TEST_F(RentalBillingTest, TheOwnShareGoesOnAnInternalVoucherOfTheReceivingCostCentreAndIsBilledThere)
 {
     seedBillableLend(35980);

@@ -1560,8 +1560,11 @@ bool Tfa_billing::WriteCustomerInvoice(bool proforma)
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!WriteInvoiceHead())
         return false;
-    if (!dm->ConfirmInvoiceNotificationEmail(m_cusHeadId))
+    if (!dm->ConfirmInvoiceNotificationEmail(m_cusHeadId)) {
+        // The address is the customer's: another partner is chosen for the invoice.
+        CustomerClick();
         return false;
+    }
     if (!WriteDepositItems())
         return false;
     CheckNavOnlineInvoiceWarnings(m_cusHeadId);
