@@ -1273,6 +1273,39 @@ TEST_F(RentalBillingTest, AProformaIsToldAsKeptAmongTheInvoices)
     EXPECT_GT(head, 0);
 }
 
+// A check of the customer invoice that fails shows the customer page, where the field it
+// names is.
+TEST_F(RentalBillingTest, ACustomerInvoiceCheckShowsTheCustomerPage)
+{
+    seedBillableLend(35998);
+    // A second lend of the contract, for the internal voucher.
+    const QString cols = QStringLiteral(
+        "contract_id, fa_asset_id, lend_state_id, asset_group_id, real_asset_group_id, price_list_id, "
+        "price_value_id, price_unit_id, start_date, end_date, expected_date, contract_days, price, counted_price, "
+        "contract_price, disc_price, disc_price_vat, tax_id, tax_rate, currency_id, export_type, km_out, km_in, driver_id");
+    serverSql(QStringLiteral("insert into fa_lend (lend_id, %1) select 35999, %1 from fa_lend where lend_id = 35998")
+                  .arg(cols));
+    Tfa_billing w;
+    w.LoadLendBilling(35998, 35998, 1);
+    w.show();
+    // One lend goes to the customer, the other to the internal voucher.
+    ASSERT_GT(w.tv->rowCount(), 2);
+    w.tv->selectRow(0);
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    ASSERT_GT(w.CustomerHeadId(), 0) << dialogs.messages().join(u'|').toStdString();
+    w.tv->selectAll();
+    QTest::mouseClick(w.btn_selfpay, Qt::LeftButton);
+    ASSERT_GT(w.InternalHeadId(), 0) << dialogs.messages().join(u'|').toStdString();
+    w.dbc_paytype->SetKeyValue(0);
+    w.PageControlMain->setCurrentWidget(w.PageInternal);
+    ASSERT_TRUE(w.btn_generate->isEnabled());
+    dialogs.clear();
+    QTest::mouseClick(w.btn_generate, Qt::LeftButton);
+    EXPECT_EQ(w.PageControlMain->currentWidget(), w.PageCustomer) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(w.isVisible());
+    w.DropClick();
+}
+
 // The invoice goes by e-mail to the address its customer has: when the user says the address
 // is not right, the customer chooser opens for another partner and nothing is invoiced.
 TEST_F(RentalBillingTest, ARefusedNotificationAddressOpensTheCustomerChooser)

@@ -1508,6 +1508,9 @@ bool Tfa_billing::WriteDepositItems()
 bool Tfa_billing::CheckInvoiceInput()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
+    // The fields a check names are on the customer page.
+    PageControlMain->setCurrentWidget(PageCustomer);
+    UpdateButtons();
     if (m_finalPrefix.isEmpty()) {
         FaBillSay(FaBillT(2001553, "Nincs megadva az előlegszámla előtagja!"));
         return false;
