@@ -781,6 +781,35 @@ TEST_F(RentalItemsTest, TheItemEditorIsTitledAndFocusedByItsMode)
     }
 }
 
+// A discount typed into the editor takes its effect on the amounts at once, before the field is left.
+TEST_F(RentalItemsTest, ADiscountRecomputesTheAmountsWhileItIsTyped)
+{
+    seedContractLend(35969, 3, 5);
+    TLendItemEdit e;
+    e.lendId = 35969;
+    e.description = QStringLiteral("Takarítás");
+    e.taxId = 1;
+    e.bookId = 9803;
+    e.costcoverId = 2;
+    e.decimals = 2;
+    e.taxRate = ItemD("27");
+    TFa_billing_insupd editor(e);
+    ASSERT_TRUE(qiro::test::showAndActivate(&editor));
+    editor.ne_price->setFocus();
+    editor.ne_price->selectAll();
+    QTest::keyClicks(editor.ne_price, QStringLiteral("100"));
+    editor.ne_q->setFocus();
+    editor.ne_q->selectAll();
+    QTest::keyClicks(editor.ne_q, QStringLiteral("2"));
+    editor.ne_disc->setFocus();
+    ASSERT_DOUBLE_EQ(editor.ne_netto->Value(), 200);
+    editor.ne_disc->selectAll();
+    QTest::keyClicks(editor.ne_disc, QStringLiteral("10"));
+    ASSERT_TRUE(editor.ne_disc->hasFocus());
+    EXPECT_DOUBLE_EQ(editor.ne_netto->Value(), 180);
+    EXPECT_DOUBLE_EQ(editor.ne_brutto->Value(), 228.6);
+}
+
 // A negative quantity is stored positive, and the line's amounts follow the quantity stored:
 // quantity times price is its net, also when OK comes while the quantity still has the focus.
 TEST_F(RentalItemsTest, ANegativeQuantityIsStoredPositiveWithTheAmountsThatFollowIt)

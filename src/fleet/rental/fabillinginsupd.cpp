@@ -276,6 +276,11 @@ TFa_billing_insupd::TFa_billing_insupd(TLendItemEdit &item, QWidget *owner) : TZ
     });
     for (TZCurrencyEdit *e : {ne_q, ne_price, ne_netto, ne_brutto})
         connect(e, &TZCustomNumEdit::OnExit, this, [this, e] { AmountLeft(e); });
+    // A discount counts as it is typed; its limit is told when the field is left.
+    connect(ne_disc, &TZCustomComboEdit::OnChange, this, [this] {
+        if (!m_loading)
+            Recalc();
+    });
     connect(ne_disc, &TZCustomNumEdit::OnExit, this, [this] {
         if (m_loading)
             return;
