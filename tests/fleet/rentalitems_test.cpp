@@ -916,6 +916,28 @@ TEST_F(RentalItemsTest, ABookingCodeBringsItsDefaultsAndAsksOnlyOverTheUsersOwn)
     EXPECT_EQ(editor.DBLookupComboBox3->KeyValue().toInt(), 1);
 }
 
+// An item type brings its booking code's defaults: the cost centre set before is dropped
+// without a question and the code's own (none here) stands.
+TEST_F(RentalItemsTest, AnItemTypeDropsTheCostCentreForItsBookingCodesOwn)
+{
+    seedContractLend(35970, 3, 5);
+    TLendItemEdit e;
+    e.lendId = 35970;
+    TFa_billing_insupd editor(e);
+    editor.show();
+    editor.DBLookupComboBox3->SetKeyValue(1);
+    bool asked = false;
+    qiro::test::ModalAnswerer question([&](QWidget *modal) {
+        asked = true;
+        modal->close();
+    }, 500);
+    editor.cbe_maintance_id->SetKeyValue(35201);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(editor.jogcim_choi->KeyValue().toInt(), 9803);
+    EXPECT_EQ(editor.DBLookupComboBox3->KeyValue().toInt(), 0);
+    EXPECT_EQ(editor.Edit2->text(), QStringLiteral("Belső takarítás"));
+}
+
 TEST(LendBilling, ADepositIsOffsetWholeOrSplitByItsRateAndABadAmountRestoresTheFree)
 {
     TFaDeposit d;

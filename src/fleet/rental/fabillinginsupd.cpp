@@ -375,8 +375,21 @@ void TFa_billing_insupd::LoadMaintanceItem(bool takeDefaults)
     const int book = FaInt(m_types.get(), "BOOK_ID");
     const int unit = FaInt(m_types.get(), "UNIT_ID");
     const Decimal price = FaDecimal(m_types.get(), "PRICE");
-    if (book > 0)
-        jogcim_choi->SetKeyValue(book);
+    {
+        // A chosen type brings its booking code's defaults in place of what stood before:
+        // the cost centre is the code's (or none), taken without a question.
+        const bool was = m_loading;
+        m_loading = true;
+        if (book > 0)
+            jogcim_choi->SetKeyValue(book);
+        if (!was)
+            DBLookupComboBox3->SetKeyValue(0);
+        m_loading = was;
+        if (!was) {
+            m_costByHand = false;
+            BookIdChanged(false);
+        }
+    }
     if (takeDefaults) {
         if (m_item.exportFlag.isEmpty() && FaInt(m_types.get(), "TAX_ID") > 0) {
             lc_vat_code->SetKeyValue(FaInt(m_types.get(), "TAX_ID"));
