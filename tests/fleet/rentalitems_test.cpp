@@ -916,6 +916,23 @@ TEST_F(RentalItemsTest, ABookingCodeBringsItsDefaultsAndAsksOnlyOverTheUsersOwn)
     EXPECT_EQ(editor.DBLookupComboBox3->KeyValue().toInt(), 1);
 }
 
+// The booking title shows its code (its split code where titles are split), and its name beside it.
+TEST_F(RentalItemsTest, TheBookingTitleShowsItsCodeAndItsName)
+{
+    seedContractLend(35971, 3, 5);
+    TLendItemEdit e;
+    e.lendId = 35971;
+    e.bookId = 1;
+    TFa_billing_insupd editor(e);
+    editor.show();
+    // The demo splits its titles: the title is shown by its split code.
+    ASSERT_TRUE(dm->GetSysParamFlag(QStringLiteral("jogcim_bontas")));
+    EXPECT_EQ(editor.jogcim_choi->Text(), QStringLiteral("101"));
+    EXPECT_EQ(editor.jogcim_szoveg->text(), QStringLiteral("Alkatrész értékesítés"));
+    editor.jogcim_choi->SetKeyValue(0);
+    EXPECT_TRUE(editor.jogcim_szoveg->text().isEmpty());
+}
+
 // An item type brings its booking code's defaults: the cost centre set before is dropped
 // without a question and the code's own (none here) stands.
 TEST_F(RentalItemsTest, AnItemTypeDropsTheCostCentreForItsBookingCodesOwn)

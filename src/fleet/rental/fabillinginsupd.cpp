@@ -114,8 +114,11 @@ TFa_billing_insupd::TFa_billing_insupd(TLendItemEdit &item, QWidget *owner) : TZ
     m_typeSource->SetDataSet(m_types.get());
 
     cbe_maintance_id = BiItemLookup(this, "cbe_maintance_id", m_typeSource.get(), "INVITEM_MAINTANCE_ID", "NAME");
+    // A title is known by its code, by its split code where titles are split; its name
+    // stands beside it.
+    const bool splitTitles = Tdata_mod::Instance() && Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("jogcim_bontas"));
     jogcim_choi = BiItemLookup(this, "jogcim_choi", base ? base->GetInvbookDS(2, QStringLiteral("0"), 1, -1) : nullptr,
-                             "BOOK_ID", "DESCRIPTION");
+                             "BOOK_ID", splitTitles ? "K_JOGC_ID" : "BOOKING_CODE");
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setMaxLength(200);
@@ -167,8 +170,13 @@ TFa_billing_insupd::TFa_billing_insupd(TLendItemEdit &item, QWidget *owner) : TZ
     b_jogcim = new QPushButton(QStringLiteral("..."), this);
     b_jogcim->setObjectName(QStringLiteral("b_jogcim"));
     auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(jogcim_choi, 1);
+    jogcim_szoveg = new QLineEdit(this);
+    jogcim_szoveg->setObjectName(QStringLiteral("jogcim_szoveg"));
+    jogcim_szoveg->setReadOnly(true);
+    jogcim_szoveg->setFocusPolicy(Qt::NoFocus);
+    titleRow->addWidget(jogcim_choi);
     titleRow->addWidget(b_jogcim);
+    titleRow->addWidget(jogcim_szoveg, 1);
     form->addRow(BiT(1003204, "Jogcím"), titleRow);
     form->addRow(BiT(1003018, "Megnevezés"), Edit2);
     form->addRow(BiT(9800003, "Megjegyzés"), Edit1);
@@ -309,6 +317,11 @@ TFa_billing_insupd::TFa_billing_insupd(TLendItemEdit &item, QWidget *owner) : TZ
         }
     });
     connect(b_jogcim, &QPushButton::clicked, this, [this] { ChooseTitle(); });
+    const auto showTitleName = [this] {
+        jogcim_szoveg->setText(BiKeyOf(jogcim_choi) > 0 ? BiListField(jogcim_choi, "DESCRIPTION").toString() : QString());
+    };
+    showTitleName();
+    connect(jogcim_choi, &TZDBLookupControl::OnKeyValueChanged, this, showTitleName);
     connect(jogcim_choi, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
         if (!m_loading)
             BookIdChanged(true);
