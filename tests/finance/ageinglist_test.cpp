@@ -301,6 +301,8 @@ TEST_F(AgeingListTest, TheRegisterSendsItsRowsInGridOrderAsTextsAndClosesOnARefu
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     {
         Tpayment_deadlines_frm w(nullptr);
+        // Its help is the pay types' page.
+        EXPECT_EQ(w.Topic(), QStringLiteral("html/paytype.html"));
         ASSERT_TRUE(w.Load());
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));

@@ -480,6 +480,14 @@ TEST_F(RentalAssets, TheProjectOfAnAssetIsShownListedKeptOnSaveAndClearedByDelet
     ASSERT_EQ(w.CurrentAssetId(), 35911);
     EXPECT_EQ(w.q_asset->FieldByName(QStringLiteral("PROJ_NAME"))->AsString(),
               QStringLiteral("Flotta karbantartás 2024"));
+    // The list shows the project and the vehicle's motorway sticker date it reads.
+    for (const char *field : {"PROJ_NAME", "TOLLS_DATE"}) {
+        TZcxGridDBColumn *column = w.tv->ColumnByFieldName(QString::fromLatin1(field));
+        ASSERT_NE(column, nullptr) << field;
+        EXPECT_TRUE(column->Visible()) << field;
+    }
+    EXPECT_EQ(w.tv->ColumnByFieldName(QStringLiteral("TOLLS_DATE"))->Caption(),
+              QStringLiteral("Autópálya matrica érvényessége"));
     QTest::mouseClick(w.btn_update_asset, Qt::LeftButton);
     ASSERT_EQ(w.Mode(), 1);
     EXPECT_EQ(w.e_project->text(), QStringLiteral("Flotta karbantartás 2024"));
@@ -500,16 +508,22 @@ TEST_F(RentalAssets, TheProjectOfAnAssetIsShownListedKeptOnSaveAndClearedByDelet
 
 TEST_F(RentalAssets, TheListKeepsTheUsersColumnLayoutFromOneOpeningToTheNext)
 {
+    int height = 0;
     {
         Tfa_asset w;
         w.show();
         w.tv->ColumnByFieldName(QStringLiteral("VIN_NUMBER"))->SetWidth(173);
         w.tv->ColumnByFieldName(QStringLiteral("MEMO"))->SetVisible(false);
+        // And the window its own size.
+        w.resize(w.width(), 533);
+        height = w.height();
         QTest::mouseClick(w.btn_exit, Qt::LeftButton);
     }
+    EXPECT_NE(height, 700);
     Tfa_asset again;
     EXPECT_EQ(again.tv->ColumnByFieldName(QStringLiteral("VIN_NUMBER"))->Width(), 173);
     EXPECT_FALSE(again.tv->ColumnByFieldName(QStringLiteral("MEMO"))->Visible());
+    EXPECT_EQ(again.height(), height);
 }
 
 // "&---" sets the period from the date dialog, opened on last week, and a search is asked

@@ -137,6 +137,10 @@ private:
 TEST_F(RentalDotTest, TheRentalTemplatesOfTheFramesOfficeAreListedAndNothingPrintsWithoutAContract)
 {
     seedContract(35761);
+    // A template of the group that fills no single record is no contract's document.
+    serverSql(QStringLiteral("insert into dot values (35761, 'falista', 1, 1, 2, 3, NULL, "
+                             "'35D0A1B2C3D4E5F60718293A4B5C6D61', 'berleti_lista.ott', 'y', NULL, 'y', NULL, 1, "
+                             "'2026-10-05 10:00:00')"));
     auto window = openLend(35761);
     ASSERT_TRUE(window) << dialogs.messages().join(u'|').toStdString();
     Tfa_dot *dots = window->dots;

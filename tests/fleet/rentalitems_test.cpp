@@ -42,6 +42,7 @@
 
 #include <functional>
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -540,6 +541,27 @@ TEST_F(RentalDepositTest, ADepositsProformaIsToldAsKept)
         << told.toStdString();
 }
 
+// The deposit's print button is the plain print; the voucher it writes carries the cash-basis
+// mark of a site that accounts VAT on a cash basis.
+TEST_F(RentalDepositTest, ADepositOfACashBasisSiteIsMarkedSo)
+{
+    seedContractLend(35968, 3, 4);
+    serverSql(QStringLiteral("update site set cash_settlement = 'y'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral("update site set cash_settlement = null"));
+    ASSERT_TRUE(EnsureFaDataMod());
+    TSlotOverride printer(TInvoicingServices::InvoicePrinterSlot(), [&](QWidget *, int, bool) { return true; });
+    Tfa_billing_advance window;
+    EXPECT_EQ(window.btn_proforma->text(), QStringLiteral("Nyomtatás"));
+    ASSERT_TRUE(window.InitDepositInvoice(35968, 35968, 10000, 0)) << dialogs.messages().join(u'|').toStdString();
+    window.dbc_paytype->SetKeyValue(2);
+    QTest::mouseClick(window.btn_proforma, Qt::LeftButton);
+    ASSERT_GT(window.TempHeadId(), 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(cash_settlement, '-') from move_temp_head where temp_id = %1")
+                              .arg(window.TempHeadId())),
+              QStringLiteral("y"));
+}
+
 // A lend in euro asks its deposit in euro: the invoice is in euro at the day's rate, its
 // home values converted, so that a hundred euro are never invoiced as a hundred forints.
 TEST_F(RentalDepositTest, ADepositOfAEuroLendIsInvoicedInEuroAtTheDaysRate)
@@ -631,17 +653,17 @@ TEST_F(RentalDepositTest, ChangingTheAmountAfterAProformaDropsItsTemporaryVouche
     ASSERT_GT(head, 0);
     EXPECT_EQ(serverValue(QStringLiteral("select proforma from invoice where inv_id = %1").arg(window.InvoiceId())),
               QStringLiteral("P"));
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(head)),
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_id = %1").arg(head)),
               QStringLiteral("1"));
     window.ce_advance->SetValue(30000);
     emit window.ce_advance->OnExit();
     EXPECT_EQ(window.TempHeadId(), 0);
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(head)),
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_id = %1").arg(head)),
               QStringLiteral("0"));
     // The next write starts a new voucher.
     ASSERT_TRUE(window.WriteDepositTemp());
     ASSERT_GT(window.TempHeadId(), 0);
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1")
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where temp_id = %1")
                               .arg(window.TempHeadId())),
               QStringLiteral("1"));
 }
@@ -729,6 +751,63 @@ TEST_F(RentalItemsTest, TheItemEditorInViewModeShowsTheItemAndWritesNothing)
     editor.OkClick();
     EXPECT_EQ(serverValue(QStringLiteral("select description from fa_lend_item where lend_item_id = 35963")),
               QStringLiteral("Kárrendezés"));
+}
+
+// The editor is titled as a sale of a non-article item; shown, it puts the focus where its
+// mode starts: the description of a new item, the title of one modified, Cancel when viewed.
+TEST_F(RentalItemsTest, TheItemEditorIsTitledAndFocusedByItsMode)
+{
+    seedContractLend(35967, 3, 5);
+    struct Case
+    {
+        int mode;
+        const char *focus;
+    };
+    for (const Case c : {Case{0, "Edit2"}, Case{1, "jogcim_choi"}, Case{2, "b_cancel"}}) {
+        TLendItemEdit e;
+        e.mode = c.mode;
+        e.lendId = 35967;
+        e.description = QStringLiteral("Takarítás");
+        e.taxId = 1;
+        e.bookId = 9803;
+        e.costcoverId = 2;
+        TFa_billing_insupd editor(e);
+        EXPECT_EQ(editor.windowTitle(), QStringLiteral("Nem cikk tétel eladása"));
+        ASSERT_TRUE(qiro::test::showAndActivate(&editor));
+        QWidget *focus = QApplication::focusWidget();
+        while (focus && focus->parentWidget() != &editor && focus->objectName() != QLatin1String(c.focus))
+            focus = focus->parentWidget();
+        EXPECT_EQ(focus ? focus->objectName() : QString(), QLatin1String(c.focus)) << "mode " << c.mode;
+    }
+}
+
+// A discount typed into the editor takes its effect on the amounts at once, before the field is left.
+TEST_F(RentalItemsTest, ADiscountRecomputesTheAmountsWhileItIsTyped)
+{
+    seedContractLend(35969, 3, 5);
+    TLendItemEdit e;
+    e.lendId = 35969;
+    e.description = QStringLiteral("Takarítás");
+    e.taxId = 1;
+    e.bookId = 9803;
+    e.costcoverId = 2;
+    e.decimals = 2;
+    e.taxRate = ItemD("27");
+    TFa_billing_insupd editor(e);
+    ASSERT_TRUE(qiro::test::showAndActivate(&editor));
+    editor.ne_price->setFocus();
+    editor.ne_price->selectAll();
+    QTest::keyClicks(editor.ne_price, QStringLiteral("100"));
+    editor.ne_q->setFocus();
+    editor.ne_q->selectAll();
+    QTest::keyClicks(editor.ne_q, QStringLiteral("2"));
+    editor.ne_disc->setFocus();
+    ASSERT_DOUBLE_EQ(editor.ne_netto->Value(), 200);
+    editor.ne_disc->selectAll();
+    QTest::keyClicks(editor.ne_disc, QStringLiteral("10"));
+    ASSERT_TRUE(editor.ne_disc->hasFocus());
+    EXPECT_DOUBLE_EQ(editor.ne_netto->Value(), 180);
+    EXPECT_DOUBLE_EQ(editor.ne_brutto->Value(), 228.6);
 }
 
 // A negative quantity is stored positive, and the line's amounts follow the quantity stored:
@@ -835,6 +914,45 @@ TEST_F(RentalItemsTest, ABookingCodeBringsItsDefaultsAndAsksOnlyOverTheUsersOwn)
     editor.jogcim_choi->SetKeyValue(3);
     EXPECT_TRUE(asked);
     EXPECT_EQ(editor.DBLookupComboBox3->KeyValue().toInt(), 1);
+}
+
+// The booking title shows its code (its split code where titles are split), and its name beside it.
+TEST_F(RentalItemsTest, TheBookingTitleShowsItsCodeAndItsName)
+{
+    seedContractLend(35971, 3, 5);
+    TLendItemEdit e;
+    e.lendId = 35971;
+    e.bookId = 1;
+    TFa_billing_insupd editor(e);
+    editor.show();
+    // The demo splits its titles: the title is shown by its split code.
+    ASSERT_TRUE(dm->GetSysParamFlag(QStringLiteral("jogcim_bontas")));
+    EXPECT_EQ(editor.jogcim_choi->Text(), QStringLiteral("101"));
+    EXPECT_EQ(editor.jogcim_szoveg->text(), QStringLiteral("Alkatrész értékesítés"));
+    editor.jogcim_choi->SetKeyValue(0);
+    EXPECT_TRUE(editor.jogcim_szoveg->text().isEmpty());
+}
+
+// An item type brings its booking code's defaults: the cost centre set before is dropped
+// without a question and the code's own (none here) stands.
+TEST_F(RentalItemsTest, AnItemTypeDropsTheCostCentreForItsBookingCodesOwn)
+{
+    seedContractLend(35970, 3, 5);
+    TLendItemEdit e;
+    e.lendId = 35970;
+    TFa_billing_insupd editor(e);
+    editor.show();
+    editor.DBLookupComboBox3->SetKeyValue(1);
+    bool asked = false;
+    qiro::test::ModalAnswerer question([&](QWidget *modal) {
+        asked = true;
+        modal->close();
+    }, 500);
+    editor.cbe_maintance_id->SetKeyValue(35201);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(editor.jogcim_choi->KeyValue().toInt(), 9803);
+    EXPECT_EQ(editor.DBLookupComboBox3->KeyValue().toInt(), 0);
+    EXPECT_EQ(editor.Edit2->text(), QStringLiteral("Belső takarítás"));
 }
 
 TEST(LendBilling, ADepositIsOffsetWholeOrSplitByItsRateAndABadAmountRestoresTheFree)
@@ -1054,6 +1172,15 @@ TEST_F(RentalBillingTest, TheDepositListOffersWhatWasPaidOfEachAdvance)
               (QStringLiteral("KBE-TESZT/35975 ") + qiro::AmountText(12700.0, 2) +
                QStringLiteral(", KBE-TESZT/35976 ") + qiro::AmountText(5000.0, 2))
                   .toStdString());
+    // The first deposit is the current one; an amount above its free part is refused with
+    // what may be used of it, and the deposit stays offset whole.
+    EXPECT_EQ(w.grid_deposit->currentRow(), 0);
+    dialogs.clear();
+    w.grid_deposit->item(0, 3)->setText(QStringLiteral("20000"));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Hibás összeget adott meg ! Legfeljebb")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(w.grid_deposit->item(0, 0)->checkState(), Qt::Checked);
+    EXPECT_EQ(w.grid_deposit->item(0, 3)->text(), qiro::AmountText(12700.0, 2));
     w.DropClick();
 }
 
@@ -1212,6 +1339,74 @@ TEST_F(RentalBillingTest, AProformaIsToldAsKeptAmongTheInvoices)
     EXPECT_TRUE(told.contains(QStringLiteral("Számlák"))) << told.toStdString();
     EXPECT_EQ(w.CustomerHeadId(), head);
     EXPECT_GT(head, 0);
+}
+
+// A check of the customer invoice that fails shows the customer page, where the field it
+// names is.
+TEST_F(RentalBillingTest, ACustomerInvoiceCheckShowsTheCustomerPage)
+{
+    seedBillableLend(35998);
+    // A second lend of the contract, for the internal voucher.
+    const QString cols = QStringLiteral(
+        "contract_id, fa_asset_id, lend_state_id, asset_group_id, real_asset_group_id, price_list_id, "
+        "price_value_id, price_unit_id, start_date, end_date, expected_date, contract_days, price, counted_price, "
+        "contract_price, disc_price, disc_price_vat, tax_id, tax_rate, currency_id, export_type, km_out, km_in, driver_id");
+    serverSql(QStringLiteral("insert into fa_lend (lend_id, %1) select 35999, %1 from fa_lend where lend_id = 35998")
+                  .arg(cols));
+    Tfa_billing w;
+    w.LoadLendBilling(35998, 35998, 1);
+    w.show();
+    // One lend goes to the customer, the other to the internal voucher.
+    ASSERT_GT(w.tv->rowCount(), 2);
+    w.tv->selectRow(0);
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    ASSERT_GT(w.CustomerHeadId(), 0) << dialogs.messages().join(u'|').toStdString();
+    w.tv->selectAll();
+    QTest::mouseClick(w.btn_selfpay, Qt::LeftButton);
+    ASSERT_GT(w.InternalHeadId(), 0) << dialogs.messages().join(u'|').toStdString();
+    w.dbc_paytype->SetKeyValue(0);
+    w.PageControlMain->setCurrentWidget(w.PageInternal);
+    ASSERT_TRUE(w.btn_generate->isEnabled());
+    dialogs.clear();
+    QTest::mouseClick(w.btn_generate, Qt::LeftButton);
+    EXPECT_EQ(w.PageControlMain->currentWidget(), w.PageCustomer) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(w.isVisible());
+    w.DropClick();
+}
+
+// The invoice goes by e-mail to the address its customer has: when the user says the address
+// is not right, the customer chooser opens for another partner and nothing is invoiced.
+TEST_F(RentalBillingTest, ARefusedNotificationAddressOpensTheCustomerChooser)
+{
+    seedBillableLend(35997);
+    QList<int> printed;
+    TSlotOverride printer(TInvoicingServices::InvoicePrinterSlot(), [&](QWidget *, int id, bool) {
+        printed << id;
+        return true;
+    });
+    Tfa_billing w;
+    w.LoadLendBilling(35997, 35997, 1);
+    w.show();
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    const int head = w.CustomerHeadId();
+    ASSERT_GT(head, 0) << dialogs.messages().join(u'|').toStdString();
+    serverSql(QStringLiteral("insert into invoice_notification values (%1, 'berlo@pelda.example')").arg(head));
+    const QString proformas = serverValue(QStringLiteral("select count(*) from invoice where proforma is not null"));
+    dialogs.clear();
+    dialogs.answerNext(mrNo);
+    QStringList opened;
+    qiro::test::ModalAnswerer chooser([&](QWidget *modal) {
+        opened << QString::fromLatin1(modal->metaObject()->className());
+        modal->close();
+    });
+    QTest::mouseClick(w.btn_proforma, Qt::LeftButton);
+    QIRO_WAIT_TRUE(chooser.answered(), 5000);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("berlo@pelda.example")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_EQ(w.CustomerHeadId(), head);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where proforma is not null")), proformas);
 }
 
 TEST_F(RentalBillingTest, TheOwnShareGoesOnAnInternalVoucherOfTheReceivingCostCentreAndIsBilledThere)
@@ -1769,7 +1964,7 @@ TEST_F(RentalBillingTest, AForeignCurrencyTakesTheRateOfThePerformanceDateAndWit
     EXPECT_EQ(serverValue(QStringLiteral("select value || '/' || curr_netto from move_temp_item where tender = 35991 and "
                                          "temptype_id = 7 and witemdivide is null")),
               QStringLiteral("%1/36000").arg(QString::number(Tdata_mod::RoundDecimals(0, ConvertFromCurrency(36000, koruna)), 'f', 0)));
-    EXPECT_EQ(serverValue(QStringLiteral("select currency_id || '/' || rate from move_temp_head where temp_head_id = %1")
+    EXPECT_EQ(serverValue(QStringLiteral("select currency_id || '/' || rate from move_temp_head where temp_id = %1")
                               .arg(w.CustomerHeadId())),
               QStringLiteral("4/%1").arg(koruna));
 }

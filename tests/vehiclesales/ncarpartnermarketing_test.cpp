@@ -162,6 +162,9 @@ TEST_F(PartnerMarketingList, OpensFromItsMenuRowWithThisYearAndTheSessionBrand)
 TEST_F(PartnerMarketingList, ListsTheSoldVehiclesPutIntoServiceInThePeriodWithThePostalAddress)
 {
     Tncar_marketing_sales_fmh_frm w;
+    // The list is sorted by the day of putting into service, as the grid marks it.
+    EXPECT_EQ(w.tv->ColumnByFieldName(QStringLiteral("CARFIRSTINSTALLDATE"))->SortOrder(),
+              qiro::grid::SortOrder::Ascending);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.dbc_brand->SetKeyValue(QVariant());

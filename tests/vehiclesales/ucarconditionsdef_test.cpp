@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QtTest/QTest>
+#include <QScopeGuard>
 
 namespace {
 
@@ -115,6 +116,30 @@ TEST_F(UcarConditionsDefTest, AnAskedItemKeepsItsMinusOneAndAChoiceTextFixesTheL
                                          "join params_name p on p.record_id = t.id and p.table_id = "
                                          "'UCAR_CONDITIONS_DEF' where p.description = 'T20C Kulcsok'")),
               QStringLiteral("4/karc"));
+}
+
+// An empty list offers neither its print nor a log; a listed row offers both.
+TEST_F(UcarConditionsDefTest, AnEmptyListOffersNeitherItsPrintNorALog)
+{
+    const QString live =
+        serverValue(QStringLiteral("select group_concat(id) from ucar_conditions_def where deleted is null"));
+    serverSql(QStringLiteral("update ucar_conditions_def set deleted = 'y' where deleted is null"));
+    const auto restore = qScopeGuard([&] {
+        if (live != u"<null>")
+            serverSql(QStringLiteral("update ucar_conditions_def set deleted = null where id in (%1)").arg(live));
+    });
+    bool emptyOffers = true, rowOffers = false;
+    OnModal<TUCAR_CONDITIONS_DEF_frm> window([&](TUCAR_CONDITIONS_DEF_frm *w) {
+        emptyOffers = w->b_list->isEnabled() || w->b_log->isEnabled();
+        QTest::mouseClick(w->cbx_deleted_too, Qt::LeftButton);
+        if (w->LocateBy(QStringLiteral("ID"), 20962))
+            rowOffers = w->b_list->isEnabled() && w->b_log->isEnabled();
+        w->close();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("TUCAR_CONDITIONS_DEF_frm"), {}, QStringLiteral("vehicles")));
+    ASSERT_TRUE(window.answered());
+    EXPECT_FALSE(emptyOffers);
+    EXPECT_TRUE(rowOffers);
 }
 
 } // namespace

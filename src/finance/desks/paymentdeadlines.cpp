@@ -106,6 +106,7 @@ Tpayment_deadlines_frm::Tpayment_deadlines_frm(QWidget *owner) : TZForm(owner)
 {
     setObjectName(QStringLiteral("payment_deadlines_frm"));
     setWindowTitle(pdText(9000268, "Fizetési határidők"));
+    SetTopic(QStringLiteral("html/paytype.html"));
     m_rows = std::make_unique<TZMemTable>();
     m_rows->FieldDefs().Add(QStringLiteral("max_day"), ftInteger);
     m_rows->FieldDefs().Add(QStringLiteral("description"), ftString, 60);

@@ -21,6 +21,7 @@
 #include "masterdata/sites/sites.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/gridlayouts.h"
 #include "shell/lookupadapters.h"
@@ -365,6 +366,9 @@ Tfa_asset::Tfa_asset(QWidget *owner) : TZForm(owner)
     btn_save_asset->setEnabled(false);
     FinishCreate();
     resize(1200, 700);
+    // The size the user left the window in, also a smaller one.
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(this, false, QString(), false);
 }
 
 Tfa_asset::~Tfa_asset()
@@ -535,6 +539,11 @@ void Tfa_asset::buildSearchPage()
           .textId = 2001811,
           .caption = QStringLiteral("Érvényes -ig"),
           .displayFormat = QStringLiteral("yyyy.MM.dd")},
+         {.field = QStringLiteral("TOLLS_DATE"),
+          .textId = 2205800,
+          .caption = QStringLiteral("Autópálya matrica érvényessége"),
+          .displayFormat = QStringLiteral("yyyy.MM.dd")},
+         {.field = QStringLiteral("PROJ_NAME"), .textId = 9800030, .caption = QStringLiteral("Projekt")},
          {.field = QStringLiteral("MEMO"),
           .textId = 9604002,
           .caption = QStringLiteral("Megjegyzés"),
@@ -587,8 +596,11 @@ void Tfa_asset::buildSearchPage()
             [this] { ShowRegisterLog(QStringLiteral("FA_asset"), CurrentAssetId(), CurrentAssetName()); });
     connect(btn_exit, &QPushButton::clicked, this, [this] { reject(); });
     connect(btn_ok, &QPushButton::clicked, this, [this] {
-        if (CurrentAssetId() > 0)
-            accept();
+        if (CurrentAssetId() <= 0)
+            return;
+        unlockAsset();
+        keepLayout();
+        accept();
     });
     connect(tv, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
         if (index.isValid())
@@ -1503,8 +1515,16 @@ void Tfa_asset::closeEvent(QCloseEvent *event)
         return;
     }
     unlockAsset();
-    SaveGridLayout(QString::fromLatin1(kAssetGridLayout), tv);
+    keepLayout();
     TZForm::closeEvent(event);
+}
+
+// The user's column layout of the list and the window's size, for the next opening.
+void Tfa_asset::keepLayout()
+{
+    SaveGridLayout(QString::fromLatin1(kAssetGridLayout), tv);
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(this, QString(), true);
 }
 
 void Tfa_asset::reject()
@@ -1512,7 +1532,7 @@ void Tfa_asset::reject()
     if (!askSaveChanges())
         return;
     unlockAsset();
-    SaveGridLayout(QString::fromLatin1(kAssetGridLayout), tv);
+    keepLayout();
     TZForm::reject();
 }
 

@@ -151,6 +151,7 @@ protected:
     void reject() override;
 
 private:
+    void keepLayout();
     void buildSearchPage();
     void buildDataPage();
     void updateSearchButtons();

@@ -170,7 +170,7 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     grid_deposit->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grid_deposit->horizontalHeader()->hide();
     grid_deposit->setMaximumHeight(90);
-    l_no_deposit = new QLabel(FaBillT(9609002, "Nincs szabad előlegszámla"), this);
+    l_no_deposit = new QLabel(FaBillT(2001688, "Nincs szabad előlegszámla"), this);
     l_no_deposit->setObjectName(QStringLiteral("l_no_deposit"));
 
     chk_beszerzesiis = new QCheckBox(FaBillT(2001934, "Beszerzési adatok is"), this);
@@ -909,6 +909,9 @@ void Tfa_billing::LoadDeposits()
         }
     }
     ShowDeposits();
+    // A fresh list starts at its first deposit.
+    if (!m_deposits.isEmpty())
+        grid_deposit->setCurrentCell(0, 0);
     RecalcTotals();
 }
 
@@ -944,7 +947,8 @@ void Tfa_billing::DepositEdited(int row, int column)
         bool ok = false;
         const double amount = qiro::ReadNumberText(grid_deposit->item(row, 3)->text(), &ok);
         if (!ok || SetDepositOffset(d, amount))
-            FaBillSay(FormatB(FaBillT(9609022, "Hibás összeg! Legfeljebb %s számolható el."), {LbMoney(d.free)}));
+            FaBillSay(FormatB(FaBillT(2001687, "Hibás összeget adott meg ! Legfeljebb %s használható fel."),
+                              {LbMoney(d.free)}));
         if (!ok)
             SetDepositOffset(d, d.free);
     }
@@ -1504,6 +1508,9 @@ bool Tfa_billing::WriteDepositItems()
 bool Tfa_billing::CheckInvoiceInput()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
+    // The fields a check names are on the customer page.
+    PageControlMain->setCurrentWidget(PageCustomer);
+    UpdateButtons();
     if (m_finalPrefix.isEmpty()) {
         FaBillSay(FaBillT(2001553, "Nincs megadva az előlegszámla előtagja!"));
         return false;
@@ -1556,8 +1563,11 @@ bool Tfa_billing::WriteCustomerInvoice(bool proforma)
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!WriteInvoiceHead())
         return false;
-    if (!dm->ConfirmInvoiceNotificationEmail(m_cusHeadId))
+    if (!dm->ConfirmInvoiceNotificationEmail(m_cusHeadId)) {
+        // The address is the customer's: another partner is chosen for the invoice.
+        CustomerClick();
         return false;
+    }
     if (!WriteDepositItems())
         return false;
     CheckNavOnlineInvoiceWarnings(m_cusHeadId);

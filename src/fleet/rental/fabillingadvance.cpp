@@ -155,7 +155,7 @@ Tfa_billing_advance::Tfa_billing_advance(QWidget *owner) : TZForm(owner)
     btn_close->setObjectName(QStringLiteral("btn_close"));
     btn_szamlaz = new QPushButton(FaBillT(1004153, "Számlák generálása"), this);
     btn_szamlaz->setObjectName(QStringLiteral("btn_szamlaz"));
-    btn_proforma = new QPushButton(FaBillT(9800028, "Díjbekérő nyomtatása"), this);
+    btn_proforma = new QPushButton(FaBillT(1006024, "Nyomtatás"), this);
     btn_proforma->setObjectName(QStringLiteral("btn_proforma"));
 
     auto *form = new QFormLayout;
@@ -322,6 +322,8 @@ bool Tfa_billing_advance::WriteDepositTemp()
     }
     TMoveTempHead head;
     head.memo = m_cuspay->text();
+    // A site that accounts VAT on a cash basis marks every invoice it issues so.
+    head.cashSettlement = dm->OwnSiteData().cash_settlement;
     head.pexport = export_type->KeyValue().toInt();
     head.bankId = dbc_bank->KeyValue().toInt();
     head.rate = m_rate;

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace qiro::fleet {
@@ -98,7 +99,7 @@ QVariant BiListField(TZDBLookupComboBox *box, const char *field)
 TFa_billing_insupd::TFa_billing_insupd(TLendItemEdit &item, QWidget *owner) : TZForm(owner), m_item(item)
 {
     setObjectName(QStringLiteral("Fa_billing_insupd"));
-    setWindowTitle(BiT(9800001, "Nem cikk jellegű tétel"));
+    setWindowTitle(BiT(1003029, "Nem cikk tétel eladása"));
     Tbase_datas_modul *base = Tbase_datas_modul::Instance();
     m_types = std::make_unique<TZRpcClientDBQuery>();
     m_types->SetSession(TFaDataMod::Session());
@@ -113,8 +114,11 @@ TFa_billing_insupd::TFa_billing_insupd(TLendItemEdit &item, QWidget *owner) : TZ
     m_typeSource->SetDataSet(m_types.get());
 
     cbe_maintance_id = BiItemLookup(this, "cbe_maintance_id", m_typeSource.get(), "INVITEM_MAINTANCE_ID", "NAME");
+    // A title is known by its code, by its split code where titles are split; its name
+    // stands beside it.
+    const bool splitTitles = Tdata_mod::Instance() && Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("jogcim_bontas"));
     jogcim_choi = BiItemLookup(this, "jogcim_choi", base ? base->GetInvbookDS(2, QStringLiteral("0"), 1, -1) : nullptr,
-                             "BOOK_ID", "DESCRIPTION");
+                             "BOOK_ID", splitTitles ? "K_JOGC_ID" : "BOOKING_CODE");
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setMaxLength(200);
@@ -166,8 +170,13 @@ TFa_billing_insupd::TFa_billing_insupd(TLendItemEdit &item, QWidget *owner) : TZ
     b_jogcim = new QPushButton(QStringLiteral("..."), this);
     b_jogcim->setObjectName(QStringLiteral("b_jogcim"));
     auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(jogcim_choi, 1);
+    jogcim_szoveg = new QLineEdit(this);
+    jogcim_szoveg->setObjectName(QStringLiteral("jogcim_szoveg"));
+    jogcim_szoveg->setReadOnly(true);
+    jogcim_szoveg->setFocusPolicy(Qt::NoFocus);
+    titleRow->addWidget(jogcim_choi);
     titleRow->addWidget(b_jogcim);
+    titleRow->addWidget(jogcim_szoveg, 1);
     form->addRow(BiT(1003204, "Jogcím"), titleRow);
     form->addRow(BiT(1003018, "Megnevezés"), Edit2);
     form->addRow(BiT(9800003, "Megjegyzés"), Edit1);
@@ -275,6 +284,11 @@ TFa_billing_insupd::TFa_billing_insupd(TLendItemEdit &item, QWidget *owner) : TZ
     });
     for (TZCurrencyEdit *e : {ne_q, ne_price, ne_netto, ne_brutto})
         connect(e, &TZCustomNumEdit::OnExit, this, [this, e] { AmountLeft(e); });
+    // A discount counts as it is typed; its limit is told when the field is left.
+    connect(ne_disc, &TZCustomComboEdit::OnChange, this, [this] {
+        if (!m_loading)
+            Recalc();
+    });
     connect(ne_disc, &TZCustomNumEdit::OnExit, this, [this] {
         if (m_loading)
             return;
@@ -303,6 +317,11 @@ TFa_billing_insupd::TFa_billing_insupd(TLendItemEdit &item, QWidget *owner) : TZ
         }
     });
     connect(b_jogcim, &QPushButton::clicked, this, [this] { ChooseTitle(); });
+    const auto showTitleName = [this] {
+        jogcim_szoveg->setText(BiKeyOf(jogcim_choi) > 0 ? BiListField(jogcim_choi, "DESCRIPTION").toString() : QString());
+    };
+    showTitleName();
+    connect(jogcim_choi, &TZDBLookupControl::OnKeyValueChanged, this, showTitleName);
     connect(jogcim_choi, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
         if (!m_loading)
             BookIdChanged(true);
@@ -336,6 +355,18 @@ bool TFa_billing_insupd::eventFilter(QObject *watched, QEvent *event)
     return TZForm::eventFilter(watched, event);
 }
 
+// A viewed item can only be closed; a modified one starts at its title, a new one at its
+// description (where these are open to typing).
+void TFa_billing_insupd::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    QWidget *start = m_item.mode == 2 ? static_cast<QWidget *>(b_cancel)
+                     : m_item.mode == 1 ? static_cast<QWidget *>(jogcim_choi)
+                                        : static_cast<QWidget *>(Edit2);
+    if (!start->property("SoftDisabled").toBool())
+        start->setFocus();
+}
+
 TFa_billing_insupd::~TFa_billing_insupd() = default;
 
 void TFa_billing_insupd::LoadMaintanceItem(bool takeDefaults)
@@ -357,8 +388,21 @@ void TFa_billing_insupd::LoadMaintanceItem(bool takeDefaults)
     const int book = FaInt(m_types.get(), "BOOK_ID");
     const int unit = FaInt(m_types.get(), "UNIT_ID");
     const Decimal price = FaDecimal(m_types.get(), "PRICE");
-    if (book > 0)
-        jogcim_choi->SetKeyValue(book);
+    {
+        // A chosen type brings its booking code's defaults in place of what stood before:
+        // the cost centre is the code's (or none), taken without a question.
+        const bool was = m_loading;
+        m_loading = true;
+        if (book > 0)
+            jogcim_choi->SetKeyValue(book);
+        if (!was)
+            DBLookupComboBox3->SetKeyValue(0);
+        m_loading = was;
+        if (!was) {
+            m_costByHand = false;
+            BookIdChanged(false);
+        }
+    }
     if (takeDefaults) {
         if (m_item.exportFlag.isEmpty() && FaInt(m_types.get(), "TAX_ID") > 0) {
             lc_vat_code->SetKeyValue(FaInt(m_types.get(), "TAX_ID"));

@@ -58,7 +58,7 @@ public:
 
     TZDBLookupComboBox *cbe_maintance_id = nullptr, *jogcim_choi = nullptr, *dbc_unit = nullptr,
                        *lc_vat_code = nullptr, *DBLookupComboBox3 = nullptr;
-    QLineEdit *Edit2 = nullptr, *Edit1 = nullptr, *ce_ksh = nullptr, *e_project = nullptr;
+    QLineEdit *Edit2 = nullptr, *Edit1 = nullptr, *ce_ksh = nullptr, *e_project = nullptr, *jogcim_szoveg = nullptr;
     TZCurrencyEdit *ne_q = nullptr, *ne_price = nullptr, *ne_disc = nullptr, *ne_netto = nullptr,
                    *ne_taxrate = nullptr, *ne_taxvalue = nullptr, *ne_brutto = nullptr;
     QCheckBox *cb_printonlyvalue = nullptr, *chk_save = nullptr;
@@ -67,6 +67,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void ApplyVatCode();

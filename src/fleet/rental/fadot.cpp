@@ -151,7 +151,8 @@ void Tfa_dot::LoadPage()
 {
     TZMemTable *rows = md_printable;
     if (pc_reports->currentIndex() == 0) {
-        LoadDotPrintableReports(md_printable, kFaDotGroup, Application(), QString(), this);
+        // A contract's document fills one record: a list template is none of them.
+        LoadDotPrintableReports(md_printable, kFaDotGroup, Application(), QString(), this, true);
     } else {
         rows = md_printed;
         LoadDotReportRows(VhcRecordPrintedSql(QStringLiteral("fa_dot_contract"),

@@ -575,6 +575,10 @@ void TMasterRegisterForm::Data_to_panel()
     currentCode = current && !m_def.codeField.isEmpty() ? CurrentValue(m_def.codeField).toString() : QString();
     b_mod_rec->setEnabled(allowModify && current && !CurrentRowDeleted());
     b_del_rec->setEnabled(allowModify && current);
+    if (m_def.listAndLogFollowRows) {
+        b_list->setEnabled(q_list->Active() && q_list->RecordCount() > 0);
+        b_log->setEnabled(currentId > 0);
+    }
     dsDataChange();
     if (m_def.hooks.panelUpdated)
         m_def.hooks.panelUpdated(*this);

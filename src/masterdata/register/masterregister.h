@@ -194,6 +194,8 @@ struct TRegisterDef
 
     QString viewRight; // empty: none
     QString editRight; // empty: none needed
+    // The list's print is offered only for a list with rows, its log only for a current row.
+    bool listAndLogFollowRows = false;
     // Whether the chooser asks for the view or edit right.
     bool chooserChecksRights = true;
     // The lookups cached in the session that a change makes stale.

@@ -46,14 +46,15 @@ void LoadDotReportRows(const QStringList &sql, const QList<QPair<QString, QVaria
 }
 
 void LoadDotPrintableReports(TZMemTable *target, int templateGroup, int application, const QString &flagItem,
-                             QObject *owner)
+                             QObject *owner, bool oneRecordOnly)
 {
     LoadDotReportRows({QStringLiteral("SELECT  pd.*, ") + flagItem +
                            QStringLiteral("get_user_name(pd.USER_ID) AS user_name, paramsname('DOT', NULL, "
                                           "pd.PRINT_DOT_ID) AS description"),
                        QStringLiteral("FROM    dot pd"),
                        QStringLiteral("WHERE   pd.aktiv IS NOT NULL AND pd.torolt IS NULL AND pd.sablon_app = "
-                                      ":pSABLON_APP AND pd.sablon_type = :pSABLON_TYPE"),
+                                      ":pSABLON_APP AND pd.sablon_type = :pSABLON_TYPE") +
+                           (oneRecordOnly ? QStringLiteral(" AND pd.one_rec IS NOT NULL") : QString()),
                        QStringLiteral("ORDER BY description")},
                       {{QStringLiteral("pSABLON_APP"), application}, {QStringLiteral("pSABLON_TYPE"), templateGroup}},
                       target, owner);

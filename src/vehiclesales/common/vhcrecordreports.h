@@ -54,13 +54,14 @@ QStringList VhcRecordPrintedSql(const QString &historyTable, const QString &cond
 
 // The lists of a record's report prints, for every window that offers them: the grid
 // columns (field, text id, caption), the rows of a statement, the active templates of a
-// group for an office application (flagItem: a select item ending in ", " or ""), and the
-// office kind (0 text, 1 spreadsheet) of the current row's template.
+// group for an office application (flagItem: a select item ending in ", " or ""; with
+// oneRecordOnly only the templates that fill a single record), and the office kind (0 text,
+// 1 spreadsheet) of the current row's template.
 void AddDotReportColumns(TZDBGrid *grid, const QList<std::tuple<const char *, int, const char *>> &columns);
 void LoadDotReportRows(const QStringList &sql, const QList<QPair<QString, QVariant>> &params, TZMemTable *target,
                        QObject *owner);
 void LoadDotPrintableReports(TZMemTable *target, int templateGroup, int application, const QString &flagItem,
-                             QObject *owner);
+                             QObject *owner, bool oneRecordOnly = false);
 int DotReportOfficeKind(TZMemTable *table);
 
 class TfrmVhcRecordReports : public TZForm

@@ -90,6 +90,8 @@ Tncar_marketing_sales_fmh_frm::Tncar_marketing_sales_fmh_frm(QWidget *owner) : T
         c.field = QString::fromLatin1(field);
         c.textId = id;
         c.caption = QString::fromUtf8(caption);
+        // The list is read in the order of putting into service.
+        c.sorted = c.field == QLatin1String("CARFIRSTINSTALLDATE");
         columns << c;
     }
     tv = md::CreateRegisterView(grid, columns, m_source.get());

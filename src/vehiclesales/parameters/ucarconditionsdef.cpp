@@ -73,6 +73,7 @@ const TRegisterDef &UcarConditionsDefRegister()
                      {QStringLiteral("MIN_LENGTH"), 2102240, QStringLiteral("Min. hossz")},
                      {QStringLiteral("DELETED"), 1000267, QStringLiteral("Törölt"), false, true}};
         d.editRight = QStringLiteral("service_params");
+        d.listAndLogFollowRows = true;
         d.chooserChecksRights = false;
         d.logTextId = 1000505;
         d.deleteTextId = 1000141;
