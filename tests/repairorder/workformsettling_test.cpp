@@ -13,6 +13,7 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "documents/output/bigquestion.h"
 #include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/delivery/invoicetransmission.h"
 #include "invoicing/invoicingservices.h"
@@ -416,6 +417,8 @@ TEST_F(WorkformSettlingTest, TheDocumentListChangesHeadsAndShowsListPrices)
             for (QComboBox *box : f->findChildren<QComboBox *>())
                 if (box->currentText().contains(QStringLiteral("129751")))
                     seen.numberInForm = box->currentText();
+            // Leaving asks about the head's draft: kept for later.
+            choosertest::OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
             f->close();
         });
         QTest::mouseClick(w->btn_invhead_mod, Qt::LeftButton);
