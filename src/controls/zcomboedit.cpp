@@ -78,22 +78,31 @@ void TZCustomMaskEdit::MaskEditChange()
     emit OnChange();
 }
 
-void TZCustomMaskEdit::focusInEvent(QFocusEvent *event)
+// An empty masked field takes what is typed from its first place, wherever its caret was
+// left (setting an empty text leaves it past the blanks, where nothing can be typed).
+void TZCustomMaskEdit::caretToStartWhenEmpty()
 {
-    QLineEdit::focusInEvent(event);
-    FocusEntered();
-}
-
-void TZCustomMaskEdit::mousePressEvent(QMouseEvent *event)
-{
-    QLineEdit::mousePressEvent(event);
-    if (event->button() != Qt::LeftButton || inputMask().isEmpty() || hasSelectedText())
+    if (inputMask().isEmpty() || hasSelectedText())
         return;
     const QString typed = text();
     const bool nothingTyped =
         std::none_of(typed.cbegin(), typed.cend(), [](QChar c) { return c.isLetterOrNumber(); });
     if (nothingTyped)
         setCursorPosition(0);
+}
+
+void TZCustomMaskEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    caretToStartWhenEmpty();
+    FocusEntered();
+}
+
+void TZCustomMaskEdit::mousePressEvent(QMouseEvent *event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        caretToStartWhenEmpty();
 }
 
 void TZCustomMaskEdit::focusOutEvent(QFocusEvent *event)

@@ -42,6 +42,7 @@ signals:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void caretToStartWhenEmpty();
     // A click into a masked field that holds nothing typed yet puts the cursor on its
     // first position: typing then fills the field from its start, wherever the click
     // landed among the blanks (Qt would keep the place clicked, past which no digit fits).

@@ -142,6 +142,29 @@ TEST_F(DateEditTest, ADateTypedAfterAClickIntoTheEmptyFieldIsTaken)
     EXPECT_TRUE(dialogs.records().isEmpty());
 }
 
+// A date field that gets the focus otherwise than by a click (the first field of a window
+// just opened, the focus handed back by the program) after its date was emptied: its
+// caret stood past the blanks, where no digit can go, and what was typed was lost.
+TEST_F(DateEditTest, ADateTypedIntoAnEmptiedFieldTheFocusCameToIsTaken)
+{
+    for (const Qt::FocusReason reason : {Qt::OtherFocusReason, Qt::ActiveWindowFocusReason, Qt::TabFocusReason}) {
+        other->setFocus();
+        edit->SetDate(Day(2027, 1, 4));
+        edit->SetDate(NoDate);
+        ASSERT_NE(edit->cursorPosition(), 0);
+        edit->setFocus(reason);
+        ASSERT_TRUE(edit->hasFocus()) << reason;
+        QTest::keyClicks(edit, QStringLiteral("20270615"));
+        EXPECT_EQ(edit->Date(), Day(2027, 6, 15)) << "focus reason " << reason;
+    }
+    // A field with a date keeps where the caret was put.
+    other->setFocus();
+    edit->SetDate(Day(2027, 6, 15));
+    edit->setCursorPosition(8);
+    edit->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(edit->cursorPosition(), 8);
+}
+
 // A window's cancel button, built as windows build theirs (a plain button captioned
 // "Mégsem" or "Cancel"), leaves the window while the date field holds a day that does not
 // exist: no refusal holds the focus in the field.
