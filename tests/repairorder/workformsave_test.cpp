@@ -575,6 +575,19 @@ TEST_F(WorkformSaveTest, ThePayersPaymentTypeAndTheNextRevisionTypedStay)
             QTest::mouseClick(w->btn_next_revision, Qt::LeftButton);
             ASSERT_TRUE(editor.answered());
         }
+        {
+            // Opened again before the save, the editor shows what was given, and its OK keeps it.
+            QString name, memo;
+            OnModal<TNext_revision_edit_frm> editor([&](TNext_revision_edit_frm *e) {
+                name = e->eNAME->text();
+                memo = e->mMemo->toPlainText();
+                QTest::mouseClick(e->btn_Ok, Qt::LeftButton);
+            });
+            QTest::mouseClick(w->btn_next_revision, Qt::LeftButton);
+            ASSERT_TRUE(editor.answered());
+            EXPECT_EQ(name, QStringLiteral("Nagyszerviz"));
+            EXPECT_EQ(memo, QStringLiteral("Vezérműszíj cseréje"));
+        }
         QTest::mouseClick(w->b_ok1, Qt::LeftButton);
     });
     EXPECT_EQ(serverValue(QStringLiteral("select def_wkf_paytype_id from workform where wkf_id = 12678")),

@@ -358,12 +358,13 @@ void Tworkform_frm::btn_next_revisionClick()
     int carId = m_state.carId;
     QDate date = WfHasDate(de_next_revision) ? WfDateTime(de_next_revision, nullptr).date() : QDate();
     QString name = m_state.nextRevisionName, memo = m_state.nextRevisionMemo;
-    // A saved vehicle's data are read by the editor itself.
-    if (!EditNextRevision(carId, date, name, false, carId > 0, eb_vin->text(), memo))
+    // A saved vehicle's data are read by the editor itself, until the order was given its own.
+    if (!EditNextRevision(carId, date, name, false, carId > 0 && !m_state.nextRevisionGiven, eb_vin->text(), memo))
         return;
     WfSetDate(de_next_revision, date.isValid() ? QVariant(QDateTime(date, QTime(0, 0))) : QVariant());
     m_state.nextRevisionName = name;
     m_state.nextRevisionMemo = memo;
+    m_state.nextRevisionGiven = true;
     if (carId > 0)
         m_state.carId = carId;
     m_state.baseDataChanged = true;

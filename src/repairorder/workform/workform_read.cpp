@@ -446,6 +446,7 @@ bool Tworkform_frm::read_workform(const QVariant &head)
         dbc_responsible_worker->SetKeyValue(WfField(h, "responsible_worker"));
     m_state.nextRevisionName = wrdText(h, "NEXT_REVISION_NAME");
     m_state.nextRevisionMemo = wrdText(h, "NEXT_REVISION_MEMO");
+    m_state.nextRevisionGiven = false;
     m_state.radioNumber = wrdText(h, "RADIO_NUMBER");
     m_state.keyNumber = wrdText(h, "KEY_NUMBER");
     m_state.autoRepairTime = WfField(h, "auto_repair_time").toDouble();

@@ -149,6 +149,7 @@ void Tworkform_frm::read_car(int readFlag)
     m_state.odometerAtOpening = int(qRound64(odometer));
     m_state.nextRevisionName = wvText(c, "NEXT_REVISION_NAME");
     m_state.nextRevisionMemo = wvText(c, "NEXT_REVISION_MEMO");
+    m_state.nextRevisionGiven = false;
     m_state.radioNumber = wvText(c, "RADIO_NUMBER");
     m_state.keyNumber = wvText(c, "KEY_NUMBER");
     // The vehicle's own invoice footer goes on the invoices of its order.

@@ -171,6 +171,9 @@ struct TWorkformState
     // The brand's names and ids of the reception boxes, read when the window is made.
     QVariantMap checklistNames;
     QString nextRevisionName, nextRevisionMemo, radioNumber, keyNumber;
+    // The next revision was given on the order since its vehicle was read: the editor then
+    // shows what was given, not the vehicle's stored values the order will replace.
+    bool nextRevisionGiven = false;
     double autoRepairTime = 0;
     // The remembered invoice customers of the customer-pay and gatherer sheets.
     int invoiceCustomerPay = 0, invoiceCustomerGatherer = 0;
