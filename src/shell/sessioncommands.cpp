@@ -6,6 +6,7 @@
 
 #include "base/format.h"
 #include "base/langtext.h"
+#include "controls/zcomboedit.h"
 #include "controls/zmessagedlg.h"
 #include "rpc/rpcsession.h"
 #include "shell/mainform.h"
@@ -83,8 +84,9 @@ void Tdata_mod::OpenVehiclePriceListMaintenance()
 {
     if (m_currentBrandId == 0) {
         ShowShellMessage(GetLangText(2204429, QStringLiteral("Kérem előbb válasszon márkát a főablakban!")));
-        if (TMainForm *main = TMainForm::Instance())
-            main->e_brandButtonClick();
+        // The user is put into the main window's make chooser to pick one there.
+        if (TMainForm *main = TMainForm::Instance(); main && main->e_brand && main->e_brand->isVisible())
+            main->e_brand->setFocus();
         return;
     }
     if (!LockRecord(

@@ -790,6 +790,12 @@ TEST(MercedesGuarImportRules, FieldsAndAmounts)
         acceptLine(QStringLiteral("H1234"), QStringLiteral("MB1"), QStringLiteral("x"), "20", QStringLiteral("ABCDE"))));
     EXPECT_EQ(bad.damageSeq, 0);
     EXPECT_DOUBLE_EQ(bad.labour, 0.0);
+    // The file's decimal separator is the comma: an amount written with a point is unreadable.
+    const TGuarAcceptLine dotted = CutGuarAcceptLine(QString::fromLatin1(
+        acceptLine(QStringLiteral("H1234"), QStringLiteral("MB2"), QStringLiteral("1"), "20", QStringLiteral("123.45"),
+                   QStringLiteral("1.234,5"))));
+    EXPECT_DOUBLE_EQ(dotted.labour, 0.0);
+    EXPECT_DOUBLE_EQ(dotted.parts, 0.0);
     int number = 0;
     EXPECT_TRUE(GuarAcceptNumber(QString::fromLatin1(acceptHead("4711")), number));
     EXPECT_EQ(number, 4711);

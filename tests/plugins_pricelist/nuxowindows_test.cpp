@@ -29,6 +29,7 @@
 #include "plugins/pricelist/ui/nuxomainfrm.h"
 #include "plugins/pricelist/ui/nuxooptionsfrm.h"
 #include "qtwait.h"
+#include "widgets/widgettestsupport.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -177,9 +178,23 @@ TEST_F(PriceListWindows, TheEntryRefusesWithoutAMakeOrWhileAnotherUserHoldsTheRa
         ++opened;
         w->reject();
     }, 3000);
+    // Without a make the user is told so and put into the main window's make chooser; no chooser opens.
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    int chooserOpened = 0;
+    TMainForm::BrandChooser() = [&chooserOpened](QWidget *, int) {
+        ++chooserOpened;
+        return -1;
+    };
+    ASSERT_TRUE(qiro::test::showAndActivate(form.get()));
+    form->setFocus();
+    ASSERT_TRUE(form->e_brand->isVisible());
     dm->SetCurrentBrand(0, QString());
+    dialogs.clear();
     dm->OpenVehiclePriceListMaintenance();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Kérem előbb válasszon márkát a főablakban!")});
+    QIRO_WAIT_TRUE(form->e_brand->hasFocus(), 5000);
+    EXPECT_EQ(chooserOpened, 0);
+    EXPECT_EQ(opened, 0);
 
     dialogs.clear();
     dm->SetCurrentBrand(1, QStringLiteral("FORD"));

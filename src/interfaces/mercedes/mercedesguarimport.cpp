@@ -39,6 +39,9 @@ QString field(const QString &line, int from, int to)
 // Hundredths: "12345" is 123.45; a blank or unreadable amount is 0.
 double amount(const QString &text)
 {
+    // The file's decimal separator is the comma; a point makes the amount unreadable.
+    if (text.contains(u'.'))
+        return 0.0;
     QString value = text;
     value.replace(u',', u'.');
     bool ok = false;
