@@ -24,6 +24,7 @@
 #include "vehiclesales/quotation/ncarbidsearch.h"
 #include "widgets/widgettestsupport.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -254,6 +255,52 @@ TEST_F(GoPanel, ThePanelsOwnMenuAndTheTestCasesChooseThePage)
         // Without a portal the order page gives way to the connection page.
         EXPECT_EQ(w->pctrl->currentWidget(), w->tsConnection);
         EXPECT_TRUE(w->btnGoFunctions->isVisibleTo(w));
+    });
+}
+
+// Picks a test case from the panel's list with the keyboard, as the support staff do.
+void pickTestCase(Panel *w, const char *testCase)
+{
+    QComboBox *cases = w->cmb_test_case;
+    cases->showPopup();
+    QAbstractItemView *view = cases->view();
+    view->setCurrentIndex(view->model()->index(cases->findText(QLatin1String(testCase)), 0));
+    QTest::keyClick(view, Qt::Key_Return);
+}
+
+TEST_F(GoPanel, ATestCaseChosenAgainPresetsItsFieldsAgainAndTouchesOnlyTheFieldsItNames)
+{
+    onPanel(-1, QVariant(), [&](Panel *w) {
+        QTest::mouseClick(w->chk_show_debug_window, Qt::LeftButton, {},
+                          QPoint(4, w->chk_show_debug_window->height() / 2));
+        auto &order = w->pages[Panel::pCustomerOrder];
+        QLineEdit *offerBaumuster = w->pages[Panel::pOfferCreate].baumuster;
+        order.company->setText(QStringLiteral("Meglévő Kft."));
+        order.phone->setText(QStringLiteral("+36 1 000 0000"));
+        order.fleetCode->setText(QStringLiteral("FL-1"));
+        pickTestCase(w, "1-CORD-01");
+        EXPECT_EQ(w->CurrentCode(), 7);
+        EXPECT_EQ(offerBaumuster->text(), QStringLiteral("4514801-PLA"));
+        // A private customer's name and address; what the case does not name stays.
+        EXPECT_FALSE(order.lastName->text().isEmpty());
+        EXPECT_FALSE(order.street->toPlainText().isEmpty());
+        EXPECT_EQ(order.company->text(), QStringLiteral("Meglévő Kft."));
+        EXPECT_EQ(order.phone->text(), QStringLiteral("+36 1 000 0000"));
+        EXPECT_EQ(order.fleetCode->text(), QStringLiteral("FL-1"));
+        // Choosing the same case again starts it over.
+        offerBaumuster->setText(QStringLiteral("9999999"));
+        pickTestCase(w, "1-CORD-01");
+        EXPECT_EQ(offerBaumuster->text(), QStringLiteral("4514801-PLA"));
+        // The other name of the same case also empties the company.
+        pickTestCase(w, "1-ORD-01");
+        EXPECT_TRUE(order.company->text().isEmpty());
+        EXPECT_EQ(order.fleetCode->text(), QStringLiteral("FL-1"));
+        // A private customer with a phone: the case names the phone, so it is preset.
+        pickTestCase(w, "1-CORD-04");
+        auto &modify = w->pages[Panel::pOrderModify];
+        EXPECT_EQ(w->CurrentCode(), 12);
+        EXPECT_FALSE(modify.phone->text().isEmpty());
+        EXPECT_TRUE(modify.fleetCode->text().isEmpty());
     });
 }
 
