@@ -301,6 +301,22 @@ TEST_F(GoPanel, ATestCaseChosenAgainPresetsItsFieldsAgainAndTouchesOnlyTheFields
         EXPECT_EQ(w->CurrentCode(), 12);
         EXPECT_FALSE(modify.phone->text().isEmpty());
         EXPECT_TRUE(modify.fleetCode->text().isEmpty());
+        EXPECT_EQ(modify.baumuster->text(), QStringLiteral("4534421"));
+        // An offer's cases fill the offer-create page's Baumuster, an order's cases their own page's.
+        struct BaumusterCase
+        {
+            const char *testCase;
+            Panel::TPage page;
+            const char *own, *offerCreate;
+        };
+        const BaumusterCase baumusters[] = {{"1-OFR-02", Panel::pOfferModify, "", "2462111"},
+                                            {"1-COFF-10", Panel::pOfferFromOrder, "1179031", "2462111"}};
+        w->pages[Panel::pOfferModify].baumuster->clear();
+        for (const BaumusterCase &c : baumusters) {
+            w->cmb_test_case->setCurrentText(QLatin1String(c.testCase));
+            EXPECT_EQ(w->pages[c.page].baumuster->text(), QLatin1String(c.own)) << c.testCase;
+            EXPECT_EQ(offerBaumuster->text(), QLatin1String(c.offerCreate)) << c.testCase;
+        }
     });
 }
 

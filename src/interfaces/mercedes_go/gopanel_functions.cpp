@@ -476,10 +476,10 @@ void Tfrm_mercedes_go_dialog::ApplyTestCase(const QString &testCase)
         return;
     SelectGoFunction(found->function);
     TGoFunctionPage &page = pages[PageOfCode(found->function)];
+    // The cases from an order fill their own page's Baumuster; the others start from an offer.
+    const bool fromOrder = found->function == 5 || found->function == 12;
     if (found->baumuster)
-        pages[pOfferCreate].baumuster->setText(QLatin1String(found->baumuster));
-    if (found->baumuster && page.baumuster && found->function != 2)
-        page.baumuster->setText(QLatin1String(found->baumuster));
+        (fromOrder ? page : pages[pOfferCreate]).baumuster->setText(QLatin1String(found->baumuster));
     if (found->factoryOrderNo && page.factoryOrderNo)
         page.factoryOrderNo->setText(QLatin1String(found->factoryOrderNo));
     if (found->classification && page.classification)
