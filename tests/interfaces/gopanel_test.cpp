@@ -441,6 +441,13 @@ TEST_F(GoPanel, TheExchangedXmlIsSavedUnderTheTestCasesName)
 TEST_F(GoPanel, FunctionPagesRefuseWhatTheyCannotSend)
 {
     const QString missing = temp.filePath(QStringLiteral("nincs_ilyen.xml"));
+    // A typed offer number left for the start button runs its picker first; the user chooses nothing.
+    QStringList offersAsked;
+    TModuleOpeners::Register(QStringLiteral("ChooseVehicleOffer"), [&offersAsked](QWidget *, const QVariantList &args) {
+        offersAsked << args.value(0).toString();
+        return false;
+    });
+    const auto realChooser = qScopeGuard([] { RegisterNcarBidSearch(); });
     struct Case
     {
         int code;
@@ -448,7 +455,13 @@ TEST_F(GoPanel, FunctionPagesRefuseWhatTheyCannotSend)
         QString message;
     };
     const Case cases[] = {
-        {3, [](Panel *w) { QTest::keyClicks(w->pages[Panel::pOfferValidate].offerNumber, QStringLiteral("AJ-NINCS-1")); },
+        {3,
+         [](Panel *w) {
+             ASSERT_TRUE(qiro::test::showAndActivate(w));
+             QLineEdit *offer = w->pages[Panel::pOfferValidate].offerNumber;
+             offer->setFocus();
+             QTest::keyClicks(offer, QStringLiteral("AJ-NINCS-1"));
+         },
          QStringLiteral("Nem valós ajánlat szám: \"AJ-NINCS-1\"!")},
         {7,
          [&](Panel *w) {
@@ -487,6 +500,7 @@ TEST_F(GoPanel, FunctionPagesRefuseWhatTheyCannotSend)
         const QStringList methods = goMethods();
         EXPECT_FALSE(methods.contains(QStringLiteral("exec_request_call_dll"))) << c.code;
     }
+    EXPECT_EQ(offersAsked, QStringList{QStringLiteral("AJ-NINCS-1")});
 }
 
 TEST_F(GoPanel, AKnownOfferIsShownInGoWithNothingToTakeBack)
