@@ -358,7 +358,7 @@ TfrmNcarVistaOTD::TfrmNcarVistaOTD(QWidget *owner, QWidget *host)
     addCell(GetLangText(0, QStringLiteral("Piac kód")), interfaceField("marketCode"));
     addCell(GetLangText(0, QStringLiteral("Katalógus kód")), interfaceField("catalogueId"));
     interfaceFields.value(QStringLiteral("versionReason"))
-        ->setToolTip(QStringLiteral("A: Amendment to specification; N: New order"));
+        ->setToolTip(QStringLiteral("A: Módosítás (a rendelt kivitel változott); N: Új rendelés"));
     interfaceFields.value(QStringLiteral("versionSubReason"))
         ->setToolTip(QStringLiteral("X: Retai;  L: VHC autoship; C: Commercial data"));
     fields.value(QStringLiteral("DEALERORDERTYPE"))->setToolTip(QStringLiteral("A: Sold; S: Stock"));
