@@ -24,6 +24,7 @@
 #include "vehiclesales/quotation/ncarbidsearch.h"
 #include "widgets/widgettestsupport.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -257,6 +258,68 @@ TEST_F(GoPanel, ThePanelsOwnMenuAndTheTestCasesChooseThePage)
     });
 }
 
+// Picks a test case from the panel's list with the keyboard, as the support staff do.
+void pickTestCase(Panel *w, const char *testCase)
+{
+    QComboBox *cases = w->cmb_test_case;
+    cases->showPopup();
+    QAbstractItemView *view = cases->view();
+    view->setCurrentIndex(view->model()->index(cases->findText(QLatin1String(testCase)), 0));
+    QTest::keyClick(view, Qt::Key_Return);
+}
+
+TEST_F(GoPanel, ATestCaseChosenAgainPresetsItsFieldsAgainAndTouchesOnlyTheFieldsItNames)
+{
+    onPanel(-1, QVariant(), [&](Panel *w) {
+        QTest::mouseClick(w->chk_show_debug_window, Qt::LeftButton, {},
+                          QPoint(4, w->chk_show_debug_window->height() / 2));
+        auto &order = w->pages[Panel::pCustomerOrder];
+        QLineEdit *offerBaumuster = w->pages[Panel::pOfferCreate].baumuster;
+        order.company->setText(QStringLiteral("Meglévő Kft."));
+        order.phone->setText(QStringLiteral("+36 1 000 0000"));
+        order.fleetCode->setText(QStringLiteral("FL-1"));
+        pickTestCase(w, "1-CORD-01");
+        EXPECT_EQ(w->CurrentCode(), 7);
+        EXPECT_EQ(offerBaumuster->text(), QStringLiteral("4514801-PLA"));
+        // A private customer's name and address; what the case does not name stays.
+        EXPECT_FALSE(order.lastName->text().isEmpty());
+        EXPECT_FALSE(order.street->toPlainText().isEmpty());
+        EXPECT_EQ(order.company->text(), QStringLiteral("Meglévő Kft."));
+        EXPECT_EQ(order.phone->text(), QStringLiteral("+36 1 000 0000"));
+        EXPECT_EQ(order.fleetCode->text(), QStringLiteral("FL-1"));
+        // Choosing the same case again starts it over.
+        offerBaumuster->setText(QStringLiteral("9999999"));
+        pickTestCase(w, "1-CORD-01");
+        EXPECT_EQ(offerBaumuster->text(), QStringLiteral("4514801-PLA"));
+        // The other name of the same case also empties the company.
+        pickTestCase(w, "1-ORD-01");
+        EXPECT_TRUE(order.company->text().isEmpty());
+        EXPECT_EQ(order.fleetCode->text(), QStringLiteral("FL-1"));
+        // A private customer with a phone: the case names the phone, so it is preset.
+        pickTestCase(w, "1-CORD-04");
+        auto &modify = w->pages[Panel::pOrderModify];
+        EXPECT_EQ(w->CurrentCode(), 12);
+        EXPECT_FALSE(modify.phone->text().isEmpty());
+        EXPECT_TRUE(modify.fleetCode->text().isEmpty());
+        EXPECT_EQ(modify.baumuster->text(), QStringLiteral("4534421"));
+        // An offer's cases fill the offer-create page's Baumuster, an order's cases their own page's.
+        struct BaumusterCase
+        {
+            const char *testCase;
+            Panel::TPage page;
+            const char *own, *offerCreate;
+        };
+        const BaumusterCase baumusters[] = {{"1-OFR-02", Panel::pOfferModify, "", "2462111"},
+                                            {"1-COFF-10", Panel::pOfferFromOrder, "1179031", "2462111"}};
+        w->pages[Panel::pOfferModify].baumuster->clear();
+        for (const BaumusterCase &c : baumusters) {
+            w->cmb_test_case->setCurrentText(QLatin1String(c.testCase));
+            EXPECT_EQ(w->pages[c.page].baumuster->text(), QLatin1String(c.own)) << c.testCase;
+            EXPECT_EQ(offerBaumuster->text(), QLatin1String(c.offerCreate)) << c.testCase;
+        }
+    });
+}
+
 TEST_F(GoPanel, AFailedDataOrCloseCallKeepsTheGoWindowAndImportsNothing)
 {
     QList<TNcarBidDetail> opened;
@@ -378,6 +441,13 @@ TEST_F(GoPanel, TheExchangedXmlIsSavedUnderTheTestCasesName)
 TEST_F(GoPanel, FunctionPagesRefuseWhatTheyCannotSend)
 {
     const QString missing = temp.filePath(QStringLiteral("nincs_ilyen.xml"));
+    // A typed offer number left for the start button runs its picker first; the user chooses nothing.
+    QStringList offersAsked;
+    TModuleOpeners::Register(QStringLiteral("ChooseVehicleOffer"), [&offersAsked](QWidget *, const QVariantList &args) {
+        offersAsked << args.value(0).toString();
+        return false;
+    });
+    const auto realChooser = qScopeGuard([] { RegisterNcarBidSearch(); });
     struct Case
     {
         int code;
@@ -385,7 +455,13 @@ TEST_F(GoPanel, FunctionPagesRefuseWhatTheyCannotSend)
         QString message;
     };
     const Case cases[] = {
-        {3, [](Panel *w) { QTest::keyClicks(w->pages[Panel::pOfferValidate].offerNumber, QStringLiteral("AJ-NINCS-1")); },
+        {3,
+         [](Panel *w) {
+             ASSERT_TRUE(qiro::test::showAndActivate(w));
+             QLineEdit *offer = w->pages[Panel::pOfferValidate].offerNumber;
+             offer->setFocus();
+             QTest::keyClicks(offer, QStringLiteral("AJ-NINCS-1"));
+         },
          QStringLiteral("Nem valós ajánlat szám: \"AJ-NINCS-1\"!")},
         {7,
          [&](Panel *w) {
@@ -424,6 +500,7 @@ TEST_F(GoPanel, FunctionPagesRefuseWhatTheyCannotSend)
         const QStringList methods = goMethods();
         EXPECT_FALSE(methods.contains(QStringLiteral("exec_request_call_dll"))) << c.code;
     }
+    EXPECT_EQ(offersAsked, QStringList{QStringLiteral("AJ-NINCS-1")});
 }
 
 TEST_F(GoPanel, AKnownOfferIsShownInGoWithNothingToTakeBack)

@@ -10,6 +10,7 @@
 #include "base/cp1250.h"
 #include "base/datetext.h"
 #include "base/format.h"
+#include "controls/dateinterval.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zmessagedlg.h"
@@ -55,6 +56,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -811,6 +813,24 @@ TEST_F(ImporterInvoiceTest, SearchViewAndLineExport)
     qiro::test::typeText(w.e_inv_number, QStringLiteral("T-41901"));
     QTest::mouseClick(w.btn_search, Qt::LeftButton);
     ASSERT_EQ(column(w.mem_items(), "FILING_PREFIX"), QStringList{QStringLiteral("T-41901")});
+
+    // Each pair's own "&---" sets that pair only.
+    auto *duePreset = w.findChild<QPushButton *>(QStringLiteral("de_dline_from_preset"));
+    ASSERT_NE(duePreset, nullptr);
+    EXPECT_EQ(duePreset->text(), QStringLiteral("&---"));
+    OnModal<TfrmDateInterval> interval([](TfrmDateInterval *d) {
+        QTest::mouseClick(d->btnLastMonth, Qt::LeftButton);
+        QTest::mouseClick(d->btnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(duePreset, Qt::LeftButton);
+    ASSERT_TRUE(interval.answered());
+    const QDate monthStart(today.year(), today.month(), 1);
+    EXPECT_EQ(qiro::ToOptionalQDate(w.de_dline_from->Date()), monthStart.addMonths(-1));
+    EXPECT_EQ(qiro::ToOptionalQDate(w.de_dline_to->Date()), monthStart.addDays(-1));
+    EXPECT_FALSE(qiro::ToOptionalQDate(w.de_date_from->Date()).isValid());
+    EXPECT_FALSE(qiro::ToOptionalQDate(w.de_perform_from->Date()).isValid());
+    for (TZDateEdit *d : {w.de_dline_from, w.de_dline_to})
+        d->SetDate(NoDate);
 
     double net = 0;
     QString number;

@@ -87,13 +87,13 @@ protected:
         const QString eta = qiro::ClockToday().addDays(20).toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
         serverSql(QStringLiteral("insert into vistaotd (vistaotd_id, orbitnumber, orderversion, documentdate, vin, "
                                  "dealerordernumber, statuscode, build_details, etadate, wltp_co2_overall, "
-                                 "wltp_fe_low, co2_source, deleted) values "
+                                 "wltp_fe_low, co2_source, deleted, marketcode, orderversiondate) values "
                                  "(41996, 'ORB-T41996', '1', '%1', null, 'T4199', '100', 'FOCUS,1.0', null, 120, 6.4, "
-                                 "'C', null), "
+                                 "'C', null, 'HU', '%1'), "
                                  "(41997, 'ORB-T41996', '2', '%1', 'WF0TESTVIN0041997', 'T4199', '400', "
-                                 "'FOCUS,1.0,TÉLI CSOMAG', '%2', 118, 6.2, 'W', null), "
+                                 "'FOCUS,1.0,TÉLI CSOMAG', '%2', 118, 6.2, 'W', null, 'HU', '%1'), "
                                  "(41998, 'ORB-T41998', '1', '%1', null, 'T4200', '100', 'PUMA', null, 0, 0, null, "
-                                 "'Y')")
+                                 "'Y', 'HU', '%1')")
                       .arg(day, eta));
     }
     void TearDown() override
@@ -180,6 +180,27 @@ TEST_F(VistaOtdQuery, OneRecordOpensItsDetailsWithTheLiveDataAndItsWltpValues)
         ASSERT_NE(order, nullptr);
         EXPECT_GT(order->rowCount(), 0);
         EXPECT_EQ(w->sections.value(QStringLiteral("options_selected"))->rowCount(), 3);
+        // The order and WERS objects of the live data: the version, the dealer, the market.
+        const QDate versionDay = qiro::ClockToday().addDays(-5);
+        const struct
+        {
+            const char *member, *shown;
+        } objectFields[] = {{"dealerName", "Demo Autóház Kft."},
+                            {"versionReason", "A"},
+                            {"versionSubReason", "X"},
+                            {"orderStatusDescription", "400"},
+                            {"marketCode", "HU"},
+                            {"catalogueId", "WAEHU"}};
+        for (const auto &f : objectFields) {
+            QLineEdit *shown = w->interfaceFields.value(QLatin1String(f.member));
+            ASSERT_NE(shown, nullptr) << f.member;
+            EXPECT_EQ(shown->text(), QString::fromUtf8(f.shown)) << f.member;
+            EXPECT_TRUE(shown->isReadOnly()) << f.member;
+        }
+        EXPECT_TRUE(w->interfaceFields.value(QStringLiteral("versionCreatedTimestamp"))
+                        ->text()
+                        .startsWith(versionDay.toString(Qt::ISODate)));
+        EXPECT_FALSE(w->interfaceFields.value(QStringLiteral("versionReason"))->toolTip().isEmpty());
         OnModal<TfrmVhcWltpInsUpd> wltp([&](TfrmVhcWltpInsUpd *d) {
             wltpShown = true;
             EXPECT_DOUBLE_EQ(d->Value(QStringLiteral("wltp_co2_overall"))->value(), 118.0);

@@ -65,6 +65,9 @@ QJsonValue vsGetVistaOtd(Database &db, RpcContext &, const QJsonArray &p)
         options.append(QJsonObject{{QStringLiteral("code"), QStringLiteral("OPT%1").arg(i + 1, 2, 10, QLatin1Char('0'))},
                                    {QStringLiteral("marketDescription"), buildItems.at(i).trimmed()},
                                    {QStringLiteral("wersState"), QStringLiteral("S")}});
+    const QString orderVersion = text(row.value(QStringLiteral("orderversion"))).trimmed();
+    const bool version1 = orderVersion.isEmpty() || orderVersion == u"1";
+    const QString market = text(row.value(QStringLiteral("marketcode"))).trimmed();
     return QJsonObject{
         {QStringLiteral("order"), vsPairs(row, {{"dealerordernumber", "Dealer order number"},
                                                  {"dealerordertype", "Order type"},
@@ -80,7 +83,17 @@ QJsonValue vsGetVistaOtd(Database &db, RpcContext &, const QJsonArray &p)
         {QStringLiteral("order_obj"),
          QJsonObject{{QStringLiteral("orbitVersion"), text(row.value(QStringLiteral("orderversion")))},
                      {QStringLiteral("dealerName"), QStringLiteral("Demo Autóház Kft.")},
+                     {QStringLiteral("versionCreatedTimestamp"),
+                      text(row.value(isSet(row.value(QStringLiteral("orderversiondate")))
+                                         ? QStringLiteral("orderversiondate")
+                                         : QStringLiteral("documentdate")))},
+                     // The first version is the new order; a later one amends it for the retail sale.
+                     {QStringLiteral("versionReason"), version1 ? QStringLiteral("N") : QStringLiteral("A")},
+                     {QStringLiteral("versionSubReason"), version1 ? QString() : QStringLiteral("X")},
                      {QStringLiteral("orderStatusDescription"), text(row.value(QStringLiteral("statuscode")))}}},
+        {QStringLiteral("wers_obj"),
+         QJsonObject{{QStringLiteral("marketCode"), market},
+                     {QStringLiteral("catalogueId"), market.isEmpty() ? QString() : QStringLiteral("WAE") + market}}},
     };
 }
 

@@ -94,7 +94,7 @@ Tinvoice_search_frm::Tinvoice_search_frm(QWidget *owner)
         from->setObjectName(QLatin1String(fromName));
         to = new TZDateEdit(this);
         to->setObjectName(QLatin1String(toName));
-        auto *preset = WsButton(this, "", 0, QStringLiteral("---"));
+        auto *preset = WsButton(this, "", 0, QStringLiteral("&---"));
         preset->setObjectName(QLatin1String(fromName) + QStringLiteral("_preset"));
         connect(preset, &QPushButton::clicked, this, [this, from, to] {
             int keep = -1;

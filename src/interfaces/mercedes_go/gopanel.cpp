@@ -19,6 +19,7 @@
 #include "vehicles/intake/vhcordernosearch.h"
 
 #include <functional>
+#include <memory>
 
 #include <QAction>
 #include <QApplication>
@@ -626,6 +627,15 @@ void Tfrm_mercedes_go_dialog::buildDebugArea()
             set_buttons_enabled_state();
     });
     connect(cmb_test_case, &QComboBox::currentTextChanged, this, [this](const QString &text) { ApplyTestCase(text); });
+    // A case chosen from the list again starts over from its preset values; a choice of
+    // another case was applied by its change of text already.
+    auto chosenAnother = std::make_shared<bool>(false);
+    connect(cmb_test_case, &QComboBox::currentIndexChanged, this, [chosenAnother] { *chosenAnother = true; });
+    connect(cmb_test_case, &QComboBox::activated, this, [this, chosenAnother] {
+        if (!*chosenAnother)
+            ApplyTestCase(cmb_test_case->currentText());
+        *chosenAnother = false;
+    });
 }
 
 void Tfrm_mercedes_go_dialog::Prepare(const QVariant &document)

@@ -426,8 +426,9 @@ void Tfrm_mercedes_go_dialog::ApplyTestCase(const QString &testCase)
     enum TCustomerKind
     {
         None,
-        Private,
-        Company,
+        Private,          // name and address
+        PrivateWithPhone, // name, address and phone
+        Company,          // company, name, address, phone and fleet code
         Emptied
     };
     struct TCase
@@ -461,7 +462,7 @@ void Tfrm_mercedes_go_dialog::ApplyTestCase(const QString &testCase)
         {"3-ORD-02", 8, "2171111", nullptr, "B", false, nullptr, nullptr, None},
         {"5-ORD-01", 2, "2461111", nullptr, nullptr, false, nullptr, nullptr, None},
         {"5-ORD-02", 9, "2461111", nullptr, "K", true, "2030.04.15", "2030.08.05", Company},
-        {"1-CORD-04", 12, "4534421", "0658113405", "K", false, "2030.04.15", "2030.07.31", Private},
+        {"1-CORD-04", 12, "4534421", "0658113405", "K", false, "2030.04.15", "2030.07.31", PrivateWithPhone},
         {"6-ORD-03", 12, "2051111", "0465912345", "K", true, "2030.04.15", "2030.08.05", Company},
         {"7-ORD-01", 12, "2051111", "0465912345", "B", false, "", "", Emptied},
         {"1-ORD-02,3-ORD-03,5-ORD-03,6-ORD-04,7-ORD-02", 15, nullptr, nullptr, nullptr, false, nullptr, nullptr,
@@ -475,10 +476,10 @@ void Tfrm_mercedes_go_dialog::ApplyTestCase(const QString &testCase)
         return;
     SelectGoFunction(found->function);
     TGoFunctionPage &page = pages[PageOfCode(found->function)];
+    // The cases from an order fill their own page's Baumuster; the others start from an offer.
+    const bool fromOrder = found->function == 5 || found->function == 12;
     if (found->baumuster)
-        pages[pOfferCreate].baumuster->setText(QLatin1String(found->baumuster));
-    if (found->baumuster && page.baumuster && found->function != 2)
-        page.baumuster->setText(QLatin1String(found->baumuster));
+        (fromOrder ? page : pages[pOfferCreate]).baumuster->setText(QLatin1String(found->baumuster));
     if (found->factoryOrderNo && page.factoryOrderNo)
         page.factoryOrderNo->setText(QLatin1String(found->factoryOrderNo));
     if (found->classification && page.classification)
@@ -506,16 +507,24 @@ void Tfrm_mercedes_go_dialog::ApplyTestCase(const QString &testCase)
     const TSample company{"Duna Flotta Kft.", "Katalin", "Kiss", "HU", "2000", "Szentendre", "Dózsa György út 8.",
                           "+36 26 555 0800", "FL-204518"};
     const TSample empty{"", "", "", "", "", "", "", "", ""};
-    const TSample &s = found->customer == Private ? privateCustomer : found->customer == Company ? company : empty;
-    page.company->setText(QString::fromUtf8(s.company));
+    const TSample &s = found->customer == Company ? company : found->customer == Emptied ? empty : privateCustomer;
+    // A case presets only the fields it names; the rest keeps what the user typed.
+    const bool withPhone = found->customer != Private;
+    const bool companyData = found->customer == Company || found->customer == Emptied;
+    if (companyData) {
+        page.company->setText(QString::fromUtf8(s.company));
+        page.fleetCode->setText(QString::fromUtf8(s.fleet));
+    }
     page.firstName->setText(QString::fromUtf8(s.first));
     page.lastName->setText(QString::fromUtf8(s.last));
     page.country->setText(QString::fromUtf8(s.country));
     page.postcode->setText(QString::fromUtf8(s.postcode));
     page.city->setText(QString::fromUtf8(s.city));
     page.street->setPlainText(QString::fromUtf8(s.street));
-    page.phone->setText(QString::fromUtf8(s.phone));
-    page.fleetCode->setText(QString::fromUtf8(s.fleet));
+    if (withPhone)
+        page.phone->setText(QString::fromUtf8(s.phone));
+    if (code == u"1-ORD-01")
+        page.company->clear();
     if (found->customer == Emptied)
         page.orderDate->clear();
     if (code == u"1-CORD-04") {

@@ -319,15 +319,48 @@ TfrmNcarVistaOTD::TfrmNcarVistaOTD(QWidget *owner, QWidget *host)
     auto *fieldsBox = new QWidget;
     auto *fieldGrid = new QGridLayout(fieldsBox);
     int i = 0;
+    // The live data's order and WERS objects: the dealer's name and the order status beside
+    // the code they name, the version and the market after the record's fields.
+    const auto interfaceField = [this, fieldsBox](const char *member) {
+        auto *e = new QLineEdit(fieldsBox);
+        e->setObjectName(QStringLiteral("e_") + QString::fromLatin1(member).toLower());
+        e->setReadOnly(true);
+        interfaceFields.insert(QLatin1String(member), e);
+        return e;
+    };
+    const auto addCell = [&](const QString &caption, QWidget *shown) {
+        fieldGrid->addWidget(new QLabel(caption, fieldsBox), i / 3, (i % 3) * 2);
+        fieldGrid->addWidget(shown, i / 3, (i % 3) * 2 + 1);
+        ++i;
+    };
     for (const qiro::vhc::TVistaField &f : qiro::vhc::VistaRecordFields()) {
         auto *e = new QLineEdit(fieldsBox);
         e->setObjectName(QStringLiteral("e_") + QString::fromLatin1(f.column).toLower());
         e->setReadOnly(true);
         fields.insert(QLatin1String(f.column), e);
-        fieldGrid->addWidget(new QLabel(qiro::vhc::VistaFieldCaption(f.column), fieldsBox), i / 3, (i % 3) * 2);
-        fieldGrid->addWidget(e, i / 3, (i % 3) * 2 + 1);
-        ++i;
+        const QLatin1String column(f.column);
+        const char *beside = column == QLatin1String("ALLOCATEDDEALERCODE") ? "dealerName"
+                             : column == QLatin1String("STATUSCODE")        ? "orderStatusDescription"
+                                                                            : nullptr;
+        QWidget *shown = e;
+        if (beside) {
+            shown = new QWidget(fieldsBox);
+            auto *pair = new QHBoxLayout(shown);
+            pair->setContentsMargins(0, 0, 0, 0);
+            pair->addWidget(e, 1);
+            pair->addWidget(interfaceField(beside), 2);
+        }
+        addCell(qiro::vhc::VistaFieldCaption(f.column), shown);
     }
+    addCell(GetLangText(0, QStringLiteral("Verzió dátuma")), interfaceField("versionCreatedTimestamp"));
+    addCell(GetLangText(0, QStringLiteral("Verzió oka")), interfaceField("versionReason"));
+    addCell(GetLangText(0, QStringLiteral("Verzió al-oka")), interfaceField("versionSubReason"));
+    addCell(GetLangText(0, QStringLiteral("Piac kód")), interfaceField("marketCode"));
+    addCell(GetLangText(0, QStringLiteral("Katalógus kód")), interfaceField("catalogueId"));
+    interfaceFields.value(QStringLiteral("versionReason"))
+        ->setToolTip(QStringLiteral("A: Módosítás (a rendelt kivitel változott); N: Új rendelés"));
+    interfaceFields.value(QStringLiteral("versionSubReason"))
+        ->setToolTip(QStringLiteral("X: Retai;  L: VHC autoship; C: Commercial data"));
     fields.value(QStringLiteral("DEALERORDERTYPE"))->setToolTip(QStringLiteral("A: Sold; S: Stock"));
     auto *scroll = new QScrollArea;
     scroll->setWidget(fieldsBox);
@@ -542,6 +575,8 @@ void TfrmNcarVistaOTD::clearDetails()
 {
     for (QLineEdit *e : std::as_const(fields))
         e->clear();
+    for (QLineEdit *e : std::as_const(interfaceFields))
+        e->clear();
     mDetailBuildDetails->clear();
     const int at = detailTabs->indexOf(m_buildDetailsTab);
     if (at >= 0)
@@ -587,6 +622,13 @@ void TfrmNcarVistaOTD::loadInterfaceData()
             {qiro::ford::VistaInterfaceRequest(fields.value(QStringLiteral("ORBITNUMBER"))->text(), version), QString()});
         for (const TVistaSection &s : vistaSections())
             vqFillSection(sections.value(QLatin1String(s.name)), s, JsonReadVar(answer, QLatin1String(s.name)));
+        const QVariant order = JsonReadVar(answer, QStringLiteral("order_obj"));
+        const QVariant wers = JsonReadVar(answer, QStringLiteral("wers_obj"));
+        for (const char *member :
+             {"dealerName", "versionCreatedTimestamp", "versionReason", "versionSubReason", "orderStatusDescription"})
+            interfaceFields.value(QLatin1String(member))->setText(JsonReadStr(order, QLatin1String(member)));
+        for (const char *member : {"marketCode", "catalogueId"})
+            interfaceFields.value(QLatin1String(member))->setText(JsonReadStr(wers, QLatin1String(member)));
         // Asked for the latest version: the version the interface answered.
         if (version.trimmed().isEmpty() || version.trimmed() == u"0")
             fields.value(QStringLiteral("ORDERVERSION"))

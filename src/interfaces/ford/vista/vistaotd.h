@@ -71,6 +71,8 @@ public:
     QPlainTextEdit *mBuildDetails = nullptr, *mDetailBuildDetails = nullptr;
     QMap<QString, QLineEdit *> fields; // the details by their column names
     QMap<QString, QTableWidget *> sections;
+    // The live data's order and WERS objects (version, dealer name, market), by member name.
+    QMap<QString, QLineEdit *> interfaceFields;
     // The eCommerce data of the order: its sections and the customer and order fields.
     QMap<QString, QTableWidget *> ecommerce;
     QMap<QString, QLineEdit *> ecommerceFields;
