@@ -34,6 +34,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QSpinBox>
@@ -89,7 +90,7 @@ protected:
         serverSql(QStringLiteral("delete from move_temp_item where temp_head_id in (select temp_head_id from "
                                  "move_temp_head where order_no = 'T-16530')"));
         serverSql(QStringLiteral("delete from move_temp_head where order_no = 'T-16530'"));
-        serverSql(QStringLiteral("delete from ncar_tartozek where tartozek_id in (16530, 16531)"));
+        serverSql(QStringLiteral("delete from ncar_tartozek where tartozek_id in (16530, 16531, 16532, 16533)"));
         serverSql(QStringLiteral("delete from vhc_discount where id in (16530, 16531)"));
         serverSql(QStringLiteral("delete from system_params where param_id = 16539"));
         serverSql(QStringLiteral("delete from financing_corp_communication where id = 16530"));
@@ -1433,6 +1434,45 @@ TEST_F(VhcInvoiceWindow, UnderAFinancingCompanyTheCreditLimitWaitsForItsAcceptan
                   c.written ? QStringLiteral("1") : QStringLiteral("0"))
             << dialogs.messages().join(u'|').toStdString();
     }
+}
+
+// The accessory invoice offers the accessories of their own invoice: one already closed
+// (invoiced) is neither offered nor invoiced again, those of the vehicle invoice stay
+// unchecked and closed.
+TEST_F(VhcInvoiceWindow, TheAccessoryInvoiceLeavesAClosedAccessoryUncheckedAndUninvoiced)
+{
+    serverSql(QStringLiteral("insert into ncar_tartozek (tartozek_id, basic_data_id, fcj_name, chk_szamlara, stat_id, "
+                             "sell_price_ne, sell_price_br, sell_tax_id) values (16532, 16530, 'Tetőbox', '3', NULL, "
+                             "100000, 127000, 1), (16533, 16530, 'Téli kerék', '3', 12, 300000, 381000, 1)"));
+    struct Line
+    {
+        QString text;
+        bool checked, enabled;
+    };
+    QList<Line> lines;
+    QString invoiced;
+    qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+        for (int i = 0; i < w->eChktBoxTartozek->count(); ++i) {
+            const QListWidgetItem *item = w->eChktBoxTartozek->item(i);
+            lines.append({item->text().section(u' ', 0, 0), item->checkState() == Qt::Checked,
+                          item->flags().testFlag(Qt::ItemIsEnabled)});
+        }
+        QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
+        invoiced = serverValue(QStringLiteral(
+            "select nvl(group_concat(t.description, '|'), '-') from move_temp_item t join move_temp_head h on "
+            "h.temp_head_id = t.temp_head_id where h.order_no = 'T-16530' and t.temptype_id = 7"));
+        w->reject();
+    });
+    OpenVhcAccessoryInvoice(nullptr, QStringLiteral("T-16530"), false);
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    QStringList shown;
+    for (const Line &l : lines)
+        shown << QStringLiteral("%1 %2 %3").arg(l.text, l.checked ? QStringLiteral("checked") : QStringLiteral("-"),
+                                                 l.enabled ? QStringLiteral("open") : QStringLiteral("closed"));
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Gumiszőnyeg - closed"), QStringLiteral("Tetőbox checked open"),
+                                  QStringLiteral("Téli - closed"), QStringLiteral("Vonóhorog - closed")}));
+    EXPECT_EQ(invoiced, QStringLiteral("Tetőbox")) << dialogs.messages().join(u'|').toStdString();
 }
 
 } // namespace

@@ -425,7 +425,8 @@ void TfrmVhcInvoice::FillAccessoryList()
             if (kind == u"1" || kind == u"2")
                 enabled = false;
             else if (a.value(QStringLiteral("STAT_ID")).toInt() == 12)
-                enabled = false, checked = true;
+                // A closed accessory has had its invoice: it is not offered again.
+                enabled = false;
             else {
                 checked = true;
                 if (a.value(QStringLiteral("SELL_TAX_ID")).toInt() == 0)
