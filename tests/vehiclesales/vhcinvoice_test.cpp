@@ -251,8 +251,9 @@ TEST_F(VhcInvoiceWindow, AEuroDepositIsOffsetOnTheEuroInvoiceOfTheDeal)
         listed = QStringLiteral("%1 %2")
                      .arg(w->DepositTableView->item(0, 0)->checkState() == Qt::Checked)
                      .arg(w->cueDEPOSIT->Value());
+        // The official charges stay forints, whatever the invoice is made out in.
         shown = w->cueFizetendo->DisplayText() + u'|' + w->cueDEPOSIT->DisplayText() + u'|' +
-                w->lbFizetendo_CURRENCY->text();
+                w->lbFizetendo_CURRENCY->text() + u'|' + w->lbOFFICIAL_CHARGES_CURRENCY->text();
         QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
         ASSERT_EQ(w->pctrl_main->currentWidget(), w->ts_invoice)
             << dialogs.messages().join(u'|').toStdString();
@@ -269,7 +270,7 @@ TEST_F(VhcInvoiceWindow, AEuroDepositIsOffsetOnTheEuroInvoiceOfTheDeal)
     OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
     ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(shown.remove(QRegularExpression(QStringLiteral("[\\s\\x{a0}\\x{202f}.,]"))).toStdString(),
-              "3746500|127000|EUR|-127000|3746500");
+              "3746500|127000|EUR|HUF|-127000|3746500");
     EXPECT_EQ(listed.toStdString(), "1 1270") << dialogs.messages().join(u'|').toStdString();
     EXPECT_FALSE(offsetLines.isEmpty()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(

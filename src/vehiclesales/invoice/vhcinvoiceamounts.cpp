@@ -213,7 +213,6 @@ void TfrmVhcInvoice::cdb_invoice_currencyKeyValueChanged(bool fromDate)
     lbDEPOSIT_CURRENCY->setText(iso(chbDepositInContractCurrency->isVisible() && chbDepositInContractCurrency->isChecked()
                                         ? lookupInt(cdb_contract_currency)
                                         : lookupInt(cdb_invoice_currency)));
-    lbOFFICIAL_CHARGES_CURRENCY->setText(iso(lookupInt(cdb_invoice_currency)));
     CalcPayable(false);
     FPrevInvoiceCurrencyId = lookupInt(cdb_invoice_currency);
 }

@@ -1140,7 +1140,8 @@ void TfrmVhcInvoice::ShowAmountCurrencies(int contractCurrency, int regTaxCurren
                           lbCREDIT_CURRENCY, lbEloFizetendo_CURRENCY})
         label->setText(contract);
     lbREG_VAT_PRICE_BR_CURRENCY->setText(iso(regTaxCurrency));
-    lbOFFICIAL_CHARGES_CURRENCY->setText(iso(lookupInt(cdb_invoice_currency)));
+    // The official charges are kept and summed in the home currency: the invoice converts them.
+    lbOFFICIAL_CHARGES_CURRENCY->setText(iso(localCurrency()));
 }
 
 bool TfrmVhcInvoice::FillFromUcar()
