@@ -21,6 +21,7 @@
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
+#include "vehicles/sales/vhcdialogs.h"
 #include "vehiclesales/invoice/vhcinvoiceform.h"
 #include "widgets/screenfit.h"
 
@@ -576,6 +577,7 @@ TEST_F(VhcInvoiceWindow, AnOfficialChargeCanBeChangedOrDeletedOnlyWhileTheListHo
         serverSql(QStringLiteral("delete from inv_booking_codes where book_id = 16539"));
     });
     QList<QPair<int, QString>> states; // rows, then change and delete enabled
+    QString currencyLabel;
     qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
         auto *modify = w->findChild<QWidget *>(QStringLiteral("B_mod_hatosagi_rec"));
         const auto note = [&] {
@@ -583,6 +585,13 @@ TEST_F(VhcInvoiceWindow, AnOfficialChargeCanBeChangedOrDeletedOnlyWhileTheListHo
                                 QString::number(modify->isEnabled()) + QString::number(w->b_del_hatosagi_rec->isEnabled()));
         };
         note();
+        // A new charge is entered in the home currency, named beside its value.
+        qiro::test::OnModal<Tgk_hat_dij_frm> charge([&](Tgk_hat_dij_frm *d) {
+            currencyLabel = d->ZLabel5->text();
+            d->reject();
+        });
+        QTest::mouseClick(w->B_new_hatosagi_rec, Qt::LeftButton);
+        EXPECT_TRUE(charge.answered());
         while (w->gridOfficialCharges->rowCount() > 0) {
             w->gridOfficialCharges->setCurrentCell(0, 0);
             QTest::mouseClick(w->b_del_hatosagi_rec, Qt::LeftButton);
@@ -597,6 +606,8 @@ TEST_F(VhcInvoiceWindow, AnOfficialChargeCanBeChangedOrDeletedOnlyWhileTheListHo
         EXPECT_EQ(enabled, rows > 0 ? QStringLiteral("11") : QStringLiteral("00")) << rows;
     EXPECT_GT(states.first().first, 0);
     EXPECT_EQ(states.last().first, 0);
+    EXPECT_EQ(currencyLabel, dm->DefaultCurrencyData().currency_name);
+    EXPECT_FALSE(currencyLabel.isEmpty());
 }
 
 // An official charge offered on the final invoice of a new or a used vehicle must be given

@@ -1694,7 +1694,9 @@ void TfrmVhcInvoice::B_new_hatosagi_recClick(bool modify)
         value = memOfficialCharges.at(row).value(QStringLiteral("VALUE")).toDouble();
     }
     QString title;
-    if (!EditVhcOfficialCharge(bookId, value, title, iso(localCurrency())))
+    // The charge is kept in the home currency, which the dialog names beside the value.
+    Tdata_mod *d = dm();
+    if (!EditVhcOfficialCharge(bookId, value, title, d ? d->DefaultCurrencyData().currency_name : QString()))
         return;
     bool found = false;
     for (QVariantMap &c : memOfficialCharges)
