@@ -1204,6 +1204,7 @@ TEST_F(VhcInvoiceWindow, TheSurchargeStepsItsWholePercentAndInsertOpensTheExchan
                              "trunc(sysdate), 400)"));
     serverSql(QStringLiteral("update vehicle_order set sell_currency_id = 2 where vehicle_order_id = 16530"));
     double stepped = 0, fullRate = 0;
+    QString surchargeShown;
     bool spinShown = false, ratesOpened = false;
     qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
         spinShown = w->updnw_rate_charge->isVisible();
@@ -1211,6 +1212,7 @@ TEST_F(VhcInvoiceWindow, TheSurchargeStepsItsWholePercentAndInsertOpensTheExchan
         EXPECT_EQ(w->updnw_rate_charge->value(), 2);
         w->updnw_rate_charge->stepUp();
         stepped = w->cue_rate_charge->Value();
+        surchargeShown = w->cue_rate_charge->DisplayText();
         fullRate = w->cue_contract_currency_rate_full->Value();
         qiro::test::OnModal<Trate_frm> rates([&](Trate_frm *r) {
             ratesOpened = true;
@@ -1225,6 +1227,9 @@ TEST_F(VhcInvoiceWindow, TheSurchargeStepsItsWholePercentAndInsertOpensTheExchan
     ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(spinShown);
     EXPECT_DOUBLE_EQ(stepped, 3.25);
+    // The surcharge reads as a percent with its four decimals.
+    EXPECT_TRUE(surchargeShown.trimmed().endsWith(u'%')) << surchargeShown.toStdString();
+    EXPECT_EQ(digits(surchargeShown), QStringLiteral("32500")) << surchargeShown.toStdString();
     EXPECT_DOUBLE_EQ(fullRate, 413);
     EXPECT_TRUE(ratesOpened);
 }

@@ -487,6 +487,8 @@ QWidget *TfrmVhcInvoice::buildVehiclePage()
     }
     cue_contract_currency_rate = amountEdit(rates, "cue_contract_currency_rate", 6);
     cue_rate_charge = amountEdit(rates, "cue_rate_charge", 4, false);
+    // The surcharge is a percent of the contract rate and reads as one.
+    cue_rate_charge->SetDisplayFormat(QStringLiteral(",0.0000 %;-,0.0000 %"));
     cue_contract_currency_rate_full = amountEdit(rates, "cue_contract_currency_rate_full", 4);
     cue_invoice_currency_rate = amountEdit(rates, "cue_invoice_currency_rate", 6);
     rGrid->addWidget(lb_contract_currency, 0, 0);
