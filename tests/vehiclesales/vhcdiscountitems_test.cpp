@@ -9,6 +9,7 @@
 
 #include "controls/zbuttons.h"
 #include "controls/zdbgrid.h"
+#include "controls/requiredfield.h"
 #include "controls/zextctrls.h"
 #include "rpc/rpcdataset.h"
 #include "vehiclesales/discounts/vhcdiscountframe.h"
@@ -191,6 +192,16 @@ TEST_F(VhcDiscountItems, ANewItemIsDefinedAfterTheCurrentOne)
         bool checked = false;
         choosertest::OnModal<Tvhc_discount_model_item_insupd_frm> dialog([&](Tvhc_discount_model_item_insupd_frm *d) {
             EXPECT_EQ(d->ce_Position->value(), 3);
+            // The name and the type are required and marked so while empty.
+            const auto mark = [](QWidget *field) {
+                return field->findChild<TZCustomRequiredField *>(QString(), Qt::FindDirectChildrenOnly);
+            };
+            for (QWidget *field : {static_cast<QWidget *>(d->e_description), static_cast<QWidget *>(d->dblcbox_DISCOUNT_TYPE)}) {
+                TZCustomRequiredField *m = mark(field);
+                ASSERT_NE(m, nullptr) << field->objectName().toStdString();
+                EXPECT_TRUE(m->Required()) << field->objectName().toStdString();
+                EXPECT_TRUE(m->Empty()) << field->objectName().toStdString();
+            }
             // Only the items before it are offered.
             ASSERT_EQ(d->chkcb_calc_from->count(), 2);
             // Type 6 keeps the gross and is no invoice item of its own.
@@ -206,10 +217,12 @@ TEST_F(VhcDiscountItems, ANewItemIsDefinedAfterTheCurrentOne)
             // A plain discount again: its name stays as the first type filled it in.
             d->dblcbox_DISCOUNT_TYPE->setCurrentIndex(d->dblcbox_DISCOUNT_TYPE->findData(1));
             EXPECT_TRUE(d->rbPercent->isEnabled());
+            EXPECT_FALSE(mark(d->dblcbox_DISCOUNT_TYPE)->Empty());
             d->e_description->clear();
-            // Without a name the dialog stays open.
+            // Without a name the dialog stays open on the name.
             QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
             EXPECT_TRUE(d->isVisible());
+            EXPECT_TRUE(d->e_description->hasFocus());
             d->e_description->setText(QStringLiteral("Törzsvásárlói"));
             d->chkcb_calc_from->item(1)->setCheckState(Qt::Checked);
             QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
@@ -218,7 +231,8 @@ TEST_F(VhcDiscountItems, ANewItemIsDefinedAfterTheCurrentOne)
         QTest::mouseClick(f->btnDiscountNew, Qt::LeftButton);
         ASSERT_TRUE(dialog.answered());
         EXPECT_TRUE(checked);
-        EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Kérem, töltse ki a kötelező mezőket!")));
+        EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Kérem, töltse ki a kötelező mezőket!\nMegnevezés")))
+            << dialogs.messages().join(u'|').toStdString();
         const QString added =
             serverValue(QStringLiteral("select id from vhc_discount where ncar_basic_data_id = '18390' and "
                                        "description = 'Törzsvásárlói'"));

@@ -21,6 +21,7 @@
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
+#include "vehicles/sales/vhcdialogs.h"
 #include "vehiclesales/invoice/vhcinvoiceform.h"
 #include "widgets/screenfit.h"
 
@@ -34,6 +35,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QSpinBox>
@@ -89,7 +91,7 @@ protected:
         serverSql(QStringLiteral("delete from move_temp_item where temp_head_id in (select temp_head_id from "
                                  "move_temp_head where order_no = 'T-16530')"));
         serverSql(QStringLiteral("delete from move_temp_head where order_no = 'T-16530'"));
-        serverSql(QStringLiteral("delete from ncar_tartozek where tartozek_id in (16530, 16531)"));
+        serverSql(QStringLiteral("delete from ncar_tartozek where tartozek_id in (16530, 16531, 16532, 16533)"));
         serverSql(QStringLiteral("delete from vhc_discount where id in (16530, 16531)"));
         serverSql(QStringLiteral("delete from system_params where param_id = 16539"));
         serverSql(QStringLiteral("delete from financing_corp_communication where id = 16530"));
@@ -250,8 +252,9 @@ TEST_F(VhcInvoiceWindow, AEuroDepositIsOffsetOnTheEuroInvoiceOfTheDeal)
         listed = QStringLiteral("%1 %2")
                      .arg(w->DepositTableView->item(0, 0)->checkState() == Qt::Checked)
                      .arg(w->cueDEPOSIT->Value());
+        // The official charges stay forints, whatever the invoice is made out in.
         shown = w->cueFizetendo->DisplayText() + u'|' + w->cueDEPOSIT->DisplayText() + u'|' +
-                w->lbFizetendo_CURRENCY->text();
+                w->lbFizetendo_CURRENCY->text() + u'|' + w->lbOFFICIAL_CHARGES_CURRENCY->text();
         QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
         ASSERT_EQ(w->pctrl_main->currentWidget(), w->ts_invoice)
             << dialogs.messages().join(u'|').toStdString();
@@ -268,7 +271,7 @@ TEST_F(VhcInvoiceWindow, AEuroDepositIsOffsetOnTheEuroInvoiceOfTheDeal)
     OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
     ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(shown.remove(QRegularExpression(QStringLiteral("[\\s\\x{a0}\\x{202f}.,]"))).toStdString(),
-              "3746500|127000|EUR|-127000|3746500");
+              "3746500|127000|EUR|HUF|-127000|3746500");
     EXPECT_EQ(listed.toStdString(), "1 1270") << dialogs.messages().join(u'|').toStdString();
     EXPECT_FALSE(offsetLines.isEmpty()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(
@@ -574,6 +577,7 @@ TEST_F(VhcInvoiceWindow, AnOfficialChargeCanBeChangedOrDeletedOnlyWhileTheListHo
         serverSql(QStringLiteral("delete from inv_booking_codes where book_id = 16539"));
     });
     QList<QPair<int, QString>> states; // rows, then change and delete enabled
+    QString currencyLabel;
     qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
         auto *modify = w->findChild<QWidget *>(QStringLiteral("B_mod_hatosagi_rec"));
         const auto note = [&] {
@@ -581,6 +585,13 @@ TEST_F(VhcInvoiceWindow, AnOfficialChargeCanBeChangedOrDeletedOnlyWhileTheListHo
                                 QString::number(modify->isEnabled()) + QString::number(w->b_del_hatosagi_rec->isEnabled()));
         };
         note();
+        // A new charge is entered in the home currency, named beside its value.
+        qiro::test::OnModal<Tgk_hat_dij_frm> charge([&](Tgk_hat_dij_frm *d) {
+            currencyLabel = d->ZLabel5->text();
+            d->reject();
+        });
+        QTest::mouseClick(w->B_new_hatosagi_rec, Qt::LeftButton);
+        EXPECT_TRUE(charge.answered());
         while (w->gridOfficialCharges->rowCount() > 0) {
             w->gridOfficialCharges->setCurrentCell(0, 0);
             QTest::mouseClick(w->b_del_hatosagi_rec, Qt::LeftButton);
@@ -595,6 +606,8 @@ TEST_F(VhcInvoiceWindow, AnOfficialChargeCanBeChangedOrDeletedOnlyWhileTheListHo
         EXPECT_EQ(enabled, rows > 0 ? QStringLiteral("11") : QStringLiteral("00")) << rows;
     EXPECT_GT(states.first().first, 0);
     EXPECT_EQ(states.last().first, 0);
+    EXPECT_EQ(currencyLabel, dm->DefaultCurrencyData().currency_name);
+    EXPECT_FALSE(currencyLabel.isEmpty());
 }
 
 // An official charge offered on the final invoice of a new or a used vehicle must be given
@@ -1191,6 +1204,7 @@ TEST_F(VhcInvoiceWindow, TheSurchargeStepsItsWholePercentAndInsertOpensTheExchan
                              "trunc(sysdate), 400)"));
     serverSql(QStringLiteral("update vehicle_order set sell_currency_id = 2 where vehicle_order_id = 16530"));
     double stepped = 0, fullRate = 0;
+    QString surchargeShown;
     bool spinShown = false, ratesOpened = false;
     qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
         spinShown = w->updnw_rate_charge->isVisible();
@@ -1198,6 +1212,7 @@ TEST_F(VhcInvoiceWindow, TheSurchargeStepsItsWholePercentAndInsertOpensTheExchan
         EXPECT_EQ(w->updnw_rate_charge->value(), 2);
         w->updnw_rate_charge->stepUp();
         stepped = w->cue_rate_charge->Value();
+        surchargeShown = w->cue_rate_charge->DisplayText();
         fullRate = w->cue_contract_currency_rate_full->Value();
         qiro::test::OnModal<Trate_frm> rates([&](Trate_frm *r) {
             ratesOpened = true;
@@ -1212,6 +1227,9 @@ TEST_F(VhcInvoiceWindow, TheSurchargeStepsItsWholePercentAndInsertOpensTheExchan
     ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(spinShown);
     EXPECT_DOUBLE_EQ(stepped, 3.25);
+    // The surcharge reads as a percent with its four decimals.
+    EXPECT_TRUE(surchargeShown.trimmed().endsWith(u'%')) << surchargeShown.toStdString();
+    EXPECT_EQ(digits(surchargeShown), QStringLiteral("32500")) << surchargeShown.toStdString();
     EXPECT_DOUBLE_EQ(fullRate, 413);
     EXPECT_TRUE(ratesOpened);
 }
@@ -1433,6 +1451,45 @@ TEST_F(VhcInvoiceWindow, UnderAFinancingCompanyTheCreditLimitWaitsForItsAcceptan
                   c.written ? QStringLiteral("1") : QStringLiteral("0"))
             << dialogs.messages().join(u'|').toStdString();
     }
+}
+
+// The accessory invoice offers the accessories of their own invoice: one already closed
+// (invoiced) is neither offered nor invoiced again, those of the vehicle invoice stay
+// unchecked and closed.
+TEST_F(VhcInvoiceWindow, TheAccessoryInvoiceLeavesAClosedAccessoryUncheckedAndUninvoiced)
+{
+    serverSql(QStringLiteral("insert into ncar_tartozek (tartozek_id, basic_data_id, fcj_name, chk_szamlara, stat_id, "
+                             "sell_price_ne, sell_price_br, sell_tax_id) values (16532, 16530, 'Tetőbox', '3', NULL, "
+                             "100000, 127000, 1), (16533, 16530, 'Téli kerék', '3', 12, 300000, 381000, 1)"));
+    struct Line
+    {
+        QString text;
+        bool checked, enabled;
+    };
+    QList<Line> lines;
+    QString invoiced;
+    qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+        for (int i = 0; i < w->eChktBoxTartozek->count(); ++i) {
+            const QListWidgetItem *item = w->eChktBoxTartozek->item(i);
+            lines.append({item->text().section(u' ', 0, 0), item->checkState() == Qt::Checked,
+                          item->flags().testFlag(Qt::ItemIsEnabled)});
+        }
+        QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
+        invoiced = serverValue(QStringLiteral(
+            "select nvl(group_concat(t.description, '|'), '-') from move_temp_item t join move_temp_head h on "
+            "h.temp_head_id = t.temp_head_id where h.order_no = 'T-16530' and t.temptype_id = 7"));
+        w->reject();
+    });
+    OpenVhcAccessoryInvoice(nullptr, QStringLiteral("T-16530"), false);
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    QStringList shown;
+    for (const Line &l : lines)
+        shown << QStringLiteral("%1 %2 %3").arg(l.text, l.checked ? QStringLiteral("checked") : QStringLiteral("-"),
+                                                 l.enabled ? QStringLiteral("open") : QStringLiteral("closed"));
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Gumiszőnyeg - closed"), QStringLiteral("Tetőbox checked open"),
+                                  QStringLiteral("Téli - closed"), QStringLiteral("Vonóhorog - closed")}));
+    EXPECT_EQ(invoiced, QStringLiteral("Tetőbox")) << dialogs.messages().join(u'|').toStdString();
 }
 
 } // namespace

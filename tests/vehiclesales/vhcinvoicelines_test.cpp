@@ -116,6 +116,25 @@ TEST(VhcInvoiceLines, DepositsOffsetInTheContractCurrencyKeepTheRateDifference)
     // 4 100 000 − 400 000 − 3 690 000 = 10 000 Ft, back in EUR at 410.
     EXPECT_EQ(p.payable, d("3690000"));
     EXPECT_EQ(p.depositDifference, d("24.39"));
+
+    // The difference goes back to euros the way the installation keeps its rates: as forints
+    // of one euro, or (inverse) as euros of one forint.
+    const struct
+    {
+        bool inverse;
+        const char *rate;
+    } kept[] = {{false, "400"}, {true, "0.0025"}};
+    for (const auto &k : kept) {
+        SCOPED_TRACE(k.inverse);
+        in.contract = {EUR, d(k.rate), 2};
+        in.inverseRate = k.inverse;
+        in.assignedDeposits = d("390000");
+        const TVhcPayable q = CalcVhcPayable(in);
+        ASSERT_TRUE(q.ok);
+        // 4 000 000 − 390 000 − 3 600 000 = 10 000 Ft, 25 EUR.
+        EXPECT_EQ(q.payable, d("3600000"));
+        EXPECT_EQ(q.depositDifference, d("25"));
+    }
 }
 
 TEST(VhcInvoiceLines, DepositRowsAreRefusedInTheOrderOfTheChecks)

@@ -74,7 +74,7 @@ TVhcPayable CalcVhcPayable(const TVhcPayableInput &in)
                 Decimal difference;
                 ok = VhcContractToInvoice(v - in.assignedDeposits - w, invoiceAsSource, in.contract,
                                           in.localCurrencyId, in.localDecimals, local, difference,
-                                          &out.missingRateCurrencyId);
+                                          &out.missingRateCurrencyId, in.inverseRate);
                 out.depositDifference = difference;
                 v = w;
                 d = Decimal();

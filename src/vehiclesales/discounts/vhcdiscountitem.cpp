@@ -4,7 +4,9 @@
 #include "base/langtext.h"
 #include "base/params.h"
 #include "controls/zbuttons.h"
+#include "controls/requiredfield.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zstdctrls.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
@@ -56,13 +58,17 @@ Tvhc_discount_model_item_insupd_frm::Tvhc_discount_model_item_insupd_frm(QWidget
         form->addRow(diText(0, caption), control);
         return control;
     };
-    e_description = add(new QLineEdit(panelEditbox), "e_description", "M&egnevezés");
+    e_description = add(new TZEdit(panelEditbox), "e_description", "M&egnevezés");
     e_description->setMaxLength(40);
+    e_description->Required()->SetRequired(true);
     m_memo = add(new QPlainTextEdit(panelEditbox), "m_memo", "Megjegy&zés");
     m_memo->setMaximumHeight(60);
     e_GUID = add(new QLineEdit(panelEditbox), "e_GUID", "GUID");
     e_GUID->setReadOnly(true);
-    dblcbox_DISCOUNT_TYPE = add(new QComboBox(panelEditbox), "dblcbox_DISCOUNT_TYPE", "Engedmény típus");
+    dblcbox_DISCOUNT_TYPE = add(new TZComboBox(panelEditbox), "dblcbox_DISCOUNT_TYPE", "Engedmény típus");
+    // A type is chosen from the list, never typed.
+    dblcbox_DISCOUNT_TYPE->setEditable(false);
+    dblcbox_DISCOUNT_TYPE->Required()->SetRequired(true);
     ce_Position = add(new QSpinBox(panelEditbox), "ce_Position", "Pozíció");
     ce_Position->setRange(0, 999);
     ce_Position->setReadOnly(true);
@@ -231,14 +237,9 @@ void Tvhc_discount_model_item_insupd_frm::dblcbox_DISCOUNT_TYPEKeyValueChanged()
 
 bool Tvhc_discount_model_item_insupd_frm::write_data()
 {
-    QWidget *missing = e_description->text().trimmed().isEmpty()            ? static_cast<QWidget *>(e_description)
-                       : dblcbox_DISCOUNT_TYPE->currentData().toInt() <= 0 ? static_cast<QWidget *>(dblcbox_DISCOUNT_TYPE)
-                                                                           : nullptr;
-    if (missing) {
-        AppMessageDlg(diText(1004548, "Kérem, töltse ki a kötelező mezőket!"), mtWarning, mbOK);
-        missing->setFocus();
+    // The name and the type, each named and gone to when empty.
+    if (!Tdata_mod::CheckRequiredFieldsFilled(panelEditbox))
         return false;
-    }
     const bool model = m_item.modelId > 0;
     TZRpcClientDBStoredProc sp;
     sp.SetSession(RegisterSession());

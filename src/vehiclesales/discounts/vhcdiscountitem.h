@@ -16,6 +16,8 @@ class QRadioButton;
 class QSpinBox;
 class QWidget;
 class TZButton;
+class TZComboBox;
+class TZEdit;
 struct TVhcDiscountItemEdit;
 
 class Tvhc_discount_model_item_insupd_frm : public TZForm
@@ -25,9 +27,10 @@ public:
     Tvhc_discount_model_item_insupd_frm(QWidget *owner, TVhcDiscountItemEdit &item);
 
     QWidget *panelEditbox = nullptr;
-    QLineEdit *e_description = nullptr, *e_GUID = nullptr;
+    TZEdit *e_description = nullptr;
+    QLineEdit *e_GUID = nullptr;
     QPlainTextEdit *m_memo = nullptr;
-    QComboBox *dblcbox_DISCOUNT_TYPE = nullptr;
+    TZComboBox *dblcbox_DISCOUNT_TYPE = nullptr;
     QSpinBox *ce_Position = nullptr;
     QListWidget *chkcb_calc_from = nullptr;
     QButtonGroup *rgrp_FIX_VALUE = nullptr;

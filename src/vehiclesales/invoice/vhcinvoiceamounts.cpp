@@ -213,7 +213,6 @@ void TfrmVhcInvoice::cdb_invoice_currencyKeyValueChanged(bool fromDate)
     lbDEPOSIT_CURRENCY->setText(iso(chbDepositInContractCurrency->isVisible() && chbDepositInContractCurrency->isChecked()
                                         ? lookupInt(cdb_contract_currency)
                                         : lookupInt(cdb_invoice_currency)));
-    lbOFFICIAL_CHARGES_CURRENCY->setText(iso(lookupInt(cdb_invoice_currency)));
     CalcPayable(false);
     FPrevInvoiceCurrencyId = lookupInt(cdb_invoice_currency);
 }
@@ -425,7 +424,8 @@ void TfrmVhcInvoice::FillAccessoryList()
             if (kind == u"1" || kind == u"2")
                 enabled = false;
             else if (a.value(QStringLiteral("STAT_ID")).toInt() == 12)
-                enabled = false, checked = true;
+                // A closed accessory has had its invoice: it is not offered again.
+                enabled = false;
             else {
                 checked = true;
                 if (a.value(QStringLiteral("SELL_TAX_ID")).toInt() == 0)

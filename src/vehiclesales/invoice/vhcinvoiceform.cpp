@@ -487,6 +487,8 @@ QWidget *TfrmVhcInvoice::buildVehiclePage()
     }
     cue_contract_currency_rate = amountEdit(rates, "cue_contract_currency_rate", 6);
     cue_rate_charge = amountEdit(rates, "cue_rate_charge", 4, false);
+    // The surcharge is a percent of the contract rate and reads as one.
+    cue_rate_charge->SetDisplayFormat(QStringLiteral(",0.0000 %;-,0.0000 %"));
     cue_contract_currency_rate_full = amountEdit(rates, "cue_contract_currency_rate_full", 4);
     cue_invoice_currency_rate = amountEdit(rates, "cue_invoice_currency_rate", 6);
     rGrid->addWidget(lb_contract_currency, 0, 0);
@@ -1140,7 +1142,8 @@ void TfrmVhcInvoice::ShowAmountCurrencies(int contractCurrency, int regTaxCurren
                           lbCREDIT_CURRENCY, lbEloFizetendo_CURRENCY})
         label->setText(contract);
     lbREG_VAT_PRICE_BR_CURRENCY->setText(iso(regTaxCurrency));
-    lbOFFICIAL_CHARGES_CURRENCY->setText(iso(lookupInt(cdb_invoice_currency)));
+    // The official charges are kept and summed in the home currency: the invoice converts them.
+    lbOFFICIAL_CHARGES_CURRENCY->setText(iso(localCurrency()));
 }
 
 bool TfrmVhcInvoice::FillFromUcar()
@@ -1693,7 +1696,9 @@ void TfrmVhcInvoice::B_new_hatosagi_recClick(bool modify)
         value = memOfficialCharges.at(row).value(QStringLiteral("VALUE")).toDouble();
     }
     QString title;
-    if (!EditVhcOfficialCharge(bookId, value, title, iso(localCurrency())))
+    // The charge is kept in the home currency, which the dialog names beside the value.
+    Tdata_mod *d = dm();
+    if (!EditVhcOfficialCharge(bookId, value, title, d ? d->DefaultCurrencyData().currency_name : QString()))
         return;
     bool found = false;
     for (QVariantMap &c : memOfficialCharges)
