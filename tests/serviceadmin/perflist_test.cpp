@@ -293,6 +293,9 @@ TEST_F(PerfListWindow, TheItemExportListsEveryWorkerOfEveryLabourItem)
     QList<TGridExportPrintArgs> handed;
     int rows = -1;
     QStringList prices;
+    bool footer = false;
+    double hours = 0;
+    QString hoursSum;
     Tfrmml w;
     const GridExportPrintHandler previous = SetGridExportPrintHandler([&](const TGridExportPrintArgs &a) {
         handed << a;
@@ -301,6 +304,14 @@ TEST_F(PerfListWindow, TheItemExportListsEveryWorkerOfEveryLabourItem)
         if (TZcxGridDBColumn *price = w.tv_xls->ColumnByFieldName(QStringLiteral("PRICE")))
             for (int r = 0; r < w.tv_xls->RowCount(); ++r)
                 prices << w.tv_xls->CellText(r, price->Index());
+        // The footer sums the workers' hours.
+        footer = w.tv_xls->OptionsView.Footer;
+        if (TZcxGridDBColumn *time = w.tv_xls->ColumnByFieldName(QStringLiteral("TIME"))) {
+            TZRpcClientDBQuery *q = w.q_xls();
+            for (int i = 0; i < q->RecordCount(); ++i)
+                hours += q->ValueAt(i, q->FindField(QStringLiteral("time"))).toDouble();
+            hoursSum = w.tv_xls->FooterText(time->Index());
+        }
     });
     const auto restore = qScopeGuard([&previous] { SetGridExportPrintHandler(previous); });
     w.show();
@@ -315,6 +326,9 @@ TEST_F(PerfListWindow, TheItemExportListsEveryWorkerOfEveryLabourItem)
     EXPECT_TRUE(prices.contains(FormatNumberText(QStringLiteral(",##0.00;-,##0.00"), 10000)))
         << prices.join(u'|').toStdString();
     EXPECT_FALSE(prices.contains(QStringLiteral("10000"))) << prices.join(u'|').toStdString();
+    EXPECT_TRUE(footer);
+    EXPECT_GT(hours, 0);
+    EXPECT_EQ(hoursSum, FormatNumberText(QStringLiteral(",##0.00;-,##0.00"), hours));
     // The query is closed after the dialog; run it again to read the rows.
     w.q_xls()->Open();
     TZRpcClientDBQuery *q = w.q_xls();

@@ -245,6 +245,7 @@ Tfrmml::Tfrmml(QWidget *owner, TPerfListColumns kind, bool receptionists)
     datagrid->setObjectName(QStringLiteral("datagrid"));
     tv_xls = CreateRegisterView(datagrid, columns, m_xlsSource.get());
     tv_xls->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    SaSumFooters(tv_xls, {QStringLiteral("TIME")}, QStringLiteral(",##0.00;-,##0.00"));
     datagrid->hide();
 
     // The lists: worker groups, sites (the session's chosen), the workers of the site (the
