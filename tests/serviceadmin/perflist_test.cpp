@@ -20,6 +20,7 @@
 #include "serviceadmin/common/serviceadminmodule.h"
 #include "serviceadmin/core/perflist.h"
 #include "serviceadmin/reports/perflistworker.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/menudefinition.h"
@@ -417,6 +418,23 @@ TEST_F(PerfListWindow, ThePayerListHasAColumnPerPayerTypeAndValuesSoldVouchersAt
     TModuleOpeners::Run(nullptr, command);
     EXPECT_TRUE(drive.answered());
     EXPECT_TRUE(reached);
+}
+
+TEST_F(PerfListWindow, TheReceptionistsAreThoseOfTheSessionsBrandUntilAnotherSiteIsChosen)
+{
+    const int brand = dm->CurrentBrandId();
+    ASSERT_GT(brand, 0) << "the suite's session works under a brand";
+    Tmllist2_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const auto listed = [&w] { return w.cb_worker->ListSource() ? w.cb_worker->ListSource()->Name : QString(); };
+    // The lookup's name carries what it asked the server for: brand, filter and site.
+    EXPECT_EQ(listed(), Tbase_datas_modul::LookupKey(QStringLiteral("get_foremen"), brand, QString(), site(), QVariant()));
+    w.cb_worker->SetKeyValue(14801);
+    // Another site lists the receptionists of every brand there, and no one is chosen.
+    w.dbc_site->SetKeyValue(site() + 1);
+    EXPECT_EQ(listed(), Tbase_datas_modul::LookupKey(QStringLiteral("get_foremen"), 0, QString(), site() + 1, QVariant()));
+    EXPECT_TRUE(w.cb_worker->KeyValue().isNull());
 }
 
 TEST_F(PerfListWindow, TheReceptionistListCountsTheVouchersOfHisRepairOrdersPerPayerType)
