@@ -761,7 +761,12 @@ TDataSource *Tbase_datas_modul::GetLabourCategoryDS(int id, const QString &p2, i
 
 TDataSource *Tbase_datas_modul::GetForemenDS(const QString &p2, int p3)
 {
-    return FetchLookupDS(QStringLiteral("get_foremen"), QVariant(), currentBrand(), p2, p3);
+    return GetForemenDS(currentBrand(), p2, p3);
+}
+
+TDataSource *Tbase_datas_modul::GetForemenDS(int brand, const QString &p2, int p3)
+{
+    return FetchLookupDS(QStringLiteral("get_foremen"), QVariant(), brand, p2, p3);
 }
 
 TDataSource *Tbase_datas_modul::GetCarTypeDS()

@@ -181,6 +181,8 @@ public:
     TDataSource *GetLabourCategoryDS(int id, const QString &p2, int p3, bool reload = false);
     // The session's current brand goes first.
     TDataSource *GetForemenDS(const QString &p2, int p3);
+    // The same for the given brand (0: every brand) instead of the session's.
+    TDataSource *GetForemenDS(int brand, const QString &p2, int p3);
     TDataSource *GetCarTypeDS();
     TDataSource *GetChecklistMasterdataDS();
     // The Value of the session brand's checklist master-data row with the key; empty when

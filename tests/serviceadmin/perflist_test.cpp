@@ -20,6 +20,7 @@
 #include "serviceadmin/common/serviceadminmodule.h"
 #include "serviceadmin/core/perflist.h"
 #include "serviceadmin/reports/perflistworker.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/menudefinition.h"
@@ -293,6 +294,9 @@ TEST_F(PerfListWindow, TheItemExportListsEveryWorkerOfEveryLabourItem)
     QList<TGridExportPrintArgs> handed;
     int rows = -1;
     QStringList prices;
+    bool footer = false;
+    double hours = 0;
+    QString hoursSum;
     Tfrmml w;
     const GridExportPrintHandler previous = SetGridExportPrintHandler([&](const TGridExportPrintArgs &a) {
         handed << a;
@@ -301,6 +305,14 @@ TEST_F(PerfListWindow, TheItemExportListsEveryWorkerOfEveryLabourItem)
         if (TZcxGridDBColumn *price = w.tv_xls->ColumnByFieldName(QStringLiteral("PRICE")))
             for (int r = 0; r < w.tv_xls->RowCount(); ++r)
                 prices << w.tv_xls->CellText(r, price->Index());
+        // The footer sums the workers' hours.
+        footer = w.tv_xls->OptionsView.Footer;
+        if (TZcxGridDBColumn *time = w.tv_xls->ColumnByFieldName(QStringLiteral("TIME"))) {
+            TZRpcClientDBQuery *q = w.q_xls();
+            for (int i = 0; i < q->RecordCount(); ++i)
+                hours += q->ValueAt(i, q->FindField(QStringLiteral("time"))).toDouble();
+            hoursSum = w.tv_xls->FooterText(time->Index());
+        }
     });
     const auto restore = qScopeGuard([&previous] { SetGridExportPrintHandler(previous); });
     w.show();
@@ -315,6 +327,9 @@ TEST_F(PerfListWindow, TheItemExportListsEveryWorkerOfEveryLabourItem)
     EXPECT_TRUE(prices.contains(FormatNumberText(QStringLiteral(",##0.00;-,##0.00"), 10000)))
         << prices.join(u'|').toStdString();
     EXPECT_FALSE(prices.contains(QStringLiteral("10000"))) << prices.join(u'|').toStdString();
+    EXPECT_TRUE(footer);
+    EXPECT_GT(hours, 0);
+    EXPECT_EQ(hoursSum, FormatNumberText(QStringLiteral(",##0.00;-,##0.00"), hours));
     // The query is closed after the dialog; run it again to read the rows.
     w.q_xls()->Open();
     TZRpcClientDBQuery *q = w.q_xls();
@@ -403,6 +418,23 @@ TEST_F(PerfListWindow, ThePayerListHasAColumnPerPayerTypeAndValuesSoldVouchersAt
     TModuleOpeners::Run(nullptr, command);
     EXPECT_TRUE(drive.answered());
     EXPECT_TRUE(reached);
+}
+
+TEST_F(PerfListWindow, TheReceptionistsAreThoseOfTheSessionsBrandUntilAnotherSiteIsChosen)
+{
+    const int brand = dm->CurrentBrandId();
+    ASSERT_GT(brand, 0) << "the suite's session works under a brand";
+    Tmllist2_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const auto listed = [&w] { return w.cb_worker->ListSource() ? w.cb_worker->ListSource()->Name : QString(); };
+    // The lookup's name carries what it asked the server for: brand, filter and site.
+    EXPECT_EQ(listed(), Tbase_datas_modul::LookupKey(QStringLiteral("get_foremen"), brand, QString(), site(), QVariant()));
+    w.cb_worker->SetKeyValue(14801);
+    // Another site lists the receptionists of every brand there, and no one is chosen.
+    w.dbc_site->SetKeyValue(site() + 1);
+    EXPECT_EQ(listed(), Tbase_datas_modul::LookupKey(QStringLiteral("get_foremen"), 0, QString(), site() + 1, QVariant()));
+    EXPECT_TRUE(w.cb_worker->KeyValue().isNull());
 }
 
 TEST_F(PerfListWindow, TheReceptionistListCountsTheVouchersOfHisRepairOrdersPerPayerType)

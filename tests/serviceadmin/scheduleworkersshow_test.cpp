@@ -182,4 +182,27 @@ TEST_F(ScheduleDisplay, AFailedReadIsShownAndTheTimerRunsAgain)
     EXPECT_TRUE(w.Timer1->isActive());
 }
 
+// The brand's options that cannot be read at the first refresh leave the display on its
+// defaults with the timer running, and a later refresh reads them.
+TEST_F(ScheduleDisplay, OptionsThatCannotBeReadAreReadAgainAtTheNextRefresh)
+{
+    Tfrm_schedule_workers_show w;
+    QStringList shown;
+    TZAppEventsList::SetStandardExceptionDisplay([&](QObject *, const Exception &e) { shown << e.Message(); });
+    const auto display = qScopeGuard([] { TZAppEventsList::SetStandardExceptionDisplay({}); });
+    s_server->injectFault(QStringLiteral("error"), 1, 0, QStringLiteral("options unavailable"), 0,
+                          QStringLiteral("get_schedule_brand_options"));
+    w.re_fresh();
+    EXPECT_TRUE(shown.join(u'|').contains(QStringLiteral("options unavailable"))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(w.Timer1->isActive());
+    EXPECT_EQ(w.Timer1->interval(), 60 * 1000);
+    s_server->requests(true);
+    w.re_fresh();
+    bool asked = false;
+    for (const auto &r : s_server->requests())
+        asked = asked || r.method.contains(QStringLiteral("get_schedule_brand_options"));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(w.Timer1->isActive());
+}
+
 } // namespace

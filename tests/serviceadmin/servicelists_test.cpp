@@ -12,6 +12,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zgrid.h"
 #include "documents/output/printdialog.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -24,6 +25,7 @@
 #include "workshop/wsdata.h"
 
 #include <QCheckBox>
+#include <QMap>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -202,12 +204,26 @@ TEST_F(ServiceListWindow, TheExportHandsTheDocumentsWithTheirTypeColumns)
 {
     QList<TGridExportPrintArgs> handed;
     QList<double> totals;
+    // What the handed grid shows: the money cells of each column and the footer's sums.
+    bool footer = false;
+    QMap<QString, QStringList> cells;
+    QMap<QString, QString> sums;
     Tfrmszervl w;
     const GridExportPrintHandler previous = SetGridExportPrintHandler([&](const TGridExportPrintArgs &a) {
         handed << a;
         TZRpcClientDBQuery *q = w.q_szamlak();
         for (int i = 0; i < q->RecordCount(); ++i)
             totals << q->ValueAt(i, q->FindField(QStringLiteral("snetto"))).toDouble();
+        auto *view = qobject_cast<TZcxGridDBTableView *>(w.datagrid->ActiveView());
+        ASSERT_NE(view, nullptr);
+        footer = view->OptionsView.Footer;
+        for (const char *field : {"SNETTO", "SNETTO0", "SNETTO1", "SNETTO2"}) {
+            TZcxGridDBColumn *column = view->ColumnByFieldName(QLatin1String(field));
+            ASSERT_NE(column, nullptr) << field;
+            for (int r = 0; r < view->RowCount(); ++r)
+                cells[QLatin1String(field)] << spaced(view->CellText(r, column->Index()));
+            sums[QLatin1String(field)] = spaced(view->FooterText(column->Index()));
+        }
     });
     const auto restore = qScopeGuard([&previous] { SetGridExportPrintHandler(previous); });
     w.show();
@@ -219,6 +235,20 @@ TEST_F(ServiceListWindow, TheExportHandsTheDocumentsWithTheirTypeColumns)
     EXPECT_EQ(handed[0].control, w.datagrid);
     std::sort(totals.begin(), totals.end());
     EXPECT_EQ(totals, (QList<double>{-20000, 31000}));
+    // Every money column in the money format, summed in the footer.
+    EXPECT_TRUE(footer);
+    EXPECT_TRUE(cells[QStringLiteral("SNETTO")].contains(number(31000))) << cells[QStringLiteral("SNETTO")].join(u'|').toStdString();
+    EXPECT_EQ(sums[QStringLiteral("SNETTO")], number(11000));
+    EXPECT_EQ(sums[QStringLiteral("SNETTO0")], number(1000));
+    // Labour 20000 and its cancellation, the part 10000: the type columns of the two.
+    const QStringList typeCells = cells[QStringLiteral("SNETTO1")] + cells[QStringLiteral("SNETTO2")];
+    for (double v : {20000.0, -20000.0, 10000.0})
+        EXPECT_TRUE(typeCells.contains(number(v))) << v << ": " << typeCells.join(u'|').toStdString();
+    QStringList typeSums{sums[QStringLiteral("SNETTO1")], sums[QStringLiteral("SNETTO2")]};
+    typeSums.sort();
+    QStringList expected{number(0), number(10000)};
+    expected.sort();
+    EXPECT_EQ(typeSums, expected);
 }
 
 TEST_F(ServiceListWindow, TheInternalVoucherListShowsThePayerOfTheCarAndThePayerTypes)

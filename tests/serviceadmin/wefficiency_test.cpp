@@ -7,6 +7,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
+#include "base/numbertext.h"
 #include "controls/zgrid.h"
 #include "rpc/rpcdataset.h"
 #include "serviceadmin/common/serviceadminmodule.h"
@@ -203,6 +204,14 @@ TEST_F(EfficiencyWindow, TheSummaryTheMonthlyBreakdownAndTheItemsOfAWorker)
         EXPECT_DOUBLE_EQ(value(sum, bela, "INV_TIME"), 0);
         EXPECT_FALSE(w->b_search->isEnabled());
         EXPECT_TRUE(w->b_print->isEnabled() && w->b_xls->isEnabled());
+        // The footer sums the hours of both workers.
+        const auto footer = [](TZcxGridDBTableView *view, const char *field) {
+            TZcxGridDBColumn *column = view->ColumnByFieldName(QLatin1String(field));
+            return view->OptionsView.Footer && column ? view->FooterText(column->Index()) : QString();
+        };
+        const QString hoursFormat = QStringLiteral(",##0.00;-,##0.00");
+        EXPECT_EQ(footer(w->tv, "BASE_WORKTIME"), FormatNumberText(hoursFormat, 16));
+        EXPECT_EQ(footer(w->tv, "HOURS"), FormatNumberText(hoursFormat, 6));
 
         // A changed filter empties the summary until it is searched again.
         QTest::mouseClick(w->chk_nemszamlazott, Qt::LeftButton);
@@ -226,6 +235,7 @@ TEST_F(EfficiencyWindow, TheSummaryTheMonthlyBreakdownAndTheItemsOfAWorker)
         EXPECT_DOUBLE_EQ(value(months, 1, "HOURS"), 4);
         EXPECT_DOUBLE_EQ(value(months, 1, "INV_TIME"), 4);
         EXPECT_DOUBLE_EQ(value(months, 0, "PRODTIME_SAT") + value(months, 0, "PRODTIME_SUN"), 0);
+        EXPECT_EQ(footer(w->tv_weekly, "HOURS"), FormatNumberText(hoursFormat, 6));
 
         // The items of January.
         w->tv_weekly->SetFocusedRowIndex(0);

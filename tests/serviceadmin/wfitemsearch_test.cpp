@@ -1302,6 +1302,11 @@ TEST_F(WfItemSearchWindow, SavedSetsKeepThePickedLabourAndMenuIdsAndEscapeGoesBa
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     emit w.e_labour->OnButtonClick();
     emit w.ce_fcj->OnButtonClick();
+    // An article group of the list, kept under both of its keys.
+    const TDataSet *groups = w.dbc_artgroup->ListSource() ? w.dbc_artgroup->ListSource()->DataSet() : nullptr;
+    ASSERT_TRUE(groups && groups->Active() && groups->RecordCount() > 0);
+    const QString group = groups->ValueAt(0, groups->FindField(QStringLiteral("ARTGROUP_ID"))).toString();
+    w.dbc_artgroup->SetKeyValue(group.toInt());
     choosertest::OnModal<Tssc_saveform> save([](Tssc_saveform *s) {
         s->e_sscname->setText(QStringLiteral("Olajcsere menü"));
         QTest::mouseClick(s->ZButton1, Qt::LeftButton);
@@ -1317,6 +1322,19 @@ TEST_F(WfItemSearchWindow, SavedSetsKeepThePickedLabourAndMenuIdsAndEscapeGoesBa
     EXPECT_EQ(stored(220), QStringLiteral("OLAJ01"));
     EXPECT_EQ(stored(240), QStringLiteral("5"));
     EXPECT_EQ(stored(250), QStringLiteral("S02"));
+    EXPECT_EQ(stored(280), group);
+    EXPECT_EQ(stored(450), group);
+    // A set that holds the group under its first key only still brings it back.
+    const QString setId = serverValue(QStringLiteral("select ssc_id from saved_search_crit where ssc_field_id is null "
+                                                     "and ssc_field_value = 'Olajcsere menü'"));
+    serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 113 and ssc_field_id = 450"));
+    w.dbc_artgroup->SetKeyValue(QVariant());
+    {
+        Tsscload_frm load(&w);
+        ASSERT_TRUE(load.open_ssc(setId));
+        w.Load_Search_Crit(&load);
+    }
+    EXPECT_EQ(w.dbc_artgroup->KeyValue().toString(), group);
 
     // Clearing switches the grid's filter off; Escape on the result goes back to the
     // criteria, and only there closes the window.

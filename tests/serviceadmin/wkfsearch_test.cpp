@@ -24,6 +24,7 @@
 #include "rpc/clientidentity.h"
 #include "documents/output/printerbackend.h"
 #include "documents/print/bizformmodul.h"
+#include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "framework/columndefs.h"
 #include "rpc/rpcdataset.h"
@@ -42,6 +43,7 @@
 #include "frontoffice/common/frontofficeservices.h"
 #include "repairorder/neighbours.h"
 #include "shell/neighbourservices.h"
+#include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 #include "shell/savedsearch.h"
@@ -881,6 +883,57 @@ TEST_F(WkfSearchWindow, RowActionsOpenTheRepairOrderAndCopyTheCaller)
     EXPECT_TRUE(copy.answered());
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from workform where car_id = 14851")).toInt(),
               before.toInt() + 1);
+}
+
+// Where the brand is required and the main window shows it, a repair order of another of
+// the site's brands is edited only under that brand; one of a brand the site does not sell
+// opens as any other.
+TEST_F(WkfSearchWindow, ModifyRefusesARepairOrderOfAnotherListedBrandOnly)
+{
+    const QString flag =
+        serverValue(QStringLiteral("select coalesce(flag, '') from system_params where code = 'main_brand_required'"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'main_brand_required'"));
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'main_brand_required'")
+                      .arg(flag.isEmpty() ? QStringLiteral("null") : QStringLiteral("'%1'").arg(flag)));
+    });
+    // The site sells a second brand besides the session's; the third it does not sell.
+    serverSql(QStringLiteral("insert or replace into ncar_brand (brand_id, brand) values (14872, 'SAT MÁSIK'), "
+                             "(14873, 'SAT KÜLSŐ')"));
+    serverSql(QStringLiteral("insert or replace into site_brand (site_id, brand_id) values (%1, 14872)").arg(site()));
+    const auto restoreSite = qScopeGuard([&] {
+        serverSql(QStringLiteral("delete from site_brand where brand_id = 14872"));
+        base->GetSystemBrandsDS(site(), true);
+    });
+    base->GetSystemBrandsDS(site(), true);
+    seed(14871, 2, QStringLiteral("SAT-871"));
+    seed(14873, 2, QStringLiteral("SAT-873"));
+    serverSql(QStringLiteral("update workform set brand_id = 14873 where wkf_id = 14873"));
+    QList<int> opened;
+    TSlotOverride openWorkform(TNeighbourServices::OpenWorkformSlot(), [&opened](TWorkformOpenRequest &r) {
+        opened.append(r.workOrderId);
+        return false;
+    });
+    // The main window offers the brand, as where the site sells several.
+    TMainForm main(session.get(), dm.get());
+    main.e_brand->setVisible(true);
+    Tworkform_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    serverSql(QStringLiteral("update workform set brand_id = 14872 where wkf_id = 14871"));
+    const auto modify = [&](int id) -> QString {
+        opened.clear();
+        w.e_wkf_no_from->setText(number(id));
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+        EXPECT_EQ(w.SelectedWkfId(), id);
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w.b_modify, Qt::LeftButton);
+        return dialogs.messages().mid(before).join(u'|');
+    };
+    EXPECT_TRUE(modify(14871).contains(QStringLiteral("SAT MÁSIK")));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(modify(14873).isEmpty());
+    EXPECT_EQ(opened, QList<int>{14873});
 }
 
 } // namespace

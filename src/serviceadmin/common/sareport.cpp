@@ -3,6 +3,7 @@
 
 #include "base/datetext.h"
 #include "base/langtext.h"
+#include "controls/zgrid.h"
 #include "documents/output/printdialog.h"
 
 #include <QDate>
@@ -46,4 +47,14 @@ void SaPrintBands(QObject *owner, bool landscape, const qiro::report::TBand &hea
         return true;
     };
     PrintQuickReport(owner, &report, true);
+}
+
+void SaSumFooters(TZcxGridDBTableView *view, const QStringList &fields, const QString &format)
+{
+    view->SetFooterVisible(true);
+    for (const QString &field : fields)
+        if (TZcxGridDBColumn *column = view->ColumnByFieldName(field)) {
+            column->FooterKind = qiro::grid::skSum;
+            column->FooterFormat = format.isEmpty() ? column->DisplayFormat : format;
+        }
 }

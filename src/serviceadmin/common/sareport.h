@@ -7,8 +7,10 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 class QObject;
+class TZcxGridDBTableView;
 
 qiro::report::TBandElement SaReportText(const QRect &rect, const QString &text, bool bold = false, int alignment = 0);
 
@@ -17,3 +19,7 @@ qiro::report::TBandElement SaReportText(const QRect &rect, const QString &text, 
 // right.
 void SaPrintBands(QObject *owner, bool landscape, const qiro::report::TBand &header,
                   const QList<qiro::report::TBand> &bands);
+
+// Shows the grid's footer with the sum of each named column, in the given format or, with
+// none, in the column's own.
+void SaSumFooters(TZcxGridDBTableView *view, const QStringList &fields, const QString &format = QString());

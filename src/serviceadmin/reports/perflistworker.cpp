@@ -245,6 +245,7 @@ Tfrmml::Tfrmml(QWidget *owner, TPerfListColumns kind, bool receptionists)
     datagrid->setObjectName(QStringLiteral("datagrid"));
     tv_xls = CreateRegisterView(datagrid, columns, m_xlsSource.get());
     tv_xls->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    SaSumFooters(tv_xls, {QStringLiteral("TIME")}, QStringLiteral(",##0.00;-,##0.00"));
     datagrid->hide();
 
     // The lists: worker groups, sites (the session's chosen), the workers of the site (the
@@ -324,8 +325,9 @@ void Tfrmml::cb_worktypeKeyValueChanged()
         return;
     if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
         const int group = plKey(cb_worktype), site = plKey(dbc_site);
+        // Another site's receptionists are listed whatever brand they work for.
         if (m_receptionists)
-            SaBindLookup(cb_worker, [base, site] { return base->GetForemenDS(QString(), site); });
+            SaBindLookup(cb_worker, [base, site] { return base->GetForemenDS(0, QString(), site); });
         else
             SaBindLookup(cb_worker,
                          [base, group, site] { return base->GetWorkersDS(QStringLiteral("y"), group, site, QString()); });

@@ -275,20 +275,32 @@ void Tfrmszervl::reszletes(bool exporting)
     const int first = slTotalLeft + slWidth + 2;
 
     if (exporting) {
+        // The money columns in the money format, summed in the footer.
+        const QString moneyFormat = QStringLiteral(",##0.00;-,##0.00");
+        const auto money = [&moneyFormat](const QString &field, int textId, const QString &caption) {
+            TRegisterColumn c{field, textId, caption};
+            c.displayFormat = moneyFormat;
+            return c;
+        };
         QList<TRegisterColumn> fields{
             {QStringLiteral("INVOICE_NUMBER"), 1008510, QStringLiteral("Számlaszám")},
             {QStringLiteral("PAYTYPE"), 1005492, QStringLiteral("Fizetési mód")},
-            {QStringLiteral("SNETTO"), 1003155, QStringLiteral("Nettó érték")},
-            {QStringLiteral("SNETTO0"), 1003221, QStringLiteral("Egyéb")},
+            money(QStringLiteral("SNETTO"), 1003155, QStringLiteral("Nettó érték")),
+            money(QStringLiteral("SNETTO0"), 1003221, QStringLiteral("Egyéb")),
         };
+        QStringList sums{QStringLiteral("SNETTO"), QStringLiteral("SNETTO0")};
         if (invoices)
             fields << TRegisterColumn{QStringLiteral("CUS_NAME"), 1005170, QStringLiteral("Partner")};
-        for (int k = 1; k <= m_codes.size(); ++k)
-            fields << TRegisterColumn{QStringLiteral("SNETTO%1").arg(k), 0, m_names.at(k - 1)};
+        for (int k = 1; k <= m_codes.size(); ++k) {
+            fields << money(QStringLiteral("SNETTO%1").arg(k), 0, m_names.at(k - 1));
+            sums << QStringLiteral("SNETTO%1").arg(k);
+        }
         delete datagrid;
         datagrid = new TZcxGrid(this);
         datagrid->setObjectName(QStringLiteral("datagrid"));
-        CreateRegisterView(datagrid, fields, m_detailSource.get())->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        TZcxGridDBTableView *view = CreateRegisterView(datagrid, fields, m_detailSource.get());
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        SaSumFooters(view, sums);
         datagrid->hide();
         ShowGridExportPrint(this, datagrid, windowTitle(), QString(), false, true);
         m_detail->Close();

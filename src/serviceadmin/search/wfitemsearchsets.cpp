@@ -73,7 +73,9 @@ const struct
     int key;
     TZDBLookupComboBox *Frm::*lookup;
 } wfSetLookups[] = {{152, &Frm::dbc_site},     {270, &Frm::dbc_foreman},  {290, &Frm::dbc_skill},
-                    {260, &Frm::dbc_fcjmodel}, {280, &Frm::dbc_artgroup}, {300, &Frm::dbc_worker_group}};
+                    {260, &Frm::dbc_fcjmodel}, {280, &Frm::dbc_artgroup}, {300, &Frm::dbc_worker_group},
+                    // The article group once more: sets saved with only this key still load it.
+                    {450, &Frm::dbc_artgroup}};
 
 } // namespace
 
@@ -174,6 +176,10 @@ void TWorkform_item_search_frm::Load_Search_Crit(Tsscload_frm *load)
     }
     for (const auto &l : wfSetLookups) {
         const int value = load->get_int(l.key, 0);
+        // The article group's second key only confirms the first: a set without it keeps
+        // the group its first key gave.
+        if (l.key == 450 && value <= 0)
+            continue;
         (this->*l.lookup)->SetKeyValue(value > 0 ? QVariant(value) : QVariant());
     }
     for (const auto &b : wfSetBoxes)

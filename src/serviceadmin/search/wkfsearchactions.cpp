@@ -18,6 +18,7 @@
 #include "documents/prefixes/prefixchooser.h"
 #include "frontoffice/common/frontofficeservices.h"
 #include "parts/common/partsservices.h"
+#include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "repairorder/neighbours.h"
 #include "serviceadmin/core/wkfsearchcore.h"
@@ -124,8 +125,15 @@ bool Tworkform_search_frm::brandAllowsRow()
     const bool brandShown = main && main->e_brand && !main->e_brand->isHidden();
     if (!brandShown || brand <= 0 || !WsFlag(QStringLiteral("main_brand_required")))
         return true;
+    // Only another of the brands the site offers is refused; a repair order of a brand
+    // outside the list belongs to no brand the user could switch to.
     const int rowBrand = rowValue(QStringLiteral("brand_id")).toInt();
-    if (rowBrand > 0 && rowBrand != brand) {
+    const TDataSet *brands = dbc_brands->ListSource() ? dbc_brands->ListSource()->DataSet() : nullptr;
+    const TField *brandId = brands && brands->Active() ? brands->FindField(QStringLiteral("BRAND_ID")) : nullptr;
+    bool listed = false;
+    for (int r = 0; brandId && r < brands->RecordCount() && !listed; ++r)
+        listed = brands->ValueAt(r, brandId).toInt() == rowBrand;
+    if (listed && rowBrand != brand) {
         WsMessage(0, FormatB(GetLangText(1012634, QStringLiteral("A munkalap másik márkához tartozik: %s")),
                              {rowValue(QStringLiteral("brandname")).toString()}));
         return false;

@@ -66,6 +66,8 @@ Tfrm_schedule_workers_show::Tfrm_schedule_workers_show(QWidget *owner) : TZForm(
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(false);
+    // Until the brand's options are read the display refreshes at the default interval.
+    Timer1->setInterval(TScheduleBrandOptions().refreshTime * 1000);
     connect(Timer1, &QTimer::timeout, this, [this] { re_fresh(); });
     setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -167,8 +169,8 @@ void Tfrm_schedule_workers_show::re_fresh()
     auto restart = qScopeGuard([this, dm] {
         if (dm)
             dm->RestartMainFormTimers();
-        if (m_optionsRead)
-            Timer1->start();
+        // Also after a failure: the next tick tries again, options first when they are missing.
+        Timer1->start();
     });
     try {
         if (!m_optionsRead)

@@ -11,6 +11,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "serviceadmin/common/salookups.h"
+#include "serviceadmin/common/sareport.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
@@ -53,13 +54,10 @@ TRegisterColumn weColumn(const char *field, int textId, const char *caption, con
     return c;
 }
 
-void weSums(TZcxGridDBTableView *view, std::initializer_list<const char *> fields)
+// The hours of the named columns summed in the grid's footer.
+void weSums(TZcxGridDBTableView *view, const QStringList &fields)
 {
-    for (const char *field : fields)
-        if (TZcxGridDBColumn *column = view->ColumnByFieldName(QLatin1String(field))) {
-            column->FooterKind = qiro::grid::skSum;
-            column->FooterFormat = QLatin1String(kHours);
-        }
+    SaSumFooters(view, fields, QLatin1String(kHours));
 }
 
 std::unique_ptr<TZRpcClientDBQuery> weQuery(const char *name)
