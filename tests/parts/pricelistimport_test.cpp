@@ -7,6 +7,7 @@
 
 #include "chooserfixture.h"
 
+#include "controls/requiredfield.h"
 #include "controls/zdbctrls.h"
 #include "controls/zfiledit.h"
 #include "controls/znumedit.h"
@@ -698,6 +699,104 @@ TEST_F(PriceListImportTest, NissanLogsItsRequiredFieldsAndTellsTheFailure)
     EXPECT_EQ(dialogs.messages().mid(seen),
               QStringList{QStringLiteral("\"%1\" import fájl letöltése sikertelen!").arg(file)});
     EXPECT_EQ(references("H3-NI-"), QStringLiteral("H3-NI-1=4590|LEVEGO\"SZURO|,H3-NI-3=2100|OLAJSZURO|"));
+}
+
+} // namespace
+
+namespace {
+
+// The fields a run needs are marked required from the moment the window shows, and their
+// marks follow what the field holds.
+TEST_F(PriceListImportTest, TheFieldsARunNeedsAreMarkedRequired)
+{
+    const auto fieldsOf = [](QWidget *w, const QStringList &names) {
+        QStringList unmarked;
+        for (const QString &name : names) {
+            QWidget *field = w->findChild<QWidget *>(name);
+            const TZCustomRequiredField *mark = field ? GetRequiredField(field) : nullptr;
+            if (!mark || !mark->Required())
+                unmarked << name;
+        }
+        return unmarked;
+    };
+    struct Case
+    {
+        const char *window;
+        std::function<void(const QStringList &)> open;
+        QStringList fields;
+    };
+    QStringList unmarked;
+    bool supplierShownFilled = false;
+    bool clearedFolderEmpty = false;
+    const Case cases[] = {
+        {"Fiat",
+         [&](const QStringList &names) {
+             OnModal<TFiat_conv_Form> user([&](TFiat_conv_Form *w) {
+                 unmarked = fieldsOf(w, names);
+                 // The stored default supplier fills its field.
+                 supplierShownFilled = !GetRequiredField(w->ComboEdit3)->Empty();
+                 w->reject();
+             });
+             TFiat_conv_Form w;
+             w.exec();
+             EXPECT_TRUE(user.answered());
+         },
+         {QStringLiteral("ComboEdit3"), QStringLiteral("dcb_artgroup")}},
+        {"Iveco",
+         [&](const QStringList &names) {
+             OnModal<Tiveco_conv_Form> user([&](Tiveco_conv_Form *w) {
+                 unmarked = fieldsOf(w, names);
+                 w->reject();
+             });
+             Tiveco_conv_Form w;
+             w.exec();
+             EXPECT_TRUE(user.answered());
+         },
+         {QStringLiteral("ComboEdit3")}},
+        {"Kawasaki",
+         [&](const QStringList &names) {
+             OnModal<Tkawasaki_conv_Form> user([&](Tkawasaki_conv_Form *w) {
+                 unmarked = fieldsOf(w, names);
+                 w->reject();
+             });
+             Tkawasaki_conv_Form w;
+             w.exec();
+             EXPECT_TRUE(user.answered());
+         },
+         {QStringLiteral("ComboEdit3"), QStringLiteral("dcb_artgroup"), QStringLiteral("ce_rush_order_multiplayer")}},
+        {"Suzuki",
+         [&](const QStringList &names) {
+             OnModal<Tsuzuki_conv_Form> user([&](Tsuzuki_conv_Form *w) {
+                 unmarked = fieldsOf(w, names);
+                 w->reject();
+             });
+             Tsuzuki_conv_Form w;
+             w.exec();
+             EXPECT_TRUE(user.answered());
+         },
+         {QStringLiteral("ComboEdit3"), QStringLiteral("dcb_artgroup")}},
+        {"retail list",
+         [&](const QStringList &names) {
+             OnModal<Tkawasaki_pricelist_Form> user([&](Tkawasaki_pricelist_Form *w) {
+                 unmarked = fieldsOf(w, names);
+                 w->e_outputdir->clear();
+                 clearedFolderEmpty = GetRequiredField(w->e_outputdir) && GetRequiredField(w->e_outputdir)->Empty();
+                 w->reject();
+             });
+             Tkawasaki_pricelist_Form w;
+             w.exec();
+             EXPECT_TRUE(user.answered());
+         },
+         {QStringLiteral("e_outputdir"), QStringLiteral("ne_rate")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window);
+        unmarked = {QStringLiteral("(window not shown)")};
+        c.open(c.fields);
+        EXPECT_EQ(unmarked, QStringList()) << unmarked.join(u' ').toStdString();
+    }
+    EXPECT_TRUE(supplierShownFilled);
+    EXPECT_TRUE(clearedFolderEmpty);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "base/langtext.h"
 #include "base/loggedexception.h"
 #include "base/progress.h"
+#include "controls/requiredfield.h"
 #include "controls/zdbctrls.h"
 #include "controls/zfiledit.h"
 #include "controls/zmessagedlg.h"
@@ -184,6 +185,7 @@ Tkawasaki_conv_Form::Tkawasaki_conv_Form(QWidget *owner) : TServerPriceListForm(
     ce_rush_order_multiplayer = new TZCurrencyEdit(this);
     ce_rush_order_multiplayer->setObjectName(QStringLiteral("ce_rush_order_multiplayer"));
     ce_rush_order_multiplayer->SetDecimalPlaces(5);
+    MarkRequiredControl(ce_rush_order_multiplayer);
     if (auto *form = findChild<QFormLayout *>())
         form->addRow(new QLabel(QStringLiteral("Gyors felár %"), this), ce_rush_order_multiplayer);
 }
@@ -408,6 +410,8 @@ Tkawasaki_pricelist_Form::Tkawasaki_pricelist_Form(QWidget *owner) : TZForm(owne
     auto *form = new QFormLayout;
     form->addRow(new QLabel(QStringLiteral("&Cél export könyvtár"), this), e_outputdir);
     form->addRow(new QLabel(QStringLiteral("Árfolyam"), this), ne_rate);
+    MarkRequiredControl(e_outputdir);
+    MarkRequiredControl(ne_rate);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(Button1, 0, Qt::AlignRight);
