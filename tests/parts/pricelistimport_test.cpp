@@ -11,6 +11,8 @@
 #include "controls/zdbctrls.h"
 #include "controls/zfiledit.h"
 #include "controls/znumedit.h"
+#include "controls/zcomboedit.h"
+#include "partners/customerform.h"
 #include "parts/common/partsservices.h"
 #include "parts/orderfiles/pricelistimport.h"
 #include "parts/orderfiles/serverpricelists.h"
@@ -20,9 +22,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QScopeGuard>
 #include <QTimer>
+
+#include "qtwait.h"
+#include "widgets/widgettestsupport.h"
 
 #include <functional>
 
@@ -797,6 +804,89 @@ TEST_F(PriceListImportTest, TheFieldsARunNeedsAreMarkedRequired)
     }
     EXPECT_TRUE(supplierShownFilled);
     EXPECT_TRUE(clearedFolderEmpty);
+}
+
+} // namespace
+
+namespace {
+
+// The default supplier is chosen through the partner chooser and stored for the brand only
+// on yes; on no the Fiat window keeps the chosen partner on screen, the Mercedes window
+// shows the stored one again.
+TEST_F(PriceListImportTest, TheDefaultSupplierIsStoredOnlyOnYes)
+{
+    const int Other = dunakanyarId().toInt();
+    const QString stored =
+        dm->CurrentBrandId() > 0
+            ? QStringLiteral("select coalesce((select b.num_value from system_params p, system_params_brand b where "
+                             "p.code = 'def_sup' and b.param_id = p.param_id and b.brand_id = %1), (select "
+                             "num_value from system_params where code = 'def_sup'))")
+                  .arg(dm->CurrentBrandId())
+            : QStringLiteral("select num_value from system_params where code = 'def_sup'");
+    const auto choose = [Other](TZComboEdit *edit) {
+        OnModal<TfrmCustomer> chooser([Other](TfrmCustomer *c) {
+            // The chooser opens on the supplier shown; the name typed is searched at Enter.
+            ASSERT_TRUE(qiro::test::showAndActivate(c));
+            // It opens on the card of the supplier shown: the user goes to the search page.
+            QWidget *search = c->findChild<QWidget *>(QStringLiteral("ts_customer_search"));
+            ASSERT_TRUE(search);
+            auto *pages = qobject_cast<QTabWidget *>(search->parentWidget()->parentWidget());
+            ASSERT_TRUE(pages);
+            QTabBar *bar = pages->tabBar();
+            QIRO_WAIT_TRUE(!bar->tabRect(pages->indexOf(search)).isEmpty(), 5000);
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(pages->indexOf(search)).center());
+            c->e_search_full_name->setFocus();
+            c->e_search_full_name->clear();
+            qiro::test::typeText(c->e_search_full_name, qiro::test::kDunakanyarFlotta);
+            QTest::mouseClick(c->btn_search, Qt::LeftButton);
+            QIRO_WAIT_TRUE(c->CurrentCusId == Other && c->b_ok->isEnabled(), 5000);
+            QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        });
+        edit->setFocus();
+        edit->ClickButton();
+        EXPECT_TRUE(chooser.answered());
+    };
+    struct Case
+    {
+        const char *window;
+        std::function<void(const std::function<void(TPriceListImportForm *)> &)> open;
+        int answer;
+        bool showsChosen;
+        int storedAfter;
+    };
+    const auto openFiat = [](const std::function<void(TPriceListImportForm *)> &act) {
+        OnModal<TFiat_conv_Form> user([&](TFiat_conv_Form *w) { act(w); });
+        TFiat_conv_Form w;
+        w.exec();
+        EXPECT_TRUE(user.answered());
+    };
+    const auto openMercedes = [](const std::function<void(TPriceListImportForm *)> &act) {
+        OnModal<Tmercedes_conv_Form> user([&](Tmercedes_conv_Form *w) { act(w); });
+        Tmercedes_conv_Form w;
+        w.exec();
+        EXPECT_TRUE(user.answered());
+    };
+    const Case cases[] = {
+        {"Fiat, no", openFiat, mrNo, true, Supplier},
+        {"Mercedes, no", openMercedes, mrNo, false, Supplier},
+        {"Mercedes, yes", openMercedes, mrYes, true, Other},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window);
+        const qsizetype asked = dialogs.records().size();
+        QString before, after;
+        c.open([&](TPriceListImportForm *w) {
+            before = w->ComboEdit3->text();
+            dialogs.answerNext(c.answer);
+            choose(w->ComboEdit3);
+            after = w->ComboEdit3->text();
+            w->reject();
+        });
+        EXPECT_TRUE(before.contains(QStringLiteral("Nagyker"))) << before.toStdString();
+        EXPECT_EQ(after.contains(QStringLiteral("Dunakanyar")), c.showsChosen) << after.toStdString();
+        EXPECT_EQ(dialogs.records().size(), asked + 1);
+        EXPECT_EQ(serverValue(stored).toInt(), c.storedAfter);
+    }
 }
 
 } // namespace
