@@ -7,6 +7,7 @@
 
 #include "chooserfixture.h"
 
+#include "base/progress.h"
 #include "controls/requiredfield.h"
 #include "controls/zdbctrls.h"
 #include "controls/zfiledit.h"
@@ -28,6 +29,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include "progresscaptions.h"
 #include "qtwait.h"
 #include "widgets/widgettestsupport.h"
 
@@ -887,6 +889,59 @@ TEST_F(PriceListImportTest, TheDefaultSupplierIsStoredOnlyOnYes)
         EXPECT_EQ(dialogs.records().size(), asked + 1);
         EXPECT_EQ(serverValue(stored).toInt(), c.storedAfter);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A Suzuki archive whose copy is cancelled in the progress window: nothing more happens,
+// neither the import nor a cancel of an import that the server is not running for this
+// user (its cancel would stop whichever import runs there).
+TEST_F(PriceListImportTest, ACancelledSuzukiCopyAsksTheServerNothingMore)
+{
+    const QString archive = write(QStringLiteral("arlista.zip"), QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
+    const qsizetype seen = dialogs.messages().size();
+    // The copy's task as the progress window reads it; its Cancel comes while the copy is
+    // held by the server, which answers nothing until it resumes.
+    qiro::test::EnsureProgressManager();
+    qiro::test::TaskCaptions progress;
+    bool cancelled = false;
+    QTimer canceller;
+    canceller.setInterval(5);
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+        if (cancelled || !progress.Captions().contains(QStringLiteral("Fájl másolás")))
+            return;
+        cancelled = true;
+        TAdvProgressHandler::Instance().Cancel();
+        server.resume();
+    });
+    bool open = false;
+    QString log = QStringLiteral("(not read)");
+    OnModal<Tsuzuki_conv_Form> user([&](Tsuzuki_conv_Form *w) {
+        w->Edit7->SetFileName(archive);
+        takeSent();
+        canceller.start();
+        server.pause();
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        server.resume();
+        canceller.stop();
+        open = w->isVisible();
+        log = w->Memo1->toPlainText();
+        w->reject();
+    });
+    {
+        Tsuzuki_conv_Form w;
+        w.exec();
+    }
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(log, QString());
+    const QList<Sent> sent = takeSent();
+    EXPECT_EQ(callsOf(sent, "stock.suzuki_cikk_import"), 0);
+    EXPECT_EQ(callsOf(sent, "stock.cancel_import"), 0);
+    EXPECT_EQ(dialogs.messages().mid(seen), QStringList());
 }
 
 } // namespace

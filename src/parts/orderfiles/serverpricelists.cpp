@@ -136,7 +136,7 @@ void TServerPriceListForm::reject()
     TPriceListImportForm::reject();
 }
 
-bool TServerPriceListForm::runOnServer(const std::function<void()> &work)
+bool TServerPriceListForm::runOnServer(const std::function<void()> &work, bool importing)
 {
     TimersOff timers;
     bool halted = false;
@@ -157,7 +157,8 @@ bool TServerPriceListForm::runOnServer(const std::function<void()> &work)
         }
     }
     if (halted || m_cancelAsked) {
-        cancelImport();
+        if (m_cancelAsked || importing)
+            cancelImport();
         if (m_cancelAsked)
             reject();
         return false;
@@ -245,11 +246,13 @@ Tsuzuki_conv_Form::Tsuzuki_conv_Form(QWidget *owner) : TServerPriceListForm(suzu
 bool Tsuzuki_conv_Form::copyfile(const QString &localFile, const QString &storedName)
 {
     TZRpcClientDBSession *s = session();
-    return runOnServer([&] {
-        ProgressTaskScope task(QStringLiteral("Fájl másolás"), 2);
-        TZCopy(s).WriteToServer(localFile, TmpFolder, storedName);
-        TAdvProgressHandler::Instance().Step(QStringLiteral("Feldolgozás"));
-    });
+    return runOnServer(
+        [&] {
+            ProgressTaskScope task(QStringLiteral("Fájl másolás"), 2);
+            TZCopy(s).WriteToServer(localFile, TmpFolder, storedName);
+            TAdvProgressHandler::Instance().Step(QStringLiteral("Feldolgozás"));
+        },
+        false);
 }
 
 void Tsuzuki_conv_Form::convert()
