@@ -716,92 +716,63 @@ namespace {
 
 // The fields a run needs are marked required from the moment the window shows, and their
 // marks follow what the field holds.
-TEST_F(PriceListImportTest, TheFieldsARunNeedsAreMarkedRequired)
+template <class Form> QStringList unmarkedFields(const QStringList &names, const std::function<void(Form *)> &more = {})
 {
-    const auto fieldsOf = [](QWidget *w, const QStringList &names) {
-        QStringList unmarked;
+    QStringList unmarked{QStringLiteral("(window not shown)")};
+    OnModal<Form> user([&](Form *w) {
+        unmarked.clear();
         for (const QString &name : names) {
-            QWidget *field = w->findChild<QWidget *>(name);
+            QWidget *field = w->template findChild<QWidget *>(name);
             const TZCustomRequiredField *mark = field ? GetRequiredField(field) : nullptr;
             if (!mark || !mark->Required())
                 unmarked << name;
         }
-        return unmarked;
-    };
-    struct Case
-    {
-        const char *window;
-        std::function<void(const QStringList &)> open;
-        QStringList fields;
-    };
-    QStringList unmarked;
+        if (more)
+            more(w);
+        w->reject();
+    });
+    Form w;
+    w.exec();
+    EXPECT_TRUE(user.answered());
+    return unmarked;
+}
+
+TEST_F(PriceListImportTest, TheFieldsARunNeedsAreMarkedRequired)
+{
+    const QString supplier = QStringLiteral("ComboEdit3"), group = QStringLiteral("dcb_artgroup");
     bool supplierShownFilled = false;
     bool clearedFolderEmpty = false;
-    const Case cases[] = {
+    const struct
+    {
+        const char *window;
+        std::function<QStringList()> unmarked;
+    } cases[] = {
         {"Fiat",
-         [&](const QStringList &names) {
-             OnModal<TFiat_conv_Form> user([&](TFiat_conv_Form *w) {
-                 unmarked = fieldsOf(w, names);
+         [&] {
+             return unmarkedFields<TFiat_conv_Form>({supplier, group}, [&](TFiat_conv_Form *w) {
                  // The stored default supplier fills its field.
                  supplierShownFilled = !GetRequiredField(w->ComboEdit3)->Empty();
-                 w->reject();
              });
-             TFiat_conv_Form w;
-             w.exec();
-             EXPECT_TRUE(user.answered());
-         },
-         {QStringLiteral("ComboEdit3"), QStringLiteral("dcb_artgroup")}},
-        {"Iveco",
-         [&](const QStringList &names) {
-             OnModal<Tiveco_conv_Form> user([&](Tiveco_conv_Form *w) {
-                 unmarked = fieldsOf(w, names);
-                 w->reject();
-             });
-             Tiveco_conv_Form w;
-             w.exec();
-             EXPECT_TRUE(user.answered());
-         },
-         {QStringLiteral("ComboEdit3")}},
+         }},
+        {"Iveco", [&] { return unmarkedFields<Tiveco_conv_Form>({supplier}); }},
         {"Kawasaki",
-         [&](const QStringList &names) {
-             OnModal<Tkawasaki_conv_Form> user([&](Tkawasaki_conv_Form *w) {
-                 unmarked = fieldsOf(w, names);
-                 w->reject();
-             });
-             Tkawasaki_conv_Form w;
-             w.exec();
-             EXPECT_TRUE(user.answered());
-         },
-         {QStringLiteral("ComboEdit3"), QStringLiteral("dcb_artgroup"), QStringLiteral("ce_rush_order_multiplayer")}},
-        {"Suzuki",
-         [&](const QStringList &names) {
-             OnModal<Tsuzuki_conv_Form> user([&](Tsuzuki_conv_Form *w) {
-                 unmarked = fieldsOf(w, names);
-                 w->reject();
-             });
-             Tsuzuki_conv_Form w;
-             w.exec();
-             EXPECT_TRUE(user.answered());
-         },
-         {QStringLiteral("ComboEdit3"), QStringLiteral("dcb_artgroup")}},
+         [&] {
+             return unmarkedFields<Tkawasaki_conv_Form>({supplier, group, QStringLiteral("ce_rush_order_multiplayer")});
+         }},
+        {"Suzuki", [&] { return unmarkedFields<Tsuzuki_conv_Form>({supplier, group}); }},
         {"retail list",
-         [&](const QStringList &names) {
-             OnModal<Tkawasaki_pricelist_Form> user([&](Tkawasaki_pricelist_Form *w) {
-                 unmarked = fieldsOf(w, names);
-                 w->e_outputdir->clear();
-                 clearedFolderEmpty = GetRequiredField(w->e_outputdir) && GetRequiredField(w->e_outputdir)->Empty();
-                 w->reject();
-             });
-             Tkawasaki_pricelist_Form w;
-             w.exec();
-             EXPECT_TRUE(user.answered());
-         },
-         {QStringLiteral("e_outputdir"), QStringLiteral("ne_rate")}},
+         [&] {
+             return unmarkedFields<Tkawasaki_pricelist_Form>(
+                 {QStringLiteral("e_outputdir"), QStringLiteral("ne_rate")}, [&](Tkawasaki_pricelist_Form *w) {
+                     w->e_outputdir->clear();
+                     const TZCustomRequiredField *mark = GetRequiredField(w->e_outputdir);
+                     clearedFolderEmpty = mark && mark->Empty();
+                 });
+         }},
     };
-    for (const Case &c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.window);
-        unmarked = {QStringLiteral("(window not shown)")};
-        c.open(c.fields);
+        const QStringList unmarked = c.unmarked();
         EXPECT_EQ(unmarked, QStringList()) << unmarked.join(u' ').toStdString();
     }
     EXPECT_TRUE(supplierShownFilled);
