@@ -14,7 +14,10 @@
 #include <QFile>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QLabel>
+#include <QProgressBar>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using choosertest::OnModal;
 using namespace qiro::parts;
@@ -192,6 +195,41 @@ TEST_F(PelloraImportTest, NoEuroNoTableOrNoDatabaseSendNothing)
         EXPECT_EQ(dialogs.messages().mid(seen), QStringList{c.message}) << c.name;
     }
     EXPECT_EQ(refs(), QString());
+}
+
+} // namespace
+
+namespace {
+
+// Stop during the walk: the row under way is the last one sent, the rows sent stay sent,
+// and the window is idle again with its progress reset.
+TEST_F(PelloraImportTest, StopEndsTheWalkAfterTheCurrentRow)
+{
+    m_database = std::make_unique<FakeArticles>();
+    m_database->data.insert(QStringLiteral("FORD"), {articleRow("H7P-S1"), articleRow("H7P-S2"), articleRow("H7P-S3")});
+    setType(5);
+    int sent = -1, progress = -1;
+    bool idle = false;
+    QString label = QStringLiteral("(not read)");
+    OnModal<Tpellora_srs_artimport_frm> user([&](Tpellora_srs_artimport_frm *w) {
+        w->ef_filename->setText(QStringLiteral("/data/pellora.mdb"));
+        // Comes at the first pause the walk makes after its first row.
+        QTimer::singleShot(0, w, [w] { QTest::mouseClick(w->b_stop, Qt::LeftButton); });
+        QTest::mouseClick(w->b_start, Qt::LeftButton);
+        sent = w->sent();
+        progress = w->pgbar->value();
+        label = w->lbl_data->text();
+        idle = w->b_start->isEnabled() && !w->b_stop->isEnabled() && w->b_exit->isEnabled() && w->ef_filename->isEnabled();
+        QTest::mouseClick(w->b_exit, Qt::LeftButton);
+    });
+    Tpellora_srs_artimport_frm w;
+    w.exec();
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(progress, 0);
+    EXPECT_EQ(label, QString());
+    EXPECT_TRUE(idle);
+    EXPECT_EQ(refs(), QStringLiteral("H7P-S1:1250.5:"));
 }
 
 } // namespace

@@ -7,9 +7,13 @@
 
 #include "chooserfixture.h"
 
+#include "base/progress.h"
+#include "controls/requiredfield.h"
 #include "controls/zdbctrls.h"
 #include "controls/zfiledit.h"
 #include "controls/znumedit.h"
+#include "controls/zcomboedit.h"
+#include "partners/customerform.h"
 #include "parts/common/partsservices.h"
 #include "parts/orderfiles/pricelistimport.h"
 #include "parts/orderfiles/serverpricelists.h"
@@ -19,9 +23,15 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QScopeGuard>
 #include <QTimer>
+
+#include "progresscaptions.h"
+#include "qtwait.h"
+#include "widgets/widgettestsupport.h"
 
 #include <functional>
 
@@ -698,6 +708,211 @@ TEST_F(PriceListImportTest, NissanLogsItsRequiredFieldsAndTellsTheFailure)
     EXPECT_EQ(dialogs.messages().mid(seen),
               QStringList{QStringLiteral("\"%1\" import fájl letöltése sikertelen!").arg(file)});
     EXPECT_EQ(references("H3-NI-"), QStringLiteral("H3-NI-1=4590|LEVEGO\"SZURO|,H3-NI-3=2100|OLAJSZURO|"));
+}
+
+} // namespace
+
+namespace {
+
+// The fields a run needs are marked required from the moment the window shows, and their
+// marks follow what the field holds.
+template <class Form> QStringList unmarkedFields(const QStringList &names, const std::function<void(Form *)> &more = {})
+{
+    QStringList unmarked{QStringLiteral("(window not shown)")};
+    OnModal<Form> user([&](Form *w) {
+        unmarked.clear();
+        for (const QString &name : names) {
+            QWidget *field = w->template findChild<QWidget *>(name);
+            const TZCustomRequiredField *mark = field ? GetRequiredField(field) : nullptr;
+            if (!mark || !mark->Required())
+                unmarked << name;
+        }
+        if (more)
+            more(w);
+        w->reject();
+    });
+    Form w;
+    w.exec();
+    EXPECT_TRUE(user.answered());
+    return unmarked;
+}
+
+TEST_F(PriceListImportTest, TheFieldsARunNeedsAreMarkedRequired)
+{
+    const QString supplier = QStringLiteral("ComboEdit3"), group = QStringLiteral("dcb_artgroup");
+    bool supplierShownFilled = false;
+    bool clearedFolderEmpty = false;
+    const struct
+    {
+        const char *window;
+        std::function<QStringList()> unmarked;
+    } cases[] = {
+        {"Fiat",
+         [&] {
+             return unmarkedFields<TFiat_conv_Form>({supplier, group}, [&](TFiat_conv_Form *w) {
+                 // The stored default supplier fills its field.
+                 supplierShownFilled = !GetRequiredField(w->ComboEdit3)->Empty();
+             });
+         }},
+        {"Iveco", [&] { return unmarkedFields<Tiveco_conv_Form>({supplier}); }},
+        {"Kawasaki",
+         [&] {
+             return unmarkedFields<Tkawasaki_conv_Form>({supplier, group, QStringLiteral("ce_rush_order_multiplayer")});
+         }},
+        {"Suzuki", [&] { return unmarkedFields<Tsuzuki_conv_Form>({supplier, group}); }},
+        {"retail list",
+         [&] {
+             return unmarkedFields<Tkawasaki_pricelist_Form>(
+                 {QStringLiteral("e_outputdir"), QStringLiteral("ne_rate")}, [&](Tkawasaki_pricelist_Form *w) {
+                     w->e_outputdir->clear();
+                     const TZCustomRequiredField *mark = GetRequiredField(w->e_outputdir);
+                     clearedFolderEmpty = mark && mark->Empty();
+                 });
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.window);
+        const QStringList unmarked = c.unmarked();
+        EXPECT_EQ(unmarked, QStringList()) << unmarked.join(u' ').toStdString();
+    }
+    EXPECT_TRUE(supplierShownFilled);
+    EXPECT_TRUE(clearedFolderEmpty);
+}
+
+} // namespace
+
+namespace {
+
+// The default supplier is chosen through the partner chooser and stored for the brand only
+// on yes; on no the Fiat window keeps the chosen partner on screen, the Mercedes window
+// shows the stored one again.
+TEST_F(PriceListImportTest, TheDefaultSupplierIsStoredOnlyOnYes)
+{
+    const int Other = dunakanyarId().toInt();
+    const QString stored =
+        dm->CurrentBrandId() > 0
+            ? QStringLiteral("select coalesce((select b.num_value from system_params p, system_params_brand b where "
+                             "p.code = 'def_sup' and b.param_id = p.param_id and b.brand_id = %1), (select "
+                             "num_value from system_params where code = 'def_sup'))")
+                  .arg(dm->CurrentBrandId())
+            : QStringLiteral("select num_value from system_params where code = 'def_sup'");
+    const auto choose = [Other](TZComboEdit *edit) {
+        OnModal<TfrmCustomer> chooser([Other](TfrmCustomer *c) {
+            // The chooser opens on the supplier shown; the name typed is searched at Enter.
+            ASSERT_TRUE(qiro::test::showAndActivate(c));
+            // It opens on the card of the supplier shown: the user goes to the search page.
+            QWidget *search = c->findChild<QWidget *>(QStringLiteral("ts_customer_search"));
+            ASSERT_TRUE(search);
+            auto *pages = qobject_cast<QTabWidget *>(search->parentWidget()->parentWidget());
+            ASSERT_TRUE(pages);
+            QTabBar *bar = pages->tabBar();
+            QIRO_WAIT_TRUE(!bar->tabRect(pages->indexOf(search)).isEmpty(), 5000);
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(pages->indexOf(search)).center());
+            c->e_search_full_name->setFocus();
+            c->e_search_full_name->clear();
+            qiro::test::typeText(c->e_search_full_name, qiro::test::kDunakanyarFlotta);
+            QTest::mouseClick(c->btn_search, Qt::LeftButton);
+            QIRO_WAIT_TRUE(c->CurrentCusId == Other && c->b_ok->isEnabled(), 5000);
+            QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        });
+        edit->setFocus();
+        edit->ClickButton();
+        EXPECT_TRUE(chooser.answered());
+    };
+    struct Case
+    {
+        const char *window;
+        std::function<void(const std::function<void(TPriceListImportForm *)> &)> open;
+        int answer;
+        bool showsChosen;
+        int storedAfter;
+    };
+    const auto openFiat = [](const std::function<void(TPriceListImportForm *)> &act) {
+        OnModal<TFiat_conv_Form> user([&](TFiat_conv_Form *w) { act(w); });
+        TFiat_conv_Form w;
+        w.exec();
+        EXPECT_TRUE(user.answered());
+    };
+    const auto openMercedes = [](const std::function<void(TPriceListImportForm *)> &act) {
+        OnModal<Tmercedes_conv_Form> user([&](Tmercedes_conv_Form *w) { act(w); });
+        Tmercedes_conv_Form w;
+        w.exec();
+        EXPECT_TRUE(user.answered());
+    };
+    const Case cases[] = {
+        {"Fiat, no", openFiat, mrNo, true, Supplier},
+        {"Mercedes, no", openMercedes, mrNo, false, Supplier},
+        {"Mercedes, yes", openMercedes, mrYes, true, Other},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window);
+        const qsizetype asked = dialogs.records().size();
+        QString before, after;
+        c.open([&](TPriceListImportForm *w) {
+            before = w->ComboEdit3->text();
+            dialogs.answerNext(c.answer);
+            choose(w->ComboEdit3);
+            after = w->ComboEdit3->text();
+            w->reject();
+        });
+        EXPECT_TRUE(before.contains(QStringLiteral("Nagyker"))) << before.toStdString();
+        EXPECT_EQ(after.contains(QStringLiteral("Dunakanyar")), c.showsChosen) << after.toStdString();
+        EXPECT_EQ(dialogs.records().size(), asked + 1);
+        EXPECT_EQ(serverValue(stored).toInt(), c.storedAfter);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A Suzuki archive whose copy is cancelled in the progress window: nothing more happens,
+// neither the import nor a cancel of an import that the server is not running for this
+// user (its cancel would stop whichever import runs there).
+TEST_F(PriceListImportTest, ACancelledSuzukiCopyAsksTheServerNothingMore)
+{
+    const QString archive = write(QStringLiteral("arlista.zip"), QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
+    const qsizetype seen = dialogs.messages().size();
+    // The copy's task as the progress window reads it; its Cancel comes while the copy is
+    // held by the server, which answers nothing until it resumes.
+    qiro::test::EnsureProgressManager();
+    qiro::test::TaskCaptions progress;
+    bool cancelled = false;
+    QTimer canceller;
+    canceller.setInterval(5);
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+        if (cancelled || !progress.Captions().contains(QStringLiteral("Fájl másolás")))
+            return;
+        cancelled = true;
+        TAdvProgressHandler::Instance().Cancel();
+        server.resume();
+    });
+    bool open = false;
+    QString log = QStringLiteral("(not read)");
+    OnModal<Tsuzuki_conv_Form> user([&](Tsuzuki_conv_Form *w) {
+        w->Edit7->SetFileName(archive);
+        takeSent();
+        canceller.start();
+        server.pause();
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        server.resume();
+        canceller.stop();
+        open = w->isVisible();
+        log = w->Memo1->toPlainText();
+        w->reject();
+    });
+    {
+        Tsuzuki_conv_Form w;
+        w.exec();
+    }
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(log, QString());
+    const QList<Sent> sent = takeSent();
+    EXPECT_EQ(callsOf(sent, "stock.suzuki_cikk_import"), 0);
+    EXPECT_EQ(callsOf(sent, "stock.cancel_import"), 0);
+    EXPECT_EQ(dialogs.messages().mid(seen), QStringList());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "base/cp1250.h"
 #include "base/exception.h"
 #include "base/langtext.h"
+#include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zfiledit.h"
@@ -104,6 +105,10 @@ TPriceListImportForm::TPriceListImportForm(const TPriceListMember &member, QWidg
     }
     form->addRow(new QLabel(QStringLiteral("Feld.sorszám"), this), Edit2);
     form->addRow(new QLabel(QStringLiteral("Felírt új tétel"), this), Edit3);
+    // The brand's defaults the price-list handling relies on.
+    MarkRequiredControl(ComboEdit3);
+    if (dcb_artgroup)
+        MarkRequiredControl(dcb_artgroup);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Button1);

@@ -5,6 +5,7 @@
 #include "base/langtext.h"
 #include "base/loggedexception.h"
 #include "base/progress.h"
+#include "controls/requiredfield.h"
 #include "controls/zdbctrls.h"
 #include "controls/zfiledit.h"
 #include "controls/zmessagedlg.h"
@@ -135,7 +136,7 @@ void TServerPriceListForm::reject()
     TPriceListImportForm::reject();
 }
 
-bool TServerPriceListForm::runOnServer(const std::function<void()> &work)
+bool TServerPriceListForm::runOnServer(const std::function<void()> &work, bool importing)
 {
     TimersOff timers;
     bool halted = false;
@@ -156,7 +157,8 @@ bool TServerPriceListForm::runOnServer(const std::function<void()> &work)
         }
     }
     if (halted || m_cancelAsked) {
-        cancelImport();
+        if (m_cancelAsked || importing)
+            cancelImport();
         if (m_cancelAsked)
             reject();
         return false;
@@ -184,6 +186,7 @@ Tkawasaki_conv_Form::Tkawasaki_conv_Form(QWidget *owner) : TServerPriceListForm(
     ce_rush_order_multiplayer = new TZCurrencyEdit(this);
     ce_rush_order_multiplayer->setObjectName(QStringLiteral("ce_rush_order_multiplayer"));
     ce_rush_order_multiplayer->SetDecimalPlaces(5);
+    MarkRequiredControl(ce_rush_order_multiplayer);
     if (auto *form = findChild<QFormLayout *>())
         form->addRow(new QLabel(QStringLiteral("Gyors felár %"), this), ce_rush_order_multiplayer);
 }
@@ -243,11 +246,13 @@ Tsuzuki_conv_Form::Tsuzuki_conv_Form(QWidget *owner) : TServerPriceListForm(suzu
 bool Tsuzuki_conv_Form::copyfile(const QString &localFile, const QString &storedName)
 {
     TZRpcClientDBSession *s = session();
-    return runOnServer([&] {
-        ProgressTaskScope task(QStringLiteral("Fájl másolás"), 2);
-        TZCopy(s).WriteToServer(localFile, TmpFolder, storedName);
-        TAdvProgressHandler::Instance().Step(QStringLiteral("Feldolgozás"));
-    });
+    return runOnServer(
+        [&] {
+            ProgressTaskScope task(QStringLiteral("Fájl másolás"), 2);
+            TZCopy(s).WriteToServer(localFile, TmpFolder, storedName);
+            TAdvProgressHandler::Instance().Step(QStringLiteral("Feldolgozás"));
+        },
+        false);
 }
 
 void Tsuzuki_conv_Form::convert()
@@ -408,6 +413,8 @@ Tkawasaki_pricelist_Form::Tkawasaki_pricelist_Form(QWidget *owner) : TZForm(owne
     auto *form = new QFormLayout;
     form->addRow(new QLabel(QStringLiteral("&Cél export könyvtár"), this), e_outputdir);
     form->addRow(new QLabel(QStringLiteral("Árfolyam"), this), ne_rate);
+    MarkRequiredControl(e_outputdir);
+    MarkRequiredControl(ne_rate);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(Button1, 0, Qt::AlignRight);

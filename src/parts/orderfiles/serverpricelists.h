@@ -54,8 +54,11 @@ public:
 
 protected:
     // Runs the work in the worker thread with the main window's timers off; false when
-    // the user cancelled (the server has then been asked to stop).
-    bool runOnServer(const std::function<void()> &work);
+    // the user cancelled. Stop asks the server to stop its import; a cancel in the
+    // progress window does so only where the work reached the import (importing): a copy
+    // alone leaves nothing running there, and the server's cancel stops whichever import
+    // runs at that moment.
+    bool runOnServer(const std::function<void()> &work, bool importing = true);
     void cancelImport();
     TZRpcClientDBSession *session() const;
     bool workerRunning() const { return m_worker; }
