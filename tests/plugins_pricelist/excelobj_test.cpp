@@ -152,6 +152,32 @@ TEST_F(ExcelAutomation, ALostOfficeIsReportedOnceAndForgotten)
     }
 }
 
+TEST_F(ExcelAutomation, ShowingNamesTheStepThatFailed)
+{
+    struct Case
+    {
+        TOVWindowState state;
+        const char *message;
+    };
+    const Case cases[] = {
+        {ovwsHidden, "Error while setting Microsoft Excel to visible\n\nError \""},
+        {ovwsMinimized, "Error while setting window state in Microsoft Excel\n\nError \""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        TExcelObj xl;
+        xl.Connect(false);
+        last->state = c.state;
+        last->windowFails = true;
+        const QString message = MessageOf([&] { xl.ShowExcel(); });
+        EXPECT_TRUE(message.startsWith(QString::fromLatin1(c.message))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QLatin1String("window refused"))) << message.toStdString();
+        last->windowFails = false;
+        xl.ShowExcel();
+        EXPECT_EQ(last->state, ovwsNormal);
+    }
+}
+
 TEST_F(ExcelAutomation, NewWorkbooksComeFromTheTemplateAndAMissingFileIsRefused)
 {
     const QString templateFile = dir.filePath(QStringLiteral("ZPLTemplate_01_typ.xlt"));

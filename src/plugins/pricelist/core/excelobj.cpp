@@ -236,10 +236,16 @@ void TExcelObj::ShowExcel()
     CheckConnection();
     if (!m_connected)
         return;
+    // Hidden is the office's invisible state: showing it is making it visible; a minimised
+    // window is restored. Each failure names its own step.
+    TOVWindowState state = ovwsNormal;
     Guard(Msg("Error while setting Microsoft Excel to visible"), [&] {
-        if (m_app->GetWindowState() == ovwsHidden || m_app->GetWindowState() == ovwsMinimized)
+        state = m_app->GetWindowState();
+        if (state == ovwsHidden)
             m_app->SetWindowState(ovwsNormal);
     });
+    if (state == ovwsMinimized)
+        Guard(Msg("Error while setting window state in Microsoft Excel"), [&] { m_app->SetWindowState(ovwsNormal); });
 }
 
 bool TExcelObj::IsSaved()
