@@ -560,4 +560,37 @@ TEST(AdeTrace, RecordsTracedOperationsWhileSwitchedOn)
     EXPECT_TRUE(all.contains(QStringLiteral("%% \n"))) << "the memory-load line keeps both percent signs";
 }
 
+TEST(AdeTrace, AnObjectsTwoFieldListsComeAndGoWithItAndEachEntryGivesItsOwnSize)
+{
+    ClearTrace();
+    TCarSpace space;
+    SetCallTrace(true);
+    space.NewObject<TMake>()->DestroyAll();
+    SetCallTrace(false);
+    const QStringList entries = TraceEntries();
+    ClearTrace();
+    auto positions = [&](const QString &head) {
+        QList<int> at;
+        for (int i = 0; i < entries.size(); ++i)
+            if (entries[i].startsWith(head))
+                at << int(i);
+        return at;
+    };
+    const QList<int> made = positions(QStringLiteral("call constructor ade_core.TMake._Create "));
+    const QList<int> listsMade =
+        positions(QStringLiteral("call constructor ade_core.TDataObjectList.Create ( AOwnsObjects: Boolean )\n"));
+    const QList<int> listsFreed = positions(QStringLiteral("call destructor ade_core.TDataObjectList.Destroy \n"));
+    const QList<int> freed = positions(QStringLiteral("call destructor ade_core.TMake.Destroy ()\n"));
+    ASSERT_EQ(made.size(), 1) << entries.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(freed.size(), 1);
+    // The fields and the referrers: made after the object's construction is reported, freed
+    // before its destruction is.
+    ASSERT_EQ(listsMade.size(), 2);
+    ASSERT_EQ(listsFreed.size(), 2);
+    EXPECT_GT(listsMade.first(), made.first());
+    EXPECT_LT(listsFreed.last(), freed.first());
+    EXPECT_TRUE(entries[made.first()].contains(QStringLiteral("  instance size: %1 bytes\n").arg(sizeof(TMake))))
+        << entries[made.first()].toStdString();
+}
+
 } // namespace

@@ -126,29 +126,70 @@ TEST_F(ExcelAutomation, AWorkbookOpenInAnotherObjectIsSharedAndLeftOpen)
 
 TEST_F(ExcelAutomation, ALostOfficeIsReportedOnceAndForgotten)
 {
+    enum Loss { OfficeGone, WorkbookGone, WorkbookUnreadable };
     struct Case
     {
         const char *name;
-        bool loseApp;
+        Loss loss;
         const char *message;
+        // A check that raises names its cause after the text.
+        const char *cause;
     };
     const Case cases[] = {
-        {"office gone", true, "Fatal error, lost connection to Microsoft Excel"},
-        {"workbook gone", false, "Fatal error, lost connection to a Microsoft Excel Workbook"},
+        {"office gone", OfficeGone, "Fatal error, lost connection to Microsoft Excel", nullptr},
+        {"workbook gone", WorkbookGone, "Fatal error, lost connection to a Microsoft Excel Workbook", nullptr},
+        {"workbook unreadable", WorkbookUnreadable, "Fatal error, lost connection to a Microsoft Excel Workbook",
+         "document gone away"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TExcelObj xl;
         xl.OpenWorkbook(book);
-        if (c.loseApp)
+        if (c.loss == OfficeGone)
             last->lost = true;
-        else
+        else if (c.loss == WorkbookGone)
             last->docOpen = false;
-        EXPECT_EQ(MessageOf([&] { xl.IsSaved(); }), QString::fromLatin1(c.message));
+        else
+            last->docCheckFails = true;
+        const bool loseApp = c.loss == OfficeGone;
+        const QString message = MessageOf([&] { xl.IsSaved(); });
+        if (!c.cause) {
+            EXPECT_EQ(message, QString::fromLatin1(c.message));
+        } else {
+            EXPECT_TRUE(message.startsWith(QString::fromLatin1(c.message) + QStringLiteral("\n\nError \"")))
+                << message.toStdString();
+            EXPECT_TRUE(message.contains(QLatin1String(c.cause))) << message.toStdString();
+        }
         EXPECT_FALSE(xl.WorkbookOpen());
-        EXPECT_EQ(xl.Connected(), !c.loseApp);
+        EXPECT_EQ(xl.Connected(), !loseApp);
         // Once reported, the next call finds nothing to check.
         EXPECT_FALSE(xl.IsSaved());
+    }
+}
+
+TEST_F(ExcelAutomation, ShowingNamesTheStepThatFailed)
+{
+    struct Case
+    {
+        TOVWindowState state;
+        const char *message;
+    };
+    const Case cases[] = {
+        {ovwsHidden, "Error while setting Microsoft Excel to visible\n\nError \""},
+        {ovwsMinimized, "Error while setting window state in Microsoft Excel\n\nError \""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        TExcelObj xl;
+        xl.Connect(false);
+        last->state = c.state;
+        last->windowFails = true;
+        const QString message = MessageOf([&] { xl.ShowExcel(); });
+        EXPECT_TRUE(message.startsWith(QString::fromLatin1(c.message))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QLatin1String("window refused"))) << message.toStdString();
+        last->windowFails = false;
+        xl.ShowExcel();
+        EXPECT_EQ(last->state, ovwsNormal);
     }
 }
 

@@ -68,13 +68,25 @@ public:
         return m_log.scriptVersion;
     }
     bool lost = false, appOpen = false, docOpen = false, saved = true;
+    // The office refuses to change its window; the document's state cannot be read.
+    bool windowFails = false, docCheckFails = false;
     TOVWindowState state = ovwsHidden;
     QString docName;
 
 protected:
-    bool DoGetDocOpen() override { return docOpen && !lost; }
+    bool DoGetDocOpen() override
+    {
+        if (docCheckFails)
+            throw std::runtime_error("document gone away");
+        return docOpen && !lost;
+    }
     QString DoGetDocName() override { return docName; }
-    void DoSetWindowState(TOVWindowState s) override { state = s; }
+    void DoSetWindowState(TOVWindowState s) override
+    {
+        if (windowFails)
+            throw std::runtime_error("window refused");
+        state = s;
+    }
     void DoOpenApp() override { appOpen = true; }
     void DoCloseApp(bool quit) override
     {

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 namespace ade {
 
 class TADRoot;
@@ -20,6 +22,8 @@ struct TADClass
     // data-object constructor for field values, _Create for objects); null for classes
     // that are not data objects.
     TCustomDataObject *(*make)(TActiveDataSpace *space);
+    // The size of an instance, as the call trace reports it.
+    std::size_t size = 0;
 
     QString Name() const { return QString::fromLatin1(name); }
     // This class or a descendant of `other`.
@@ -55,6 +59,6 @@ public:                                                                         
 #define ADE_DEFINE_CLASS(Name, Parent, Make)                                                                \
     const ::ade::TADClass &Name::StaticClass()                                                              \
     {                                                                                                       \
-        static const ::ade::TADClass cls{#Name, &Parent::StaticClass(), Make};                              \
+        static const ::ade::TADClass cls{#Name, &Parent::StaticClass(), Make, sizeof(Name)};                \
         return cls;                                                                                         \
     }

@@ -115,11 +115,13 @@ bool VariantEquals(const QVariant &a, const QVariant &b)
 
 TCustomDataObject::~TCustomDataObject()
 {
-    TraceCall(tkDestructor, this, "Destroy", "()");
+    const TADClass &cls = m_madeAs ? *m_madeAs : ClassType();
+    TraceCallOf(tkDestructor, cls.Name(), this, cls.size, "Destroy", "()");
 }
 
 void TCustomDataObject::Create(TActiveDataSpace *space)
 {
+    m_madeAs = &ClassType();
     TraceCall(tkConstructor, this, "Create", "( ADataSpace: TActiveDataSpace )");
     m_space = space;
     if (!space)
@@ -331,6 +333,17 @@ void PostObjectMessage(TADObject *obj, quint32 code, int param)
     space->PostOffice()->Deliver(m);
 }
 
+namespace {
+// An object's fields and its referrers are the framework's field lists in the trace.
+void TraceFieldList(TraceKind kind, const void *list, std::size_t size)
+{
+    if (kind == tkConstructor)
+        TraceCallOf(kind, QStringLiteral("TDataObjectList"), list, size, "Create", "( AOwnsObjects: Boolean )");
+    else
+        TraceCallOf(kind, QStringLiteral("TDataObjectList"), list, size, "Destroy", "");
+}
+} // namespace
+
 TADObject::~TADObject()
 {
     TActiveDataSpace *space = DataSpace();
@@ -342,7 +355,9 @@ TADObject::~TADObject()
         space->m_objects.removeOne(this);
     }
     m_referrers.clear();
+    TraceFieldList(tkDestructor, &m_referrers, sizeof(m_referrers));
     m_fields.Clear();
+    TraceFieldList(tkDestructor, &m_fields, sizeof(m_fields));
     SetRawData(QVariant());
 }
 
@@ -351,6 +366,8 @@ void TADObject::_Create(TActiveDataSpace *space)
     Create(space);
     m_state = dsConstructing;
     TraceCall(tkConstructor, this, "_Create", "( ADataSpace: TActiveDataSpace; Dummy: integer = 0 );");
+    TraceFieldList(tkConstructor, &m_fields, sizeof(m_fields));
+    TraceFieldList(tkConstructor, &m_referrers, sizeof(m_referrers));
     m_table = nullptr;
     m_objectLock = false;
     PostObjectMessage(this, msg::CREATE_OBJECT, 0);

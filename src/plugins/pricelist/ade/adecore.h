@@ -141,6 +141,8 @@ private:
     int m_flags[5] = {0, 0, 0, 0, 0};
     bool m_locked = false;
     bool m_assigned = false;
+    // The class it was made as: a destructor no longer sees the derived class.
+    const TADClass *m_madeAs = nullptr;
 };
 
 class TDataObject : public TCustomDataObject

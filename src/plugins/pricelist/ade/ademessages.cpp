@@ -8,7 +8,7 @@ ADE_DEFINE_CLASS(TADPostOffice, TADRoot, nullptr)
 
 const TADClass &TADRoot::StaticClass()
 {
-    static const TADClass cls{"TObject", nullptr, nullptr};
+    static const TADClass cls{"TObject", nullptr, nullptr, sizeof(TADRoot)};
     return cls;
 }
 

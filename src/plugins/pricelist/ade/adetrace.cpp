@@ -39,19 +39,27 @@ void TraceCall(TraceKind kind, const TADRoot *obj, const char *method, const cha
 {
     if (!g_traceOn.load())
         return;
+    TraceCallOf(kind, obj ? obj->ClassName() : QString(), obj, obj ? obj->ClassType().size : 0, method, params,
+                unit);
+}
+
+void TraceCallOf(TraceKind kind, const QString &className, const void *address, std::size_t instanceSize,
+                 const char *method, const char *params, const char *unit)
+{
+    if (!g_traceOn.load())
+        return;
     static const char *const kinds[] = {"call procedure ", "call method ", "call constructor ",
                                         "call destructor ", "call property method "};
-    const QString className = obj ? obj->ClassName().left(40) : QString();
     QString e = QString::fromLatin1(kinds[kind]) + QString::fromLatin1(unit).left(40);
     if (kind != tkProcedure)
-        e += QLatin1Char('.') + className;
+        e += QLatin1Char('.') + className.left(40);
     e += QLatin1Char('.') + QString::fromLatin1(method).left(40) + QLatin1Char(' ') +
          QString::fromLatin1(params).left(255) + QStringLiteral("%b");
     if (kind != tkProcedure) {
         e += QStringLiteral("  instance address: $") +
-             QString::number(quintptr(obj) & 0xFFFFFFFFu, 16).rightJustified(8, QLatin1Char('0')).toUpper() +
+             QString::number(quintptr(address) & 0xFFFFFFFFu, 16).rightJustified(8, QLatin1Char('0')).toUpper() +
              QStringLiteral("%b");
-        e += QStringLiteral("  instance size: %1 bytes%b").arg(sizeof(*obj));
+        e += QStringLiteral("  instance size: %1 bytes%b").arg(instanceSize);
     }
     struct sysinfo si = {};
     sysinfo(&si);

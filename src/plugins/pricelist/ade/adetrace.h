@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+
 namespace ade {
 
 class TADRoot;
@@ -16,6 +18,9 @@ bool CallTraceOn();
 void SetCallTrace(bool on);
 void TraceCall(TraceKind kind, const TADRoot *obj, const char *method, const char *params,
                const char *unit = "ade_core");
+// The same for an instance of the named class at that address and of that size.
+void TraceCallOf(TraceKind kind, const QString &className, const void *address, std::size_t instanceSize,
+                 const char *method, const char *params, const char *unit = "ade_core");
 QStringList TraceEntries();
 void ClearTrace();
 bool SaveTrace(const QString &fileName);

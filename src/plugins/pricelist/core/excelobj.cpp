@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QList>
 
+#include <exception>
+
 namespace nuxo {
 
 ADE_DEFINE_CLASS(TExcelObj, ade::TADRoot, nullptr)
@@ -84,31 +86,44 @@ template <class F> void TExcelObj::Guard(const QString &text, F f)
 
 void TExcelObj::CheckConnection()
 {
+    // The office answers a lost document or process with a no, or raises; what it raised is
+    // named after the text. The references are dropped first in either case.
+    auto lost = [this](const std::exception_ptr &cause, const QString &text) {
+        try {
+            if (cause)
+                std::rethrow_exception(cause);
+        } catch (const std::exception &e) {
+            RaiseExcelError(&e, text);
+        }
+        throw ExcelError(text);
+    };
     if (m_connected) {
         bool alive = false;
+        std::exception_ptr cause;
         try {
             alive = m_app && m_app->CheckConnection() && m_app->GetAppOpen();
         } catch (const std::exception &) {
-            alive = false;
+            cause = std::current_exception();
         }
         if (!alive) {
             m_workbook.reset();
             m_app.reset();
             m_workbookOpen = m_connected = false;
-            throw ExcelError(Msg("Fatal error, lost connection to Microsoft Excel"));
+            lost(cause, Msg("Fatal error, lost connection to Microsoft Excel"));
         }
     }
     if (m_workbookOpen) {
         bool open = false;
+        std::exception_ptr cause;
         try {
             open = m_workbook && m_workbook->GetDocOpen();
         } catch (const std::exception &) {
-            open = false;
+            cause = std::current_exception();
         }
         if (!open) {
             m_workbook.reset();
             m_workbookOpen = false;
-            throw ExcelError(Msg("Fatal error, lost connection to a Microsoft Excel Workbook"));
+            lost(cause, Msg("Fatal error, lost connection to a Microsoft Excel Workbook"));
         }
     }
 }
@@ -236,10 +251,16 @@ void TExcelObj::ShowExcel()
     CheckConnection();
     if (!m_connected)
         return;
+    // Hidden is the office's invisible state: showing it is making it visible; a minimised
+    // window is restored. Each failure names its own step.
+    TOVWindowState state = ovwsNormal;
     Guard(Msg("Error while setting Microsoft Excel to visible"), [&] {
-        if (m_app->GetWindowState() == ovwsHidden || m_app->GetWindowState() == ovwsMinimized)
+        state = m_app->GetWindowState();
+        if (state == ovwsHidden)
             m_app->SetWindowState(ovwsNormal);
     });
+    if (state == ovwsMinimized)
+        Guard(Msg("Error while setting window state in Microsoft Excel"), [&] { m_app->SetWindowState(ovwsNormal); });
 }
 
 bool TExcelObj::IsSaved()
