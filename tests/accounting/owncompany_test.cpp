@@ -93,7 +93,7 @@ TEST_F(OwnCompany, TheRecordIsChangedAfterTheChecksAndTheQuestion)
     QTest::mouseClick(w->btnModositas, Qt::LeftButton);
     EXPECT_TRUE(w->Editing());
     EXPECT_EQ(dialogs.messages().last(), GetLangText(9001312, QStringLiteral("A cégnév nem lehet üres!")));
-    EXPECT_EQ(stored("cegnev"), QStringLiteral("Qiro Autóház Kft."));
+    EXPECT_EQ(stored("cegnev"), QStringLiteral("Demo Autóház Kft."));
 
     retype(w->edCegnev, name);
     dialogs.answerNext(mrYes);
@@ -214,7 +214,7 @@ TEST_F(OwnCompany, ItOpensWithAViewRightAndChangesOnlyWithTheEditRight)
         {qiro::test::RpcTestClient::param(QStringLiteral("pTelephely"), QStringLiteral("CHAR"), "001"),
          qiro::test::RpcTestClient::param(QStringLiteral("pCegnev"), QStringLiteral("CHAR"), "X")});
     EXPECT_FALSE(qiro::test::errorMessage(reply).isEmpty());
-    EXPECT_EQ(stored("cegnev"), QStringLiteral("Qiro Autóház Kft."));
+    EXPECT_EQ(stored("cegnev"), QStringLiteral("Demo Autóház Kft."));
 }
 
 } // namespace

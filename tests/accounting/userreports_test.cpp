@@ -454,7 +454,7 @@ TEST_F(UserReports, ARunThroughThePeriodDialogShowsTheComputedReport)
     EXPECT_EQ(rowText(2), QStringLiteral("Vevők|700"));
     EXPECT_EQ(rowText(7), QStringLiteral("Létszám|12"));
     EXPECT_EQ(rowText(8), QStringLiteral("Egy főre jutó árbevétel|83"));
-    EXPECT_EQ(rowText(0), QStringLiteral("Qiro Autóház Kft.|%1-%2")
+    EXPECT_EQ(rowText(0), QStringLiteral("Demo Autóház Kft.|%1-%2")
                               .arg(QStringLiteral("%1.01.01.").arg(year()), QStringLiteral("%1.12.31.").arg(year())));
 
     // Printed through the print chooser: the rows with their values.
@@ -470,7 +470,7 @@ TEST_F(UserReports, ARunThroughThePeriodDialogShowsTheComputedReport)
         ASSERT_TRUE(chooser.answered());
     }
     ASSERT_EQ(printers.texts.size(), 1);
-    for (const char *word : {"Mérleg (demó)", "Vevők 700", "Létszám 12", "Egy főre jutó árbevétel 83", "Qiro Autóház Kft."})
+    for (const char *word : {"Mérleg (demó)", "Vevők 700", "Létszám 12", "Egy főre jutó árbevétel 83", "Demo Autóház Kft."})
         EXPECT_TRUE(printers.texts.first().contains(QString::fromUtf8(word)))
             << word << " in " << printers.texts.first().toStdString();
     EXPECT_EQ(e->PrintReport().PageCount(), 1);
@@ -1265,7 +1265,7 @@ TEST_F(UserReportEditor, AimFilesTextFileAndXmlTemplateComeFromTheComputedReport
     ASSERT_GE(cells.size(), 12);
     EXPECT_EQ(cells.at(2), (QStringList{QStringLiteral("Vevők"), QStringLiteral("700")}));
     EXPECT_EQ(cells.at(4), (QStringList{QStringLiteral("Fizetendő ÁFA"), QStringLiteral("-270")}));
-    EXPECT_EQ(cells.at(0), (QStringList{QStringLiteral("Qiro Autóház Kft."),
+    EXPECT_EQ(cells.at(0), (QStringList{QStringLiteral("Demo Autóház Kft."),
                                         QStringLiteral("%1.01.01.-%1.12.31.").arg(year())}));
     // The value is a number cell, the text a string.
     EXPECT_TRUE(qiro::test::zipEntry(dir.filePath(QStringLiteral("riport.xlsx")), "xl/worksheets/sheet1.xml")

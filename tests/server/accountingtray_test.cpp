@@ -610,6 +610,23 @@ TEST_F(AccountingTrayTest, InternalVouchersAndMiscellaneousDocumentsLandAndPrePo
 }
 
 // A pro-forma is no document of the books: it stays off the tray.
+// A buyer whom accounting does not know yet comes into its address book with the address
+// and tax numbers of the partner record, so that the posting window and the lists drawn
+// from the books name the buyer as the invoice does.
+TEST_F(AccountingTrayTest, ABuyerNewToAccountingComesWithTheAddressOfThePartnerRecord)
+{
+    exec(QStringLiteral("insert into customer (cus_id, cus_name, cus_postcode, cus_city, cus_address, cus_cessnum, "
+                        "cus_eu_cessnum, cus_guid) values (97310, 'Tóth Ferenc Kft.', '6720', 'Szeged', "
+                        "'Kárász utca 5.', '12121212-2-06', 'HU12121212', 'case-guid-97310')"));
+    ASSERT_EQ(value(QStringLiteral("select count(*) from konyvelesi_cimek where cus_guid = 'case-guid-97310'")),
+              QStringLiteral("0"));
+    ASSERT_GT(writeSale(voucher(9731, QStringLiteral("SZ"), 97310, {"2|1000|1|Munkadíj"})), 0);
+    EXPECT_EQ(value(QStringLiteral("select knyvcim_nev || '|' || knyvcim_irszam || '|' || knyvcim_varos || '|' || "
+                                   "knyvcim_utca || '|' || knyvcim_adoszam || '|' || knyvcim_euadoszam from "
+                                   "konyvelesi_cimek where cus_guid = 'case-guid-97310'")),
+              QStringLiteral("Tóth Ferenc Kft.|6720|Szeged|Kárász utca 5.|12121212-2-06|HU12121212"));
+}
+
 TEST_F(AccountingTrayTest, AProformaStaysOffTheTray)
 {
     const QString before = value(QStringLiteral("select count(*) from tmp_talca_szamla_fej"));

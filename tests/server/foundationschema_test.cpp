@@ -257,7 +257,7 @@ TEST(FoundationSchema, TheLedgerOfTheDemoYear)
                                    {}));
     EXPECT_EQ(rowsOf(db, "select cegnev, varos from sajat_cegadatok s join k_telephely t on t.telephely = "
                          "s.telephely where t.status = 'E' order by s.telephely"),
-              QStringLiteral("[[\"Qiro Autóház Kft.\",\"Budapest\"],[\"Qiro Autóház Kft.\",\"Győr\"]]"));
+              QStringLiteral("[[\"Demo Autóház Kft.\",\"Budapest\"],[\"Demo Autóház Kft.\",\"Győr\"]]"));
 }
 
 // The built windows still write the own bank accounts by the earlier table and column

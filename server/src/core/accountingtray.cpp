@@ -92,7 +92,8 @@ QJsonValue accountingPartner(Database &db, const QJsonValue &customerId)
         return QJsonValue();
     const QJsonObject c = firstRow(
         db,
-        QStringLiteral("select cus_id, cus_name, cus_cessnum, cus_postcode, cus_guid from customer where cus_id = :c"),
+        QStringLiteral("select cus_id, cus_name, cus_cessnum, cus_eu_cessnum, cus_postcode, cus_city, cus_address, "
+                       "cus_guid from customer where cus_id = :c"),
         {{"c", integer(customerId)}});
     if (c.isEmpty())
         return QJsonValue();
@@ -114,13 +115,16 @@ QJsonValue accountingPartner(Database &db, const QJsonValue &customerId)
     execute(
         db,
         QStringLiteral(
-            "insert into konyvelesi_cimek (knyvcim_id, knyvcim_nev, knyvcim_irszam, knyvcim_adoszam, "
-            "country_iso_kod, szall_fkv_szam, vevo_fkv_szam, cus_guid) values (:i, :n, :p, :t, 'HU', '454', '311', "
-            ":g)"),
+            "insert into konyvelesi_cimek (knyvcim_id, knyvcim_nev, knyvcim_irszam, knyvcim_varos, knyvcim_utca, "
+            "knyvcim_adoszam, knyvcim_euadoszam, country_iso_kod, szall_fkv_szam, vevo_fkv_szam, cus_guid) values "
+            "(:i, :n, :p, :v, :u, :t, :e, 'HU', '454', '311', :g)"),
         {{"i", id},
          {"n", c.value(QStringLiteral("cus_name"))},
          {"p", c.value(QStringLiteral("cus_postcode"))},
+         {"v", c.value(QStringLiteral("cus_city"))},
+         {"u", c.value(QStringLiteral("cus_address"))},
          {"t", c.value(QStringLiteral("cus_cessnum"))},
+         {"e", c.value(QStringLiteral("cus_eu_cessnum"))},
          {"g", c.value(QStringLiteral("cus_guid"))}});
     return id;
 }
