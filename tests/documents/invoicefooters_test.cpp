@@ -4,6 +4,7 @@
 // the grid's complete rows.
 
 #include "chooserfixture.h"
+#include "languagefilescope.h"
 #include "qtwait.h"
 
 #include "documents/prefixes/impinvtypeprefix.h"
@@ -234,6 +235,26 @@ TEST_F(InvoiceFooterTest, ImportedInvoicePrefixesAreReplacedByTheGridsCompleteRo
         QTest::mouseClick(w.cus_save, Qt::LeftButton);
     }
     EXPECT_TRUE(rows(QStringLiteral("select inv_type_id from inp_invtype_prefix")).isEmpty());
+}
+
+// The invoice types and brands of the mapping show in the desk's language where a
+// translation is kept, else by their own names.
+TEST_F(InvoiceFooterTest, ImportedInvoicePrefixesNameTypesAndBrandsInTheDesksLanguage)
+{
+    serverSql(QStringLiteral("INSERT INTO params_name (table_id, lang_id, record_id, description) VALUES "
+                             "('INV_TYPE', 2, 1, 'Normal invoice'), ('NCAR_BRAND', 2, 42702, 'Smart cars')"));
+    LanguageFileScope language(1);
+    Timp_invtype_prefix_frm w;
+    w.show();
+    ASSERT_EQ(w.grid->rowCount(), 1);
+    auto *type = qobject_cast<QComboBox *>(w.grid->cellWidget(0, 0));
+    auto *brand = qobject_cast<QComboBox *>(w.grid->cellWidget(0, 2));
+    ASSERT_TRUE(type && brand);
+    EXPECT_EQ(type->currentText(), QStringLiteral("Normal invoice"));
+    EXPECT_GE(type->findText(QStringLiteral("Előleg számla")), 0) << "an untranslated type keeps its name";
+    EXPECT_EQ(type->findText(QStringLiteral("Normál számla")), -1);
+    EXPECT_GE(brand->findText(QStringLiteral("Smart cars")), 0);
+    EXPECT_GE(brand->findText(QStringLiteral("MERCEDES-BENZ")), 0);
 }
 
 // The brand filter offers the brands of the session's site, as the brand choice of the

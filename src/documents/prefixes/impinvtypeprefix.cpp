@@ -70,8 +70,11 @@ Timp_invtype_prefix_frm::Timp_invtype_prefix_frm(QWidget *owner) : TZForm(owner)
     LoadImpInvTypes();
     LoadImpPrefixes();
     if (m_session)
-        m_brand = iipPairs(FormatQueryRows(m_session,
-                                           QStringLiteral("select brand_id id, brand name from ncar_brand order by brand")));
+        m_brand = iipPairs(FormatQueryRows(
+            m_session,
+            QStringLiteral("select brand_id id, nvl(paramsname('NCAR_BRAND', :l, brand_id), brand) name from "
+                           "ncar_brand order by 2"),
+            {{QStringLiteral("l"), PrefixLanguageId()}}));
     re_fresh();
     FinishCreate();
 }
@@ -80,8 +83,10 @@ void Timp_invtype_prefix_frm::LoadImpInvTypes()
 {
     if (m_session)
         m_inv_type = iipPairs(FormatQueryRows(
-            m_session, QStringLiteral("select inv_type_id id, description name from inv_type where inv_type_id in "
-                                      "(1, 2, 5, 7, 8, 9, 10, 11, 13) order by description")));
+            m_session,
+            QStringLiteral("select inv_type_id id, nvl(paramsname('INV_TYPE', :l, inv_type_id), description) name "
+                           "from inv_type where inv_type_id in (1, 2, 5, 7, 8, 9, 10, 11, 13) order by 2"),
+            {{QStringLiteral("l"), PrefixLanguageId()}}));
 }
 
 void Timp_invtype_prefix_frm::LoadImpPrefixes()
