@@ -624,6 +624,10 @@ void Tfrm_security_main::ApplyView(int view)
             const QStringList sql = view == UserGroups ? SqlLoadUserGroups(false, language)
                                     : view == Roles    ? SqlLoadFunctionGroups(false, m_support, language)
                                                        : SqlLoadFunctions(false, language);
+            qiro::security::DebugWriteSql(sql, QStringLiteral("dmSecurity"),
+                                          view == UserGroups ? QStringLiteral("mdUserGroup")
+                                          : view == Roles    ? QStringLiteral("mdFunctionGroup")
+                                                             : QStringLiteral("mdFunction"));
             m_loading = true;
             secOpen(ItemList(view), sql, {});
             m_loading = false;

@@ -1,8 +1,41 @@
 #include "shell/securitysql.h"
 
 #include "base/format.h"
+#include "framework/debugger.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QWidget>
 
 namespace qiro::security {
+
+QString DebugSqlFileName(const QString &owner, const QString &name)
+{
+    QString file = QStringLiteral("qry.%1.%2").arg(owner, name);
+    if (!name.endsWith(QLatin1String(".sql"), Qt::CaseInsensitive))
+        file += QStringLiteral(".sql");
+    return QDir(QDir::tempPath()).filePath(file);
+}
+
+bool WriteDebugSqlFile(const QString &path, const QStringList &sql)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(sql.join(u'\n').toUtf8() + '\n') >= 0;
+}
+
+void DebugWriteSql(const QStringList &sql, const QString &owner, const QString &name)
+{
+    if (!qiro::IsDebuggerAttached())
+        return;
+    QString from = owner;
+    if (from.isEmpty())
+        if (const QWidget *active = QApplication::activeWindow())
+            from = active->objectName();
+    WriteDebugSqlFile(DebugSqlFileName(from, name), sql);
+}
 
 void AddSelectColumn(QString &text, const QString &expression, const QString &alias, bool first)
 {

@@ -29,6 +29,15 @@ void AddAndCondition(QString &text, const QString &condition);
 // "zsm_core_pck.getLingualText('HU', column) as alias"; an empty short name: "HU".
 QString LingualTextColumn(const QString &column, const QString &alias, const QString &shortName = QString());
 
+// Where a developer's run under a debugger keeps the text of a query the manager sent:
+// "qry.<owner>.<name>" in the temporary folder, ".sql" appended when the name lacks it.
+QString DebugSqlFileName(const QString &owner, const QString &name);
+// Under a debugger only, the query's lines into that file (an empty owner: the active
+// window's name); a file that cannot be written is left alone.
+void DebugWriteSql(const QStringList &sql, const QString &owner, const QString &name);
+// The lines into the file, whatever runs the process; false when it cannot be written.
+bool WriteDebugSqlFile(const QString &path, const QStringList &sql);
+
 // The master lists: ID, CODE, NAME, MEMO of user groups, roles and functions (with an
 // id: that item only, as :pid).
 QStringList SqlLoadUserGroups(bool withId, const QString &shortName);

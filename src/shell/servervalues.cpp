@@ -12,6 +12,7 @@
 #include "base/rpcmessage.h"
 #include "controls/zdateedit.h"
 #include "controls/zdbctrls.h"
+#include "controls/zdbgrid.h"
 #include "framework/sessionvalues.h"
 #include "framework/sqlbuilders.h"
 #include "rpc/clientidentity.h"
@@ -253,8 +254,9 @@ void Tdata_mod::GetSiteHeaderLines(QStringList &lines) const
 void Tdata_mod::GetPrintFooterLines(QStringList &lines)
 {
     lines.clear();
+    // The moment with its time: two prints of one day tell which is the newer.
     lines << GetLangText(1008342, QStringLiteral("Nyomtatás dátuma")) + QStringLiteral(": ") +
-                 DateText(GetServerDateTime())
+                 GridDateText(GetServerDateTime(), false)
           << GetLangText(1000311, QStringLiteral("Ügyintéző")) + QStringLiteral(" ") +
                  m_loggedUserData.displayname
           << GetLangText(2205189, QStringLiteral("Oldalszám:")) + QStringLiteral(" [Total Pages]/[Page #]");

@@ -9,6 +9,7 @@
 // invoice the same way. Only what the case writes itself is counted.
 
 #include "accountingsession.h"
+#include "gridprintanswers.h"
 #include "querylevelrows.h"
 #include "flows/accountingdesk.h"
 #include "flows/deskflows.h"
@@ -3730,7 +3731,7 @@ TEST_F(AccountingDayFlow, TheVatListPrintsItsFooterLabelsAndGroupHeadingsWhole)
                     headings << t->tv->model()->index(row, first->Index()).data().toString().trimmed();
             qiro::test::OnModal<Tfrm_cxGridExportPrint> print([&](Tfrm_cxGridExportPrint *d) {
                 EXPECT_EQ(d->cb_printers->currentText(), PdfFilePrinterName());
-                printed = d->b_printerClick();
+                printed = qiro::test::PrintFromGridWindow(d) && !d->isVisible();
             });
             QTest::mouseClick(t->btnLista, Qt::LeftButton);
             EXPECT_TRUE(print.answered());

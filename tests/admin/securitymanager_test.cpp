@@ -14,6 +14,7 @@
 #include "controls/zgrid.h"
 #include "framework/ui/changepasswordform.h"
 #include "controls/zstdctrls.h"
+#include "framework/debugger.h"
 #include "rpc/rpcdataset.h"
 #include "shell/securitysql.h"
 
@@ -193,6 +194,42 @@ TEST_F(SecurityManagerTest, TheProhibitDecisionTable)
         SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.v));
         EXPECT_EQ(AnalysisProhibitAction(QString::fromLatin1(c.type), c.v), c.action);
     }
+}
+
+// A developer's run under a debugger keeps the text of each master list's query in the
+// temporary folder; any other run writes nothing.
+TEST(SecurityDebugSql, TheQueryTextGoesToTheTemporaryFolderOnlyUnderADebugger)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QByteArray previous = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const struct
+    {
+        const char *owner, *name, *file;
+    } names[] = {
+        {"dmSecurity", "mdUserGroup", "qry.dmSecurity.mdUserGroup.sql"},
+        {"dmSecurity", "list.sql", "qry.dmSecurity.list.sql"},
+        {"frm_security_main", "q.SQL", "qry.frm_security_main.q.SQL"},
+    };
+    for (const auto &n : names)
+        EXPECT_EQ(qiro::security::DebugSqlFileName(QLatin1String(n.owner), QLatin1String(n.name)),
+                  QDir(temp.path()).filePath(QLatin1String(n.file)));
+    const QStringList sql = qiro::security::SqlLoadUserGroups(false, QStringLiteral("HU"));
+    const QString path = qiro::security::DebugSqlFileName(QStringLiteral("dmSecurity"), QStringLiteral("mdUserGroup"));
+    ASSERT_TRUE(qiro::security::WriteDebugSqlFile(path, sql));
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(written.readAll()), sql.join(u'\n') + u'\n');
+    written.close();
+    EXPECT_FALSE(qiro::security::WriteDebugSqlFile(temp.filePath(QStringLiteral("no/such/folder/q.sql")), sql));
+    QFile::remove(path);
+    qiro::security::DebugWriteSql(sql, QStringLiteral("dmSecurity"), QStringLiteral("mdUserGroup"));
+    EXPECT_EQ(QFile::exists(path), qiro::IsDebuggerAttached()) << "written exactly under a debugger";
+    if (previous.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", previous);
 }
 
 TEST(SecurityAnalysisColours, RowsTakeTheColourOfTheirSource)

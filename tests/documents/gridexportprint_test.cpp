@@ -3,6 +3,7 @@
 // grid as a report with its page header, and the exports read back from the files.
 
 #include "chooserfixture.h"
+#include "gridprintanswers.h"
 #include "documentstestsupport.h"
 #include "pdfread.h"
 #include "xlsxread.h"
@@ -15,6 +16,7 @@
 #include "controls/zpivotchart.h"
 #include "controls/zpivotgrid.h"
 #include "documents/output/gridexportprint.h"
+#include "documents/output/printsetupdialog.h"
 #include "documents/output/gridreport.h"
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
@@ -53,6 +55,8 @@ using doctest::FakePrinters;
 using qiro::report::TZBandReport;
 
 namespace {
+
+using qiro::test::PrintFromGridWindow;
 
 class GridExportPrintTest : public ::testing::Test
 {
@@ -203,7 +207,8 @@ TEST_F(GridExportPrintTest, WithoutPrintersThePdfFilePrinterPrintsTheListToAFile
         EXPECT_FALSE(d->panel_button->isHidden());
         EXPECT_EQ(d->cb_printers->currentText(), PdfFilePrinterName());
         EXPECT_TRUE(d->b_preview->isEnabled());
-        EXPECT_TRUE(d->b_printerClick());
+        EXPECT_TRUE(PrintFromGridWindow(d));
+        EXPECT_FALSE(d->isVisible());
     });
     EXPECT_TRUE(shown);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
@@ -400,15 +405,37 @@ TEST_F(GridExportPrintTest, AnExistingFileIsAskedAboutByItsFinalName)
 
 TEST_F(GridExportPrintTest, PrintGoesToTheChosenPrinterAndPreviewShowsThePages)
 {
-    run([](Tfrm_cxGridExportPrint *d) {
+    run([this](Tfrm_cxGridExportPrint *d) {
         EXPECT_EQ(d->cb_printers->currentText(), QStringLiteral("Raktar"));
         EXPECT_EQ(d->pr_status->text(), QStringLiteral("Kész"));
         EXPECT_TRUE(d->btnExportCancel->isHidden());
         d->cb_printers->setCurrentIndex(2);
-        QTest::mouseClick(d->b_printer, Qt::LeftButton);
+        // The print dialog proposes the chosen printer, every page and one copy; cancelled,
+        // nothing is printed and the window stays.
+        {
+            OnModal<TPrintSetupDialog> cancel([](TPrintSetupDialog *p) {
+                EXPECT_EQ(p->cbPrinter->currentText(), QStringLiteral("Szerviz"));
+                EXPECT_EQ(p->sePageFrom->value(), 1);
+                EXPECT_EQ(p->sePageTo->value(), 1);
+                EXPECT_EQ(p->seCopies->value(), 1);
+                QTest::mouseClick(p->btnMegsem, Qt::LeftButton);
+            });
+            QTest::mouseClick(d->b_printer, Qt::LeftButton);
+            EXPECT_TRUE(cancel.answered());
+        }
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(printers.printed.isEmpty());
+        {
+            OnModal<TPrintSetupDialog> twice([](TPrintSetupDialog *p) {
+                p->seCopies->setValue(2);
+                QTest::mouseClick(p->btnOk, Qt::LeftButton);
+            });
+            QTest::mouseClick(d->b_printer, Qt::LeftButton);
+            EXPECT_TRUE(twice.answered());
+        }
         EXPECT_FALSE(d->isVisible());
     });
-    EXPECT_EQ(printers.printed, QStringList{QStringLiteral("Szerviz:0")});
+    EXPECT_EQ(printers.printed, (QStringList{QStringLiteral("Szerviz:1"), QStringLiteral("Szerviz:0")}));
 
     int pages = -1;
     run([&](Tfrm_cxGridExportPrint *d) {
@@ -581,7 +608,7 @@ TEST_F(GridExportPrintTest, AListIsHeadedByItsCaptionAndItsLongCriteriaWrapWithi
         SCOPED_TRACE(title.toStdString());
         pdfPrinters.titles.clear();
         OnModal<Tfrm_cxGridExportPrint> answer([&](Tfrm_cxGridExportPrint *d) {
-            QTest::mouseClick(d->b_printer, Qt::LeftButton);
+            PrintFromGridWindow(d);
             if (d->isVisible())
                 d->b_cancelClick();
         });
@@ -614,7 +641,7 @@ TEST_F(GridExportPrintTest, AFailedPrintSaysWhyInTheUsersWords)
     printers.failPrint = true;
     bool stillOpen = false;
     run([&](Tfrm_cxGridExportPrint *d) {
-        QTest::mouseClick(d->b_printer, Qt::LeftButton);
+        PrintFromGridWindow(d);
         stillOpen = d->isVisible();
     });
     EXPECT_TRUE(stillOpen);
@@ -720,7 +747,7 @@ TEST_F(GridExportPrintTest, ATreeListPrintsAndExportsEveryNodeWithItsLevelsInden
             EXPECT_TRUE(answer.answered());
         };
         for (const int orientation : {2, 1}) {
-            show([](Tfrm_cxGridExportPrint *d) { QTest::mouseClick(d->b_printer, Qt::LeftButton); }, orientation);
+            show([](Tfrm_cxGridExportPrint *d) { PrintFromGridWindow(d); }, orientation);
             ASSERT_FALSE(pdf.landscape.isEmpty());
             EXPECT_EQ(pdf.landscape.last(), orientation != 1);
             const QString printed = qiro::test::PdfText(pdf.file);
@@ -825,7 +852,7 @@ TEST_F(GridExportPrintTest, APivotGridPrintsPortraitAndExportsEveryLineWithItsSu
         ShowGridExportPrint(&owner, &pivot, QStringLiteral("Forgalom"), QString(), true, true, QString(), QString(), 0);
         EXPECT_TRUE(answer.answered());
     };
-    show([](Tfrm_cxGridExportPrint *d) { QTest::mouseClick(d->b_printer, Qt::LeftButton); });
+    show([](Tfrm_cxGridExportPrint *d) { PrintFromGridWindow(d); });
     ASSERT_EQ(pdf.landscape, QList<bool>{false});
     const QString printed = qiro::test::PdfText(pdf.file);
     for (const QString &shown : {QStringLiteral("Győr összesen"), QStringLiteral("Végösszeg"), QStringLiteral("Kiss Éva"),
@@ -929,7 +956,7 @@ TEST_F(GridExportPrintTest, ACardViewAndAPivotsChartGoOutAsTheirGridsShowThem)
         << figures.toStdString();
     EXPECT_EQ(figures.count(QStringLiteral("\r\n")), 4);
 
-    show(&chart, [](Tfrm_cxGridExportPrint *d) { QTest::mouseClick(d->b_printer, Qt::LeftButton); });
+    show(&chart, [](Tfrm_cxGridExportPrint *d) { PrintFromGridWindow(d); });
     const QString printed = qiro::test::PdfText(pdf.file);
     for (const QString &city : chart.Categories())
         EXPECT_TRUE(printed.contains(city)) << printed.toStdString();
@@ -951,7 +978,8 @@ TEST_F(GridExportPrintTest, AListOverSeveralPagesRepeatsItsColumnHeadsOnEveryPag
     const auto previousName = PdfFileNameHook();
     PdfFileNameHook() = [&](const QString &) { return file; };
     const auto restore = qScopeGuard([&] { PdfFileNameHook() = previousName; });
-    ASSERT_TRUE(run([](Tfrm_cxGridExportPrint *d) { EXPECT_TRUE(d->b_printerClick()); }));
+    ASSERT_TRUE(run([](Tfrm_cxGridExportPrint *d) { EXPECT_TRUE(PrintFromGridWindow(d));
+        EXPECT_FALSE(d->isVisible()); }));
     const QList<doctest::PdfWord> words = doctest::PdfWords(file);
     ASSERT_FALSE(words.isEmpty());
     const int pages = words.last().page + 1;
@@ -978,6 +1006,23 @@ TEST_F(GridExportPrintTest, AListOverSeveralPagesRepeatsItsColumnHeadsOnEveryPag
             }
         }
     }
+
+    // The print dialog proposes the three pages; the last two asked, the last two printed.
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(run([](Tfrm_cxGridExportPrint *d) {
+        OnModal<TPrintSetupDialog> range([](TPrintSetupDialog *p) {
+            EXPECT_EQ(p->sePageTo->value(), 3);
+            p->sePageFrom->setValue(2);
+            QTest::mouseClick(p->btnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(d->b_printer, Qt::LeftButton);
+        EXPECT_TRUE(range.answered());
+    }));
+    const QList<doctest::PdfWord> lastTwo = doctest::PdfWords(file);
+    ASSERT_FALSE(lastTwo.isEmpty());
+    EXPECT_EQ(lastTwo.last().page + 1, 2);
+    EXPECT_EQ(doctest::FindWord(lastTwo, QStringLiteral("Cikk 005")), nullptr) << "the first page's rows";
+    EXPECT_NE(doctest::FindWord(lastTwo, QStringLiteral("111")), nullptr);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // the grid's complete rows.
 
 #include "chooserfixture.h"
+#include "languagefilescope.h"
 #include "qtwait.h"
 
 #include "documents/prefixes/impinvtypeprefix.h"
@@ -194,14 +195,14 @@ TEST_F(InvoiceFooterTest, ImportedInvoicePrefixesAreReplacedByTheGridsCompleteRo
     {
         Timp_invtype_prefix_frm w;
         w.show();
-        ASSERT_EQ(w.grid->rowCount(), 1);
+        ASSERT_EQ(w.grid->rowCount(), 2) << "the stored row and the new-row line";
         auto cell = [&w](int row, int column) { return qobject_cast<QComboBox *>(w.grid->cellWidget(row, column)); };
         EXPECT_EQ(cell(0, 0)->currentText(), QStringLiteral("Normál számla"));
         EXPECT_TRUE(cell(0, 1)->currentText().startsWith(QStringLiteral("BSZ")));
         // "Delete" then "Bezárás" leaves the stored rows.
         w.grid->setCurrentCell(0, 0);
         QTest::mouseClick(w.b_del_rec, Qt::LeftButton);
-        EXPECT_EQ(w.grid->rowCount(), 0);
+        EXPECT_EQ(w.grid->rowCount(), 1);
         QTest::mouseClick(w.b_close, Qt::LeftButton);
     }
     EXPECT_EQ(rows(QStringLiteral("select inv_type_id, nvl(brand_id, 0), prefix_id from inp_invtype_prefix")),
@@ -211,7 +212,7 @@ TEST_F(InvoiceFooterTest, ImportedInvoicePrefixesAreReplacedByTheGridsCompleteRo
         w.show();
         auto cell = [&w](int row, int column) { return qobject_cast<QComboBox *>(w.grid->cellWidget(row, column)); };
         QTest::mouseClick(w.b_new, Qt::LeftButton);
-        ASSERT_EQ(w.grid->rowCount(), 2);
+        ASSERT_EQ(w.grid->rowCount(), 3);
         choose(cell(1, 0), QStringLiteral("Jármű számla"));
         choose(cell(1, 1), QStringLiteral("BSZ"));
         // A row without a prefix is dropped.
@@ -227,13 +228,68 @@ TEST_F(InvoiceFooterTest, ImportedInvoicePrefixesAreReplacedByTheGridsCompleteRo
         // An empty grid saved leaves the table empty.
         Timp_invtype_prefix_frm w;
         w.show();
-        while (w.grid->rowCount() > 0) {
+        while (w.grid->rowCount() > 1) {
             w.grid->setCurrentCell(0, 0);
             QTest::mouseClick(w.b_del_rec, Qt::LeftButton);
         }
         QTest::mouseClick(w.cus_save, Qt::LeftButton);
     }
     EXPECT_TRUE(rows(QStringLiteral("select inv_type_id from inp_invtype_prefix")).isEmpty());
+}
+
+// Below the rows stands an empty new-row line: focusing it starts a row, and a new line
+// stands below that one; the line itself is never removed or stored.
+TEST_F(InvoiceFooterTest, FocusingTheNewRowLineOfTheImportedInvoicePrefixesStartsARow)
+{
+    {
+        Timp_invtype_prefix_frm w;
+        ASSERT_TRUE(qiro::test::showAndActivate(&w));
+        auto cell = [&w](int row, int column) { return qobject_cast<QComboBox *>(w.grid->cellWidget(row, column)); };
+        ASSERT_EQ(w.grid->rowCount(), 2) << "the stored row and the new-row line";
+        ASSERT_TRUE(w.grid->verticalHeaderItem(1));
+        EXPECT_EQ(w.grid->verticalHeaderItem(1)->text(), QStringLiteral("*"));
+        // "Delete" on the line removes nothing.
+        cell(1, 0)->setFocus();
+        QIRO_WAIT_TRUE(cell(1, 0)->hasFocus(), 5000);
+        EXPECT_EQ(w.grid->rowCount(), 3) << "focusing the line started a row";
+        EXPECT_FALSE(w.grid->verticalHeaderItem(1)) << "a started row shows its number";
+        EXPECT_EQ(w.grid->verticalHeaderItem(2)->text(), QStringLiteral("*"));
+        choose(cell(1, 0), QStringLiteral("Jármű számla"));
+        choose(cell(1, 1), QStringLiteral("BSZ"));
+        w.grid->setCurrentCell(2, 0);
+        QTest::mouseClick(w.b_del_rec, Qt::LeftButton);
+        EXPECT_EQ(w.grid->rowCount(), 3);
+        // Enter from the last started cell goes on into the line and starts another row.
+        cell(1, 1)->setFocus();
+        QIRO_WAIT_TRUE(cell(1, 1)->hasFocus(), 5000);
+        QTest::keyClick(cell(1, 1), Qt::Key_Return);
+        EXPECT_TRUE(cell(2, 0)->hasFocus());
+        EXPECT_EQ(w.grid->rowCount(), 4);
+        QTest::mouseClick(w.cus_save, Qt::LeftButton);
+    }
+    EXPECT_EQ(rows(QStringLiteral("select inv_type_id, nvl(brand_id, 0), prefix_id from inp_invtype_prefix order by "
+                                  "inv_type_id")),
+              (QStringList{QStringLiteral("1|0|5"), QStringLiteral("7|0|5")}));
+}
+
+// The invoice types and brands of the mapping show in the desk's language where a
+// translation is kept, else by their own names.
+TEST_F(InvoiceFooterTest, ImportedInvoicePrefixesNameTypesAndBrandsInTheDesksLanguage)
+{
+    serverSql(QStringLiteral("INSERT INTO params_name (table_id, lang_id, record_id, description) VALUES "
+                             "('INV_TYPE', 2, 1, 'Normal invoice'), ('NCAR_BRAND', 2, 42702, 'Smart cars')"));
+    LanguageFileScope language(1);
+    Timp_invtype_prefix_frm w;
+    w.show();
+    ASSERT_EQ(w.grid->rowCount(), 2);
+    auto *type = qobject_cast<QComboBox *>(w.grid->cellWidget(0, 0));
+    auto *brand = qobject_cast<QComboBox *>(w.grid->cellWidget(0, 2));
+    ASSERT_TRUE(type && brand);
+    EXPECT_EQ(type->currentText(), QStringLiteral("Normal invoice"));
+    EXPECT_GE(type->findText(QStringLiteral("Előleg számla")), 0) << "an untranslated type keeps its name";
+    EXPECT_EQ(type->findText(QStringLiteral("Normál számla")), -1);
+    EXPECT_GE(brand->findText(QStringLiteral("Smart cars")), 0);
+    EXPECT_GE(brand->findText(QStringLiteral("MERCEDES-BENZ")), 0);
 }
 
 // The brand filter offers the brands of the session's site, as the brand choice of the
@@ -266,7 +322,7 @@ TEST_F(InvoiceFooterTest, EnterMovesToTheNextCellOfTheImportedInvoicePrefixes)
     Timp_invtype_prefix_frm w;
     ASSERT_TRUE(qiro::test::showAndActivate(&w));
     QTest::mouseClick(w.b_new, Qt::LeftButton);
-    ASSERT_EQ(w.grid->rowCount(), 2);
+    ASSERT_EQ(w.grid->rowCount(), 3) << "the stored row, the new one and the new-row line";
     ASSERT_TRUE(w.grid->isColumnHidden(2));
     QWidget *first = w.grid->cellWidget(0, 0);
     first->setFocus();
@@ -279,6 +335,6 @@ TEST_F(InvoiceFooterTest, EnterMovesToTheNextCellOfTheImportedInvoicePrefixes)
     w.grid->cellWidget(0, 1)->setFocus();
     QIRO_WAIT_TRUE(w.grid->cellWidget(0, 1)->hasFocus(), 5000);
     QTest::mouseClick(w.b_del_rec, Qt::LeftButton);
-    ASSERT_EQ(w.grid->rowCount(), 1);
+    ASSERT_EQ(w.grid->rowCount(), 2);
     EXPECT_EQ(qobject_cast<QComboBox *>(w.grid->cellWidget(0, 0))->currentIndex(), 0) << "the stored row went";
 }

@@ -5,6 +5,7 @@
 // billed boxes alone show billed lends, and a selection gives back the asset and its days.
 
 #include "chooserfixture.h"
+#include "gridprintanswers.h"
 #include "shell/logindialog.h"
 #include "qtwait.h"
 #include "textprinters.h"
@@ -400,7 +401,10 @@ TEST_F(RentalCalendar, PrintPrintsTheAssetsAndTheirBookedDays)
     });
     qiro::test::MessageDialogRecorder dialogs{mrOk};
     OnModal<Tfrm_cxGridExportPrint> answer(
-        [](Tfrm_cxGridExportPrint *d) { EXPECT_TRUE(d->b_printerClick()); });
+        [](Tfrm_cxGridExportPrint *d) {
+            EXPECT_TRUE(qiro::test::PrintFromGridWindow(d));
+            EXPECT_FALSE(d->isVisible());
+        });
     QTest::mouseClick(w.btn_print, Qt::LeftButton);
     EXPECT_TRUE(answer.answered());
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();

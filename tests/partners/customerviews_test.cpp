@@ -3,6 +3,7 @@
 // saved set that comes back as the user's default when the criteria are cleared.
 
 #include "partnerregisterfixture.h"
+#include "gridprintanswers.h"
 
 #include "base/sessionlocale.h"
 #include "controls/zbuttons.h"
@@ -174,7 +175,7 @@ TEST_F(PartnerRegisterTest, ThePivotIsPrintedAndExportedWithEveryLineItShows)
     ASSERT_EQ(pivot->ColumnCount(), 2);
 
     qiro::test::OnModal<Tfrm_cxGridExportPrint> print(
-        [](Tfrm_cxGridExportPrint *d) { QTest::mouseClick(d->b_printer, Qt::LeftButton); });
+        [](Tfrm_cxGridExportPrint *d) { EXPECT_TRUE(qiro::test::PrintFromGridWindow(d)); });
     click(w->b_customer_list);
     ASSERT_TRUE(print.answered());
     ASSERT_EQ(printers.landscape, QList<bool>{false});

@@ -3,6 +3,7 @@
 // column heads.
 
 #include "chooserfixture.h"
+#include "gridprintanswers.h"
 #include "textprinters.h"
 
 #include "controls/zbuttons.h"
@@ -47,7 +48,7 @@ TEST_F(ArticleListPrintTest, TheDemoPartsPrintOverSeveralPagesEachStartingWithTh
         rows = w->dbgrid->RowCount();
         for (int c = 0; c < w->dbgrid->VisibleColumnCount(); ++c)
             heads << w->dbgrid->VisibleColumns(c)->Caption();
-        OnModal<Tfrm_cxGridExportPrint> print([](Tfrm_cxGridExportPrint *d) { QTest::mouseClick(d->b_printer, Qt::LeftButton); });
+        OnModal<Tfrm_cxGridExportPrint> print([](Tfrm_cxGridExportPrint *d) { EXPECT_TRUE(qiro::test::PrintFromGridWindow(d)); });
         QTest::mouseClick(w->b_print, Qt::LeftButton);
         EXPECT_TRUE(print.answered());
         w->reject();

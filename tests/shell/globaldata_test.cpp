@@ -84,7 +84,8 @@ TEST_F(GlobalDataTest, TranslatedNamesUserNamesAndFooters)
     QStringList lines;
     dm.GetPrintFooterLines(lines);
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_TRUE(lines.at(0).startsWith(QStringLiteral("Nyomtatás dátuma: 2024")));
+    // The server's moment with its time: a list printed twice a day tells which is newer.
+    EXPECT_EQ(lines.at(0), QStringLiteral("Nyomtatás dátuma: 2024.03.01. 14:05:09"));
     EXPECT_EQ(lines.at(2), QStringLiteral("Oldalszám: [Total Pages]/[Page #]"));
     dm.GetSiteHeaderLines(lines);
     ASSERT_EQ(lines.size(), 4);

@@ -3,6 +3,7 @@
 // and difference with the item grids, and the refusals without schema or vehicles.
 
 #include "ncardealsuite.h"
+#include "gridprintanswers.h"
 #include "base/numbertext.h"
 #include "widgets/onmodal.h"
 
@@ -304,7 +305,7 @@ TEST_F(VhcAnalytics, TheTreePrintsAndExportsEveryNodeEvenWhenCollapsed)
                      n->text(3) + u'\t' + n->text(5);
 
     qiro::test::OnModal<Tfrm_cxGridExportPrint> print(
-        [](Tfrm_cxGridExportPrint *d) { QTest::mouseClick(d->b_printer, Qt::LeftButton); });
+        [](Tfrm_cxGridExportPrint *d) { EXPECT_TRUE(qiro::test::PrintFromGridWindow(d)); });
     QTest::mouseClick(w.btnPrint, Qt::LeftButton);
     ASSERT_TRUE(print.answered());
     ASSERT_EQ(printers.landscape, QList<bool>{true});
@@ -375,7 +376,7 @@ TEST_F(VhcAnalytics, ThePrintedTreeSetsEachAmountCaptionOverItsAmounts)
     for (int i = 0; i < heading->childCount(); ++i)
         nodes << heading->child(i);
     qiro::test::OnModal<Tfrm_cxGridExportPrint> print(
-        [](Tfrm_cxGridExportPrint *d) { QTest::mouseClick(d->b_printer, Qt::LeftButton); });
+        [](Tfrm_cxGridExportPrint *d) { EXPECT_TRUE(qiro::test::PrintFromGridWindow(d)); });
     QTest::mouseClick(w.btnPrint, Qt::LeftButton);
     ASSERT_TRUE(print.answered());
     const QList<qiro::test::PdfCell> cells = qiro::test::PdfCells(qiro::test::PdfWords(printers.file));

@@ -382,52 +382,6 @@ void TRepCanvas::mouseReleaseEvent(QMouseEvent *)
     update();
 }
 
-TRepPrintSetupDialog::TRepPrintSetupDialog(QWidget *parent) : TZForm(parent, Qt::Dialog)
-{
-    SetName(QStringLiteral("RepPrintSetupDialog"));
-    setWindowTitle(GetLangText(9642001, QStringLiteral("Nyomtató beállítás")));
-    auto *outer = new QVBoxLayout(this);
-    auto *grid = new QGridLayout;
-    auto spin = [this](const char *name, int from, int to) {
-        auto *b = new QSpinBox(this);
-        b->setObjectName(QLatin1String(name));
-        b->setRange(from, to);
-        return b;
-    };
-    cbPrinter = new QComboBox(this);
-    cbPrinter->setObjectName(QStringLiteral("cbPrinter"));
-    cbPrinter->setMinimumWidth(260);
-    sePageFrom = spin("sePageFrom", 1, 500);
-    sePageTo = spin("sePageTo", 1, 500);
-    seCopies = spin("seCopies", 1, 999);
-    const std::pair<int, const char *> captions[] = {
-        {9642002, "Nyomtató:"}, {9642003, "Oldaltól:"}, {9642004, "Oldalig:"}, {9642005, "Példányszám:"}};
-    QWidget *fields[] = {cbPrinter, sePageFrom, sePageTo, seCopies};
-    for (int i = 0; i < 4; ++i) {
-        grid->addWidget(new QLabel(GetLangText(captions[i].first, QString::fromUtf8(captions[i].second)), this), i, 0);
-        grid->addWidget(fields[i], i, 1);
-    }
-    lbStatus = new QLabel(this);
-    lbStatus->setObjectName(QStringLiteral("lbStatus"));
-    grid->addWidget(lbStatus, 0, 2);
-    connect(cbPrinter, &QComboBox::currentIndexChanged, this,
-            [this] { ShowPrinterState({cbPrinter, lbStatus, nullptr, nullptr, nullptr, nullptr}); });
-    outer->addLayout(grid);
-    RepOkCancelRow(this, outer, btnOk, btnMegsem);
-    connect(btnOk, &QAbstractButton::clicked, this, [this] { Confirm(); });
-    connect(btnMegsem, &QAbstractButton::clicked, this, &QDialog::reject);
-}
-
-void TRepPrintSetupDialog::Confirm()
-{
-    if (sePageFrom->value() > sePageTo->value()) {
-        AppMessageDlgByID(9642006, mtError, mbOK, QStringLiteral("Az első oldal nem lehet az utolsó után!"));
-        sePageFrom->setFocus();
-        return;
-    }
-    accept();
-}
-
 TRepPreview::TRepPreview(TkmRiportEditorForm *editor) : QWidget(editor), m_editor(editor)
 {
     setObjectName(QStringLiteral("preview"));
@@ -1968,24 +1922,7 @@ void TkmRiportEditorForm::PrintDirect()
 
 void TkmRiportEditorForm::EditPrintSettings()
 {
-    TRepPrintSetupDialog d(this);
-    const QStringList printers = TPrinterBackend::Current().Printers();
-    const int defaultIndex = TPrinterBackend::Current().DefaultPrinter();
-    FillPrinterList(d.cbPrinter, printers, defaultIndex);
-    int index = printers.indexOf(printSettings.printer);
-    if (index < 0)
-        index = defaultIndex;
-    d.cbPrinter->setCurrentIndex(index >= 0 && index < printers.size() ? index : 0);
-    ShowPrinterState({d.cbPrinter, d.lbStatus, nullptr, nullptr, nullptr, nullptr});
-    d.sePageFrom->setValue(printSettings.fromPage > 0 ? printSettings.fromPage : 1);
-    d.sePageTo->setValue(m_pageCount);
-    d.seCopies->setValue(qMax(1, printSettings.copies));
-    if (d.exec() != QDialog::Accepted)
-        return;
-    printSettings.fromPage = d.sePageFrom->value();
-    printSettings.toPage = d.sePageTo->value();
-    printSettings.copies = d.seCopies->value();
-    printSettings.printer = d.cbPrinter->currentText();
+    AskPrintSettings(this, printSettings, m_pageCount);
 }
 
 void TkmRiportEditorForm::RemoveTemporaryRows()

@@ -8,6 +8,7 @@
 #include "accounting/core/repdefinition.h"
 #include "accounting/core/replayout.h"
 #include "controls/zform.h"
+#include "documents/output/printsetupdialog.h"
 
 #include <QColor>
 #include <QFont>
@@ -116,31 +117,9 @@ private:
     int m_lastX = 0, m_lastY = 0;
 };
 
-// The print settings of the report window ("Nyomtató beállítás"): the printer, the first
-// and the last page (1 to 500) and the copies.
-class TRepPrintSetupDialog : public TZForm
-{
-    Q_OBJECT
-public:
-    explicit TRepPrintSetupDialog(QWidget *parent = nullptr);
-
-    QComboBox *cbPrinter = nullptr;
-    // The chosen printer's state, in the print dialog's words and colours.
-    QLabel *lbStatus = nullptr;
-    QSpinBox *sePageFrom = nullptr, *sePageTo = nullptr, *seCopies = nullptr;
-    TZButton *btnOk = nullptr, *btnMegsem = nullptr;
-
-    // A first page after the last is refused; otherwise the dialog closes with OK.
-    void Confirm();
-};
-
-// What a print of the report window takes: pages (0: all), copies and the printer
-// (empty: the default one).
-struct TRepPrintSettings
-{
-    int fromPage = 0, toPage = 0, copies = 1;
-    QString printer;
-};
+// The print settings of the report window: the shared print dialog and what it asks.
+using TRepPrintSetupDialog = TPrintSetupDialog;
+using TRepPrintSettings = TPrintSettings;
 
 class TkmRiportEditorForm : public TZForm
 {

@@ -18,6 +18,7 @@
 #include "documents/output/gridreport.h"
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
+#include "documents/output/printsetupdialog.h"
 #include "documents/output/reportpreview.h"
 #include "framework/filehelpers.h"
 #include "framework/sheetwriter.h"
@@ -42,6 +43,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -521,8 +523,22 @@ bool Tfrm_cxGridExportPrint::b_printerClick()
         return false;
     if (report.Title.isEmpty())
         report.Title = PrintJobTitle(this);
+    // The print dialog: the pages, the copies and a last word on the printer; cancelled,
+    // nothing is printed and the window stays.
+    TPrintSettings settings;
+    settings.printer = cb_printers->currentText();
     try {
-        TPrinterBackend::Current().Print(report, cb_printers->currentText());
+        report.Prepare();
+        if (!AskPrintSettings(this, settings, report.PageCount()))
+            return false;
+        report.FromPage = settings.fromPage;
+        report.ToPage = settings.toPage;
+        // The range belongs to this print only: the preview and the exports take every page.
+        const auto whole = qScopeGuard([this] {
+            report.FromPage = 0;
+            report.ToPage = 0;
+        });
+        PrintReportCopies(report, settings.printer, settings.copies);
     } catch (const std::exception &e) {
         gepError(GetLangText(4000823, QStringLiteral("Nyomtatás sikertelen!")) + QStringLiteral("\n\r") +
                  gepDetail(e));

@@ -70,8 +70,11 @@ Timp_invtype_prefix_frm::Timp_invtype_prefix_frm(QWidget *owner) : TZForm(owner)
     LoadImpInvTypes();
     LoadImpPrefixes();
     if (m_session)
-        m_brand = iipPairs(FormatQueryRows(m_session,
-                                           QStringLiteral("select brand_id id, brand name from ncar_brand order by brand")));
+        m_brand = iipPairs(FormatQueryRows(
+            m_session,
+            QStringLiteral("select brand_id id, nvl(paramsname('NCAR_BRAND', :l, brand_id), brand) name from "
+                           "ncar_brand order by 2"),
+            {{QStringLiteral("l"), PrefixLanguageId()}}));
     re_fresh();
     FinishCreate();
 }
@@ -80,8 +83,10 @@ void Timp_invtype_prefix_frm::LoadImpInvTypes()
 {
     if (m_session)
         m_inv_type = iipPairs(FormatQueryRows(
-            m_session, QStringLiteral("select inv_type_id id, description name from inv_type where inv_type_id in "
-                                      "(1, 2, 5, 7, 8, 9, 10, 11, 13) order by description")));
+            m_session,
+            QStringLiteral("select inv_type_id id, nvl(paramsname('INV_TYPE', :l, inv_type_id), description) name "
+                           "from inv_type where inv_type_id in (1, 2, 5, 7, 8, 9, 10, 11, 13) order by 2"),
+            {{QStringLiteral("l"), PrefixLanguageId()}}));
 }
 
 void Timp_invtype_prefix_frm::LoadImpPrefixes()
@@ -128,8 +133,11 @@ bool Timp_invtype_prefix_frm::eventFilter(QObject *watched, QEvent *event)
                     column = c;
                     break;
                 }
-        if (row >= 0 && event->type() == QEvent::FocusIn)
+        if (row >= 0 && event->type() == QEvent::FocusIn) {
+            if (isNewRowLine(row))
+                startRow(row);
             grid->setCurrentCell(row, column);
+        }
         if (row >= 0 && event->type() == QEvent::KeyPress) {
             const auto *key = static_cast<QKeyEvent *>(event);
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
@@ -153,6 +161,23 @@ bool Timp_invtype_prefix_frm::eventFilter(QObject *watched, QEvent *event)
     return TZForm::eventFilter(watched, event);
 }
 
+void Timp_invtype_prefix_frm::appendNewRowLine()
+{
+    addRow(0, 0, 0);
+    grid->setVerticalHeaderItem(grid->rowCount() - 1, new QTableWidgetItem(QStringLiteral("*")));
+}
+
+bool Timp_invtype_prefix_frm::isNewRowLine(int row) const
+{
+    return row >= 0 && row == grid->rowCount() - 1;
+}
+
+void Timp_invtype_prefix_frm::startRow(int row)
+{
+    delete grid->takeVerticalHeaderItem(row);
+    appendNewRowLine();
+}
+
 int Timp_invtype_prefix_frm::cellId(int row, int column) const
 {
     auto *c = qobject_cast<QComboBox *>(grid->cellWidget(row, column));
@@ -162,25 +187,30 @@ int Timp_invtype_prefix_frm::cellId(int row, int column) const
 void Timp_invtype_prefix_frm::re_fresh()
 {
     grid->setRowCount(0);
-    if (!m_session)
+    if (!m_session) {
+        appendNewRowLine();
         return;
+    }
     for (const QVariantMap &r : FormatQueryRows(
              m_session, QStringLiteral("select inv_type_id, brand_id, prefix_id from inp_invtype_prefix order by "
                                        "inv_type_id, brand_id")))
         addRow(r.value(QStringLiteral("inv_type_id")).toInt(), r.value(QStringLiteral("prefix_id")).toInt(),
                r.value(QStringLiteral("brand_id")).toInt());
+    appendNewRowLine();
 }
 
 void Timp_invtype_prefix_frm::b_newClick()
 {
-    addRow(0, 0, 0);
-    grid->setCurrentCell(grid->rowCount() - 1, kIipInvType);
-    grid->cellWidget(grid->rowCount() - 1, kIipInvType)->setFocus();
+    // The new-row line becomes the new row.
+    const int row = grid->rowCount() - 1;
+    startRow(row);
+    grid->setCurrentCell(row, kIipInvType);
+    grid->cellWidget(row, kIipInvType)->setFocus();
 }
 
 void Timp_invtype_prefix_frm::b_del_recClick()
 {
-    if (grid->currentRow() >= 0)
+    if (grid->currentRow() >= 0 && !isNewRowLine(grid->currentRow()))
         grid->removeRow(grid->currentRow());
 }
 

@@ -35,11 +35,16 @@ public:
     void cus_saveClick();
 
 protected:
-    // Enter in a cell moves to the next one; a focused cell makes its row the current one.
+    // Enter in a cell moves to the next one; a focused cell makes its row the current one,
+    // and a focused cell of the new-row line starts a row.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void addRow(int invType, int prefix, int brand);
+    // The empty line below the rows ("*"); focusing it starts a row and adds the next line.
+    void appendNewRowLine();
+    void startRow(int row);
+    bool isNewRowLine(int row) const;
     int cellId(int row, int column) const;
     TZRpcClientDBSession *m_session = nullptr;
 };
