@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -352,6 +353,7 @@ Treceitem_1_frm::Treceitem_1_frm(TNonArticleItemRequest &request, QWidget *owner
     connect(lc_vat_code, &QComboBox::currentIndexChanged, this,
             [this] { run([this] { vatCodeChanged(); }); });
     connect(dbc_costcover, &QComboBox::activated, this, [this] { costCoverLeft(); });
+    dbc_costcover->installEventFilter(this);
     connect(chk_not_prev_invoice, &QCheckBox::toggled, this, [this](bool on) {
         if (m_loading)
             return;
@@ -365,8 +367,9 @@ Treceitem_1_frm::Treceitem_1_frm(TNonArticleItemRequest &request, QWidget *owner
             [this] { run([this] { e_booking_codeButtonClick(); }); });
     connect(e_booking_code, &QLineEdit::textEdited, this, [this] { bookingCodeEdited(); });
     connect(e_booking_code, &QLineEdit::editingFinished, this, [this] {
-        if (!m_loading && m_bookId == 0 && !e_booking_code->text().isEmpty() && !b_cancel->hasFocus())
-            run([this] { e_booking_codeButtonClick(); });
+        // Leaving the field is handled once, by its focus leaving (see eventFilter).
+        if (!m_codeLeaving)
+            bookingCodeLeft();
     });
     connect(ce_ordernumber, &TZCustomComboEdit::OnButtonClick, this,
             [this] { run([this] { ce_ordernumberButtonClick(); }); });
@@ -394,6 +397,7 @@ Treceitem_1_frm::Treceitem_1_frm(TNonArticleItemRequest &request, QWidget *owner
             [this] { run([this] { btnVhcClaimsDivideClick(); }); });
     connect(bOk, &QPushButton::clicked, this, [this] { run([this] { bOkClick(); }); });
     connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
+    qApp->installEventFilter(this);
 }
 
 Treceitem_1_frm::~Treceitem_1_frm() = default;
@@ -536,6 +540,14 @@ void Treceitem_1_frm::bookingCodeEdited()
     ce_ordernumber->setProperty("required", false);
 }
 
+void Treceitem_1_frm::bookingCodeLeft()
+{
+    // A line must have its title: leaving the code without one (but not towards Cancel)
+    // asks for it, also when nothing was typed.
+    if (!m_loading && m_bookId == 0 && !e_booking_code->ReadOnly() && !b_cancel->hasFocus())
+        run([this] { e_booking_codeButtonClick(); });
+}
+
 void Treceitem_1_frm::orderNumberEdited()
 {
     m_confirmedOrder.clear();
@@ -659,9 +671,10 @@ void Treceitem_1_frm::enable_receitem_divide()
     const Decimal divided = Decimal::FromVariant(out.value(QStringLiteral("psum")));
     setNum(ne_divided, divided, m_r.decimals);
     const bool covered = !divided.IsZero() && divided.Abs() >= num(ne_value).Abs();
+    // A field the division decides stays locked only while the division covers the line:
+    // a division made smaller gives it back.
     const auto lockIf = [&](const char *output, QWidget *field) {
-        if (naFlag(out.value(QString::fromLatin1(output))) && covered)
-            field->setEnabled(false);
+        field->setEnabled(!(naFlag(out.value(QString::fromLatin1(output))) && covered));
     };
     lockIf("pcostcover", dbc_costcover);
     lockIf("pproject", e_project);
@@ -990,6 +1003,25 @@ void Treceitem_1_frm::readItemNumber()
 
 bool Treceitem_1_frm::eventFilter(QObject *watched, QEvent *event)
 {
+    // The fields would take the keypad's plus as a character before the window sees it.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && watched != this &&
+        static_cast<QWidget *>(watched)->window() == this && keypadPlus(static_cast<QKeyEvent *>(event)))
+        return true;
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        // A chooser or a popup taking the activation leaves nothing.
+        const bool left = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+        if (left && watched == e_booking_code) {
+            // The field's own handling (its edited text reported) comes first, once.
+            m_codeLeaving = true;
+            static_cast<QObject *>(e_booking_code)->event(event);
+            m_codeLeaving = false;
+            bookingCodeLeft();
+            return true;
+        }
+        if (left && watched == dbc_costcover)
+            costCoverLeft();
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
         if (watched == dbc_unit) {
             dbc_unit->setCurrentIndex(inv::SelectByKey(dbc_unit, QVariant()));
@@ -1004,18 +1036,26 @@ bool Treceitem_1_frm::eventFilter(QObject *watched, QEvent *event)
     return TZForm::eventFilter(watched, event);
 }
 
+bool Treceitem_1_frm::keypadPlus(QKeyEvent *event)
+{
+    // The keypad's plus saves a new line and asks for the next one, whichever field but the
+    // description it is pressed in; there it is a character of the text.
+    if (event->key() != Qt::Key_Plus || !(event->modifiers() & Qt::KeypadModifier) ||
+        QApplication::focusWidget() == e_description)
+        return false;
+    if (m_r.tempId == 0 && bOk->isVisible() && bOk->isEnabled()) {
+        m_r.again = true;
+        run([this] { bOkClick(); });
+        if (result() != QDialog::Accepted)
+            m_r.again = false;
+    }
+    return true;
+}
+
 void Treceitem_1_frm::keyPressEvent(QKeyEvent *event)
 {
-    // The keypad's plus saves a new line and asks for the next one.
-    if (event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier)) {
-        if (m_r.tempId == 0 && focusWidget() != e_description && bOk->isVisible() && bOk->isEnabled()) {
-            m_r.again = true;
-            run([this] { bOkClick(); });
-            if (result() != QDialog::Accepted)
-                m_r.again = false;
-        }
+    if (keypadPlus(event))
         return;
-    }
     TZForm::keyPressEvent(event);
 }
 
