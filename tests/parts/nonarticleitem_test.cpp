@@ -10,8 +10,9 @@
 // is written as type 7 with its amounts and the item number read back; an existing line
 // keeps its id, refuses OK while its title's cost allocation is pending, and saves once
 // the server holds the allocation. Leaving the title's code without a title opens the
-// chooser, also straight to OK, but not towards Cancel; leaving the cost centre gives the
-// line that centre's site, or none. The allocation: shares that add up to the cost (the
+// chooser, also straight to OK, but not towards Cancel; an order number left unconfirmed
+// is searched for each time; leaving the cost centre gives the line that centre's site,
+// or none. The allocation: shares that add up to the cost (the
 // last takes the remainder; nothing happens without a total to divide by), the voucher's
 // article lines offered once, OK refused short of the cost and writing the shares. The
 // division: rows need a cost centre, the line's own site is copied, a short sum is asked
@@ -42,6 +43,7 @@
 #include "rpc/rpcdataset.h"
 #include "service/jogcim.h"
 #include "shell/datamod.h"
+#include "vehicles/intake/vhcordernosearch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -373,13 +375,14 @@ TEST_F(NonArticleLineTest, ANewCostLineIsCheckedBookedAndWritten)
 }
 
 // Leaving the title's code without a title asks for one, also when nothing was typed, but
-// not on the way to Cancel; leaving the cost centre gives the line its site, or none.
-TEST_F(NonArticleLineTest, LeavingTheTitleOrTheCostCentreLooksThemUp)
+// not on the way to Cancel; an order number left unconfirmed is searched for each time it
+// is left; leaving the cost centre gives the line its site, or none.
+TEST_F(NonArticleLineTest, LeavingTheTitleOrderNumberOrCostCentreLooksThemUp)
 {
     serverSql(QStringLiteral("insert into costcover (costcover_id, costcover_code, name, site_id) values (12871, "
                              "'T79K', 'T79 győri költséghely', 2)"));
     bool titleTowardsCancel = true, titleOnLeave = false;
-    int siteAtOpening = 0, siteAfterCover = 0, siteAfterNoCover = -1;
+    int siteAtOpening = 0, siteAfterCover = 0, siteAfterNoCover = -1, orderSearches = 0;
     OnModal<Treceitem_1_frm> item([&](Treceitem_1_frm *d) {
         ASSERT_TRUE(qiro::test::showAndActivate(d));
         siteAtOpening = d->dbc_site->currentData().toInt();
@@ -394,7 +397,20 @@ TEST_F(NonArticleLineTest, LeavingTheTitleOrTheCostCentreLooksThemUp)
             QIRO_WAIT_TRUE(chooser.answered(), 5000);
             titleOnLeave = chooser.answered();
         }
-        // The chooser gave the activation back.
+        // A typed order number left is searched for, and again when left still unconfirmed.
+        for (int pass = 0; pass < 2; ++pass) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            OnModal<TfrmCarSearch> search([&](TfrmCarSearch *v) {
+                ++orderSearches;
+                v->reject();
+            });
+            d->ce_ordernumber->setFocus();
+            if (pass == 0)
+                qiro::test::typeText(d->ce_ordernumber, QStringLiteral("T79-NINCS"));
+            d->e_memo->setFocus();
+            QIRO_WAIT_TRUE(search.answered(), 5000);
+        }
+        d->ce_ordernumber->clear();
         ASSERT_TRUE(qiro::test::showAndActivate(d));
         for (const auto &[cover, site] : {std::pair{QVariant(12871), &siteAfterCover},
                                           std::pair{QVariant(), &siteAfterNoCover}}) {
@@ -414,6 +430,8 @@ TEST_F(NonArticleLineTest, LeavingTheTitleOrTheCostCentreLooksThemUp)
     ASSERT_TRUE(item.answered());
     EXPECT_FALSE(titleTowardsCancel);
     EXPECT_TRUE(titleOnLeave) << "an empty code left opens the title chooser";
+    EXPECT_EQ(orderSearches, 2);
+    EXPECT_EQ(dialogs.messages().count(GetLangText(1013074, QStringLiteral("Válasszon valós rendelés számot!"))), 2);
     EXPECT_EQ(siteAtOpening, 1);
     EXPECT_EQ(siteAfterCover, 2) << "the cost centre's site";
     EXPECT_EQ(siteAfterNoCover, 0) << "no cost centre, no site";

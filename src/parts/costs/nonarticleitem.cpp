@@ -366,26 +366,25 @@ Treceitem_1_frm::Treceitem_1_frm(TNonArticleItemRequest &request, QWidget *owner
     connect(e_booking_code, &TZCustomComboEdit::OnButtonClick, this,
             [this] { run([this] { e_booking_codeButtonClick(); }); });
     connect(e_booking_code, &QLineEdit::textEdited, this, [this] { bookingCodeEdited(); });
+    // Leaving a field is handled once, by its focus leaving (see eventFilter); the edit's
+    // own report covers Enter.
     connect(e_booking_code, &QLineEdit::editingFinished, this, [this] {
-        // Leaving the field is handled once, by its focus leaving (see eventFilter).
-        if (!m_codeLeaving)
+        if (!m_fieldLeaving)
             bookingCodeLeft();
     });
     connect(ce_ordernumber, &TZCustomComboEdit::OnButtonClick, this,
             [this] { run([this] { ce_ordernumberButtonClick(); }); });
     connect(ce_ordernumber, &QLineEdit::textEdited, this, [this] { orderNumberEdited(); });
     connect(ce_ordernumber, &QLineEdit::editingFinished, this, [this] {
-        if (!m_loading && !ce_ordernumber->text().isEmpty() && ce_ordernumber->text() != m_confirmedOrder &&
-            !b_cancel->hasFocus())
-            run([this] { ce_ordernumberButtonClick(); });
+        if (!m_fieldLeaving)
+            orderNumberLeft();
     });
     connect(e_ref_inv, &TZCustomComboEdit::OnButtonClick, this,
             [this] { run([this] { e_ref_invButtonClick(); }); });
     connect(e_ref_inv, &QLineEdit::textEdited, this, [this] { e_ref_inv->SetCustomValue(QVariant()); });
     connect(e_ref_inv, &QLineEdit::editingFinished, this, [this] {
-        if (!e_ref_inv->text().isEmpty() && e_ref_inv->CustomValue().toInt() == 0 && !bOk->hasFocus() &&
-            !b_cancel->hasFocus())
-            run([this] { e_ref_invButtonClick(); });
+        if (!m_fieldLeaving)
+            referenceInvoiceLeft();
     });
     connect(e_project, &TZCustomComboEdit::OnButtonClick, this, [this] {
         run([this] { qiro::parts::ChooseLineProject(this, e_project, e_project_name); });
@@ -546,6 +545,21 @@ void Treceitem_1_frm::bookingCodeLeft()
     // asks for it, also when nothing was typed.
     if (!m_loading && m_bookId == 0 && !e_booking_code->ReadOnly() && !b_cancel->hasFocus())
         run([this] { e_booking_codeButtonClick(); });
+}
+
+void Treceitem_1_frm::orderNumberLeft()
+{
+    // A typed number counts only once the search confirmed it.
+    if (!m_loading && !ce_ordernumber->text().isEmpty() && ce_ordernumber->text() != m_confirmedOrder &&
+        !ce_ordernumber->ReadOnly() && !b_cancel->hasFocus())
+        run([this] { ce_ordernumberButtonClick(); });
+}
+
+void Treceitem_1_frm::referenceInvoiceLeft()
+{
+    if (!e_ref_inv->text().isEmpty() && e_ref_inv->CustomValue().toInt() == 0 && !e_ref_inv->ReadOnly() &&
+        !bOk->hasFocus() && !b_cancel->hasFocus())
+        run([this] { e_ref_invButtonClick(); });
 }
 
 void Treceitem_1_frm::orderNumberEdited()
@@ -1011,12 +1025,18 @@ bool Treceitem_1_frm::eventFilter(QObject *watched, QEvent *event)
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         // A chooser or a popup taking the activation leaves nothing.
         const bool left = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-        if (left && watched == e_booking_code) {
-            // The field's own handling (its edited text reported) comes first, once.
-            m_codeLeaving = true;
-            static_cast<QObject *>(e_booking_code)->event(event);
-            m_codeLeaving = false;
-            bookingCodeLeft();
+        // Leaving a field counts whether or not its text was edited since it was last
+        // reported: the field's own handling (its edited text reported) comes first, once.
+        if (left && (watched == e_booking_code || watched == ce_ordernumber || watched == e_ref_inv)) {
+            m_fieldLeaving = true;
+            watched->event(event);
+            m_fieldLeaving = false;
+            if (watched == e_booking_code)
+                bookingCodeLeft();
+            else if (watched == ce_ordernumber)
+                orderNumberLeft();
+            else
+                referenceInvoiceLeft();
             return true;
         }
         if (left && watched == dbc_costcover)
