@@ -30,6 +30,7 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
+#include "shell/invoicechooser.h"
 #include "parts/certify/certifyform.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
@@ -376,12 +377,13 @@ TEST_F(NonArticleLineTest, ANewCostLineIsCheckedBookedAndWritten)
 
 // Leaving the title's code without a title asks for one, also when nothing was typed, but
 // not on the way to Cancel; an order number left unconfirmed is searched for each time it
-// is left; leaving the cost centre gives the line its site, or none.
+// is left, and so is a reference invoice text without its invoice; leaving the cost
+// centre gives the line its site, or none.
 TEST_F(NonArticleLineTest, LeavingTheTitleOrderNumberOrCostCentreLooksThemUp)
 {
     serverSql(QStringLiteral("insert into costcover (costcover_id, costcover_code, name, site_id) values (12871, "
                              "'T79K', 'T79 győri költséghely', 2)"));
-    bool titleTowardsCancel = true, titleOnLeave = false;
+    bool titleTowardsCancel = true, titleOnLeave = false, referenceLookedUp = false;
     int siteAtOpening = 0, siteAfterCover = 0, siteAfterNoCover = -1, orderSearches = 0;
     OnModal<Treceitem_1_frm> item([&](Treceitem_1_frm *d) {
         ASSERT_TRUE(qiro::test::showAndActivate(d));
@@ -411,6 +413,15 @@ TEST_F(NonArticleLineTest, LeavingTheTitleOrderNumberOrCostCentreLooksThemUp)
             QIRO_WAIT_TRUE(search.answered(), 5000);
         }
         d->ce_ordernumber->clear();
+        // A reference invoice handed over as a text without its invoice is looked up when left.
+        {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            OnModal<Tinvoice_choose_frm> search([](Tinvoice_choose_frm *v) { v->reject(); });
+            d->e_ref_inv->setFocus();
+            d->e_memo->setFocus();
+            QIRO_WAIT_TRUE(search.answered(), 5000);
+            referenceLookedUp = search.answered();
+        }
         ASSERT_TRUE(qiro::test::showAndActivate(d));
         for (const auto &[cover, site] : {std::pair{QVariant(12871), &siteAfterCover},
                                           std::pair{QVariant(), &siteAfterNoCover}}) {
@@ -426,11 +437,13 @@ TEST_F(NonArticleLineTest, LeavingTheTitleOrderNumberOrCostCentreLooksThemUp)
     r.partnerId = kNaSupplier;
     r.currencyId = 1;
     r.siteShown = r.brandShown = true;
+    r.referenceInvoiceText = QStringLiteral("T79-ELŐZMÉNY");
     EXPECT_FALSE(EditNonArticleReceiptItem(r)) << "cancelled before anything was written";
     ASSERT_TRUE(item.answered());
     EXPECT_FALSE(titleTowardsCancel);
     EXPECT_TRUE(titleOnLeave) << "an empty code left opens the title chooser";
     EXPECT_EQ(orderSearches, 2);
+    EXPECT_TRUE(referenceLookedUp);
     EXPECT_EQ(dialogs.messages().count(GetLangText(1013074, QStringLiteral("Válasszon valós rendelés számot!"))), 2);
     EXPECT_EQ(siteAtOpening, 1);
     EXPECT_EQ(siteAfterCover, 2) << "the cost centre's site";
