@@ -30,6 +30,7 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
+#include "invoicing/search/billheadersearch.h"
 #include "shell/invoicechooser.h"
 #include "parts/certify/certifyform.h"
 #include "parts/common/partsmodule.h"
@@ -48,6 +49,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -416,7 +418,12 @@ TEST_F(NonArticleLineTest, LeavingTheTitleOrderNumberOrCostCentreLooksThemUp)
         // A reference invoice handed over as a text without its invoice is looked up when left.
         {
             ASSERT_TRUE(qiro::test::showAndActivate(d));
-            OnModal<Tinvoice_choose_frm> search([](Tinvoice_choose_frm *v) { v->reject(); });
+            // The invoice search of the invoicing module where it is there, else the shell's chooser.
+            OnModal<QDialog> search([](QDialog *v) {
+                EXPECT_TRUE(qobject_cast<TBillheader_search_frm *>(v) || qobject_cast<Tinvoice_choose_frm *>(v))
+                    << v->metaObject()->className();
+                v->reject();
+            });
             d->e_ref_inv->setFocus();
             d->e_memo->setFocus();
             QIRO_WAIT_TRUE(search.answered(), 5000);

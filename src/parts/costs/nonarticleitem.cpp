@@ -38,7 +38,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <initializer_list>
+#include <utility>
 
 using qiro::Decimal;
 using qiro::parts::TNonArticleAmounts;
@@ -74,6 +76,26 @@ bool naLocked(const QWidget *w)
         return edit->isReadOnly();
     return false;
 }
+
+// Hands the window the keys typed into its controls before they see them.
+class NaKeyPreview : public QObject
+{
+public:
+    NaKeyPreview(QWidget *window, std::function<bool(QKeyEvent *)> take)
+        : QObject(window), m_window(window), m_take(std::move(take))
+    {
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return event->type() == QEvent::KeyPress && watched->isWidgetType() && watched != m_window &&
+               static_cast<QWidget *>(watched)->window() == m_window && m_take(static_cast<QKeyEvent *>(event));
+    }
+
+private:
+    QWidget *m_window;
+    std::function<bool(QKeyEvent *)> m_take;
+};
 
 } // namespace
 
@@ -396,7 +418,8 @@ Treceitem_1_frm::Treceitem_1_frm(TNonArticleItemRequest &request, QWidget *owner
             [this] { run([this] { btnVhcClaimsDivideClick(); }); });
     connect(bOk, &QPushButton::clicked, this, [this] { run([this] { bOkClick(); }); });
     connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
-    qApp->installEventFilter(this);
+    // The fields would take the keypad's plus as a character before the window sees it.
+    qApp->installEventFilter(new NaKeyPreview(this, [this](QKeyEvent *key) { return keypadPlus(key); }));
 }
 
 Treceitem_1_frm::~Treceitem_1_frm() = default;
@@ -1017,10 +1040,6 @@ void Treceitem_1_frm::readItemNumber()
 
 bool Treceitem_1_frm::eventFilter(QObject *watched, QEvent *event)
 {
-    // The fields would take the keypad's plus as a character before the window sees it.
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && watched != this &&
-        static_cast<QWidget *>(watched)->window() == this && keypadPlus(static_cast<QKeyEvent *>(event)))
-        return true;
     if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         // A chooser or a popup taking the activation leaves nothing.
