@@ -37,6 +37,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
+#include "shell/shareddatamod.h"
 
 #include <QCheckBox>
 #include <QJsonDocument>
@@ -45,6 +46,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace certifypagestest {
@@ -563,6 +565,50 @@ TEST_F(CertifyPagesTest, SubcontractorRecordsAreChosenCertifiedRemovedAndLinkedA
                               .arg(kSubcontractor)),
               QStringLiteral("12872:%1:48000:%2,%3:%1:5000:%2").arg(invoice).arg(kSubcontractor).arg(certifying))
         << "the kept records are linked to the invoice, their values untouched; the removed one is deleted";
+}
+
+// Without the subcontractor right neither the head button nor the page's tab opens the
+// subcontractor records; with it the tab opens as the button does.
+TEST_F(CertifyPagesTest, WithoutTheSubcontractorRightThePageStaysShut)
+{
+    seedSubcontractedWork();
+    seedVoucher(kHead, kSubcontractor, 78000, subcontractorBook());
+    const bool superUser = IsSuperUser();
+    const QString rights = UserRights();
+    const auto restore = qScopeGuard([&] {
+        SetIsSuperUser(superUser);
+        SetUserRights(rights);
+    });
+    QStringList granted = rights.split(u',', Qt::SkipEmptyParts);
+    granted.removeIf([](const QString &r) { return r.trimmed().compare(u"workform_alvallalkozok", Qt::CaseInsensitive) == 0; });
+    ASSERT_FALSE(granted.isEmpty());
+    SetIsSuperUser(false);
+    struct Case
+    {
+        const char *name;
+        bool right;
+    };
+    for (const Case &c : {Case{"without the right", false}, Case{"with the right", true}}) {
+        SCOPED_TRACE(c.name);
+        SetUserRights((c.right ? granted + QStringList{QStringLiteral("WORKFORM_ALVALLALKOZOK")} : granted).join(u','));
+        bool byButton = true, byTab = true;
+        OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+            const auto close = closeLeftOpen(w);
+            typeGross(w, QStringLiteral("99060"));
+            ASSERT_TRUE(w->btn_alvallalkozo->isEnabled());
+            QTest::mouseClick(w->btn_alvallalkozo, Qt::LeftButton);
+            byButton = w->pg_1->currentWidget() == w->ts_alv;
+            w->pg_1->setCurrentWidget(w->DBGrid1);
+            QTabBar *tabs = w->pg_1->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(w->pg_1->indexOf(w->ts_alv)).center());
+            byTab = w->pg_1->currentWidget() == w->ts_alv;
+        });
+        TSupplierInvoiceRequest request = prepared(kHead);
+        TPartsServices::OpenSupplierInvoice(request);
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(byButton, c.right);
+        EXPECT_EQ(byTab, c.right);
+    }
 }
 
 TEST_F(CertifyPagesTest, ACertifiedTotalAboveTheSubcontractorAmountRefusesFinalising)

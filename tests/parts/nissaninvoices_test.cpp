@@ -5,6 +5,8 @@
 
 #include "chooserfixture.h"
 
+#include "base/langtext.h"
+#include "controls/requiredfield.h"
 #include "controls/zfiledit.h"
 #include "parts/billing/nissaninvoices.h"
 #include "parts/common/partsservices.h"
@@ -250,6 +252,38 @@ TEST_F(NissanInvoicesTest, AFileThatIsNotItsOwnIsRefusedBeforeAnythingIsWritten)
         EXPECT_EQ(caption, QStringLiteral("Indítás")) << c.first;
     }
     EXPECT_EQ(heads(), QStringLiteral(""));
+}
+
+// The prefix and the default warehouse are marked required; a run without a prefix is
+// refused with the focus on it, and nothing is sent.
+TEST_F(NissanInvoicesTest, ThePrefixAndWarehouseAreRequiredAndARunWithoutAPrefixIsRefused)
+{
+    const QString file = write(QStringLiteral("nissan_np.txt"),
+                               {QStringLiteral("A|nissan_np.txt|1"), head("H7N-P", 1), item("1K0615301AA")});
+    const qsizetype seen = dialogs.messages().size();
+    bool prefixMarked = false, storeMarked = false, focusOnPrefix = false;
+    QList<choosertest::Sent> sent;
+    OnModal<TNissan_biling_data_Form> user([&](TNissan_biling_data_Form *w) {
+        for (const auto &[box, marked] : {std::pair{w->cdb_prefix, &prefixMarked}, {w->cdb_def_store, &storeMarked}}) {
+            const TZCustomRequiredField *mark = GetRequiredField(box);
+            *marked = mark && mark->Required();
+        }
+        w->Edit7->setText(file);
+        w->cdb_prefix->setCurrentIndex(-1);
+        takeSent();
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        sent = takeSent();
+        focusOnPrefix = w->focusWidget() == w->cdb_prefix;
+        w->reject();
+    });
+    TNissan_biling_data_Form w;
+    w.exec();
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(prefixMarked);
+    EXPECT_TRUE(storeMarked);
+    EXPECT_EQ(dialogs.messages().mid(seen), QStringList{GetLangText(1000600, QStringLiteral("Prefix kötelező"))});
+    EXPECT_TRUE(focusOnPrefix);
+    EXPECT_EQ(calls(sent, "NISSAN_BILING_DATA_HEAD"), 0);
 }
 
 } // namespace

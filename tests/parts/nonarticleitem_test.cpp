@@ -9,22 +9,29 @@
 // nothing; a title chosen by its code brings its name, cost cover and VAT code; the line
 // is written as type 7 with its amounts and the item number read back; an existing line
 // keeps its id, refuses OK while its title's cost allocation is pending, and saves once
-// the server holds the allocation. The allocation: shares that add up to the cost (the
+// the server holds the allocation. Leaving the title's code without a title opens the
+// chooser, also straight to OK, but not towards Cancel; an order number left unconfirmed
+// is searched for each time; leaving the cost centre gives the line that centre's site,
+// or none. The allocation: shares that add up to the cost (the
 // last takes the remainder; nothing happens without a total to divide by), the voucher's
 // article lines offered once, OK refused short of the cost and writing the shares. The
 // division: rows need a cost centre, the line's own site is copied, a short sum is asked
-// about, a template name in use is refused, the rows and the template written. A title
+// about, a template name in use is refused, the rows and the template written; a division
+// made short of the line again gives back the cost centre it had locked. A title
 // with a claim division refuses a positive line and writes a credit line first.
 
 #include "chooserfixture.h"
 #include "../vehiclesales/waitwindowwatch.h"
 #include "qtwait.h"
+#include "widgets/widgettestsupport.h"
 
 #include "base/langtext.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
+#include "invoicing/search/billheadersearch.h"
+#include "shell/invoicechooser.h"
 #include "parts/certify/certifyform.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
@@ -36,10 +43,14 @@
 #include "parts/costs/termsedit.h"
 #include "parts/costs/vhcclaimdivide.h"
 #include "rpc/rpcdataset.h"
+#include "service/jogcim.h"
 #include "shell/datamod.h"
+#include "vehicles/intake/vhcordernosearch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -285,7 +296,7 @@ protected:
 
 TEST_F(NonArticleLineTest, ANewCostLineIsCheckedBookedAndWritten)
 {
-    bool refusedWithoutCover = false, refusedFarNet = false, closedByOk = false;
+    bool refusedWithoutCover = false, refusedFarNet = false, closedByOk = false, askedForTitle = false;
     QString titleName, description, net, vat, gross;
     int cover = 0, taxCode = 0, itemNoShown = 0, rowsAfter = -1;
     QString writtenAfterRefusals;
@@ -302,7 +313,11 @@ TEST_F(NonArticleLineTest, ANewCostLineIsCheckedBookedAndWritten)
             for (int i = 0; i < d->dbc_site->count(); ++i)
                 if (d->dbc_site->itemData(i).toInt() > 0)
                     offeredSites << d->dbc_site->itemData(i).toString();
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            // OK straight from the empty code: leaving it asks for the title first.
+            OnModal<TJogcim_frm> noTitle([](TJogcim_frm *j) { j->reject(); });
             QTest::mouseClick(d->bOk, Qt::LeftButton);
+            askedForTitle = noTitle.answered();
             refusedWithoutCover = d->isVisible();
             // The title by its code, the field left: its name, cost cover and VAT code come along.
             typeInto(d->e_booking_code, QStringLiteral("204"));
@@ -333,6 +348,7 @@ TEST_F(NonArticleLineTest, ANewCostLineIsCheckedBookedAndWritten)
         rowsAfter = w->DBGrid1->RowCount();
     });
     const QString messages = dialogs.messages().join(u'|');
+    EXPECT_TRUE(askedForTitle);
     EXPECT_TRUE(refusedWithoutCover);
     // The session's brand list: the makes the site sells.
     EXPECT_EQ(offeredBrands.join(u','),
@@ -359,6 +375,154 @@ TEST_F(NonArticleLineTest, ANewCostLineIsCheckedBookedAndWritten)
     EXPECT_EQ(
         line(QStringLiteral("temptype_id = 7")),
         QStringLiteral("7|2|%1|2|1500|3000|810|3000|1|2|Igénybe vett szolgáltatás|").arg(kServiceTitle));
+}
+
+// Leaving the title's code without a title asks for one, also when nothing was typed, but
+// not on the way to Cancel; an order number left unconfirmed is searched for each time it
+// is left, and so is a reference invoice text without its invoice; leaving the cost
+// centre gives the line its site, or none.
+TEST_F(NonArticleLineTest, LeavingTheTitleOrderNumberOrCostCentreLooksThemUp)
+{
+    serverSql(QStringLiteral("insert into costcover (costcover_id, costcover_code, name, site_id) values (12871, "
+                             "'T79K', 'T79 győri költséghely', 2)"));
+    bool titleTowardsCancel = true, titleOnLeave = false, referenceLookedUp = false;
+    int siteAtOpening = 0, siteAfterCover = 0, siteAfterNoCover = -1, orderSearches = 0;
+    OnModal<Treceitem_1_frm> item([&](Treceitem_1_frm *d) {
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
+        siteAtOpening = d->dbc_site->currentData().toInt();
+        {
+            OnModal<TJogcim_frm> chooser([](TJogcim_frm *j) { j->reject(); });
+            d->e_booking_code->setFocus();
+            d->b_cancel->setFocus();
+            QCoreApplication::processEvents();
+            titleTowardsCancel = chooser.answered();
+            d->e_booking_code->setFocus();
+            d->e_description->setFocus();
+            QIRO_WAIT_TRUE(chooser.answered(), 5000);
+            titleOnLeave = chooser.answered();
+        }
+        // A typed order number left is searched for, and again when left still unconfirmed.
+        for (int pass = 0; pass < 2; ++pass) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            OnModal<TfrmCarSearch> search([&](TfrmCarSearch *v) {
+                ++orderSearches;
+                v->reject();
+            });
+            d->ce_ordernumber->setFocus();
+            if (pass == 0)
+                qiro::test::typeText(d->ce_ordernumber, QStringLiteral("T79-NINCS"));
+            d->e_memo->setFocus();
+            QIRO_WAIT_TRUE(search.answered(), 5000);
+        }
+        d->ce_ordernumber->clear();
+        // A reference invoice handed over as a text without its invoice is looked up when left.
+        {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            // The invoice search of the invoicing module where it is there, else the shell's chooser.
+            OnModal<QDialog> search([](QDialog *v) {
+                EXPECT_TRUE(qobject_cast<TBillheader_search_frm *>(v) || qobject_cast<Tinvoice_choose_frm *>(v))
+                    << v->metaObject()->className();
+                v->reject();
+            });
+            d->e_ref_inv->setFocus();
+            d->e_memo->setFocus();
+            QIRO_WAIT_TRUE(search.answered(), 5000);
+            referenceLookedUp = search.answered();
+        }
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
+        for (const auto &[cover, site] : {std::pair{QVariant(12871), &siteAfterCover},
+                                          std::pair{QVariant(), &siteAfterNoCover}}) {
+            d->dbc_costcover->setFocus();
+            d->dbc_costcover->setCurrentIndex(d->dbc_costcover->findData(cover));
+            d->e_memo->setFocus();
+            *site = d->dbc_site->currentData().toInt();
+        }
+        d->reject();
+    });
+    TNonArticleItemRequest r;
+    r.headId = kNaHead;
+    r.partnerId = kNaSupplier;
+    r.currencyId = 1;
+    r.siteShown = r.brandShown = true;
+    r.referenceInvoiceText = QStringLiteral("T79-ELŐZMÉNY");
+    EXPECT_FALSE(EditNonArticleReceiptItem(r)) << "cancelled before anything was written";
+    ASSERT_TRUE(item.answered());
+    EXPECT_FALSE(titleTowardsCancel);
+    EXPECT_TRUE(titleOnLeave) << "an empty code left opens the title chooser";
+    EXPECT_EQ(orderSearches, 2);
+    EXPECT_TRUE(referenceLookedUp);
+    EXPECT_EQ(dialogs.messages().count(GetLangText(1013074, QStringLiteral("Válasszon valós rendelés számot!"))), 2);
+    EXPECT_EQ(siteAtOpening, 1);
+    EXPECT_EQ(siteAfterCover, 2) << "the cost centre's site";
+    EXPECT_EQ(siteAfterNoCover, 0) << "no cost centre, no site";
+}
+
+// The keypad's plus saves a new line and asks for the next one from whichever field it is
+// pressed in, but the description takes it as a character; a line already written is
+// saved only by OK.
+TEST_F(NonArticleLineTest, TheKeypadPlusSavesANewLineAndAsksForTheNext)
+{
+    const int written = kNaHead * 10 + 6;
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, arv_id, "
+                             "description, quantity, price, value, curr_price, curr_netto, curr_vat, tax_id, "
+                             "tax_rate, tax_value, costcoverid) values (%1, %2, 7, 2, %3, 'T79 kész', 1, 3000, "
+                             "3000, 3000, 3000, 810, 1, 27, 810, 2)")
+                  .arg(written)
+                  .arg(kNaHead)
+                  .arg(kServiceTitle));
+    struct Case
+    {
+        const char *name;
+        int tempId;
+        // Pressed in the description first, then in the price.
+        bool closesOnPrice;
+    };
+    for (const Case &c : {Case{"a new line", 0, true}, Case{"a written line", written, false}}) {
+        SCOPED_TRACE(c.name);
+        bool openAfterDescription = false, openAfterPrice = true;
+        QString description;
+        OnModal<Treceitem_1_frm> item([&](Treceitem_1_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            if (c.tempId == 0) {
+                typeInto(d->e_booking_code, QStringLiteral("204"));
+                typeInto(d->ne_q, QStringLiteral("2"));
+                typeInto(d->ne_price, QStringLiteral("1500"));
+            }
+            d->e_description->setFocus();
+            d->e_description->end(false);
+            QTest::keyClick(d->e_description, Qt::Key_Plus, Qt::KeypadModifier);
+            openAfterDescription = d->isVisible();
+            description = d->e_description->text();
+            d->e_description->backspace();
+            d->ne_price->setFocus();
+            QTest::keyClick(d->ne_price, Qt::Key_Plus, Qt::KeypadModifier);
+            openAfterPrice = d->isVisible();
+            if (d->isVisible())
+                d->reject();
+        });
+        TNonArticleItemRequest r;
+        r.headId = kNaHead;
+        r.partnerId = kNaSupplier;
+        r.currencyId = 1;
+        r.tempId = c.tempId;
+        r.itemNo = c.tempId ? 2 : 3;
+        r.bookId = c.tempId ? kServiceTitle : 0;
+        r.taxId = c.tempId ? 1 : 0;
+        r.costCoverId = c.tempId ? 2 : 0;
+        r.description = c.tempId ? QStringLiteral("T79 kész") : QString();
+        r.quantity = c.tempId ? 1 : 0;
+        r.price = r.net = c.tempId ? 3000 : 0;
+        r.vat = c.tempId ? 810 : 0;
+        const bool saved = EditNonArticleReceiptItem(r);
+        ASSERT_TRUE(item.answered());
+        EXPECT_TRUE(openAfterDescription);
+        EXPECT_TRUE(description.endsWith(u'+')) << description.toStdString();
+        EXPECT_EQ(!openAfterPrice, c.closesOnPrice) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(saved, c.closesOnPrice);
+        EXPECT_EQ(r.again, c.closesOnPrice);
+    }
+    EXPECT_EQ(line(QStringLiteral("temptype_id = 7 and temp_id <> %1").arg(written)),
+              QStringLiteral("7|3|%1|2|1500|3000|810|3000|1|2|Igénybe vett szolgáltatás|").arg(kServiceTitle));
 }
 
 TEST_F(NonArticleLineTest, AChangedLineWaitsForItsAllocation)
@@ -592,8 +756,8 @@ TEST_F(NonArticleLineTest, AServiceIsDividedOverCostCentresAndKeptAsATemplate)
     serverSql(QStringLiteral("insert into receitem_divide_temp (divide_temp_id, temp_id, template_name, "
                              "costcover_id, site_id, value) values (12871, NULL, 'T79 régi', 1, 1, 0)"));
     bool rowRefused = false, shortAsked = false, duplicateRefused = false, closed = false;
-    bool siteFixed = false, coverLockedAfter = false;
-    QString dividedAfter;
+    bool siteFixed = false, coverLockedAfter = false, coverFreedAfterShrink = false;
+    QString dividedAfter, dividedShrunk, dividedRows;
     QStringList offeredBrands;
     inInvoice([&](TCertify_frm *w) {
         w->DBGrid1->SetFocusedRowIndex(1);
@@ -638,6 +802,23 @@ TEST_F(NonArticleLineTest, AServiceIsDividedOverCostCentresAndKeptAsATemplate)
             EXPECT_TRUE(divide.answered());
             dividedAfter = d->ne_divided->text();
             coverLockedAfter = !d->dbc_costcover->isEnabled();
+            dividedRows = serverValue(
+                QStringLiteral("select group_concat(costcover_id || ':' || site_id || ':' || value, ',') from "
+                               "(select * from receitem_divide_temp where temp_id = %1 order by costcover_id)")
+                    .arg(service));
+            // A row taken out of the division gives the cost centre back to the line.
+            OnModal<Treceitem_divide_frm> shrink([&](Treceitem_divide_frm *v) {
+                v->tv->SetFocusedRowIndex(0);
+                QTest::mouseClick(v->b_delete, Qt::LeftButton);
+                dialogs.answerNext(mrYes);
+                QTest::mouseClick(v->b_ok, Qt::LeftButton);
+                if (v->isVisible())
+                    v->reject();
+            });
+            QTest::mouseClick(d->btn_divide, Qt::LeftButton);
+            EXPECT_TRUE(shrink.answered());
+            dividedShrunk = d->ne_divided->text();
+            coverFreedAfterShrink = d->dbc_costcover->isEnabled();
             d->reject();
         });
         QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
@@ -657,18 +838,15 @@ TEST_F(NonArticleLineTest, AServiceIsDividedOverCostCentresAndKeptAsATemplate)
     EXPECT_TRUE(duplicateRefused);
     EXPECT_TRUE(messages.contains(QStringLiteral("\"T79 régi\""))) << messages.toStdString();
     EXPECT_TRUE(closed) << messages.toStdString();
-    EXPECT_EQ(
-        serverValue(QStringLiteral("select group_concat(costcover_id || ':' || site_id || ':' || value, ',') "
-                                   "from (select * from receitem_divide_temp where temp_id = %1 order by "
-                                   "costcover_id)")
-                        .arg(service)),
-        QStringLiteral("1:1:1500,3:1:1500"));
+    EXPECT_EQ(dividedRows, QStringLiteral("1:1:1500,3:1:1500"));
     EXPECT_EQ(
         serverValue(QStringLiteral("select count(*) from receitem_divide_temp where temp_id is null and "
                                    "template_name = 'T79 két részleg'")),
         QStringLiteral("2"));
     EXPECT_EQ(dividedAfter, QStringLiteral("3000"));
     EXPECT_TRUE(coverLockedAfter) << "a cost centre the division decides is locked on the line";
+    EXPECT_EQ(dividedShrunk, QStringLiteral("1500"));
+    EXPECT_TRUE(coverFreedAfterShrink) << "a division short of the line no longer decides its cost centre";
 }
 
 TEST_F(NonArticleLineTest, AClaimDivisionNeedsACreditAndWritesTheLineFirst)

@@ -1,6 +1,7 @@
 #include "parts/billing/nissaninvoices.h"
 
 #include "base/langtext.h"
+#include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
 #include "controls/zfiledit.h"
 #include "controls/zmessagedlg.h"
@@ -68,6 +69,9 @@ TNissan_biling_data_Form::TNissan_biling_data_Form(QWidget *owner) : TZForm(owne
     cdb_prefix->setObjectName(QStringLiteral("cdb_prefix"));
     cdb_def_store = new QComboBox(this);
     cdb_def_store->setObjectName(QStringLiteral("cdb_def_store"));
+    // Every invoice of the file is written under the prefix and its items into the warehouse.
+    MarkRequiredControl(cdb_prefix);
+    MarkRequiredControl(cdb_def_store);
     Edit1 = counter(this, "Edit1");
     Edit2 = counter(this, "Edit2");
     Edit3 = counter(this, "Edit3");

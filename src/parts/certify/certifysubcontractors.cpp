@@ -130,10 +130,12 @@ void TCertify_frm::createSubcontractorPage()
     connect(b_del_alv, &QPushButton::clicked, this, [this] { run([this] { b_del_alvClick(); }); });
     connect(ZBitBtn2, &QPushButton::clicked, this, [this] { run([this] { ZBitBtn2Click(); }); });
     connect(back, &QPushButton::clicked, this, [this] { pg_1->setCurrentWidget(DBGrid1); });
-    // The page opens only while its head button is enabled.
+    // The page opens only while its head button is enabled, and only for a user with the
+    // subcontractor right, as through the button.
     connect(pg_1, &QTabWidget::currentChanged, this, [this](int index) {
         QWidget *page = pg_1->widget(index);
-        if (page == ts_alv && !btn_alvallalkozo->isEnabled()) {
+        if (page == ts_alv &&
+            (!btn_alvallalkozo->isEnabled() || !HasRight(QStringLiteral("workform_alvallalkozok"), false))) {
             pg_1->setCurrentWidget(m_pageBeforeSubcontractors ? m_pageBeforeSubcontractors : DBGrid1);
             return;
         }

@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -37,7 +38,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <initializer_list>
+#include <utility>
 
 using qiro::Decimal;
 using qiro::parts::TNonArticleAmounts;
@@ -73,6 +76,26 @@ bool naLocked(const QWidget *w)
         return edit->isReadOnly();
     return false;
 }
+
+// Hands the window the keys typed into its controls before they see them.
+class NaKeyPreview : public QObject
+{
+public:
+    NaKeyPreview(QWidget *window, std::function<bool(QKeyEvent *)> take)
+        : QObject(window), m_window(window), m_take(std::move(take))
+    {
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return event->type() == QEvent::KeyPress && watched->isWidgetType() && watched != m_window &&
+               static_cast<QWidget *>(watched)->window() == m_window && m_take(static_cast<QKeyEvent *>(event));
+    }
+
+private:
+    QWidget *m_window;
+    std::function<bool(QKeyEvent *)> m_take;
+};
 
 } // namespace
 
@@ -352,6 +375,7 @@ Treceitem_1_frm::Treceitem_1_frm(TNonArticleItemRequest &request, QWidget *owner
     connect(lc_vat_code, &QComboBox::currentIndexChanged, this,
             [this] { run([this] { vatCodeChanged(); }); });
     connect(dbc_costcover, &QComboBox::activated, this, [this] { costCoverLeft(); });
+    dbc_costcover->installEventFilter(this);
     connect(chk_not_prev_invoice, &QCheckBox::toggled, this, [this](bool on) {
         if (m_loading)
             return;
@@ -364,25 +388,25 @@ Treceitem_1_frm::Treceitem_1_frm(TNonArticleItemRequest &request, QWidget *owner
     connect(e_booking_code, &TZCustomComboEdit::OnButtonClick, this,
             [this] { run([this] { e_booking_codeButtonClick(); }); });
     connect(e_booking_code, &QLineEdit::textEdited, this, [this] { bookingCodeEdited(); });
+    // Leaving a field is handled once, by its focus leaving (see eventFilter); the edit's
+    // own report covers Enter.
     connect(e_booking_code, &QLineEdit::editingFinished, this, [this] {
-        if (!m_loading && m_bookId == 0 && !e_booking_code->text().isEmpty() && !b_cancel->hasFocus())
-            run([this] { e_booking_codeButtonClick(); });
+        if (!m_fieldLeaving)
+            bookingCodeLeft();
     });
     connect(ce_ordernumber, &TZCustomComboEdit::OnButtonClick, this,
             [this] { run([this] { ce_ordernumberButtonClick(); }); });
     connect(ce_ordernumber, &QLineEdit::textEdited, this, [this] { orderNumberEdited(); });
     connect(ce_ordernumber, &QLineEdit::editingFinished, this, [this] {
-        if (!m_loading && !ce_ordernumber->text().isEmpty() && ce_ordernumber->text() != m_confirmedOrder &&
-            !b_cancel->hasFocus())
-            run([this] { ce_ordernumberButtonClick(); });
+        if (!m_fieldLeaving)
+            orderNumberLeft();
     });
     connect(e_ref_inv, &TZCustomComboEdit::OnButtonClick, this,
             [this] { run([this] { e_ref_invButtonClick(); }); });
     connect(e_ref_inv, &QLineEdit::textEdited, this, [this] { e_ref_inv->SetCustomValue(QVariant()); });
     connect(e_ref_inv, &QLineEdit::editingFinished, this, [this] {
-        if (!e_ref_inv->text().isEmpty() && e_ref_inv->CustomValue().toInt() == 0 && !bOk->hasFocus() &&
-            !b_cancel->hasFocus())
-            run([this] { e_ref_invButtonClick(); });
+        if (!m_fieldLeaving)
+            referenceInvoiceLeft();
     });
     connect(e_project, &TZCustomComboEdit::OnButtonClick, this, [this] {
         run([this] { qiro::parts::ChooseLineProject(this, e_project, e_project_name); });
@@ -394,6 +418,8 @@ Treceitem_1_frm::Treceitem_1_frm(TNonArticleItemRequest &request, QWidget *owner
             [this] { run([this] { btnVhcClaimsDivideClick(); }); });
     connect(bOk, &QPushButton::clicked, this, [this] { run([this] { bOkClick(); }); });
     connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
+    // The fields would take the keypad's plus as a character before the window sees it.
+    qApp->installEventFilter(new NaKeyPreview(this, [this](QKeyEvent *key) { return keypadPlus(key); }));
 }
 
 Treceitem_1_frm::~Treceitem_1_frm() = default;
@@ -536,6 +562,29 @@ void Treceitem_1_frm::bookingCodeEdited()
     ce_ordernumber->setProperty("required", false);
 }
 
+void Treceitem_1_frm::bookingCodeLeft()
+{
+    // A line must have its title: leaving the code without one (but not towards Cancel)
+    // asks for it, also when nothing was typed.
+    if (!m_loading && m_bookId == 0 && !e_booking_code->ReadOnly() && !b_cancel->hasFocus())
+        run([this] { e_booking_codeButtonClick(); });
+}
+
+void Treceitem_1_frm::orderNumberLeft()
+{
+    // A typed number counts only once the search confirmed it.
+    if (!m_loading && !ce_ordernumber->text().isEmpty() && ce_ordernumber->text() != m_confirmedOrder &&
+        !ce_ordernumber->ReadOnly() && !b_cancel->hasFocus())
+        run([this] { ce_ordernumberButtonClick(); });
+}
+
+void Treceitem_1_frm::referenceInvoiceLeft()
+{
+    if (!e_ref_inv->text().isEmpty() && e_ref_inv->CustomValue().toInt() == 0 && !e_ref_inv->ReadOnly() &&
+        !bOk->hasFocus() && !b_cancel->hasFocus())
+        run([this] { e_ref_invButtonClick(); });
+}
+
 void Treceitem_1_frm::orderNumberEdited()
 {
     m_confirmedOrder.clear();
@@ -659,9 +708,10 @@ void Treceitem_1_frm::enable_receitem_divide()
     const Decimal divided = Decimal::FromVariant(out.value(QStringLiteral("psum")));
     setNum(ne_divided, divided, m_r.decimals);
     const bool covered = !divided.IsZero() && divided.Abs() >= num(ne_value).Abs();
+    // A field the division decides stays locked only while the division covers the line:
+    // a division made smaller gives it back.
     const auto lockIf = [&](const char *output, QWidget *field) {
-        if (naFlag(out.value(QString::fromLatin1(output))) && covered)
-            field->setEnabled(false);
+        field->setEnabled(!(naFlag(out.value(QString::fromLatin1(output))) && covered));
     };
     lockIf("pcostcover", dbc_costcover);
     lockIf("pproject", e_project);
@@ -990,6 +1040,27 @@ void Treceitem_1_frm::readItemNumber()
 
 bool Treceitem_1_frm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        // A chooser or a popup taking the activation leaves nothing.
+        const bool left = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+        // Leaving a field counts whether or not its text was edited since it was last
+        // reported: the field's own handling (its edited text reported) comes first, once.
+        if (left && (watched == e_booking_code || watched == ce_ordernumber || watched == e_ref_inv)) {
+            m_fieldLeaving = true;
+            watched->event(event);
+            m_fieldLeaving = false;
+            if (watched == e_booking_code)
+                bookingCodeLeft();
+            else if (watched == ce_ordernumber)
+                orderNumberLeft();
+            else
+                referenceInvoiceLeft();
+            return true;
+        }
+        if (left && watched == dbc_costcover)
+            costCoverLeft();
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
         if (watched == dbc_unit) {
             dbc_unit->setCurrentIndex(inv::SelectByKey(dbc_unit, QVariant()));
@@ -1004,18 +1075,26 @@ bool Treceitem_1_frm::eventFilter(QObject *watched, QEvent *event)
     return TZForm::eventFilter(watched, event);
 }
 
+bool Treceitem_1_frm::keypadPlus(QKeyEvent *event)
+{
+    // The keypad's plus saves a new line and asks for the next one, whichever field but the
+    // description it is pressed in; there it is a character of the text.
+    if (event->key() != Qt::Key_Plus || !(event->modifiers() & Qt::KeypadModifier) ||
+        QApplication::focusWidget() == e_description)
+        return false;
+    if (m_r.tempId == 0 && bOk->isVisible() && bOk->isEnabled()) {
+        m_r.again = true;
+        run([this] { bOkClick(); });
+        if (result() != QDialog::Accepted)
+            m_r.again = false;
+    }
+    return true;
+}
+
 void Treceitem_1_frm::keyPressEvent(QKeyEvent *event)
 {
-    // The keypad's plus saves a new line and asks for the next one.
-    if (event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier)) {
-        if (m_r.tempId == 0 && focusWidget() != e_description && bOk->isVisible() && bOk->isEnabled()) {
-            m_r.again = true;
-            run([this] { bOkClick(); });
-            if (result() != QDialog::Accepted)
-                m_r.again = false;
-        }
+    if (keypadPlus(event))
         return;
-    }
     TZForm::keyPressEvent(event);
 }
 

@@ -21,6 +21,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -133,6 +134,12 @@ private:
     void vatCodeChanged();
     void costCoverLeft();
     void bookingCodeEdited();
+    // Leaving the title's code, the order number and the reference invoice.
+    void bookingCodeLeft();
+    void orderNumberLeft();
+    void referenceInvoiceLeft();
+    // The keypad's plus: true when it was taken (outside the description).
+    bool keypadPlus(QKeyEvent *event);
     void orderNumberEdited();
     // The title's settings: the buttons, the VAT code, the required order number and
     // the totals already allocated and divided. Initial mode applies even an empty code.
@@ -151,7 +158,7 @@ private:
     int m_bookId = 0, m_presetTaxId = 0, m_homeDecimals = 2;
     QString m_confirmedOrder, m_previousTitleName;
     qiro::Decimal m_terms, m_claims;
-    bool m_loading = true, m_orderRequired = false, m_newLine = true;
+    bool m_loading = true, m_orderRequired = false, m_newLine = true, m_fieldLeaving = false;
 };
 
 // Opens the dialog for the line; true when it was saved with OK, and also when a new line
