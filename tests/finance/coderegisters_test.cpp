@@ -1091,7 +1091,7 @@ TEST_F(CodeRegisterTest, TheChosenProjectsAreForgottenWhenADateChangesOrTheProje
     // A date typed over.
     ASSERT_TRUE(choose());
     w.dattol->setFocus();
-    QTest::keyClick(w.dattol, Qt::Key_1);
+    QTest::keyClicks(w.dattol, QStringLiteral("20270104"));
     EXPECT_TRUE(w.projectList.isEmpty());
     EXPECT_TRUE(w.e_projects->text().isEmpty());
     // The project field clicked into.
