@@ -34,6 +34,7 @@
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -364,6 +365,9 @@ void TIMP_GWE_Workform_frm::build()
     TZcxGrid *grids[] = {grid_labour, grid_parts, grid_misc};
     for (int i = 0; i < 3; ++i) {
         auto *panel = new QGroupBox(GetLangText(panels[i].first, QString::fromUtf8(panels[i].second)), bom);
+        panel->setObjectName(QStringLiteral("gb_bom%1").arg(i + 1));
+        panel->installEventFilter(this);
+        gb_bom[i] = panel;
         auto *pl = new QVBoxLayout(panel);
         pl->addWidget(grids[i], 1);
         e_fordPay[i] = gwEdit(panel, QStringLiteral("e_fordPay%1").arg(i + 1), 0, false, true);
@@ -452,13 +456,14 @@ void TIMP_GWE_Workform_frm::build()
     connect(btnDiagnostic, &QPushButton::clicked, this, [this] { EditDiagnostics(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { close(); });
     connect(btnDetails, &QPushButton::clicked, this, [this] { ShowDetails(1); });
-    for (int i = 0; i < 3; ++i) {
-        TZcxGridDBTableView *view = i == 0 ? tv_labour : i == 1 ? tv_parts : tv_misc;
-        connect(view, &QAbstractItemView::doubleClicked, this, [this, i] {
+    // The payments belong to the labour page of the details, as the first page does.
+    const std::pair<TZcxGridDBTableView *, int> detailGrids[] = {
+        {tv_labour, 1}, {tv_parts, 2}, {tv_misc, 3}, {tv_payments, 1}, {tv_fordPayments, 1}};
+    for (const auto &[view, page] : detailGrids)
+        connect(view, &QAbstractItemView::doubleClicked, this, [this, page] {
             if (btnDetails->isVisible())
-                ShowDetails(i + 1);
+                ShowDetails(page);
         });
-    }
     connect(btnPrint, &QPushButton::clicked, this, [this] { PrintGweClaim(VisitId, RepairDetailId); });
     connect(btnNewPayment, &QPushButton::clicked, this, [this] { EditPayment(true); });
     connect(btnModifyPayment, &QPushButton::clicked, this, [this] { EditPayment(false); });
@@ -1105,6 +1110,18 @@ void TIMP_GWE_Workform_frm::chooseCampaign()
         setModified();
     }
     btnDetails->setVisible(e_operationCode->text().isEmpty());
+}
+
+bool TIMP_GWE_Workform_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        for (int i = 0; i < 3; ++i)
+            if (watched == gb_bom[i] && btnDetails->isVisible()) {
+                ShowDetails(i + 1);
+                return true;
+            }
+    return TZForm::eventFilter(watched, event);
 }
 
 void TIMP_GWE_Workform_frm::closeEvent(QCloseEvent *event)

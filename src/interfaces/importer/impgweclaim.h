@@ -71,6 +71,8 @@ public:
     TZcxGridDBTableView *tv_labour = nullptr, *tv_parts = nullptr, *tv_misc = nullptr, *tv_fordPayments = nullptr,
                         *tv_payments = nullptr;
     TZEdit *e_fordPay[3] = {};
+    // The "Labour", "Parts" and "Misc" panels of the bill of materials page.
+    QWidget *gb_bom[3] = {};
     QPlainTextEdit *m_customerComments = nullptr, *m_dealerComments = nullptr, *m_fordComments = nullptr,
                    *m_importerComments = nullptr;
     TZButton *btnNewPayment = nullptr, *btnModifyPayment = nullptr, *btnDeletePayment = nullptr;
@@ -101,6 +103,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // A click on a panel of the bill of materials page opens that page of the details.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // However the window ends (closed, rejected), the importer's hold on the claim goes.
     void done(int result) override;
 
