@@ -5,11 +5,13 @@
 #include "chooserfixture.h"
 
 #include "base/clock.h"
+#include "base/numbertext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
+#include "controls/znumedit.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
 #include "interfaces/common/interfacesmodule.h"
@@ -33,6 +35,7 @@ namespace {
 
 using choosertest::OnModal;
 using qiro::interfaces::GweStatusButtons;
+
 
 TEST(GweClaimStatus, ButtonsFollowTheStatusAndTheAccessMode)
 {
@@ -332,6 +335,34 @@ TEST_F(ImpGweClaimWindow, ThePanelsAndThePaymentsOpenTheBillOfMaterialsOnTheirPa
     EXPECT_FALSE(w->btnDetails->isVisible());
     w->pages->setCurrentIndex(0);
     EXPECT_EQ(detailsPage([&] { QTest::mouseClick(w->gb_bom[0], Qt::LeftButton, {}, QPoint(4, 4)); }), -1);
+}
+
+// The distances and a dealer payment are shown in the house format, and an amount typed as
+// on the desk ("1234,5") is the amount written.
+TEST_F(ImpGweClaimWindow, DistancesAndPaymentsShowTheThousandsAndTakeTheDesksDecimals)
+{
+    serverSql(QStringLiteral("update yrc_account set yrc_gwe_admin = 'y' where usr_id = 1"));
+    auto w = open(41891, 41893);
+    EXPECT_EQ(choosertest::ShownText(w->e_distance), FormatNumberText(QStringLiteral(",##0;-,##0"), 51200));
+    EXPECT_EQ(choosertest::ShownText(w->e_distanceOpen), FormatNumberText(QStringLiteral(",##0;-,##0"), 51190));
+    QString proposed, typed;
+    OnModal<TIMP_GWE_payment_insupd_frm> payment([&](TIMP_GWE_payment_insupd_frm *d) {
+        proposed = choosertest::ShownText(d->e_payment);
+        EXPECT_TRUE(qiro::test::showAndActivate(d));
+        d->e_payment->setFocus();
+        d->e_payment->selectAll();
+        QTest::keyClick(d->e_payment, Qt::Key_Delete);
+        QTest::keyClicks(d->e_payment, QStringLiteral("1234,5"));
+        d->m_memo->setFocus();
+        typed = choosertest::ShownText(d->e_payment);
+        QTest::mouseClick(d->btnOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->btnNewPayment, Qt::LeftButton);
+    ASSERT_TRUE(payment.answered());
+    EXPECT_EQ(proposed, FormatNumberText(QStringLiteral(",##0.00;-,##0.00"), 0));
+    EXPECT_EQ(typed, FormatNumberText(QStringLiteral(",##0.00;-,##0.00"), 1234.5));
+    EXPECT_EQ(serverValue(QStringLiteral("select payment_value from yrc_gwe_payment where repair_detail_id = 41893")),
+              QStringLiteral("1234.5"));
 }
 
 TEST_F(ImpGweClaimWindow, ARepairOrderBecomesANewClaimOfTheDealer)

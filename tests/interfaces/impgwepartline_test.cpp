@@ -34,13 +34,6 @@ QString shownAmount(QString text)
     return text;
 }
 
-// What a field shows while it is not being edited.
-QString shown(QLineEdit *edit)
-{
-    if (auto *number = qobject_cast<TZCustomNumEdit *>(static_cast<QObject *>(edit)))
-        return number->DisplayText();
-    return edit->text();
-}
 
 
 using choosertest::OnModal;
@@ -111,11 +104,11 @@ TEST_F(ImpGwePartLine, AConfirmedFordPartBecomesTheCausalPartOfTheClaim)
         EXPECT_EQ(d->e_description->text(), QStringLiteral("Tesnenie hlavy valcov"));
         // Amounts show two decimals and the thousands.
         type(d->e_quantity, QStringLiteral("40"));
-        EXPECT_EQ(shown(d->e_total), shownAmount(QStringLiteral("1 020.00")));
-        EXPECT_EQ(shown(d->e_price), shownAmount(QStringLiteral("25.50")));
+        EXPECT_EQ(choosertest::ShownText(d->e_total), shownAmount(QStringLiteral("1 020.00")));
+        EXPECT_EQ(choosertest::ShownText(d->e_price), shownAmount(QStringLiteral("25.50")));
         type(d->e_quantity, QStringLiteral("2"));
-        EXPECT_EQ(shown(d->e_quantity), shownAmount(QStringLiteral("2.00")));
-        EXPECT_EQ(shown(d->e_total), shownAmount(QStringLiteral("51.00")));
+        EXPECT_EQ(choosertest::ShownText(d->e_quantity), shownAmount(QStringLiteral("2.00")));
+        EXPECT_EQ(choosertest::ShownText(d->e_total), shownAmount(QStringLiteral("51.00")));
         d->cbe_conditionCodeFord->setText(QStringLiteral("48"));
         d->e_conditionDescriptionFord->setText(QStringLiteral("Diel nefunguje"));
         QTest::mouseClick(d->btnOk, Qt::LeftButton);
@@ -206,7 +199,7 @@ TEST_F(ImpGwePartLine, AScheduledLabourLineTakesTheImportersNormAndTheModelsLett
     using Labour = TIMP_GWE_Witem_labour_frm;
     Labour *dialog = claim->Details()->labour_dialog();
     OnModal<Labour> window([&](Labour *d) {
-        EXPECT_EQ(shown(d->e_sRate), shownAmount(QStringLiteral("40.00")));
+        EXPECT_EQ(choosertest::ShownText(d->e_sRate), shownAmount(QStringLiteral("40.00")));
         type(d->e_labourCode, QStringLiteral("000000000"));
         EXPECT_EQ(dialogs.messages().join(u'|'), QStringLiteral("Tento kód práce nebol nájdený v databázi importéra!"));
         dialogs.clear();
@@ -214,8 +207,8 @@ TEST_F(ImpGwePartLine, AScheduledLabourLineTakesTheImportersNormAndTheModelsLett
         EXPECT_EQ(dialogs.messages().join(u'|'), QStringLiteral("Nezadali ste správnu normu !"));
         dialogs.clear();
         type(d->e_labourCode, QStringLiteral("123456789"));
-        EXPECT_EQ(shown(d->e_sHours), shownAmount(QStringLiteral("2.50")));
-        EXPECT_EQ(shown(d->e_sTotal), shownAmount(QStringLiteral("100.00")));
+        EXPECT_EQ(choosertest::ShownText(d->e_sHours), shownAmount(QStringLiteral("2.50")));
+        EXPECT_EQ(choosertest::ShownText(d->e_sTotal), shownAmount(QStringLiteral("100.00")));
         QTest::mouseClick(d->btnOk, Qt::LeftButton);
         EXPECT_EQ(dialogs.messages().join(u'|'), QStringLiteral("Zadajte mechanika !"));
         dialogs.clear();

@@ -26,6 +26,7 @@ class TZcxGrid;
 class TZcxGridDBTableView;
 class TZDateEdit;
 class TZDBLookupComboBox;
+class TZCustomNumEdit;
 class TZEdit;
 class TZMemo;
 
@@ -47,7 +48,8 @@ public:
     // The visit.
     TZDBLookupComboBox *lcb_dealerCode = nullptr, *dbc_ModelCode = nullptr, *lcb_advisor = nullptr;
     TZDateEdit *de_openDate = nullptr, *de_repairDate = nullptr;
-    TZEdit *e_vin = nullptr, *e_distanceOpen = nullptr, *e_distance = nullptr;
+    TZEdit *e_vin = nullptr;
+    TZCustomNumEdit *e_distanceOpen = nullptr, *e_distance = nullptr;
     QWidget *gb_visit = nullptr;
     // The groups of the repair types (index 0 for type 1).
     QStackedWidget *pc_groups = nullptr;
@@ -134,7 +136,7 @@ class TIMP_GWE_payment_insupd_frm : public TZForm
     Q_OBJECT
 public:
     explicit TIMP_GWE_payment_insupd_frm(QWidget *owner = nullptr);
-    TZEdit *e_payment = nullptr;
+    TZCustomNumEdit *e_payment = nullptr;
     TZDateEdit *de_date = nullptr;
     QPlainTextEdit *m_memo = nullptr;
     TZButton *btnOk = nullptr, *btnCancel = nullptr;
