@@ -460,8 +460,9 @@ bool ImporterPdpLimitationVisible(const QString &prefix)
         if (reply.typeId() == QMetaType::QString && reply.toString() == QLatin1String("None"))
             return false;
         return JsonToBoolDef(reply, false);
-    } catch (const std::exception &) {
-        // A failing question never shows the button.
+    } catch (const std::exception &e) {
+        // The server's error is told; a question without an answer never shows the button.
+        ShowRegisterError(nullptr, e);
         return false;
     }
 }

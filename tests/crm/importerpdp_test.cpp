@@ -185,3 +185,19 @@ TEST_F(ImporterPdp, DialogFlagsTheNoneAnswerAndOnlyWhenMissingWithoutTheEditRigh
     EXPECT_FALSE(never.answered());
     EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join(u'|').toStdString();
 }
+
+// The importer's answer cannot be had: the server's error is told, and the document
+// offers no limitation.
+TEST_F(ImporterPdp, AFailingVisibilityQuestionTellsTheServersErrorAndHidesTheButton)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral("alter table importer_pdp_limitation_prefix rename to importer_pdp_limitation_prefix_away"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("alter table importer_pdp_limitation_prefix_away rename to importer_pdp_limitation_prefix"));
+    });
+    dialogs.texts.clear();
+    EXPECT_FALSE(ImporterPdpLimitationVisible(QStringLiteral("TN")));
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_TRUE(dialogs.texts.at(0).contains(QStringLiteral("importer_pdp_limitation_prefix")))
+        << dialogs.texts.at(0).toStdString();
+}

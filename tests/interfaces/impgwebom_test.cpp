@@ -134,7 +134,11 @@ TEST_F(ImpGweBom, AnExpenseLineIsWrittenAtOnceAndViewModeWritesNothing)
         EXPECT_FALSE(d->btnAccept->isVisible());
         OnModal<TIMP_GWE_Witem_misc_frm> line([](TIMP_GWE_Witem_misc_frm *m) {
             m->lcb_expenseCode->setCurrentIndex(m->lcb_expenseCode->findData(QStringLiteral("TOW")));
-            m->e_amount->setText(QStringLiteral("75.5"));
+            // Typed as on the desk, shown with two decimals and the thousands.
+            m->e_amount->setFocus();
+            QTest::keyClicks(m->e_amount, QStringLiteral("1075,5"));
+            m->e_description->setFocus();
+            EXPECT_EQ(m->e_amount->DisplayText(), money(1075.5));
             // Without a description the line is refused.
             QTest::mouseClick(m->btnOk, Qt::LeftButton);
             EXPECT_TRUE(m->isVisible());
@@ -143,7 +147,7 @@ TEST_F(ImpGweBom, AnExpenseLineIsWrittenAtOnceAndViewModeWritesNothing)
         });
         QTest::mouseClick(d->btnNew, Qt::LeftButton);
         EXPECT_TRUE(line.answered());
-        EXPECT_EQ(d->e_requested[2]->text(), money(75.5));
+        EXPECT_EQ(d->e_requested[2]->text(), money(1075.5));
         d->tv[2]->SetFocusedRowIndex(0);
         OnModal<TIMP_GWE_Witem_misc_frm> view([](TIMP_GWE_Witem_misc_frm *m) {
             EXPECT_EQ(m->e_description->text(), QStringLiteral("Odťah do servisu"));
@@ -159,7 +163,7 @@ TEST_F(ImpGweBom, AnExpenseLineIsWrittenAtOnceAndViewModeWritesNothing)
     EXPECT_TRUE(window.answered());
     EXPECT_EQ(serverValue(QStringLiteral("select expense_code || '/' || expense_amount || '/' || expense_description "
                                          "from yrc_gwe_misc where repair_detail_id = 41889")),
-              QStringLiteral("TOW/75.5/Odťah do servisu"));
+              QStringLiteral("TOW/1075.5/Odťah do servisu"));
 }
 
 TEST_F(ImpGweBom, ADealerViewsASentClaimButChangesNothing)

@@ -5,15 +5,18 @@
 #include "chooserfixture.h"
 
 #include "base/clock.h"
+#include "base/numbertext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
+#include "controls/znumedit.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
 #include "interfaces/common/interfacesmodule.h"
 #include "interfaces/core/gweclaimstatus.h"
+#include "interfaces/importer/impgwebom.h"
 #include "interfaces/importer/impgweclaim.h"
 #include "interfaces/importer/impgwecodes.h"
 #include "interfaces/importer/impgwedm.h"
@@ -32,6 +35,7 @@ namespace {
 
 using choosertest::OnModal;
 using qiro::interfaces::GweStatusButtons;
+
 
 TEST(GweClaimStatus, ButtonsFollowTheStatusAndTheAccessMode)
 {
@@ -293,6 +297,72 @@ TEST_F(ImpGweClaimWindow, AnAdministratorTakesASentRepairBackAndSeesThePayments)
               QStringList{QStringLiteral("Skutočne si prajete uzavrieť zákazku bez odoslania do GWE?")});
     EXPECT_EQ(stored("repair_status_id", 41893), QStringLiteral("5"));
     EXPECT_EQ(w->btnStatusDown->text(), QStringLiteral("Otvoriť"));
+}
+
+// The bill of materials opens on the page of the panel clicked; a double click on a payment
+// opens its labour page; a recall whose lines its campaign brings opens none.
+TEST_F(ImpGweClaimWindow, ThePanelsAndThePaymentsOpenTheBillOfMaterialsOnTheirPage)
+{
+    serverSql(QStringLiteral("insert into yrc_gwe_payment (payment_id, repair_detail_id, payment_date, payment_value, "
+                             "payment_memo) values (41896, 41893, '2026-11-20', 120, 'Záloha')"));
+    serverSql(QStringLiteral("update yrc_gwe_repair set record_type_ind = '02', operation_code = '01', campaign_code = "
+                             "'C0001' where repair_detail_id = 41894"));
+    auto w = open(41891, 41893);
+    ASSERT_TRUE(w->btnDetails->isVisible());
+    const auto detailsPage = [&](const std::function<void()> &action) {
+        int page = -1;
+        OnModal<TIMP_GWE_Workform_Details_frm> details([&page](TIMP_GWE_Workform_Details_frm *d) {
+            page = d->pages->currentIndex();
+            d->reject();
+        });
+        action();
+        return details.answered() ? page : -1;
+    };
+    for (int panel = 0; panel < 3; ++panel)
+        EXPECT_EQ(detailsPage([&] { QTest::mouseClick(w->gb_bom[panel], Qt::LeftButton, {}, QPoint(4, 4)); }), panel)
+            << panel;
+    w->pages->setCurrentIndex(3);
+    QIRO_WAIT_TRUE(w->tv_payments->model() && w->tv_payments->model()->rowCount() == 1, 5000);
+    const QPoint payment = w->tv_payments->visualRect(w->tv_payments->model()->index(0, 0)).center();
+    EXPECT_EQ(detailsPage([&] {
+                  QTest::mouseClick(w->tv_payments->viewport(), Qt::LeftButton, {}, payment);
+                  QTest::mouseDClick(w->tv_payments->viewport(), Qt::LeftButton, {}, payment);
+              }),
+              0);
+
+    QTest::mouseClick(w->btnNextRepair, Qt::LeftButton);
+    ASSERT_EQ(w->RepairDetailId, 41894);
+    EXPECT_FALSE(w->btnDetails->isVisible());
+    w->pages->setCurrentIndex(0);
+    EXPECT_EQ(detailsPage([&] { QTest::mouseClick(w->gb_bom[0], Qt::LeftButton, {}, QPoint(4, 4)); }), -1);
+}
+
+// The distances and a dealer payment are shown in the house format, and an amount typed as
+// on the desk ("1234,5") is the amount written.
+TEST_F(ImpGweClaimWindow, DistancesAndPaymentsShowTheThousandsAndTakeTheDesksDecimals)
+{
+    serverSql(QStringLiteral("update yrc_account set yrc_gwe_admin = 'y' where usr_id = 1"));
+    auto w = open(41891, 41893);
+    EXPECT_EQ(choosertest::ShownText(w->e_distance), FormatNumberText(QStringLiteral(",##0;-,##0"), 51200));
+    EXPECT_EQ(choosertest::ShownText(w->e_distanceOpen), FormatNumberText(QStringLiteral(",##0;-,##0"), 51190));
+    QString proposed, typed;
+    OnModal<TIMP_GWE_payment_insupd_frm> payment([&](TIMP_GWE_payment_insupd_frm *d) {
+        proposed = choosertest::ShownText(d->e_payment);
+        EXPECT_TRUE(qiro::test::showAndActivate(d));
+        d->e_payment->setFocus();
+        d->e_payment->selectAll();
+        QTest::keyClick(d->e_payment, Qt::Key_Delete);
+        QTest::keyClicks(d->e_payment, QStringLiteral("1234,5"));
+        d->m_memo->setFocus();
+        typed = choosertest::ShownText(d->e_payment);
+        QTest::mouseClick(d->btnOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->btnNewPayment, Qt::LeftButton);
+    ASSERT_TRUE(payment.answered());
+    EXPECT_EQ(proposed, FormatNumberText(QStringLiteral(",##0.00;-,##0.00"), 0));
+    EXPECT_EQ(typed, FormatNumberText(QStringLiteral(",##0.00;-,##0.00"), 1234.5));
+    EXPECT_EQ(serverValue(QStringLiteral("select payment_value from yrc_gwe_payment where repair_detail_id = 41893")),
+              QStringLiteral("1234.5"));
 }
 
 TEST_F(ImpGweClaimWindow, ARepairOrderBecomesANewClaimOfTheDealer)

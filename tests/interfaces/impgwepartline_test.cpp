@@ -4,8 +4,11 @@
 
 #include "chooserfixture.h"
 
+#include "base/formatsettings.h"
+
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
+#include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "interfaces/importer/impgwebom.h"
 #include "interfaces/importer/impgweclaim.h"
@@ -20,6 +23,18 @@
 #include <QTest>
 
 namespace {
+
+// An amount as a field shows it when left, written here with " " for the thousands and
+// "." for the decimal separator of the format settings.
+QString shownAmount(QString text)
+{
+    const TFormatSettings &f = TFormatSettings::Current();
+    for (QChar &c : text)
+        c = c == u' ' ? f.ThousandSeparator : c == u'.' ? f.DecimalSeparator : c;
+    return text;
+}
+
+
 
 using choosertest::OnModal;
 using Part = TIMP_GWE_Witem_part_frm;
@@ -87,8 +102,13 @@ TEST_F(ImpGwePartLine, AConfirmedFordPartBecomesTheCausalPartOfTheClaim)
         type(d->e_finis, QStringLiteral("1738532"));
         EXPECT_TRUE(d->PartValid());
         EXPECT_EQ(d->e_description->text(), QStringLiteral("Tesnenie hlavy valcov"));
+        // Amounts show two decimals and the thousands.
+        type(d->e_quantity, QStringLiteral("40"));
+        EXPECT_EQ(choosertest::ShownText(d->e_total), shownAmount(QStringLiteral("1 020.00")));
+        EXPECT_EQ(choosertest::ShownText(d->e_price), shownAmount(QStringLiteral("25.50")));
         type(d->e_quantity, QStringLiteral("2"));
-        EXPECT_EQ(d->e_total->text(), QStringLiteral("51.00"));
+        EXPECT_EQ(choosertest::ShownText(d->e_quantity), shownAmount(QStringLiteral("2.00")));
+        EXPECT_EQ(choosertest::ShownText(d->e_total), shownAmount(QStringLiteral("51.00")));
         d->cbe_conditionCodeFord->setText(QStringLiteral("48"));
         d->e_conditionDescriptionFord->setText(QStringLiteral("Diel nefunguje"));
         QTest::mouseClick(d->btnOk, Qt::LeftButton);
@@ -179,7 +199,7 @@ TEST_F(ImpGwePartLine, AScheduledLabourLineTakesTheImportersNormAndTheModelsLett
     using Labour = TIMP_GWE_Witem_labour_frm;
     Labour *dialog = claim->Details()->labour_dialog();
     OnModal<Labour> window([&](Labour *d) {
-        EXPECT_EQ(d->e_sRate->text(), QStringLiteral("40.00"));
+        EXPECT_EQ(choosertest::ShownText(d->e_sRate), shownAmount(QStringLiteral("40.00")));
         type(d->e_labourCode, QStringLiteral("000000000"));
         EXPECT_EQ(dialogs.messages().join(u'|'), QStringLiteral("Tento kód práce nebol nájdený v databázi importéra!"));
         dialogs.clear();
@@ -187,8 +207,8 @@ TEST_F(ImpGwePartLine, AScheduledLabourLineTakesTheImportersNormAndTheModelsLett
         EXPECT_EQ(dialogs.messages().join(u'|'), QStringLiteral("Nezadali ste správnu normu !"));
         dialogs.clear();
         type(d->e_labourCode, QStringLiteral("123456789"));
-        EXPECT_EQ(d->e_sHours->text(), QStringLiteral("2.50"));
-        EXPECT_EQ(d->e_sTotal->text(), QStringLiteral("100.00"));
+        EXPECT_EQ(choosertest::ShownText(d->e_sHours), shownAmount(QStringLiteral("2.50")));
+        EXPECT_EQ(choosertest::ShownText(d->e_sTotal), shownAmount(QStringLiteral("100.00")));
         QTest::mouseClick(d->btnOk, Qt::LeftButton);
         EXPECT_EQ(dialogs.messages().join(u'|'), QStringLiteral("Zadajte mechanika !"));
         dialogs.clear();

@@ -9,6 +9,7 @@
 #include "base/langtext.h"
 #include "controls/zform.h"
 #include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
 #include "framework/ui/globalhotkeys.h"
 #include "framework/ui/idletimer.h"
 #include "framework/ui/smallhelpers.h"
@@ -34,6 +35,7 @@
 
 #include <QApplication>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -49,6 +51,14 @@ inline void PrintTo(const QString &text, std::ostream *os)
 }
 
 namespace choosertest {
+
+// What a field shows while it is not being edited: a number field its formatted value.
+inline QString ShownText(QLineEdit *edit)
+{
+    if (auto *number = qobject_cast<TZCustomNumEdit *>(static_cast<QObject *>(edit)))
+        return number->DisplayText();
+    return edit->text();
+}
 
 using Sent = qiro::test::ReferenceServer::Request;
 using qiro::test::paramsOf;

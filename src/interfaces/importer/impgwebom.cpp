@@ -6,6 +6,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "interfaces/core/gwebomtotals.h"
 #include "interfaces/importer/impgweclaim.h"
@@ -94,9 +95,9 @@ TIMP_GWE_Witem_misc_frm::TIMP_GWE_Witem_misc_frm(TIMP_GWE_Workform_frm *claim, Q
         return e;
     };
     e_invoice = edit("e_invoice", 6, false);
-    e_hours = edit("e_hours", 3, true);
+    e_hours = YrcAmountEdit(this, "e_hours", 3);
     e_days = edit("e_days", 3, true);
-    e_amount = edit("e_amount", 9, true);
+    e_amount = YrcAmountEdit(this, "e_amount", 9);
     e_amount->Required()->SetRequired(true);
     e_description = edit("e_description", 40, false);
     e_description->Required()->SetRequired(true);
@@ -130,16 +131,17 @@ bool TIMP_GWE_Witem_misc_frm::ShowLine(int mode)
     lcb_expenseCode->setCurrentIndex(0);
     for (TZEdit *e : {e_invoice, e_description})
         e->clear();
-    for (TZEdit *e : {e_hours, e_days, e_amount})
-        e->setText(QStringLiteral("0"));
+    e_days->setText(QStringLiteral("0"));
+    for (TZCustomNumEdit *e : {e_hours, e_amount})
+        e->SetValue(0);
     TZRpcClientDBDataset &m = TIMP_GWEDM::Instance()->mem_expense_data;
     if (mode != 0 && m.Active() && !m.IsEmpty()) {
         const auto v = [&m](const char *f) { return YrcValueAt(m, m.RecNo() - 1, f).toString(); };
         lcb_expenseCode->setCurrentIndex(std::max(0, lcb_expenseCode->findData(v("EXPENSE_CODE"))));
         e_invoice->setText(v("BILL_INVOICE_NUMBER"));
-        e_hours->setText(v("EXPENSE_HOURS"));
+        e_hours->SetValue(YrcValueAt(m, m.RecNo() - 1, "EXPENSE_HOURS").toDouble());
         e_days->setText(v("EXPENSE_DAYS"));
-        e_amount->setText(v("EXPENSE_AMOUNT"));
+        e_amount->SetValue(YrcValueAt(m, m.RecNo() - 1, "EXPENSE_AMOUNT").toDouble());
         e_description->setText(v("EXPENSE_DESCRIPTION"));
     }
     return ShowModal() == QDialog::Accepted;
@@ -163,9 +165,9 @@ bool TIMP_GWE_Witem_misc_frm::saveLine()
     };
     set("EXPENSE_CODE", lcb_expenseCode->currentData());
     set("BILL_INVOICE_NUMBER", e_invoice->text());
-    set("EXPENSE_HOURS", e_hours->text().toDouble());
+    set("EXPENSE_HOURS", e_hours->Value());
     set("EXPENSE_DAYS", e_days->text().toDouble());
-    set("EXPENSE_AMOUNT", e_amount->text().toDouble());
+    set("EXPENSE_AMOUNT", e_amount->Value());
     set("EXPENSE_DESCRIPTION", e_description->text());
     m.Post();
     try {

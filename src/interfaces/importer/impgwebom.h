@@ -19,6 +19,7 @@ class TIMP_GWE_Workform_frm;
 class TZButton;
 class TZcxGrid;
 class TZcxGridDBTableView;
+class TZCustomNumEdit;
 class TZEdit;
 class TZRpcClientDBDataset;
 
@@ -28,8 +29,8 @@ class TIMP_GWE_Witem_misc_frm : public TZForm
 public:
     TIMP_GWE_Witem_misc_frm(TIMP_GWE_Workform_frm *claim, QWidget *owner = nullptr);
     QComboBox *lcb_expenseCode = nullptr;
-    TZEdit *e_invoice = nullptr, *e_hours = nullptr, *e_days = nullptr, *e_amount = nullptr,
-           *e_description = nullptr;
+    TZEdit *e_invoice = nullptr, *e_days = nullptr, *e_description = nullptr;
+    TZCustomNumEdit *e_hours = nullptr, *e_amount = nullptr;
     TZButton *btnOk = nullptr, *btnCancel = nullptr;
     // Mode 0 new, 1 edit, 2 view (OK does nothing); true when a line was written.
     bool ShowLine(int mode);

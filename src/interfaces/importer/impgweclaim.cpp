@@ -10,6 +10,7 @@
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "interfaces/core/gweclaimstatus.h"
 #include "interfaces/importer/impgwebom.h"
@@ -34,6 +35,7 @@
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -83,6 +85,18 @@ TZEdit *gwNumber(QWidget *parent, const QString &name, int maxLength, bool requi
 {
     TZEdit *e = gwEdit(parent, name, maxLength, required);
     e->setValidator(new QIntValidator(0, 999999, e));
+    return e;
+}
+
+// A distance: a whole number of at most six digits, shown with the thousands.
+TZCustomNumEdit *gwDistance(QWidget *parent, const QString &name)
+{
+    TZCustomNumEdit *e = YrcAmountEdit(parent, "", 6);
+    e->setObjectName(name);
+    e->SetDecimalPlaces(0);
+    e->SetMaxValue(999999);
+    e->SetDisplayFormat(QStringLiteral(",##0;-,##0"));
+    e->Required()->SetRequired(true);
     return e;
 }
 
@@ -237,8 +251,8 @@ void TIMP_GWE_Workform_frm::build()
     e_vin = gwEdit(visit, QStringLiteral("e_vin"), 17, true);
     e_vin->SetCharCase2(TZEdit::ecUpperCase);
     dbc_ModelCode = gwLookup(visit, QStringLiteral("dbc_ModelCode"), ds_cartype.get(), "Description");
-    e_distanceOpen = gwNumber(visit, QStringLiteral("e_distanceOpen"), 6, true);
-    e_distance = gwNumber(visit, QStringLiteral("e_distance"), 6, true);
+    e_distanceOpen = gwDistance(visit, QStringLiteral("e_distanceOpen"));
+    e_distance = gwDistance(visit, QStringLiteral("e_distance"));
     lcb_advisor = gwLookup(visit, QStringLiteral("lcb_advisor"), ds_advisor.get(), "DESCRIPTION");
     auto *vl = new QGridLayout(visit);
     const auto put = [vl, visit](int row, int col, const QString &caption, QWidget *w) {
@@ -364,6 +378,9 @@ void TIMP_GWE_Workform_frm::build()
     TZcxGrid *grids[] = {grid_labour, grid_parts, grid_misc};
     for (int i = 0; i < 3; ++i) {
         auto *panel = new QGroupBox(GetLangText(panels[i].first, QString::fromUtf8(panels[i].second)), bom);
+        panel->setObjectName(QStringLiteral("gb_bom%1").arg(i + 1));
+        panel->installEventFilter(this);
+        gb_bom[i] = panel;
         auto *pl = new QVBoxLayout(panel);
         pl->addWidget(grids[i], 1);
         e_fordPay[i] = gwEdit(panel, QStringLiteral("e_fordPay%1").arg(i + 1), 0, false, true);
@@ -452,13 +469,14 @@ void TIMP_GWE_Workform_frm::build()
     connect(btnDiagnostic, &QPushButton::clicked, this, [this] { EditDiagnostics(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { close(); });
     connect(btnDetails, &QPushButton::clicked, this, [this] { ShowDetails(1); });
-    for (int i = 0; i < 3; ++i) {
-        TZcxGridDBTableView *view = i == 0 ? tv_labour : i == 1 ? tv_parts : tv_misc;
-        connect(view, &QAbstractItemView::doubleClicked, this, [this, i] {
+    // The payments belong to the labour page of the details, as the first page does.
+    const std::pair<TZcxGridDBTableView *, int> detailGrids[] = {
+        {tv_labour, 1}, {tv_parts, 2}, {tv_misc, 3}, {tv_payments, 1}, {tv_fordPayments, 1}};
+    for (const auto &[view, page] : detailGrids)
+        connect(view, &QAbstractItemView::doubleClicked, this, [this, page] {
             if (btnDetails->isVisible())
-                ShowDetails(i + 1);
+                ShowDetails(page);
         });
-    }
     connect(btnPrint, &QPushButton::clicked, this, [this] { PrintGweClaim(VisitId, RepairDetailId); });
     connect(btnNewPayment, &QPushButton::clicked, this, [this] { EditPayment(true); });
     connect(btnModifyPayment, &QPushButton::clicked, this, [this] { EditPayment(false); });
@@ -469,6 +487,8 @@ void TIMP_GWE_Workform_frm::build()
     for (TZEdit *e : findChildren<TZEdit *>())
         if (!e->isReadOnly())
             connect(e, &QLineEdit::textEdited, this, [this] { setModified(); });
+    for (TZCustomNumEdit *e : {e_distance, e_distanceOpen})
+        connect(e, &QLineEdit::textEdited, this, [this] { setModified(); });
     for (QCheckBox *c : findChildren<QCheckBox *>())
         connect(c, &QCheckBox::toggled, this, [this] { setModified(); });
     for (QPlainTextEdit *m : {m_customerComments, m_dealerComments, m_importerComments})
@@ -564,8 +584,8 @@ void TIMP_GWE_Workform_frm::ResetClaimForm()
     setDay(de_openDate, QDate());
     setDay(de_repairDate, QDate());
     e_vin->clear();
-    e_distance->setText(QStringLiteral("0"));
-    e_distanceOpen->setText(QStringLiteral("0"));
+    e_distance->SetValue(0);
+    e_distanceOpen->SetValue(0);
     lcb_advisor->SetKeyValue(QVariant());
     RepairType = 1;
     ShowRepairGroup();
@@ -630,8 +650,8 @@ void TIMP_GWE_Workform_frm::FillClaimControls()
     setDay(de_repairDate, gwDateOf(gwValue(v, "repair_date")));
     e_vin->setText(gwField(v, "vin"));
     dbc_ModelCode->SetKeyValue(gwValue(v, "cartype_id"));
-    e_distance->setText(QString::number(gwValue(v, "no_distance").toInt()));
-    e_distanceOpen->setText(QString::number(gwValue(v, "no_distance_open").toInt()));
+    e_distance->SetValue(gwValue(v, "no_distance").toInt());
+    e_distanceOpen->SetValue(gwValue(v, "no_distance_open").toInt());
     lcb_advisor->SetKeyValue(gwValue(v, "receptionist_id"));
     ClaimConditionCode = gwField(v, "condition_code");
     QString operation;
@@ -748,8 +768,8 @@ bool TIMP_GWE_Workform_frm::SaveClaim()
         gwSet(v, "BRAND_ID", yrc ? yrc->brand_id : 1);
         gwSet(v, "OPEN_DATE", QDateTime(day(de_openDate), QTime()));
         gwSet(v, "REPAIR_DATE", QDateTime(day(de_repairDate), QTime()));
-        gwSet(v, "NO_DISTANCE", qRound(e_distance->text().toDouble()));
-        gwSet(v, "NO_DISTANCE_OPEN", qRound(e_distanceOpen->text().toDouble()));
+        gwSet(v, "NO_DISTANCE", qRound(e_distance->Value()));
+        gwSet(v, "NO_DISTANCE_OPEN", qRound(e_distanceOpen->Value()));
         gwSet(v, "RECORD_TYPE_IND_HEAD", QStringLiteral("R%1").arg(RepairType));
         gwSet(v, "DISTANCE_IND", QStringLiteral("K"));
         gwSet(v, "VIN", e_vin->text());
@@ -1107,6 +1127,18 @@ void TIMP_GWE_Workform_frm::chooseCampaign()
     btnDetails->setVisible(e_operationCode->text().isEmpty());
 }
 
+bool TIMP_GWE_Workform_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        for (int i = 0; i < 3; ++i)
+            if (watched == gb_bom[i] && btnDetails->isVisible()) {
+                ShowDetails(i + 1);
+                return true;
+            }
+    return TZForm::eventFilter(watched, event);
+}
+
 void TIMP_GWE_Workform_frm::closeEvent(QCloseEvent *event)
 {
     if (Modified) {
@@ -1139,11 +1171,10 @@ TIMP_GWE_payment_insupd_frm::TIMP_GWE_payment_insupd_frm(QWidget *owner) : TZFor
 {
     SetName(QStringLiteral("IMP_GWE_payment_insupd_frm"));
     setWindowTitle(GetLangText(2060157, QStringLiteral("Payment for dealer")));
-    e_payment = gwEdit(this, QStringLiteral("e_payment"), 16, true);
-    auto *validator = new QDoubleValidator(-1e12, 1e12, 2, e_payment);
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    validator->setLocale(QLocale::c());
-    e_payment->setValidator(validator);
+    // A payment may take back what was paid too much: negative amounts too.
+    e_payment = YrcAmountEdit(this, "e_payment", 16);
+    e_payment->SetMinValue(-1e9);
+    e_payment->Required()->SetRequired(true);
     de_date = gwDate(this, QStringLiteral("de_date"), true);
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("m_memo"));
@@ -1167,14 +1198,14 @@ TIMP_GWE_payment_insupd_frm::TIMP_GWE_payment_insupd_frm(QWidget *owner) : TZFor
 bool EditDealerPayment(int repairDetailId, int paymentId, const QString &memo, const QDateTime &date, double amount)
 {
     TIMP_GWE_payment_insupd_frm window(QApplication::activeWindow());
-    window.e_payment->setText(QString::number(amount, 'f', 2));
+    window.e_payment->SetValue(amount);
     window.de_date->SetDate(qiro::ToDateTime(date.date()));
     window.m_memo->setPlainText(memo);
     QObject::connect(window.btnOk, &QPushButton::clicked, &window, [&] {
         if (!Tdata_mod::CheckRequiredFieldsFilled(&window))
             return;
         try {
-            gwDm().ImpGweWritePayment(paymentId, repairDetailId, window.e_payment->text().toDouble(),
+            gwDm().ImpGweWritePayment(paymentId, repairDetailId, window.e_payment->Value(),
                                       QDateTime(qiro::ToOptionalQDate(window.de_date->Date()), QTime()),
                                       window.m_memo->toPlainText());
             window.accept();

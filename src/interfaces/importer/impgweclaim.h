@@ -26,6 +26,7 @@ class TZcxGrid;
 class TZcxGridDBTableView;
 class TZDateEdit;
 class TZDBLookupComboBox;
+class TZCustomNumEdit;
 class TZEdit;
 class TZMemo;
 
@@ -47,7 +48,8 @@ public:
     // The visit.
     TZDBLookupComboBox *lcb_dealerCode = nullptr, *dbc_ModelCode = nullptr, *lcb_advisor = nullptr;
     TZDateEdit *de_openDate = nullptr, *de_repairDate = nullptr;
-    TZEdit *e_vin = nullptr, *e_distanceOpen = nullptr, *e_distance = nullptr;
+    TZEdit *e_vin = nullptr;
+    TZCustomNumEdit *e_distanceOpen = nullptr, *e_distance = nullptr;
     QWidget *gb_visit = nullptr;
     // The groups of the repair types (index 0 for type 1).
     QStackedWidget *pc_groups = nullptr;
@@ -71,6 +73,8 @@ public:
     TZcxGridDBTableView *tv_labour = nullptr, *tv_parts = nullptr, *tv_misc = nullptr, *tv_fordPayments = nullptr,
                         *tv_payments = nullptr;
     TZEdit *e_fordPay[3] = {};
+    // The "Labour", "Parts" and "Misc" panels of the bill of materials page.
+    QWidget *gb_bom[3] = {};
     QPlainTextEdit *m_customerComments = nullptr, *m_dealerComments = nullptr, *m_fordComments = nullptr,
                    *m_importerComments = nullptr;
     TZButton *btnNewPayment = nullptr, *btnModifyPayment = nullptr, *btnDeletePayment = nullptr;
@@ -101,6 +105,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // A click on a panel of the bill of materials page opens that page of the details.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // However the window ends (closed, rejected), the importer's hold on the claim goes.
     void done(int result) override;
 
@@ -130,7 +136,7 @@ class TIMP_GWE_payment_insupd_frm : public TZForm
     Q_OBJECT
 public:
     explicit TIMP_GWE_payment_insupd_frm(QWidget *owner = nullptr);
-    TZEdit *e_payment = nullptr;
+    TZCustomNumEdit *e_payment = nullptr;
     TZDateEdit *de_date = nullptr;
     QPlainTextEdit *m_memo = nullptr;
     TZButton *btnOk = nullptr, *btnCancel = nullptr;

@@ -6,6 +6,7 @@
 #include "controls/zcaptionctrls.h"
 #include "controls/zdbctrls.h"
 #include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "interfaces/importer/impgweclaim.h"
 #include "interfaces/importer/impgwedm.h"
@@ -15,7 +16,6 @@
 #include "workshop/wsdata.h"
 
 #include <QComboBox>
-#include <QDoubleValidator>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -29,19 +29,13 @@ using qiro::workshop::WsShowError;
 
 namespace {
 
-TZEdit *llEdit(QWidget *parent, const char *name, int maxLength, bool readOnly = false, bool number = false)
+TZEdit *llEdit(QWidget *parent, const char *name, int maxLength, bool readOnly = false)
 {
     auto *e = new TZEdit(parent);
     e->setObjectName(QLatin1String(name));
     if (maxLength > 0)
         e->setMaxLength(maxLength);
     e->setReadOnly(readOnly);
-    if (number) {
-        auto *v = new QDoubleValidator(0, 1e9, 2, e);
-        v->setNotation(QDoubleValidator::StandardNotation);
-        v->setLocale(QLocale::c());
-        e->setValidator(v);
-    }
     return e;
 }
 
@@ -56,14 +50,9 @@ QComboBox *llList(QWidget *parent, const char *name, const TZRpcClientDBDataset 
     return c;
 }
 
-QString llNumber(double value)
+double llTimes(TZCustomNumEdit *a, TZCustomNumEdit *b)
 {
-    return QString::number(value, 'f', 2);
-}
-
-double llTimes(const QString &a, const QString &b)
-{
-    return (qiro::Decimal::FromDouble(a.toDouble()) * qiro::Decimal::FromDouble(b.toDouble())).Rounded(2).ToDouble();
+    return (qiro::Decimal::FromDouble(a->Value()) * qiro::Decimal::FromDouble(b->Value())).Rounded(2).ToDouble();
 }
 
 void llSelect(QComboBox *box, const QVariant &value)
@@ -103,10 +92,10 @@ TIMP_GWE_Witem_labour_frm::TIMP_GWE_Witem_labour_frm(TIMP_GWE_Workform_frm *clai
     e_labourCode->SetCharCase2(TZEdit::ecUpperCase);
     e_labourCode->Required()->SetRequired(true);
     e_sDescription = llEdit(scheduled, "e_sDescription", 0, true);
-    e_sHours = llEdit(scheduled, "e_sHours", 0, true, true);
-    e_sRate = llEdit(scheduled, "e_sRate", 0, true, true);
+    e_sHours = YrcAmountEdit(scheduled, "e_sHours", 0, true);
+    e_sRate = YrcAmountEdit(scheduled, "e_sRate", 0, true);
     lcb_sTechnician = llList(scheduled, "lcb_sTechnician", dm.mem_mechanician, "ID");
-    e_sTotal = llEdit(scheduled, "e_sTotal", 0, true, true);
+    e_sTotal = YrcAmountEdit(scheduled, "e_sTotal", 0, true);
     sf->addRow(codeCaption, e_labourCode);
     sf->addRow(description, e_sDescription);
     sf->addRow(hours, e_sHours);
@@ -119,10 +108,10 @@ TIMP_GWE_Witem_labour_frm::TIMP_GWE_Witem_labour_frm(TIMP_GWE_Workform_frm *clai
     auto *nf = new QFormLayout(other);
     lcb_nsCode = llList(other, "lcb_nsCode", dm.mem_non_scheduled_labour, "CODE");
     e_nsDescription = llEdit(other, "e_nsDescription", 40);
-    e_nsHours = llEdit(other, "e_nsHours", 6, false, true);
-    e_nsRate = llEdit(other, "e_nsRate", 0, true, true);
+    e_nsHours = YrcAmountEdit(other, "e_nsHours", 6, false);
+    e_nsRate = YrcAmountEdit(other, "e_nsRate", 0, true);
     lcb_nsTechnician = llList(other, "lcb_nsTechnician", dm.mem_mechanician, "ID");
-    e_nsTotal = llEdit(other, "e_nsTotal", 0, true, true);
+    e_nsTotal = YrcAmountEdit(other, "e_nsTotal", 0, true);
     nf->addRow(codeCaption, lcb_nsCode);
     nf->addRow(description, e_nsDescription);
     nf->addRow(hours, e_nsHours);
@@ -136,7 +125,7 @@ TIMP_GWE_Witem_labour_frm::TIMP_GWE_Witem_labour_frm(TIMP_GWE_Workform_frm *clai
     lcb_pseudoCode = llList(pseudo, "lcb_pseudoCode", dm.mem_pseudo_labour, "CODE");
     e_pDescription = llEdit(pseudo, "e_pDescription", 40);
     e_pInvoice = llEdit(pseudo, "e_pInvoice", 6);
-    e_pPrice = llEdit(pseudo, "e_pPrice", 12, false, true);
+    e_pPrice = YrcAmountEdit(pseudo, "e_pPrice", 12, false);
     pf->addRow(GetLangText(2060068, QStringLiteral("Pseudo Labour Code")), lcb_pseudoCode);
     pf->addRow(description, e_pDescription);
     pf->addRow(GetLangText(2060069, QStringLiteral("Invoice Number")), e_pInvoice);
@@ -159,11 +148,10 @@ TIMP_GWE_Witem_labour_frm::TIMP_GWE_Witem_labour_frm(TIMP_GWE_Workform_frm *clai
 
     connect(rgrp_type, &TZRadioGroup::OnClick, this, [this] { typeClicked(); });
     connect(e_labourCode, &QLineEdit::editingFinished, this, [this] { LabourCodeLeft(); });
-    for (TZEdit *e : {e_sHours, e_sRate})
-        connect(e, &QLineEdit::textChanged, this, [this] { e_sTotal->setText(llNumber(llTimes(e_sHours->text(), e_sRate->text()))); });
-    for (TZEdit *e : {e_nsHours, e_nsRate})
-        connect(e, &QLineEdit::textChanged, this,
-                [this] { e_nsTotal->setText(llNumber(llTimes(e_nsHours->text(), e_nsRate->text()))); });
+    for (TZCustomNumEdit *e : {e_sHours, e_sRate})
+        connect(e, &QLineEdit::textChanged, this, [this] { e_sTotal->SetValue(llTimes(e_sHours, e_sRate)); });
+    for (TZCustomNumEdit *e : {e_nsHours, e_nsRate})
+        connect(e, &QLineEdit::textChanged, this, [this] { e_nsTotal->SetValue(llTimes(e_nsHours, e_nsRate)); });
     connect(btnOk, &QPushButton::clicked, this, [this] {
         if (SaveLine())
             accept();
@@ -205,10 +193,10 @@ void TIMP_GWE_Witem_labour_frm::loadLine()
     for (QComboBox *c : findChildren<QComboBox *>())
         c->setCurrentIndex(0);
     const double rate = m_claim->RepairType == 4 ? m_claim->DealerMaintenancePrice : m_claim->DealerLabourPrice;
-    e_sRate->setText(llNumber(rate));
-    e_nsRate->setText(llNumber(rate));
-    for (TZEdit *e : {e_sHours, e_nsHours, e_sTotal, e_nsTotal, e_pPrice})
-        e->setText(llNumber(0));
+    for (TZCustomNumEdit *e : {e_sHours, e_nsHours, e_sTotal, e_nsTotal, e_pPrice})
+        e->SetValue(0);
+    e_sRate->SetValue(rate);
+    e_nsRate->SetValue(rate);
     for (int p = 0; p < 3; ++p)
         panels->widget(p)->setEnabled(m_mode != 2);
     TZRpcClientDBDataset &labour = TIMP_GWEDM::Instance()->mem_labour_data;
@@ -223,22 +211,22 @@ void TIMP_GWE_Witem_labour_frm::loadLine()
             llSelect(lcb_pseudoCode, v("SCHEDULED_LABOUR_CODE"));
             e_pDescription->setText(v("LABOUR_DESCRIPTION").toString());
             e_pInvoice->setText(v("BILL_INVOICE_NUMBER").toString());
-            e_pPrice->setText(llNumber(v("LABOUR_RATE").toDouble()));
+            e_pPrice->SetValue(v("LABOUR_RATE").toDouble());
         } else if (type == QLatin1String("N")) {
             rgrp_type->SetItemIndex(1);
             llSelect(lcb_nsCode, v("SCHEDULED_LABOUR_CODE"));
             e_nsDescription->setText(v("LABOUR_DESCRIPTION").toString());
-            e_nsHours->setText(llNumber(v("LABOUR_HOURS").toDouble()));
-            e_nsRate->setText(llNumber(v("LABOUR_RATE").toDouble()));
-            e_nsTotal->setText(llNumber(v("COST").toDouble()));
+            e_nsHours->SetValue(v("LABOUR_HOURS").toDouble());
+            e_nsRate->SetValue(v("LABOUR_RATE").toDouble());
+            e_nsTotal->SetValue(v("COST").toDouble());
             llSelect(lcb_nsTechnician, v("TECHNICIAN_ID"));
         } else {
             rgrp_type->SetItemIndex(0);
             e_labourCode->setText(v("SCHEDULED_LABOUR_CODE").toString().left(9));
             e_sDescription->setText(v("LABOUR_DESCRIPTION").toString());
-            e_sHours->setText(llNumber(v("LABOUR_HOURS").toDouble()));
-            e_sRate->setText(llNumber(v("LABOUR_RATE").toDouble()));
-            e_sTotal->setText(llNumber(v("COST").toDouble()));
+            e_sHours->SetValue(v("LABOUR_HOURS").toDouble());
+            e_sRate->SetValue(v("LABOUR_RATE").toDouble());
+            e_sTotal->SetValue(v("COST").toDouble());
             llSelect(lcb_sTechnician, v("TECHNICIAN_ID"));
         }
     } else {
@@ -279,12 +267,12 @@ void TIMP_GWE_Witem_labour_frm::LabourCodeLeft()
             continue;
         e_labourCode->clear();
         e_sDescription->clear();
-        e_sHours->setText(llNumber(0));
+        e_sHours->SetValue(0);
         AppMessageDlg(QStringLiteral("Táto norma už bola pridaná do zákazky!"), mtWarning, mbOK);
         return;
     }
     e_sDescription->setText(name);
-    e_sHours->setText(llNumber(hours));
+    e_sHours->SetValue(hours);
 }
 
 bool TIMP_GWE_Witem_labour_frm::SaveLine()
@@ -295,7 +283,7 @@ bool TIMP_GWE_Witem_labour_frm::SaveLine()
     if (type == 0) {
         if (e_labourCode->text().trimmed().isEmpty())
             return refuse(QStringLiteral("Zadajte kód normy !"), e_labourCode);
-        if (e_sHours->text().toDouble() == 0)
+        if (e_sHours->Value() == 0)
             return refuse(QStringLiteral("Nezadali ste správnu normu !"), e_labourCode);
         if (!lcb_sTechnician->currentData().isValid())
             return refuse(QStringLiteral("Zadajte mechanika !"), lcb_sTechnician);
@@ -304,7 +292,7 @@ bool TIMP_GWE_Witem_labour_frm::SaveLine()
             return missing(GetLangText(2060062, QStringLiteral("Labour Code")), lcb_nsCode);
         if (e_nsDescription->text().isEmpty())
             return missing(GetLangText(2060086, QStringLiteral("Description")), e_nsDescription);
-        if (e_nsHours->text().toDouble() == 0)
+        if (e_nsHours->Value() == 0)
             return missing(GetLangText(2060064, QStringLiteral("Hours")), e_nsHours);
         if (!lcb_nsTechnician->currentData().isValid())
             return refuse(QStringLiteral("Zadajte mechanika !"), lcb_nsTechnician);
@@ -315,7 +303,7 @@ bool TIMP_GWE_Witem_labour_frm::SaveLine()
             return missing(GetLangText(2060086, QStringLiteral("Description")), e_pDescription);
         if (e_pInvoice->text().isEmpty())
             return missing(GetLangText(2060069, QStringLiteral("Invoice Number")), e_pInvoice);
-        if (e_pPrice->text().toDouble() == 0)
+        if (e_pPrice->Value() == 0)
             return missing(GetLangText(2060082, QStringLiteral("Price")), e_pPrice);
     }
     TIMP_GWEDM &dm = *TIMP_GWEDM::Instance();
@@ -329,7 +317,7 @@ bool TIMP_GWE_Witem_labour_frm::SaveLine()
             field->SetValue(v);
     };
     if (type == 2) {
-        const double price = e_pPrice->text().toDouble();
+        const double price = e_pPrice->Value();
         set("LABOUR_TYPE", QStringLiteral("O"));
         set("LABOUR_TYPE_STR", QStringLiteral("Ostatné"));
         set("SCHEDULED_LABOUR_CODE", lcb_pseudoCode->currentData());
@@ -342,7 +330,7 @@ bool TIMP_GWE_Witem_labour_frm::SaveLine()
         set("IMP_COST", price);
     } else {
         const bool scheduled = type == 0;
-        const double hours = (scheduled ? e_sHours : e_nsHours)->text().toDouble();
+        const double hours = (scheduled ? e_sHours : e_nsHours)->Value();
         QComboBox *technician = scheduled ? lcb_sTechnician : lcb_nsTechnician;
         set("LABOUR_TYPE", scheduled ? QStringLiteral("E") : QStringLiteral("N"));
         set("LABOUR_TYPE_STR", scheduled ? QStringLiteral("Normovaná") : QStringLiteral("Nenormovaná"));
@@ -350,12 +338,12 @@ bool TIMP_GWE_Witem_labour_frm::SaveLine()
         set("SCHEDULED_LABOUR_CODE", scheduled ? e_labourCode->text().trimmed() + modelDescription().left(2)
                                                : lcb_nsCode->currentData());
         set("LABOUR_HOURS", hours);
-        set("LABOUR_RATE", (scheduled ? e_sRate : e_nsRate)->text().toDouble());
+        set("LABOUR_RATE", (scheduled ? e_sRate : e_nsRate)->Value());
         set("LABOUR_RATE_IMP", m_claim->ImporterLabourPrice);
         set("LABOUR_DESCRIPTION", (scheduled ? e_sDescription : e_nsDescription)->text());
         set("TECHNICIAN_ID", technician->currentData());
         set("TECHNICIAN_NAME", dm.ImpGweMechanicName(technician->currentData().toInt()));
-        set("COST", (scheduled ? e_sTotal : e_nsTotal)->text().toDouble());
+        set("COST", (scheduled ? e_sTotal : e_nsTotal)->Value());
         set("IMP_COST", hours * m_claim->ImporterLabourPrice);
     }
     l.Post();

@@ -9,6 +9,7 @@ class QComboBox;
 class QStackedWidget;
 class TIMP_GWE_Workform_frm;
 class TZButton;
+class TZCustomNumEdit;
 class TZEdit;
 class TZRadioGroup;
 
@@ -19,12 +20,15 @@ public:
     TIMP_GWE_Witem_labour_frm(TIMP_GWE_Workform_frm *claim, QWidget *owner = nullptr);
 
     QStackedWidget *panels = nullptr;
-    TZEdit *e_labourCode = nullptr, *e_sDescription = nullptr, *e_sHours = nullptr, *e_sRate = nullptr,
-           *e_sTotal = nullptr;
+    TZEdit *e_labourCode = nullptr, *e_sDescription = nullptr;
+    // Hours, rates and totals: two decimals with thousands separators.
+    TZCustomNumEdit *e_sHours = nullptr, *e_sRate = nullptr, *e_sTotal = nullptr;
     QComboBox *lcb_sTechnician = nullptr, *lcb_nsCode = nullptr, *lcb_nsTechnician = nullptr,
               *lcb_pseudoCode = nullptr;
-    TZEdit *e_nsDescription = nullptr, *e_nsHours = nullptr, *e_nsRate = nullptr, *e_nsTotal = nullptr;
-    TZEdit *e_pDescription = nullptr, *e_pInvoice = nullptr, *e_pPrice = nullptr;
+    TZEdit *e_nsDescription = nullptr;
+    TZCustomNumEdit *e_nsHours = nullptr, *e_nsRate = nullptr, *e_nsTotal = nullptr;
+    TZEdit *e_pDescription = nullptr, *e_pInvoice = nullptr;
+    TZCustomNumEdit *e_pPrice = nullptr;
 
     void LabourCodeLeft();
     bool SaveLine();

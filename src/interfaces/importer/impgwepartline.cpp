@@ -5,6 +5,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "interfaces/importer/impgweclaim.h"
 #include "interfaces/importer/impgwecodes.h"
@@ -16,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleValidator>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -42,21 +42,6 @@ TZEdit *plEdit(QWidget *parent, const char *name, int maxLength, bool upper = fa
         e->SetCharCase2(TZEdit::ecUpperCase);
     e->setReadOnly(readOnly);
     return e;
-}
-
-TZEdit *plNumber(QWidget *parent, const char *name, bool readOnly = false)
-{
-    TZEdit *e = plEdit(parent, name, 12, false, readOnly);
-    auto *v = new QDoubleValidator(0, 1e9, 2, e);
-    v->setNotation(QDoubleValidator::StandardNotation);
-    v->setLocale(QLocale::c());
-    e->setValidator(v);
-    return e;
-}
-
-QString plNumberText(double value)
-{
-    return QString::number(value, 'f', 2);
 }
 
 QWidget *plPicker(QWidget *parent, TZEdit *edit, QToolButton *&button, const char *name)
@@ -99,9 +84,9 @@ TIMP_GWE_Witem_part_frm::TIMP_GWE_Witem_part_frm(TIMP_GWE_Workform_frm *claim, Q
     e_finis = plEdit(ford, "e_finis", 40, true);
     e_finis->Required()->SetRequired(true);
     e_description = plEdit(ford, "e_description", 0, false, true);
-    e_quantity = plNumber(ford, "e_quantity");
-    e_price = plNumber(ford, "e_price", true);
-    e_total = plNumber(ford, "e_total", true);
+    e_quantity = YrcAmountEdit(ford, "e_quantity");
+    e_price = YrcAmountEdit(ford, "e_price", 0, true);
+    e_total = YrcAmountEdit(ford, "e_total", 0, true);
     chk_markup = new QCheckBox(GetLangText(9810009, QStringLiteral("Parts Markup Applied")), ford);
     chk_markup->setObjectName(QStringLiteral("chk_markup"));
     chk_markup->setEnabled(false);
@@ -129,8 +114,8 @@ TIMP_GWE_Witem_part_frm::TIMP_GWE_Witem_part_frm(TIMP_GWE_Workform_frm *claim, Q
         lcb_pseudo->addItem(YrcValueAt(codes, r, "DESCRIPTION").toString(), YrcValueAt(codes, r, "CODE"));
     e_pseudoDescription = plEdit(pseudo, "e_pseudoDescription", 40);
     e_invoice = plEdit(pseudo, "e_invoice", 6);
-    e_invoicePrice = plNumber(pseudo, "e_invoicePrice");
-    e_pseudoQuantity = plNumber(pseudo, "e_pseudoQuantity", true);
+    e_invoicePrice = YrcAmountEdit(pseudo, "e_invoicePrice");
+    e_pseudoQuantity = plEdit(pseudo, "e_pseudoQuantity", 0, false, true);
     chk_pseudoMarkup = new QCheckBox(pseudo);
     chk_pseudoMarkup->setVisible(false);
     pf->addRow(GetLangText(2060078, QStringLiteral("Pseudo Part Code")), lcb_pseudo);
@@ -210,9 +195,9 @@ void TIMP_GWE_Witem_part_frm::typeClicked()
 
 void TIMP_GWE_Witem_part_frm::recount()
 {
-    const qiro::Decimal total = qiro::Decimal::FromDouble(e_quantity->text().toDouble()) *
-                                qiro::Decimal::FromDouble(e_price->text().toDouble());
-    e_total->setText(plNumberText(total.Rounded(2).ToDouble()));
+    const qiro::Decimal total =
+        qiro::Decimal::FromDouble(e_quantity->Value()) * qiro::Decimal::FromDouble(e_price->Value());
+    e_total->SetValue(total.Rounded(2).ToDouble());
 }
 
 void TIMP_GWE_Witem_part_frm::choose(int kind, TZEdit *code, TZEdit *description)
@@ -247,10 +232,10 @@ void TIMP_GWE_Witem_part_frm::loadLine()
 {
     for (TZEdit *e : findChildren<TZEdit *>())
         e->clear();
-    e_quantity->setText(plNumberText(1));
+    e_quantity->SetValue(1);
     e_pseudoQuantity->setText(QStringLiteral("1"));
-    for (TZEdit *e : {e_price, e_total, e_invoicePrice})
-        e->setText(plNumberText(0));
+    for (TZCustomNumEdit *e : {e_price, e_total, e_invoicePrice})
+        e->SetValue(0);
     chk_markup->setChecked(true);
     chk_pseudoMarkup->setChecked(false);
     lcb_pseudo->setCurrentIndex(0);
@@ -279,7 +264,7 @@ void TIMP_GWE_Witem_part_frm::loadLine()
             e_pseudoDescription->setText(v("PART_DESCRIPTION").toString());
             e_invoice->setText(v("BILL_INVOICE_NUMBER").toString());
             e_pseudoQuantity->setText(v("PART_QUANTITY").toString());
-            e_invoicePrice->setText(plNumberText(v("PART_PRICE").toDouble()));
+            e_invoicePrice->SetValue(v("PART_PRICE").toDouble());
             chk_pseudoMarkup->setChecked(v("MARKUP_APPLIED_IND").toString() == QLatin1String("Y"));
         } else if (type == QLatin1String("C")) {
             rgrp_type->SetItemIndex(2);
@@ -295,9 +280,9 @@ void TIMP_GWE_Witem_part_frm::loadLine()
             rgrp_type->SetItemIndex(0);
             e_finis->setText(v("PART_NUMBER_BASE").toString());
             e_description->setText(v("PART_DESCRIPTION").toString());
-            e_quantity->setText(plNumberText(v("PART_QUANTITY").toDouble()));
-            e_price->setText(plNumberText(v("PART_PRICE").toDouble()));
-            e_total->setText(plNumberText(v("COST").toDouble()));
+            e_quantity->SetValue(v("PART_QUANTITY").toDouble());
+            e_price->SetValue(v("PART_PRICE").toDouble());
+            e_total->SetValue(v("COST").toDouble());
             m_importerPrice = v("PART_PRICE_IMP").toDouble();
             chk_markup->setChecked(v("MARKUP_APPLIED_IND").toString() == QLatin1String("Y"));
             const bool causal = v("CAUSAL_PART_IND").toString() == QLatin1String("X");
@@ -349,12 +334,12 @@ void TIMP_GWE_Witem_part_frm::PartNumberLeft()
         m_importerPrice = 0;
         e_finis->clear();
         e_description->clear();
-        e_price->setText(plNumberText(0));
+        e_price->SetValue(0);
         AppMessageDlg(QStringLiteral("Tento diel už bol pridaný do zákazky!"), mtWarning, mbOK);
         return;
     }
     e_description->setText(data.name);
-    e_price->setText(plNumberText(m_claim->RepairType == 4 ? data.maintenancePrice : data.dealerPrice));
+    e_price->SetValue(m_claim->RepairType == 4 ? data.maintenancePrice : data.dealerPrice);
     m_importerPrice = data.purchasePrice;
     m_partValid = true;
 }
@@ -368,7 +353,7 @@ bool TIMP_GWE_Witem_part_frm::SaveLine()
     if (type == 0) {
         if (e_finis->text().trimmed().isEmpty())
             return refuse(QStringLiteral("Zadajte číslo ND !"), e_finis);
-        if (e_quantity->text().toDouble() == 0 && m_claim->AccessMode != 1)
+        if (e_quantity->Value() == 0 && m_claim->AccessMode != 1)
             return refuse(QStringLiteral("Zadajte množstvo !"), e_quantity);
         if (!m_partValid)
             return refuse(QStringLiteral("Nezadali ste správne číslo ND !"), e_finis);
@@ -384,7 +369,7 @@ bool TIMP_GWE_Witem_part_frm::SaveLine()
             return refuse(QStringLiteral("Zadajte množstvo !"), e_pseudoQuantity);
         if (e_invoice->text().isEmpty())
             return missing(GetLangText(2060069, QStringLiteral("Invoice Number")), e_invoice);
-        if (e_invoicePrice->text().toDouble() == 0)
+        if (e_invoicePrice->Value() == 0)
             return missing(GetLangText(2060080, QStringLiteral("Invoice Price")), e_invoicePrice);
     } else {
         if (cbe_ACPCode->text().isEmpty())
@@ -416,12 +401,12 @@ bool TIMP_GWE_Witem_part_frm::SaveLine()
         set("PART_TYPE_IND_STR", QStringLiteral("Ford"));
         set("BILL_INVOICE_NUMBER", QString());
         set("PART_NUMBER_BASE", e_finis->text().trimmed());
-        set("PART_QUANTITY", e_quantity->text().toDouble());
-        set("PART_PRICE", e_price->text().toDouble());
+        set("PART_QUANTITY", e_quantity->Value());
+        set("PART_PRICE", e_price->Value());
         set("PART_PRICE_IMP", m_importerPrice);
         set("PART_DESCRIPTION", e_description->text());
         set("MARKUP_APPLIED_IND", chk_markup->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
-        set("COST", e_total->text().toDouble());
+        set("COST", e_total->Value());
         if (fordConditionShown && !cbe_conditionCodeFord->text().isEmpty()) {
             set("CAUSAL_PART_IND", QStringLiteral("X"));
             takeCondition(cbe_conditionCodeFord->text(), e_conditionDescriptionFord->text());
@@ -434,8 +419,8 @@ bool TIMP_GWE_Witem_part_frm::SaveLine()
         set("BILL_INVOICE_NUMBER", e_invoice->text());
         set("PART_NUMBER_BASE", lcb_pseudo->currentData().toString());
         set("PART_QUANTITY", e_pseudoQuantity->text().toDouble());
-        set("PART_PRICE", e_invoicePrice->text().toDouble());
-        set("PART_PRICE_IMP", e_invoicePrice->text().toDouble());
+        set("PART_PRICE", e_invoicePrice->Value());
+        set("PART_PRICE_IMP", e_invoicePrice->Value());
         set("PART_DESCRIPTION", e_pseudoDescription->text());
         set("MARKUP_APPLIED_IND", chk_pseudoMarkup->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
         set("CAUSAL_PART_IND", QString());

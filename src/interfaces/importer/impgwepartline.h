@@ -11,6 +11,7 @@ class QStackedWidget;
 class QToolButton;
 class TIMP_GWE_Workform_frm;
 class TZButton;
+class TZCustomNumEdit;
 class TZEdit;
 class TZRadioGroup;
 class QCheckBox;
@@ -25,13 +26,14 @@ public:
     TIMP_GWE_Witem_part_frm(TIMP_GWE_Workform_frm *claim, QWidget *owner = nullptr);
 
     QStackedWidget *panels = nullptr;
-    TZEdit *e_finis = nullptr, *e_description = nullptr, *e_quantity = nullptr, *e_price = nullptr,
-           *e_total = nullptr, *cbe_conditionCodeFord = nullptr, *e_conditionDescriptionFord = nullptr;
+    TZEdit *e_finis = nullptr, *e_description = nullptr, *cbe_conditionCodeFord = nullptr,
+           *e_conditionDescriptionFord = nullptr;
+    // Amounts and quantities: two decimals with thousands separators.
+    TZCustomNumEdit *e_quantity = nullptr, *e_price = nullptr, *e_total = nullptr, *e_invoicePrice = nullptr;
     QLabel *l_conditionFord = nullptr, *l_conditionDescriptionFord = nullptr;
     QCheckBox *chk_markup = nullptr, *chk_pseudoMarkup = nullptr;
     QComboBox *lcb_pseudo = nullptr;
-    TZEdit *e_pseudoDescription = nullptr, *e_invoice = nullptr, *e_invoicePrice = nullptr,
-           *e_pseudoQuantity = nullptr;
+    TZEdit *e_pseudoDescription = nullptr, *e_invoice = nullptr, *e_pseudoQuantity = nullptr;
     TZEdit *cbe_ACPCode = nullptr, *e_acpDescription = nullptr, *cbe_conditionCodeACP = nullptr,
            *e_acpConditionDescription = nullptr;
     QToolButton *btn_conditionFord = nullptr, *btn_acp = nullptr, *btn_conditionACP = nullptr;

@@ -1,6 +1,7 @@
 #include "interfaces/importer/yrcgrid.h"
 
 #include "controls/zgrid.h"
+#include "controls/znumedit.h"
 #include "rpc/rpcdataset.h"
 
 qiro::masterdata::TRegisterColumn YrcColumn(const char *field, int textId, const char *caption, bool visible)
@@ -39,4 +40,19 @@ int YrcRowCount(const TZRpcClientDBDataset &set)
 QString YrcMoneyFormat()
 {
     return QStringLiteral(",##0.00;-,##0.00");
+}
+
+TZCustomNumEdit *YrcAmountEdit(QWidget *parent, const char *name, int maxLength, bool readOnly)
+{
+    auto *e = new TZCustomNumEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->SetDecimalPlaces(2);
+    e->SetMinValue(0);
+    e->SetMaxValue(1e9);
+    e->SetButtonVisible(false);
+    e->SetDisplayFormat(YrcMoneyFormat());
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    e->setReadOnly(readOnly);
+    return e;
 }

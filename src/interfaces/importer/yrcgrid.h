@@ -6,7 +6,9 @@
 
 #include <QVariant>
 
+class QWidget;
 class TDataSet;
+class TZCustomNumEdit;
 class TZRpcClientDBDataset;
 class TZcxGridDBTableView;
 
@@ -21,3 +23,6 @@ int YrcRowCount(const TZRpcClientDBDataset &set);
 QVariant YrcValueAt(const TDataSet &set, int position, const char *field);
 // The amount format of the importer's lists and editors.
 QString YrcMoneyFormat();
+// An amount, hour or quantity field of the importer's editors: two decimals, never
+// negative, shown with the thousands when left; maxLength 0 for no bound.
+TZCustomNumEdit *YrcAmountEdit(QWidget *parent, const char *name, int maxLength = 0, bool readOnly = false);
