@@ -248,8 +248,11 @@ TEST_F(PriceListEngines, TheDatabaseSideLoadsTheChosenMakesCommonData)
     common.GetAllTaxes(&other);
     EXPECT_NE(other.FindByID(&TTax::StaticClass(), 1), nullptr);
 
-    // Closing the target empties the common data.
+    // Closing the target empties the common data and leaves the session.
+    auto *env = static_cast<TCorbaEnv *>(target->Environment.get());
+    EXPECT_NE(env->Session(), nullptr);
     target->Close();
+    EXPECT_EQ(env->Session(), nullptr);
     EXPECT_EQ(common.Brand, nullptr);
     EXPECT_EQ(common.Models->Count(), 0);
     EXPECT_EQ(engine.State, 0);

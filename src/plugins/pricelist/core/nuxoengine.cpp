@@ -642,6 +642,7 @@ void TDatabaseSourceEngine::DoOpen()
 
 void TDatabaseSourceEngine::DoClose()
 {
+    Env()->SetSession(nullptr);
     if (Role == srImportTarget)
         if (TCommonDataEngine *common = Common())
             common->ResetCommonData();
