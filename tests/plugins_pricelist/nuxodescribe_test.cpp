@@ -169,6 +169,8 @@ TEST(NuxoDiffListPaint, CategoriesColoursAndFonts)
     c.DrawBackground(QRect(0, 0, 40, 40), false);
     painter.end();
     EXPECT_EQ(image.pixelColor(20, 20), ColorOfValue(210)); // the different-type colour
+    // An unselected cell is outlined too: its pen is the thinnest, not none.
+    EXPECT_EQ(image.pixelColor(0, 20), QColor(Qt::black));
     EXPECT_EQ(ColorOfValue(47360), QColor(0, 185, 0));
 }
 
