@@ -4,6 +4,7 @@
 // macros from prepared values; and a price list of one model as its range macro answers it.
 
 #include "office/ovapi.h"
+#include "office/ovdocprops.h"
 #include "plugins/pricelist/core/excelobj.h"
 #include "plugins/pricelist/core/nuxoshared.h"
 
@@ -40,6 +41,8 @@ struct OfficeLog
     QVariant scriptVersion = 1.87;
     // What "Delphi_GetVehicles" answers.
     QVariant range;
+    // Who saved the workbook last, as its document properties tell.
+    QString lastModifier;
 };
 
 class TFakeOffice : public TOVAbstractOffice
@@ -66,6 +69,12 @@ public:
             return args.value(0) == QLatin1String("PL_VERSION") ? QVariant(QStringLiteral("2027/1"))
                                                                 : QVariant(46388.0);
         return m_log.scriptVersion;
+    }
+    TOVDocumentProperties *CreateDocProps() override
+    {
+        auto *props = new TOVDocPropStorrage;
+        props->SetByIndex(6, m_log.lastModifier);
+        return props;
     }
     bool lost = false, appOpen = false, docOpen = false, saved = true;
     // The office refuses to change its window; the document's state cannot be read.
@@ -129,6 +138,7 @@ public:
     {
         nuxo::TExcelObj::OfficeFactory() = [this] {
             auto office = std::make_unique<TFakeOffice>(log);
+            office->AfterConstruction();
             last = office.get();
             return std::unique_ptr<TOVAbstractOffice>(std::move(office));
         };

@@ -1,5 +1,6 @@
 // The log entries' texts, the environments' describers and the difference list's painter.
 
+#include "fakeoffice.h"
 #include "languagefilescope.h"
 
 #include "plugins/pricelist/ade/adecompare.h"
@@ -7,6 +8,7 @@
 #include "plugins/pricelist/core/corbaenv.h"
 #include "plugins/pricelist/core/csvenv.h"
 #include "plugins/pricelist/core/difflistpaint.h"
+#include "plugins/pricelist/core/excelenv.h"
 #include "plugins/pricelist/core/nuxodescribe.h"
 #include "plugins/pricelist/core/nuxooptions.h"
 #include "plugins/pricelist/core/nuxoutils.h"
@@ -81,6 +83,51 @@ TEST(NuxoEnvironmentTexts, NamesOfTheEnvironments)
     EXPECT_EQ(f.FormatWith("$(ENV_SYSTEM)|$(ENV_DESC)", &db), "<unknown>|<unknown>");
 }
 
+// The workbook's describer: its name, the macros' version, the price list's version and start
+// and who saved it last, each with its caption; nothing while the office is not there, the
+// unknown text when the office fails to answer, nothing for a value that does not convert.
+TEST(NuxoEnvironmentTexts, AWorkbookTellsItsVersionsStartAndLastModifier)
+{
+    choosertest::LanguageFileScope language(0);
+    RegisterNuxoPhrasers();
+    pricelisttest::FakeOfficeScope office;
+    ASSERT_TRUE(office.bookMade);
+    office.log.lastModifier = QStringLiteral("Kiss Anna");
+    ade::TADEUniversalFormater f;
+    const QString all = QStringLiteral("$(ENV_NAME)|$(ENV_XL_VBVER)|$(ENV_XL_PLVERSION)|$(ENV_XL_PLVALIDFROM)|"
+                                       "$(ENV_XL_LASTMODIFIER)");
+    TExcelEnv env;
+    EXPECT_EQ(f.FormatWith(all, &env), QStringLiteral("Excel munkafüzet||||"));
+    env.StartExcel();
+    env.OpenWorkbook(office.book);
+    // 46388 days after 30 December 1899.
+    EXPECT_EQ(f.FormatWith(all, &env), QStringLiteral("Excel munkafüzet|1.87|2027/1|2027 január 01.|Kiss Anna"));
+
+    ade::TADObjectPhraser *phraser = ade::TADObjectPhraser::FindPhraser(&TExcelEnv::StaticClass());
+    ASSERT_NE(phraser, nullptr);
+    QStringList captions;
+    for (const char *name : {"ENV_NAME", "ENV_XL_VBVER", "ENV_XL_PLVERSION", "ENV_XL_PLVALIDFROM",
+                             "ENV_XL_LASTMODIFIER"}) {
+        ade::TFormatRec rec;
+        phraser->DescribeIndex(int(phraser->Names().indexOf(QString::fromLatin1(name))), rec);
+        EXPECT_TRUE(rec.Shown) << name;
+        captions << rec.Caption;
+    }
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Környezet"), QStringLiteral("Makrók verziója"),
+                                     QStringLiteral("Árlista verziója"), QStringLiteral("Érvényesség kezdete"),
+                                     QStringLiteral("Utoljára módosította")}));
+
+    // Macros of a version below 1 are not the price list's.
+    office.log.scriptVersion = 0.5;
+    EXPECT_EQ(f.FormatWith("$(ENV_XL_VBVER)", &env), GetLangText(9654002, QString()));
+    office.log.scriptVersion = QStringLiteral("x");
+    EXPECT_EQ(f.FormatWith("$(ENV_XL_VBVER)", &env), QString());
+    // An office that stops answering the macros.
+    office.last->AllowDocumentMacros = false;
+    EXPECT_EQ(f.FormatWith("$(ENV_XL_PLVERSION)|$(ENV_XL_PLVALIDFROM)", &env),
+              QStringLiteral("<ismeretlen>|<ismeretlen>"));
+}
+
 TEST(NuxoDiffListPaint, CategoriesColoursAndFonts)
 {
     TZAOptions options;
@@ -122,6 +169,8 @@ TEST(NuxoDiffListPaint, CategoriesColoursAndFonts)
     c.DrawBackground(QRect(0, 0, 40, 40), false);
     painter.end();
     EXPECT_EQ(image.pixelColor(20, 20), ColorOfValue(210)); // the different-type colour
+    // An unselected cell is outlined too: its pen is the thinnest, not none.
+    EXPECT_EQ(image.pixelColor(0, 20), QColor(Qt::black));
     EXPECT_EQ(ColorOfValue(47360), QColor(0, 185, 0));
 }
 

@@ -238,6 +238,14 @@ TEST_F(PriceListEngines, TheDatabaseSideLoadsTheChosenMakesCommonData)
         EXPECT_EQ(actions.titles, QStringList{QStringLiteral("11100001 Loading")});
         EXPECT_EQ(common.Models->Count(), 2);
     }
+    // Loaded again without a reset in between, the common data hold what the database holds
+    // now, each object once.
+    serverSql(QStringLiteral("update ncar_brand set brand = 'ŠKODA AUTO' where brand_id = %1").arg(kSkoda));
+    static_cast<TDatabaseSourceEngine *>(target.get())->LoadCommonData();
+    serverSql(QStringLiteral("update ncar_brand set brand = 'ŠKODA' where brand_id = %1").arg(kSkoda));
+    EXPECT_EQ(common.Brand->Name(), QStringLiteral("ŠKODA AUTO"));
+    EXPECT_EQ(common.Models->Count(), 2);
+    EXPECT_EQ(common.Types->Count(), 3);
 
     // The brand and taxes reach another data space as existing clones, once.
     TVchDataSpace other;
@@ -248,8 +256,11 @@ TEST_F(PriceListEngines, TheDatabaseSideLoadsTheChosenMakesCommonData)
     common.GetAllTaxes(&other);
     EXPECT_NE(other.FindByID(&TTax::StaticClass(), 1), nullptr);
 
-    // Closing the target empties the common data.
+    // Closing the target empties the common data and leaves the session.
+    auto *env = static_cast<TCorbaEnv *>(target->Environment.get());
+    EXPECT_NE(env->Session(), nullptr);
     target->Close();
+    EXPECT_EQ(env->Session(), nullptr);
     EXPECT_EQ(common.Brand, nullptr);
     EXPECT_EQ(common.Models->Count(), 0);
     EXPECT_EQ(engine.State, 0);

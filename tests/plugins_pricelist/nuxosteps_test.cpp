@@ -10,6 +10,7 @@
 #include "plugins/pricelist/ade/ademessages.h"
 #include "plugins/pricelist/adeui/adecomparegrid.h"
 #include "plugins/pricelist/adeui/adecomponents.h"
+#include "plugins/pricelist/adeui/adeobjectframe.h"
 #include "plugins/pricelist/core/excelobj.h"
 #include "plugins/pricelist/core/nuxoengine.h"
 #include "plugins/pricelist/core/nuxooptions.h"
@@ -203,6 +204,13 @@ TEST_F(PriceListSteps, AnImportRunsFromTheSourcesToTheStoreOfTheTickedModel)
     EXPECT_TRUE(mode->SourceFrame->CloseSourceBtn->isEnabled());
     EXPECT_NE(mode->SourceFrame->OptionsFrame, nullptr);
     EXPECT_EQ(Enabled(), "++---");
+    // The workbook's details: what it is, its macros' version and the price list's version.
+    QStringList details;
+    for (const auto &line : mode->SourceFrame->InfoFrame->Lines())
+        details << (line.Name ? line.Name->text() : QString()) + u'=' + (line.Value ? line.Value->text() : QString());
+    for (const char *detail : {"Excel munkafüzet", "=1.87", "=2027/1"})
+        EXPECT_TRUE(details.filter(QString::fromUtf8(detail)).size() == 1) << detail << " in "
+                                                                          << details.join(u'|').toStdString();
 
     // A clean check goes straight on to the models: the workbook's Octavia and the database's Fabia.
     Press(1);

@@ -51,10 +51,9 @@ void TDiffListColorController::UseFont(int category)
 
 void TDiffListColorController::DrawBackground(const QRect &rect, bool selected)
 {
+    // Width 0 is the one-pixel cosmetic pen: an unselected cell keeps its thin outline.
     QPen pen(Qt::black);
     pen.setWidth(selected ? 1 : 0);
-    if (!selected)
-        pen.setStyle(Qt::NoPen);
     m_canvas->setPen(pen);
     const int category = Category();
     if (category >= 0 && m_options)

@@ -273,6 +273,19 @@ bool TExcelObj::IsSaved()
     return saved;
 }
 
+QString TExcelObj::LastModifier()
+{
+    CheckConnection();
+    if (!m_connected || !m_workbookOpen)
+        return QString();
+    QString who;
+    Guard(Msg("Error while getting WriteReservedBy property on Workbook"), [&] {
+        if (TOVDocumentProperties *props = m_workbook->DocProps())
+            who = props->GetByIndex(kLastModifierProperty).toString();
+    });
+    return who;
+}
+
 bool TExcelObj::IsAlive()
 {
     CheckConnection();

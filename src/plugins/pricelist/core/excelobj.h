@@ -49,6 +49,10 @@ public:
     QVariant RunMacro(const QString &name, const QVariant &arg1, const QVariant &arg2);
     void ShowExcel();
     bool IsSaved();
+    // Who holds the workbook for writing: the office layer keeps no write reservation of a
+    // workbook file, so the document's own record of who saved it last stands in for it.
+    QString LastModifier();
+    static constexpr int kLastModifierProperty = 6;
     // True when CheckConnection does not raise.
     bool IsAlive();
     void CheckConnection();

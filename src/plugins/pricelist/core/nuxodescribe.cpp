@@ -4,11 +4,18 @@
 #include "plugins/pricelist/ade/adeuniformat.h"
 #include "plugins/pricelist/core/corbaenv.h"
 #include "plugins/pricelist/core/csvenv.h"
+#include "plugins/pricelist/core/excelenv.h"
+#include "plugins/pricelist/core/excelobj.h"
 #include "plugins/pricelist/core/vchobjects.h"
 
+#include "base/exception.h"
 #include "base/langtext.h"
+#include "base/sessionlocale.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+
+#include <QDate>
+#include <cmath>
 
 namespace nuxo {
 
@@ -70,6 +77,69 @@ public:
 
 protected:
     QString EnvName(TADRoot *) override { return Text(1101303, "Exchange file"); }
+};
+
+// The workbook: the version of its macros, the price list's version and start and who holds
+// it; nothing while the office is not there.
+class TOP_ExcelEnv : public TOP_CarRangeEnv
+{
+public:
+    const TADClass *ObjectClass() const override { return &TExcelEnv::StaticClass(); }
+    void DefineNames() override
+    {
+        TOP_CarRangeEnv::DefineNames();
+        m_own = NameCount();
+        for (const char *n : {"ENV_XL_VBVER", "ENV_XL_PLVERSION", "ENV_XL_PLVALIDFROM", "ENV_XL_LASTMODIFIER"})
+            AddName(QString::fromLatin1(n));
+    }
+    QString GetValue(TADRoot *obj, int index) override
+    {
+        auto *env = dynamic_cast<TExcelEnv *>(obj);
+        if (index < m_own || !env)
+            return index < m_own ? TOP_CarRangeEnv::GetValue(obj, index) : QString();
+        if (!env->Excel() || !env->Excel()->Connected())
+            return QString();
+        const int k = index - m_own;
+        try {
+            switch (k) {
+            case 0: {
+                const double version = env->ScriptVersion();
+                if (std::trunc(version) == 0)
+                    return GetLangText(kNoScriptTextId, GetLangText(kNoScriptOwnTextId, QString()));
+                return QString::number(version, 'f', 2);
+            }
+            case 1: return env->PriceListVersion();
+            case 2: {
+                const double days = env->PriceListValidFrom();
+                const QDate day = QDate(1899, 12, 30).addDays(qint64(std::floor(days)));
+                return qiro::SessionLocale().toString(day, QStringLiteral("yyyy MMMM dd."));
+            }
+            case 3: return env->Excel()->LastModifier();
+            default: return QString();
+            }
+        } catch (const ExcelError &) {
+            return k == 0 ? QString() : Unknown();
+        } catch (const EConvertError &) {
+            return QString();
+        }
+    }
+    void Describe(TFormatRec &rec) override
+    {
+        TOP_CarRangeEnv::Describe(rec);
+        static const int captions[] = {1100082, 1100084, 1100085, 1100083};
+        const int k = rec.Index - m_own;
+        if (k >= 0 && k < 4)
+            rec.Caption = Text(captions[k]);
+    }
+
+protected:
+    QString EnvName(TADRoot *) override { return Text(1100081, "Excel munkafüzet"); }
+
+private:
+    // The workbook lacks the price list's macros; the language file holds the text under the
+    // program's own id.
+    static constexpr int kNoScriptTextId = 1100136, kNoScriptOwnTextId = 9654002;
+    int m_own = 0;
 };
 
 class TOP_CorbaEnv : public TOP_CarRangeEnv
@@ -262,6 +332,7 @@ int MessageDlgById(int textId, const QStringList &args, TMsgDlgType type, TMsgDl
 void RegisterEnvironmentPhrasers()
 {
     TADObjectPhraser::Register(std::make_unique<TOP_CarRangeEnv>());
+    TADObjectPhraser::Register(std::make_unique<TOP_ExcelEnv>());
     TADObjectPhraser::Register(std::make_unique<TOP_CorbaEnv>());
     TADObjectPhraser::Register(std::make_unique<TOP_CSVEnv>());
     TADObjectPhraser::Register(std::make_unique<TOP_ADLogObject>());

@@ -642,6 +642,7 @@ void TDatabaseSourceEngine::DoOpen()
 
 void TDatabaseSourceEngine::DoClose()
 {
+    Env()->SetSession(nullptr);
     if (Role == srImportTarget)
         if (TCommonDataEngine *common = Common())
             common->ResetCommonData();
@@ -667,6 +668,9 @@ void TDatabaseSourceEngine::LoadCommonData()
     TCommonDataEngine *common = Common();
     if (!common)
         return;
+    // A second load replaces the first: the clones of an earlier load would otherwise stand
+    // for the rows read now (a clone is found by its ID) and every list would hold both.
+    common->ResetCommonData();
     TActiveDataSpace *space = DataSpace.get();
     const TPluginShared &shared = PluginShared();
 
