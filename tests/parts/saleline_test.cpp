@@ -287,13 +287,15 @@ namespace {
 
 // The stock rows of the part: the own stock holding it first, the customer's own stock
 // held here, the other site's free stock; a row elsewhere cannot be left chosen while
-// others exist, and choosing it leaves the line without a stock.
+// others exist, and choosing it leaves the line without a stock. The other site is named
+// as the desk names its sites ("Győr"), not by the company it belongs to.
 TEST_F(SaleLineEditorTest, TheStockRowsOfThePartAndARowElsewhereRefusedOnLeaving)
 {
     serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty, "
                              "location, cus_id) values (58402, 58401, 3, 1, 1, 2, 'T58-V1', 58401), (58403, 58401, "
                              "1, 2, 2, 4, 'T58-GY', null)"));
-    const QString otherSite = serverValue(QStringLiteral("select name from site where site_id = 2"));
+    const QString otherSite = serverValue(QStringLiteral("select site_name from site where site_id = 2"));
+    ASSERT_EQ(otherSite, QStringLiteral("Győr"));
     QStringList rows;
     int elsewhereType = -1, elsewhereStock = -1;
     QString shown;
@@ -346,8 +348,8 @@ TEST_F(SaleLineEditorTest, TheUsersOwnSiteGivesTheOwnStockRows)
                        "location, storeprice) values (58404, 58401, 1, 2, 2, 4, 'T58-GY', 600)"));
     const QString main = serverValue(QStringLiteral("select name from stock where stock_id = 1"));
     const QString gyor = serverValue(QStringLiteral("select name from stock where stock_id = 2"));
-    const QString mainSite = serverValue(QStringLiteral("select name from site where site_id = 1"));
-    const QString gyorSite = serverValue(QStringLiteral("select name from site where site_id = 2"));
+    const QString mainSite = serverValue(QStringLiteral("select site_name from site where site_id = 1"));
+    const QString gyorSite = serverValue(QStringLiteral("select site_name from site where site_id = 2"));
     const struct
     {
         const char *user, *password;

@@ -106,9 +106,9 @@ TSaleStockQuery SaleStockRowsQuery(const TSaleStockFilter &f)
         branches << QStringLiteral(
             "select 0, null, 9, null, null, l.quantity, :linkname, null, 0 from linked_free_store l join article a "
             "on upper(a.art_number) = upper(l.art_number) where a.art_id = :artid and l.quantity > 0");
-    // The free stock at every other site.
+    // The free stock at every other site, named as the desk names its sites.
     branches << QStringLiteral(
-        "select 0, null, 9, null, null, freestore(:artid, null, null, t.site_id), t.name, "
+        "select 0, null, 9, null, null, freestore(:artid, null, null, t.site_id), nvl(t.site_name, t.name), "
         "null, 0 from site t where t.site_id <> nvl(:site, self_site) and t.deleted is null and "
         "freestore(:artid, null, null, t.site_id) > 0");
     q.sql = QStringLiteral("select * from (") + branches.join(QStringLiteral(" union all ")) +
