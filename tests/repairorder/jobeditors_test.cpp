@@ -2605,9 +2605,11 @@ TEST_F(JobEditors, APartTheCustomerHasOnOrderAtTheCounterIsOfferedToTakeOver)
     serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (13110, 'Pultrendelő Pál')"));
     serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, order_type_id, "
                              "order_deposit_sum) values (13110, 13110, 1, 0)"));
+    // An order taken at this site's counter.
     serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, art_id, ordered_quantity, "
-                             "reserved_quantity, cus_id, order_state_id, order_price, discount, pm_discount_id) values "
-                             "(13110, 13110, 4, 2, 0, 13110, 20, 15990, 0, NULL)"));
+                             "reserved_quantity, cus_id, site_id, order_state_id, order_price, discount, pm_discount_id) "
+                             "values (13110, 13110, 4, 2, 0, 13110, %1, 20, 15990, 0, NULL)")
+                  .arg(Tdata_mod::Instance()->CurrentSiteId()));
     double quantity = 0;
     OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
         dialogs.answerNext(mrNo);
@@ -2626,6 +2628,73 @@ TEST_F(JobEditors, APartTheCustomerHasOnOrderAtTheCounterIsOfferedToTakeOver)
     EXPECT_TRUE(shown.contains(QStringLiteral("nyitott pult rendelése"))) << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("no such column"))) << shown.toStdString();
     EXPECT_NE(quantity, 2) << "the order was not taken over";
+}
+
+// A counter order of this site taken over brings its ordered quantity, locked, and the
+// service discount of its rule (not the discount the counter gave); another site's order
+// of the part is not offered.
+TEST_F(JobEditors, ACounterOrderTakenOverBringsItsQuantityAndItsRulesServiceDiscount)
+{
+    const int site = Tdata_mod::Instance()->CurrentSiteId();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (13111, 'Pultrendelő Piroska')"));
+    serverSql(QStringLiteral("insert into discount_head (discount_head_id, code) values (13111, 'PULT7')"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('DISCOUNT_HEAD', 1, 13111, 'Pult szerviz kedvezmény')"));
+    serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, art_id, service_part_disc) values "
+                             "(13111, 13111, -13111, 7)"));
+    const auto cleanUp = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from buyer_order where buyer_order_id = 13111"));
+        serverSql(QStringLiteral("delete from buyer_order_head where buyer_order_head_id = 13111"));
+        serverSql(QStringLiteral("delete from discount where discount_id = 13111"));
+        serverSql(QStringLiteral("delete from params_name where table_id = 'DISCOUNT_HEAD' and record_id = 13111"));
+        serverSql(QStringLiteral("delete from discount_head where discount_head_id = 13111"));
+        serverSql(QStringLiteral("delete from customer where cus_id = 13111"));
+    });
+    struct Case
+    {
+        int site;
+        bool offered;
+    };
+    const Case cases[] = {{site, true}, {site + 100, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.site);
+        serverSql(QStringLiteral("delete from buyer_order where buyer_order_id = 13111"));
+        serverSql(QStringLiteral("delete from buyer_order_head where buyer_order_head_id = 13111"));
+        serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, order_type_id, "
+                                 "order_deposit_sum) values (13111, 13111, 1, 0)"));
+        serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, art_id, "
+                                 "ordered_quantity, reserved_quantity, cus_id, site_id, order_state_id, order_price, "
+                                 "discount, discount_id) values (13111, 13111, 4, 3, 0, 13111, %1, 20, 15990, 3, 13111)")
+                      .arg(c.site));
+        dialogs.clear();
+        dialogs.answerNext(mrYes);
+        double quantity = 0, discount = 0;
+        bool locked = false;
+        QString rule;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QStringLiteral("5Q0698151"));
+            d->PartSearch();
+            quantity = d->ne_quantity->Value();
+            locked = d->ne_quantity->ReadOnly();
+            discount = d->ne_discount->Value();
+            rule = d->e_discname->text();
+            d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(0);
+        r.kind = 1;
+        r.customerId = 13111;
+        EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(dialogs.messages().join(u'|').contains(QStringLiteral("nyitott pult rendelése")), c.offered)
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(locked, c.offered);
+        if (c.offered) {
+            EXPECT_DOUBLE_EQ(quantity, 3);
+            EXPECT_DOUBLE_EQ(discount, 7);
+            EXPECT_EQ(rule, QStringLiteral("Pult szerviz kedvezmény"));
+        }
+    }
 }
 
 // Another unit for a part item converts its quantity and price by the part's conversion,

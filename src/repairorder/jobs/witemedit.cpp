@@ -2840,13 +2840,18 @@ void Tjob_item_frm::PartSearch(bool fromPartChange)
     if (m_stockPart) {
         const QList<QVariantMap> orders = WsRows(
             QStringLiteral("select bo.buyer_order_id, bo.buyer_order_head_id, bo.order_state_id, bo.ordered_quantity, "
-                           "bo.reserved_quantity, bo.discount, bo.discount_id, bo.pm_discount_id, bo.order_price, "
+                           "bo.reserved_quantity, bo.discount order_discount, bo.discount_id, bo.pm_discount_id, "
+                           "bo.order_price, nvl(d.service_part_disc, 0) service_part_disc, "
                            "nvl(h.order_deposit_sum, 0) old_deposit, (select count(*) from buyer_order o where "
                            "o.buyer_order_head_id = bo.buyer_order_head_id and o.buyer_order_id <> bo.buyer_order_id) bc "
-                           "from buyer_order bo, buyer_order_head h where h.buyer_order_head_id = bo.buyer_order_head_id "
-                           "and h.order_type_id = 1 and bo.cus_id = :akt_cus and bo.art_id = :akt_art and "
-                           "bo.witem_id is null and nvl(bo.order_state_id, 0) < 70 order by bo.buyer_order_id"),
-            {{QStringLiteral("akt_cus"), m_request.customerId}, {QStringLiteral("akt_art"), m_partId}});
+                           "from buyer_order bo join buyer_order_head h on h.buyer_order_head_id = bo.buyer_order_head_id "
+                           "left join discount d on d.discount_id = bo.discount_id "
+                           "where h.order_type_id = 1 and bo.cus_id = :akt_cus and bo.art_id = :akt_art and "
+                           "bo.site_id = :site and bo.witem_id is null and nvl(bo.order_state_id, 0) < 70 "
+                           "order by bo.buyer_order_id"),
+            {{QStringLiteral("akt_cus"), m_request.customerId},
+             {QStringLiteral("akt_art"), m_partId},
+             {QStringLiteral("site"), WsSiteId()}});
         if (!orders.isEmpty()) {
             const QVariantMap &o = orders.first();
             freeStock += o.value(QStringLiteral("RESERVED_QUANTITY")).toDouble();
@@ -2866,13 +2871,16 @@ void Tjob_item_frm::PartSearch(bool fromPartChange)
                 ne_quantity->SetValue(o.value(QStringLiteral("ORDERED_QUANTITY")).toDouble());
                 LockQuantity(true, wiText(0, "A vevői rendelésből átvett mennyiség nem módosítható."));
                 m_priceListDiscountId = o.value(QStringLiteral("PM_DISCOUNT_ID")).toInt();
+                // A hand-given price and discount of the counter stay; any other rule of the
+                // order gives the repair order its service discount for parts.
                 const int orderRule = o.value(QStringLiteral("DISCOUNT_ID")).toInt();
+                const double serviceDiscount = o.value(QStringLiteral("SERVICE_PART_DISC")).toDouble();
                 if (orderRule != 0 && orderRule == dm->HandDiscountId()) {
                     ne_price->SetValue(o.value(QStringLiteral("ORDER_PRICE")).toDouble());
-                    ne_discount->SetValue(o.value(QStringLiteral("DISCOUNT")).toDouble());
+                    ne_discount->SetValue(o.value(QStringLiteral("ORDER_DISCOUNT")).toDouble());
                     m_discountId = orderRule;
-                } else if (orderRule != 0 && o.value(QStringLiteral("DISCOUNT")).toDouble() != 0) {
-                    ne_discount->SetValue(o.value(QStringLiteral("DISCOUNT")).toDouble());
+                } else if (orderRule != 0 && serviceDiscount != 0) {
+                    ne_discount->SetValue(serviceDiscount);
                     m_discountId = orderRule;
                 }
             }
