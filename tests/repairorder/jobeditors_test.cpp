@@ -509,6 +509,36 @@ TEST_F(JobEditors, AnExistingJobDeletesAnItemAndChangesAnotherInTheItemEditor)
               QStringList{"1.5"});
 }
 
+// A part line changed in the item editor keeps what the editor does not show of it: its
+// obsolescence, the supplier order type it was ordered under, that type's add charge and
+// the raised sale price.
+TEST_F(JobEditors, AChangedPartLineKeepsItsObsolescenceAndItsSupplierOrderTerms)
+{
+    serverSql(QStringLiteral(
+        "insert into work_item (witem_id, job_id, witype_id, art_id, art_number, description, quantity, price, "
+        "discount, tax_rate, item_no, wkstat_id, fcj_code, obsolate_percent, obsolate_value, add_charge, "
+        "sell_price_1, sup_order_type) values (13092, 13001, 1, 4, '5Q0698151', 'Pollenszűrő', 1, 15990, 0, 27, 8, "
+        "2, 'P', 10, 1599, 5, 'y', 3)"));
+    const auto cleanUp = qScopeGuard([this] { serverSql(QStringLiteral("delete from work_item where witem_id = 13092")); });
+    const QString kept = QStringLiteral("select obsolate_percent || '|' || obsolate_value || '|' || add_charge || '|' || "
+                                        "coalesce(sell_price_1, '-') || '|' || coalesce(sup_order_type, 0) from "
+                                        "work_item where witem_id = 13092");
+    const QStringList before = serverValues(kept);
+    ASSERT_EQ(before, QStringList{QStringLiteral("10|1599|5|y|3")});
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        ASSERT_TRUE(items->Locate(QStringLiteral("witem_id"), 13092, {}));
+        w->buttonenabled();
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) { confirm(d, d->b_ok); });
+        QTest::mouseClick(w->b_mod, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+        w->reject();
+    });
+    JobEditRequest r = existing(13001);
+    EditWorkshopJob(r);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(serverValues(kept), before) << dialogs.messages().join(u'|').toStdString();
+}
+
 // A part line deleted in the job editor takes its reservation with it: its buyer order is
 // cancelled with nothing reserved, and the part's free stock is what it was before the line.
 TEST_F(JobEditors, ADeletedPartLineReleasesWhatItsBuyerOrderReserved)
@@ -2364,6 +2394,60 @@ TEST_F(JobEditors, TheDiscountRuleIsNamedAndItsDataShownByTheQuestionMark)
     }
     EXPECT_EQ(shown, (QList<int>{11, 11}));
     EXPECT_FALSE(Tdata_mod::Instance()->GetStockDiscountName(11).isEmpty());
+}
+
+// A discount other than 0 is shown red, from opening on and as typed; a discount typed
+// by hand leaves the price to be typed only on parts and labour.
+TEST_F(JobEditors, ADiscountShowsRedAndATypedOneLocksThePriceOutsidePartsAndLabour)
+{
+    dm->SetServiceLimits(10, dm->LoggedUserData().service_min_margin);
+    const auto red = [](const TZCustomNumEdit *e) { return e->palette().color(QPalette::Text) == QColor(Qt::red); };
+    struct Case
+    {
+        int kind;
+        bool priceLocked;
+    };
+    const Case cases[] = {{2, false}, {4, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        bool redAtOpen = true, redTyped = false, redCleared = true, lockedAtOpen = true, locked = !c.priceLocked;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            redAtOpen = red(d->ne_discount);
+            lockedAtOpen = d->ne_price->ReadOnly();
+            qiro::test::typeOver(d->ne_discount, QStringLiteral("5"));
+            QTest::keyClick(d->ne_discount, Qt::Key_Tab);
+            redTyped = red(d->ne_discount);
+            locked = d->ne_price->ReadOnly();
+            qiro::test::typeOver(d->ne_discount, QStringLiteral("0"));
+            QTest::keyClick(d->ne_discount, Qt::Key_Tab);
+            redCleared = red(d->ne_discount);
+            d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(c.kind);
+        EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_FALSE(redAtOpen);
+        EXPECT_FALSE(lockedAtOpen);
+        EXPECT_TRUE(redTyped);
+        EXPECT_EQ(locked, c.priceLocked);
+        EXPECT_FALSE(redCleared);
+    }
+    // An item opened with its discount shows it red at once.
+    bool redAtOpen = false;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        redAtOpen = red(d->ne_discount);
+        d->reject();
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(2);
+    r.itemId = 13001;
+    r.discountId = 11;
+    r.discount = 8;
+    r.quantity = 1;
+    r.price = 10000;
+    EditJobWorkItem(r);
+    ASSERT_TRUE(editor.answered());
+    EXPECT_TRUE(redAtOpen);
 }
 
 // The workers' grid takes Insert for a new worker, Ctrl+Enter to change one and Delete to

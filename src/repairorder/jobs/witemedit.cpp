@@ -752,6 +752,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     cdb_witype->installEventFilter(this);
     connect(ne_netvalue, &TZCustomNumEdit::OnExit, this, [this] { ne_netvalueExit(); });
     connect(ne_discount, &TZCustomNumEdit::OnExit, this, [this] { ne_discountExit(); });
+    connect(ne_discount, &QLineEdit::textEdited, this, [this] { ne_discountChange(); });
     for (QComboBox *c : {cdb_unit, cdb_tax, cdb_book, cb_summary_type})
         connect(c, &QComboBox::activated, this, [this] { UserChanged(); });
     connect(cdb_category, &QComboBox::activated, this, [this] {
@@ -2036,6 +2037,8 @@ void Tjob_item_frm::UpdateDiscountInfo()
     QPalette palette = b_discount_info->palette();
     palette.setColor(QPalette::ButtonText, any ? QColor(Qt::red) : palette.color(QPalette::WindowText));
     b_discount_info->setPalette(palette);
+    // A discount given is seen at once.
+    WsSetRed(ne_discount, ne_discount->Value() != 0);
 }
 
 void Tjob_item_frm::ShowDiscountInfo()
@@ -2447,6 +2450,25 @@ void Tjob_item_frm::ne_netvalueExit()
     }
 }
 
+void Tjob_item_frm::ne_discountChange()
+{
+    if (m_setup || ne_discount->ReadOnly())
+        return;
+    UserChanged();
+    Tdata_mod *dm = wiDm();
+    m_discountId = dm ? dm->HandDiscountId() : 0;
+    // A discount given by hand prices the item: only a part or labour keeps its price to
+    // be typed as well (while its discount may be given), and the supplier side and a hire
+    // car outside the rental module price themselves.
+    const int kind = Kind();
+    if (m_supplierSide || (kind == WitemHireCar && !wiFlag("use_rent_car")))
+        ne_price->SetReadOnly(m_dataReadOnly);
+    else if (kind != WitemPart && kind != WitemLabour)
+        ne_price->SetReadOnly(true);
+    else
+        ne_price->SetReadOnly(m_dataReadOnly || ne_discount->ReadOnly());
+}
+
 void Tjob_item_frm::ne_discountExit()
 {
     if (m_setup || ne_discount->ReadOnly())
@@ -2623,6 +2645,13 @@ bool Tjob_item_frm::Save()
     v.ewanetShown = b_ewanet->isVisibleTo(this);
     v.hidePrice = chk_hide_price->isChecked();
     v.supplierOrderType = m_request.supplierOrderType;
+    // The line's obsolescence, its order type's add charge and its raised sale price are
+    // not edited here: they go back as the line has them.
+    v.sellAtRaisedPrice = m_request.sellAtRaisedPrice;
+    v.addCharge = m_request.addCharge;
+    v.obsolescencePercent = m_request.obsolescence;
+    v.obsolescenceValue = m_request.obsolescenceValue;
+    v.labourSelfCost = m_request.labourSelfCost;
     // The causal part: the Czech-Slovak group's box where that group shows it, else the
     // Mercedes box.
     v.causalPart = chk_main_item_czsk->isVisibleTo(this) && gb_guar_czsk->isVisibleTo(this)

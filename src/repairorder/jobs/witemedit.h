@@ -143,6 +143,7 @@ public:
     // The price exit's checks and the manual discount of a price changed since the price or
     // the net value was entered; false after refusing a negative price.
     bool PriceTaken();
+    void ne_discountChange();
     void ne_discountExit();
     void b_okClick(bool nextItem);
     // The labour search of the description's button.
