@@ -996,6 +996,41 @@ TEST_F(JobEditors, DeleteEmptiesTheLabourCategoryAndTheSkill)
     EXPECT_EQ(skill, 0);
 }
 
+// A labour line whose category is emptied keeps no discount: neither the rule's name nor
+// "?" stays, and the discount is 0 and no longer red.
+TEST_F(JobEditors, ALabourLineWithoutItsCategoryKeepsNoDiscountRule)
+{
+    QString nameBefore, name = QStringLiteral("-");
+    bool offered = true, red = true;
+    double discount = -1;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
+        if (qiro::repairorder::JobComboId(d->cdb_category) == 0 && d->cdb_category->count() > 1)
+            d->cdb_category->setCurrentIndex(1);
+        nameBefore = d->e_discname->text();
+        d->cdb_category->setFocus();
+        QTest::keyClick(d->cdb_category, Qt::Key_Delete);
+        name = d->e_discname->text();
+        offered = d->b_discount_info->isEnabled();
+        discount = d->ne_discount->Value();
+        red = d->ne_discount->palette().color(QPalette::Text) == QColor(Qt::red);
+        d->reject();
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(2);
+    r.itemId = 13001;
+    r.discountId = 11;
+    r.discount = 8;
+    r.quantity = 1;
+    r.price = 10000;
+    EditJobWorkItem(r);
+    ASSERT_TRUE(editor.answered());
+    ASSERT_FALSE(nameBefore.isEmpty());
+    EXPECT_EQ(name, QString());
+    EXPECT_FALSE(offered);
+    EXPECT_EQ(discount, 0);
+    EXPECT_FALSE(red);
+}
+
 // The labour's skill: where the installation sets skills by hand a new line starts without
 // one, a labour code leaves it alone, labour is not written without one and content fixed by
 // the caller leaves it open; elsewhere a new line starts at skill 1, takes its labour

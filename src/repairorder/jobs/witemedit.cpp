@@ -1830,11 +1830,21 @@ void Tjob_item_frm::CategoryChanged(bool byUser)
         return;
     const int category = JobComboId(cdb_category);
     if (category <= 0) {
-        // No category: no rule prices the labour and its KSH is typed.
+        // No category: no rule prices the labour and its KSH is typed; "?" is left only
+        // for the order's labour add charge.
         UpdateKshAccess();
         m_discountId = 0;
-        WiSetup setup(m_setup);
-        ne_discount->SetValue(0);
+        m_priceListDiscountId = 0;
+        {
+            WiSetup setup(m_setup);
+            ne_discount->SetValue(0);
+        }
+        UpdateDiscountInfo();
+        if (!m_setup) {
+            m_listPrice = ne_price->Value();
+            b_switch->setEnabled(false);
+            b_ok->setDefault(true);
+        }
         return;
     }
     QVariantMap row;
