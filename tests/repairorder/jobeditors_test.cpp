@@ -2816,6 +2816,65 @@ TEST_F(JobEditors, ACounterOrderTakenOverBringsItsQuantityAndItsRulesServiceDisc
     }
 }
 
+// Where the installation has a default supplier order type, a part line is ordered under
+// a type of its own: every type but 16 sells at the raised price, and a part on the price
+// list keeps the add charge of a type that raises it; the line is written with all three.
+TEST_F(JobEditors, APartLineIsOrderedUnderASupplierOrderTypeWithItsTerms)
+{
+    const QString former = serverValue(
+        QStringLiteral("select coalesce(num_value, 'null') from system_params where code = 'default_sup_order_type'"));
+    withSystemValues({QStringLiteral("update system_params set num_value = 1 where code = 'default_sup_order_type'")});
+    // The session's brand orders under these types.
+    const int brand = Tdata_mod::Instance()->CurrentBrandId();
+    serverSql(QStringLiteral("update order_type set brand_id = %1 where order_type_id in (2, 3, 16)").arg(brand));
+    QStringList written;
+    const auto cleanUp = qScopeGuard([this, &written, former] {
+        serverSql(QStringLiteral("update order_type set brand_id = 1 where order_type_id in (2, 3, 16)"));
+        if (!written.isEmpty())
+            serverSql(QStringLiteral("delete from work_item where witem_id in (%1)").arg(written.join(u',')));
+        withSystemValues(
+            {QStringLiteral("update system_params set num_value = %1 where code = 'default_sup_order_type'").arg(former)});
+    });
+    struct Case
+    {
+        int type;
+        bool raisedEnabled;
+        const char *written;
+    };
+    const Case cases[] = {{3, true, "3|y|15"}, {16, false, "16|-|2500"}, {2, true, "2|y|0"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        bool shown = false, listed = false, raisedEnabled = !c.raisedEnabled;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QStringLiteral("5Q0698151"));
+            d->PartSearch();
+            shown = d->cdb_sup_order_type->isVisible();
+            const int at = d->cdb_sup_order_type->findData(c.type);
+            listed = at >= 0;
+            d->cdb_sup_order_type->setCurrentIndex(at);
+            emit d->cdb_sup_order_type->activated(at);
+            raisedEnabled = d->chk_sellprice_1->isEnabled();
+            confirm(d, d->b_ok);
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(0);
+        r.kind = 1;
+        ASSERT_TRUE(EditJobWorkItem(r)) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(editor.answered());
+        EXPECT_TRUE(shown);
+        ASSERT_TRUE(listed);
+        EXPECT_EQ(raisedEnabled, c.raisedEnabled);
+        ASSERT_GT(r.itemId, 0);
+        written << QString::number(r.itemId);
+        EXPECT_EQ(serverValues(QStringLiteral("select coalesce(sup_order_type, 0) || '|' || coalesce(sell_price_1, "
+                                              "'-') || '|' || coalesce(add_charge, 0) from work_item where witem_id "
+                                              "= %1")
+                                   .arg(r.itemId)),
+                  QStringList{QString::fromLatin1(c.written)});
+    }
+}
+
 // Another unit for a part item converts its quantity and price by the part's conversion,
 // so the net value stays; a unit without a conversion is refused and the unit stays.
 TEST_F(JobEditors, AnotherUnitConvertsTheQuantityAndThePriceOfAPart)

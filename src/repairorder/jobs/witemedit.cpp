@@ -1,4 +1,5 @@
 #include "repairorder/jobs/witemedit.h"
+#include "parts/common/supordertypes.h"
 
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -453,6 +454,20 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     cdb_sprint = wiCombo(p_part, "cdb_sprint");
     l_sprint = new QLabel(wiText(0, "Ford Sprint típus"), p_part);
     part->addRow(l_sprint, cdb_sprint);
+    {
+        l_sup_order_type = new QLabel(wiText(2300004, "Szállítói Rendelés tipus"), p_part);
+        cdb_sup_order_type = wiCombo(p_part, "cdb_sup_order_type");
+        chk_sellprice_1 = new QCheckBox(wiText(0, "Eladás emelt áron"), p_part);
+        chk_sellprice_1->setObjectName(QStringLiteral("chk_sellprice_1"));
+        auto *typeRow = new QHBoxLayout;
+        typeRow->addWidget(cdb_sup_order_type, 1);
+        typeRow->addWidget(chk_sellprice_1);
+        part->addRow(l_sup_order_type, typeRow);
+        l_add_charge = new QLabel(wiText(0, "Felár %"), p_part);
+        ne_add_charge = WsNumEdit(p_part, "ne_add_charge", 2);
+        ne_add_charge->SetReadOnly(true);
+        part->addRow(l_add_charge, ne_add_charge);
+    }
     cdb_condition = wiCombo(p_part, "cdb_condition");
     l_condition = new QLabel(wiText(0, "Hibakód (CC)"), p_part);
     part->addRow(l_condition, cdb_condition);
@@ -639,6 +654,21 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
                 r.kind == WitemLabour ? 6 : 7, r.warrantyCategoryCode));
     }
     e_gar_ref_invoice->setText(r.warrantyReferenceInvoice);
+    // The supplier order type as the line was ordered under it, with the add charge and
+    // the raised price it was written with.
+    if (WsInt(QStringLiteral("default_sup_order_type")) > 0) {
+        const QSignalBlocker block(cdb_sup_order_type);
+        cdb_sup_order_type->addItem(QString(), 0);
+        qiro::parts::AddSupplierOrderTypes(cdb_sup_order_type, WsBrandId());
+        // A type the brand no longer offers stays the line's own.
+        if (r.supplierOrderType != 0 && cdb_sup_order_type->findData(r.supplierOrderType) < 0)
+            cdb_sup_order_type->addItem(QString::number(r.supplierOrderType), r.supplierOrderType);
+        cdb_sup_order_type->setCurrentIndex(std::max(0, cdb_sup_order_type->findData(r.supplierOrderType)));
+    }
+    chk_sellprice_1->setChecked(r.sellAtRaisedPrice);
+    chk_sellprice_1->setEnabled(r.supplierOrderType != 0 && r.supplierOrderType != 16);
+    ne_add_charge->SetValue(r.addCharge);
+    m_onPriceList = r.onPriceList;
     SetupKind(false);
     if (cdb_sprint->isVisibleTo(this) && r.sprintSaleType > 0)
         JobSelect(cdb_sprint, r.sprintSaleType);
@@ -753,6 +783,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     connect(ne_netvalue, &TZCustomNumEdit::OnExit, this, [this] { ne_netvalueExit(); });
     connect(ne_discount, &TZCustomNumEdit::OnExit, this, [this] { ne_discountExit(); });
     connect(ne_discount, &QLineEdit::textEdited, this, [this] { ne_discountChange(); });
+    connect(cdb_sup_order_type, &QComboBox::activated, this, [this] { cdb_sup_order_typeChange(); });
     for (QComboBox *c : {cdb_unit, cdb_tax, cdb_book, cb_summary_type})
         connect(c, &QComboBox::activated, this, [this] { UserChanged(); });
     connect(cdb_category, &QComboBox::activated, this, [this] {
@@ -1092,6 +1123,56 @@ void Tjob_item_frm::SetupKind(bool userPick)
         b_ok->setDefault(true);
     }
     UpdateKshAccess();
+    ShowSupplierOrderType();
+}
+
+bool Tjob_item_frm::SupplierOrderTypeShown() const
+{
+    const int kind = Kind();
+    return cdb_sup_order_type->count() > 0 && (kind == WitemPart || kind == WitemPartNoStock);
+}
+
+void Tjob_item_frm::ShowSupplierOrderType()
+{
+    const bool shown = SupplierOrderTypeShown();
+    for (QWidget *w : {static_cast<QWidget *>(l_sup_order_type), static_cast<QWidget *>(cdb_sup_order_type),
+                       static_cast<QWidget *>(chk_sellprice_1)})
+        w->setVisible(shown);
+    cdb_sup_order_type->setEnabled(!m_dataReadOnly);
+    // The add charge only where there is one.
+    const bool charged = shown && ne_add_charge->Value() != 0;
+    l_add_charge->setVisible(charged);
+    ne_add_charge->setVisible(charged);
+}
+
+void Tjob_item_frm::cdb_sup_order_typeChange()
+{
+    const int type = cdb_sup_order_type->currentData().toInt();
+    const qiro::parts::TSupplierOrderTypeCharge charge = qiro::parts::SupplierOrderTypeCharge(type);
+    if (type > 0)
+        ne_add_charge->SetValue(charge.addCharge.ToDouble());
+    // Every type but the plain one and 16 sells at the raised price.
+    const bool raised = type != 0 && type != 16;
+    chk_sellprice_1->setEnabled(raised && !m_dataReadOnly);
+    chk_sellprice_1->setChecked(raised);
+    if (!m_setup) {
+        UserChanged();
+        b_switch->setEnabled(false);
+        Tdata_mod *dm = wiDm();
+        if ((m_partId > 0 || m_supplierId > 0) && ne_discount->Value() == 0 && dm &&
+            m_discountId != dm->HandDiscountId()) {
+            WiSetup setup(m_setup);
+            ne_price->SetValue(qiro::parts::ReadOrderListPrice(m_partId, m_partNumber, m_supplierId,
+                                                               PricingCustomer(), chk_sellprice_1->isChecked(), 4)
+                                   .ToDouble());
+            // The add charge stays only on a part of the type's price list that it raises.
+            if (!(m_onPriceList && charge.raisesListPrice))
+                ne_add_charge->SetValue(0);
+            RecomputeNet();
+            WriteDividedQuantity();
+        }
+    }
+    ShowSupplierOrderType();
 }
 
 void Tjob_item_frm::e_invoiceButtonClick()
@@ -2654,11 +2735,13 @@ bool Tjob_item_frm::Save()
     v.hidePriceShown = chk_hide_price->isVisibleTo(this);
     v.ewanetShown = b_ewanet->isVisibleTo(this);
     v.hidePrice = chk_hide_price->isChecked();
-    v.supplierOrderType = m_request.supplierOrderType;
-    // The line's obsolescence, its order type's add charge and its raised sale price are
-    // not edited here: they go back as the line has them.
-    v.sellAtRaisedPrice = m_request.sellAtRaisedPrice;
-    v.addCharge = m_request.addCharge;
+    // The supplier order type, its add charge and the raised sale price as chosen here
+    // where the type is offered, else as the line has them; its obsolescence is not
+    // edited here either.
+    const bool orderType = SupplierOrderTypeShown();
+    v.supplierOrderType = orderType ? cdb_sup_order_type->currentData().toInt() : m_request.supplierOrderType;
+    v.sellAtRaisedPrice = orderType ? chk_sellprice_1->isChecked() : m_request.sellAtRaisedPrice;
+    v.addCharge = orderType ? ne_add_charge->Value() : m_request.addCharge;
     v.obsolescencePercent = m_request.obsolescence;
     v.obsolescenceValue = m_request.obsolescenceValue;
     v.labourSelfCost = m_request.labourSelfCost;
@@ -2860,6 +2943,16 @@ void Tjob_item_frm::PartSearch(bool fromPartChange)
             WsMessage(1004795, QStringLiteral("Ez a cikk már szerepel a munkalapon."));
     }
     TakePartCodes(ctx);
+    // A part on the supplier order type's price list takes the type's terms; any other
+    // carries no add charge.
+    if (SupplierOrderTypeShown()) {
+        m_onPriceList = qiro::parts::IsArticleOnPriceList(m_partId, m_partNumber);
+        if (m_onPriceList)
+            cdb_sup_order_typeChange();
+        else
+            ne_add_charge->SetValue(0);
+        ShowSupplierOrderType();
+    }
     // A part goes in its own unit where none was chosen for it: an empty unit, or the
     // labour unit the editor opened with before the kind was changed to a part.
     if (!fromPartChange) {

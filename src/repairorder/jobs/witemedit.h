@@ -206,6 +206,15 @@ public:
     QComboBox *cdb_sprint = nullptr;
     QLabel *l_sprint = nullptr;
     void SetupSprint();
+    // "Szállítói Rendelés tipus" (where the installation has a default supplier order type):
+    // the type a part is ordered under, its add charge and "Eladás emelt áron".
+    QComboBox *cdb_sup_order_type = nullptr;
+    QLabel *l_sup_order_type = nullptr, *l_add_charge = nullptr;
+    TZCustomNumEdit *ne_add_charge = nullptr;
+    QCheckBox *chk_sellprice_1 = nullptr;
+    bool SupplierOrderTypeShown() const;
+    void ShowSupplierOrderType();
+    void cdb_sup_order_typeChange();
     // "!" beside the part edit: no part, no supplier's part and no invoice part number.
     QLabel *l_part_mark = nullptr;
     void UpdatePartMark();
@@ -326,6 +335,8 @@ private:
     // The part and the counter buyer order the item takes over.
     int m_supplierId = 0, m_partGroupId = 0, m_priceListDiscountId = 0, m_taxId = 0;
     bool m_stockPart = false, m_takeover = false;
+    // The part is on the price list of the supplier order type.
+    bool m_onPriceList = false;
     int m_buyerOrderId = 0, m_buyerOrderHeadId = 0, m_buyerOrderState = 0, m_otherOrders = 0;
     double m_oldDeposit = 0, m_depositToTake = 0;
     QString m_partNumber, m_partTextAtOpen;
