@@ -750,6 +750,40 @@ TEST_F(JobEditors, ALabourCodeSetsHoursOrItsFixedPriceAndTypingDropsIt)
               QStringList{QStringLiteral("Fékfolyadék csere és légtelenítés|-|1.5")});
 }
 
+// A labour code read onto a line without a labour category takes the order's labour add
+// charge on its price once, and not on the warranty's.
+TEST_F(JobEditors, ALabourCodeWithoutACategoryTakesTheLabourAddChargeOnce)
+{
+    struct Case
+    {
+        int payType;
+        double once, twice;
+    };
+    const Case cases[] = {{1, 12000, 12000}, {3, 10000, 10000}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.payType);
+        double once = -1, twice = -1;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            qiro::repairorder::JobSelect(d->cdb_category, 0);
+            d->ne_price->SetValue(10000);
+            d->ReadLabourItem(QStringLiteral("1300102"), QStringLiteral("1300102"), 13002,
+                              QStringLiteral("Fékfolyadék csere"));
+            once = d->ne_price->Value();
+            d->ReadLabourItem(QStringLiteral("1300102"), QStringLiteral("1300102"), 13002,
+                              QStringLiteral("Fékfolyadék csere"));
+            twice = d->ne_price->Value();
+            d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(2);
+        r.payType = c.payType;
+        r.labourAddCharge = 20;
+        EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(once, c.once);
+        EXPECT_EQ(twice, c.twice);
+    }
+}
+
 // A labour code without a norm time: where the installation allows it the line is written
 // with quantity 0; without that, or typed without a labour code, it needs its quantity.
 TEST_F(JobEditors, ALabourCodesLineMayKeepQuantityZeroWhereTheInstallationAllowsIt)

@@ -3288,6 +3288,14 @@ void Tjob_item_frm::ReadLabourItem(const QString &code, const QString &code1, in
         if (categoryPrice)
             CategoryChanged(true);
         m_setup = true;
+        // Without a category the order's labour add charge raises the price, once for the
+        // labour code (outside the internal pay types).
+        const int pay = m_request.payType;
+        if (!categoryPrice && m_request.labourAddCharge != 0 && pay != 3 && pay != 6 && pay != 7 &&
+            m_addChargedLabourCode != code) {
+            ne_price->SetValue(WitemWithLabourAddCharge(ne_price->Value(), m_request.labourAddCharge));
+            m_addChargedLabourCode = code;
+        }
         RecomputeNet();
     }
     m_listPrice = ne_price->Value();

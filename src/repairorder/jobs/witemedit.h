@@ -337,6 +337,8 @@ private:
     bool m_stockPart = false, m_takeover = false;
     // The part is on the price list of the supplier order type.
     bool m_onPriceList = false;
+    // The labour code whose price took the order's labour add charge (without a category).
+    QString m_addChargedLabourCode;
     int m_buyerOrderId = 0, m_buyerOrderHeadId = 0, m_buyerOrderState = 0, m_otherOrders = 0;
     double m_oldDeposit = 0, m_depositToTake = 0;
     QString m_partNumber, m_partTextAtOpen;
