@@ -784,6 +784,54 @@ TEST_F(JobEditors, ALabourCodeWithoutACategoryTakesTheLabourAddChargeOnce)
     }
 }
 
+// On a labour line already divided between workers a labour code brings its hours, and the
+// new quantity is written with its division at once, as a typed one is; a code without
+// hours leaves the quantity as divided.
+TEST_F(JobEditors, ALabourCodeOnADividedLineKeepsTheDivisionOrCarriesItsHours)
+{
+    serverSql(QStringLiteral("insert into labour_codes (lab_id, code, witype_id, hours, description) values (13093, "
+                             "'1300193', 2, 0, 'Diagnosztika')"));
+    serverSql(QStringLiteral("insert into labour_worker (witem_id, cus_link_id, inv_time) values (13001, 3, 0.5)"));
+    const auto cleanUp = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from labour_worker where witem_id = 13001"));
+        serverSql(QStringLiteral("delete from labour_codes where lab_id = 13093"));
+        serverSql(QStringLiteral("update work_item set quantity = 0.5 where witem_id = 13001"));
+    });
+    struct Case
+    {
+        const char *code;
+        int labourId;
+        double shown;
+        const char *written;
+    };
+    const Case cases[] = {{"1300102", 13002, 1.5, "1.5"}, {"1300193", 13093, 0.5, "0.5"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        serverSql(QStringLiteral("update work_item set quantity = 0.5 where witem_id = 13001"));
+        serverSql(QStringLiteral("update labour_worker set inv_time = 0.5 where witem_id = 13001"));
+        double shown = -1, divided = -1;
+        QStringList written;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            divided = d->DividedSum();
+            d->ReadLabourItem(QString::fromLatin1(c.code), QString::fromLatin1(c.code), c.labourId,
+                              QStringLiteral("Munka"));
+            shown = d->ne_quantity->Value();
+            // Left without OK, the line gets its quantity back: what was divided is read here.
+            written = serverValues(QStringLiteral("select quantity from work_item where witem_id = 13001"));
+            d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(2);
+        r.itemId = 13001;
+        r.quantity = 0.5;
+        r.price = 16000;
+        EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        ASSERT_EQ(divided, 0.5);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(written, QStringList{QString::fromLatin1(c.written)});
+    }
+}
+
 // A labour code without a norm time: where the installation allows it the line is written
 // with quantity 0; without that, or typed without a labour code, it needs its quantity.
 TEST_F(JobEditors, ALabourCodesLineMayKeepQuantityZeroWhereTheInstallationAllowsIt)

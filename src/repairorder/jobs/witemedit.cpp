@@ -3257,8 +3257,13 @@ void Tjob_item_frm::ReadLabourItem(const QString &code, const QString &code1, in
     const bool categoryPrice = JobComboId(cdb_category) != 0;
     const double hours = WitemLabourHours(lab.value(QStringLiteral("HOURS")).toDouble(), m_request.labourTimeMultiplier,
                                           multiplier, decimals);
-    if (Kind() == WitemLabour)
+    // Work already divided between workers keeps its quantity when the code brings no
+    // hours (or the division does not add up); hours that change it are divided at once.
+    const bool divided = m_workersMode && WorkerRowCount() > 0 && m_divided > 0;
+    if (Kind() == WitemLabour && !((divided && hours == 0) || m_divided < 0))
         ne_quantity->SetValue(hours);
+    if (divided && ne_quantity->Value() != m_quantityBeforeChange)
+        WriteDividedQuantity();
     b_cancel->setText(wiText(1000036, "Cancel"));
     m_labourTimeModifiable = wiFlag("labour_time_can_modify") || !lab.value(QStringLiteral("HOURS_MODIFY")).toString().isEmpty();
     LockQuantity(m_dataReadOnly || (ne_quantity->Value() != 0 && !m_labourTimeModifiable),
