@@ -2567,6 +2567,37 @@ TEST_F(JobEditors, ADiscountShowsRedAndATypedOneLocksThePriceOutsidePartsAndLabo
     EXPECT_TRUE(redAtOpen);
 }
 
+// The VAT code of labour comes from its category and of a part from the part: only other
+// lines choose it; the rate shows only while a code is chosen.
+TEST_F(JobEditors, OnlyLinesWithoutCategoryOrPartChooseTheirVatCodeAndItsRateShowsWithIt)
+{
+    struct Case
+    {
+        int kind;
+        bool choosable;
+    };
+    const Case cases[] = {{2, false}, {4, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        bool choosable = !c.choosable, rateWithout = true, rateWith = false;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            choosable = d->cdb_tax->isEnabled();
+            d->cdb_tax->setCurrentIndex(d->cdb_tax->findData(0));
+            rateWithout = d->ne_tax_value->isVisible();
+            d->cdb_tax->setCurrentIndex(d->cdb_tax->count() - 1);
+            rateWith = d->ne_tax_value->isVisible();
+            d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(c.kind);
+        EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(choosable, c.choosable);
+        EXPECT_FALSE(rateWithout);
+        EXPECT_TRUE(rateWith);
+    }
+}
+
 // The workers' grid takes Insert for a new worker, Ctrl+Enter to change one and Delete to
 // take one off, as its buttons do.
 TEST_F(JobEditors, TheWorkersGridKeysWorkAsItsButtons)

@@ -670,6 +670,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     ne_add_charge->SetValue(r.addCharge);
     m_onPriceList = r.onPriceList;
     SetupKind(false);
+    ShowTaxRate();
     if (cdb_sprint->isVisibleTo(this) && r.sprintSaleType > 0)
         JobSelect(cdb_sprint, r.sprintSaleType);
     if (r.itemId != 0) {
@@ -1124,6 +1125,8 @@ void Tjob_item_frm::SetupKind(bool userPick)
     }
     UpdateKshAccess();
     ShowSupplierOrderType();
+    // Labour takes its VAT code from its category (or booking code), a part from the part.
+    cdb_tax->setEnabled(!m_dataReadOnly && kind != WitemLabour && m_partId <= 0);
 }
 
 bool Tjob_item_frm::SupplierOrderTypeShown() const
@@ -3489,4 +3492,7 @@ void Tjob_item_frm::ShowTaxRate()
         if (JobRowValue(row, {"TAX_ID", "ID"}).toInt() == JobComboId(cdb_tax))
             rate = JobRowValue(row, {"tax_value"}).toDouble();
     ne_tax_value->SetValue(rate);
+    // The rate is shown while a code is chosen.
+    if (auto *values = qobject_cast<QFormLayout *>(p_values->layout()))
+        values->setRowVisible(ne_tax_value, JobComboId(cdb_tax) > 0);
 }
