@@ -511,24 +511,28 @@ TEST_F(JobEditors, AnExistingJobDeletesAnItemAndChangesAnotherInTheItemEditor)
 
 // A part line changed in the item editor keeps what the editor does not show of it: its
 // obsolescence, the supplier order type it was ordered under, that type's add charge and
-// the raised sale price.
+// the raised sale price; its order memo is shown and written back.
 TEST_F(JobEditors, AChangedPartLineKeepsItsObsolescenceAndItsSupplierOrderTerms)
 {
     serverSql(QStringLiteral(
         "insert into work_item (witem_id, job_id, witype_id, art_id, art_number, description, quantity, price, "
         "discount, tax_rate, item_no, wkstat_id, fcj_code, obsolate_percent, obsolate_value, add_charge, "
-        "sell_price_1, sup_order_type) values (13092, 13001, 1, 4, '5Q0698151', 'Pollenszűrő', 1, 15990, 0, 27, 8, "
-        "2, 'P', 10, 1599, 5, 'y', 3)"));
+        "sell_price_1, sup_order_type, border_memo) values (13092, 13001, 1, 4, '5Q0698151', 'Pollenszűrő', 1, 15990, "
+        "0, 27, 8, 2, 'P', 10, 1599, 5, 'y', 3, 'Hétfőre kell')"));
     const auto cleanUp = qScopeGuard([this] { serverSql(QStringLiteral("delete from work_item where witem_id = 13092")); });
     const QString kept = QStringLiteral("select obsolate_percent || '|' || obsolate_value || '|' || add_charge || '|' || "
-                                        "coalesce(sell_price_1, '-') || '|' || coalesce(sup_order_type, 0) from "
-                                        "work_item where witem_id = 13092");
+                                        "coalesce(sell_price_1, '-') || '|' || coalesce(sup_order_type, 0) || '|' || "
+                                        "coalesce(border_memo, '-') from work_item where witem_id = 13092");
     const QStringList before = serverValues(kept);
-    ASSERT_EQ(before, QStringList{QStringLiteral("10|1599|5|y|3")});
+    ASSERT_EQ(before, QStringList{QStringLiteral("10|1599|5|y|3|Hétfőre kell")});
+    QString memoShown;
     OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
         ASSERT_TRUE(items->Locate(QStringLiteral("witem_id"), 13092, {}));
         w->buttonenabled();
-        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) { confirm(d, d->b_ok); });
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            memoShown = d->e_border_memo->text();
+            confirm(d, d->b_ok);
+        });
         QTest::mouseClick(w->b_mod, Qt::LeftButton);
         EXPECT_TRUE(editor.answered());
         w->reject();
@@ -537,6 +541,7 @@ TEST_F(JobEditors, AChangedPartLineKeepsItsObsolescenceAndItsSupplierOrderTerms)
     EditWorkshopJob(r);
     ASSERT_TRUE(user.answered());
     EXPECT_EQ(serverValues(kept), before) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(memoShown, QStringLiteral("Hétfőre kell"));
 }
 
 // A part line deleted in the job editor takes its reservation with it: its buyer order is
@@ -1768,11 +1773,14 @@ TEST_F(JobEditors, AScannedCodeBecomesThePartOfANewPartItem)
     serverSql(QStringLiteral("insert into sup_price (sup_id, art_number, price_type, price) values (1, 'SC13081', 1, 4600)"));
     logout();
     login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
-    QString part;
+    QString part, focusAfter;
     OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
         d->ne_quantity->setFocus();
         qiro::test::typeText(d->ne_quantity, QStringLiteral("#sc13081$"));
         part = d->ce_part->text();
+        // The scanned part is ordered with a memo next.
+        focusAfter = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
         d->ne_quantity->SetValue(1);
         confirm(d, d->b_ok);
     });
@@ -1781,6 +1789,7 @@ TEST_F(JobEditors, AScannedCodeBecomesThePartOfANewPartItem)
     EXPECT_TRUE(EditJobWorkItem(r));
     EXPECT_TRUE(editor.answered());
     EXPECT_TRUE(part.startsWith(QStringLiteral("SC13081"))) << part.toStdString();
+    EXPECT_EQ(focusAfter, QStringLiteral("e_border_memo"));
     EXPECT_EQ(serverValues(QStringLiteral("select art_id from work_item where witem_id = %1").arg(r.itemId)),
               QStringList{"13081"});
 }

@@ -337,6 +337,7 @@ QJsonObject roItems(Database &db, qint64 jobId, const RpcContext &ctx)
             "(select max(m.description) from code_list m, article a where m.list_name = "
             "'margin' and m.item_id = a.margin_id and a.art_id = i.art_id) margin_name, i.condition_code, "
             "i.main_item, i.sell_price_1, i.sup_order_type, i.add_charge, i.obsolate_percent, i.obsolate_value, "
+            "i.border_memo, "
             "i.package_id, "
             "i.order_type, i.order_type_fixed, i.gar_item_category_code, i.gar_ref_invoice_num, case when "
             "(select "

@@ -1302,6 +1302,8 @@ void Tjobedit_frm::FillWorkItemRequest(TWorkItemEditRequest &r, bool forNew)
     r.supplierOrderType = v("sup_order_type").toInt();
     r.sellAtRaisedPrice = !v("sell_price_1").toString().trimmed().isEmpty();
     r.addCharge = v("add_charge").toDouble();
+    r.orderMemo = v("border_memo").toString();
+    r.buyerOrderState = v("order_state_id").toInt();
     r.costCoverId = v("costcover_id").toInt();
     r.carGuid = HeadValue("CAR_GUID").toString().isEmpty() ? r.carGuid : HeadValue("CAR_GUID").toString();
 }
@@ -1353,7 +1355,6 @@ void Tjobedit_frm::b_viewClick()
     FillWorkItemRequest(r, false);
     r.viewOnly = true;
     r.editable = false;
-    r.buyerOrderState = ItemValue("order_state_id").toInt();
     r.labourTimeMultiplier = !JobValue("use_labour_multiplayer").toString().isEmpty();
     TPartsServices::EditJobWorkItem(r);
 }

@@ -392,6 +392,10 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     invoiceNumberRow->addWidget(e_inv_partname, 1);
     l_inv_partnumber = new QLabel(wiText(0, "Számlázási cikkszám"), p_part);
     part->addRow(l_inv_partnumber, invoiceNumberRow);
+    e_border_memo = new QLineEdit(p_part);
+    e_border_memo->setObjectName(QStringLiteral("e_border_memo"));
+    e_border_memo->setMaxLength(60);
+    part->addRow(wiText(1001406, "Megjegyzes :"), e_border_memo);
     part->addRow(wiText(0, "Foglalt"), ne_reserved);
     part->addRow(wiText(0, "Kiadott"), ne_issued);
     auto *labour = new QFormLayout(p_labour);
@@ -669,6 +673,9 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     chk_sellprice_1->setEnabled(r.supplierOrderType != 0 && r.supplierOrderType != 16);
     ne_add_charge->SetValue(r.addCharge);
     m_onPriceList = r.onPriceList;
+    // The buyer order's memo, fixed once the order is far on (or only viewed).
+    e_border_memo->setText(r.orderMemo);
+    e_border_memo->setReadOnly(r.viewOnly || !r.items || (r.itemId != 0 && r.buyerOrderState >= 80));
     SetupKind(false);
     ShowTaxRate();
     if (cdb_sprint->isVisibleTo(this) && r.sprintSaleType > 0)
@@ -759,6 +766,9 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
                 !ce_part->ReadOnly() && p_part->isVisibleTo(this)) {
                 ce_part->setText(PartsMoveScanText(code));
                 PartSearch();
+                // The scanned part is ordered with its memo next.
+                if (e_border_memo->isVisibleTo(this) && !e_border_memo->isReadOnly())
+                    e_border_memo->setFocus();
             }
         };
     }
@@ -2703,6 +2713,7 @@ bool Tjob_item_frm::Save()
     }
     v.jobId = m_request.jobId;
     v.itemId = m_request.itemId;
+    v.orderMemo = e_border_memo->text().trimmed();
     v.kind = kind;
     v.orderHead = m_request.orderHead;
     v.lendId = m_request.lendId;

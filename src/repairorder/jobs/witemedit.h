@@ -208,6 +208,8 @@ public:
     void SetupSprint();
     // "Szállítói Rendelés tipus" (where the installation has a default supplier order type):
     // the type a part is ordered under, its add charge and "Eladás emelt áron".
+    // "Megjegyzes :": the memo of the line's buyer order.
+    QLineEdit *e_border_memo = nullptr;
     QComboBox *cdb_sup_order_type = nullptr;
     QLabel *l_sup_order_type = nullptr, *l_add_charge = nullptr;
     TZCustomNumEdit *ne_add_charge = nullptr;
