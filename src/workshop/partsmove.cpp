@@ -60,14 +60,6 @@ TZCustomNumEdit *pmNum(QWidget *parent, const char *name, int decimals, bool sig
     return e;
 }
 
-void pmSetRed(QWidget *w, bool red)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Text, red ? QColor(Qt::red) : QApplication::palette().color(QPalette::Text));
-    p.setColor(QPalette::WindowText, red ? QColor(Qt::red) : QApplication::palette().color(QPalette::WindowText));
-    w->setPalette(p);
-}
-
 // The stock-source rows of an article: own stocks, store-type 9 rows, partner stock
 // lists, customer-owned stock of the own site (a row of no site counts as the own
 // site's), the linked database and other sites. Quantities of own
@@ -283,7 +275,7 @@ Tworkmove_item_frm::Tworkmove_item_frm(TPartsMoveItemArgs &args, QWidget *owner)
     connect(ne_price, &TZCustomMaskEdit::OnChange, this, [this] { PriceChanged(); });
     connect(ne_price, &TZCustomNumEdit::OnExit, this, [this] { PriceExit(); });
     connect(ne_disc, &TZCustomMaskEdit::OnChange, this, [this] { DiscountChanged(); });
-    connect(ce_disc, &QLineEdit::textChanged, this, [this] { pmSetRed(l_discname, !ce_disc->text().isEmpty()); });
+    connect(ce_disc, &QLineEdit::textChanged, this, [this] { WsSetRed(l_discname, !ce_disc->text().isEmpty()); });
     connect(b_discinfo, &QPushButton::clicked, this, [this] {
         TModuleOpeners::Call(this, QStringLiteral("ShowCustomerDiscountInfo"),
                              {m_discountId, m_pmDiscountId, m_itemDate, m_referenceSupplierPrice},
@@ -551,14 +543,14 @@ void Tworkmove_item_frm::LoadArticleData()
 
 void Tworkmove_item_frm::ShowDiscountState()
 {
-    pmSetRed(ne_disc, ne_disc->Value() != 0);
-    pmSetRed(l_disc, ne_disc->Value() != 0);
+    WsSetRed(ne_disc, ne_disc->Value() != 0);
+    WsSetRed(l_disc, ne_disc->Value() != 0);
     const bool discountKnown = m_discountId != 0 || m_pmDiscountId != 0;
     b_discinfo->setEnabled(discountKnown);
     QFont f = b_discinfo->font();
     f.setBold(discountKnown);
     b_discinfo->setFont(f);
-    pmSetRed(b_discinfo, discountKnown);
+    WsSetRed(b_discinfo, discountKnown);
 }
 
 void Tworkmove_item_frm::SetSprintVisibility()
@@ -1036,8 +1028,8 @@ void Tworkmove_item_frm::SetManualDiscount(bool manual)
 
 void Tworkmove_item_frm::DiscountChanged()
 {
-    pmSetRed(l_disc, ne_disc->Value() != 0);
-    pmSetRed(ne_disc, ne_disc->Value() != 0);
+    WsSetRed(l_disc, ne_disc->Value() != 0);
+    WsSetRed(ne_disc, ne_disc->Value() != 0);
     if (m_updating)
         return;
     SetManualDiscount(ne_disc->Value() != 0);

@@ -23,6 +23,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QDateTime>
 #include <QLineEdit>
@@ -192,6 +193,14 @@ TZButton *WsButton(QWidget *parent, const char *name, int textId, const QString 
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
     return b;
+}
+
+void WsSetRed(QWidget *w, bool red)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Text, red ? QColor(Qt::red) : QApplication::palette().color(QPalette::Text));
+    p.setColor(QPalette::WindowText, red ? QColor(Qt::red) : QApplication::palette().color(QPalette::WindowText));
+    w->setPalette(p);
 }
 
 TZCustomNumEdit *WsNumEdit(QWidget *parent, const char *name, int decimals)

@@ -61,6 +61,8 @@ void WsShowError(QObject *sender, const std::exception &e);
 TZButton *WsButton(QWidget *parent, const char *name, int textId, const QString &text);
 // A number edit without its calculator button, of any sign, with the decimals given.
 TZCustomNumEdit *WsNumEdit(QWidget *parent, const char *name, int decimals);
+// Shows a field's (or a label's) text red, or in the application's colour again.
+void WsSetRed(QWidget *w, bool red);
 // A read-only line edit that only shows a value.
 QLineEdit *WsShownEdit(QWidget *parent, const char *name);
 

@@ -509,6 +509,41 @@ TEST_F(JobEditors, AnExistingJobDeletesAnItemAndChangesAnotherInTheItemEditor)
               QStringList{"1.5"});
 }
 
+// A part line changed in the item editor keeps what the editor does not show of it: its
+// obsolescence, the supplier order type it was ordered under, that type's add charge and
+// the raised sale price; its order memo is shown and written back.
+TEST_F(JobEditors, AChangedPartLineKeepsItsObsolescenceAndItsSupplierOrderTerms)
+{
+    serverSql(QStringLiteral(
+        "insert into work_item (witem_id, job_id, witype_id, art_id, art_number, description, quantity, price, "
+        "discount, tax_rate, item_no, wkstat_id, fcj_code, obsolate_percent, obsolate_value, add_charge, "
+        "sell_price_1, sup_order_type, border_memo) values (13092, 13001, 1, 4, '5Q0698151', 'Pollenszűrő', 1, 15990, "
+        "0, 27, 8, 2, 'P', 10, 1599, 5, 'y', 3, 'Hétfőre kell')"));
+    const auto cleanUp = qScopeGuard([this] { serverSql(QStringLiteral("delete from work_item where witem_id = 13092")); });
+    const QString kept = QStringLiteral("select obsolate_percent || '|' || obsolate_value || '|' || add_charge || '|' || "
+                                        "coalesce(sell_price_1, '-') || '|' || coalesce(sup_order_type, 0) || '|' || "
+                                        "coalesce(border_memo, '-') from work_item where witem_id = 13092");
+    const QStringList before = serverValues(kept);
+    ASSERT_EQ(before, QStringList{QStringLiteral("10|1599|5|y|3|Hétfőre kell")});
+    QString memoShown;
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        ASSERT_TRUE(items->Locate(QStringLiteral("witem_id"), 13092, {}));
+        w->buttonenabled();
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            memoShown = d->e_border_memo->text();
+            confirm(d, d->b_ok);
+        });
+        QTest::mouseClick(w->b_mod, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+        w->reject();
+    });
+    JobEditRequest r = existing(13001);
+    EditWorkshopJob(r);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(serverValues(kept), before) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(memoShown, QStringLiteral("Hétfőre kell"));
+}
+
 // A part line deleted in the job editor takes its reservation with it: its buyer order is
 // cancelled with nothing reserved, and the part's free stock is what it was before the line.
 TEST_F(JobEditors, ADeletedPartLineReleasesWhatItsBuyerOrderReserved)
@@ -718,6 +753,88 @@ TEST_F(JobEditors, ALabourCodeSetsHoursOrItsFixedPriceAndTypingDropsIt)
                                           "from work_item where witem_id = %1")
                                .arg(r.itemId)),
               QStringList{QStringLiteral("Fékfolyadék csere és légtelenítés|-|1.5")});
+}
+
+// A labour code read onto a line without a labour category takes the order's labour add
+// charge on its price once, and not on the warranty's.
+TEST_F(JobEditors, ALabourCodeWithoutACategoryTakesTheLabourAddChargeOnce)
+{
+    struct Case
+    {
+        int payType;
+        double once, twice;
+    };
+    const Case cases[] = {{1, 12000, 12000}, {3, 10000, 10000}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.payType);
+        double once = -1, twice = -1;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            qiro::repairorder::JobSelect(d->cdb_category, 0);
+            d->ne_price->SetValue(10000);
+            d->ReadLabourItem(QStringLiteral("1300102"), QStringLiteral("1300102"), 13002,
+                              QStringLiteral("Fékfolyadék csere"));
+            once = d->ne_price->Value();
+            d->ReadLabourItem(QStringLiteral("1300102"), QStringLiteral("1300102"), 13002,
+                              QStringLiteral("Fékfolyadék csere"));
+            twice = d->ne_price->Value();
+            d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(2);
+        r.payType = c.payType;
+        r.labourAddCharge = 20;
+        EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(once, c.once);
+        EXPECT_EQ(twice, c.twice);
+    }
+}
+
+// On a labour line already divided between workers a labour code brings its hours, and the
+// new quantity is written with its division at once, as a typed one is; a code without
+// hours leaves the quantity as divided.
+TEST_F(JobEditors, ALabourCodeOnADividedLineKeepsTheDivisionOrCarriesItsHours)
+{
+    serverSql(QStringLiteral("insert into labour_codes (lab_id, code, witype_id, hours, description) values (13093, "
+                             "'1300193', 2, 0, 'Diagnosztika')"));
+    serverSql(QStringLiteral("insert into labour_worker (witem_id, cus_link_id, inv_time) values (13001, 3, 0.5)"));
+    const auto cleanUp = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from labour_worker where witem_id = 13001"));
+        serverSql(QStringLiteral("delete from labour_codes where lab_id = 13093"));
+        serverSql(QStringLiteral("update work_item set quantity = 0.5 where witem_id = 13001"));
+    });
+    struct Case
+    {
+        const char *code;
+        int labourId;
+        double shown;
+        const char *written;
+    };
+    const Case cases[] = {{"1300102", 13002, 1.5, "1.5"}, {"1300193", 13093, 0.5, "0.5"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        serverSql(QStringLiteral("update work_item set quantity = 0.5 where witem_id = 13001"));
+        serverSql(QStringLiteral("update labour_worker set inv_time = 0.5 where witem_id = 13001"));
+        double shown = -1, divided = -1;
+        QStringList written;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            divided = d->DividedSum();
+            d->ReadLabourItem(QString::fromLatin1(c.code), QString::fromLatin1(c.code), c.labourId,
+                              QStringLiteral("Munka"));
+            shown = d->ne_quantity->Value();
+            // Left without OK, the line gets its quantity back: what was divided is read here.
+            written = serverValues(QStringLiteral("select quantity from work_item where witem_id = 13001"));
+            d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(2);
+        r.itemId = 13001;
+        r.quantity = 0.5;
+        r.price = 16000;
+        EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        ASSERT_EQ(divided, 0.5);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(written, QStringList{QString::fromLatin1(c.written)});
+    }
 }
 
 // A labour code without a norm time: where the installation allows it the line is written
@@ -964,6 +1081,41 @@ TEST_F(JobEditors, DeleteEmptiesTheLabourCategoryAndTheSkill)
     ASSERT_GT(skillBefore, 0);
     EXPECT_EQ(category, 0);
     EXPECT_EQ(skill, 0);
+}
+
+// A labour line whose category is emptied keeps no discount: neither the rule's name nor
+// "?" stays, and the discount is 0 and no longer red.
+TEST_F(JobEditors, ALabourLineWithoutItsCategoryKeepsNoDiscountRule)
+{
+    QString nameBefore, name = QStringLiteral("-");
+    bool offered = true, red = true;
+    double discount = -1;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
+        if (qiro::repairorder::JobComboId(d->cdb_category) == 0 && d->cdb_category->count() > 1)
+            d->cdb_category->setCurrentIndex(1);
+        nameBefore = d->e_discname->text();
+        d->cdb_category->setFocus();
+        QTest::keyClick(d->cdb_category, Qt::Key_Delete);
+        name = d->e_discname->text();
+        offered = d->b_discount_info->isEnabled();
+        discount = d->ne_discount->Value();
+        red = d->ne_discount->palette().color(QPalette::Text) == QColor(Qt::red);
+        d->reject();
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(2);
+    r.itemId = 13001;
+    r.discountId = 11;
+    r.discount = 8;
+    r.quantity = 1;
+    r.price = 10000;
+    EditJobWorkItem(r);
+    ASSERT_TRUE(editor.answered());
+    ASSERT_FALSE(nameBefore.isEmpty());
+    EXPECT_EQ(name, QString());
+    EXPECT_FALSE(offered);
+    EXPECT_EQ(discount, 0);
+    EXPECT_FALSE(red);
 }
 
 // The labour's skill: where the installation sets skills by hand a new line starts without
@@ -1621,11 +1773,14 @@ TEST_F(JobEditors, AScannedCodeBecomesThePartOfANewPartItem)
     serverSql(QStringLiteral("insert into sup_price (sup_id, art_number, price_type, price) values (1, 'SC13081', 1, 4600)"));
     logout();
     login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
-    QString part;
+    QString part, focusAfter;
     OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
         d->ne_quantity->setFocus();
         qiro::test::typeText(d->ne_quantity, QStringLiteral("#sc13081$"));
         part = d->ce_part->text();
+        // The scanned part is ordered with a memo next.
+        focusAfter = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
         d->ne_quantity->SetValue(1);
         confirm(d, d->b_ok);
     });
@@ -1634,6 +1789,7 @@ TEST_F(JobEditors, AScannedCodeBecomesThePartOfANewPartItem)
     EXPECT_TRUE(EditJobWorkItem(r));
     EXPECT_TRUE(editor.answered());
     EXPECT_TRUE(part.startsWith(QStringLiteral("SC13081"))) << part.toStdString();
+    EXPECT_EQ(focusAfter, QStringLiteral("e_border_memo"));
     EXPECT_EQ(serverValues(QStringLiteral("select art_id from work_item where witem_id = %1").arg(r.itemId)),
               QStringList{"13081"});
 }
@@ -2366,6 +2522,91 @@ TEST_F(JobEditors, TheDiscountRuleIsNamedAndItsDataShownByTheQuestionMark)
     EXPECT_FALSE(Tdata_mod::Instance()->GetStockDiscountName(11).isEmpty());
 }
 
+// A discount other than 0 is shown red, from opening on and as typed; a discount typed
+// by hand leaves the price to be typed only on parts and labour.
+TEST_F(JobEditors, ADiscountShowsRedAndATypedOneLocksThePriceOutsidePartsAndLabour)
+{
+    dm->SetServiceLimits(10, dm->LoggedUserData().service_min_margin);
+    const auto red = [](const TZCustomNumEdit *e) { return e->palette().color(QPalette::Text) == QColor(Qt::red); };
+    struct Case
+    {
+        int kind;
+        bool priceLocked;
+    };
+    const Case cases[] = {{2, false}, {4, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        bool redAtOpen = true, redTyped = false, redCleared = true, lockedAtOpen = true, locked = !c.priceLocked;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            redAtOpen = red(d->ne_discount);
+            lockedAtOpen = d->ne_price->ReadOnly();
+            qiro::test::typeOver(d->ne_discount, QStringLiteral("5"));
+            QTest::keyClick(d->ne_discount, Qt::Key_Tab);
+            redTyped = red(d->ne_discount);
+            locked = d->ne_price->ReadOnly();
+            qiro::test::typeOver(d->ne_discount, QStringLiteral("0"));
+            QTest::keyClick(d->ne_discount, Qt::Key_Tab);
+            redCleared = red(d->ne_discount);
+            d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(c.kind);
+        EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_FALSE(redAtOpen);
+        EXPECT_FALSE(lockedAtOpen);
+        EXPECT_TRUE(redTyped);
+        EXPECT_EQ(locked, c.priceLocked);
+        EXPECT_FALSE(redCleared);
+    }
+    // An item opened with its discount shows it red at once.
+    bool redAtOpen = false;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        redAtOpen = red(d->ne_discount);
+        d->reject();
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(2);
+    r.itemId = 13001;
+    r.discountId = 11;
+    r.discount = 8;
+    r.quantity = 1;
+    r.price = 10000;
+    EditJobWorkItem(r);
+    ASSERT_TRUE(editor.answered());
+    EXPECT_TRUE(redAtOpen);
+}
+
+// The VAT code of labour comes from its category and of a part from the part: only other
+// lines choose it; the rate shows only while a code is chosen.
+TEST_F(JobEditors, OnlyLinesWithoutCategoryOrPartChooseTheirVatCodeAndItsRateShowsWithIt)
+{
+    struct Case
+    {
+        int kind;
+        bool choosable;
+    };
+    const Case cases[] = {{2, false}, {4, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        bool choosable = !c.choosable, rateWithout = true, rateWith = false;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            choosable = d->cdb_tax->isEnabled();
+            d->cdb_tax->setCurrentIndex(d->cdb_tax->findData(0));
+            rateWithout = d->ne_tax_value->isVisible();
+            d->cdb_tax->setCurrentIndex(d->cdb_tax->count() - 1);
+            rateWith = d->ne_tax_value->isVisible();
+            d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(c.kind);
+        EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(choosable, c.choosable);
+        EXPECT_FALSE(rateWithout);
+        EXPECT_TRUE(rateWith);
+    }
+}
+
 // The workers' grid takes Insert for a new worker, Ctrl+Enter to change one and Delete to
 // take one off, as its buttons do.
 TEST_F(JobEditors, TheWorkersGridKeysWorkAsItsButtons)
@@ -2605,9 +2846,11 @@ TEST_F(JobEditors, APartTheCustomerHasOnOrderAtTheCounterIsOfferedToTakeOver)
     serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (13110, 'Pultrendelő Pál')"));
     serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, order_type_id, "
                              "order_deposit_sum) values (13110, 13110, 1, 0)"));
+    // An order taken at this site's counter.
     serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, art_id, ordered_quantity, "
-                             "reserved_quantity, cus_id, order_state_id, order_price, discount, pm_discount_id) values "
-                             "(13110, 13110, 4, 2, 0, 13110, 20, 15990, 0, NULL)"));
+                             "reserved_quantity, cus_id, site_id, order_state_id, order_price, discount, pm_discount_id) "
+                             "values (13110, 13110, 4, 2, 0, 13110, %1, 20, 15990, 0, NULL)")
+                  .arg(Tdata_mod::Instance()->CurrentSiteId()));
     double quantity = 0;
     OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
         dialogs.answerNext(mrNo);
@@ -2626,6 +2869,132 @@ TEST_F(JobEditors, APartTheCustomerHasOnOrderAtTheCounterIsOfferedToTakeOver)
     EXPECT_TRUE(shown.contains(QStringLiteral("nyitott pult rendelése"))) << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("no such column"))) << shown.toStdString();
     EXPECT_NE(quantity, 2) << "the order was not taken over";
+}
+
+// A counter order of this site taken over brings its ordered quantity, locked, and the
+// service discount of its rule (not the discount the counter gave); another site's order
+// of the part is not offered.
+TEST_F(JobEditors, ACounterOrderTakenOverBringsItsQuantityAndItsRulesServiceDiscount)
+{
+    const int site = Tdata_mod::Instance()->CurrentSiteId();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (13111, 'Pultrendelő Piroska')"));
+    serverSql(QStringLiteral("insert into discount_head (discount_head_id, code) values (13111, 'PULT7')"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('DISCOUNT_HEAD', 1, 13111, 'Pult szerviz kedvezmény')"));
+    serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, art_id, service_part_disc) values "
+                             "(13111, 13111, -13111, 7)"));
+    const auto cleanUp = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from buyer_order where buyer_order_id = 13111"));
+        serverSql(QStringLiteral("delete from buyer_order_head where buyer_order_head_id = 13111"));
+        serverSql(QStringLiteral("delete from discount where discount_id = 13111"));
+        serverSql(QStringLiteral("delete from params_name where table_id = 'DISCOUNT_HEAD' and record_id = 13111"));
+        serverSql(QStringLiteral("delete from discount_head where discount_head_id = 13111"));
+        serverSql(QStringLiteral("delete from customer where cus_id = 13111"));
+    });
+    struct Case
+    {
+        int site;
+        bool offered;
+    };
+    const Case cases[] = {{site, true}, {site + 100, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.site);
+        serverSql(QStringLiteral("delete from buyer_order where buyer_order_id = 13111"));
+        serverSql(QStringLiteral("delete from buyer_order_head where buyer_order_head_id = 13111"));
+        serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, order_type_id, "
+                                 "order_deposit_sum) values (13111, 13111, 1, 0)"));
+        serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, art_id, "
+                                 "ordered_quantity, reserved_quantity, cus_id, site_id, order_state_id, order_price, "
+                                 "discount, discount_id) values (13111, 13111, 4, 3, 0, 13111, %1, 20, 15990, 3, 13111)")
+                      .arg(c.site));
+        dialogs.clear();
+        dialogs.answerNext(mrYes);
+        double quantity = 0, discount = 0;
+        bool locked = false;
+        QString rule;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QStringLiteral("5Q0698151"));
+            d->PartSearch();
+            quantity = d->ne_quantity->Value();
+            locked = d->ne_quantity->ReadOnly();
+            discount = d->ne_discount->Value();
+            rule = d->e_discname->text();
+            d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(0);
+        r.kind = 1;
+        r.customerId = 13111;
+        EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_EQ(dialogs.messages().join(u'|').contains(QStringLiteral("nyitott pult rendelése")), c.offered)
+            << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(locked, c.offered);
+        if (c.offered) {
+            EXPECT_DOUBLE_EQ(quantity, 3);
+            EXPECT_DOUBLE_EQ(discount, 7);
+            EXPECT_EQ(rule, QStringLiteral("Pult szerviz kedvezmény"));
+        }
+    }
+}
+
+// Where the installation has a default supplier order type, a part line is ordered under
+// a type of its own: every type but 16 sells at the raised price, and a part on the price
+// list keeps the add charge of a type that raises it; the line is written with all three.
+TEST_F(JobEditors, APartLineIsOrderedUnderASupplierOrderTypeWithItsTerms)
+{
+    const QString former = serverValue(
+        QStringLiteral("select coalesce(num_value, 'null') from system_params where code = 'default_sup_order_type'"));
+    withSystemValues({QStringLiteral("update system_params set num_value = 1 where code = 'default_sup_order_type'")});
+    // The session's brand orders under these types.
+    const int brand = Tdata_mod::Instance()->CurrentBrandId();
+    serverSql(QStringLiteral("update order_type set brand_id = %1 where order_type_id in (2, 3, 16)").arg(brand));
+    QStringList written;
+    const auto cleanUp = qScopeGuard([this, &written, former] {
+        serverSql(QStringLiteral("update order_type set brand_id = 1 where order_type_id in (2, 3, 16)"));
+        if (!written.isEmpty())
+            serverSql(QStringLiteral("delete from work_item where witem_id in (%1)").arg(written.join(u',')));
+        withSystemValues(
+            {QStringLiteral("update system_params set num_value = %1 where code = 'default_sup_order_type'").arg(former)});
+    });
+    struct Case
+    {
+        int type;
+        bool raisedEnabled;
+        const char *written;
+    };
+    const Case cases[] = {{3, true, "3|y|15"}, {16, false, "16|-|2500"}, {2, true, "2|y|0"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        bool shown = false, listed = false, raisedEnabled = !c.raisedEnabled;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QStringLiteral("5Q0698151"));
+            d->PartSearch();
+            shown = d->cdb_sup_order_type->isVisible();
+            const int at = d->cdb_sup_order_type->findData(c.type);
+            listed = at >= 0;
+            d->cdb_sup_order_type->setCurrentIndex(at);
+            emit d->cdb_sup_order_type->activated(at);
+            raisedEnabled = d->chk_sellprice_1->isEnabled();
+            confirm(d, d->b_ok);
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(0);
+        r.kind = 1;
+        ASSERT_TRUE(EditJobWorkItem(r)) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(editor.answered());
+        EXPECT_TRUE(shown);
+        ASSERT_TRUE(listed);
+        EXPECT_EQ(raisedEnabled, c.raisedEnabled);
+        ASSERT_GT(r.itemId, 0);
+        written << QString::number(r.itemId);
+        EXPECT_EQ(serverValues(QStringLiteral("select coalesce(sup_order_type, 0) || '|' || coalesce(sell_price_1, "
+                                              "'-') || '|' || coalesce(add_charge, 0) from work_item where witem_id "
+                                              "= %1")
+                                   .arg(r.itemId)),
+                  QStringList{QString::fromLatin1(c.written)});
+    }
 }
 
 // Another unit for a part item converts its quantity and price by the part's conversion,

@@ -5,9 +5,8 @@
 #include "controls/zcomboedit.h"
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/supordertypes.h"
 #include "parts/common/partstext.h"
-#include "rpc/dataset.h"
-#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 
 #include <QApplication>
@@ -73,23 +72,7 @@ Tborder_memo_frm::Tborder_memo_frm(int presetOrderType, QWidget *owner) : TZForm
     l_order_type->setVisible(types);
     dbc_order_type->setVisible(types);
     if (types) {
-        const int brand = dm->CurrentBrandId();
-        Tbase_datas_modul *lists = Tbase_datas_modul::Instance();
-        TDataSource *source = lists ? lists->GetBuyerOrderTypeDS(0, QString(), QString()) : nullptr;
-        TDataSet *set = source ? source->DataSet() : nullptr;
-        const auto field = [set](const char *name) {
-            return set ? set->FindField(QString::fromLatin1(name)) : nullptr;
-        };
-        const TField *id = field("ID"), *name = field("DESCRIPTION"), *brandField = field("BRAND_ID"),
-                     *charge = field("ADD_CHARGE");
-        for (int r = 0; id && name && r < set->RecordCount(); ++r) {
-            if (brand > 0 && brandField && !set->ValueAt(r, brandField).isNull() &&
-                set->ValueAt(r, brandField).toInt() != brand)
-                continue;
-            dbc_order_type->addItem(set->ValueAt(r, name).toString(), set->ValueAt(r, id));
-            dbc_order_type->setItemData(dbc_order_type->count() - 1,
-                                        charge ? set->ValueAt(r, charge).toDouble() : 0.0, Qt::UserRole + 1);
-        }
+        qiro::parts::AddSupplierOrderTypes(dbc_order_type, dm->CurrentBrandId());
         const int wanted = presetOrderType > 0 ? presetOrderType : defaultType;
         dbc_order_type->setCurrentIndex(dbc_order_type->findData(wanted));
     }

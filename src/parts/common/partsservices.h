@@ -688,6 +688,8 @@ struct TWorkItemEditRequest
     double referenceSupplierPrice = 0;
     QDate itemDate;
     QString partNumber, description, kshNumber, discountName, summaryType, labourCode, labourCode1;
+    // The memo of the line's buyer order ("Megjegyzes :").
+    QString orderMemo;
     QString carGuid, memo, jobDescription;
     QString conditionCode, orderType, orderTypeFixed, warrantyCategoryCode, warrantyReferenceInvoice;
     bool contentFixed = false, onlyWorkJob = false, editable = true, okAllowed = true, viewOnly = false;

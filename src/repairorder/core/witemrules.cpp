@@ -292,6 +292,14 @@ double WitemDividedAfterChange(double newQuantity, double divided, double quanti
     return (Decimal::FromDouble(newQuantity) * Decimal::FromDouble(divided) / before).Rounded(4).ToDouble();
 }
 
+double WitemWithLabourAddCharge(double price, double addCharge)
+{
+    if (Decimal::FromDouble(addCharge) == Decimal())
+        return price;
+    const Decimal hundred(100);
+    return (Decimal::FromDouble(price) * (hundred + Decimal::FromDouble(addCharge)) / hundred).Rounded(2).ToDouble();
+}
+
 TWitemPriceResult WitemCategoryPrice(const TWitemCategoryPrice &c)
 {
     TWitemPriceResult r;
@@ -304,10 +312,7 @@ TWitemPriceResult WitemCategoryPrice(const TWitemCategoryPrice &c)
     if (!internal || c.internalListPrice) {
         r.fromList = true;
         r.listPrice = c.hourPrice;
-        Decimal price = Decimal::FromDouble(c.hourPrice);
-        if (Decimal::FromDouble(c.addCharge) != Decimal())
-            price = (price * (hundred + Decimal::FromDouble(c.addCharge)) / hundred).Rounded(2);
-        r.price = price.ToDouble();
+        r.price = WitemWithLabourAddCharge(c.hourPrice, c.addCharge);
         return r;
     }
     r.price = (Decimal::FromDouble(c.selfCost) * (hundred + Decimal::FromDouble(c.internalMultiplier)) / hundred)

@@ -134,6 +134,8 @@ struct TWitemPriceResult
     bool fromList = false;
 };
 TWitemPriceResult WitemCategoryPrice(const TWitemCategoryPrice &c);
+// A labour price raised by the order's labour add charge in percent, to 2 decimals.
+double WitemWithLabourAddCharge(double price, double addCharge);
 // A negative discount of a list price turned into a fixed price (when the system says so).
 double WitemNegativeDiscountPrice(double listPrice, double discount);
 

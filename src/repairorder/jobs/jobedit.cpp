@@ -1296,6 +1296,15 @@ void Tjobedit_frm::FillWorkItemRequest(TWorkItemEditRequest &r, bool forNew)
     r.sprintModifiable = !v("sprint_modifiable").toString().trimmed().isEmpty();
     r.hidePrice = !v("hide_price").toString().trimmed().isEmpty();
     r.stockPart = !v("stored").toString().trimmed().isEmpty();
+    // What the editor does not show of the line is written back as it stands.
+    r.obsolescence = v("obsolate_percent").toDouble();
+    r.obsolescenceValue = v("obsolate_value").toDouble();
+    r.supplierOrderType = v("sup_order_type").toInt();
+    r.sellAtRaisedPrice = !v("sell_price_1").toString().trimmed().isEmpty();
+    r.addCharge = v("add_charge").toDouble();
+    r.orderMemo = v("border_memo").toString();
+    r.buyerOrderState = v("order_state_id").toInt();
+    r.costCoverId = v("costcover_id").toInt();
     r.carGuid = HeadValue("CAR_GUID").toString().isEmpty() ? r.carGuid : HeadValue("CAR_GUID").toString();
 }
 
@@ -1346,13 +1355,6 @@ void Tjobedit_frm::b_viewClick()
     FillWorkItemRequest(r, false);
     r.viewOnly = true;
     r.editable = false;
-    r.obsolescence = ItemValue("obsolate_percent").toDouble();
-    r.costCoverId = ItemValue("costcover_id").toInt();
-    r.causalPart = !ItemValue("main_item").toString().isEmpty();
-    r.supplierOrderType = ItemValue("sup_order_type").toInt();
-    r.sellAtRaisedPrice = !ItemValue("sell_price_1").toString().isEmpty();
-    r.buyerOrderState = ItemValue("order_state_id").toInt();
-    r.obsolescenceValue = ItemValue("obsolate_value").toDouble();
     r.labourTimeMultiplier = !JobValue("use_labour_multiplayer").toString().isEmpty();
     TPartsServices::EditJobWorkItem(r);
 }

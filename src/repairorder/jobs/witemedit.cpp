@@ -1,4 +1,5 @@
 #include "repairorder/jobs/witemedit.h"
+#include "parts/common/supordertypes.h"
 
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -391,6 +392,10 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     invoiceNumberRow->addWidget(e_inv_partname, 1);
     l_inv_partnumber = new QLabel(wiText(0, "Számlázási cikkszám"), p_part);
     part->addRow(l_inv_partnumber, invoiceNumberRow);
+    e_border_memo = new QLineEdit(p_part);
+    e_border_memo->setObjectName(QStringLiteral("e_border_memo"));
+    e_border_memo->setMaxLength(60);
+    part->addRow(wiText(1001406, "Megjegyzes :"), e_border_memo);
     part->addRow(wiText(0, "Foglalt"), ne_reserved);
     part->addRow(wiText(0, "Kiadott"), ne_issued);
     auto *labour = new QFormLayout(p_labour);
@@ -453,6 +458,20 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     cdb_sprint = wiCombo(p_part, "cdb_sprint");
     l_sprint = new QLabel(wiText(0, "Ford Sprint típus"), p_part);
     part->addRow(l_sprint, cdb_sprint);
+    {
+        l_sup_order_type = new QLabel(wiText(2300004, "Szállítói Rendelés tipus"), p_part);
+        cdb_sup_order_type = wiCombo(p_part, "cdb_sup_order_type");
+        chk_sellprice_1 = new QCheckBox(wiText(0, "Eladás emelt áron"), p_part);
+        chk_sellprice_1->setObjectName(QStringLiteral("chk_sellprice_1"));
+        auto *typeRow = new QHBoxLayout;
+        typeRow->addWidget(cdb_sup_order_type, 1);
+        typeRow->addWidget(chk_sellprice_1);
+        part->addRow(l_sup_order_type, typeRow);
+        l_add_charge = new QLabel(wiText(0, "Felár %"), p_part);
+        ne_add_charge = WsNumEdit(p_part, "ne_add_charge", 2);
+        ne_add_charge->SetReadOnly(true);
+        part->addRow(l_add_charge, ne_add_charge);
+    }
     cdb_condition = wiCombo(p_part, "cdb_condition");
     l_condition = new QLabel(wiText(0, "Hibakód (CC)"), p_part);
     part->addRow(l_condition, cdb_condition);
@@ -639,7 +658,26 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
                 r.kind == WitemLabour ? 6 : 7, r.warrantyCategoryCode));
     }
     e_gar_ref_invoice->setText(r.warrantyReferenceInvoice);
+    // The supplier order type as the line was ordered under it, with the add charge and
+    // the raised price it was written with.
+    if (WsInt(QStringLiteral("default_sup_order_type")) > 0) {
+        const QSignalBlocker block(cdb_sup_order_type);
+        cdb_sup_order_type->addItem(QString(), 0);
+        qiro::parts::AddSupplierOrderTypes(cdb_sup_order_type, WsBrandId());
+        // A type the brand no longer offers stays the line's own.
+        if (r.supplierOrderType != 0 && cdb_sup_order_type->findData(r.supplierOrderType) < 0)
+            cdb_sup_order_type->addItem(QString::number(r.supplierOrderType), r.supplierOrderType);
+        cdb_sup_order_type->setCurrentIndex(std::max(0, cdb_sup_order_type->findData(r.supplierOrderType)));
+    }
+    chk_sellprice_1->setChecked(r.sellAtRaisedPrice);
+    chk_sellprice_1->setEnabled(r.supplierOrderType != 0 && r.supplierOrderType != 16);
+    ne_add_charge->SetValue(r.addCharge);
+    m_onPriceList = r.onPriceList;
+    // The buyer order's memo, fixed once the order is far on (or only viewed).
+    e_border_memo->setText(r.orderMemo);
+    e_border_memo->setReadOnly(r.viewOnly || !r.items || (r.itemId != 0 && r.buyerOrderState >= 80));
     SetupKind(false);
+    ShowTaxRate();
     if (cdb_sprint->isVisibleTo(this) && r.sprintSaleType > 0)
         JobSelect(cdb_sprint, r.sprintSaleType);
     if (r.itemId != 0) {
@@ -728,6 +766,9 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
                 !ce_part->ReadOnly() && p_part->isVisibleTo(this)) {
                 ce_part->setText(PartsMoveScanText(code));
                 PartSearch();
+                // The scanned part is ordered with its memo next.
+                if (e_border_memo->isVisibleTo(this) && !e_border_memo->isReadOnly())
+                    e_border_memo->setFocus();
             }
         };
     }
@@ -752,6 +793,8 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     cdb_witype->installEventFilter(this);
     connect(ne_netvalue, &TZCustomNumEdit::OnExit, this, [this] { ne_netvalueExit(); });
     connect(ne_discount, &TZCustomNumEdit::OnExit, this, [this] { ne_discountExit(); });
+    connect(ne_discount, &QLineEdit::textEdited, this, [this] { ne_discountChange(); });
+    connect(cdb_sup_order_type, &QComboBox::activated, this, [this] { cdb_sup_order_typeChange(); });
     for (QComboBox *c : {cdb_unit, cdb_tax, cdb_book, cb_summary_type})
         connect(c, &QComboBox::activated, this, [this] { UserChanged(); });
     connect(cdb_category, &QComboBox::activated, this, [this] {
@@ -1091,6 +1134,58 @@ void Tjob_item_frm::SetupKind(bool userPick)
         b_ok->setDefault(true);
     }
     UpdateKshAccess();
+    ShowSupplierOrderType();
+    // Labour takes its VAT code from its category (or booking code), a part from the part.
+    cdb_tax->setEnabled(!m_dataReadOnly && kind != WitemLabour && m_partId <= 0);
+}
+
+bool Tjob_item_frm::SupplierOrderTypeShown() const
+{
+    const int kind = Kind();
+    return cdb_sup_order_type->count() > 0 && (kind == WitemPart || kind == WitemPartNoStock);
+}
+
+void Tjob_item_frm::ShowSupplierOrderType()
+{
+    const bool shown = SupplierOrderTypeShown();
+    for (QWidget *w : {static_cast<QWidget *>(l_sup_order_type), static_cast<QWidget *>(cdb_sup_order_type),
+                       static_cast<QWidget *>(chk_sellprice_1)})
+        w->setVisible(shown);
+    cdb_sup_order_type->setEnabled(!m_dataReadOnly);
+    // The add charge only where there is one.
+    const bool charged = shown && ne_add_charge->Value() != 0;
+    l_add_charge->setVisible(charged);
+    ne_add_charge->setVisible(charged);
+}
+
+void Tjob_item_frm::cdb_sup_order_typeChange()
+{
+    const int type = cdb_sup_order_type->currentData().toInt();
+    const qiro::parts::TSupplierOrderTypeCharge charge = qiro::parts::SupplierOrderTypeCharge(type);
+    if (type > 0)
+        ne_add_charge->SetValue(charge.addCharge.ToDouble());
+    // Every type but the plain one and 16 sells at the raised price.
+    const bool raised = type != 0 && type != 16;
+    chk_sellprice_1->setEnabled(raised && !m_dataReadOnly);
+    chk_sellprice_1->setChecked(raised);
+    if (!m_setup) {
+        UserChanged();
+        b_switch->setEnabled(false);
+        Tdata_mod *dm = wiDm();
+        if ((m_partId > 0 || m_supplierId > 0) && ne_discount->Value() == 0 && dm &&
+            m_discountId != dm->HandDiscountId()) {
+            WiSetup setup(m_setup);
+            ne_price->SetValue(qiro::parts::ReadOrderListPrice(m_partId, m_partNumber, m_supplierId,
+                                                               PricingCustomer(), chk_sellprice_1->isChecked(), 4)
+                                   .ToDouble());
+            // The add charge stays only on a part of the type's price list that it raises.
+            if (!(m_onPriceList && charge.raisesListPrice))
+                ne_add_charge->SetValue(0);
+            RecomputeNet();
+            WriteDividedQuantity();
+        }
+    }
+    ShowSupplierOrderType();
 }
 
 void Tjob_item_frm::e_invoiceButtonClick()
@@ -1829,11 +1924,21 @@ void Tjob_item_frm::CategoryChanged(bool byUser)
         return;
     const int category = JobComboId(cdb_category);
     if (category <= 0) {
-        // No category: no rule prices the labour and its KSH is typed.
+        // No category: no rule prices the labour and its KSH is typed; "?" is left only
+        // for the order's labour add charge.
         UpdateKshAccess();
         m_discountId = 0;
-        WiSetup setup(m_setup);
-        ne_discount->SetValue(0);
+        m_priceListDiscountId = 0;
+        {
+            WiSetup setup(m_setup);
+            ne_discount->SetValue(0);
+        }
+        UpdateDiscountInfo();
+        if (!m_setup) {
+            m_listPrice = ne_price->Value();
+            b_switch->setEnabled(false);
+            b_ok->setDefault(true);
+        }
         return;
     }
     QVariantMap row;
@@ -2036,6 +2141,8 @@ void Tjob_item_frm::UpdateDiscountInfo()
     QPalette palette = b_discount_info->palette();
     palette.setColor(QPalette::ButtonText, any ? QColor(Qt::red) : palette.color(QPalette::WindowText));
     b_discount_info->setPalette(palette);
+    // A discount given is seen at once.
+    WsSetRed(ne_discount, ne_discount->Value() != 0);
 }
 
 void Tjob_item_frm::ShowDiscountInfo()
@@ -2447,6 +2554,25 @@ void Tjob_item_frm::ne_netvalueExit()
     }
 }
 
+void Tjob_item_frm::ne_discountChange()
+{
+    if (m_setup || ne_discount->ReadOnly())
+        return;
+    UserChanged();
+    Tdata_mod *dm = wiDm();
+    m_discountId = dm ? dm->HandDiscountId() : 0;
+    // A discount given by hand prices the item: only a part or labour keeps its price to
+    // be typed as well (while its discount may be given), and the supplier side and a hire
+    // car outside the rental module price themselves.
+    const int kind = Kind();
+    if (m_supplierSide || (kind == WitemHireCar && !wiFlag("use_rent_car")))
+        ne_price->SetReadOnly(m_dataReadOnly);
+    else if (kind != WitemPart && kind != WitemLabour)
+        ne_price->SetReadOnly(true);
+    else
+        ne_price->SetReadOnly(m_dataReadOnly || ne_discount->ReadOnly());
+}
+
 void Tjob_item_frm::ne_discountExit()
 {
     if (m_setup || ne_discount->ReadOnly())
@@ -2587,6 +2713,7 @@ bool Tjob_item_frm::Save()
     }
     v.jobId = m_request.jobId;
     v.itemId = m_request.itemId;
+    v.orderMemo = e_border_memo->text().trimmed();
     v.kind = kind;
     v.orderHead = m_request.orderHead;
     v.lendId = m_request.lendId;
@@ -2622,7 +2749,16 @@ bool Tjob_item_frm::Save()
     v.hidePriceShown = chk_hide_price->isVisibleTo(this);
     v.ewanetShown = b_ewanet->isVisibleTo(this);
     v.hidePrice = chk_hide_price->isChecked();
-    v.supplierOrderType = m_request.supplierOrderType;
+    // The supplier order type, its add charge and the raised sale price as chosen here
+    // where the type is offered, else as the line has them; its obsolescence is not
+    // edited here either.
+    const bool orderType = SupplierOrderTypeShown();
+    v.supplierOrderType = orderType ? cdb_sup_order_type->currentData().toInt() : m_request.supplierOrderType;
+    v.sellAtRaisedPrice = orderType ? chk_sellprice_1->isChecked() : m_request.sellAtRaisedPrice;
+    v.addCharge = orderType ? ne_add_charge->Value() : m_request.addCharge;
+    v.obsolescencePercent = m_request.obsolescence;
+    v.obsolescenceValue = m_request.obsolescenceValue;
+    v.labourSelfCost = m_request.labourSelfCost;
     // The causal part: the Czech-Slovak group's box where that group shows it, else the
     // Mercedes box.
     v.causalPart = chk_main_item_czsk->isVisibleTo(this) && gb_guar_czsk->isVisibleTo(this)
@@ -2821,6 +2957,16 @@ void Tjob_item_frm::PartSearch(bool fromPartChange)
             WsMessage(1004795, QStringLiteral("Ez a cikk már szerepel a munkalapon."));
     }
     TakePartCodes(ctx);
+    // A part on the supplier order type's price list takes the type's terms; any other
+    // carries no add charge.
+    if (SupplierOrderTypeShown()) {
+        m_onPriceList = qiro::parts::IsArticleOnPriceList(m_partId, m_partNumber);
+        if (m_onPriceList)
+            cdb_sup_order_typeChange();
+        else
+            ne_add_charge->SetValue(0);
+        ShowSupplierOrderType();
+    }
     // A part goes in its own unit where none was chosen for it: an empty unit, or the
     // labour unit the editor opened with before the kind was changed to a part.
     if (!fromPartChange) {
@@ -2840,13 +2986,18 @@ void Tjob_item_frm::PartSearch(bool fromPartChange)
     if (m_stockPart) {
         const QList<QVariantMap> orders = WsRows(
             QStringLiteral("select bo.buyer_order_id, bo.buyer_order_head_id, bo.order_state_id, bo.ordered_quantity, "
-                           "bo.reserved_quantity, bo.discount, bo.discount_id, bo.pm_discount_id, bo.order_price, "
+                           "bo.reserved_quantity, bo.discount order_discount, bo.discount_id, bo.pm_discount_id, "
+                           "bo.order_price, nvl(d.service_part_disc, 0) service_part_disc, "
                            "nvl(h.order_deposit_sum, 0) old_deposit, (select count(*) from buyer_order o where "
                            "o.buyer_order_head_id = bo.buyer_order_head_id and o.buyer_order_id <> bo.buyer_order_id) bc "
-                           "from buyer_order bo, buyer_order_head h where h.buyer_order_head_id = bo.buyer_order_head_id "
-                           "and h.order_type_id = 1 and bo.cus_id = :akt_cus and bo.art_id = :akt_art and "
-                           "bo.witem_id is null and nvl(bo.order_state_id, 0) < 70 order by bo.buyer_order_id"),
-            {{QStringLiteral("akt_cus"), m_request.customerId}, {QStringLiteral("akt_art"), m_partId}});
+                           "from buyer_order bo join buyer_order_head h on h.buyer_order_head_id = bo.buyer_order_head_id "
+                           "left join discount d on d.discount_id = bo.discount_id "
+                           "where h.order_type_id = 1 and bo.cus_id = :akt_cus and bo.art_id = :akt_art and "
+                           "bo.site_id = :site and bo.witem_id is null and nvl(bo.order_state_id, 0) < 70 "
+                           "order by bo.buyer_order_id"),
+            {{QStringLiteral("akt_cus"), m_request.customerId},
+             {QStringLiteral("akt_art"), m_partId},
+             {QStringLiteral("site"), WsSiteId()}});
         if (!orders.isEmpty()) {
             const QVariantMap &o = orders.first();
             freeStock += o.value(QStringLiteral("RESERVED_QUANTITY")).toDouble();
@@ -2866,13 +3017,16 @@ void Tjob_item_frm::PartSearch(bool fromPartChange)
                 ne_quantity->SetValue(o.value(QStringLiteral("ORDERED_QUANTITY")).toDouble());
                 LockQuantity(true, wiText(0, "A vevői rendelésből átvett mennyiség nem módosítható."));
                 m_priceListDiscountId = o.value(QStringLiteral("PM_DISCOUNT_ID")).toInt();
+                // A hand-given price and discount of the counter stay; any other rule of the
+                // order gives the repair order its service discount for parts.
                 const int orderRule = o.value(QStringLiteral("DISCOUNT_ID")).toInt();
+                const double serviceDiscount = o.value(QStringLiteral("SERVICE_PART_DISC")).toDouble();
                 if (orderRule != 0 && orderRule == dm->HandDiscountId()) {
                     ne_price->SetValue(o.value(QStringLiteral("ORDER_PRICE")).toDouble());
-                    ne_discount->SetValue(o.value(QStringLiteral("DISCOUNT")).toDouble());
+                    ne_discount->SetValue(o.value(QStringLiteral("ORDER_DISCOUNT")).toDouble());
                     m_discountId = orderRule;
-                } else if (orderRule != 0 && o.value(QStringLiteral("DISCOUNT")).toDouble() != 0) {
-                    ne_discount->SetValue(o.value(QStringLiteral("DISCOUNT")).toDouble());
+                } else if (orderRule != 0 && serviceDiscount != 0) {
+                    ne_discount->SetValue(serviceDiscount);
                     m_discountId = orderRule;
                 }
             }
@@ -3117,8 +3271,13 @@ void Tjob_item_frm::ReadLabourItem(const QString &code, const QString &code1, in
     const bool categoryPrice = JobComboId(cdb_category) != 0;
     const double hours = WitemLabourHours(lab.value(QStringLiteral("HOURS")).toDouble(), m_request.labourTimeMultiplier,
                                           multiplier, decimals);
-    if (Kind() == WitemLabour)
+    // Work already divided between workers keeps its quantity when the code brings no
+    // hours (or the division does not add up); hours that change it are divided at once.
+    const bool divided = m_workersMode && WorkerRowCount() > 0 && m_divided > 0;
+    if (Kind() == WitemLabour && !((divided && hours == 0) || m_divided < 0))
         ne_quantity->SetValue(hours);
+    if (divided && ne_quantity->Value() != m_quantityBeforeChange)
+        WriteDividedQuantity();
     b_cancel->setText(wiText(1000036, "Cancel"));
     m_labourTimeModifiable = wiFlag("labour_time_can_modify") || !lab.value(QStringLiteral("HOURS_MODIFY")).toString().isEmpty();
     LockQuantity(m_dataReadOnly || (ne_quantity->Value() != 0 && !m_labourTimeModifiable),
@@ -3148,6 +3307,14 @@ void Tjob_item_frm::ReadLabourItem(const QString &code, const QString &code1, in
         if (categoryPrice)
             CategoryChanged(true);
         m_setup = true;
+        // Without a category the order's labour add charge raises the price, once for the
+        // labour code (outside the internal pay types).
+        const int pay = m_request.payType;
+        if (!categoryPrice && m_request.labourAddCharge != 0 && pay != 3 && pay != 6 && pay != 7 &&
+            m_addChargedLabourCode != code) {
+            ne_price->SetValue(WitemWithLabourAddCharge(ne_price->Value(), m_request.labourAddCharge));
+            m_addChargedLabourCode = code;
+        }
         RecomputeNet();
     }
     m_listPrice = ne_price->Value();
@@ -3336,4 +3503,7 @@ void Tjob_item_frm::ShowTaxRate()
         if (JobRowValue(row, {"TAX_ID", "ID"}).toInt() == JobComboId(cdb_tax))
             rate = JobRowValue(row, {"tax_value"}).toDouble();
     ne_tax_value->SetValue(rate);
+    // The rate is shown while a code is chosen.
+    if (auto *values = qobject_cast<QFormLayout *>(p_values->layout()))
+        values->setRowVisible(ne_tax_value, JobComboId(cdb_tax) > 0);
 }

@@ -143,6 +143,7 @@ public:
     // The price exit's checks and the manual discount of a price changed since the price or
     // the net value was entered; false after refusing a negative price.
     bool PriceTaken();
+    void ne_discountChange();
     void ne_discountExit();
     void b_okClick(bool nextItem);
     // The labour search of the description's button.
@@ -205,6 +206,17 @@ public:
     QComboBox *cdb_sprint = nullptr;
     QLabel *l_sprint = nullptr;
     void SetupSprint();
+    // "Szállítói Rendelés tipus" (where the installation has a default supplier order type):
+    // the type a part is ordered under, its add charge and "Eladás emelt áron".
+    // "Megjegyzes :": the memo of the line's buyer order.
+    QLineEdit *e_border_memo = nullptr;
+    QComboBox *cdb_sup_order_type = nullptr;
+    QLabel *l_sup_order_type = nullptr, *l_add_charge = nullptr;
+    TZCustomNumEdit *ne_add_charge = nullptr;
+    QCheckBox *chk_sellprice_1 = nullptr;
+    bool SupplierOrderTypeShown() const;
+    void ShowSupplierOrderType();
+    void cdb_sup_order_typeChange();
     // "!" beside the part edit: no part, no supplier's part and no invoice part number.
     QLabel *l_part_mark = nullptr;
     void UpdatePartMark();
@@ -325,6 +337,10 @@ private:
     // The part and the counter buyer order the item takes over.
     int m_supplierId = 0, m_partGroupId = 0, m_priceListDiscountId = 0, m_taxId = 0;
     bool m_stockPart = false, m_takeover = false;
+    // The part is on the price list of the supplier order type.
+    bool m_onPriceList = false;
+    // The labour code whose price took the order's labour add charge (without a category).
+    QString m_addChargedLabourCode;
     int m_buyerOrderId = 0, m_buyerOrderHeadId = 0, m_buyerOrderState = 0, m_otherOrders = 0;
     double m_oldDeposit = 0, m_depositToTake = 0;
     QString m_partNumber, m_partTextAtOpen;

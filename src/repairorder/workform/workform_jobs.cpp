@@ -314,6 +314,7 @@ void Tworkform_frm::FillItemValues(TWorkItemEditRequest &request)
     request.labourPriceFromCode = flag("lab_price_from_lab_code");
     request.hoursModifiable = flag("hours_modify");
     request.addCharge = real("add_charge");
+    request.orderMemo = text("border_memo");
     request.labourSelfCost = real("labour_selfcost");
     request.labourFixedPrice = real("labour_fixprice");
     request.supplierId = number("def_supplier");
