@@ -1141,7 +1141,27 @@ TEST_F(AdvSearchWindow, VolmStatesPassAnyDateRangeInTheirColour)
     };
     EXPECT_EQ(value("ADV_BOOK_ID"), QStringLiteral("14981"));
     EXPECT_EQ(value("volm_status_name"), QStringLiteral("Lefoglalva"));
-    EXPECT_NE(value("color").toInt(), 0);
+    const int colour = value("color").toInt();
+    EXPECT_NE(colour, 0);
+    // The state's colour fills its own cell; the other cells of the row keep theirs.
+    const QColor stateColour(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    int stateColumn = -1, plateColumn = -1;
+    for (int c = 0; c < w.tv->ColumnCount(); ++c) {
+        if (w.tv->GetColumn(c)->FieldName() == QLatin1String("volm_status_name"))
+            stateColumn = c;
+        if (w.tv->GetColumn(c)->FieldName() == QLatin1String("LIC_PLATE_NUM"))
+            plateColumn = c;
+    }
+    ASSERT_GE(stateColumn, 0);
+    ASSERT_GE(plateColumn, 0);
+    w.tv->clearSelection();
+    const QImage shown = w.tv->viewport()->grab().toImage();
+    const auto cellColour = [&](int column) {
+        const QRect r = w.tv->visualRect(w.tv->model()->index(0, column));
+        return shown.pixelColor(r.right() - 2, r.center().y());
+    };
+    EXPECT_EQ(cellColour(stateColumn), stateColour);
+    EXPECT_NE(cellColour(plateColumn), stateColour);
 }
 
 } // namespace

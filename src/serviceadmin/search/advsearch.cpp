@@ -204,8 +204,9 @@ Tadvise_search_frm::Tadvise_search_frm(QWidget *owner) : TZForm(owner)
         if (tv->GetColumn(i)->FieldName() == QLatin1String("volm_status_name"))
             tv->GetColumn(i)->SetVisible(m_volm);
     // The VOLM state cell in the colour of its state.
-    tv->OnCustomDrawRow = [this](int row, bool, QColor &, QColor &brush) {
-        if (!m_volm || !m_query->Active())
+    tv->OnCustomDrawCell = [this](int row, int column, bool, QColor &, QColor &brush) {
+        const TZcxGridDBColumn *c = tv->GetColumn(column);
+        if (!m_volm || !m_query->Active() || !c || c->FieldName() != QLatin1String("volm_status_name"))
             return;
         const TField *f = m_query->FindField(QStringLiteral("color"));
         const int position = tv->RowPosition(row);
