@@ -381,6 +381,8 @@ Tgumitarolas_frm::Tgumitarolas_frm(QWidget *owner) : TZForm(owner)
                     clear_search();
             });
     }
+    // A payer typed and left without a choice is chosen then.
+    ce_payer->installEventFilter(this);
     connect(btn_search, &QPushButton::clicked, this, [this] { re_fresh(); });
     connect(btn_new_search, &QPushButton::clicked, this, [this] { btn_new_searchClick(); });
     connect(B_new_rec, &QPushButton::clicked, this, [this] { B_new_recClick(); });
@@ -414,6 +416,14 @@ void Tgumitarolas_frm::showEvent(QShowEvent *event)
     TZForm::showEvent(event);
     if (!std::exchange(m_shownOnce, true))
         ce_lic_plate_num->setFocus();
+}
+
+bool Tgumitarolas_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ce_payer && event->type() == QEvent::FocusOut && m_payerId == 0 &&
+        !ce_payer->text().trimmed().isEmpty() && !m_filling)
+        chooseCustomer(ce_payer, m_payer, m_payerId);
+    return TZForm::eventFilter(watched, event);
 }
 
 void Tgumitarolas_frm::done(int result)
