@@ -1168,6 +1168,35 @@ TEST_F(AdvSearchWindow, VolmStatesPassAnyDateRangeInTheirColour)
 
 namespace {
 
+// The orderer of a chosen payer is looked for among the payer's partners; without a
+// payer among every customer.
+TEST_F(WkfSearchWindow, TheOrdererIsChosenAmongThePayersPartners)
+{
+    QList<int> linkedTo;
+    int plain = 0;
+    TSlotOverride customer(TNeighbourServices::CustomerChooserHook(), [&plain](QWidget *, int, QString &text, int) {
+        ++plain;
+        text = QStringLiteral("Teszt Ügyfél");
+        return 2;
+    });
+    TSlotOverride orderer(TNeighbourServices::LinkedCustomerChooserHook(),
+                          [&linkedTo](QWidget *, int, QString &text, int linked) {
+                              linkedTo << linked;
+                              text = QStringLiteral("Teszt Kapcsolat");
+                              return 3;
+                          });
+    Tworkform_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.ce_contact->ClickButton();
+    EXPECT_TRUE(linkedTo.isEmpty());
+    EXPECT_EQ(plain, 1);
+    w.ce_payer->ClickButton();
+    w.ce_contact->ClickButton();
+    EXPECT_EQ(linkedTo, QList<int>{2});
+    EXPECT_EQ(w.ce_contact->text(), QStringLiteral("Teszt Kapcsolat"));
+}
+
 TEST_F(WkfSearchWindow, ExportWritesTheListIntoTheChosenFolderAndRefusesPaths)
 {
     seed(14891, 2, QStringLiteral("SAT-891"));
@@ -1444,6 +1473,18 @@ TEST_F(AdvSearchWindow, TypedPayerIsChosenOnLeavingAndPresetsANewBooking)
     ASSERT_EQ(typed, QStringList{QStringLiteral("tesz")});
     EXPECT_EQ(w.ComboEdit1->text(), QStringLiteral("Teszt Ügyfél"));
     EXPECT_TRUE(w.ComboEdit3->isEnabled());
+    // The orderer is looked for among the payer's partners.
+    QList<int> linkedTo;
+    {
+        TSlotOverride orderer(TNeighbourServices::LinkedCustomerChooserHook(),
+                              [&linkedTo](QWidget *, int, QString &, int linked) {
+                                  linkedTo << linked;
+                                  return 0;
+                              });
+        w.ComboEdit3->ClickButton();
+    }
+    EXPECT_EQ(linkedTo, QList<int>{2});
+    EXPECT_EQ(typed.size(), 1);
     // A chosen customer is not asked again.
     w.ComboEdit1->setFocus();
     w.Edit6->setFocus();

@@ -453,7 +453,9 @@ void Tadvise_search_frm::chooseCustomer(TZComboEdit *edit, int &id)
 {
     QString text = edit->text();
     const int previous = m_payerId;
-    const int chosen = TNeighbourServices::ChooseCustomer(this, id, text, 0);
+    // The orderer is one of the payer's partners.
+    const int chosen = edit == ComboEdit3 ? TNeighbourServices::ChooseLinkedCustomer(this, id, text, m_payerId)
+                                          : TNeighbourServices::ChooseCustomer(this, id, text, 0);
     if (chosen > 0) {
         id = chosen;
         edit->setText(text);
