@@ -642,6 +642,9 @@ TEST_F(TyreStorageWindows, TheRepairOrdersVehicleListsItsSetAndANewSetOffersTheE
     bool listed = false, offered = false, loaded = false;
     choosertest::OnModal<Tgumitarolas_frm> list([&](Tgumitarolas_frm *w) {
         listed = true;
+        // The repair order's vehicle is chosen as a vehicle chosen here: its VIN and model show.
+        EXPECT_EQ(w->eb_vin->text(), QStringLiteral("VINGTT94614"));
+        EXPECT_EQ(w->ce_cartype_desc->text(), QStringLiteral("Opel Astra"));
         ASSERT_EQ(rowsOfCar(w, 94614), 1) << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(cell(w, "LOCATION"), QStringLiteral("E-14"));
         EXPECT_EQ(cell(w, "TIRE_BRAND_1"), QStringLiteral("Bridgestone"));

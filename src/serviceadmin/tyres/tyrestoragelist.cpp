@@ -477,10 +477,37 @@ int Tgumitarolas_frm::ArticleUnit(int artId) const
 
 void Tgumitarolas_frm::SetVehicle(const QString &plate, const QString &carGuid)
 {
+    if (!carGuid.trimmed().isEmpty()) {
+        try {
+            // Deleted records of the vehicle keep its guid: the live one is the vehicle.
+            if (fillVehicle(RegisterQueryRow(
+                    QStringLiteral("select car_id, lic_plate_num, vin_number, cartype_desc, car_guid from car where "
+                                   "car_guid = :g and deleted is null"),
+                    {{QStringLiteral("g"), carGuid}})))
+                return;
+        } catch (const std::exception &e) {
+            WsShowError(this, e);
+        }
+    }
     const bool was = std::exchange(m_filling, true);
     ce_lic_plate_num->setText(plate);
     m_carGuid = carGuid;
     m_filling = was;
+}
+
+bool Tgumitarolas_frm::fillVehicle(const QVariantMap &car)
+{
+    const int carId = car.value(QStringLiteral("CAR_ID")).toInt();
+    if (carId <= 0)
+        return false;
+    const bool was = std::exchange(m_filling, true);
+    ce_lic_plate_num->setText(car.value(QStringLiteral("LIC_PLATE_NUM")).toString());
+    eb_vin->setText(car.value(QStringLiteral("VIN_NUMBER")).toString());
+    ce_cartype_desc->setText(car.value(QStringLiteral("CARTYPE_DESC")).toString());
+    m_carGuid = car.value(QStringLiteral("CAR_GUID")).toString();
+    m_carId = carId;
+    m_filling = was;
+    return true;
 }
 
 bool Tgumitarolas_frm::ChooseVehicleByText(bool byVin)
@@ -495,16 +522,10 @@ bool Tgumitarolas_frm::ChooseVehicleByText(bool byVin)
     const int carId = ChooseVehicle(0, QString(), vin, plate, spare, guid, 0, true, true, false, false, false, false);
     if (carId <= 0)
         return false;
-    const QVariantMap car = RegisterQueryRow(
-        QStringLiteral("select car_id, lic_plate_num, vin_number, cartype_desc, car_guid from car where car_id = :c"),
-        {{QStringLiteral("c"), carId}});
-    const bool was = std::exchange(m_filling, true);
-    ce_lic_plate_num->setText(car.value(QStringLiteral("LIC_PLATE_NUM")).toString());
-    eb_vin->setText(car.value(QStringLiteral("VIN_NUMBER")).toString());
-    ce_cartype_desc->setText(car.value(QStringLiteral("CARTYPE_DESC")).toString());
-    m_carGuid = car.value(QStringLiteral("CAR_GUID")).toString();
-    m_carId = carId;
-    m_filling = was;
+    if (!fillVehicle(RegisterQueryRow(
+            QStringLiteral("select car_id, lic_plate_num, vin_number, cartype_desc, car_guid from car where car_id = :c"),
+            {{QStringLiteral("c"), carId}})))
+        return false;
     re_fresh();
     return true;
 }
