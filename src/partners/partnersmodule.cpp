@@ -73,18 +73,23 @@ void RegisterPartnersModule()
     RegisterPartnerCodeListOpeners();
     RegisterCusEmailAddressChooser();
     // The combo edits of the global data module choose through the register; the text
-    // becomes the chosen partner's code and name.
-    TNeighbourServices::CustomerChooserHook() = [](QWidget *owner, int currentId, QString &text, int) {
+    // becomes the chosen partner's code and name. A linked customer lists its partners.
+    const auto choose = [](QWidget *owner, int currentId, QString &text, int linkedId) {
         TZComboEdit edit;
         edit.setText(text);
         edit.SetCustomValue(currentId);
         TCustomerChooseOptions options;
         options.CallerEdit = &edit;
         options.Owner = owner;
+        options.LinkedCusId = linkedId;
         int id = currentId;
         if (!ChooseCustomer(id, options))
             return 0;
         text = edit.text();
         return id;
     };
+    TNeighbourServices::CustomerChooserHook() = [choose](QWidget *owner, int currentId, QString &text, int) {
+        return choose(owner, currentId, text, 0);
+    };
+    TNeighbourServices::LinkedCustomerChooserHook() = choose;
 }

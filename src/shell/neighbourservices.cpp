@@ -117,6 +117,20 @@ int TNeighbourServices::ChooseCustomer(QWidget *owner, int currentId, QString &t
     return qiro::RunSlot(CustomerChooserHook(), "partners", 0, owner, currentId, text, mode);
 }
 
+std::function<int(QWidget *, int, QString &, int)> &TNeighbourServices::LinkedCustomerChooserHook()
+{
+    static std::function<int(QWidget *, int, QString &, int)> hook;
+    QIRO_NOTE_SLOT(hook);
+    return hook;
+}
+
+int TNeighbourServices::ChooseLinkedCustomer(QWidget *owner, int currentId, QString &text, int linkedId)
+{
+    if (linkedId <= 0)
+        return ChooseCustomer(owner, currentId, text, 0);
+    return qiro::RunSlot(LinkedCustomerChooserHook(), "partners", 0, owner, currentId, text, linkedId);
+}
+
 std::function<int(QWidget *, const QString &, QString &)> &TNeighbourServices::WorkerChooserHook()
 {
     static std::function<int(QWidget *, const QString &, QString &)> hook;

@@ -170,6 +170,11 @@ public:
     // chosen customer's name); the chosen id, 0 when none.
     static std::function<int(QWidget *owner, int currentId, QString &text, int mode)> &CustomerChooserHook();
     static int ChooseCustomer(QWidget *owner, int currentId, QString &text, int mode);
+    // Partners: the customer chooser listing the partners linked to a customer (an
+    // orderer among the payer's contacts); without a linked customer the plain chooser.
+    static std::function<int(QWidget *owner, int currentId, QString &text, int linkedId)> &
+    LinkedCustomerChooserHook();
+    static int ChooseLinkedCustomer(QWidget *owner, int currentId, QString &text, int linkedId);
     // Workers: the worker chooser searching the text; the chosen id (0: none) and name.
     static std::function<int(QWidget *owner, const QString &searchText, QString &name)> &WorkerChooserHook();
     static int ChooseWorker(QWidget *owner, const QString &searchText, QString &name);

@@ -507,6 +507,56 @@ TEST_F(ZcfmRegisters, PreRegistrationNeedsItsWindowItsSlotAndAToleranceWithinThe
               QStringList{QStringLiteral("y|8.0|12.0|30|10|10|15539")});
 }
 
+// A service type's brand is one of the session site's brands and its site a live site;
+// a stored brand and site show when the type is modified.
+TEST_F(ZcfmRegisters, AServiceTypeOffersTheSitesBrandsAndTheLiveSites)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral("insert or replace into ncar_brand (brand_id, brand) values (15591, 'IDEGEN 15591')"));
+    serverSql(QStringLiteral("insert or replace into site (site_id, code, name, site_name, deleted) values (15591, "
+                             "'Z15591', 'Zárt 15591', 'Zárt 15591', 'y')"));
+    serverSql(QStringLiteral("insert into zcfm_service_type (service_type_id, first_ticket_num, last_ticket_num, "
+                             "brand_id, site_id) values (15551, 1, 9, 2, 1)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('ZCFM_SERVICE_TYPE', 1, 15551, 'Márkás 15551')"));
+    const QString siteBrands = serverValues(QStringLiteral("select b.brand from ncar_brand b, site_brand s where "
+                                                           "s.brand_id = b.brand_id and s.site_id = %1 order by 1")
+                                                .arg(dm->CurrentSiteId()))
+                                   .join(u'|');
+    const QString liveSites =
+        serverValues(QStringLiteral("select site_name from site where deleted is null order by 1")).join(u'|');
+    const auto items = [](TMasterEditDialog *d, const char *name) {
+        QStringList texts;
+        auto *combo = qobject_cast<QComboBox *>(d->Field(QLatin1String(name)));
+        for (int i = 0; combo && i < combo->count(); ++i)
+            if (!combo->itemText(i).isEmpty())
+                texts << combo->itemText(i);
+        texts.sort();
+        return texts.join(u'|');
+    };
+    QString brandsOffered, sitesOffered;
+    QVariant shownBrand, shownSite;
+    open<TZCFM_service_type_frm>([&](TZCFM_service_type_frm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("Márkás 15551")));
+        OnModal<TMasterEditDialog> modify([&](TMasterEditDialog *d) {
+            brandsOffered = items(d, "dbc_brand");
+            sitesOffered = items(d, "dbc_site");
+            shownBrand = d->Value(QStringLiteral("dbc_brand"));
+            shownSite = d->Value(QStringLiteral("dbc_site"));
+            d->reject();
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        EXPECT_TRUE(modify.answered());
+    });
+    EXPECT_FALSE(siteBrands.isEmpty());
+    EXPECT_EQ(brandsOffered, siteBrands);
+    EXPECT_FALSE(brandsOffered.contains(QStringLiteral("IDEGEN 15591")));
+    EXPECT_EQ(sitesOffered, liveSites);
+    EXPECT_FALSE(sitesOffered.contains(QStringLiteral("Zárt 15591")));
+    EXPECT_EQ(shownBrand.toInt(), 2);
+    EXPECT_EQ(shownSite.toInt(), 1);
+}
+
 TEST_F(ZcfmRegisters, TheDefaultServiceTypeIsOneAndTheChooserGivesBackTheInitialIdWhenCancelled)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));

@@ -19,11 +19,13 @@
 #include "partners/customerform.h"
 #include "partners/customerpages.h"
 #include "partners/customerselect.h"
+#include "partners/partnersmodule.h"
 #include "rpc/dataset.h"
 #include "shell/datamod.h"
 #include "shell/mainform.h"
 #include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 
 #include <QScopeGuard>
 #include <QApplication>
@@ -595,6 +597,34 @@ TEST_F(PartnerCardButtonsTest, TheMakersCustomerNumbersAreShownReadOnly)
     EXPECT_TRUE(w->e_MercedesCrmID->isHidden());
     dialogs.answerNext(mrNo);
     click(w->b_cancel);
+}
+
+// The other areas' chooser of a linked customer (an orderer among a payer's partners)
+// opens the register on that customer's partners; without one it is the plain chooser.
+TEST_F(PartnerCardButtonsTest, TheLinkedChooserOfTheOtherAreasListsTheCustomersPartners)
+{
+    RegisterPartnersModule();
+    const struct
+    {
+        int linked;
+        bool linkedMode;
+    } cases[] = {{101, true}, {0, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.linked);
+        bool shown = false, linkedMode = !c.linkedMode;
+        int shownLinked = -1;
+        choosertest::OnModal<TfrmCustomer> chooser([&](TfrmCustomer *f) {
+            shown = true;
+            linkedMode = f->LinkedMode;
+            shownLinked = f->ce_felettes->CustomValue().toInt();
+            f->reject();
+        });
+        QString text = QStringLiteral("Nincs ilyen partner");
+        EXPECT_EQ(TNeighbourServices::ChooseLinkedCustomer(nullptr, 0, text, c.linked), 0);
+        ASSERT_TRUE(shown && chooser.answered());
+        EXPECT_EQ(linkedMode, c.linkedMode);
+        EXPECT_EQ(shownLinked, c.linked);
+    }
 }
 
 TEST_F(PartnerCardButtonsTest, AChooserShowsItsLinkedPartnerItsPresetGroupAndItsBanner)

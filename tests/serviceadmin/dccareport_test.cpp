@@ -29,6 +29,7 @@
 
 #include <QDoubleSpinBox>
 #include <QJsonDocument>
+#include <QMap>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -555,6 +556,47 @@ TEST_F(DccaReportWindow, EveryServerFigureOpensItsListAndAReceiptItsVoucher)
     }
     EXPECT_EQ(lists, 21);
     EXPECT_EQ(viewed, QList<int>{14761});
+}
+
+// A counter sale counts under the dealer type its invoice was made with; an invoice
+// without one takes the customer's (none here: the sale is "other").
+TEST_F(DccaReportWindow, ACounterSaleCountsUnderTheDealerTypeOfItsInvoice)
+{
+    serverSql(QStringLiteral("update invoice set custype_dealer_flag = 'M' where inv_id = 14704"));
+    serverSql(QStringLiteral("insert or replace into invoice (inv_id, inv_type_id, prefix, inv_year, inv_serial, cus_id, "
+                             "create_date, site_id, custype_dealer_flag) values (14705, 7, 'DCP', 2031, 14705, 2, "
+                             "'2031-03-21 10:00:00', %1, '')")
+                  .arg(site()));
+    serverSql(QStringLiteral("insert or replace into inv_item (invitem_id, inv_id, temptype_id, item_no, booked, art_id, "
+                             "quantity, q_multiplayer, list_price, netto) values (1470501, 14705, 1, 1, 1, 14751, 1, 1, "
+                             "400, 300)"));
+    const auto drop = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from inv_item where inv_id = 14705"));
+        serverSql(QStringLiteral("delete from invoice where inv_id = 14705"));
+        serverSql(QStringLiteral("update invoice set custype_dealer_flag = null where inv_id = 14704"));
+    });
+    TDCCA_report_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    setMarch(w);
+    typeInputs(w);
+    w.dbc_brand->SetKeyValue(QVariant());
+    QTest::mouseClick(w.listaBitBtn, Qt::LeftButton);
+    TZMemTable *parts = w.mem_partstat();
+    const int row = rowOf(parts, "9.1");
+    ASSERT_GE(row, 0);
+    w.pg->setCurrentWidget(w.ts_parts);
+    w.tv_part_stat->SetFocusedRowIndex(w.tv_part_stat->Engine().indexOfPosition(row));
+    w.pg_parts->setCurrentIndex(1);
+    TZRpcClientDBQuery *q = w.q_partsdetail();
+    ASSERT_TRUE(q->Active());
+    QMap<int, QPair<double, double>> byInvoice; // other, contracted workshops
+    for (int i = 0; i < q->RecordCount(); ++i)
+        byInvoice.insert(q->ValueAt(i, q->FindField(QStringLiteral("inv_id"))).toInt(),
+                         {q->ValueAt(i, q->FindField(QStringLiteral("value"))).toDouble(),
+                          q->ValueAt(i, q->FindField(QStringLiteral("markaszerviz"))).toDouble()});
+    const QMap<int, QPair<double, double>> expected{{14704, {0, 500}}, {14705, {300, 0}}};
+    EXPECT_EQ(byInvoice, expected);
 }
 
 // The typed figures are required: an empty (0) one is marked, a typed one is not, and the

@@ -15,6 +15,7 @@
 #include "rpc/rpcdataset.h"
 #include "serviceadmin/common/serviceadminmodule.h"
 #include "serviceadmin/core/prodtimecodes.h"
+#include "serviceadmin/registers/wscheduletype.h"
 #include "serviceadmin/timereg/prodtimebarcode.h"
 #include "shell/moduleopeners.h"
 
@@ -180,12 +181,12 @@ protected:
         serverSql(QStringLiteral("delete from worker_schedule where cus_link_id in (%1)").arg(workers));
     }
 
-    void loginWithTerminal(int descMode = 1)
+    void loginWithTerminal(int descMode = 1, const QString &rights = QStringLiteral("PRODTIME_MODIFY,"))
     {
         const QString before = serverValue(QStringLiteral("select num_value from system_params where code = 'prodtime_desc_type'"));
         serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'prodtime_desc_type'").arg(descMode));
         m_restoreMode = before;
-        login(QStringLiteral("PRODTIME_MODIFY,"));
+        login(rights);
         RegisterFrontOfficeModule();
         RegisterServiceAdminModule();
     }
@@ -454,6 +455,46 @@ TEST_F(ProdtimeBarcode, DescriptionModeWritesOnConfirmAndModifyOpensTheEntry)
         QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
         EXPECT_TRUE(opened && entry.answered()) << dialogs.messages().join(u'|').toStdString();
     });
+}
+
+// The non-productive edit's chooser offers only the types the terminal takes: the
+// attendance types without the arrival; the type chosen there is written at once.
+TEST_F(ProdtimeBarcode, TheNonProductiveChooserOffersOnlyTheAttendanceTypes)
+{
+    serverSql(QStringLiteral("insert or replace into wschedule_type (type_id, color, deleted, work_type_flag) values "
+                             "(25111, 255, null, 'Y'), (25112, 65280, null, null)"));
+    serverSql(QStringLiteral("delete from params_name where table_id = 'WSCHEDULE_TYPE' and record_id in (25111, 25112)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('WSCHEDULE_TYPE', 1, 25111, 'PTB Tanfolyam'), ('WSCHEDULE_TYPE', 1, 25112, 'PTB Egyéb')"));
+    const auto drop = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from wschedule_type where type_id in (25111, 25112)"));
+        serverSql(QStringLiteral("delete from params_name where table_id = 'WSCHEDULE_TYPE' and record_id in (25111, "
+                                 "25112)"));
+    });
+    const auto flag = overrideFlag(QStringLiteral("workform_print_barcode"));
+    // The terminal's user may look at the service's master data.
+    loginWithTerminal(0, QStringLiteral("PRODTIME_MODIFY,SERVICE_PARAMS_VIEW,"));
+    QStringList offered;
+    openTerminal([&](Tfrm_prodtime_barcode *w) {
+        w->dbc_worker->SetKeyValue(kMechanic);
+        w->dbc_worker->OnKeyValueChanged(w->dbc_worker);
+        choosertest::OnModal<Twscheduletype_frm> choose([&](Twscheduletype_frm *c) {
+            TZRpcClientDBQuery *q = c->q_list.get();
+            for (int i = 0; q && q->Active() && i < q->RecordCount(); ++i)
+                offered << q->ValueAt(i, q->FindField(QStringLiteral("TYPE_ID"))).toString();
+            ASSERT_TRUE(c->LocateBy(QStringLiteral("TYPE_ID"), 25111));
+            QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        });
+        w->ce_find_nonproductive_type->ClickButton();
+        EXPECT_TRUE(choose.answered());
+    });
+    EXPECT_TRUE(offered.contains(QStringLiteral("25111")));
+    EXPECT_FALSE(offered.contains(QStringLiteral("25112")));
+    EXPECT_FALSE(offered.contains(QStringLiteral("1")));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from worker_schedule where cus_link_id = %1 and type_id = 25111")
+                              .arg(kMechanic)),
+              QStringLiteral("1"))
+        << dialogs.messages().join(u'|').toStdString();
 }
 
 // The workshop's large screen: a list of fixed height over a data panel of five rows, the

@@ -10,6 +10,7 @@
 
 #include "base/formatsettings.h"
 #include "flows/deskflows.h"
+#include "widgets/widgettestsupport.h"
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
@@ -27,6 +28,7 @@
 #include "serviceadmin/tyres/tyrevoucher.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 #include "shell/runslot.h"
 #include "workshop/wsdata.h"
 
@@ -435,6 +437,49 @@ TEST_F(TyreStorageWindows, WithoutTheRightToMoveSetsTheListOpensQuietlyWithoutTa
     EXPECT_FALSE(giveBack);
 }
 
+// A payer typed and left without a choice is chosen then: the chooser gets the typed
+// text, the box shows the customer and its address, and the result is stale again. The
+// owner box keeps a typed name as a search text. Typing as many letters as the quick
+// search asks (3 here) chooses at once, and the address stays.
+TEST_F(TyreStorageWindows, APayerTypedAndLeftIsChosenThenAndTheOtherNamesStaySearchTexts)
+{
+    seedVehicle(94618);
+    QStringList asked;
+    TSlotOverride customer(TNeighbourServices::CustomerChooserHook(), [&asked](QWidget *, int, QString &text, int) {
+        asked << text;
+        text = QStringLiteral("Gumi Teszt 94618 Kft.");
+        return 94618;
+    });
+    const QString address = QStringLiteral("9021 Győr, Baross út 4.");
+    Tgumitarolas_frm w;
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    w.pg_customers->setCurrentIndex(1);
+    w.ce_owner->setFocus();
+    QTest::keyClicks(w.ce_owner, QStringLiteral("gu"));
+    w.e_memo->setFocus();
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    EXPECT_FALSE(w.btn_search->isEnabled());
+    w.pg_customers->setCurrentIndex(0);
+    w.ce_payer->setFocus();
+    QTest::keyClicks(w.ce_payer, QStringLiteral("gu"));
+    w.e_memo->setFocus();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("gu")});
+    EXPECT_EQ(w.ce_payer->text(), QStringLiteral("Gumi Teszt 94618 Kft."));
+    EXPECT_EQ(w.m_payer->toPlainText(), address);
+    EXPECT_TRUE(w.btn_search->isEnabled() && w.btn_search->isDefault());
+    // A chosen payer is not asked again on the next leaving.
+    w.ce_payer->setFocus();
+    w.e_memo->setFocus();
+    EXPECT_EQ(asked.size(), 1);
+    // The quick search.
+    w.ce_payer->setFocus();
+    w.ce_payer->clear();
+    QTest::keyClicks(w.ce_payer, QStringLiteral("gum"));
+    EXPECT_EQ(asked.value(1), QStringLiteral("gum"));
+    EXPECT_EQ(w.m_payer->toPlainText(), address);
+}
+
 TEST_F(TyreStorageWindows, AWorkingCopyPutAsideIsReopenedWithItsDataAndDroppedOnRequest)
 {
     seedVehicle(94612);
@@ -597,6 +642,9 @@ TEST_F(TyreStorageWindows, TheRepairOrdersVehicleListsItsSetAndANewSetOffersTheE
     bool listed = false, offered = false, loaded = false;
     choosertest::OnModal<Tgumitarolas_frm> list([&](Tgumitarolas_frm *w) {
         listed = true;
+        // The repair order's vehicle is chosen as a vehicle chosen here: its VIN and model show.
+        EXPECT_EQ(w->eb_vin->text(), QStringLiteral("VINGTT94614"));
+        EXPECT_EQ(w->ce_cartype_desc->text(), QStringLiteral("Opel Astra"));
         ASSERT_EQ(rowsOfCar(w, 94614), 1) << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(cell(w, "LOCATION"), QStringLiteral("E-14"));
         EXPECT_EQ(cell(w, "TIRE_BRAND_1"), QStringLiteral("Bridgestone"));

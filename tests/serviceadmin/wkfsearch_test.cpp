@@ -1141,12 +1141,61 @@ TEST_F(AdvSearchWindow, VolmStatesPassAnyDateRangeInTheirColour)
     };
     EXPECT_EQ(value("ADV_BOOK_ID"), QStringLiteral("14981"));
     EXPECT_EQ(value("volm_status_name"), QStringLiteral("Lefoglalva"));
-    EXPECT_NE(value("color").toInt(), 0);
+    const int colour = value("color").toInt();
+    EXPECT_NE(colour, 0);
+    // The state's colour fills its own cell; the other cells of the row keep theirs.
+    const QColor stateColour(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    int stateColumn = -1, plateColumn = -1;
+    for (int c = 0; c < w.tv->ColumnCount(); ++c) {
+        if (w.tv->GetColumn(c)->FieldName() == QLatin1String("volm_status_name"))
+            stateColumn = c;
+        if (w.tv->GetColumn(c)->FieldName() == QLatin1String("LIC_PLATE_NUM"))
+            plateColumn = c;
+    }
+    ASSERT_GE(stateColumn, 0);
+    ASSERT_GE(plateColumn, 0);
+    w.tv->clearSelection();
+    const QImage shown = w.tv->viewport()->grab().toImage();
+    const auto cellColour = [&](int column) {
+        const QRect r = w.tv->visualRect(w.tv->model()->index(0, column));
+        return shown.pixelColor(r.right() - 2, r.center().y());
+    };
+    EXPECT_EQ(cellColour(stateColumn), stateColour);
+    EXPECT_NE(cellColour(plateColumn), stateColour);
 }
 
 } // namespace
 
 namespace {
+
+// The orderer of a chosen payer is looked for among the payer's partners; without a
+// payer among every customer.
+TEST_F(WkfSearchWindow, TheOrdererIsChosenAmongThePayersPartners)
+{
+    QList<int> linkedTo;
+    int plain = 0;
+    TSlotOverride customer(TNeighbourServices::CustomerChooserHook(), [&plain](QWidget *, int, QString &text, int) {
+        ++plain;
+        text = QStringLiteral("Teszt Ügyfél");
+        return 2;
+    });
+    TSlotOverride orderer(TNeighbourServices::LinkedCustomerChooserHook(),
+                          [&linkedTo](QWidget *, int, QString &text, int linked) {
+                              linkedTo << linked;
+                              text = QStringLiteral("Teszt Kapcsolat");
+                              return 3;
+                          });
+    Tworkform_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.ce_contact->ClickButton();
+    EXPECT_TRUE(linkedTo.isEmpty());
+    EXPECT_EQ(plain, 1);
+    w.ce_payer->ClickButton();
+    w.ce_contact->ClickButton();
+    EXPECT_EQ(linkedTo, QList<int>{2});
+    EXPECT_EQ(w.ce_contact->text(), QStringLiteral("Teszt Kapcsolat"));
+}
 
 TEST_F(WkfSearchWindow, ExportWritesTheListIntoTheChosenFolderAndRefusesPaths)
 {
@@ -1424,6 +1473,18 @@ TEST_F(AdvSearchWindow, TypedPayerIsChosenOnLeavingAndPresetsANewBooking)
     ASSERT_EQ(typed, QStringList{QStringLiteral("tesz")});
     EXPECT_EQ(w.ComboEdit1->text(), QStringLiteral("Teszt Ügyfél"));
     EXPECT_TRUE(w.ComboEdit3->isEnabled());
+    // The orderer is looked for among the payer's partners.
+    QList<int> linkedTo;
+    {
+        TSlotOverride orderer(TNeighbourServices::LinkedCustomerChooserHook(),
+                              [&linkedTo](QWidget *, int, QString &, int linked) {
+                                  linkedTo << linked;
+                                  return 0;
+                              });
+        w.ComboEdit3->ClickButton();
+    }
+    EXPECT_EQ(linkedTo, QList<int>{2});
+    EXPECT_EQ(typed.size(), 1);
     // A chosen customer is not asked again.
     w.ComboEdit1->setFocus();
     w.Edit6->setFocus();

@@ -127,6 +127,32 @@ TEST_F(WscheduleTypes, TheSearchEditNarrowsTheListAndNamesANewType)
     EXPECT_EQ(newName, QStringLiteral("RAxyz"));
 }
 
+// A chooser with nothing to offer has OK off, and New is the default button.
+TEST_F(WscheduleTypes, AChooserWithoutTypesLeavesOkOffAndNewTheDefault)
+{
+    const QString live = serverValue(QStringLiteral("select group_concat(type_id) from wschedule_type where "
+                                                    "work_type_flag is not null and type_id > 1 and deleted is null"));
+    serverSql(QStringLiteral("update wschedule_type set deleted = 'y' where type_id in (%1)").arg(live));
+    const auto restore = qScopeGuard(
+        [&live] { serverSql(QStringLiteral("update wschedule_type set deleted = null where type_id in (%1)").arg(live)); });
+    bool reached = false, okOn = true, newDefault = false, okDefault = true;
+    int rows = -1;
+    choosertest::OnModal<Twscheduletype_frm> choose([&](Twscheduletype_frm *w) {
+        reached = true;
+        rows = w->tv->RowCount();
+        okOn = w->b_ok->isEnabled();
+        okDefault = w->b_ok->isDefault();
+        newDefault = w->b_new_rec->isDefault();
+        w->reject();
+    });
+    TFrontOfficeServices::ChooseWscheduleType(nullptr, 0, QString(), true);
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(rows, 0);
+    EXPECT_FALSE(okOn);
+    EXPECT_FALSE(okDefault);
+    EXPECT_TRUE(newDefault);
+}
+
 TEST_F(WscheduleTypes, ArrivalStaysAndANewTypeKeepsItsColourAndFlag)
 {
     bool reached = false;

@@ -6,6 +6,8 @@
 #include "controls/zbuttons.h"
 #include "controls/zcfmadvertisement.h"
 #include "controls/zcomboedit.h"
+#include "rpc/dataset.h"
+#include "shell/basedatasmodul.h"
 #include "shell/mainform.h"
 
 #include <QCheckBox>
@@ -229,6 +231,30 @@ void zrSetupServiceTypeDialog(TMasterEditDialog &dialog)
         });
     }
 
+    // The brands of the session's site and the live sites, as the main window offers them.
+    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
+        const auto fill = [&dialog](const char *name, TDataSource *source, const char *key, const char *text) {
+            auto *combo = qobject_cast<QComboBox *>(dialog.Field(QLatin1String(name)));
+            TDataSet *set = source ? source->DataSet() : nullptr;
+            if (!combo || !set || !set->Active())
+                return;
+            const TField *id = set->FindField(QLatin1String(key));
+            const TField *caption = set->FindField(QLatin1String(text));
+            if (!id || !caption)
+                return;
+            combo->clear();
+            combo->addItem(QString(), QVariant());
+            for (int i = 0; i < set->RecordCount(); ++i)
+                combo->addItem(set->ValueAt(i, caption).toString(), set->ValueAt(i, id));
+            dialog.SetValue(QLatin1String(name), dialog.extra.value(QLatin1String(key)));
+        };
+        try {
+            fill("dbc_brand", base->GetSystemBrandsDS(0), "BRAND_ID", "BRAND");
+            fill("dbc_site", base->GetSystemSitesDS(), "SITE_ID", "SITE_NAME");
+        } catch (const std::exception &) {
+            // A list the server does not answer leaves the box empty.
+        }
+    }
     TMainForm *main = TMainForm::Instance();
     dialog.SetFieldVisible(QStringLiteral("dbc_brand"), main && main->e_brand && !main->e_brand->isHidden());
     dialog.SetFieldVisible(QStringLiteral("dbc_site"), main && main->e_site && !main->e_site->isHidden());
@@ -429,10 +455,9 @@ const TRegisterDef &ServiceTypesRegister()
         advertSeconds.listField = QStringLiteral("ADVERT_SECONDS");
         TRegisterField advertFile = zrField("e_advert_fileName", "pADVERT_FILE", 2001992, "Reklám kép", 400);
         advertFile.listField = QStringLiteral("ADVERT_FILE");
+        // Filled from the system's brand and site lists by the dialog's hook.
         TRegisterField brand = zrField("dbc_brand", "pBRAND_ID", 2102554, "Márka", 0, TFieldKind::Lookup);
-        brand.lookupSql = QStringLiteral("select brand_id, brand from ncar_brand order by 2");
         TRegisterField site = zrField("dbc_site", "pSITE_ID", 1000101, "Telephely", 0, TFieldKind::Lookup);
-        site.lookupSql = QStringLiteral("select site_id, name from site order by name");
         TRegisterField buttonText1 = zrField("e_BUTTON_TEXT1", "pBUTTON_TEXT1", 2002419, "Button neve", 50);
         TRegisterField buttonText2 = zrField("e_BUTTON_TEXT2", "pBUTTON_TEXT2", 2002420, "Button neve 2.sor", 50);
         d.fields = {name,

@@ -105,9 +105,11 @@ void SaWireCustomerBox(TZComboEdit *edit, QObject *context, int *id, const std::
     QObject::connect(edit, &TZCustomComboEdit::OnButtonClick, context, choose);
     QObject::connect(edit, &QLineEdit::textEdited, context, [edit, id, choose, changed] {
         *id = 0;
+        // The typed text forgets the customer first, so that what the quick search
+        // chooses stays.
+        changed();
         const int autoChars = qiro::workshop::WsInt(QStringLiteral("auto_cussearch_char"));
         if (autoChars > 0 && edit->text().size() >= autoChars)
             choose();
-        changed();
     });
 }

@@ -165,11 +165,12 @@ QStringList dlLibrary()
         return QStringLiteral("and m.record_create_date between :pfrom_date and :pto_date and (:psite is null or ") +
                QString::fromLatin1(site) + QStringLiteral(")");
     };
-    // Counter sales by the customer's dealer type: blank other, M contracted workshops,
-    // O fleets, S independent workshops, V resellers.
+    // Counter sales by the dealer type the invoice was made with, else the customer's:
+    // blank other, M contracted workshops, O fleets, S independent workshops, V resellers.
     const auto dealer = [](const char *type, const char *alias) {
-        return QStringLiteral("round(sum(case when nvl(get_customer_dealertype(i.cus_id, null, i.record_create_date), "
-                              "' ') %1 then nvl(t.netto, 0) else 0 end)) %2,")
+        return QStringLiteral("round(sum(case when nvl(nvl(nullif(i.custype_dealer_flag, ''), "
+                              "get_customer_dealertype(i.cus_id, null, i.record_create_date)), ' ') %1 then "
+                              "nvl(t.netto, 0) else 0 end)) %2,")
             .arg(QString::fromLatin1(type), QString::fromLatin1(alias));
     };
     l << QStringList{QStringLiteral("--p_8_1_egyeb, p_9_1_markaszerviz, p_10_1_flotta, p_11_1_fuggetlenszerviz, "

@@ -40,8 +40,19 @@ bool wsAttendanceOnly(const TMasterRegisterForm &f)
     return f.extra.value(QStringLiteral("attendanceOnly")).toBool();
 }
 
+// OK takes a row only while one is shown, and is then the default button; New otherwise.
+void wsFollowRows(TMasterRegisterForm &f)
+{
+    const bool left = f.tv->RowCount() > 0;
+    if (f.chooseMode) {
+        f.b_ok->setEnabled(left);
+        f.b_ok->setDefault(left);
+    }
+    f.b_new_rec->setDefault(!left || !f.chooseMode);
+}
+
 // The search edit narrows a list of more than one row to the names holding its text, in
-// any letter case; OK takes a row only while one is left, New is the default otherwise.
+// any letter case.
 void wsApplySearch(TMasterRegisterForm &f, const QString &text)
 {
     TZRpcClientDBQuery *q = f.q_list.get();
@@ -51,12 +62,7 @@ void wsApplySearch(TMasterRegisterForm &f, const QString &text)
     else if (rows > 1)
         f.tv->SetFilterConditions(
             {qiro::grid::FilterCondition{QStringLiteral("DESCRIPTION"), qiro::grid::FilterCondition::Contains, text}});
-    const bool left = f.tv->RowCount() > 0;
-    if (f.chooseMode) {
-        f.b_ok->setEnabled(left);
-        f.b_ok->setDefault(left);
-    }
-    f.b_new_rec->setDefault(!left || !f.chooseMode);
+    wsFollowRows(f);
 }
 
 QLineEdit *wsSearch(const TMasterRegisterForm &f)
@@ -160,6 +166,7 @@ const TRegisterDef &WscheduleTypeRegister()
                 if (QLineEdit *search = wsSearch(f))
                     wsApplySearch(f, search->text());
             }
+            wsFollowRows(f);
         };
         d.hooks.guardBeforeRight = [](TMasterRegisterForm &f, TRegisterAction action) {
             return action == TRegisterAction::New || wsCurrentType(f) > 1;

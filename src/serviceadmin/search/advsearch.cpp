@@ -204,8 +204,9 @@ Tadvise_search_frm::Tadvise_search_frm(QWidget *owner) : TZForm(owner)
         if (tv->GetColumn(i)->FieldName() == QLatin1String("volm_status_name"))
             tv->GetColumn(i)->SetVisible(m_volm);
     // The VOLM state cell in the colour of its state.
-    tv->OnCustomDrawRow = [this](int row, bool, QColor &, QColor &brush) {
-        if (!m_volm || !m_query->Active())
+    tv->OnCustomDrawCell = [this](int row, int column, bool, QColor &, QColor &brush) {
+        const TZcxGridDBColumn *c = tv->GetColumn(column);
+        if (!m_volm || !m_query->Active() || !c || c->FieldName() != QLatin1String("volm_status_name"))
             return;
         const TField *f = m_query->FindField(QStringLiteral("color"));
         const int position = tv->RowPosition(row);
@@ -452,7 +453,9 @@ void Tadvise_search_frm::chooseCustomer(TZComboEdit *edit, int &id)
 {
     QString text = edit->text();
     const int previous = m_payerId;
-    const int chosen = TNeighbourServices::ChooseCustomer(this, id, text, 0);
+    // The orderer is one of the payer's partners.
+    const int chosen = edit == ComboEdit3 ? TNeighbourServices::ChooseLinkedCustomer(this, id, text, m_payerId)
+                                          : TNeighbourServices::ChooseCustomer(this, id, text, 0);
     if (chosen > 0) {
         id = chosen;
         edit->setText(text);

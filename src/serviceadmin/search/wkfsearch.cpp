@@ -1032,7 +1032,9 @@ void Tworkform_search_frm::chooseCustomer(TZComboEdit *edit, int &id)
     QString text = edit->text();
     const bool wasLoading = std::exchange(m_loading, true);
     const int previousPayer = m_payerId;
-    const int chosen = TNeighbourServices::ChooseCustomer(this, id, text, 0);
+    // The orderer is one of the payer's partners.
+    const int chosen = edit == ce_contact ? TNeighbourServices::ChooseLinkedCustomer(this, id, text, m_payerId)
+                                          : TNeighbourServices::ChooseCustomer(this, id, text, 0);
     if (chosen > 0) {
         id = chosen;
         edit->setText(text);

@@ -994,7 +994,8 @@ void Tfrm_prodtime_barcode::ce_find_prodtimedescButtonClick()
 
 void Tfrm_prodtime_barcode::ce_find_nonproductive_typeButtonClick()
 {
-    const int type = TFrontOfficeServices::ChooseWscheduleType(this, 0, ce_find_nonproductive_type->text(), false);
+    // Only the types the terminal takes are offered: the attendance types but the arrival.
+    const int type = TFrontOfficeServices::ChooseWscheduleType(this, 0, ce_find_nonproductive_type->text(), true);
     if (type <= 0)
         return;
     try {

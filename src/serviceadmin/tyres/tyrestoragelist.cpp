@@ -381,6 +381,8 @@ Tgumitarolas_frm::Tgumitarolas_frm(QWidget *owner) : TZForm(owner)
                     clear_search();
             });
     }
+    // A payer typed and left without a choice is chosen then.
+    ce_payer->installEventFilter(this);
     connect(btn_search, &QPushButton::clicked, this, [this] { re_fresh(); });
     connect(btn_new_search, &QPushButton::clicked, this, [this] { btn_new_searchClick(); });
     connect(B_new_rec, &QPushButton::clicked, this, [this] { B_new_recClick(); });
@@ -414,6 +416,14 @@ void Tgumitarolas_frm::showEvent(QShowEvent *event)
     TZForm::showEvent(event);
     if (!std::exchange(m_shownOnce, true))
         ce_lic_plate_num->setFocus();
+}
+
+bool Tgumitarolas_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ce_payer && event->type() == QEvent::FocusOut && m_payerId == 0 &&
+        !ce_payer->text().trimmed().isEmpty() && !m_filling)
+        chooseCustomer(ce_payer, m_payer, m_payerId);
+    return TZForm::eventFilter(watched, event);
 }
 
 void Tgumitarolas_frm::done(int result)
@@ -467,10 +477,37 @@ int Tgumitarolas_frm::ArticleUnit(int artId) const
 
 void Tgumitarolas_frm::SetVehicle(const QString &plate, const QString &carGuid)
 {
+    if (!carGuid.trimmed().isEmpty()) {
+        try {
+            // Deleted records of the vehicle keep its guid: the live one is the vehicle.
+            if (fillVehicle(RegisterQueryRow(
+                    QStringLiteral("select car_id, lic_plate_num, vin_number, cartype_desc, car_guid from car where "
+                                   "car_guid = :g and deleted is null"),
+                    {{QStringLiteral("g"), carGuid}})))
+                return;
+        } catch (const std::exception &e) {
+            WsShowError(this, e);
+        }
+    }
     const bool was = std::exchange(m_filling, true);
     ce_lic_plate_num->setText(plate);
     m_carGuid = carGuid;
     m_filling = was;
+}
+
+bool Tgumitarolas_frm::fillVehicle(const QVariantMap &car)
+{
+    const int carId = car.value(QStringLiteral("CAR_ID")).toInt();
+    if (carId <= 0)
+        return false;
+    const bool was = std::exchange(m_filling, true);
+    ce_lic_plate_num->setText(car.value(QStringLiteral("LIC_PLATE_NUM")).toString());
+    eb_vin->setText(car.value(QStringLiteral("VIN_NUMBER")).toString());
+    ce_cartype_desc->setText(car.value(QStringLiteral("CARTYPE_DESC")).toString());
+    m_carGuid = car.value(QStringLiteral("CAR_GUID")).toString();
+    m_carId = carId;
+    m_filling = was;
+    return true;
 }
 
 bool Tgumitarolas_frm::ChooseVehicleByText(bool byVin)
@@ -485,16 +522,10 @@ bool Tgumitarolas_frm::ChooseVehicleByText(bool byVin)
     const int carId = ChooseVehicle(0, QString(), vin, plate, spare, guid, 0, true, true, false, false, false, false);
     if (carId <= 0)
         return false;
-    const QVariantMap car = RegisterQueryRow(
-        QStringLiteral("select car_id, lic_plate_num, vin_number, cartype_desc, car_guid from car where car_id = :c"),
-        {{QStringLiteral("c"), carId}});
-    const bool was = std::exchange(m_filling, true);
-    ce_lic_plate_num->setText(car.value(QStringLiteral("LIC_PLATE_NUM")).toString());
-    eb_vin->setText(car.value(QStringLiteral("VIN_NUMBER")).toString());
-    ce_cartype_desc->setText(car.value(QStringLiteral("CARTYPE_DESC")).toString());
-    m_carGuid = car.value(QStringLiteral("CAR_GUID")).toString();
-    m_carId = carId;
-    m_filling = was;
+    if (!fillVehicle(RegisterQueryRow(
+            QStringLiteral("select car_id, lic_plate_num, vin_number, cartype_desc, car_guid from car where car_id = :c"),
+            {{QStringLiteral("c"), carId}})))
+        return false;
     re_fresh();
     return true;
 }

@@ -81,6 +81,8 @@ public:
 
     // The vehicle of the plate or VIN fields chosen, its fields filled; false when none.
     bool ChooseVehicleByText(bool byVin);
+    // The vehicle of a caller (the repair order): its plate, and with its guid its VIN,
+    // model and id as a chosen vehicle's.
     void SetVehicle(const QString &plate, const QString &carGuid);
     QString CarGuid() const { return m_carGuid; }
 
@@ -103,8 +105,12 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Fills the vehicle fields from a car row (CAR_ID, LIC_PLATE_NUM, VIN_NUMBER,
+    // CARTYPE_DESC, CAR_GUID); false without a row.
+    bool fillVehicle(const QVariantMap &car);
     QVariant rowValue(const char *column) const;
     void chooseCustomer(TZComboEdit *edit, QPlainTextEdit *memo, int &id);
     void openVoucher(int voucherId);
