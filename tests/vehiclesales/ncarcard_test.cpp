@@ -33,6 +33,7 @@
 #include "vehiclesales/dealcard/ncarhistory.h"
 #include "vehiclesales/dealcard/vehicleorderhistory.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonObject>
@@ -455,6 +456,29 @@ TEST_F(NcarCard, ADealOfAnotherBrandOrLockedByAnotherSessionIsNotOpened)
     other.call(QStringLiteral("ClientSupportInterface.unlock_record"),
                {QJsonObject{{QStringLiteral("tablename"), QStringLiteral("VEHICLE_ORDER")},
                             {QStringLiteral("record_id"), QStringLiteral("16901")}}});
+}
+
+// Before the register's first search no deal is selected: the buttons and menu items that
+// act on one are not offered.
+TEST_F(NcarCard, TheRegisterOffersNoDealActionBeforeItsFirstSearch)
+{
+    QStringList enabled;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        for (QWidget *b : {static_cast<QWidget *>(w->btnDatas), static_cast<QWidget *>(w->btnSuspend),
+                           static_cast<QWidget *>(w->btnDelete), static_cast<QWidget *>(w->btnCopyAsNew),
+                           static_cast<QWidget *>(w->btnPrint), static_cast<QWidget *>(w->btnExport),
+                           static_cast<QWidget *>(w->btnFunctions)})
+            if (b->isEnabled())
+                enabled << b->objectName();
+        for (QAction *a : {w->miFunctionsBid, w->miFunctionsSync, w->miFunctionsVehicleGroupLink,
+                           w->miFunctionsAnalytics})
+            if (a->isEnabled())
+                enabled << a->text();
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered());
+    EXPECT_TRUE(enabled.isEmpty()) << enabled.join(u',').toStdString();
 }
 
 TEST_F(NcarCard, ACardOpenedForOneOrderShowsItsDealAndClosedUnchangedAnswersFalse)

@@ -240,6 +240,8 @@ void TfrmNcar::PrepareOnShow()
                 PageControlMain->setCurrentWidget(PagePenzugy);
             return;
         }
+        // No deal is selected before the first search: what acts on one is not offered.
+        UpdateToolsForSelectedDeal();
         for (QWidget *page : {PageCarSale, PagePenzugy, PageMerleg, PageCarSendToSite, PageCarRequest})
             PageControlMain->setTabVisible(PageControlMain->indexOf(page), false);
         btnDatas->setEnabled(false);
