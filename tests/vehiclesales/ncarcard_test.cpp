@@ -481,6 +481,31 @@ TEST_F(NcarCard, TheRegisterOffersNoDealActionBeforeItsFirstSearch)
     EXPECT_TRUE(enabled.isEmpty()) << enabled.join(u',').toStdString();
 }
 
+// The functions button and the substring boxes' hint take their texts by their own ids.
+TEST_F(NcarCard, TheFunctionsButtonAndTheSubstringHintsAreTranslatedByTheirIds)
+{
+    TestLanguageSource language;
+    language.Put(4000035, {QStringLiteral("&Misc functions"), QString()});
+    language.Put(2000001, {QStringLiteral("Substring Search"), QString()});
+    language.SetActiveLanguage(0);
+    QString functions;
+    QStringList hints;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        functions = w->btnFunctions->text();
+        for (const char *name : {"chkMotortype_SearchBySubString", "chkOwnOrderNumber_SearchBySubString",
+                                 "chkFactoryOrderNumber_SearchBySubString", "chkLicensePlateNumber_SearchBySubString",
+                                 "chkVinNumber_SearchBySubString", "chkMotorSerialNumber_SearchBySubString"}) {
+            const auto *box = w->findChild<QCheckBox *>(QLatin1String(name));
+            hints << (box ? box->toolTip() : QStringLiteral("<none>"));
+        }
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered());
+    EXPECT_EQ(functions, QStringLiteral("&Misc functions"));
+    EXPECT_EQ(hints, QStringList(6, QStringLiteral("Substring Search")));
+}
+
 TEST_F(NcarCard, ACardOpenedForOneOrderShowsItsDealAndClosedUnchangedAnswersFalse)
 {
     QString page, order;
