@@ -20,6 +20,7 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "vehicles/register/vhcform.h"
 #include "shell/savedsearch.h"
@@ -39,6 +40,7 @@
 #include <QJsonObject>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QLabel>
 #include <QScopeGuard>
 #include <QSize>
 #include <QTimer>
@@ -504,6 +506,50 @@ TEST_F(NcarCard, TheFunctionsButtonAndTheSubstringHintsAreTranslatedByTheirIds)
     ASSERT_TRUE(card.answered());
     EXPECT_EQ(functions, QStringLiteral("&Misc functions"));
     EXPECT_EQ(hints, QStringList(6, QStringLiteral("Substring Search")));
+}
+
+// The odometer, the registration-record installation date and the organisation number are
+// the importer's fields: shown only in the register of an importer's installation.
+TEST_F(NcarCard, TheImportersVehicleFieldsShowOnlyInAnImportersRegister)
+{
+    const QString before = serverValue(QStringLiteral("select num_value from system_params where code = 'SYSTEM_TYPE'"));
+    const auto restore = qScopeGuard([before] {
+        serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'SYSTEM_TYPE'").arg(before));
+        Tdata_mod::Instance()->GetSysParamInt(QStringLiteral("SYSTEM_TYPE"), 0, 0, true);
+    });
+    struct Case
+    {
+        int systemType;
+        bool registerWindow;
+        bool shown;
+    };
+    for (const Case &c : {Case{0, true, false}, Case{4, true, true}, Case{4, false, false}}) {
+        SCOPED_TRACE(QStringLiteral("system type %1, %2").arg(c.systemType).arg(c.registerWindow ? "register" : "one order").toStdString());
+        serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'SYSTEM_TYPE'").arg(c.systemType));
+        Tdata_mod::Instance()->GetSysParamInt(QStringLiteral("SYSTEM_TYPE"), 0, 0, true);
+        QStringList shown, hidden;
+        choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+            for (const char *name : {"aKmNo", "deFirstInstalld", "eOrgNumber"}) {
+                QWidget *field = w->findChild<QWidget *>(QLatin1String(name));
+                ASSERT_NE(field, nullptr) << name;
+                QList<QWidget *> parts{field};
+                for (QLabel *label : w->findChildren<QLabel *>())
+                    if (label->buddy() == field)
+                        parts << label;
+                for (QWidget *part : parts)
+                    (part->isVisibleTo(field->parentWidget()) ? shown : hidden) << part->objectName() + u'/' + name;
+            }
+            w->close();
+        });
+        if (c.registerWindow)
+            OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+        else
+            ShowNcarDealCard(nullptr, QStringLiteral("NCT-16901"), 1, 0, true, false, QStringLiteral("new"));
+        ASSERT_TRUE(card.answered());
+        EXPECT_GE(shown.size() + hidden.size(), 6);
+        EXPECT_TRUE(c.shown ? hidden.isEmpty() : shown.isEmpty())
+            << "shown: " << shown.join(u',').toStdString() << " hidden: " << hidden.join(u',').toStdString();
+    }
 }
 
 TEST_F(NcarCard, ACardOpenedForOneOrderShowsItsDealAndClosedUnchangedAnswersFalse)
