@@ -30,6 +30,8 @@
 #include "widgets/widgettestsupport.h"
 
 #include <QButtonGroup>
+#include <QFont>
+#include <QRegularExpression>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -1859,8 +1861,30 @@ TEST_F(NcarBidPriceTest, TheDiscountItemsPageListsAndWritesTheQuotationsItems)
         EXPECT_TRUE(w->p_vhc_discount->isAncestorOf(f));
         EXPECT_TRUE(f->isVisible());
         EXPECT_EQ(descriptions(f), (QStringList{QStringLiteral("Általános 18331"), QStringLiteral("Kereskedői 18331")}));
-        EXPECT_TRUE(f->lbVhcDiscountTotals->text().startsWith(QStringLiteral("2 ")))
-            << f->lbVhcDiscountTotals->text().toStdString();
+        // The footer counts the items under "Pozíció" and sums the amounts under their columns.
+        const auto footer = [f](const char *field) {
+            const TZcxGridDBColumn *c = f->tvVhcDiscount->ColumnByFieldName(QLatin1String(field));
+            return c ? f->tvVhcDiscount->FooterText(c->Index()).remove(QRegularExpression(QStringLiteral("[^0-9]")))
+                     : QStringLiteral("<no column>");
+        };
+        EXPECT_TRUE(f->tvVhcDiscount->OptionsView.Footer);
+        EXPECT_EQ(footer("POSITION"), QStringLiteral("2"));
+        EXPECT_TRUE(footer("DISCOUNT_VALUE_NE").contains(QRegularExpression(QStringLiteral("^370000*$"))))
+            << footer("DISCOUNT_VALUE_NE").toStdString();
+        EXPECT_TRUE(footer("DISCOUNT_VALUE_BR").contains(QRegularExpression(QStringLiteral("^469900*$"))))
+            << footer("DISCOUNT_VALUE_BR").toStdString();
+        EXPECT_TRUE(footer("DISCOUNT_BASE_MOD_VALUE_NE").contains(QRegularExpression(QStringLiteral("^0+$"))))
+            << footer("DISCOUNT_BASE_MOD_VALUE_NE").toStdString();
+        EXPECT_TRUE(footer("DISCOUNT").isEmpty());
+        // Each row's fixed value is bold: the first item's percent, the second one's net.
+        const auto bold = [f](int row, const char *field) {
+            const int column = f->tvVhcDiscount->ColumnByFieldName(QLatin1String(field))->Index();
+            return f->tvVhcDiscount->model()->index(row, column).data(Qt::FontRole).value<QFont>().bold();
+        };
+        EXPECT_TRUE(bold(0, "DISCOUNT"));
+        EXPECT_FALSE(bold(0, "DISCOUNT_VALUE_NE"));
+        EXPECT_TRUE(bold(1, "DISCOUNT_VALUE_NE"));
+        EXPECT_FALSE(bold(1, "DISCOUNT"));
         EXPECT_FALSE(w->ChangeFlags.HasChanges());
         // A memo typed and not yet saved goes to the server before the item is deleted.
         w->mMemo->setPlainText(QStringLiteral("Engedmény előtt mentve"));

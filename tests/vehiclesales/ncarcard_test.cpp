@@ -20,6 +20,7 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "vehicles/register/vhcform.h"
 #include "shell/savedsearch.h"
@@ -33,11 +34,13 @@
 #include "vehiclesales/dealcard/ncarhistory.h"
 #include "vehiclesales/dealcard/vehicleorderhistory.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonObject>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QLabel>
 #include <QScopeGuard>
 #include <QSize>
 #include <QTimer>
@@ -455,6 +458,98 @@ TEST_F(NcarCard, ADealOfAnotherBrandOrLockedByAnotherSessionIsNotOpened)
     other.call(QStringLiteral("ClientSupportInterface.unlock_record"),
                {QJsonObject{{QStringLiteral("tablename"), QStringLiteral("VEHICLE_ORDER")},
                             {QStringLiteral("record_id"), QStringLiteral("16901")}}});
+}
+
+// Before the register's first search no deal is selected: the buttons and menu items that
+// act on one are not offered.
+TEST_F(NcarCard, TheRegisterOffersNoDealActionBeforeItsFirstSearch)
+{
+    QStringList enabled;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        for (QWidget *b : {static_cast<QWidget *>(w->btnDatas), static_cast<QWidget *>(w->btnSuspend),
+                           static_cast<QWidget *>(w->btnDelete), static_cast<QWidget *>(w->btnCopyAsNew),
+                           static_cast<QWidget *>(w->btnPrint), static_cast<QWidget *>(w->btnExport),
+                           static_cast<QWidget *>(w->btnFunctions)})
+            if (b->isEnabled())
+                enabled << b->objectName();
+        for (QAction *a : {w->miFunctionsBid, w->miFunctionsSync, w->miFunctionsVehicleGroupLink,
+                           w->miFunctionsAnalytics})
+            if (a->isEnabled())
+                enabled << a->text();
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered());
+    EXPECT_TRUE(enabled.isEmpty()) << enabled.join(u',').toStdString();
+}
+
+// The functions button and the substring boxes' hint take their texts by their own ids.
+TEST_F(NcarCard, TheFunctionsButtonAndTheSubstringHintsAreTranslatedByTheirIds)
+{
+    TestLanguageSource language;
+    language.Put(4000035, {QStringLiteral("&Misc functions"), QString()});
+    language.Put(2000001, {QStringLiteral("Substring Search"), QString()});
+    language.SetActiveLanguage(0);
+    QString functions;
+    QStringList hints;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        functions = w->btnFunctions->text();
+        for (const char *name : {"chkMotortype_SearchBySubString", "chkOwnOrderNumber_SearchBySubString",
+                                 "chkFactoryOrderNumber_SearchBySubString", "chkLicensePlateNumber_SearchBySubString",
+                                 "chkVinNumber_SearchBySubString", "chkMotorSerialNumber_SearchBySubString"}) {
+            const auto *box = w->findChild<QCheckBox *>(QLatin1String(name));
+            hints << (box ? box->toolTip() : QStringLiteral("<none>"));
+        }
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered());
+    EXPECT_EQ(functions, QStringLiteral("&Misc functions"));
+    EXPECT_EQ(hints, QStringList(6, QStringLiteral("Substring Search")));
+}
+
+// The odometer, the registration-record installation date and the organisation number are
+// the importer's fields: shown only in the register of an importer's installation.
+TEST_F(NcarCard, TheImportersVehicleFieldsShowOnlyInAnImportersRegister)
+{
+    const QString before = serverValue(QStringLiteral("select num_value from system_params where code = 'SYSTEM_TYPE'"));
+    const auto restore = qScopeGuard([before] {
+        serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'SYSTEM_TYPE'").arg(before));
+        Tdata_mod::Instance()->GetSysParamInt(QStringLiteral("SYSTEM_TYPE"), 0, 0, true);
+    });
+    struct Case
+    {
+        int systemType;
+        bool registerWindow;
+        bool shown;
+    };
+    for (const Case &c : {Case{0, true, false}, Case{4, true, true}, Case{4, false, false}}) {
+        SCOPED_TRACE(QStringLiteral("system type %1, %2").arg(c.systemType).arg(c.registerWindow ? "register" : "one order").toStdString());
+        serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'SYSTEM_TYPE'").arg(c.systemType));
+        Tdata_mod::Instance()->GetSysParamInt(QStringLiteral("SYSTEM_TYPE"), 0, 0, true);
+        QStringList shown, hidden;
+        choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+            for (const char *name : {"aKmNo", "deFirstInstalld", "eOrgNumber"}) {
+                QWidget *field = w->findChild<QWidget *>(QLatin1String(name));
+                ASSERT_NE(field, nullptr) << name;
+                QList<QWidget *> parts{field};
+                for (QLabel *label : w->findChildren<QLabel *>())
+                    if (label->buddy() == field)
+                        parts << label;
+                for (QWidget *part : parts)
+                    (part->isVisibleTo(field->parentWidget()) ? shown : hidden) << part->objectName() + u'/' + name;
+            }
+            w->close();
+        });
+        if (c.registerWindow)
+            OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+        else
+            ShowNcarDealCard(nullptr, QStringLiteral("NCT-16901"), 1, 0, true, false, QStringLiteral("new"));
+        ASSERT_TRUE(card.answered());
+        EXPECT_GE(shown.size() + hidden.size(), 6);
+        EXPECT_TRUE(c.shown ? hidden.isEmpty() : shown.isEmpty())
+            << "shown: " << shown.join(u',').toStdString() << " hidden: " << hidden.join(u',').toStdString();
+    }
 }
 
 TEST_F(NcarCard, ACardOpenedForOneOrderShowsItsDealAndClosedUnchangedAnswersFalse)

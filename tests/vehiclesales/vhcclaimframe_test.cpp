@@ -6,11 +6,13 @@
 // with their messages, a deleted claim ending the run), never leaving a row locked.
 
 #include "../vehicles/vhcsalesfixture.h"
+#include "waitwindowwatch.h"
 
 #include "base/format.h"
 #include "base/langtext.h"
 #include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
+#include "controls/zduallist.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
@@ -334,6 +336,40 @@ TEST_F(VhcClaimFrameTest, ASavedCriteriaSetBringsBackItsFiltersPresetsThirdState
     EXPECT_EQ(presetAfter, 4);
     EXPECT_EQ(chosenAfter, chosenBefore);
     EXPECT_EQ(chosenAfter, qiro::vhcclaim::VhcClaimDefaultColumns(true));
+}
+
+// The register rebuilds its columns after "Define" under the shared wait window with its bar.
+TEST_F(VhcClaimFrameTest, TheRegisterRebuildsItsChosenColumnsUnderTheWaitWindow)
+{
+    enableClaims(false);
+    loginWithClaimRights();
+    const QString added = GetLangText(2204539, QStringLiteral("Rendszám"));
+    QStringList shown;
+    int position = -1, chosen = 0;
+    bool leftOpen = true, hasColumn = false;
+    ASSERT_TRUE(inRegister(QStringLiteral("nincs18871"), [&](TfrmVhcClaimFrame *f) {
+        vhcsalestest::TWaitWindowWatch watch;
+        OnModal<TZDualListForm> define([&](TZDualListForm *d) {
+            const QList<QListWidgetItem *> items = d->SrcList->findItems(added, Qt::MatchExactly);
+            ASSERT_EQ(items.size(), 1);
+            d->SrcList->clearSelection();
+            d->SrcList->setCurrentItem(items.first());
+            items.first()->setSelected(true);
+            QTest::mouseClick(d->IncBtn, Qt::LeftButton);
+            QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(f->btnDefineFields, Qt::LeftButton);
+        ASSERT_TRUE(define.answered());
+        shown = watch.shown;
+        position = watch.position;
+        chosen = f->lboxFields->count();
+        leftOpen = vhcsalestest::TWaitWindowWatch::anyLeftOpen();
+        hasColumn = f->tvSearch->ColumnByFieldName(QStringLiteral("LIC_PLATE_NUM")) != nullptr;
+    }));
+    EXPECT_TRUE(hasColumn);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Adatok betöltése...")});
+    EXPECT_EQ(position, chosen - 1);
+    EXPECT_FALSE(leftOpen);
 }
 
 // Another area's window picks claims of one vehicle: the order number's filter is fixed and

@@ -564,6 +564,33 @@ TEST_F(VhcInvoiceWindow, TheHeadShowsTheSellingSiteAndItsAddress)
     EXPECT_TRUE(address.contains(street) && address.contains(city)) << address.toStdString();
 }
 
+// An empty deposit list says so inside the grid; a list with a deposit shows its rows only.
+TEST_F(VhcInvoiceWindow, AnEmptyDepositListSaysThereIsNoFreeDepositInvoice)
+{
+    for (const bool withDeposit : {true, false}) {
+        SCOPED_TRACE(withDeposit ? "with the paid deposit" : "without a deposit");
+        if (!withDeposit) {
+            serverSql(QStringLiteral("delete from inv_item where inv_id = 16530"));
+            serverSql(QStringLiteral("delete from invoice where inv_id = 16530"));
+        }
+        int rows = -1;
+        bool shown = false;
+        QString text;
+        qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+            rows = w->DepositTableView->rowCount();
+            const auto *label = w->DepositTableView->viewport()->findChild<QLabel *>(QStringLiteral("lbNoFreeDeposit"));
+            shown = label && label->isVisible();
+            text = label ? label->text() : QString();
+            w->reject();
+        });
+        OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(rows, withDeposit ? 1 : 0);
+        EXPECT_EQ(shown, !withDeposit);
+        EXPECT_EQ(text, QStringLiteral("Nincs szabad előlegszámla"));
+    }
+}
+
 TEST_F(VhcInvoiceWindow, AnOfficialChargeCanBeChangedOrDeletedOnlyWhileTheListHoldsOne)
 {
     // One official charge title of the new-vehicle invoice, with its linked titles.

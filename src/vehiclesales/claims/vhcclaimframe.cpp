@@ -536,7 +536,9 @@ QStringList TfrmVhcClaimFrame::ChosenFields() const
 
 void TfrmVhcClaimFrame::BuildGridColumns()
 {
-    RebuildColumnDefViews(VhcClaimColumns(), ChosenFields(), tvSearch, nullptr, nullptr, dsSearch);
+    // The register shows the wait window while its columns are made; a docked list does not.
+    RebuildColumnDefViews(VhcClaimColumns(), ChosenFields(), tvSearch, nullptr, nullptr, dsSearch,
+                          StandAlone ? this : nullptr);
 }
 
 void TfrmVhcClaimFrame::btnDefineFieldsClick()

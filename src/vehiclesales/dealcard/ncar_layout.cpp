@@ -92,7 +92,7 @@ void TfrmNcar::buildSearchPage()
         if (part) {
             *part = new QCheckBox(parent);
             (*part)->setObjectName(QLatin1String(partName));
-            (*part)->setToolTip(ncText(0, "Résznév szerint"));
+            (*part)->setToolTip(ncText(2000001, "Résznév szerint"));
             filters->addWidget(*part, row, col + 2);
         }
     };
@@ -135,7 +135,7 @@ void TfrmNcar::buildSearchPage()
     typeEditor(4, 0, "Kivitel", cmbeDesign_Search, "cmbeDesign_Search");
     typeEditor(4, 3, "Motor tipus", cmbeMotortype_Search, "cmbeMotortype_Search");
     chkMotortype_SearchBySubString = ncControl<QCheckBox>(parent, "chkMotortype_SearchBySubString");
-    chkMotortype_SearchBySubString->setToolTip(ncText(0, "Résznév szerint"));
+    chkMotortype_SearchBySubString->setToolTip(ncText(2000001, "Résznév szerint"));
     filters->addWidget(chkMotortype_SearchBySubString, 4, 5);
     sMinEladar = ncControl<TZCurrencyEdit>(parent, "sMinEladar");
     sMaxEladar = ncControl<TZCurrencyEdit>(parent, "sMaxEladar");

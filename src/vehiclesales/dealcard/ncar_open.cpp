@@ -78,6 +78,21 @@ void ncarStartOnMainBrand(TfrmNcar &window)
     }
 }
 
+// The odometer, the registration-record installation date and the organisation number,
+// with their captions, are the importer's: its register shows them.
+void ncarShowImporterVehicleFields(TfrmNcar &window, bool visible)
+{
+    for (const char *name : {"aKmNo", "deFirstInstalld", "eOrgNumber"}) {
+        QWidget *field = window.findChild<QWidget *>(QLatin1String(name));
+        if (!field)
+            continue;
+        field->setVisible(visible);
+        for (QLabel *label : field->parentWidget()->findChildren<QLabel *>())
+            if (label->buddy() == field)
+                label->setVisible(visible);
+    }
+}
+
 // Shows the window modally and frees it however the call ends.
 bool ncarRun(std::unique_ptr<TfrmNcar> window)
 {
@@ -180,6 +195,7 @@ TfrmNcar::TfrmNcar(const QString &kind, QWidget *owner) : TZForm(owner), Kind(ki
     chbDepositInContractCurrency->setChecked(IsVhcDepositInContractCurrency());
     ResetFieldChanges();
     LoadGateReleaseColors();
+    ncarShowImporterVehicleFields(*this, false);
     // Wide enough for the sale tabs without scrolling sideways; a smaller screen shrinks it.
     resize(1200, 720);
 }
@@ -240,6 +256,8 @@ void TfrmNcar::PrepareOnShow()
                 PageControlMain->setCurrentWidget(PagePenzugy);
             return;
         }
+        // No deal is selected before the first search: what acts on one is not offered.
+        UpdateToolsForSelectedDeal();
         for (QWidget *page : {PageCarSale, PagePenzugy, PageMerleg, PageCarSendToSite, PageCarRequest})
             PageControlMain->setTabVisible(PageControlMain->indexOf(page), false);
         btnDatas->setEnabled(false);
@@ -491,6 +509,8 @@ bool OpenNcarDealCard(QWidget *owner, const QString &ownOrderNumber, int, int ve
         group->SetCustomValue(vehicleGroupId);
     }
     ncarStartOnMainBrand(*window);
+    if (Tdata_mod *dm = Tdata_mod::Instance(); dm && dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4)
+        ncarShowImporterVehicleFields(*window, true);
     return ncarRun(std::move(window));
 }
 

@@ -1,12 +1,11 @@
 #include "vehiclesales/discounts/vhcdiscountframe.h"
-#include "base/numbertext.h"
 
 #include "base/format.h"
 #include "base/langtext.h"
 #include "base/params.h"
 #include "controls/formhelpers.h"
 #include "controls/zbuttons.h"
-#include "controls/zdbgrid.h"
+#include "controls/zgrid.h"
 #include "framework/amounts.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
@@ -17,9 +16,7 @@
 
 #include <QFont>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLocale>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <array>
@@ -86,30 +83,6 @@ QVariant vdValue(const TDataSet *set, const char *field)
     return f ? f->Value() : QVariant();
 }
 
-// The row's fixed value is drawn in bold.
-class TVdBoldDelegate : public QStyledItemDelegate
-{
-public:
-    TVdBoldDelegate(QObject *parent, const TDataSet *rows) : QStyledItemDelegate(parent), m_rows(rows) {}
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const TField *type = m_rows->Active() ? m_rows->FindField(QStringLiteral("DISCOUNT_TYPE_ID")) : nullptr;
-        const TField *fix = m_rows->Active() ? m_rows->FindField(QStringLiteral("FIX_VALUE")) : nullptr;
-        if (!type || !fix || index.row() >= m_rows->RecordCount())
-            return;
-        const int bold = qiro::vhc::VhcDiscountBoldColumn(m_rows->ValueAt(index.row(), type).toInt(),
-                                                          m_rows->ValueAt(index.row(), fix).toString());
-        if (index.column() == kValueColumns[std::size_t(bold)])
-            option->font.setBold(true);
-    }
-
-private:
-    const TDataSet *m_rows;
-};
-
 TZButton *vdButton(QWidget *parent, QHBoxLayout *row, const char *name, const char *caption)
 {
     auto *b = new TZButton(GetLangText(0, QString::fromUtf8(caption)), parent);
@@ -159,22 +132,51 @@ TfrmVhcDiscountFrame::TfrmVhcDiscountFrame(QWidget *owner) : QWidget(owner)
     sp_discount_delete = std::make_unique<TZRpcClientDBStoredProc>();
     sp_discount_delete->SetStoredProcName(QStringLiteral("VHC_DISCOUNT_PCK.DELETE_VHC_DISCOUNT"));
 
-    tvVhcDiscount = new TZDBGrid(p_vhc_discount);
+    gridVhcDiscount = new TZcxGrid(p_vhc_discount);
+    gridVhcDiscount->setObjectName(QStringLiteral("gridVhcDiscount"));
+    tvVhcDiscount = gridVhcDiscount->CreateView();
     tvVhcDiscount->setObjectName(QStringLiteral("tvVhcDiscount"));
+    tvVhcDiscount->BeginColumnChanges();
     for (const TVdColumn &c : kColumns) {
-        TZColumn *column = tvVhcDiscount->AddColumn();
+        TZcxGridDBColumn *column = tvVhcDiscount->CreateColumn();
         column->SetFieldName(QLatin1String(c.field));
-        column->SetTitleCaption(GetLangText(0, QString::fromUtf8(c.caption)));
+        column->SetCaption(GetLangText(0, QString::fromUtf8(c.caption)));
+        // The rows stay in the order of the calculation.
+        column->Sorting = false;
     }
+    // The fixed field and the type steer the bold cell; they are not shown.
+    for (const TVdColumn &hidden : {TVdColumn{"FIX_VALUE", "Fix"}, TVdColumn{"DISCOUNT_TYPE_ID", "DISCOUNT_TYPE_ID"}}) {
+        TZcxGridDBColumn *column = tvVhcDiscount->CreateColumn();
+        column->SetFieldName(QLatin1String(hidden.field));
+        column->SetCaption(QLatin1String(hidden.caption));
+        column->SetVisible(false);
+        column->SetVisibleForCustomization(false);
+    }
+    tvVhcDiscount->GetColumn(0)->FooterKind = qiro::grid::skCount;
+    for (const char *sum : {"DISCOUNT_VALUE_NE", "DISCOUNT_VALUE_BR", "DISCOUNT_BASE_MOD_VALUE_NE",
+                            "DISCOUNT_BASE_MOD_VALUE_BR"})
+        tvVhcDiscount->ColumnByFieldName(QLatin1String(sum))->FooterKind = qiro::grid::skSum;
+    tvVhcDiscount->EndColumnChanges();
+    tvVhcDiscount->SetFooterVisible(true);
+    tvVhcDiscount->SetColumnFiltering(false);
+    tvVhcDiscount->OptionsView.ColumnAutoWidth = true;
     // Until a deal is loaded the amounts show with two decimals.
     formatColumns(2);
     tvVhcDiscount->SetDataSource(ds_discount.get());
-    tvVhcDiscount->setItemDelegate(new TVdBoldDelegate(tvVhcDiscount, qry_discount.get()));
+    // The row's fixed value is drawn in bold.
+    tvVhcDiscount->OnCellFont = [this](int row, int column, QFont &font) {
+        const int position = tvVhcDiscount->RowPosition(row);
+        const TField *type = qry_discount->Active() ? qry_discount->FindField(QStringLiteral("DISCOUNT_TYPE_ID")) : nullptr;
+        const TField *fix = qry_discount->Active() ? qry_discount->FindField(QStringLiteral("FIX_VALUE")) : nullptr;
+        if (!type || !fix || position < 0 || position >= qry_discount->RecordCount())
+            return;
+        const int bold = qiro::vhc::VhcDiscountBoldColumn(qry_discount->ValueAt(position, type).toInt(),
+                                                          qry_discount->ValueAt(position, fix).toString());
+        if (column == kValueColumns[std::size_t(bold)])
+            font.setBold(true);
+    };
     connect(tvVhcDiscount, &QAbstractItemView::doubleClicked, this, [this] { btnDiscountSetValueClick(); });
-    panel->addWidget(tvVhcDiscount, 1);
-    lbVhcDiscountTotals = new QLabel(p_vhc_discount);
-    lbVhcDiscountTotals->setObjectName(QStringLiteral("lbVhcDiscountTotals"));
-    panel->addWidget(lbVhcDiscountTotals);
+    panel->addWidget(gridVhcDiscount, 1);
     outer->addWidget(p_vhc_discount);
 
     connect(btnDiscountNew, &QPushButton::clicked, this, [this] { btnDiscountNewClick(); });
@@ -241,34 +243,20 @@ void TfrmVhcDiscountFrame::LoadForDeal(const QString &basicDataId, int currencyD
     if (current.isValid() && !current.isNull() && !qry_discount->Locate(QStringLiteral("ID"), current, 0))
         qry_discount->First();
     formatColumns(currencyDecimals);
-    showTotals();
     ds_discountDataChange();
 }
 
 void TfrmVhcDiscountFrame::formatColumns(int decimals)
 {
-    // The amounts (whole numbers too) in the currency's decimals, the percent with two.
+    // The amounts (whole numbers too) and their sums in the currency's decimals, the percent
+    // with two.
     for (int i = 0; i < int(std::size(kColumns)); ++i)
-        if (i >= kPercentColumn && i != kCalcFromColumn)
-            tvVhcDiscount->Columns(i)->DisplayFormat =
-                i == kPercentColumn ? QStringLiteral("0.00") : AmountDisplayFormat(decimals);
-}
-
-void TfrmVhcDiscountFrame::showTotals()
-{
-    double sums[4] = {0, 0, 0, 0};
-    const char *fields[4] = {"DISCOUNT_VALUE_NE", "DISCOUNT_VALUE_BR", "DISCOUNT_BASE_MOD_VALUE_NE",
-                             "DISCOUNT_BASE_MOD_VALUE_BR"};
-    const int rows = qry_discount->Active() ? qry_discount->RecordCount() : 0;
-    for (int i = 0; i < 4 && rows > 0; ++i)
-        if (const TField *f = qry_discount->FindField(QLatin1String(fields[i])))
-            for (int row = 0; row < rows; ++row)
-                sums[i] += qry_discount->ValueAt(row, f).toDouble();
-    const auto amount = [&](double v) { return qiro::AmountText(v, m_decimals); };
-    lbVhcDiscountTotals->setText(GetLangText(0, QStringLiteral("%1 tétel; nettó %2, bruttó %3; alap módosító nettó "
-                                                                "%4, bruttó %5"))
-                                     .arg(rows)
-                                     .arg(amount(sums[0]), amount(sums[1]), amount(sums[2]), amount(sums[3])));
+        if (i >= kPercentColumn && i != kCalcFromColumn) {
+            TZcxGridDBColumn *column = tvVhcDiscount->GetColumn(i);
+            column->DisplayFormat = i == kPercentColumn ? QStringLiteral("0.00") : AmountDisplayFormat(decimals);
+            column->FooterFormat = column->DisplayFormat;
+        }
+    tvVhcDiscount->viewport()->update();
 }
 
 void TfrmVhcDiscountFrame::ds_discountDataChange()

@@ -11,10 +11,10 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
 class TDataSource;
 class TZButton;
-class TZDBGrid;
+class TZcxGrid;
+class TZcxGridDBTableView;
 class TZRpcClientDBQuery;
 class TZRpcClientDBSession;
 class TZRpcClientDBStoredProc;
@@ -40,8 +40,9 @@ public:
                      bool newAllowed, bool editable);
 
     QWidget *p_vhc_discount = nullptr, *p_vhc_discount_buttons = nullptr;
-    TZDBGrid *tvVhcDiscount = nullptr;
-    QLabel *lbVhcDiscountTotals = nullptr;
+    TZcxGrid *gridVhcDiscount = nullptr;
+    // The items in calculation order; the footer counts them and sums their amounts.
+    TZcxGridDBTableView *tvVhcDiscount = nullptr;
     TZButton *btnDiscountNew = nullptr, *btnDiscountEdit = nullptr, *btnDiscountDel = nullptr,
              *btnDiscountSetValue = nullptr, *btnDiscountModelChange = nullptr, *btnDiscountUp = nullptr,
              *btnDiscountDown = nullptr;
@@ -66,7 +67,6 @@ private:
     void beforeChange();
     void finish();
     void formatColumns(int decimals);
-    void showTotals();
     QVariantMap dealBaseData() const;
 
     TBeforeChange m_beforeChange;

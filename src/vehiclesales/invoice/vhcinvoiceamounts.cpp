@@ -381,8 +381,8 @@ void TfrmVhcInvoice::RefreshDepositGrid()
                                   new QTableWidgetItem(qiro::FixedNumberText(fieldFloat(memDeposit, "ASSIGNED"), 2)));
         DepositTableView->setItem(row, 5, readOnly(fieldText(memDeposit, "MEMO")));
     }
-    if (memDeposit->RecordCount() == 0)
-        DepositTableView->setToolTip(txt(2001688, "No free deposit invoice"));
+    if (auto *none = DepositTableView->viewport()->findChild<QLabel *>(QStringLiteral("lbNoFreeDeposit")))
+        none->setVisible(memDeposit->RecordCount() == 0);
 }
 
 void TfrmVhcInvoice::DepositSelectedChanged(int row, bool selected)

@@ -593,6 +593,14 @@ QWidget *TfrmVhcInvoice::buildVehiclePage()
     DepositTableView = table(page, "DepositTableView",
                              {txt(0, "Kiválaszt"), txt(0, "Előleg számla"), txt(0, "Započítateľná záloha"),
                               txt(0, "Devizanem"), txt(0, "Beszámított előleg"), txt(0, "Megjegyzés")});
+    {
+        // An empty deposit list says so inside the grid.
+        auto *none = new QLabel(txt(2001688, "Nincs szabad előlegszámla"), DepositTableView->viewport());
+        none->setObjectName(QStringLiteral("lbNoFreeDeposit"));
+        none->setAlignment(Qt::AlignCenter);
+        auto *inside = new QVBoxLayout(DepositTableView->viewport());
+        inside->addWidget(none);
+    }
     buttonpredepositins = button(page, "buttonpredepositins", txt(0, "Más rendszerben készült előleg számla felvitele"));
     buttonpredepositins->setVisible(false);
     auto *depositBox = new QVBoxLayout;

@@ -48,7 +48,7 @@ QAction *fnItem(QMenu *menu, const char *name, int id, const char *caption)
 
 void TfrmNcar::buildFunctionsMenu()
 {
-    btnFunctions = new TZButton(fnText(0, "&Egyéb funkciók"), pnlSearchBaseButtons);
+    btnFunctions = new TZButton(fnText(4000035, "&Egyéb funkciók"), pnlSearchBaseButtons);
     btnFunctions->setObjectName(QStringLiteral("btnFunctions"));
     pmnFunctions = new QMenu(btnFunctions);
     pmnFunctions->setObjectName(QStringLiteral("pmnFunctions"));
