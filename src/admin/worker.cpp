@@ -797,12 +797,18 @@ void Tworker_frm::btn_abridgementClick()
 
 bool Tworker_frm::eventFilter(QObject *watched, QEvent *event)
 {
-    // The record page is not chosen by its tab.
+    // The record tab shows the current worker for viewing, and only over a fresh list
+    // with rows (a stale list is no longer what the search page says).
     if (watched == pc_main->tabBar() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (pc_main->tabBar()->tabAt(mouse->pos()) == 1 && pc_main->currentIndex() != 1)
+        if (pc_main->tabBar()->tabAt(mouse->pos()) == 1 && pc_main->currentIndex() != 1) {
+            if (!btn_search->isEnabled() && m_qrySearch->Active() && !m_qrySearch->IsEmpty() && m_currentId != 0) {
+                ts_worker_data->Enter(m_currentId, false);
+                pc_main->setCurrentWidget(ts_worker_data);
+            }
             return true;
+        }
     }
     if (watched == tv_worker && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);

@@ -42,6 +42,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <optional>
@@ -1746,4 +1747,42 @@ TEST_F(WorkerTest, TheSideListsNameGroupsInTheSessionsLanguage)
         << sideColumn(sides, TworkerSidePages::Groups, QStringLiteral("NAME")).join(u'|').toStdString();
     EXPECT_TRUE(sideColumn(sides, TworkerSidePages::Discounts, QStringLiteral("NAME")).contains(QStringLiteral("Cikkcsoport (fordítva)")))
         << sideColumn(sides, TworkerSidePages::Discounts, QStringLiteral("NAME")).join(u'|').toStdString();
+}
+
+// The record tab shows the current worker for viewing while the list is a fresh search
+// with rows; over a stale or empty list the search page stays.
+TEST_F(WorkerTest, TheRecordTabShowsTheCurrentWorkerOnlyOverAFreshList)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    Tworker_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const struct
+    {
+        const char *name;
+        bool search;
+        bool shown;
+    } cases[] = {
+        {"Varga", false, false},
+        {"Nincs ilyen dolgozo", true, false},
+        {"Varga", true, true},
+    };
+    QTabBar *tabs = w.pc_main->tabBar();
+    for (const auto &c : cases) {
+        w.e_searchname->setText(QString::fromUtf8(c.name));
+        if (c.search)
+            QTest::mouseClick(w.btn_search, Qt::LeftButton);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        if (!c.shown) {
+            EXPECT_EQ(w.pc_main->currentWidget(), w.ts_worker_search) << c.name;
+            continue;
+        }
+        ASSERT_EQ(w.pc_main->currentWidget(), w.ts_worker_data) << c.name;
+        EXPECT_FALSE(w.ts_worker_data->Editing());
+        EXPECT_TRUE(w.ts_worker_data->e_name->text().startsWith(QStringLiteral("Varga")))
+            << w.ts_worker_data->e_name->text().toStdString();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+        EXPECT_EQ(w.pc_main->currentWidget(), w.ts_worker_search);
+    }
 }
