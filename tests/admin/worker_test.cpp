@@ -1786,3 +1786,32 @@ TEST_F(WorkerTest, TheRecordTabShowsTheCurrentWorkerOnlyOverAFreshList)
         EXPECT_EQ(w.pc_main->currentWidget(), w.ts_worker_search);
     }
 }
+
+// A worker's discount limits are changed only by a user with the discount-limits right;
+// the rest of the record stays editable.
+TEST_F(WorkerTest, TheDiscountLimitsAreEditedOnlyWithTheirRight)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QString all = dm->UserRightsText();
+    QStringList others = all.split(u',', Qt::SkipEmptyParts);
+    others.removeIf([](const QString &r) { return r.compare(QLatin1String("employe_discount"), Qt::CaseInsensitive) == 0; });
+    const auto restore = qScopeGuard([all] { SetUserRights(all); });
+    for (const bool right : {true, false}) {
+        SetUserRights(right ? all : others.join(u',') + u',');
+        ASSERT_EQ(HasRight(QStringLiteral("employe_discount"), false), right);
+        Tworker_frm w;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.e_searchname->setText(QStringLiteral("Kiss Anna"));
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+        ASSERT_TRUE(w.b_mod_rec->isEnabled());
+        QTest::mouseClick(w.b_mod_rec, Qt::LeftButton);
+        TworkerRecordPage *page = w.ts_worker_data;
+        ASSERT_TRUE(page->Editing()) << right;
+        ASSERT_TRUE(page->ts_user_data->isEnabled()) << right;
+        EXPECT_TRUE(page->ce_max_deadline->isEnabled()) << right;
+        EXPECT_EQ(page->ce_max_discount->isEnabled(), right);
+        EXPECT_EQ(page->ceUGKMaxDiscountPercent->isEnabled(), right);
+        QTest::mouseClick(page->b_cancel, Qt::LeftButton);
+    }
+}
