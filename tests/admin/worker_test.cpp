@@ -1749,8 +1749,8 @@ TEST_F(WorkerTest, TheSideListsNameGroupsInTheSessionsLanguage)
         << sideColumn(sides, TworkerSidePages::Discounts, QStringLiteral("NAME")).join(u'|').toStdString();
 }
 
-// The record tab shows the current worker for viewing while the list is a fresh search
-// with rows; over a stale or empty list the search page stays.
+// The record tab, clicked or reached by Ctrl+Tab, shows the current worker for viewing
+// while the list is a fresh search with rows; over a stale or empty list the search page stays.
 TEST_F(WorkerTest, TheRecordTabShowsTheCurrentWorkerOnlyOverAFreshList)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
@@ -1762,18 +1762,24 @@ TEST_F(WorkerTest, TheRecordTabShowsTheCurrentWorkerOnlyOverAFreshList)
     {
         const char *name;
         bool search;
+        bool byKey;
         bool shown;
     } cases[] = {
-        {"Varga", false, false},
-        {"Nincs ilyen dolgozo", true, false},
-        {"Varga", true, true},
+        {"Varga", false, false, false},
+        {"Varga", false, true, false},
+        {"Nincs ilyen dolgozo", true, false, false},
+        {"Varga", true, false, true},
+        {"Varga", true, true, true},
     };
     QTabBar *tabs = w.pc_main->tabBar();
     for (const auto &c : cases) {
         w.e_searchname->setText(QString::fromUtf8(c.name));
         if (c.search)
             QTest::mouseClick(w.btn_search, Qt::LeftButton);
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        if (c.byKey)
+            QTest::keyClick(w.tv_worker, Qt::Key_Tab, Qt::ControlModifier);
+        else
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
         if (!c.shown) {
             EXPECT_EQ(w.pc_main->currentWidget(), w.ts_worker_search) << c.name;
             continue;
