@@ -37,9 +37,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -1100,6 +1103,18 @@ TLinkPage::TLinkPage(Tfrm_security_main *manager, int kind) : QWidget(manager), 
     }
     tv_connected->SetMultiSelect(true);
     tv_free->SetMultiSelect(true);
+    // The prohibition column is a picture: a stop sign on a prohibited link, nothing on a
+    // granted one.
+    tv_connected->OnCellImage = [this](int row, int column) {
+        const TZcxGridDBColumn *c = tv_connected->GetColumn(column);
+        if (!c || c->FieldName().compare(QLatin1String("STAT"), Qt::CaseInsensitive) != 0)
+            return QIcon();
+        if (secValue(tv_connected, row, QStringLiteral("STAT")) == QLatin1String("-"))
+            return QApplication::style()->standardIcon(QStyle::SP_DialogCancelButton);
+        QPixmap blank(16, 16);
+        blank.fill(Qt::transparent);
+        return QIcon(blank);
+    };
     btn_choi = secButton(this, "btn_choi", 0, "<");
     btn_allchoi = secButton(this, "btn_allchoi", 0, "<<");
     btn_choi_undo = secButton(this, "btn_choi_undo", 0, ">");

@@ -119,6 +119,7 @@ Tworker_frm::Tworker_frm(QWidget *owner) : TZForm(owner)
     pc_main->addTab(ts_worker_data, GetLangText(1002138, QStringLiteral("Dolgozó adatok")));
     // The record page is reached only through New, Modify or a double click.
     pc_main->tabBar()->installEventFilter(this);
+    pc_main->installEventFilter(this);
     connect(pc_main, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 0)
             backToSearch();
@@ -787,6 +788,14 @@ void Tworker_frm::backToSearch()
         tv_worker->setFocus();
 }
 
+void Tworker_frm::viewRecord()
+{
+    if (btn_search->isEnabled() || !m_qrySearch->Active() || m_qrySearch->IsEmpty() || m_currentId == 0)
+        return;
+    ts_worker_data->Enter(m_currentId, false);
+    pc_main->setCurrentWidget(ts_worker_data);
+}
+
 void Tworker_frm::btn_abridgementClick()
 {
     if (m_currentId == 0 || !btn_abridgement->isEnabled())
@@ -797,12 +806,25 @@ void Tworker_frm::btn_abridgementClick()
 
 bool Tworker_frm::eventFilter(QObject *watched, QEvent *event)
 {
-    // The record page is not chosen by its tab.
+    // The record tab shows the current worker for viewing, and only over a fresh list
+    // with rows (a stale list is no longer what the search page says).
     if (watched == pc_main->tabBar() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (pc_main->tabBar()->tabAt(mouse->pos()) == 1 && pc_main->currentIndex() != 1)
+        if (pc_main->tabBar()->tabAt(mouse->pos()) == 1 && pc_main->currentIndex() != 1) {
+            viewRecord();
             return true;
+        }
+    }
+    // The tab widget's own keys for the next and the previous page take the same way.
+    if (watched == pc_main && event->type() == QEvent::KeyPress && pc_main->currentIndex() == 0) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->modifiers() & Qt::ControlModifier) &&
+            (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_PageDown ||
+             key->key() == Qt::Key_PageUp)) {
+            viewRecord();
+            return true;
+        }
     }
     if (watched == tv_worker && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);

@@ -91,6 +91,8 @@ public:
     void btn_searchClick();
     void b_del_recClick();
     void B_new_recClick(bool modify);
+    // The record page for viewing the current worker, over a fresh list with rows.
+    void viewRecord();
     void btn_abridgementClick();
     void b_criteria_deleteClick();
     // The saved sets of search criteria of the register: choose one and load it, save the

@@ -549,6 +549,10 @@ void TworkerRecordPage::updateButtons()
          {dbcb_cus_title, dblcmbSkill, dblcmServiceCostcover, dblcmbSignature, dblcmbAgazat, dbc_worker})
         l->SetEnabled(editing);
     ce_min_margin->setEnabled(editing && chk_min_margin->isChecked());
+    // The discount limits are the discount-limits right's to change.
+    const bool discounts = HasRight(QStringLiteral("employe_discount"), false);
+    for (TZCustomNumEdit *e : {ce_max_discount, ceUGKMaxDiscountPercent})
+        e->setEnabled(editing && discounts);
     // A saved worker's numbers and addresses can be looked at while viewing too.
     for (TZButton *b : {btn_ce_cus_phone, btn_ce_cus_mobil, btn_ce_cus_fax, btn_qsearch})
         b->setEnabled(m_id > 0);

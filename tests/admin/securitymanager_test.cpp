@@ -24,6 +24,8 @@
 #include <QPalette>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QComboBox>
 #include <QRadioButton>
@@ -302,7 +304,24 @@ TEST_F(SecurityManagerTest, RightsThroughAGroupProhibitedAndShownAsEffective)
     ASSERT_TRUE(focusRow(functions->tv_free, QStringLiteral("COL1"), QStringLiteral("Dolgozók / Felhasználók szerkesztése")));
     QTest::mouseClick(functions->btn_choi, Qt::LeftButton);
     ASSERT_TRUE(focusRow(functions->tv_connected, QStringLiteral("COL1"), QStringLiteral("Dolgozók / Felhasználók szerkesztése")));
+    // The prohibition column shows a picture for a prohibited link and nothing for a granted one.
+    ASSERT_TRUE(functions->tv_connected->OnCellImage);
+    const int statColumn = functions->tv_connected->ColumnByFieldName(QStringLiteral("STAT"))->Index();
+    const auto statPicture = [&] {
+        const QIcon icon =
+            functions->tv_connected->OnCellImage(functions->tv_connected->FocusedRowIndex(), statColumn);
+        EXPECT_FALSE(icon.isNull());
+        const QImage image = icon.pixmap(16, 16).toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) > 0)
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(statPicture());
     QTest::mouseClick(functions->btn_tilt, Qt::LeftButton);
+    ASSERT_TRUE(focusRow(functions->tv_connected, QStringLiteral("COL1"), QStringLiteral("Dolgozók / Felhasználók szerkesztése")));
+    EXPECT_TRUE(statPicture());
     const QStringList stats = gridColumn(functions->tv_connected, QStringLiteral("STAT"));
     const QStringList linked = gridColumn(functions->tv_connected, QStringLiteral("COL1"));
     EXPECT_EQ(stats.value(linked.indexOf(QStringLiteral("Dolgozók / Felhasználók szerkesztése"))), QStringLiteral("-"));

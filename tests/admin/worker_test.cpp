@@ -42,6 +42,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <optional>
@@ -1746,4 +1747,77 @@ TEST_F(WorkerTest, TheSideListsNameGroupsInTheSessionsLanguage)
         << sideColumn(sides, TworkerSidePages::Groups, QStringLiteral("NAME")).join(u'|').toStdString();
     EXPECT_TRUE(sideColumn(sides, TworkerSidePages::Discounts, QStringLiteral("NAME")).contains(QStringLiteral("Cikkcsoport (fordítva)")))
         << sideColumn(sides, TworkerSidePages::Discounts, QStringLiteral("NAME")).join(u'|').toStdString();
+}
+
+// The record tab, clicked or reached by Ctrl+Tab, shows the current worker for viewing
+// while the list is a fresh search with rows; over a stale or empty list the search page stays.
+TEST_F(WorkerTest, TheRecordTabShowsTheCurrentWorkerOnlyOverAFreshList)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    Tworker_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const struct
+    {
+        const char *name;
+        bool search;
+        bool byKey;
+        bool shown;
+    } cases[] = {
+        {"Varga", false, false, false},
+        {"Varga", false, true, false},
+        {"Nincs ilyen dolgozo", true, false, false},
+        {"Varga", true, false, true},
+        {"Varga", true, true, true},
+    };
+    QTabBar *tabs = w.pc_main->tabBar();
+    for (const auto &c : cases) {
+        w.e_searchname->setText(QString::fromUtf8(c.name));
+        if (c.search)
+            QTest::mouseClick(w.btn_search, Qt::LeftButton);
+        if (c.byKey)
+            QTest::keyClick(w.tv_worker, Qt::Key_Tab, Qt::ControlModifier);
+        else
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        if (!c.shown) {
+            EXPECT_EQ(w.pc_main->currentWidget(), w.ts_worker_search) << c.name;
+            continue;
+        }
+        ASSERT_EQ(w.pc_main->currentWidget(), w.ts_worker_data) << c.name;
+        EXPECT_FALSE(w.ts_worker_data->Editing());
+        EXPECT_TRUE(w.ts_worker_data->e_name->text().startsWith(QStringLiteral("Varga")))
+            << w.ts_worker_data->e_name->text().toStdString();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+        EXPECT_EQ(w.pc_main->currentWidget(), w.ts_worker_search);
+    }
+}
+
+// A worker's discount limits are changed only by a user with the discount-limits right;
+// the rest of the record stays editable.
+TEST_F(WorkerTest, TheDiscountLimitsAreEditedOnlyWithTheirRight)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QString all = dm->UserRightsText();
+    QStringList others = all.split(u',', Qt::SkipEmptyParts);
+    others.removeIf([](const QString &r) { return r.compare(QLatin1String("employe_discount"), Qt::CaseInsensitive) == 0; });
+    const auto restore = qScopeGuard([all] { SetUserRights(all); });
+    for (const bool right : {true, false}) {
+        SetUserRights(right ? all : others.join(u',') + u',');
+        ASSERT_EQ(HasRight(QStringLiteral("employe_discount"), false), right);
+        Tworker_frm w;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.e_searchname->setText(QStringLiteral("Kiss Anna"));
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+        ASSERT_TRUE(w.b_mod_rec->isEnabled());
+        QTest::mouseClick(w.b_mod_rec, Qt::LeftButton);
+        TworkerRecordPage *page = w.ts_worker_data;
+        ASSERT_TRUE(page->Editing()) << right;
+        ASSERT_TRUE(page->ts_user_data->isEnabled()) << right;
+        EXPECT_TRUE(page->ce_max_deadline->isEnabled()) << right;
+        EXPECT_EQ(page->ce_max_discount->isEnabled(), right);
+        EXPECT_EQ(page->ceUGKMaxDiscountPercent->isEnabled(), right);
+        QTest::mouseClick(page->b_cancel, Qt::LeftButton);
+    }
 }

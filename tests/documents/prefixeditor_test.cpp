@@ -1039,3 +1039,39 @@ TEST_F(PrefixPagesTest, WithoutThePagesBrandListAnItemsSeriesKeepsToTheSessionsB
     }
     EXPECT_EQ(page->items[quotation].itemPrefixText, QStringLiteral("AJ"));
 }
+
+// The ordered job types of a repair-order series are those of its service category, the
+// first five of them, or the first eight for PEUGEOT; choosing another category lists its own.
+TEST_F(PrefixPagesTest, TheOrderedJobTypesAreTheServiceCategorysFirstOnes)
+{
+    for (int id = 11; id <= 17; ++id)
+        serverSql(QStringLiteral("INSERT INTO job_type (job_type_id, job_type_name, worktype_id) VALUES (%1, 'Típus %1', 2)")
+                      .arg(id));
+    serverSql(QStringLiteral("INSERT INTO job_type (job_type_id, job_type_name, worktype_id) VALUES (18, 'Típus 18', 3)"));
+    const auto cleanup = qScopeGuard([this] { serverSql(QStringLiteral("DELETE FROM job_type WHERE job_type_id > 10")); });
+    const struct
+    {
+        const char *brand;
+        int category;
+        QList<int> listed;
+    } cases[] = {
+        {"VW", 2, {11, 12, 13, 14, 15}},
+        {"VW", 3, {18}},
+        {"PEUGEOT", 2, {11, 12, 13, 14, 15, 16, 17}},
+    };
+    for (const auto &c : cases) {
+        dm->SetCurrentBrand(1, QString::fromLatin1(c.brand));
+        TPrefixKindPage *page = modify(QStringLiteral("MU"));
+        QComboBox *worktype = page->Combo(QStringLiteral("WORKTYPE_ID"));
+        QComboBox *jobType = page->Combo(QStringLiteral("JOB_TYPE_ID"));
+        worktype->setCurrentIndex(worktype->findData(c.category));
+        ASSERT_EQ(worktype->currentData().toInt(), c.category) << c.brand;
+        QList<int> listed;
+        for (int i = 0; i < jobType->count(); ++i)
+            if (jobType->itemData(i).toInt() > 0)
+                listed << jobType->itemData(i).toInt();
+        EXPECT_EQ(listed, c.listed) << c.brand << " " << c.category;
+        EXPECT_EQ(jobType->itemText(jobType->findData(11)).isEmpty(), c.category != 2) << c.brand;
+        QTest::mouseClick(editor->b_cancel, Qt::LeftButton);
+    }
+}

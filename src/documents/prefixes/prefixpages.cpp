@@ -630,9 +630,12 @@ TPrefixKindPage::TPrefixKindPage(int groupId, const QString &kindName, const QSt
             });
     if (QComboBox *worktype = Combo(QStringLiteral("WORKTYPE_ID")))
         connect(worktype, &QComboBox::currentIndexChanged, this, [this, worktype] {
+            if (m_loading)
+                return;
+            reloadJobTypes(false);
             // A service category brings its default labour category to an empty one.
             QComboBox *category = Combo(QStringLiteral("CAT_ID"));
-            if (m_loading || ppId(category) > 0 || ppId(worktype) <= 0)
+            if (ppId(category) > 0 || ppId(worktype) <= 0)
                 return;
             const QList<QVariantMap> r = rows(QStringLiteral("select def_category from work_type where worktype_id = :w"),
                                               {{QStringLiteral("w"), ppId(worktype)}});
@@ -884,7 +887,7 @@ void TPrefixKindPage::init_combo()
         else if (list == QLatin1String("worktype"))
             fill(c, codeList("work_type"));
         else if (list == QLatin1String("jobtype"))
-            fill(c, codeList("job_type"));
+            reloadJobTypes(false);
         else if (list == QLatin1String("wptype"))
             fill(c, codeList("workform_paytype"));
         else if (list == QLatin1String("wkstat"))
@@ -953,6 +956,41 @@ void TPrefixKindPage::reloadStockPrefixes()
     if (QComboBox *vf = Combo(QStringLiteral("VOUCHER_FORMAT_ID")); vf && (group == 3 || group == 4))
         if (auto *form = box->findChild<QFormLayout *>())
             form->setRowVisible(vf, ppId(Combo(QStringLiteral("MOVETYPE_ID"))) > 0);
+}
+
+QString TPrefixKindPage::repairOrderBrand() const
+{
+    QStringList checked;
+    for (int i = 0; dbc_brands && i < dbc_brands->count(); ++i)
+        if (dbc_brands->item(i)->checkState() == Qt::Checked)
+            checked << dbc_brands->item(i)->text().toUpper();
+    // Without the page's brand list the session's brand decides.
+    QString brand = checked.size() == 1 ? checked.first() : QString();
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (dbc_brands && dbc_brands->parentWidget()->isHidden() && dm)
+        brand = dm->CurrentBrandName().trimmed().toUpper();
+    return brand;
+}
+
+// The ordered job types a repair-order series offers: the first ones of its service
+// category (a job type's place is its rank by id among the category's), eight for
+// PEUGEOT, five for every other brand.
+void TPrefixKindPage::reloadJobTypes(bool keepUnlisted)
+{
+    QComboBox *jobType = Combo(QStringLiteral("JOB_TYPE_ID"));
+    QComboBox *worktype = Combo(QStringLiteral("WORKTYPE_ID"));
+    if (!jobType || !worktype)
+        return;
+    const int places = repairOrderBrand() == QLatin1String("PEUGEOT") ? 8 : 5;
+    fill(jobType,
+         rows(QStringLiteral("select j.job_type_id id, coalesce(paramsname('JOB_TYPE', :l, j.job_type_id), "
+                             "j.job_type_name) name from job_type j where j.worktype_id = :w and (select count(*) "
+                             "from job_type t where t.worktype_id = j.worktype_id and t.job_type_id < "
+                             "j.job_type_id) < :n order by j.job_type_id"),
+              {{QStringLiteral("l"), PrefixLanguageId()},
+               {QStringLiteral("w"), ppId(worktype)},
+               {QStringLiteral("n"), places}}),
+         keepUnlisted);
 }
 
 void TPrefixKindPage::reloadLinkedPrefixes()
@@ -1122,14 +1160,7 @@ void TPrefixKindPage::typeDependencies(bool loaded)
     case 6: {
         // PEUGEOT and CITROEN print the repair order on their own form, moved by an
         // offset, instead of with a default format.
-        QStringList checked;
-        for (int i = 0; dbc_brands && i < dbc_brands->count(); ++i)
-            if (dbc_brands->item(i)->checkState() == Qt::Checked)
-                checked << dbc_brands->item(i)->text().toUpper();
-        // Without the page's brand list the session's brand decides.
-        QString brand = checked.size() == 1 ? checked.first() : QString();
-        if (dbc_brands && dbc_brands->parentWidget()->isHidden() && dm)
-            brand = dm->CurrentBrandName().trimmed().toUpper();
+        const QString brand = repairOrderBrand();
         const bool offset = brand == QLatin1String("PEUGEOT") || brand == QLatin1String("CITROEN");
         if (auto *form = box->findChild<QFormLayout *>()) {
             form->setRowVisible(Field(QStringLiteral("SHIFT_HOR")), offset);
@@ -1187,6 +1218,8 @@ void TPrefixKindPage::data_to_panel(const QVariantMap &row, int prefixId)
             ppSetId(c, id > 0 ? id : 0);
             if (column == QLatin1String("MOVETYPE_ID"))
                 reloadStockPrefixes();
+            if (column == QLatin1String("WORKTYPE_ID"))
+                reloadJobTypes(true);
             if (column == QLatin1String("INV_TYPE_ID"))
                 reloadLinkedPrefixes();
             break;

@@ -139,6 +139,8 @@ private:
     int direction() const;
     void reloadDirectionLists();
     void reloadStockPrefixes();
+    void reloadJobTypes(bool keepUnlisted);
+    QString repairOrderBrand() const;
     void reloadLinkedPrefixes();
     void nullPriceFlags();
     // The invoice page's export captions name imports on an incoming series.
