@@ -567,8 +567,9 @@ void Tholiday_item_frm::b_saveClick()
             crm->WriteWorkerSchedule(u'I', m_personId, kind, QString(), QString(), e.Start, e.Finish, date1, guid);
         }
     }
-    if (m_rowKind == 1 && dateValue.isValid())
-        m_dayText = de_date->text();
+    // A person's day names the date typed, or nothing: its kind's colour tells the rest.
+    if (m_rowKind == 1)
+        m_dayText = dateValue.isValid() ? de_date->text() : QString();
     else if (cal->EventCount() > 0)
         m_dayText = qiro::LongTimeText(cal->Event(0).Start.time()) + QStringLiteral(" - ") +
                     qiro::LongTimeText(cal->Event(0).Finish.time());

@@ -228,6 +228,8 @@ TEST_F(LeavePlanner, TheItemEditorWritesTheFirstPartOverTheItemAndInsertsTheSeco
                         .arg(day(thursday))),
               2);
     EXPECT_EQ(count(QStringLiteral("select type_id from worker_schedule where guid = 'WS-0061'")), 4);
+    // A person's day without a date typed shows no text afterwards.
+    EXPECT_EQ(window->tv->CellText(bela, 4), QString());
 }
 
 } // namespace
