@@ -759,6 +759,10 @@ public:
         auto *edit = new QLineEdit(parent);
         edit->setObjectName(QStringLiteral("CellEditor"));
         edit->setFrame(false);
+        connect(edit, &QLineEdit::textEdited, edit, [view = m_view, row = index.row(), column = index.column()] {
+            if (view->OnEditChanged)
+                view->OnEditChanged(row, column);
+        });
         if (const TZcxGridDBColumn *column = m_view->m_columns.value(index.column())) {
             if (column->MaxLength > 0)
                 edit->setMaxLength(column->MaxLength);

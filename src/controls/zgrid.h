@@ -468,6 +468,8 @@ public:
     // Asked before a cell's editor opens; clearing allow keeps the cell closed (the
     // handler may say why).
     std::function<void(int row, int column, bool &allow)> OnEditing;
+    // The text of an open cell editor was changed by the user (before it is written).
+    std::function<void(int row, int column)> OnEditChanged;
 
 signals:
     void FocusedRowChanged(int row);

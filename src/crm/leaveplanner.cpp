@@ -3,9 +3,11 @@
 #include "base/datetext.h"
 #include "base/formatsettings.h"
 #include "base/langtext.h"
+#include "controls/lookuphelpers.h"
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcxscheduler.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
@@ -15,7 +17,9 @@
 #include "rpc/rpcdataset.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
+#include "shell/filterbuilders.h"
 #include "shell/gridexportprint.h"
+#include "shell/lookupadapters.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -66,9 +70,12 @@ Tholidays_frm::Tholidays_frm(QWidget *owner) : TZForm(owner)
     m_source->SetDataSet(m_week.get());
 
     auto *sectorLabel = new QLabel(GetLangText(3000036, QStringLiteral("Üzletág")), this);
-    dbc_agazat = new QListWidget(this);
+    dbc_agazat = new TZDBCheckComboBox(this);
     dbc_agazat->setObjectName(QStringLiteral("dbc_agazat"));
-    dbc_agazat->setMaximumHeight(80);
+    dbc_agazat->SetName(QStringLiteral("dbc_agazat"));
+    dbc_agazat->SetKeyField(QStringLiteral("agazat_id"));
+    dbc_agazat->SetListField(QStringLiteral("description"));
+    dbc_agazat->MultipleText()->SetDefCaption(QStringLiteral("<Multiple Selected>"));
     dbc_agazat->installEventFilter(this);
     auto *todayLabel = new QLabel(GetLangText(3000048, QStringLiteral("Mai dátum és idő:")), this);
     l_today = new QLabel(qiro::ShortDateText(qiro::ClockToday()), this);
@@ -140,10 +147,12 @@ Tholidays_frm::Tholidays_frm(QWidget *owner) : TZForm(owner)
     layout->addLayout(right, 1);
     resize(1100, 600);
 
-    connect(dbc_agazat, &QListWidget::itemChanged, this, [this] {
+    const auto sectorsChanged = [this] {
         if (!m_busy)
             re_fresh();
-    });
+    };
+    connect(dbc_agazat, &TZCustomDBLookupComboBox::OnCloseUp, this, sectorsChanged);
+    connect(dbc_agazat, &TZDBLookupControl::OnKeyValueChanged, this, sectorsChanged);
     connect(cxScheduler2, &TZcxDateNavigator::SelectionChanged, this, [this] {
         if (!m_busy)
             SelectDay(cxScheduler2->SelectionFirst());
@@ -166,13 +175,7 @@ Tholidays_frm::Tholidays_frm(QWidget *owner) : TZForm(owner)
     m_busy = true;
     if (Tcrm_Data_Mod *crm = crm_Data_Mod()) {
         crm->LoadAgazatLookup();
-        TZMemTable *lines = crm->m_agazat;
-        for (int i = 0; lines->Active() && i < lines->RecordCount(); ++i) {
-            auto *item = new QListWidgetItem(
-                lines->ValueAt(i, lines->FieldByName(QStringLiteral("description"))).toString(), dbc_agazat);
-            item->setData(Qt::UserRole, lines->ValueAt(i, lines->FieldByName(QStringLiteral("agazat_id"))));
-            item->setCheckState(Qt::Unchecked);
-        }
+        dbc_agazat->SetListSource(crm->ds_agazat);
         crm->LoadFormDimensions(this);
     }
     loadLegend();
@@ -238,14 +241,10 @@ QVariant Tholidays_frm::cell(int row, const QString &field) const
 
 QString Tholidays_frm::SectorCondition() const
 {
-    QStringList ids;
-    for (int i = 0; i < dbc_agazat->count(); ++i)
-        if (dbc_agazat->item(i)->checkState() == Qt::Checked)
-            ids << QString::number(dbc_agazat->item(i)->data(Qt::UserRole).toLongLong());
-    if (ids.isEmpty())
-        return QString();
-    return ids.size() == 1 ? QStringLiteral(" and cl.agazat_id = %1").arg(ids.first())
-                           : QStringLiteral(" and cl.agazat_id in(%1)").arg(ids.join(QLatin1Char(',')));
+    QString condition;
+    AppendCheckComboFilter(qiro::CheckComboOf(dbc_agazat), QStringLiteral(" and "), QStringLiteral("cl.agazat_id"),
+                           condition, false, false);
+    return condition;
 }
 
 void Tholidays_frm::SelectDay(const QDate &day)
@@ -327,11 +326,9 @@ void Tholidays_frm::gridCellClick(int row, int day, bool left)
         if (common) {
             if (kind < 0)
                 kind = cellKind.isNull() ? 0 : cellKind.toInt();
-            QStringList ids;
-            for (int i = 0; i < dbc_agazat->count(); ++i)
-                if (dbc_agazat->item(i)->checkState() == Qt::Checked)
-                    ids << QString::number(dbc_agazat->item(i)->data(Qt::UserRole).toLongLong());
-            crm->WriteAttendanceGroups(ids.join(QLatin1Char(',')), kind, start, end);
+            QString ids;
+            GetCheckComboKeyList(qiro::CheckComboOf(dbc_agazat), false, ids);
+            crm->WriteAttendanceGroups(ids, kind, start, end);
             if (cellKind.isNull() || cellKind.toInt() != kind || guid.isEmpty())
                 crm->WriteWorkerSchedule(u'W', cell(row, QStringLiteral("cus_link_id")).toInt(), kind, QString(),
                                          QString(), start, end, QDate(), guid);
@@ -371,8 +368,7 @@ bool Tholidays_frm::eventFilter(QObject *watched, QEvent *event)
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
         // Delete clears the choice: one reload for all of it.
         m_busy = true;
-        for (int i = 0; i < dbc_agazat->count(); ++i)
-            dbc_agazat->item(i)->setCheckState(Qt::Unchecked);
+        ClearCheckedOnDeleteKey(dbc_agazat, 46);
         m_busy = false;
         re_fresh();
         return true;
@@ -567,8 +563,9 @@ void Tholiday_item_frm::b_saveClick()
             crm->WriteWorkerSchedule(u'I', m_personId, kind, QString(), QString(), e.Start, e.Finish, date1, guid);
         }
     }
-    if (m_rowKind == 1 && dateValue.isValid())
-        m_dayText = de_date->text();
+    // A person's day names the date typed, or nothing: its kind's colour tells the rest.
+    if (m_rowKind == 1)
+        m_dayText = dateValue.isValid() ? de_date->text() : QString();
     else if (cal->EventCount() > 0)
         m_dayText = qiro::LongTimeText(cal->Event(0).Start.time()) + QStringLiteral(" - ") +
                     qiro::LongTimeText(cal->Event(0).Finish.time());

@@ -17,6 +17,7 @@ class QLabel;
 class QListWidget;
 class TDataSource;
 class TZButton;
+class TZDBCheckComboBox;
 class TZDateEdit;
 class TZMemTable;
 class TZcxDateNavigator;
@@ -39,7 +40,7 @@ public:
     explicit Tholidays_frm(QWidget *owner = nullptr);
     ~Tholidays_frm() override;
 
-    QListWidget *dbc_agazat = nullptr;
+    TZDBCheckComboBox *dbc_agazat = nullptr;
     QLabel *l_today = nullptr;
     TZcxDateNavigator *cxScheduler2 = nullptr;
     QListWidget *g_colors = nullptr;

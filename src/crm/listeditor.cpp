@@ -42,6 +42,11 @@ TListEditorForm::TListEditorForm(QWidget *owner) : TZForm(owner)
     connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { gridFocusedRecordChanged(); });
     connect(tv, &QAbstractItemView::doubleClicked, this, [this] { gridDblClick(); });
     m_rows->AfterPost = [this](TDataSet *) { cellPosted(); };
+    // A cell being typed into may be saved at once, before the typing is written to the row.
+    tv->OnEditChanged = [this](int, int) {
+        if (!m_busy && m_editMode)
+            cus_save->setEnabled(true);
+    };
 
     m_buttons = new QHBoxLayout;
     m_buttons->addWidget(b_modify);

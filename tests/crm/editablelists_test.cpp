@@ -135,6 +135,34 @@ TEST_F(EditableLists, ListsActiveEntriesAndAsksOnlyAfterAChange)
     serverSql(QStringLiteral("update user_data set data_str = 'Tanár' where user_data_id = 2"));
 }
 
+// "Mentés" is offered as soon as a cell is typed into, and saves what was typed.
+TEST_F(EditableLists, TypingInACellOffersSaveAndSaveWritesWhatIsTyped)
+{
+    open();
+    ASSERT_TRUE(qiro::test::showAndActivate(window.get()));
+    const int row = rowOf(QStringLiteral("Tanár"));
+    ASSERT_GE(row, 0);
+    focusCell(row, 0);
+    QTest::mouseClick(window->b_modify, Qt::LeftButton);
+    focusCell(row, 0);
+    QTest::keyClick(window->tv, Qt::Key_F2);
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *e : window->tv->findChildren<QLineEdit *>(QStringLiteral("CellEditor")))
+        if (e->isVisible())
+            editor = e;
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    qiro::test::typeText(editor, QStringLiteral("Nyelvtanár"));
+    EXPECT_TRUE(window->cus_save->isEnabled());
+    dialogs.answers = {mrYes};
+    QTest::mouseClick(window->cus_save, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts, QStringList{QStringLiteral("Biztosan módosítja a tételt?")});
+    EXPECT_EQ(stored(QStringLiteral("select data_str from user_data where user_data_id = 2")),
+              QStringLiteral("Nyelvtanár"));
+    EXPECT_FALSE(window->InEditMode());
+    serverSql(QStringLiteral("update user_data set data_str = 'Tanár' where user_data_id = 2"));
+}
+
 TEST_F(EditableLists, TheInactiveBoxAsksItsOwnQuestionAndAnInactiveRowLeavesTheList)
 {
     serverSql(QStringLiteral("insert into user_data values (50, 2, 'Könyvelő', NULL, NULL)"));

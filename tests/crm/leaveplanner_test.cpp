@@ -11,7 +11,9 @@
 
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zcxscheduler.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "crm/leaveplanner.h"
 #include "rpc/memtable.h"
@@ -67,6 +69,14 @@ protected:
     {
         const QRect rect = window->tv->visualRect(window->tv->model()->index(row, day));
         QTest::mouseClick(window->tv->viewport(), button, {}, rect.center());
+    }
+    // The business lines of the keys, chosen in the drop-down as a user does.
+    void chooseLines(const QString &keys)
+    {
+        window->dbc_agazat->DropDown();
+        window->dbc_agazat->GetCheckedList()->Clear();
+        CheckComboSelectKeys(window->dbc_agazat, keys, QStringLiteral(","), true);
+        window->dbc_agazat->CloseUp(true);
     }
     static int count(const QString &sql) { return serverRow(sql).at(0).toVariant().toInt(); }
     static QString day(const QDate &d) { return d.toString(Qt::ISODate); }
@@ -168,9 +178,8 @@ TEST_F(LeavePlanner, TheCommonRowWritesForTheChosenLinesAndBlocksLeaveOnItsDays)
     open();
     const QDate monday = window->Monday();
     // Only the sales line (1): its workers are Rendszergazda and Kiss Anna.
-    for (int i = 0; i < window->dbc_agazat->count(); ++i)
-        if (window->dbc_agazat->item(i)->data(Qt::UserRole).toInt() == 1)
-            window->dbc_agazat->item(i)->setCheckState(Qt::Checked);
+    chooseLines(QStringLiteral("1"));
+    EXPECT_EQ(window->dbc_agazat->DisplayText(), QStringLiteral("Új autó értékesítés"));
     EXPECT_EQ(window->SectorCondition(), QStringLiteral(" and cl.agazat_id = 1"));
     EXPECT_EQ(rowOf(QStringLiteral("Nagy Béla")), -1);
     ASSERT_GE(rowOf(QStringLiteral("Kiss Anna")), 0);
@@ -198,6 +207,15 @@ TEST_F(LeavePlanner, TheCommonRowWritesForTheChosenLinesAndBlocksLeaveOnItsDays)
     chooseKind(4);
     clickDay(0, 4);
     EXPECT_EQ(count(QStringLiteral("select count(*) from worker_schedule")), written);
+
+    // Two lines are named as several; Delete clears the choice and lists every line again.
+    chooseLines(QStringLiteral("1,2"));
+    EXPECT_EQ(window->dbc_agazat->DisplayText(), QStringLiteral("<Multiple Selected>"));
+    EXPECT_EQ(window->SectorCondition(), QStringLiteral(" and cl.agazat_id in(2,1)"));
+    window->dbc_agazat->setFocus();
+    QTest::keyClick(window->dbc_agazat, Qt::Key_Delete);
+    EXPECT_EQ(window->SectorCondition(), QString());
+    EXPECT_GE(rowOf(QStringLiteral("Nagy Béla")), 0);
 }
 
 TEST_F(LeavePlanner, TheItemEditorWritesTheFirstPartOverTheItemAndInsertsTheSecond)
@@ -228,6 +246,8 @@ TEST_F(LeavePlanner, TheItemEditorWritesTheFirstPartOverTheItemAndInsertsTheSeco
                         .arg(day(thursday))),
               2);
     EXPECT_EQ(count(QStringLiteral("select type_id from worker_schedule where guid = 'WS-0061'")), 4);
+    // A person's day without a date typed shows no text afterwards.
+    EXPECT_EQ(window->tv->CellText(bela, 4), QString());
 }
 
 } // namespace

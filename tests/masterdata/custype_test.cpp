@@ -94,6 +94,46 @@ TEST_F(CustypeTest, ChoosingSeveralTypesGivesMinusTheirCountAndTheirIds)
     EXPECT_EQ(ids, (QStringList{"3", "5"}));
 }
 
+TEST_F(CustypeTest, AChooserFilteredByCategoryAndDealersKeepsBothBoxesFixedInNewAndModify)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    struct Case
+    {
+        const char *name;
+        bool modify;
+        bool byCategory;
+        bool nonDealerOnly;
+        bool categoryEnabled;
+        bool dealerEnabled;
+    };
+    const Case cases[] = {
+        {"new, filtered", false, true, true, false, false},
+        {"modify, filtered", true, true, true, false, false},
+        {"modify, unfiltered", true, false, false, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool categoryEnabled = !c.categoryEnabled, dealerEnabled = !c.dealerEnabled, opened = false;
+        OnModal<Tcustype_frm> user([&](Tcustype_frm *w) {
+            ASSERT_TRUE(w->LocateBy(QStringLiteral("CUSTYPE_ID"), 3));
+            OnModal<Tcustype_insupd_frm> dialog([&](Tcustype_insupd_frm *d) {
+                categoryEnabled = d->Field(QStringLiteral("cb_flag"))->isEnabled();
+                dealerEnabled = d->Field(QStringLiteral("cb_custype_dealer"))->isEnabled();
+                QTest::mouseClick(d->btn_Cancel, Qt::LeftButton);
+            });
+            QTest::mouseClick(c.modify ? w->b_mod_rec : w->b_new_rec, Qt::LeftButton);
+            opened = dialog.answered();
+            w->reject();
+        });
+        ChooseCusTypeFromList(0, c.byCategory ? QStringLiteral("M") : QString(), true, true, c.nonDealerOnly);
+        ASSERT_TRUE(user.answered());
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(categoryEnabled, c.categoryEnabled);
+        EXPECT_EQ(dealerEnabled, c.dealerEnabled);
+    }
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from lock_table")), QStringList{"0"});
+}
+
 } // namespace
 
 namespace {

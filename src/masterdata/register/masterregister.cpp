@@ -675,7 +675,9 @@ void TMasterRegisterForm::b_new_recClick(QObject *sender)
             if (!HasCurrentRow() || !Lock_rec())
                 return;
             modifying = true;
-            const QVariantMap row = CurrentRow();
+            QVariantMap row = CurrentRow();
+            if (m_def.hooks.dialogValues)
+                m_def.hooks.dialogValues(*this, row);
             try {
                 saved = openDialog(1, row, savedId, &savedCode);
             } catch (...) {
@@ -689,6 +691,8 @@ void TMasterRegisterForm::b_new_recClick(QObject *sender)
             QVariantMap values;
             if (m_def.hooks.newValues)
                 m_def.hooks.newValues(*this, values);
+            if (m_def.hooks.dialogValues)
+                m_def.hooks.dialogValues(*this, values);
             try {
                 saved = openDialog(0, values, savedId, &savedCode);
             } catch (...) {

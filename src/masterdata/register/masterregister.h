@@ -127,6 +127,9 @@ struct TRegisterHooks
     std::function<bool(TMasterRegisterForm &)> deleteRow;
     // The dialog's values for New (besides empty fields).
     std::function<void(TMasterRegisterForm &, QVariantMap &)> newValues;
+    // What the register tells its dialog in New and Modify alike (after newValues in New,
+    // over the current row in Modify): how the register was opened.
+    std::function<void(TMasterRegisterForm &, QVariantMap &)> dialogValues;
     // After the dialog is filled, before it is shown (enabled states, visibility).
     std::function<void(TMasterEditDialog &)> setupDialog;
     // When OK is pressed in new or modify mode, before anything is checked (a

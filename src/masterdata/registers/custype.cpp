@@ -246,7 +246,12 @@ const TRegisterDef &CustypeRegister()
             const QString category = w.extra.value(QStringLiteral("category")).toString();
             values.insert(QStringLiteral("STANDARD_FLAG"),
                           category == QLatin1String("0") || category == QString(QChar(0)) ? QString() : category);
-            values.insert(QStringLiteral("categoryChangeable"), !w.extra.contains(QStringLiteral("category")));
+        };
+        // A register opened for one category or for the non-dealer types keeps the
+        // category, and the dealer category, of what it edits.
+        d.hooks.dialogValues = [](TMasterRegisterForm &w, QVariantMap &values) {
+            const QString category = w.extra.value(QStringLiteral("category")).toString();
+            values.insert(QStringLiteral("categoryChangeable"), category.isEmpty() || category == QLatin1String("0"));
             values.insert(QStringLiteral("nonDealerOnly"), w.extra.value(QStringLiteral("nonDealerOnly")));
         };
         d.hooks.setupDialog = ctSetupDialog;
