@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -141,8 +142,13 @@ TEST_F(YrcNcarDocuments, OneVehiclesDocumentsAreUploadedOpenedAndDeleted)
         EXPECT_EQ(column(w->qryDocs(), "file_name"),
                   (QStringList{QStringLiteral("forgalmi.txt"), QStringLiteral("szerzodes"),
                                QStringLiteral("torzskonyv.pdf")}));
-        // A type chosen by a double click, then the file.
+        // A type chosen by a double click, then the file. The picker stands in the middle of
+        // the screen, not over the dialog that opened it.
+        w->move(0, 0);
         OnModal<Timp_file_type_frm> types([&](Timp_file_type_frm *p) {
+            const QPoint middle = p->screen()->availableGeometry().center();
+            EXPECT_LE((p->frameGeometry().center() - middle).manhattanLength(), 2)
+                << p->frameGeometry().center().x() << "," << p->frameGeometry().center().y();
             const int row = column(p->qry(), "descrtiption").indexOf(QStringLiteral("Adásvételi szerződés"));
             ASSERT_GE(row, 0);
             p->tv->SetFocusedRowIndex(row);

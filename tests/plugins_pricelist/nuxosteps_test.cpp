@@ -458,6 +458,20 @@ TEST_F(PriceListSteps, TheOpenWorkbookGoesOnToThePriceListGenerationOfTheTickedT
     EXPECT_EQ(plg->CurrentStep, 2);
     EXPECT_EQ(types->count(), 0);
 
+    // An office that cannot be started fails the generation; the failure passes on to the
+    // window, and still the lists are read again for the next try.
+    QTest::mouseClick(models->viewport(), Qt::LeftButton, {},
+                      models->visualItemRect(models->item(0)).center());
+    ASSERT_EQ(Enabled(), "++++");
+    const TExcelObj::TOfficeFactory office0 = TExcelObj::OfficeFactory();
+    TExcelObj::OfficeFactory() = [] { return std::unique_ptr<TOVAbstractOffice>(); };
+    EXPECT_THROW(plg->GenerateStep(), ::Exception);
+    TExcelObj::OfficeFactory() = office0;
+    EXPECT_EQ(plg->CurrentStep, 2);
+    EXPECT_EQ(types->count(), 0);
+    EXPECT_EQ(plg->BusyCount, 0);
+    EXPECT_EQ(office.savedAs.size(), 1);
+
     // Back to the import: the workbook goes along again, the database opens by itself.
     QTest::mouseClick(w->ModeButton(1), Qt::LeftButton);
     auto *import = static_cast<TZAMainFrmImportMode *>(w->CurrentMode());

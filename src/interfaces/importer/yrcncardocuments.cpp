@@ -37,6 +37,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QUrl>
@@ -198,6 +199,14 @@ Timp_file_type_frm::Timp_file_type_frm(QWidget *owner)
 }
 
 Timp_file_type_frm::~Timp_file_type_frm() = default;
+
+void Timp_file_type_frm::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    // The picker stands in the middle of the screen, wherever the dialog that asks for it is.
+    if (QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - frameGeometry().center() + pos());
+}
 
 void Timp_file_type_frm::TakeCurrent()
 {

@@ -46,6 +46,9 @@ public:
     int TypeId() const { return m_typeId; }
     void SetTypeId(int id) { m_typeId = id; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     int m_typeId = 0;
     std::unique_ptr<TZRpcClientDBDataset> m_types;

@@ -577,6 +577,12 @@ void TZAMainFrmPLGMode::GenerateStep()
 {
     SetStep(3);
     LastPriceList.clear();
+    // The model and type lists are read again for the next price list, also when this one
+    // failed.
+    const auto readAgain = [this] {
+        if (!PluginShared().DebugMode)
+            ModelsStep();
+    };
     try {
         RunStep([this] { LastPriceList = PLGEngine()->GeneratePriceList(); }, {});
     } catch (const ENUXOError &e) {
@@ -585,12 +591,14 @@ void TZAMainFrmPLGMode::GenerateStep()
         } else if (e.Code() == nuxoerr::DataErrors) {
             ShowLogIfAny();
         } else {
+            readAgain();
             throw;
         }
+    } catch (...) {
+        readAgain();
+        throw;
     }
-    // The model and type lists are read again for the next price list.
-    if (!PluginShared().DebugMode)
-        ModelsStep();
+    readAgain();
 }
 
 void TZAMainFrmPLGMode::TypeSelectionChanged(int count)
