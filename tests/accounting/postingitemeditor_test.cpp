@@ -137,6 +137,9 @@ TEST_F(PostingItemEditor, OnlyRequiredDimensionsAreMarkedAndTheDateShowsTheDocum
             EXPECT_EQ(r.dimId, expected[i].dimId);
             EXPECT_EQ(r.circle->isVisibleTo(e), expected[i].marked) << r.dimId;
         }
+        // The document's number reads from its start in its narrow field, not as its tail.
+        EXPECT_FALSE(e->EBIZONYLATSZAM->text().isEmpty());
+        EXPECT_EQ(e->EBIZONYLATSZAM->cursorPosition(), 0);
         const QDate document = QDate::fromString(e->EBIZONYLAT_DATUM->text(), QStringLiteral("yyyy.MM.dd."));
         ASSERT_TRUE(document.isValid()) << e->EBIZONYLAT_DATUM->text().toStdString();
         EXPECT_EQ(TfrmKontirTetel::DimensionKey(*e->dimRecords.at(0)), document.toString(Qt::ISODate));

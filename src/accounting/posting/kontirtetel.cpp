@@ -720,6 +720,9 @@ bool ShowPostingItem(const TPostingItemArgs &args)
     e->initialSide = side;
     e->EBIZONYLATSZAM->setText(args.documentNumber);
     e->EBIZONYLAT_DATUM->setText(args.documentDate.toString(QStringLiteral("yyyy.MM.dd.")));
+    // A number longer than its field reads from its start ("GKE-2027/…"), not as its tail.
+    for (QLineEdit *shown : {e->EBIZONYLATSZAM, e->EBIZONYLAT_DATUM})
+        shown->setCursorPosition(0);
     e->eKontirozo->setText(args.poster);
     e->EJogcim->setText(args.title);
     e->eMegjegyzes->setText(args.remark.left(60));
