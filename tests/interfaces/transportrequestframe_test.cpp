@@ -222,6 +222,51 @@ TEST_F(TransportRequestRegister, TheChooserForAShipmentOrderKeepsApprovedRequest
     EXPECT_EQ(choice.ids, QList<int>{27411});
 }
 
+TEST_F(TransportRequestRegister, ASearchAgainKeepsTheFocusedRowIndexAndTheDeletedTooBoxSearchesOnce)
+{
+    struct Step
+    {
+        int rowsAfter, focusedAfter;
+    };
+    QList<Step> steps;
+    QStringList emptyMessages;
+    OnModal<TfrmTransportationRequestFrame> onList([&](TfrmTransportationRequestFrame *f) {
+        const auto step = [&] {
+            steps << Step{f->tvSearch->RowCount(), f->tvSearch->FocusedRowIndex()};
+            // The focused row is the one selected, which the bulk change acts on.
+            EXPECT_EQ(f->tvSearch->SelectedRows(), QList<int>{f->tvSearch->FocusedRowIndex()});
+            EXPECT_EQ(f->SelectedIds(), QStringList{QString::number(f->CurrentId)});
+        };
+        QTest::mouseClick(f->btnSearch, Qt::LeftButton);
+        ASSERT_EQ(f->tvSearch->RowCount(), 3);
+        // The bulk change on the last row: the list comes back on that row.
+        f->tvSearch->SetFocusedRowIndex(2);
+        f->UpdateRowState();
+        dialogs.answerNext(mrYes);
+        f->miFunctionsSetStatusClosed->trigger();
+        step();
+        // Deleted, the last row leaves: the focus stays on the row that is now the last.
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(f->btnDelete, Qt::LeftButton);
+        step();
+        // Nothing found: one search, one message, also when the deleted-too box is clicked.
+        f->eMotorSerialNumber->setText(QStringLiteral("NINCS"));
+        dialogs.clear();
+        QTest::mouseClick(f->cbDeletedToo, Qt::LeftButton);
+        emptyMessages = dialogs.messages();
+        QTest::mouseClick(f->btnClose, Qt::LeftButton);
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_transportation_request_frame"), {},
+                                     QStringLiteral("interfaces")));
+    ASSERT_TRUE(onList.answered());
+    ASSERT_EQ(steps.size(), 2);
+    EXPECT_EQ(steps[0].rowsAfter, 3);
+    EXPECT_EQ(steps[0].focusedAfter, 2);
+    EXPECT_EQ(steps[1].rowsAfter, 2);
+    EXPECT_EQ(steps[1].focusedAfter, 1);
+    EXPECT_EQ(emptyMessages, QStringList{QStringLiteral("Nem talált adatot")});
+}
+
 TEST_F(TransportRequestRegister, TheMenuRegisterSearchesTheTypedMotorSerialAndNoFieldStopsTheSearch)
 {
     QList<int> found, after{-1};

@@ -352,6 +352,7 @@ void TVhcRecordListFrame::LoadResult()
     }
     m_loading = true;
     const auto done = qScopeGuard([this] { m_loading = false; });
+    const int remembered = mdSearch->Active() ? tvSearch->FocusedRowIndex() : -1;
     mdSearch->Close();
     const qiro::vhcrecords::TVhcRecordQuery q = SearchQuery();
     TZRpcClientDBQuery &query = *m_query;
@@ -383,7 +384,10 @@ void TVhcRecordListFrame::LoadResult()
     tvSearch->ClearSelection();
     if (!mdSearch->IsEmpty()) {
         mdSearch->First();
-        tvSearch->SetFocusedRowIndex(0);
+        if (m_member.keepsRowIndex)
+            SelectGridRow(tvSearch, remembered);
+        else
+            tvSearch->SetFocusedRowIndex(0);
     }
     m_loading = false;
     UpdateRowState();
