@@ -118,6 +118,44 @@ TEST_F(GoXml, AnOrderFileIsUploadedThenImportedAndItsNumbersListed)
     EXPECT_EQ(imports.at(0).at(1).toObject().value(QStringLiteral("file_name")), imports.at(0).at(0));
 }
 
+TEST_F(GoXml, AFileThatCannotBeUploadedFailsAsTheImportsOwnServerCall)
+{
+    // The file goes between the dialog and the upload: the failure is the import's, named by its method.
+    const struct
+    {
+        const char *method;
+        bool (*import)(const QVariant &);
+    } cases[] = {{"import_quotation_from_file", &ImportGoQuotationFromFile},
+                 {"import_order_from_file", &ImportGoOrderFromFile}};
+    for (const auto &c : cases) {
+        const QString file = temp.filePath(QStringLiteral("eltunt.xml"));
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("<configuration/>");
+        }
+        choosertest::OnModal<QFileDialog> dialog([file](QFileDialog *d) {
+            auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(file);
+            QTest::keyClick(name, Qt::Key_Return);
+            QFile::remove(file);
+        });
+        dialogs.clear();
+        s_server->requests(true);
+        EXPECT_FALSE(c.import(QVariant())) << c.method;
+        ASSERT_TRUE(dialog.answered()) << c.method;
+        ASSERT_EQ(dialogs.messages().size(), 1) << c.method;
+        EXPECT_TRUE(dialogs.messages().at(0).startsWith(
+            QStringLiteral("Error while running \"MercedesGoInterface.%1\", interface unsuccessful!")
+                .arg(QLatin1String(c.method))))
+            << dialogs.messages().at(0).toStdString();
+        EXPECT_TRUE(qiro::test::paramsOf(s_server->requests(), "MercedesGoInterface.import_order_from_file").isEmpty());
+        EXPECT_TRUE(
+            qiro::test::paramsOf(s_server->requests(), "MercedesGoInterface.import_quotation_from_file").isEmpty());
+    }
+}
+
 TEST_F(GoXml, AServerWithoutTheInterfaceIsNamedAsTheInterfacesSettingFault)
 {
     serverSql(QStringLiteral("delete from installed_interface where name = 'MercedesGoInterface'"));

@@ -10,6 +10,7 @@
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
+#include "controls/requiredfield.h"
 #include "controls/zstdctrls.h"
 #include "interfaces/core/gwebomtotals.h"
 #include "interfaces/importer/impgwebom.h"
@@ -128,20 +129,51 @@ TEST_F(ImpGweBom, AnAdministratorAcceptsAQuantityAndDeletesTheCausalPart)
 TEST_F(ImpGweBom, AnExpenseLineIsWrittenAtOnceAndViewModeWritesNothing)
 {
     serverSql(QStringLiteral("update yrc_gwe_repair set repair_status_id = 0 where repair_detail_id = 41889"));
+    // The captions the refusals name are the language file's, as the Hungarian desk reads them.
+    choosertest::LanguageFileScope language(0);
     auto w = open();
     OnModal<TIMP_GWE_Workform_Details_frm> window([&](TIMP_GWE_Workform_Details_frm *d) {
         d->pages->setCurrentIndex(2);
         EXPECT_FALSE(d->btnAccept->isVisible());
-        OnModal<TIMP_GWE_Witem_misc_frm> line([](TIMP_GWE_Witem_misc_frm *m) {
-            m->lcb_expenseCode->setCurrentIndex(m->lcb_expenseCode->findData(QStringLiteral("TOW")));
+        OnModal<TIMP_GWE_Witem_misc_frm> line([&](TIMP_GWE_Witem_misc_frm *m) {
+            // Code, amount and description carry the required marking while empty, and OK
+            // names the first of them left empty, in the order the dialog shows them.
+            for (QWidget *field : {static_cast<QWidget *>(m->lcb_expenseCode), static_cast<QWidget *>(m->e_amount),
+                                   static_cast<QWidget *>(m->e_description)}) {
+                const TZCustomRequiredField *mark = GetRequiredField(field);
+                ASSERT_NE(mark, nullptr) << field->objectName().toStdString();
+                EXPECT_TRUE(mark->Required() && mark->Empty()) << field->objectName().toStdString();
+            }
+            struct Refusal
+            {
+                const char *field;
+                QString caption;
+            };
+            const Refusal refusals[] = {{"lcb_expenseCode", QStringLiteral("Költségkód")},
+                                        {"e_amount", QStringLiteral("Költség összege")}};
+            for (const Refusal &r : refusals) {
+                dialogs.clear();
+                QTest::mouseClick(m->btnOk, Qt::LeftButton);
+                EXPECT_TRUE(m->isVisible());
+                EXPECT_EQ(dialogs.messages(),
+                          QStringList{QStringLiteral("Kérem, töltse ki a kötelező mezőket!\n") + r.caption})
+                    << r.field;
+                EXPECT_EQ(m->focusWidget() ? m->focusWidget()->objectName() : QString(),
+                          QLatin1String(r.field));
+                if (m->lcb_expenseCode->currentIndex() <= 0)
+                    m->lcb_expenseCode->setCurrentIndex(m->lcb_expenseCode->findData(QStringLiteral("TOW")));
+            }
+            EXPECT_FALSE(GetRequiredField(m->lcb_expenseCode)->Empty());
             // Typed as on the desk, shown with two decimals and the thousands.
             m->e_amount->setFocus();
             QTest::keyClicks(m->e_amount, QStringLiteral("1075,5"));
             m->e_description->setFocus();
             EXPECT_EQ(m->e_amount->DisplayText(), money(1075.5));
             // Without a description the line is refused.
+            dialogs.clear();
             QTest::mouseClick(m->btnOk, Qt::LeftButton);
             EXPECT_TRUE(m->isVisible());
+            EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Kérem, töltse ki a kötelező mezőket!\nMegjegyzés")});
             m->e_description->setText(QStringLiteral("Odťah do servisu"));
             QTest::mouseClick(m->btnOk, Qt::LeftButton);
         });

@@ -219,6 +219,8 @@ TEST_F(ShipmentOrders, TheMenuRegisterListsTheItemsAndApprovesOnlyWhatIsNotAppro
     QStringList heads, items, notes;
     bool suspendedStruck = false, placeBold = false, defaultPlaceBold = true;
     QString refused;
+    int focusedBefore = -1, focusedAfter = -1;
+    QList<int> selectedAfter;
     OnModal<TfrmTransportationRequestShipmentOrderFrame> onList([&](TfrmTransportationRequestShipmentOrderFrame *f) {
         EXPECT_FALSE(f->btnOk->isVisible());
         EXPECT_TRUE(f->btnNew->isEnabled());
@@ -258,6 +260,13 @@ TEST_F(ShipmentOrders, TheMenuRegisterListsTheItemsAndApprovesOnlyWhatIsNotAppro
         dialogs.clear();
         QTest::mouseClick(f->btnSignature, Qt::LeftButton);
         refused = dialogs.messages().join(u'|');
+        // A search again comes back on the focused head row's index, that row selected.
+        f->tvSearch->SetFocusedRowIndex(1);
+        f->UpdateRowState();
+        focusedBefore = f->tvSearch->FocusedRowIndex();
+        QTest::mouseClick(f->btnSearch, Qt::LeftButton);
+        focusedAfter = f->tvSearch->FocusedRowIndex();
+        selectedAfter = f->tvSearch->SelectedRows();
         QTest::mouseClick(f->btnClose, Qt::LeftButton);
     });
     ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_transportation_request_shipment_order_frame"), {},
@@ -265,6 +274,9 @@ TEST_F(ShipmentOrders, TheMenuRegisterListsTheItemsAndApprovesOnlyWhatIsNotAppro
     ASSERT_TRUE(onList.answered());
     heads.sort();
     EXPECT_EQ(heads, (QStringList{QStringLiteral("T41-SZL-65"), QStringLiteral("T41-SZL-66")}));
+    EXPECT_EQ(focusedBefore, 1);
+    EXPECT_EQ(focusedAfter, 1);
+    EXPECT_EQ(selectedAfter, QList<int>{1});
     // The vehicle leaving from elsewhere than the default transporter (9701) comes first,
     // its place in bold.
     EXPECT_EQ(items, (QStringList{QStringLiteral("WF0T4141165"), QStringLiteral("WF0T4141166")}));

@@ -8,6 +8,8 @@
 
 #include "interfaces/common/interfacesmodule.h"
 #include "interfaces/logistics/transportrequestframe.h"
+#include "partners/customerform.h"
+#include "vehiclesales/records/vhctransportrequest.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "shell/moduleopeners.h"
@@ -220,6 +222,89 @@ TEST_F(TransportRequestRegister, TheChooserForAShipmentOrderKeepsApprovedRequest
     EXPECT_TRUE(orderFixed);
     EXPECT_EQ(listed, QList<int>{27411});
     EXPECT_EQ(choice.ids, QList<int>{27411});
+}
+
+TEST_F(TransportRequestRegister, ASearchAgainKeepsTheFocusedRowIndexAndTheDeletedTooBoxSearchesOnce)
+{
+    struct Step
+    {
+        int rowsAfter, focusedAfter;
+    };
+    QList<Step> steps;
+    QStringList emptyMessages;
+    int newId = 0;
+    OnModal<TfrmTransportationRequestFrame> onList([&](TfrmTransportationRequestFrame *f) {
+        const auto step = [&] {
+            steps << Step{f->tvSearch->RowCount(), f->tvSearch->FocusedRowIndex()};
+            // The focused row is the one selected, which the bulk change acts on.
+            EXPECT_EQ(f->tvSearch->SelectedRows(), QList<int>{f->tvSearch->FocusedRowIndex()});
+            EXPECT_EQ(f->SelectedIds(), QStringList{QString::number(f->CurrentId)});
+        };
+        QTest::mouseClick(f->btnSearch, Qt::LeftButton);
+        ASSERT_EQ(f->tvSearch->RowCount(), 3);
+        // The bulk change on the last row: the list comes back on that row.
+        f->tvSearch->SetFocusedRowIndex(2);
+        f->UpdateRowState();
+        dialogs.answerNext(mrYes);
+        f->miFunctionsSetStatusClosed->trigger();
+        step();
+        // Deleted, the last row leaves: the focus stays on the row that is now the last.
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(f->btnDelete, Qt::LeftButton);
+        step();
+        // A new request of the filter's vehicle: the list comes back with the new row as the only
+        // selected and focused one, whatever row index was focused before.
+        serverSql(QStringLiteral("update transportation_request set status_id = 2 where id in (27411, 27412)"));
+        f->cmbeOwnOrderNo->setText(QStringLiteral("TRR-27411"));
+        f->cmbeOwnOrderNo->SetCustomValue(QStringLiteral("27411"));
+        f->tvSearch->SetFocusedRowIndex(0);
+        f->UpdateRowState();
+        const QString from = serverValue(QStringLiteral("select cus_name from customer where cus_id = 19501"));
+        OnModal<TfrmTransportationRequestInsUpd> onDialog([&](TfrmTransportationRequestInsUpd *d) {
+            const auto choose = [](TZComboEdit *edit, const QString &name) {
+                OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+                    c->e_search_full_name->setFocus();
+                    qiro::test::typeText(c->e_search_full_name, name);
+                    QTest::mouseClick(c->btn_search, Qt::LeftButton);
+                    QTest::mouseClick(c->b_ok, Qt::LeftButton);
+                });
+                edit->setFocus();
+                edit->ClickButton();
+                EXPECT_TRUE(chooser.answered()) << name.toStdString();
+            };
+            choose(d->cmbeTransportFrom, from);
+            choose(d->cmbeTransportTo, QStringLiteral("Tisza Autócentrum Zrt."));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            EXPECT_FALSE(d->isVisible()) << dialogs.messages().join(u'|').toStdString();
+            if (d->isVisible())
+                QTest::mouseClick(d->btn_Cancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(f->btnNew, Qt::LeftButton);
+        EXPECT_TRUE(onDialog.answered());
+        newId = serverValue(QStringLiteral("select max(id) from transportation_request where ncar_basic_data_id = "
+                                           "'27411'"))
+                    .toInt();
+        EXPECT_EQ(f->tvSearch->RowCount(), 3);
+        EXPECT_EQ(f->CurrentId, newId);
+        EXPECT_EQ(f->SelectedIds(), QStringList{QString::number(newId)});
+        // Nothing found: one search, one message, also when the deleted-too box is clicked.
+        f->eMotorSerialNumber->setText(QStringLiteral("NINCS"));
+        dialogs.clear();
+        QTest::mouseClick(f->cbDeletedToo, Qt::LeftButton);
+        emptyMessages = dialogs.messages();
+        QTest::mouseClick(f->btnClose, Qt::LeftButton);
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_transportation_request_frame"), {},
+                                     QStringLiteral("interfaces")));
+    ASSERT_TRUE(onList.answered());
+    ASSERT_EQ(steps.size(), 2);
+    EXPECT_EQ(steps[0].rowsAfter, 3);
+    EXPECT_EQ(steps[0].focusedAfter, 2);
+    EXPECT_EQ(steps[1].rowsAfter, 2);
+    EXPECT_EQ(steps[1].focusedAfter, 1);
+    EXPECT_EQ(emptyMessages, QStringList{QStringLiteral("Nem talált adatot")});
+    EXPECT_GT(newId, 27414);
+    serverSql(QStringLiteral("delete from transportation_request where ncar_basic_data_id = '27411' and id > 27414"));
 }
 
 TEST_F(TransportRequestRegister, TheMenuRegisterSearchesTheTypedMotorSerialAndNoFieldStopsTheSearch)

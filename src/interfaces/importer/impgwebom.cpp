@@ -3,6 +3,7 @@
 #include "base/langtext.h"
 #include "base/numbertext.h"
 #include "controls/currencyinput.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
@@ -82,6 +83,8 @@ TIMP_GWE_Witem_misc_frm::TIMP_GWE_Witem_misc_frm(TIMP_GWE_Workform_frm *claim, Q
     lcb_expenseCode->addItem(QString(), QString());
     for (int r = 0; codes.Active() && r < codes.RecordCount(); ++r)
         lcb_expenseCode->addItem(YrcValueAt(codes, r, "DESCRIPTION").toString(), YrcValueAt(codes, r, "CODE"));
+    // Marked first: the OK check names the empty fields in the order the dialog shows them.
+    MarkRequiredControl(lcb_expenseCode);
     const auto edit = [this](const char *name, int maxLength, bool number) {
         auto *e = new TZEdit(this);
         e->setObjectName(QLatin1String(name));

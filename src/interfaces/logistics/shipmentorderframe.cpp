@@ -71,7 +71,7 @@ TfrmTransportationRequestShipmentOrderFrame::TfrmTransportationRequestShipmentOr
     : TVhcRecordListFrame(owner, session,
                           {QStringLiteral("transportation_req_shipm_order"), 9629001,
                            QStringLiteral("Szállítási kérések - Szállítólevelek nyilvántartása"), 144, QString(),
-                           &ShipmentOrderHeadColumns(), true, false},
+                           &ShipmentOrderHeadColumns(), true, false, false, true},
                           {})
 {
     setObjectName(QStringLiteral("frmTransportationRequestShipmentOrderFrame"));

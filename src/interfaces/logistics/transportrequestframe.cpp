@@ -51,7 +51,8 @@ TfrmTransportationRequestFrame::TfrmTransportationRequestFrame(QWidget *owner, T
     : TVhcRecordListFrame(owner, session,
                           {QStringLiteral("transportation_request"), 2205024,
                            QStringLiteral("Szállítási kérések nyilvántartása"), 123,
-                           QStringLiteral("DELETE_TRANSPORTATION_REQUEST"), &TransportRequestColumns(), false, false},
+                           QStringLiteral("DELETE_TRANSPORTATION_REQUEST"), &TransportRequestColumns(), false, false, false,
+                           true},
                           {})
 {
     setObjectName(QStringLiteral("frmTransportationRequestFrame"));
@@ -172,7 +173,6 @@ TfrmTransportationRequestFrame::TfrmTransportationRequestFrame(QWidget *owner, T
         else
             tvSearch->ClearSelection();
     });
-    connect(cbDeletedToo, &QCheckBox::clicked, this, [this] { Reload(); });
 }
 
 QList<TZComboEdit *> TfrmTransportationRequestFrame::partyFilters() const

@@ -149,8 +149,9 @@ QString orderNumbersOf(const QVariant &results, QString &last, const char *membe
     return numbers.join(u',');
 }
 
-// The chosen file uploaded under a new server GUID; the GUID, empty after a failure.
-QString uploadImportFile(const QString &file)
+// The chosen file uploaded under a new server GUID; the GUID, empty after a failure, which
+// is told as a failure of the import's own server method.
+QString uploadImportFile(const QString &method, const QString &file)
 {
     Tdata_mod *dm = dataModule();
     try {
@@ -159,7 +160,7 @@ QString uploadImportFile(const QString &file)
         TZCopy(dm->GetAppSession()).WriteToServer(file, kImportFolder, guid);
         return guid;
     } catch (const Exception &e) {
-        reportFailure(QStringLiteral("upload"), e);
+        reportFailure(method, e);
         return QString();
     }
 }
@@ -167,7 +168,7 @@ QString uploadImportFile(const QString &file)
 // The file uploaded, then imported by the server method with the context that names it.
 bool importFile(const QString &method, const QString &file, const QVariant &context, QVariant &results)
 {
-    const QString guid = uploadImportFile(file);
+    const QString guid = uploadImportFile(method, file);
     if (guid.isEmpty())
         return false;
     QVariant ctx = completedContext(context);

@@ -352,6 +352,7 @@ void TVhcRecordListFrame::LoadResult()
     }
     m_loading = true;
     const auto done = qScopeGuard([this] { m_loading = false; });
+    const int remembered = mdSearch->Active() ? tvSearch->FocusedRowIndex() : -1;
     mdSearch->Close();
     const qiro::vhcrecords::TVhcRecordQuery q = SearchQuery();
     TZRpcClientDBQuery &query = *m_query;
@@ -383,7 +384,10 @@ void TVhcRecordListFrame::LoadResult()
     tvSearch->ClearSelection();
     if (!mdSearch->IsEmpty()) {
         mdSearch->First();
-        tvSearch->SetFocusedRowIndex(0);
+        if (m_member.keepsRowIndex)
+            SelectGridRow(tvSearch, remembered);
+        else
+            tvSearch->SetFocusedRowIndex(0);
     }
     m_loading = false;
     UpdateRowState();
@@ -466,7 +470,12 @@ void TVhcRecordListFrame::afterEdit(bool saved, int id)
         Reload();
         // The row of the located record, which a sorted list shows elsewhere than its place.
         if (id > 0 && mdSearch->Active() && mdSearch->Locate(QStringLiteral("ID"), id, {})) {
-            tvSearch->SetFocusedRowIndex(tvSearch->Engine().indexOfPosition(mdSearch->RecNo() - 1));
+            const int row = tvSearch->Engine().indexOfPosition(mdSearch->RecNo() - 1);
+            // Where the search came back on a row index, the located row takes its selection too.
+            if (m_member.keepsRowIndex)
+                SelectGridRow(tvSearch, row);
+            else
+                tvSearch->SetFocusedRowIndex(row);
             UpdateRowState();
         }
         if (m_onChange)
@@ -481,7 +490,9 @@ void TVhcRecordListFrame::btnNewClick()
     if (!btnNew->isEnabled() || !dm || !dm->CheckRight(EditRight()))
         return;
     int id = 0;
-    afterEdit(EditRecord(0, id), id);
+    // The id the editor wrote is read only after it returned.
+    const bool saved = EditRecord(0, id);
+    afterEdit(saved, id);
 }
 
 void TVhcRecordListFrame::btnModifyClick()
@@ -490,7 +501,8 @@ void TVhcRecordListFrame::btnModifyClick()
     if (!btnModify->isEnabled() || CurrentId == 0 || !dm || !dm->CheckRight(EditRight()))
         return;
     int id = CurrentId;
-    afterEdit(EditRecord(1, id), id);
+    const bool saved = EditRecord(1, id);
+    afterEdit(saved, id);
 }
 
 void TVhcRecordListFrame::btnShowClick()

@@ -54,6 +54,9 @@ struct TVhcRecordListMember
     bool hasReports = false;
     // Search and the deleted-too switch tell the host (with false) that the list reloaded.
     bool reportsSearch = false;
+    // A search again comes back on the row index that was focused (the last row when fewer
+    // come back), so that a change of a row's status leaves the user where they were.
+    bool keepsRowIndex = false;
 };
 
 // What the editor of a deal's record (a trade-in, a stock financing, a complaint) opens with.
