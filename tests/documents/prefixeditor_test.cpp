@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 
 using namespace choosertest;
@@ -286,6 +287,49 @@ TEST_F(PrefixEditorTest, TheGridsKeysOpenChangeCreateAndDelete)
     EXPECT_EQ(dialogs.messages().size(), messages + 1) << "the question";
     EXPECT_EQ(rows(QStringLiteral("select nvl(deleted, '') from prefix where prefix_value = 'KSZ'")),
               QStringList{QString()});
+}
+
+// The main pages are reached by their tabs too: the data tab shows the focused prefix to
+// look at, and going back to the search tab during a change cancels it and frees the lock.
+TEST_F(PrefixEditorTest, TheMainTabsOpenTheFocusedPrefixAndLeavingTheDataTabCancelsAChange)
+{
+    const QString lockRows =
+        QStringLiteral("select username from lock_table where table_name = 'PREFIX' and record_id = '1'");
+    const QString name = QStringLiteral("select paramsname('PREFIX', 1, 1) from prefix where prefix_id = 1");
+    const QStringList before = rows(name);
+    QTabBar *tabs = editor->pctrl_main->tabBar();
+    const auto clickTab = [tabs](QWidget *page, QTabWidget *owner) {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(owner->indexOf(page)).center());
+    };
+    chooseGroup(3);
+    focusPrefix(QStringLiteral("SZ"));
+    ASSERT_TRUE(editor->pctrl_main->isTabVisible(editor->pctrl_main->indexOf(editor->ts_Prefix_data)));
+    clickTab(editor->ts_Prefix_data, editor->pctrl_main);
+    ASSERT_EQ(editor->pctrl_main->currentWidget(), editor->ts_Prefix_data);
+    EXPECT_EQ(editor->eb_prefix->text(), QStringLiteral("SZ"));
+    EXPECT_FALSE(editor->isModify);
+    EXPECT_FALSE(editor->b_save->isEnabled()) << "looked at, not changed";
+    clickTab(editor->ts_Prefix_search, editor->pctrl_main);
+    ASSERT_EQ(editor->pctrl_main->currentWidget(), editor->ts_Prefix_search);
+
+    focusPrefix(QStringLiteral("SZ"));
+    QTest::mouseClick(editor->b_mod_rec, Qt::LeftButton);
+    ASSERT_TRUE(editor->isModify);
+    EXPECT_EQ(rows(lockRows), QStringList{QStringLiteral("admin")});
+    QTest::keyClicks(editor->eb_description, QStringLiteral(" (elavult)"));
+    clickTab(editor->ts_Prefix_search, editor->pctrl_main);
+    EXPECT_EQ(editor->pctrl_main->currentWidget(), editor->ts_Prefix_search);
+    EXPECT_FALSE(editor->isModify);
+    EXPECT_TRUE(rows(lockRows).isEmpty());
+    EXPECT_EQ(rows(name), before);
+
+    // A new prefix left by its tab leaves no placeholder behind.
+    focusPrefix(QStringLiteral("SZ"));
+    QTest::mouseClick(editor->b_new_rec, Qt::LeftButton);
+    ASSERT_TRUE(editor->isNew);
+    clickTab(editor->ts_Prefix_search, editor->pctrl_main);
+    EXPECT_FALSE(editor->isNew);
+    EXPECT_TRUE(rows(QStringLiteral("select prefix_id from prefix where prefix_value = ' '")).isEmpty());
 }
 
 // The direction column speaks the desk's language.
@@ -753,7 +797,10 @@ TEST_F(PrefixPagesTest, TheNumberLayoutIsSetOnlyWhileNoPrefixExists)
     editor->show();
     ASSERT_TRUE(editor->pctrl_main->isTabVisible(2));
     ASSERT_TRUE(editor->rb_prfix_mod->isEnabled());
-    editor->pctrl_main->setCurrentWidget(editor->ts_prefix);
+    // Reached by its tab.
+    QTabBar *tabs = editor->pctrl_main->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(editor->pctrl_main->indexOf(editor->ts_prefix)).center());
+    ASSERT_EQ(editor->pctrl_main->currentWidget(), editor->ts_prefix);
     editor->ce_prefix_full_length->setValue(2);
     editor->ce_prefix_site->setValue(3);
     editor->ce_prefix_year->setValue(0);

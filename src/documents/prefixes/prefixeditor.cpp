@@ -38,6 +38,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QLineEdit>
 #include <QPushButton>
@@ -122,8 +123,6 @@ Tprefix_editor_frm::Tprefix_editor_frm(QWidget *owner) : TZForm(owner)
     ts_Prefix_data = new QWidget;
     pctrl_main->addTab(ts_Prefix_search, GetLangText(1000579, QStringLiteral("Prefix keresés")));
     pctrl_main->addTab(ts_Prefix_data, GetLangText(1000580, QStringLiteral("Prefix adatok")));
-    // The buttons of the pages move between them, not the tabs.
-    pctrl_main->tabBar()->setEnabled(false);
 
     // Search page.
     dbcb_prefix_group = new QComboBox(ts_Prefix_search);
@@ -374,6 +373,7 @@ Tprefix_editor_frm::Tprefix_editor_frm(QWidget *owner) : TZForm(owner)
     connect(b_log, &QPushButton::clicked, this, [this] { b_logClick(); });
     connect(rb_prfix_mod, &QPushButton::clicked, this, [this] { rb_prfix_modClick(); });
     connect(b_prefix_exit, &QPushButton::clicked, this, [this] { close(); });
+    connect(pctrl_main, &QTabWidget::currentChanged, this, [this](int index) { pctrl_mainChange(index); });
     connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { rowChanged(); });
     connect(tv, &QAbstractItemView::doubleClicked, this, [this] {
         if (currentId > 0)
@@ -702,11 +702,36 @@ void Tprefix_editor_frm::ShowData()
     b_next_rec->setEnabled(focused >= 0 && focused + 1 < tv->RowCount());
     b_log->setEnabled(currentId > 0);
     pctrl_main->setTabVisible(1, true);
-    pctrl_main->setCurrentWidget(ts_Prefix_data);
+    showMainPage(ts_Prefix_data);
     if (isModify)
         eb_description->setFocus();
     else if (isNew)
         eb_prefix->setFocus();
+}
+
+void Tprefix_editor_frm::showMainPage(QWidget *target)
+{
+    const QScopedValueRollback<bool> turning(m_turningPage, true);
+    pctrl_main->setCurrentWidget(target);
+    m_mainIndex = pctrl_main->currentIndex();
+}
+
+void Tprefix_editor_frm::pctrl_mainChange(int index)
+{
+    const int from = m_mainIndex;
+    m_mainIndex = index;
+    if (m_turningPage)
+        return;
+    QWidget *target = pctrl_main->widget(index);
+    if (pctrl_main->widget(from) == ts_Prefix_data && (isNew || isModify)) {
+        // Leaving an open change cancels it (a new prefix is removed again); the page the
+        // user went to stays shown.
+        cancel();
+        showMainPage(target);
+    } else if (target == ts_Prefix_data) {
+        // The focused prefix, to look at.
+        ShowData();
+    }
 }
 
 void Tprefix_editor_frm::b_prev_recClick(int step)
@@ -831,7 +856,7 @@ void Tprefix_editor_frm::b_new_recClick()
     currentGroup = dbcb_prefix_group->currentData().toInt();
     if (currentGroup <= 0) {
         peMessage(1000603, QStringLiteral("Válasszon prefix csoportot!"));
-        pctrl_main->setCurrentWidget(ts_Prefix_search);
+        showMainPage(ts_Prefix_search);
         dbcb_prefix_group->setFocus();
         return;
     }
@@ -892,7 +917,7 @@ void Tprefix_editor_frm::cancel()
     isModify = false;
     currentId = previousId;
     setEditing(false);
-    pctrl_main->setCurrentWidget(ts_Prefix_search);
+    showMainPage(ts_Prefix_search);
     search_prefix();
 }
 
@@ -911,7 +936,7 @@ void Tprefix_editor_frm::b_saveClick()
     isNew = false;
     isModify = false;
     setEditing(false);
-    pctrl_main->setCurrentWidget(ts_Prefix_search);
+    showMainPage(ts_Prefix_search);
     search_prefix();
 }
 
@@ -923,7 +948,7 @@ bool Tprefix_editor_frm::write_prefix()
         return false;
     if (currentGroup <= 0) {
         peMessage(1000603, QStringLiteral("Válasszon prefix csoportot!"));
-        pctrl_main->setCurrentWidget(ts_Prefix_search);
+        showMainPage(ts_Prefix_search);
         return false;
     }
     TProcParams params = page->get_data_from_panel();

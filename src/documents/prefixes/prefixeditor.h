@@ -104,8 +104,14 @@ private:
     void setEditing(bool on);
     int focusedValue(const char *field) const;
     QString focusedText(const char *field) const;
+    // The window turns the main pages itself; a turn by the user goes through
+    // pctrl_mainChange.
+    void showMainPage(QWidget *target);
+    void pctrl_mainChange(int index);
     std::unique_ptr<TDataSource> m_source;
     bool m_locked = false;
+    bool m_turningPage = false;
+    int m_mainIndex = 0;
 };
 
 // The rights check, then the modal window.

@@ -706,6 +706,20 @@ protected:
     {
         return QDateTime(QDate(d.Year, d.Month, d.Day), QTime(d.Hours, d.Minutes, d.Seconds));
     }
+    static css::util::DateTime unoDate(const QVariant &value)
+    {
+        const QDateTime t = value.toDateTime();
+        css::util::DateTime d;
+        if (!t.isValid())
+            return d;
+        d.Year = sal_Int16(t.date().year());
+        d.Month = sal_uInt16(t.date().month());
+        d.Day = sal_uInt16(t.date().day());
+        d.Hours = sal_uInt16(t.time().hour());
+        d.Minutes = sal_uInt16(t.time().minute());
+        d.Seconds = sal_uInt16(t.time().second());
+        return d;
+    }
 
     QVariant DoGetByIndex(int index) override
     {
@@ -753,8 +767,14 @@ protected:
             case 4:
                 DoAddCustom(QStringLiteral("Company"), value.toString());
                 break;
+            case 5:
+                p->setModificationDate(unoDate(value));
+                break;
             case 6:
                 p->setModifiedBy(text);
+                break;
+            case 7:
+                p->setPrintDate(unoDate(value));
                 break;
             default:
                 break;

@@ -13,6 +13,7 @@
 #include "rpc/memtable.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -87,6 +88,16 @@ TEST(OfficeUno, SpreadsheetFilledSavedAndReadBack)
     EXPECT_EQ(calc->Sheets()->GetSheet(count - 1), second);
     second->SetName(QStringLiteral("Összesítő"));
     calc->DocProps()->SetByIndex(1, QStringLiteral("Kiss Anna"));
+    // The change and print dates are written like the other slots; a slot past the last
+    // one reads 0 and takes nothing.
+    const QDateTime changed(QDate(2026, 3, 14), QTime(9, 26, 53));
+    const QDateTime printed(QDate(2026, 5, 2), QTime(17, 4, 0));
+    calc->DocProps()->SetByIndex(5, changed);
+    calc->DocProps()->SetByIndex(7, printed);
+    calc->DocProps()->SetByIndex(8, QStringLiteral("semmi"));
+    EXPECT_EQ(calc->DocProps()->GetByIndex(5).toDateTime(), changed);
+    EXPECT_EQ(calc->DocProps()->GetByIndex(7).toDateTime(), printed);
+    EXPECT_EQ(calc->DocProps()->GetByIndex(8), QVariant(0));
     calc->DocProps()->AddCustom(QStringLiteral("Telephely"), QStringLiteral("Győr"));
     EXPECT_EQ(calc->DocProps()->GetCustomByName(QStringLiteral("Telephely")), QStringLiteral("Győr"));
 
