@@ -176,6 +176,40 @@ protected:
         return spaced(qiro::test::PdfLayoutText(pdf));
     }
 
+    // Prepares the list's report in the print dialog and gives the lines it draws, each as
+    // the texts of the printed row right under it, joined by "|".
+    QStringList printedRules(Tfrmml &w)
+    {
+        doctest::FakePrinters printers;
+        TPrinterBackend *previousPrinters = TPrinterBackend::Set(&printers);
+        const auto restore = qScopeGuard([previousPrinters] { TPrinterBackend::Set(previousPrinters); });
+        QStringList rules;
+        choosertest::OnModal<Tfrm_choose_printer> answer([&](Tfrm_choose_printer *d) {
+            using qiro::report::TBandElement;
+            using qiro::report::TReportItem;
+            d->report->Prepare();
+            const QList<TReportItem> &items = d->report->Items();
+            for (const TReportItem &line : items) {
+                if (line.kind != TBandElement::Line)
+                    continue;
+                double top = -1;
+                for (const TReportItem &t : items)
+                    if (t.kind == TBandElement::Text && t.page == line.page && t.rect.top() >= line.rect.top() &&
+                        !t.text.isEmpty() && (top < 0 || t.rect.top() < top))
+                        top = t.rect.top();
+                QStringList row;
+                for (const TReportItem &t : items)
+                    if (t.kind == TBandElement::Text && t.page == line.page && t.rect.top() == top && !t.text.isEmpty())
+                        row << t.text;
+                rules << row.join(u'|');
+            }
+            QTest::mouseClick(d->b_cancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.listaBitBtn, Qt::LeftButton);
+        EXPECT_TRUE(answer.answered()) << dialogs.messages().join(u'|').toStdString();
+        return rules;
+    }
+
     static QString spaced(QString text)
     {
         return text.replace(QChar(0x00A0), u' ').replace(QChar(0x202F), u' ');
@@ -225,6 +259,8 @@ TEST_F(PerfListWindow, TheMonthPrintsPerWorkerAndPrefixWithItsSummaries)
         w->ZCheckBox1->setChecked(true);
         const QString text = printedText(*w);
         EXPECT_EQ(w->LastPrefixes(), (QStringList{"PLA", "PLB", "PLC"}));
+        // The prefix list heads its category rows with no rule, detailed or not.
+        EXPECT_EQ(printedRules(*w), QStringList());
         for (const char *shown : {"PL Kovács Gábor", "PL Németh Ádám", "PLS-2032/000001", "PLG-2032/014823",
                                   "PLL-2032/014824", "PL-14811", "Általános munkadíj"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
@@ -361,22 +397,23 @@ TEST_F(PerfListWindow, ThePayerListHasAColumnPerPayerTypeAndValuesSoldVouchersAt
                              "14811)")
                   .arg(s));
     serverSql(QStringLiteral("insert or replace into inv_item (invitem_id, inv_id, temptype_id, item_no, booked, "
-                             "quantity, q_multiplayer, price, netto, wjobtype) values (1483101, 14831, 1, 1, 2, 2, 1, "
-                             "10000, 20000, 1)"));
+                             "quantity, q_multiplayer, price, netto, wjobtype, cat_id) values (1483101, 14831, 1, 1, 2, 2, "
+                             "1, 10000, 20000, 1, 1)"));
     serverSql(QStringLiteral("insert or replace into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, "
                              "voucher_serial, prefix_id, voucher_date, internal_voucher_type_id, site_id, wkf_id) values "
                              "(14832, 'PLE', 2032, 14832, 14831, '2032-07-06 10:00:00', 2, %1, 14812)")
                   .arg(s));
     serverSql(QStringLiteral("insert or replace into internal_voucher_item (item_id, voucher_id, item_no, witemtype, "
-                             "quantity, q_multiplayer, price, value, inv_netto, wjobtype) values (1483201, 14832, 1, 2, "
-                             "1, 1, 5000, 5000, 9000, 1)"));
+                             "quantity, q_multiplayer, price, value, inv_netto, wjobtype, cat_id) values (1483201, "
+                             "14832, 1, 2, 1, 1, 5000, 5000, 9000, 1, 1)"));
     serverSql(QStringLiteral("insert or replace into shipment_head (shipment_id, shipment_prefix, shipment_year, "
                              "shipment_serial, create_date, site_id, wkf_id) values (14833, 'PLL', 2032, 14833, "
                              "'2032-07-07 10:00:00', %1, 14813)")
                   .arg(s));
     serverSql(QStringLiteral("insert or replace into shipment_item (sh_item_id, shipment_id, art_number, quantity, "
-                             "workitem_type, q_multiplayer, price, netto, wjobtype) values (1483301, 14833, 'PL-MUNKA', "
-                             "1, 2, 1, 3000, 3000, 1), (1483302, 14833, 'PL-MUNKA', 0, 2, 1, 3000, 0, 1)"));
+                             "workitem_type, q_multiplayer, price, netto, wjobtype, cat_id) values (1483301, 14833, "
+                             "'PL-MUNKA', 1, 2, 1, 3000, 3000, 1, 1), (1483302, 14833, 'PL-MUNKA', 0, 2, 1, 3000, 0, 1, "
+                             "1)"));
     serverSql(QStringLiteral("insert or replace into labour_worker (labour_worker_id, witem_id, cus_link_id, inv_time, "
                              "invitem_id, intvitem_id, shitem_id) values (14831, 0, 14801, 2, 1483101, null, null), "
                              "(14832, 0, 14802, 1, null, 1483201, null), (14833, 0, 14801, 1, null, null, 1483301), "
@@ -411,6 +448,20 @@ TEST_F(PerfListWindow, ThePayerListHasAColumnPerPayerTypeAndValuesSoldVouchersAt
             << customer.toStdString();
         const QString own = rowOf(text, lingual("WORKFORM_PAYTYPE", 6));
         EXPECT_TRUE(own.contains(number(9000))) << own.toStdString();
+        // With the labour categories, the detailed payer list rules off each worker's
+        // categories; the summary list draws no rule.
+        w->ZCheckBox1->setChecked(true);
+        const QStringList rules = printedRules(*w);
+        ASSERT_EQ(rules.size(), 2) << rules.join(u'\n').toStdString();
+        // Each rule stands right above the worker's first category row.
+        const QStringList workers{QStringLiteral("PL Kovács Gábor"), QStringLiteral("PL Németh Ádám")};
+        for (int i = 0; i < 2; ++i) {
+            const QStringList row = rules.at(i).split(u'|');
+            EXPECT_TRUE(row.value(0) == workers.at(i) && row.contains(lingual("LABOUR_CATEGORY", 1)))
+                << rules.at(i).toStdString();
+        }
+        w->reszl->setChecked(false);
+        EXPECT_EQ(printedRules(*w), QStringList());
         w->reject();
     });
     TMenuCommand command;

@@ -217,6 +217,13 @@ TEST_F(ServiceCapacityTest, EquipmentClearsTheWorkTypeAndBrandAndADeletedSlotIsG
     ASSERT_EQ(w.tv->RowCount(), 1);
     QTest::mouseClick(w.cus_save, Qt::LeftButton);
     EXPECT_EQ(stored(), QStringLiteral("720.0-960.0:3"));
+    // Ctrl+Delete in the grid removes a slot at once, without a question.
+    ASSERT_EQ(w.tv->RowCount(), 1);
+    w.tv->setFocus();
+    w.tv->SetFocusedRowIndex(0);
+    QTest::keyClick(w.tv, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(w.tv->RowCount(), 0);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
     // Equipment without slots starts with a first new one, which is not stored without an end.
     w.dbc_instrument->SelectKeyValue(1);
     ASSERT_EQ(w.tv->RowCount(), 1);

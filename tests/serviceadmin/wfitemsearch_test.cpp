@@ -1100,6 +1100,14 @@ TEST_F(WfItemSearchWindow, APickedSubcontractorInvoiceIsMatchedByItsNumber)
         << w.LastSql().toStdString();
     EXPECT_TRUE(w.LastSql().contains(QStringLiteral("like '%") + number.toUpper() + QStringLiteral("%'")));
     EXPECT_TRUE(w.LastSql().contains(QStringLiteral("witem_alvcus(I.witem_id, I.witype_id ),'nls_sort = ")));
+    // Clearing the criteria keeps the invoice box, and with it the invoice picked there.
+    QTest::mouseClick(w.b_back, Qt::LeftButton);
+    QTest::mouseClick(w.b_delete_crit, Qt::LeftButton);
+    EXPECT_TRUE(w.ce_alv->text().isEmpty());
+    EXPECT_EQ(w.ce_alv_inv->text(), QStringLiteral("BE-981 - ") + number);
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    EXPECT_TRUE(w.LastSql().contains(QStringLiteral("like '%") + number.toUpper() + QStringLiteral("%'")))
+        << w.LastSql().toStdString();
 }
 
 } // namespace

@@ -278,7 +278,7 @@ QStringList PerfListCategorySql(const TPerfListFilters &filters, TPerfListColumn
             sql << QStringLiteral("union all");
         sql << QStringLiteral("select t.cat_id, %1 hours, %2 netto").arg(plHours(), plValue(branch));
         sql << source.from
-            << source.where + QStringLiteral(" and t.art_id is null and l.cus_link_id = :cuslinkid")
+            << source.where + QStringLiteral(" and t.art_id is null and l.cus_link_id = :cuslinkid") + plSiteTerm(kind)
             << plFilter(filters, branch);
     }
     sql << QStringLiteral(") group by cat_id order by 2");

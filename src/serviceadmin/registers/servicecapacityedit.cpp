@@ -24,6 +24,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -139,6 +140,8 @@ Tservice_capacity_frm::Tservice_capacity_frm(QWidget *owner) : TZForm(owner)
         }
     }
     tv->SetDataSource(m_source.get());
+    // Ctrl+Delete removes the slot as the Delete button does, without a question.
+    tv->installEventFilter(this);
     tv->horizontalHeader()->setSectionsMovable(false);
     tv->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
@@ -346,6 +349,20 @@ void Tservice_capacity_frm::cus_saveClick()
         return;
     }
     refresh();
+}
+
+bool Tservice_capacity_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tv && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        // A row still being appended is the grid's to drop.
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier &&
+            !tv->IsNewRow(tv->FocusedRowIndex())) {
+            btn_deleteClick();
+            return true;
+        }
+    }
+    return TZForm::eventFilter(watched, event);
 }
 
 void Tservice_capacity_frm::done(int result)

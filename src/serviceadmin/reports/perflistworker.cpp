@@ -529,8 +529,20 @@ void Tfrmml::printReport()
         }
         // The worker's labour categories after his last voucher.
         if (ZCheckBox1->isChecked()) {
+            // The payer list rules off the categories from the vouchers above them while
+            // those are listed.
+            const QList<PlCategory> categories = run.categories.value(worker);
+            if (m_columns == TPerfListColumns::PayerType && run.detailed && !categories.isEmpty()) {
+                TBand head;
+                head.height = 4;
+                TBandElement rule;
+                rule.kind = TBandElement::Line;
+                rule.rect = QRect(0, 1, plTotalLeft + plColumnWidth, 1);
+                head.elements << rule;
+                bands << head;
+            }
             bool first = true;
-            for (const PlCategory &c : run.categories.value(worker)) {
+            for (const PlCategory &c : categories) {
                 TBand row;
                 row.height = run.mode != 0 ? 40 : 20;
                 if (first)

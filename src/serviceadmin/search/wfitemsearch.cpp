@@ -1417,8 +1417,8 @@ void TWorkform_item_search_frm::clearCriteria(bool reloadDefault)
     for (int &preset : m_presets)
         preset = -1;
     dbc_fcjmodel->SetKeyValue(QVariant());
-    m_payerId = m_ownerId = m_alvId = m_partId = m_alvInvoiceId = 0;
-    m_alvInvoiceNumber.clear();
+    // The subcontractor invoice's box keeps its text, and so the invoice picked there.
+    m_payerId = m_ownerId = m_alvId = m_partId = 0;
     dbc_site->SetKeyValue(WsSiteId());
     for (TZDateEdit *e : {de_from_note, de_to_note, de_from_arrived, de_to_arrived, de_from_close,
                           de_to_close, de_from_limit, de_to_limit, de_from_invoice, de_to_invoice,
