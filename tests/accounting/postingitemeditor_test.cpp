@@ -368,13 +368,13 @@ TEST_F(PostingItemEditor, LauncherOpensTheDemoStatementLine)
 {
     qiro::test::OnModal<TfrmKontirTetel> editor([this](TfrmKontirTetel *e) {
         EXPECT_EQ(e->windowTitle(), QStringLiteral("Bank"));
-        EXPECT_EQ(e->EBIZONYLATSZAM->text(), QStringLiteral("42"));
+        EXPECT_EQ(e->EBIZONYLATSZAM->text(), QStringLiteral("OTP-2025/042"));
         EXPECT_DOUBLE_EQ(e->meOsszeg->Value(), 177800);
         EXPECT_TRUE(e->rbTartozik->isChecked());
         // The year of the statement's day, as the demo was dated when its database was made.
         EXPECT_EQ(QString::number(window.postingYear()),
                   serverValue(QStringLiteral(
-                      "select substr(t_bankfej_datum, 1, 4) from talca_bank_fej where t_bankfej_bizszama = '42'")));
+                      "select substr(t_bankfej_datum, 1, 4) from talca_bank_fej where t_bankfej_bizszama = 'OTP-2025/042'")));
         enterAccount(e, QStringLiteral("384"));
         EXPECT_EQ(e->EBXFKVSZAM->text(), QStringLiteral("Elszámolási betétszámla"));
         // Account, date and site, the site from the statement.

@@ -228,6 +228,7 @@ TEST_F(CupsPrintTest, AQueueTellsItsStateInHungarianWithItsOwnReasonAndTheDefaul
     EXPECT_TRUE(dialog.cb_printers->itemData(defaultIndex, Qt::FontRole).value<QFont>().bold());
     EXPECT_EQ(dialog.cb_printers->itemData(defaultIndex, Qt::ToolTipRole).toString(),
               QStringLiteral("Alapértelmezett nyomtató"));
+    EXPECT_FALSE(dialog.cb_printers->itemIcon(defaultIndex).isNull()) << "the ready default is ticked";
     const int office = dialog.cb_printers->findText(QStringLiteral("Irodai"));
     EXPECT_FALSE(dialog.cb_printers->itemData(office, Qt::FontRole).value<QFont>().bold());
     EXPECT_EQ(dialog.l_status->text(), QStringLiteral("Kész"));
@@ -411,6 +412,18 @@ TEST_F(CupsPrintTest, AStoppedPrintServiceIsToldAsSuchAndPrintingGoesOnWhenItIsB
     for (const QString &printer : {QString(), QStringLiteral("Irodai")}) {
         EXPECT_FALSE(PrinterTakesPrint(printer, &reason)) << printer.toStdString();
         EXPECT_EQ(reason, down) << printer.toStdString();
+    }
+    {
+        // The printers stay listed, the default still by its look and tip, but without the
+        // tick of a printer that prints: none of them can.
+        Tfrm_choose_printer dialog;
+        const int defaultIndex = dialog.cb_printers->findText(QStringLiteral("Qiro_PDF"));
+        ASSERT_GE(defaultIndex, 0);
+        EXPECT_TRUE(dialog.cb_printers->itemData(defaultIndex, Qt::FontRole).value<QFont>().bold());
+        EXPECT_EQ(dialog.cb_printers->itemData(defaultIndex, Qt::ToolTipRole).toString(),
+                  QStringLiteral("Alapértelmezett nyomtató"));
+        EXPECT_TRUE(dialog.cb_printers->itemIcon(defaultIndex).isNull());
+        EXPECT_EQ(dialog.l_status->text(), down);
     }
     qiro::report::TZBandReport mark;
     fill(mark, QStringLiteral("Jelzés"));

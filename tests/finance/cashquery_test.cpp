@@ -8,10 +8,12 @@
 #include "shell/neighbourservices.h"
 
 #include "base/clock.h"
+#include "base/langtext.h"
 #include "base/programerror.h"
 #include "finance/common/financemodule.h"
 #include "finance/core/cashquerydocs.h"
 #include "finance/desks/cashquery.h"
+#include "invoicing/cash/cashvoucher.h"
 #include "qtwait.h"
 
 #include "controls/zgrid.h"
@@ -26,6 +28,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -275,6 +278,52 @@ TEST_F(CashQueryWindowTest, APaymentIsReversedWithTheProposedNumberWhenTheMemoIs
     ASSERT_EQ(w.q_tetelek()->RecordCount(), 2);
     ASSERT_TRUE(w.q_tetelek()->Locate(QStringLiteral("guid"), guid, {}));
     EXPECT_FALSE(w.stornobtn->isEnabled());
+}
+
+// "Biz.megtekint" opens the chosen document as it was written, a receipt and a payment, open
+// or of a closed day: its kind, number, partner and amount, not an empty voucher of the desk.
+TEST_F(CashQueryWindowTest, TheChosenDocumentOpensWithItsHeadAndAmount)
+{
+    seedDesk(30095, 50000);
+    const struct
+    {
+        const char *guid, *number, *closed;
+        int inOut;
+        int titleId;
+        const char *title;
+    } cases[] = {
+        {"{30000095-0000-4000-8000-000000000001}", "PB-T/000095", "", 1, 1005015, "Bevételi pénztárbizonylat"},
+        {"{30000095-0000-4000-8000-000000000002}", "PK-T/000095", "", 2, 1005014, "Kiadási pénztárbizonylat"},
+        {"{30000095-0000-4000-8000-000000000003}", "PK-T/000096", "'Y'", 2, 1005014, "Kiadási pénztárbizonylat"},
+    };
+    for (const auto &c : cases)
+        seedDocument(30095, QString::fromLatin1(c.guid), QString::fromLatin1(c.number), c.inOut, 12700,
+                     QString::fromLatin1(c.closed));
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    TpnezForm w;
+    w.show();
+    search(w, 30095);
+    ASSERT_EQ(w.q_tetelek()->RecordCount(), 3);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        ASSERT_TRUE(w.q_tetelek()->Locate(QStringLiteral("guid"), QString::fromLatin1(c.guid), {}));
+        QString title, number, partner, amount;
+        OnModal<TpenztrForm> voucher([&](TpenztrForm *v) {
+            title = v->l_title->text();
+            number = v->bszam->text();
+            partner = v->ComboEdit3->text();
+            amount = v->meOsszeg->text();
+            QTest::mouseClick(v->b_kilep, Qt::LeftButton);
+            if (v->isVisible())
+                v->reject();
+        });
+        QTest::mouseClick(w.rbtetel, Qt::LeftButton);
+        ASSERT_TRUE(voucher.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(title, GetLangText(c.titleId, QString::fromUtf8(c.title)));
+        EXPECT_EQ(number, QString::fromLatin1(c.number));
+        EXPECT_FALSE(partner.isEmpty());
+        EXPECT_EQ(amount.remove(QChar(0xa0)).remove(u' '), QStringLiteral("12700"));
+    }
 }
 
 TEST_F(CashQueryWindowTest, RefusalsByTheBalanceAndByTheServerReverseNothing)

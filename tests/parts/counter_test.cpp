@@ -625,6 +625,42 @@ TEST_F(CounterTest, ANewVoucherClosedBeforeItsFirstLineLeavesNothing)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where prefix = 'PU'")), before);
 }
 
+// The quick repair's voucher proposes the store of the site it is taken at: Budapest's main
+// store there, the Győr store at Győr (not Budapest's, which nothing of Győr is sold from).
+TEST_F(CounterTest, TheQuickRepairProposesTheStoreOfItsOwnSite)
+{
+    Tdata_mod *data = Tdata_mod::Instance();
+    const int homeSite = data->CurrentSiteId();
+    int chosenSite = 0;
+    const auto chooser = std::exchange(Tdata_mod::SiteChooser(), [&](QWidget *, int) { return chosenSite; });
+    const auto restore = qScopeGuard([&] {
+        chosenSite = homeSite;
+        data->SwitchSessionSite();
+        Tdata_mod::SiteChooser() = chooser;
+    });
+    const struct
+    {
+        int site;
+        const char *store;
+    } cases[] = {{2, "Győri raktár"}, {1, "Főraktár"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.site);
+        chosenSite = c.site;
+        data->SwitchSessionSite();
+        ASSERT_EQ(data->CurrentSiteId(), c.site);
+        QString title, store;
+        OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+            title = w->windowTitle();
+            store = w->cdb_defstore->currentText();
+            w->done(QDialog::Rejected);
+        });
+        OpenCounterVoucher(nullptr, 0, QStringLiteral("GYJ"), 0, false);
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(title, GetLangText(1004817, QStringLiteral("Gyors javítás - Munkalap felvétel")));
+        EXPECT_EQ(store, QString::fromUtf8(c.store));
+    }
+}
+
 TEST_F(CounterTest, APrefixWithoutItemTypesOpensNothing)
 {
     serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, in_out, description, "

@@ -7,6 +7,7 @@
 
 #include "chooserfixture.h"
 
+#include "controls/requiredfield.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
@@ -23,6 +24,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <initializer_list>
 
 using choosertest::OnModal;
 
@@ -131,6 +134,37 @@ TEST_F(MixMoveTest, PastedPartsArePostedOnACostCover)
     EXPECT_EQ(serverValue(QStringLiteral("select quantyty from store where store_id = 96901")), QStringLiteral("7.5"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where prefix = 'TBF'")),
               QStringLiteral("0"));
+}
+
+// What "Ok" of an issue asks for one by one (the buyer, the cost cover, the worker and the
+// booking title, each where the voucher shows it) is marked required from the start, and an
+// emptied one shows empty.
+TEST_F(MixMoveTest, TheFieldsAnIssuesOkAsksForAreMarkedRequired)
+{
+    QStringList shown, unmarked;
+    bool costCoverEmptied = false;
+    OnModal<Tmix_move_frm> user([&](Tmix_move_frm *w) {
+        for (QWidget *field : std::initializer_list<QWidget *>{w->e_customer, w->dbc_costcover, w->dbc_worker,
+                                                              w->dbc_jogcim}) {
+            if (!field->isVisible())
+                continue;
+            shown << field->objectName();
+            const TZCustomRequiredField *marker = GetRequiredField(field);
+            if (!marker || !marker->Required())
+                unmarked << field->objectName();
+        }
+        w->dbc_costcover->setCurrentIndex(-1);
+        const TZCustomRequiredField *costCover = GetRequiredField(w->dbc_costcover);
+        costCoverEmptied = costCover && costCover->Empty();
+        w->reject();
+    });
+    TMixedMoveVoucherRequest request;
+    request.prefix = QStringLiteral("TBF");
+    TPartsServices::OpenMixedMoveVoucher(request);
+    ASSERT_TRUE(user.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("dbc_costcover"))) << shown.join(u',').toStdString();
+    EXPECT_TRUE(unmarked.isEmpty()) << unmarked.join(u',').toStdString();
+    EXPECT_TRUE(costCoverEmptied);
 }
 
 // "Store" takes the chosen stock rows over as items with the booking code; Cancel asks,

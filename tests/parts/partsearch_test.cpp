@@ -671,7 +671,7 @@ TEST_F(PartSearchTest, TheDataPageShowsTheStockAtBuyersApartFromTheOwnStock)
 
 // The demo's first part as the data page's stock grid shows it at the Budapest site: each
 // store of the site once, under its own name, with all that store holds of it, and the
-// buyer its reservation is for.
+// buyer its reservation is for; a part counted by the piece in whole pieces.
 TEST_F(PartSearchTest, TheStockGridNamesEachStoreOfThePartOnce)
 {
     QStringList places;
@@ -687,7 +687,7 @@ TEST_F(PartSearchTest, TheStockGridNamesEachStoreOfThePartOnce)
     TModuleOpeners::Call(nullptr, QStringLiteral("ShowPartInfoSearch"), {QStringLiteral("1K0615301AA")},
                          QStringLiteral("shell"));
     ASSERT_TRUE(info.answered());
-    EXPECT_EQ(places, (QStringList{QStringLiteral("Főraktár=6,5"), QStringLiteral("Kovács János=2")}));
+    EXPECT_EQ(places, (QStringList{QStringLiteral("Főraktár=6"), QStringLiteral("Kovács János=2")}));
 }
 
 // A price-list row shows on the data page by its number, without the sales history and

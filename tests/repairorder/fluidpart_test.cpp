@@ -103,7 +103,7 @@ TEST_F(FluidPart, ASingleArticleIsTakenAtOnceAndACancelKeepsTheLine)
 }
 
 // A part line's free stock is counted at the site the session works on, not over every site:
-// the demo's part 1 has 6.5 at the main site and 7 at the other, 2 reserved without a site.
+// the demo's part 1 has 6 at the main site and 7 at the other, 2 reserved without a site.
 TEST_F(FluidPart, APartLinesFreeStockIsTheSessionsSites)
 {
     serverSql(QStringLiteral("insert or ignore into usr_site (user_id, site_id) select user_id, s.site_id from "
@@ -116,7 +116,7 @@ TEST_F(FluidPart, APartLinesFreeStockIsTheSessionsSites)
     {
         int site;
         double free;
-    } sites[] = {{1, 6.5 - 2}, {2, 7 - 2}, {1, 6.5 - 2}};
+    } sites[] = {{1, 6 - 2}, {2, 7 - 2}, {1, 6 - 2}};
     for (const auto &c : sites) {
         session->Call(QStringLiteral("ClientSupportInterface.set_session_site"), {c.site});
         items->LoadJsonResult(session->Call(QStringLiteral("service.get_wkf_item_list"), {13001, 0}));

@@ -2486,6 +2486,42 @@ TEST_F(JobEditors, ANewLabourLineTakesItsFirstWorker)
               QStringList{QStringLiteral("11:1")});
 }
 
+// A new labour line's divided time follows its quantity once the line is saved for its first
+// worker, as an opened one's does: 1 hour of 2 divided, the quantity raised to 4 before OK,
+// makes 2 hours done; the worker's share stays his hour.
+TEST_F(JobEditors, TheDividedTimeOfANewLineFollowsARaisedQuantity)
+{
+    serverSql(QStringLiteral(
+        "insert into job (job_id, wkf_id, job_name, job_status, orign_id) values (13077, 13001, "
+        "'Kuplung', 2, 3)"));
+    const auto line = [this] {
+        return serverValue(QStringLiteral("select w.quantity || '|' || nvl(w.complete_quantity, 0) || '|' || "
+                                          "(select group_concat(l.inv_time) from labour_worker l where l.witem_id = "
+                                          "w.witem_id) from work_item w where w.job_id = 13077"));
+    };
+    const auto raise = [](Tjob_item_frm *d, double quantity) {
+        d->ne_quantity->SetValue(quantity);
+        d->ne_quantityExit();
+    };
+    OnModal<Tjob_item_frm> made([&](Tjob_item_frm *d) {
+        typeInto(d, "e_description", QStringLiteral("Kuplung csere"));
+        d->ne_quantity->SetValue(2);
+        d->ne_price->SetValue(18000);
+        d->ne_priceExit();
+        QTest::mouseClick(d->b_new_worker, Qt::LeftButton);
+        d->cb_worker->setCurrentIndex(d->cb_worker->findData(11));
+        d->ne_worker_percent->SetValue(50);
+        QTest::mouseClick(d->b_worker_ok, Qt::LeftButton);
+        raise(d, 4);
+        confirm(d, d->b_ok);
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(0);
+    r.jobId = 13077;
+    ASSERT_TRUE(EditJobWorkItem(r)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(made.answered());
+    EXPECT_EQ(line(), QStringLiteral("4|2|1"));
+}
+
 // An item priced by a discount rule names the rule beside the discount, and "?" shows the
 // rule's data; an item without a rule offers no "?".
 TEST_F(JobEditors, TheDiscountRuleIsNamedAndItsDataShownByTheQuestionMark)

@@ -756,7 +756,7 @@ TEST_F(BookDoorsTest, ABankLineSettlesEachItemOfTheInvoiceUpToWhatItOwes)
     ASSERT_EQ(kissaValue(items), QStringLiteral("1:127000 4:50800"));
     ASSERT_EQ(kissaValue(QStringLiteral("select t_bankfej_bizszama from talca_bank_fej where t_bankfej_id = "
                                         "'001.B0001'")),
-              QStringLiteral("42"));
+              QStringLiteral("OTP-2025/042"));
     const QString day = kissaValue(QStringLiteral("select t_bankfej_datum from talca_bank_fej where t_bankfej_id = "
                                                   "'001.B0001'"));
     const auto account = [&](const char *number) {
@@ -771,7 +771,7 @@ TEST_F(BookDoorsTest, ABankLineSettlesEachItemOfTheInvoiceUpToWhatItOwes)
             {bdParam("pT_BANKFEJ_ID", "001.B0001"), bdParam("pT_BTORZS_ID", "001.B0001.1"),
              bdParam("pBIZONYLATTIPUS", "B"), bdParam("pDIM2_KONT_DATUM", day), bdParam("pFKV_ID", account(number)),
              bdParam("pDIM1_KONT_FKV_SZAM", number), bdParam("pKONT_T_K", side), bdParam("pKONT_OSSZEG", 177800),
-             bdParam("pdim9_knyvcim_id", 1), bdParam("pKONT_BIZSZAM", "42"), bdOut("pID")});
+             bdParam("pdim9_knyvcim_id", 1), bdParam("pKONT_BIZSZAM", "OTP-2025/042"), bdOut("pID")});
         ASSERT_TRUE(errorMessage(line).isEmpty()) << errorMessage(line).toStdString();
     }
     const QJsonObject booked = kissa->procedure(

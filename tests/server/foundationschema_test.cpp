@@ -326,7 +326,7 @@ TEST(FoundationSchema, TheFinanceAndAccountingDemo)
               QStringLiteral("[[\"B\",0,0,0],[\"E\",0,0,0],[\"N\",0,0,0],[\"P\",0,0,0],[\"S\",0,0,0],"
                              "[\"V\",0,0,0]]"));
     EXPECT_EQ(rowsOf(db, "select t_bankfej_bizszama, zaroegyenleg from talca_bank_fej"),
-              QStringLiteral("[[\"42\",1364300]]"));
+              QStringLiteral("[[\"OTP-2025/042\",1364300]]"));
     EXPECT_EQ(
         rowsOf(db,
                "select d.type, count(l.id) from acc_close_date d left join acc_close_date_log l on l.type = "

@@ -35,14 +35,14 @@ TEST_F(GlobalDataTest, ArticlePricesStockAndNames)
     EXPECT_TRUE(sent.value(QStringLiteral("artid")).isNull());
     EXPECT_TRUE(sent.value(QStringLiteral("psup")).isNull());
 
-    // Free at the user's site: the 6.5 its stores keep (not the other site's 7) less the 2
+    // Free at the user's site: the 6 whole pieces its stores keep (not the other site's 7) less the 2
     // that a buyer order reserves without naming a site.
-    EXPECT_DOUBLE_EQ(dm.GetPartFreeStock(1), 6.5 - 2);
+    EXPECT_DOUBLE_EQ(dm.GetPartFreeStock(1), 6 - 2);
     const struct
     {
         int article, type, owner;
         double expected;
-    } stores[] = {{1, 1, 1, 6.5}, {1, 1, 2, 7}, {2, 3, kovacsJanosId(), 3},
+    } stores[] = {{1, 1, 1, 6}, {1, 1, 2, 7}, {2, 3, kovacsJanosId(), 3},
                   {2, 6, 1, 0},   {1, 0, 1, 0}, {1, 8, 1, 0}};
     for (const auto &s : stores)
         EXPECT_DOUBLE_EQ(dm.GetStoreQuantity(s.article, s.type, s.owner), s.expected) << s.type;
@@ -71,12 +71,12 @@ TEST_F(GlobalDataTest, FreeStockIsTheSitesTheSessionWorksOn)
     Tdata_mod &dm = start();
     serverSql(QStringLiteral("insert or ignore into usr_site (user_id, site_id) select user_id, 2 from users "
                              "where username = 'kissa'"));
-    ASSERT_DOUBLE_EQ(dm.GetPartFreeStock(1), 6.5 - 2);
+    ASSERT_DOUBLE_EQ(dm.GetPartFreeStock(1), 6 - 2);
     // Switched to the other site for the session only: its 7, less the 2 held without a site.
     clients.back().session->Call(QStringLiteral("ClientSupportInterface.set_session_site"), {2});
     EXPECT_DOUBLE_EQ(dm.GetPartFreeStock(1), 7 - 2);
     clients.back().session->Call(QStringLiteral("ClientSupportInterface.set_session_site"), {1});
-    EXPECT_DOUBLE_EQ(dm.GetPartFreeStock(1), 6.5 - 2);
+    EXPECT_DOUBLE_EQ(dm.GetPartFreeStock(1), 6 - 2);
 }
 
 TEST_F(GlobalDataTest, UnitChangesRescaleTheItemEdits)

@@ -123,7 +123,11 @@ TEST_F(VhcDeposits, AReservedVehicleAsksBeforeGoingOnAndPartnerLinksBoundTheDeal
         QStringLiteral("Figyelem! A(z) \"T-97401\" rendelési számú jármű \"Foglalt\" vevői "
                        "státuszban van.")))
         << question.toStdString();
-    EXPECT_TRUE(question.contains(QStringLiteral("Foglalás kezdete: 2025-06-02")));
+    // The reservation's days as the desk writes a date, not as the server keeps them.
+    EXPECT_TRUE(question.contains(QStringLiteral("Foglalás kezdete: ") + qiro::ShortDateText(QDate(2025, 6, 2))))
+        << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral(": ") + qiro::ShortDateText(QDate(2025, 6, 9)) + u'\n'))
+        << question.toStdString();
     EXPECT_TRUE(question.contains(QStringLiteral("Foglaló ügyintéző: ")));
     EXPECT_TRUE(question.endsWith(QStringLiteral("Ennek ellenére folytatja a műveletet?")));
 

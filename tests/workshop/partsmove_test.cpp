@@ -337,7 +337,7 @@ TEST_F(PartsMoveWindowTest, ALineOpenedAgainShowsTheGrossOfItsNetAndThePartsUnit
 
 TEST_F(PartsMoveWindowTest, MoreThanTheStockHoldsIsRefusedAndNothingIsWritten)
 {
-    // The site's service store keeps 5 of the front discs besides the main store's 6.5.
+    // The site's service store keeps 5 of the front discs besides the main store's 6.
     serverSql(QStringLiteral(
         "insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty) values "
         "(95021, 1, 1, 3, 1, 5)"));
@@ -345,7 +345,7 @@ TEST_F(PartsMoveWindowTest, MoreThanTheStockHoldsIsRefusedAndNothingIsWritten)
     QStringList shown;
     bool openAfterScan = false, openAfterLocator = false;
     const bool done = open(9502, QStringLiteral("1K0615301AA"), [&](Tworkmove_item_frm *w) {
-        // 8 are free at the site (11.5 less 2 reserved), more than the main store holds.
+        // 8 of the 9 free at the site (11 less 2 reserved): more than the main store holds.
         typeQuantity(w, QStringLiteral("8"));
         qiro::test::typeText(w->ne_q, QStringLiteral("#OK$"));
         openAfterScan = w->isVisible();

@@ -93,13 +93,15 @@ void FillPrinterList(QComboBox *printers, const QStringList &names, int defaultI
         return;
     }
     // The item's text stays the printer's name (what a print is sent to): the default
-    // one is marked by its look and its tip.
+    // one is marked by its look and its tip, and ticked only while it prints (a tick beside
+    // a stopped queue, or beside one of a print service that does not answer, reads as ready).
     QFont bold = printers->font();
     bold.setBold(true);
     printers->setItemData(defaultIndex, bold, Qt::FontRole);
     printers->setItemData(defaultIndex, GetLangText(9521733, QStringLiteral("Alapértelmezett nyomtató")),
                           Qt::ToolTipRole);
-    printers->setItemIcon(defaultIndex, printers->style()->standardIcon(QStyle::SP_DialogApplyButton));
+    if (PrinterTakesPrint(names.at(defaultIndex), nullptr))
+        printers->setItemIcon(defaultIndex, printers->style()->standardIcon(QStyle::SP_DialogApplyButton));
     printers->setCurrentIndex(defaultIndex);
 }
 

@@ -5,6 +5,8 @@
 
 #include "vehicles/sales/dmvhc.h"
 
+#include "base/conversions.h"
+#include "base/datetext.h"
 #include "base/format.h"
 #include "base/langtext.h"
 #include "base/params.h"
@@ -17,7 +19,10 @@
 #include "vehicles/sales/vhcsql_p.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QInputDialog>
+
+#include <exception>
 
 using namespace qiro::vhc::detail;
 
@@ -232,6 +237,16 @@ bool ConfirmReservedVehicle(const QString &basicDataId)
     if (row.isEmpty())
         return true;
     const QString line = QStringLiteral("%1: %2\n");
+    // The reservation's days as the desk writes a date (the row holds them as date-times).
+    const auto day = [&row](const char *name) {
+        const QVariant value = row.value(QLatin1String(name));
+        try {
+            const QDateTime when = VarToDateTimeDefault(value, QDateTime());
+            return when.isValid() ? qiro::ShortDateText(when.date()) : QString();
+        } catch (const std::exception &) {
+            return value.toString();
+        }
+    };
     const QString text =
         FormatB(GetLangText(4300319,
                             QStringLiteral("Figyelem! A(z) \"%s\" rendelési számú jármű \"Foglalt\" vevői "
@@ -239,9 +254,9 @@ bool ConfirmReservedVehicle(const QString &basicDataId)
                 QVariantList{row.value(QStringLiteral("OWN_ORDER_NUMBER")).toString()}) +
         QStringLiteral("\n\n") +
         line.arg(GetLangText(2205014, QStringLiteral("Foglalás kezdete")),
-                 row.value(QStringLiteral("RESERVING_DATE_FROM")).toString()) +
+                 day("RESERVING_DATE_FROM")) +
         line.arg(GetLangText(2205015, QStringLiteral("Foglaló vége")),
-                 row.value(QStringLiteral("RESERVING_DATE_TO")).toString()) +
+                 day("RESERVING_DATE_TO")) +
         line.arg(GetLangText(2204244, QStringLiteral("Foglaló ügyintéző")),
                  row.value(QStringLiteral("RESERVING_USR_NAME")).toString()) +
         QStringLiteral("\n\n") +

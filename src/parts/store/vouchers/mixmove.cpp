@@ -6,6 +6,7 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/progress.h"
+#include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
@@ -51,6 +52,7 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include <initializer_list>
 #include <optional>
 
 using qiro::parts::TextArray;
@@ -158,6 +160,9 @@ Tmix_move_frm::Tmix_move_frm(QWidget *owner) : TStoreMoveVoucherForm(owner)
         e_customer->SetAutoClickLength(data->GetSysParamInt(QStringLiteral("auto_cussearch_char")));
     ce_from_customer = new TZComboEdit(this);
     ce_from_customer->setObjectName(QStringLiteral("ce_from_customer"));
+    // What "Ok" asks for one by one, where the voucher shows it, is marked before it is asked.
+    for (QWidget *w : std::initializer_list<QWidget *>{e_customer, dbc_costcover, dbc_worker, dbc_jogcim})
+        MarkRequiredControl(w);
     e_memo = new QLineEdit(this);
     e_memo->setObjectName(QStringLiteral("e_memo"));
     DateEdit1 = new QDateEdit(this);
