@@ -80,6 +80,54 @@ TEST_F(WarrantyPrintTest, TheDetailFormListsTheInvoicesItems)
     EXPECT_TRUE(simpleWords.contains(QStringLiteral("ABC-123")));
 }
 
+// The fixed forms carry the page's number on every page; the detail form's warranty
+// paragraph names the maker's warranty conditions, the simple one the makers' in general.
+TEST_F(WarrantyPrintTest, EveryPageOfTheFixedFormsIsNumberedAndTheDetailNamesTheMakersConditions)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    // Enough text rows for the item list to run onto a second page.
+    QStringList rows;
+    for (int i = 1; i <= 70; ++i)
+        rows << QStringLiteral("(%1, 990001, 8, %2, 'Elvégzett munka %2')").arg(99000100 + i).arg(i);
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, currency_id, "
+                             "site_id) values (990001, 1, 'EX', 6, 'EX-2024/990001', 1, 1)"));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, memo) values ") +
+              rows.join(QStringLiteral(", ")));
+    TWarrantyData d;
+    d.invoiceId = 990001;
+    d.invoiceNumber = QStringLiteral("SZ-2024/000990");
+    d.customerName = QStringLiteral("Nagy Bt.");
+    d.completion = QDateTime(QDate(2024, 3, 4), QTime());
+    QTemporaryDir dir;
+    const struct
+    {
+        bool items;
+        QStringList pageNumbers;
+        bool namesTheMaker;
+    } cases[] = {{true, {QStringLiteral("Lapszám: 1"), QStringLiteral("Lapszám: 2")}, true},
+                 {false, {QStringLiteral("Lapszám: 1")}, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.items ? "detail" : "simple");
+        d.withItems = c.items;
+        const auto report = BuildWarrantyReport(d);
+        ASSERT_TRUE(report->ExportPdf(dir.filePath(QStringLiteral("p.pdf"))));
+        QStringList numbers;
+        QString paragraph;
+        for (const TReportItem &i : report->Items()) {
+            if (i.text.startsWith(QStringLiteral("Lapszám:")))
+                numbers << QStringLiteral("%1@%2").arg(i.text).arg(i.page);
+            if (i.text.contains(QStringLiteral("249/2004")))
+                paragraph = i.text;
+        }
+        QStringList expected;
+        for (int page = 0; page < c.pageNumbers.size(); ++page)
+            expected << QStringLiteral("%1@%2").arg(c.pageNumbers.at(page)).arg(page);
+        EXPECT_EQ(numbers, expected);
+        ASSERT_FALSE(paragraph.isEmpty());
+        EXPECT_EQ(paragraph.contains(QStringLiteral("Ford")), c.namesTheMaker) << paragraph.toStdString();
+    }
+}
+
 namespace {
 
 // Printers that keep what the last print placed on its pages.

@@ -4,6 +4,7 @@
 
 #include "attachmenttestsupport.h"
 
+#include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "masterdata/attachments/isdocimport.h"
@@ -132,6 +133,68 @@ TEST_F(IsdocImportTest, APackageIsUnpackedInsideItsFolder)
     EXPECT_EQ(names, (QStringList{"faktura.isdoc", "kivul.txt", "manifest.xml", "scan.pdf"}));
     EXPECT_FALSE(QFile::exists(work.filePath(QStringLiteral("kivul.txt"))));
     EXPECT_FALSE(UnpackIsdocPackage(writeFile(QStringLiteral("nem.isdocx"), "nem zip"), folder.path(), written, error));
+}
+
+// The choices the document does not carry are marked required; the attachment type only
+// while an attachment is checked. Start names the first empty one and takes the user to it.
+TEST_F(IsdocImportTest, TheChoicesTheDocumentLacksAreMarkedAndStartTakesTheUserToTheFirstEmpty)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QString pkg = package(
+        QStringLiteral("FV-2026-0901.isdocx"),
+        {{"manifest.xml", "<manifest><maindocument filename=\"FV-2026-0901.isdoc\"/></manifest>"},
+         {"FV-2026-0901.isdoc", isdocInvoice(QStringLiteral("FV-2026-0901"), QStringLiteral("26955501"))},
+         {"dodaci-list.pdf", "%PDF dodací list"}});
+    const char *const alwaysRequired[] = {"ce_customer", "dbc_prefix", "dbc_book", "dbc_costcover",
+                                          "dbc_paytype", "de_perform_d", "de_vat_date"};
+    QStringList required, notRequired;
+    bool typeRequiredWithAttachment = false, typeRequiredWithout = true;
+    QStringList refusals;
+    QList<QWidget *> focused, expectedFocus;
+    int invoiceId = -1;
+    OnModal<Timport_isdoc_frm> window([&](Timport_isdoc_frm *w) {
+        const auto marked = [w](const char *name) {
+            const TZCustomRequiredField *mark = GetRequiredField(w->findChild<QWidget *>(QLatin1String(name)));
+            return mark && mark->Required();
+        };
+        for (const char *name : alwaysRequired)
+            if (marked(name))
+                required << QLatin1String(name);
+        for (const char *name : {"e_description", "dbc_attachment_type"})
+            if (!marked(name))
+                notRequired << QLatin1String(name);
+        w->Edit7->setText(pkg);
+        ASSERT_GT(w->e_attachments->count(), 0);
+        typeRequiredWithAttachment = marked("dbc_attachment_type");
+        for (int i = 0; i < w->e_attachments->count(); ++i)
+            w->e_attachments->item(i)->setCheckState(Qt::Unchecked);
+        typeRequiredWithout = marked("dbc_attachment_type");
+        // An unknown supplier first, then (the partner made) the prefix left empty.
+        QTest::mouseClick(w->button1, Qt::LeftButton);
+        refusals << dialogs.messages().value(dialogs.messages().size() - 1);
+        focused << w->focusWidget();
+        expectedFocus << w->ce_customer;
+        QTest::mouseClick(w->bt_new_cus, Qt::LeftButton);
+        w->dbc_book->setCurrentIndex(1);
+        w->dbc_costcover->setCurrentIndex(1);
+        QTest::mouseClick(w->button1, Qt::LeftButton);
+        refusals << dialogs.messages().value(dialogs.messages().size() - 1);
+        focused << w->focusWidget();
+        expectedFocus << w->dbc_prefix;
+        invoiceId = w->InvoiceId();
+        w->reject();
+    });
+    ImportIsdocFile(nullptr, 0, QString(), false);
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(required.size(), int(std::size(alwaysRequired))) << required.join(u' ').toStdString();
+    EXPECT_EQ(notRequired, (QStringList{"e_description", "dbc_attachment_type"}));
+    EXPECT_TRUE(typeRequiredWithAttachment);
+    EXPECT_FALSE(typeRequiredWithout);
+    ASSERT_EQ(refusals.size(), 2);
+    EXPECT_TRUE(refusals.at(0).endsWith(u'\n' + GetLangText(1002029, QStringLiteral("Supplier")))) << refusals.at(0).toStdString();
+    EXPECT_TRUE(refusals.at(1).endsWith(u'\n' + GetLangText(1000576, QStringLiteral("Prefix")))) << refusals.at(1).toStdString();
+    EXPECT_EQ(focused, expectedFocus);
+    EXPECT_EQ(invoiceId, 0);
 }
 
 TEST_F(IsdocImportTest, AnInvoiceIsImportedAndItsPackageAttached)

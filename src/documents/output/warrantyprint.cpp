@@ -237,10 +237,16 @@ std::unique_ptr<qiro::report::TZBandReport> BuildWarrantyReport(const TWarrantyD
         qiro::report::SetReportBands(*report, bands);
         return report;
     }
-    const QDateTime printed = qiro::ClockNow();
-    band(70, {wpText(QRect(0, 0, width, 34), GetLangText(0, QStringLiteral("J Ó T Á L L Á S I   J E G Y")), wpFont(18, true), 2),
-              wpText(QRect(0, 40, width / 2, 18), GetLangText(0, QStringLiteral("Nyomtatás dátuma: ")) + PrintDate(printed, fs), wpFont(8)),
-              wpText(QRect(width / 2, 40, width / 2, 18), GetLangText(0, QStringLiteral("Lapszám: 1")), wpFont(8), 1)});
+    // The print date and the page's number head every page, a long item list included.
+    const QString printedText = GetLangText(0, QStringLiteral("Nyomtatás dátuma: ")) + PrintDate(qiro::ClockNow(), fs);
+    const QString pageCaption = GetLangText(0, QStringLiteral("Lapszám:"));
+    report->PageHeader = [width, printedText, pageCaption](qiro::report::TBand &b, int page, int) {
+        b.height = 22;
+        b.elements = {wpText(QRect(0, 0, width / 2, 18), printedText, wpFont(8)),
+                      wpText(QRect(width / 2, 0, width / 2, 18), pageCaption + QLatin1Char(' ') + QString::number(page + 1),
+                             wpFont(8), 1)};
+    };
+    band(48, {wpText(QRect(0, 0, width, 34), GetLangText(0, QStringLiteral("J Ó T Á L L Á S I   J E G Y")), wpFont(18, true), 2)});
     // The simple form carries the dealer's logo, the site's address beside it.
     QRect logoBox(0, 0, 120, 76);
     qiro::report::TBandElement logo;
@@ -281,9 +287,13 @@ std::unique_ptr<qiro::report::TZBandReport> BuildWarrantyReport(const TWarrantyD
     band(150, {wpText(QRect(0, 10, width, 136),
                       QStringLiteral("Hivatkozva a kormány 249/2004 (VIII.27) számú rendeletére a ") + site.name +
                           QStringLiteral(" az általa végzett javításért jótállást vállal.\n\nÖnnek az általunk elvégzett "
-                                         "javításra 6 hónap jótállást biztosít. A gyártói garanciák feltételeit a "
-                                         "gyártók jótállási szabályai tartalmazzák; a fogyasztót megillető jogokat ez "
-                                         "a jótállás nem érinti."),
+                                         "javításra 6 hónap jótállást biztosít. ") +
+                          // The detail form goes with the make's own warranty conditions.
+                          (data.withItems ? QStringLiteral("A Ford gyártói garancia feltételeit a Ford jótállási "
+                                                           "szabályai tartalmazzák")
+                                          : QStringLiteral("A gyártói garanciák feltételeit a gyártók jótállási "
+                                                           "szabályai tartalmazzák")) +
+                          QStringLiteral("; a fogyasztót megillető jogokat ez a jótállás nem érinti."),
                       wpFont(9))});
     band(80, {wpText(QRect(0, 20, width / 2, 18), site.city + QStringLiteral(", ") + PrintDate(data.completion, fs), wpFont(9)),
               wpText(QRect(width / 2, 40, width / 2, 18), site.name, wpFont(9), 2)});

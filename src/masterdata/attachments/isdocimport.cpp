@@ -5,6 +5,8 @@
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
+#include "controls/controlhelpers.h"
+#include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -217,6 +219,8 @@ Timport_isdoc_frm::Timport_isdoc_frm(QWidget *owner) : TZForm(owner)
     int row = 0;
     const auto add = [&](int textId, const char *caption, QWidget *field, QWidget *extra = nullptr) {
         auto *label = new QLabel(GetLangText(textId, QString::fromUtf8(caption)), this);
+        // The required-field message names the field by its label.
+        label->setBuddy(field);
         upper->addWidget(label, row, 0);
         upper->addWidget(field, row, 1);
         if (extra)
@@ -343,6 +347,14 @@ Timport_isdoc_frm::Timport_isdoc_frm(QWidget *owner) : TZForm(owner)
     lb_attachment_type->setVisible(attachments);
     e_attachments->setVisible(false);
     lb_attachments->setVisible(false);
+    // The choices the document does not carry are marked required, in the panel's order;
+    // the description and the attachment type only while the import needs them.
+    for (QWidget *w : std::initializer_list<QWidget *>{ce_customer, dbc_prefix, dbc_book, dbc_costcover, dbc_paytype,
+                                                      de_perform_d, de_vat_date})
+        MarkRequiredControl(w);
+    MarkRequiredControl(dbc_attachment_type)->SetRequired(false);
+    MarkRequiredControl(e_description)->SetRequired(false);
+    connect(e_attachments, &QListWidget::itemChanged, this, [this] { updateAttachmentTypeRequired(); });
 
     // The settings of the last import.
     Edit7->setText(dm->ProfileReadString(isdSection, QStringLiteral("import_dir"), QString()));
@@ -475,6 +487,7 @@ void Timport_isdoc_frm::Edit7Change()
     m_documentPath.clear();
     m_xml.clear();
     e_attachments->clear();
+    updateAttachmentTypeRequired();
     m_choosing = true;
     ce_customer->clear();
     m_choosing = false;
@@ -542,6 +555,7 @@ void Timport_isdoc_frm::Edit7Change()
         item->setCheckState(Qt::Checked);
         item->setData(Qt::UserRole, path);
     }
+    updateAttachmentTypeRequired();
     check_isdoc();
 }
 
@@ -590,7 +604,7 @@ void Timport_isdoc_frm::check_isdoc()
             de_vat_date->SetDate(qiro::ToDateTime(performed));
         }
     }
-    m_descriptionRequired = reply.contains(QStringLiteral("desc_err"));
+    GetRequiredField(e_description)->SetRequired(reply.contains(QStringLiteral("desc_err")));
     if (reply.contains(QStringLiteral("cus_err"))) {
         log(isdValue(reply, "cus_err"), false);
         img_ares->setVisible(false);
@@ -731,37 +745,24 @@ void Timport_isdoc_frm::get_exist_items()
     keep(dbc_costcover, chosen.value(QStringLiteral("costcover_id")));
 }
 
+void Timport_isdoc_frm::updateAttachmentTypeRequired()
+{
+    bool checked = false;
+    for (int i = 0; i < e_attachments->count(); ++i)
+        checked = checked || e_attachments->item(i)->checkState() == Qt::Checked;
+    GetRequiredField(dbc_attachment_type)->SetRequired(checked);
+}
+
 bool Timport_isdoc_frm::requiredFilled()
 {
-    const bool attachmentChecked = [this] {
-        for (int i = 0; i < e_attachments->count(); ++i)
-            if (e_attachments->item(i)->checkState() == Qt::Checked)
-                return true;
+    if (!RequiredFieldsFilled(this))
         return false;
-    }();
-    QStringList missing;
-    if (m_supplierId <= 0)
-        missing << GetLangText(1002029, QStringLiteral("Supplier"));
-    for (const auto &[combo, textId, caption] :
-         {std::tuple<QComboBox *, int, const char *>{dbc_prefix, 1000576, "Prefix"},
-          {dbc_book, 1001415, "Jogcím"},
-          {dbc_costcover, 1004246, "Költséghely"},
-          {dbc_paytype, 1000090, "Fizetési mód"}})
-        if (combo->currentIndex() <= 0)
-            missing << GetLangText(textId, QString::fromUtf8(caption));
-    if (!dbc_attachment_type->isHidden() && attachmentChecked && dbc_attachment_type->currentIndex() <= 0)
-        missing << GetLangText(2204334, QStringLiteral("Melléklet típusok"));
-    if (de_perform_d->Date() == NoDate)
-        missing << GetLangText(1003129, QStringLiteral("Perform d."));
-    if (de_vat_date->Date() == NoDate)
-        missing << GetLangText(1003495, QStringLiteral("Vat date"));
-    if (m_descriptionRequired && e_description->text().trimmed().isEmpty())
-        missing << GetLangText(1004919, QStringLiteral("Item description"));
-    if (missing.isEmpty())
-        return true;
-    AppMessageDlg(GetLangText(0, QStringLiteral("Kötelező mezők: ")) + missing.join(QStringLiteral(", ")), mtWarning,
-                  mbOK);
-    return false;
+    // A supplier name typed but never chosen names no partner.
+    if (m_supplierId <= 0) {
+        ReportEmptyRequiredField(ce_customer);
+        return false;
+    }
+    return true;
 }
 
 void Timport_isdoc_frm::Button1Click()

@@ -71,6 +71,8 @@ private:
     void fillPaytypes(int kind);
     void setSupplierShown(bool known);
     bool requiredFilled();
+    // The attachment type is required while an attachment is checked.
+    void updateAttachmentTypeRequired();
     void storeSettings();
 
     QString m_xml;
@@ -80,7 +82,6 @@ private:
     QString m_supplierGuid;
     int m_invoiceId = 0;
     bool m_choosing = false;
-    bool m_descriptionRequired = false;
     bool m_package = false;
 };
 
