@@ -332,6 +332,8 @@ TEST_F(BasicTypeTest, AnEngineTypesPowerIsCompletedOnLeavingCo2AndItsFuelIsChose
     bool chooserOpened = false;
     OnModal<Tncar_motortype_frm> user([&](Tncar_motortype_frm *w) {
         OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            // Leaving a field is a focus change: it reaches the fields of the active window only.
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
             d->SetValue(QStringLiteral("me_power_le"), 150);
             d->Field(QStringLiteral("me_co2"))->setFocus();
             d->Field(QStringLiteral("me_nm"))->setFocus();
