@@ -471,6 +471,56 @@ TEST_F(ExcelWorkbookSource, BuildingTheVehiclesOfSeveralModelsReportsEachModelAn
     nuxo::GlobalLogArray() = nullptr;
 }
 
+// A type the workbook lists twice in a model, next to each other or apart, is one type.
+TEST_F(ExcelWorkbookSource, ATypeListedTwiceInAModelIsOfferedOnce)
+{
+    nuxo::TVchDataSpace logSpace;
+    nuxo::GlobalLogArray() = logSpace.NewObject<ade::TADArray>();
+    struct Case
+    {
+        const char *name;
+        QStringList listed;
+        QStringList offered;
+    };
+    const Case cases[] = {
+        {"next to each other", {QStringLiteral("Style"), QStringLiteral("Style")}, {QStringLiteral("Style")}},
+        {"apart",
+         {QStringLiteral("Style"), QStringLiteral("RS"), QStringLiteral("Style")},
+         {QStringLiteral("Style"), QStringLiteral("RS")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QVariantList range = PriceListRange(150).toList();
+        QVariantList model = range[0].toList();
+        const QVariantList type = model[1].toList().first().toList();
+        QVariantList types;
+        for (const QString &name : c.listed) {
+            QVariantList t = type;
+            t[0] = name;
+            types << QVariant(t);
+        }
+        model[1] = types;
+        range[0] = model;
+        log.range = range;
+        nuxo::TExcelSourceEngine engine;
+        engine.Create();
+        nuxo::TExcelSourceInfo info(nullptr);
+        info.FileName = book;
+        engine.SetInfo(&info);
+        engine.Open();
+        engine.PrepareModels();
+        ade::TADArray *models = engine.GetModels();
+        ASSERT_EQ(models->Count(), 1);
+        ade::TADArray *offered = engine.TypesOfModel(static_cast<nuxo::TVchModel *>(models->Items(0)));
+        QStringList names;
+        for (ade::TADObject *t : offered->ItemList())
+            names << static_cast<nuxo::TVchType *>(t)->Name();
+        EXPECT_EQ(names, c.offered);
+        engine.Close();
+    }
+    nuxo::GlobalLogArray() = nullptr;
+}
+
 TEST(RangeBrowsers, MotorsAreNamedAndSizedFromTheirWorkbookRow)
 {
     nuxo::TZAOptions saved;

@@ -264,10 +264,17 @@ void TExcelEnv::ReadTypes(ade::TADArray *arr, ade::TADObject *filter)
     std::unique_ptr<TModelBrowser> model = RootBrowser->FindModelBrowser(wanted->Name());
     if (!model)
         return;
+    // A type the model lists twice (its columns repeat a name) is offered once.
+    QString lastAdded;
     for (int i = 0; i < model->TypeCount(); ++i) {
         std::unique_ptr<TTypeBrowser> type = model->TypeBrowserAt(i);
-        if (type && type->HasName())
-            arr->Append(model->VehicleType(*type));
+        if (!type || !type->HasName())
+            continue;
+        const QString name = type->TypeName();
+        if (name.isEmpty() || name == lastAdded || arr->FindItem(type::NAME, name))
+            continue;
+        arr->Append(model->VehicleType(*type));
+        lastAdded = name;
     }
 }
 
