@@ -102,6 +102,18 @@ TEST_F(WorkingShifts, TheDialogChecksInOrderAndTheRegisterTogglesTheDeletedMark)
         ASSERT_GE(row, 0);
         w->tv->SetFocusedRowIndex(w->tv->Engine().indexOfPosition(row));
         EXPECT_FALSE(w->b_mod->isEnabled()) << "a deleted shift is not modified";
+        // Shown, the deleted shift carries its "Törölt" mark.
+        bool viewed = false;
+        choosertest::OnModal<Tworking_shift_insupd_frm> view([&](Tworking_shift_insupd_frm *d) {
+            viewed = true;
+            ASSERT_NE(d->chk_deleted, nullptr);
+            EXPECT_EQ(d->chk_deleted->text(), QStringLiteral("Törölt"));
+            EXPECT_TRUE(d->chk_deleted->isChecked());
+            EXPECT_FALSE(d->chk_deleted->isEnabled()) << "view only";
+            QTest::mouseClick(d->b_cancel, Qt::LeftButton);
+        });
+        QTest::keyClick(w->tv, Qt::Key_Return);
+        EXPECT_TRUE(viewed && view.answered());
         EXPECT_EQ(w->b_del->text(), QStringLiteral("Visszaállít"));
         dialogs.answerNext(mrYes);
         QTest::mouseClick(w->b_del, Qt::LeftButton);
@@ -138,6 +150,14 @@ TEST_F(WorkingShifts, OnlyTheLowerCaseFlagMarksAShiftDeleted)
         EXPECT_FALSE(w.Current().deleted);
         EXPECT_TRUE(w.b_mod->isEnabled());
         EXPECT_EQ(w.b_del->text(), QStringLiteral("Töröl"));
+        // Its edit window leaves "Törölt" clear; ticked there, the save writes the lower-case flag.
+        Tworking_shift_insupd_frm d(1, w.Current(), &w);
+        ASSERT_NE(d.chk_deleted, nullptr);
+        EXPECT_FALSE(d.chk_deleted->isChecked());
+        d.show();
+        QTest::mouseClick(d.chk_deleted, Qt::LeftButton, {}, QPoint(8, d.chk_deleted->height() / 2));
+        ASSERT_TRUE(d.b_okClick());
+        EXPECT_EQ(serverValue(QStringLiteral("select deleted from working_shift where id = %1").arg(id)), QStringLiteral("y"));
     }
     serverSql(QStringLiteral("delete from working_shift where id = %1").arg(id));
     serverSql(QStringLiteral("delete from params_name where table_id = 'WORKING_SHIFT' and record_id = %1").arg(id));

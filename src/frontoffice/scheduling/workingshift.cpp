@@ -106,6 +106,10 @@ Tworking_shift_insupd_frm::Tworking_shift_insupd_frm(int mode, const TWorkingShi
     g->addWidget(wsLabel(pnl_edit, QStringLiteral("Ebéd vége"), te_lunch_end), 3, 2);
     g->addWidget(te_lunch_end, 3, 3);
     g->addWidget(m_memo, 4, 0, 1, 4);
+    chk_deleted = new QCheckBox(QStringLiteral("Törölt"), pnl_edit);
+    chk_deleted->setObjectName(QStringLiteral("chk_deleted"));
+    chk_deleted->setChecked(value.deleted);
+    g->addWidget(chk_deleted, 5, 0, 1, 4);
     qiro::masterdata::LayOutEditDialog(this, pnl_edit, b_ok, b_cancel);
     b_ok->setObjectName(QStringLiteral("b_ok"));
     if (mode == 2) {
@@ -132,6 +136,7 @@ TWorkingShift Tworking_shift_insupd_frm::Value() const
     v.end = time(te_end);
     v.lunchStart = time(te_lunch_start);
     v.lunchEnd = time(te_lunch_end);
+    v.deleted = chk_deleted->isChecked();
     return v;
 }
 

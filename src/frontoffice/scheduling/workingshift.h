@@ -40,6 +40,7 @@ public:
     QLineEdit *e_description = nullptr, *e_code = nullptr;
     QPlainTextEdit *m_memo = nullptr;
     QTimeEdit *te_start = nullptr, *te_end = nullptr, *te_lunch_start = nullptr, *te_lunch_end = nullptr;
+    QCheckBox *chk_deleted = nullptr;
     TZButton *b_ok = nullptr, *b_cancel = nullptr;
 
     TWorkingShift Value() const;
