@@ -5,6 +5,8 @@
 #include "chooserfixture.h"
 
 #include "admin/worker.h"
+#include "base/datetext.h"
+#include "base/numbertext.h"
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
 #include "controls/zgrid.h"
@@ -131,6 +133,13 @@ TEST_F(WorkerEventsTest, TheLogListsTheWorkersDocumentsOfTheCheckedKinds)
                   serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = %1")
                                   .arg(row.value(QStringLiteral("ID")).toString())));
         EXPECT_FALSE(w.g_items->CellText(r, 2).isEmpty());
+        // The day of the event (the grid leaves out a time of midnight, as every register).
+        const QString day =
+            qiro::ShortDateTimeText(row.value(QStringLiteral("DATUM")).toDateTime()).section(QLatin1Char(' '), 0, 0);
+        ASSERT_FALSE(day.isEmpty());
+        EXPECT_TRUE(w.g_items->CellText(r, 0).startsWith(day)) << w.g_items->CellText(r, 0).toStdString();
+        // Amounts with two decimals, as every amount of the desk.
+        EXPECT_EQ(w.g_items->CellText(r, 3), qiro::AmountText(row.value(QStringLiteral("NETTO")).toDouble(), 2));
     }
     EXPECT_TRUE(invoiceShown);
 
