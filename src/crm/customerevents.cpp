@@ -1148,23 +1148,42 @@ void Tcustomer_events_frm::RefreshEventList()
     g_items->setFocus();
 }
 
-void ShowEventRows(QTableWidget *grid, QList<QVariantMap> &rows, const QStringList &fields)
+void NameEventRows(QList<QVariantMap> &rows)
 {
     QHash<int, QString> typeNames;
     for (const auto &[id, text] : EventKindNames(true))
         typeNames.insert(id, text);
-    grid->setRowCount(static_cast<int>(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        QVariantMap &row = rows[r];
+    for (QVariantMap &row : rows) {
         row.insert(QStringLiteral("EVENTTYPE"), typeNames.value(row.value(QStringLiteral("TYPE")).toInt()));
         const int inout = row.value(QStringLiteral("INOUT_TYPE")).toInt();
         if (inout == 1)
             row.insert(QStringLiteral("INOUT_TYPE_NAME"), GetLangText(1000597, QStringLiteral("Bejövő")));
         else if (inout == 2)
             row.insert(QStringLiteral("INOUT_TYPE_NAME"), GetLangText(1000598, QStringLiteral("Kimenő")));
-        const QString systemType = row.value(QStringLiteral("TYPE_TYPE")).toString();
-        const bool complaint = systemType.startsWith(QLatin1Char('R')) || systemType.startsWith(QLatin1Char('U')) ||
-                               systemType.startsWith(QLatin1Char('V'));
+    }
+}
+
+bool IsComplaintEventRow(const QVariantMap &row)
+{
+    const QString systemType = row.value(QStringLiteral("TYPE_TYPE")).toString();
+    return systemType.startsWith(QLatin1Char('R')) || systemType.startsWith(QLatin1Char('U')) ||
+           systemType.startsWith(QLatin1Char('V'));
+}
+
+void ComplaintRowColors(QColor &textColor, QColor &brush)
+{
+    ApplyGridRowStyle(textColor, brush, 76, false, false);
+    if (!brush.isValid())
+        brush = QColor(0xFF, 0xD0, 0xD0);
+}
+
+void ShowEventRows(QTableWidget *grid, QList<QVariantMap> &rows, const QStringList &fields)
+{
+    NameEventRows(rows);
+    grid->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const QVariantMap &row = rows.at(r);
+        const bool complaint = IsComplaintEventRow(row);
         for (int c = 0; c < fields.size(); ++c) {
             const QString &field = fields.at(c);
             const QVariant value = row.value(field);
@@ -1175,10 +1194,9 @@ void ShowEventRows(QTableWidget *grid, QList<QVariantMap> &rows, const QStringLi
                 text = qiro::AmountText(value.toDouble(), 2);
             auto *item = new QTableWidgetItem(text);
             if (complaint) {
-                // Complaints stand out in the style sheet's complaint colours.
                 QColor textColor, brush;
-                ApplyGridRowStyle(textColor, brush, 76, false, false);
-                item->setBackground(brush.isValid() ? brush : QColor(0xFF, 0xD0, 0xD0));
+                ComplaintRowColors(textColor, brush);
+                item->setBackground(brush);
                 if (textColor.isValid())
                     item->setForeground(textColor);
             }

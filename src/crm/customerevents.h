@@ -15,6 +15,7 @@
 class QCheckBox;
 class QLabel;
 class QListWidget;
+class QColor;
 class QTableWidget;
 class TZButton;
 class TZDateEdit;
@@ -42,8 +43,14 @@ QString CustomerEventInvoiceTypes(TDataSet *types);
 // ("y", "n" or a blank, then the date); other values stay as they are.
 QString CustomerSatisfactionText(const QString &stored);
 
-// Names each row's kind (EVENTTYPE) and direction (INOUT_TYPE_NAME) and shows the rows in
-// the grid, a column per field given; complaints stand out.
+// Names each row's kind (EVENTTYPE) and direction (INOUT_TYPE_NAME).
+void NameEventRows(QList<QVariantMap> &rows);
+// Complaints stand out in the lists of events.
+bool IsComplaintEventRow(const QVariantMap &row);
+// The colours a complaint row is drawn in (the style sheet's complaint colours).
+void ComplaintRowColors(QColor &textColor, QColor &brush);
+// Names the rows (NameEventRows) and shows them in the grid, a column per field given;
+// complaints stand out.
 void ShowEventRows(QTableWidget *grid, QList<QVariantMap> &rows, const QStringList &fields);
 
 // The opener a row's "View" runs for the kinds the history does not open itself (not

@@ -5,9 +5,12 @@
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zgrid.h"
 #include "crm/customerevents.h"
 #include "framework/rightnames.h"
 #include "masterdata/register/masterregister.h"
+#include "rpc/dataset.h"
+#include "rpc/memtable.h"
 #include "shell/basedatasmodul.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
@@ -19,32 +22,32 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QScopedValueRollback>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 using namespace qiro::masterdata;
 
 namespace {
 
-// The list's columns: caption id, default caption, field.
+// The list's columns: caption id, default caption, field, kind ('d' date and time,
+// 'a' amount, 's' text).
 struct UevColumn
 {
     int textId;
     const char *caption;
     const char *field;
+    char kind;
 };
 const UevColumn kUevColumns[] = {
-    {1000293, "Dátum", "DATUM"},           {9949800, "Esemény típus", "EVENTTYPE"},
-    {1005013, "Bizonylatszám", "BIZSZAM"}, {1003735, "Netto", "NETTO"},
-    {9000914, "Brutto", "BRUTTO"},         {2100016, "Tárgy", "SUBJECT"},
-    {1000803, "Állapot", "STATUS"},        {2100059, "Megbízó", "MANDATOR"},
-    {1011196, "Irány", "INOUT_TYPE_NAME"}, {1011109, "Típus", "TYPE_1"},
-    {1011110, "Dosszié", "TASKFILE"},
+    {1000293, "Dátum", "DATUM", 'd'},           {9949800, "Esemény típus", "EVENTTYPE", 's'},
+    {1005013, "Bizonylatszám", "BIZSZAM", 's'}, {1003735, "Netto", "NETTO", 'a'},
+    {9000914, "Brutto", "BRUTTO", 'a'},         {2100016, "Tárgy", "SUBJECT", 's'},
+    {1000803, "Állapot", "STATUS", 's'},        {2100059, "Megbízó", "MANDATOR", 's'},
+    {1011196, "Irány", "INOUT_TYPE_NAME", 's'}, {1011109, "Típus", "TYPE_1", 's'},
+    {1011110, "Dosszié", "TASKFILE", 's'},
 };
 
 } // namespace
@@ -113,16 +116,33 @@ Tuser_events_frm::Tuser_events_frm(int workerId, const QString &workerName, QWid
     dates->addWidget(b_search);
     layout->addLayout(dates);
 
-    g_items = new QTableWidget(this);
-    g_items->setObjectName(QStringLiteral("g_items"));
-    g_items->setColumnCount(static_cast<int>(std::size(kUevColumns)));
-    QStringList captions;
+    // The rows as a table of their own, so the list is the registers' grid view (sorting,
+    // grouping, footers and filtering, kept by the saved sets).
+    m_rows = std::make_unique<TZMemTable>();
     for (const UevColumn &c : kUevColumns)
-        captions << GetLangText(c.textId, QString::fromUtf8(c.caption));
-    g_items->setHorizontalHeaderLabels(captions);
+        m_rows->FieldDefs().Add(QString::fromLatin1(c.field),
+                                c.kind == 'd' ? ftDateTime : c.kind == 'a' ? ftFloat : ftString,
+                                c.kind == 's' ? 4000 : 0);
+    m_rows->Open();
+    m_source = std::make_unique<TDataSource>();
+    m_source->SetDataSet(m_rows.get());
+    g_items = new TZcxGridDBTableView(this);
+    g_items->setObjectName(QStringLiteral("g_items"));
     g_items->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g_items->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g_items->verticalHeader()->hide();
+    g_items->SetDataSource(m_source.get());
+    for (const UevColumn &c : kUevColumns) {
+        TZcxGridDBColumn *column = g_items->CreateColumn();
+        column->SetFieldName(QString::fromLatin1(c.field));
+        column->SetCaption(GetLangText(c.textId, QString::fromUtf8(c.caption)));
+        if (c.kind == 'a')
+            column->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");
+    }
+    g_items->OnCustomDrawRow = [this](int row, bool selected, QColor &textColor, QColor &brush) {
+        const int event = g_items->RowPosition(row);
+        if (selected || event < 0 || event >= m_events.size() || !IsComplaintEventRow(m_events.at(event)))
+            return;
+        ComplaintRowColors(textColor, brush);
+    };
     layout->addWidget(g_items, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -155,8 +175,8 @@ Tuser_events_frm::Tuser_events_frm(int workerId, const QString &workerName, QWid
             dbc_eventtype->setFocus();
     });
     connect(b_search, &QPushButton::clicked, this, &Tuser_events_frm::Search);
-    connect(g_items, &QTableWidget::currentCellChanged, this, &Tuser_events_frm::updateButtons);
-    connect(g_items, &QTableWidget::cellDoubleClicked, this, [this] {
+    connect(g_items, &TZcxGridDBTableView::FocusedRowChanged, this, &Tuser_events_frm::updateButtons);
+    connect(g_items, &QAbstractItemView::doubleClicked, this, [this] {
         if (b_view->isEnabled())
             b_viewClick();
     });
@@ -204,7 +224,8 @@ void Tuser_events_frm::b_crit_saveClick()
     form.add_int(21, m_datePreset);
     for (int type : selectedEventTypes())
         form.add_int(31, type);
-    form.add_str(1000, QString::fromLatin1(g_items->horizontalHeader()->saveState().toBase64()));
+    AddGridViewOptions(form, g_items);
+    form.add_grid_layout(1000, g_items);
     form.exec();
 }
 
@@ -222,7 +243,7 @@ void Tuser_events_frm::b_crit_defaultClick()
     loadDefaultCriteria();
 }
 
-void Tuser_events_frm::applyCriteriaSet(const Tsscload_frm &form)
+void Tuser_events_frm::applyCriteriaSet(Tsscload_frm &form)
 {
     // A set without a preset keeps the period shown.
     if (const int preset = form.get_int(21, -1); preset >= 0) {
@@ -239,8 +260,11 @@ void Tuser_events_frm::applyCriteriaSet(const Tsscload_frm &form)
         }
         chk_all_events->setChecked(types.size() == dbc_eventtype->count());
     }
-    if (const QByteArray layout = QByteArray::fromBase64(form.get_str(1000).toLatin1()); !layout.isEmpty())
-        g_items->horizontalHeader()->restoreState(layout);
+    LoadGridViewOptions(form, g_items);
+    TZMemTable layout;
+    form.load_layout_table(1000, &layout);
+    if (!layout.IsEmpty())
+        Tsscload_frm::ssc_apply_view_layout(g_items, &layout);
 }
 
 QList<int> Tuser_events_frm::selectedEventTypes() const
@@ -294,20 +318,38 @@ void Tuser_events_frm::Search()
         ShowRegisterError(this, e);
         return;
     }
-    QStringList fields;
-    for (const UevColumn &c : kUevColumns)
-        fields << QString::fromLatin1(c.field);
-    ShowEventRows(g_items, m_events, fields);
+    NameEventRows(m_events);
+    m_rows->EmptyTable();
+    for (const QVariantMap &row : std::as_const(m_events)) {
+        m_rows->Append();
+        for (const UevColumn &c : kUevColumns) {
+            const QString field = QString::fromLatin1(c.field);
+            const QVariant value = row.value(field);
+            if (value.isNull() || (c.kind != 's' && value.toString().isEmpty()))
+                continue;
+            m_rows->FieldByName(field)->SetValue(c.kind == 'd'   ? QVariant(value.toDateTime())
+                                                 : c.kind == 'a' ? QVariant(value.toDouble())
+                                                                 : QVariant(value.toString()));
+        }
+        m_rows->Post();
+    }
     if (!m_events.isEmpty())
-        g_items->setCurrentCell(0, 0);
+        g_items->SetFocusedRowIndex(0);
     updateButtons();
     g_items->setFocus();
 }
 
+int Tuser_events_frm::currentEvent() const
+{
+    const int row = g_items->FocusedRowIndex();
+    const int event = row >= 0 && row < g_items->RowCount() ? g_items->RowPosition(row) : -1;
+    return event >= 0 && event < m_events.size() ? event : -1;
+}
+
 void Tuser_events_frm::updateButtons()
 {
-    const int r = g_items->currentRow();
-    const bool onRow = r >= 0 && r < m_events.size();
+    const int r = currentEvent();
+    const bool onRow = r >= 0;
     // A master-data change has no window of its own.
     b_view->setEnabled(onRow && m_events.at(r).value(QStringLiteral("TYPE")).toInt() != kMasterDataChange);
     b_list->setEnabled(!m_events.isEmpty());
@@ -315,8 +357,8 @@ void Tuser_events_frm::updateButtons()
 
 void Tuser_events_frm::b_viewClick()
 {
-    const int r = g_items->currentRow();
-    if (r < 0 || r >= m_events.size())
+    const int r = currentEvent();
+    if (r < 0)
         return;
     const QVariantMap &row = m_events.at(r);
     const int type = row.value(QStringLiteral("TYPE")).toInt();
@@ -352,6 +394,8 @@ void Tuser_events_frm::done(int result)
         crm->SaveFormDimensions(this, QString(), true);
     TZForm::done(result);
 }
+
+Tuser_events_frm::~Tuser_events_frm() = default;
 
 void ShowWorkerEvents(int workerId, const QString &workerName)
 {

@@ -9,10 +9,14 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <memory>
+
 class QCheckBox;
 class QLabel;
 class QListWidget;
-class QTableWidget;
+class TDataSource;
+class TZMemTable;
+class TZcxGridDBTableView;
 class TZButton;
 class TZDateEdit;
 class Tsscload_frm;
@@ -33,7 +37,7 @@ public:
     TZButton *b_crit_load = nullptr;
     TZButton *b_crit_save = nullptr;
     TZButton *b_crit_default = nullptr;
-    QTableWidget *g_items = nullptr;
+    TZcxGridDBTableView *g_items = nullptr;
     TZButton *b_view = nullptr;
     TZButton *b_list = nullptr;
     TZButton *b_cancel = nullptr;
@@ -41,14 +45,15 @@ public:
     // "Keres": the events of the checked kinds in the period.
     void Search();
     void b_viewClick();
-    // The saved sets keep the date preset (21), the checked kinds (31) and the columns'
-    // layout (1000); they are the partner history's sets.
+    // The saved sets keep the date preset (21), the checked kinds (31), the list's view
+    // options and the columns' layout (1000); they are the partner history's sets.
     void b_crit_loadClick();
     void b_crit_saveClick();
     // Every kind, the previous 365 days and the default set again.
     void b_crit_defaultClick();
     // The rows of the list (columns in upper case).
     const QList<QVariantMap> &Events() const { return m_events; }
+    ~Tuser_events_frm() override;
     int DatePreset() const { return m_datePreset; }
 
 protected:
@@ -57,10 +62,12 @@ protected:
 
 private:
     QList<int> selectedEventTypes() const;
+    // The event of the focused row, or -1.
+    int currentEvent() const;
     void setAllEventTypes(bool checked);
     void updateButtons();
     void applyDefaults();
-    void applyCriteriaSet(const Tsscload_frm &form);
+    void applyCriteriaSet(Tsscload_frm &form);
     // The user's default set when there is exactly one (his own before that of all users).
     void loadDefaultCriteria();
     int m_workerId = 0;
@@ -68,6 +75,8 @@ private:
     bool m_loading = false;
     QString m_invoiceTypes;
     QList<QVariantMap> m_events;
+    std::unique_ptr<TZMemTable> m_rows;
+    std::unique_ptr<TDataSource> m_source;
 };
 
 void ShowWorkerEvents(int workerId, const QString &workerName);

@@ -5,8 +5,11 @@
 #include "chooserfixture.h"
 
 #include "admin/worker.h"
+#include "base/datetext.h"
+#include "base/numbertext.h"
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
+#include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
 #include "crm/crmmodule.h"
 #include "crm/workerevents.h"
@@ -19,7 +22,6 @@
 #include <QMenu>
 #include <QScopeGuard>
 #include <QSet>
-#include <QTableWidget>
 #include <QTest>
 
 #include <algorithm>
@@ -119,18 +121,25 @@ TEST_F(WorkerEventsTest, TheLogListsTheWorkersDocumentsOfTheCheckedKinds)
         EXPECT_EQ(idsOf(w, k.kind), expected);
     }
     // The grid shows each row's kind and number; an invoice's is its filing number.
-    ASSERT_EQ(w.g_items->rowCount(), w.Events().size());
+    ASSERT_EQ(w.g_items->RowCount(), w.Events().size());
     bool invoiceShown = false;
-    for (int r = 0; r < w.g_items->rowCount(); ++r) {
-        const QVariantMap &row = w.Events().at(r);
+    for (int r = 0; r < w.g_items->RowCount(); ++r) {
+        const QVariantMap &row = w.Events().at(w.g_items->RowPosition(r));
         if (row.value(QStringLiteral("TYPE")).toInt() != 2)
             continue;
         invoiceShown = true;
-        EXPECT_EQ(w.g_items->item(r, 1)->text(), QStringLiteral("Alkatrész vásárlás"));
-        EXPECT_EQ(w.g_items->item(r, 2)->text(),
+        EXPECT_EQ(w.g_items->CellText(r, 1), QStringLiteral("Alkatrész vásárlás"));
+        EXPECT_EQ(w.g_items->CellText(r, 2),
                   serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = %1")
                                   .arg(row.value(QStringLiteral("ID")).toString())));
-        EXPECT_FALSE(w.g_items->item(r, 2)->text().isEmpty());
+        EXPECT_FALSE(w.g_items->CellText(r, 2).isEmpty());
+        // The day of the event (the grid leaves out a time of midnight, as every register).
+        const QString day =
+            qiro::ShortDateTimeText(row.value(QStringLiteral("DATUM")).toDateTime()).section(QLatin1Char(' '), 0, 0);
+        ASSERT_FALSE(day.isEmpty());
+        EXPECT_TRUE(w.g_items->CellText(r, 0).startsWith(day)) << w.g_items->CellText(r, 0).toStdString();
+        // Amounts with two decimals, as every amount of the desk.
+        EXPECT_EQ(w.g_items->CellText(r, 3), qiro::AmountText(row.value(QStringLiteral("NETTO")).toDouble(), 2));
     }
     EXPECT_TRUE(invoiceShown);
 
@@ -282,7 +291,7 @@ TEST_F(WorkerEventsTest, ViewOpensTheRowInTheWindowOfItsKind)
                 ++calls;
                 return true;
             });
-        w.g_items->setCurrentCell(0, 0);
+        w.g_items->SetFocusedRowIndex(0);
         ASSERT_TRUE(w.b_view->isEnabled());
         QTest::mouseClick(w.b_view, Qt::LeftButton);
         TModuleOpeners::Unregister(name);
@@ -297,8 +306,9 @@ TEST_F(WorkerEventsTest, ViewOpensTheRowInTheWindowOfItsKind)
     }
 }
 
-// A saved set keeps the checked kinds; made the user's default, it is loaded when the log
-// opens and again by "Alap.felt.betöltés".
+// A saved set keeps the checked kinds and the list's footer, group box, group footers and
+// column filtering; made the user's default, it is loaded when the log opens and again by
+// "Alap.felt.betöltés".
 TEST_F(WorkerEventsTest, ASavedDefaultSetOfKindsOpensWithTheLog)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
@@ -318,6 +328,10 @@ TEST_F(WorkerEventsTest, ASavedDefaultSetOfKindsOpensWithTheLog)
         Tuser_events_frm w(2, QStringLiteral("Kiss Anna"));
         w.show();
         checkOnly(w, {2, 9});
+        w.g_items->SetFooterVisible(true);
+        w.g_items->OptionsView.SetGroupByBox(true);
+        w.g_items->SetGroupFootersMode(qiro::grid::gfAlwaysVisible);
+        w.g_items->SetColumnFiltering(true);
         OnModal<Tssc_saveform> save([](Tssc_saveform *f) {
             f->e_sscname->setText(QStringLiteral("Számlák és pénztár"));
             f->chk_default_user->setChecked(true);
@@ -335,6 +349,10 @@ TEST_F(WorkerEventsTest, ASavedDefaultSetOfKindsOpensWithTheLog)
     Tuser_events_frm again(2, QStringLiteral("Kiss Anna"));
     again.show();
     EXPECT_EQ(checked(again), (QList<int>{2, 9}));
+    EXPECT_TRUE(again.g_items->OptionsView.Footer);
+    EXPECT_TRUE(again.g_items->OptionsView.GroupByBox());
+    EXPECT_EQ(again.g_items->GroupFootersMode(), int(qiro::grid::gfAlwaysVisible));
+    EXPECT_TRUE(again.g_items->OptionsCustomize.ColumnFiltering);
     searchAllTime(again);
     EXPECT_EQ(kindsOf(again), (QSet<int>{2, 9}));
 }
