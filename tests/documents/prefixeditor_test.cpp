@@ -5,7 +5,6 @@
 #include "chooserfixture.h"
 
 #include "controls/lookuphelpers.h"
-#include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
@@ -1122,72 +1121,4 @@ TEST_F(PrefixPagesTest, TheOrderedJobTypesAreTheServiceCategorysFirstOnes)
         EXPECT_EQ(jobType->itemText(jobType->findData(11)).isEmpty(), c.category != 2) << c.brand;
         QTest::mouseClick(editor->b_cancel, Qt::LeftButton);
     }
-}
-
-// Pay type 10 is paid by the warranty partner: while it is ticked with a series the partner is
-// required (marked, and named by the save's required check); without a series, unticked or
-// replaced by pay type 3 it is not. A stored series with pay type 10 opens with it required.
-TEST_F(PrefixPagesTest, PayTypeTenMakesTheWarrantyPartnerRequired)
-{
-    const int invoiceSeries = rows(QStringLiteral("select prefix_id from prefix where prefix_value = 'SZ'")).value(0).toInt();
-    ASSERT_GT(invoiceSeries, 0);
-    TPrefixKindPage *page = modify(QStringLiteral("MU"));
-    QComboBox *partner = page->Combo(QStringLiteral("GUAR_CUSTOMER"));
-    const auto required = [&partner] {
-        const TZCustomRequiredField *mark = GetRequiredField(partner);
-        return mark && mark->Required();
-    };
-    ASSERT_FALSE(required());
-    int answer = 0;
-    page->SetChoosers({[&answer](int, int, const QString &, const QString &, const QString &, const QString &,
-                                 const QString &, QString &text) {
-                           text = QStringLiteral("SZ");
-                           return answer;
-                       },
-                       {}});
-    const int warranty = rowOfType(page, 10), internal = rowOfType(page, 3);
-    ASSERT_GE(warranty, 0);
-    ASSERT_GE(internal, 0);
-    struct Step {
-        const char *what;
-        int row;
-        bool on;
-        int answer;
-        Qt::CheckState tenState;
-        bool enabled;
-        bool required;
-    };
-    const Step steps[] = {
-        {"pay type 10 without a series", warranty, true, 0, Qt::Unchecked, false, false},
-        {"pay type 10 with a series", warranty, true, invoiceSeries, Qt::Checked, true, true},
-        {"pay type 10 unticked", warranty, false, 0, Qt::Unchecked, true, false},
-        {"pay type 10 again", warranty, true, invoiceSeries, Qt::Checked, true, true},
-        {"pay type 3 replaces it", internal, true, invoiceSeries, Qt::Unchecked, false, false},
-    };
-    for (const Step &s : steps) {
-        answer = s.answer;
-        tick(page->clb_items, s.row, s.on);
-        EXPECT_EQ(page->clb_items->item(warranty)->checkState(), s.tenState) << s.what;
-        EXPECT_EQ(partner->isEnabled(), s.enabled) << s.what;
-        EXPECT_EQ(required(), s.required) << s.what;
-    }
-    tick(page->clb_items, internal, false);
-    answer = invoiceSeries;
-    tick(page->clb_items, warranty, true);
-    ASSERT_TRUE(required());
-    save();
-    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Kérem, töltse ki a kötelező mezőket!\nGaranciát fizető partner"));
-    EXPECT_TRUE(editor->isModify);
-    QTest::mouseClick(editor->b_cancel, Qt::LeftButton);
-
-    const int mu = rows(QStringLiteral("select prefix_id from prefix where prefix_value = 'MU'")).value(0).toInt();
-    serverSql(QStringLiteral("INSERT INTO prefix_items (prefix_id, wptype_id, item_prefix_id) VALUES (%1, 10, %2)")
-                  .arg(mu)
-                  .arg(invoiceSeries));
-    page = modify(QStringLiteral("MU"));
-    partner = page->Combo(QStringLiteral("GUAR_CUSTOMER"));
-    EXPECT_EQ(page->clb_items->item(rowOfType(page, 10))->checkState(), Qt::Checked);
-    EXPECT_TRUE(required()) << "a stored series with pay type 10";
-    QTest::mouseClick(editor->b_cancel, Qt::LeftButton);
-    serverSql(QStringLiteral("DELETE FROM prefix_items WHERE prefix_id = %1 AND wptype_id = 10").arg(mu));
 }

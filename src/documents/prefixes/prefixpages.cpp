@@ -1,7 +1,6 @@
 #include "documents/prefixes/prefixpages.h"
 
 #include "base/langtext.h"
-#include "controls/requiredfield.h"
 #include "controls/zmessagedlg.h"
 #include "documents/formats/copytexts.h"
 #include "documents/prefixes/prefixrules.h"
@@ -439,9 +438,6 @@ TPrefixKindPage::TPrefixKindPage(int groupId, const QString &kindName, const QSt
             line->addWidget(choose);
             connect(choose, &QPushButton::clicked, this, [this] { ChooseWarrantyPartner(); });
             form->addRow(caption, holder);
-            // The caption names the partner itself (the save's required check reads it).
-            if (auto *label = qobject_cast<QLabel *>(form->labelForField(holder)))
-                label->setBuddy(w);
             m_fields.insert(column, w);
             m_rows.insert(column, holder);
             w->installEventFilter(this);
@@ -1299,16 +1295,12 @@ void TPrefixKindPage::data_to_panel(const QVariantMap &row, int prefixId)
     m_loading = false;
     typeDependencies(true);
     m_loading = true;
-    if (group == 6) {
-        setPartnerRequired(false);
+    if (group == 6)
         for (int r = 0; clb_items && r < clb_items->count(); ++r) {
             auto *partner = Combo(QStringLiteral("GUAR_CUSTOMER"));
             if (items[r].itemType == 3 && items[r].itemPrefixId > 0)
                 partner->setEnabled(false);
-            if (items[r].itemType == 10 && items[r].itemPrefixId > 0)
-                setPartnerRequired(true);
         }
-    }
     // A prefix that numbered vouchers keeps its text and the types it stands for.
     const bool used = value(QStringLiteral("USED_N")).toInt() != 0;
     eb_prefix->setReadOnly(used);
@@ -1405,8 +1397,6 @@ void TPrefixKindPage::itemClickCheck(QListWidgetItem *item)
         untick();
         if (group == 6 && (rec.itemType == 3 || rec.itemType == 10))
             Combo(QStringLiteral("GUAR_CUSTOMER"))->setEnabled(m_editable);
-        if (group == 6 && rec.itemType == 10)
-            setPartnerRequired(false);
         return;
     }
     const int dir = direction();
@@ -1481,7 +1471,6 @@ void TPrefixKindPage::itemClickCheck(QListWidgetItem *item)
                 ppSetId(partner, 0);
                 partner->setEnabled(false);
                 untickType(10);
-                setPartnerRequired(false);
             }
             break;
         case 4:
@@ -1504,10 +1493,6 @@ void TPrefixKindPage::itemClickCheck(QListWidgetItem *item)
             if (choosePrefix(3, 2, QStringLiteral("(2)"), QString(), QString(), QString(), QString())) {
                 partner->setEnabled(m_editable);
                 untickType(3);
-                setPartnerRequired(true);
-            } else {
-                partner->setEnabled(false);
-                setPartnerRequired(false);
             }
             break;
         case 11:
@@ -1634,20 +1619,8 @@ TProcParams TPrefixKindPage::get_data_from_panel() const
     return params;
 }
 
-void TPrefixKindPage::setPartnerRequired(bool on)
-{
-    m_partnerRequired = on;
-    if (QComboBox *partner = Combo(QStringLiteral("GUAR_CUSTOMER")))
-        if (TZCustomRequiredField *mark = on ? MarkRequiredControl(partner) : GetRequiredField(partner))
-            mark->SetRequired(on);
-}
-
 QWidget *TPrefixKindPage::MissingRequired() const
 {
-    if (m_partnerRequired)
-        if (QComboBox *partner = Combo(QStringLiteral("GUAR_CUSTOMER"));
-            partner && partner->isVisibleTo(this) && partner->isEnabled() && ppId(partner) <= 0)
-            return partner;
     for (QWidget *w : m_required) {
         if (!w->isVisibleTo(this))
             continue;

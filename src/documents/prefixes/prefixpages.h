@@ -143,8 +143,6 @@ private:
     QString repairOrderBrand() const;
     void reloadLinkedPrefixes();
     void nullPriceFlags();
-    // The repair order's warranty partner is required while pay type 10 has a series.
-    void setPartnerRequired(bool on);
     // The invoice page's export captions name imports on an incoming series.
     void exportCaptions();
     void updateItemRow(int row);
@@ -163,7 +161,6 @@ private:
     int m_bizt = 0;
     bool m_loading = false;
     bool m_editable = false;
-    bool m_partnerRequired = false;
 };
 
 // The page of a prefix group ("invoice" for 3, ...); groups without a page of their own
