@@ -323,6 +323,63 @@ TEST_F(VhcInvoiceWindow, AnInvoiceOfAClosedDayIsToldAsTheClosesBreach)
 }
 
 // The vehicle invoice window fits a 1366×768 screen on each of its pages.
+// The Jaguar and Land Rover maker checks the invoiced customer and the deal's salesman before
+// the invoicing page opens, where the maker's check is installed: a refusal is told with its
+// reason and the window stays on the vehicle; another brand's deal is never asked.
+TEST_F(VhcInvoiceWindow, TheMakersCustomerCheckKeepsAJaguarDealOnTheVehiclePage)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('RodiviDOVAVuraviziv')"));
+    serverSql(QStringLiteral("insert into jlr_refused_customer (cus_id, reason) values "
+                             "(16530, 'Az ügyfél hozzájárulása a gyártónál hiányzik')"));
+    serverSql(QStringLiteral("insert into ncar_brand (brand_id, brand) values (16538, 'JAGUAR'), "
+                             "(16539, 'LAND ROVER')"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from installed_interface where name = 'RodiviDOVAVuraviziv'"));
+        serverSql(QStringLiteral("delete from jlr_refused_customer where cus_id = 16530"));
+        serverSql(QStringLiteral("update vehicle_order set brand_id = 1 where vehicle_order_id = 16530"));
+        serverSql(QStringLiteral("delete from ncar_brand where brand_id in (16538, 16539)"));
+    });
+    serverSql(QStringLiteral("update vehicle_order set salesman_usr_id = 3 where vehicle_order_id = 16530"));
+    login();
+    SetUserRights(QStringLiteral("INV_EDIT,W-INV_TYPE_UGK,W-INV_TYPE_ELOLEG,"));
+    const struct
+    {
+        int brandId;
+        const char *brand;
+        bool asked;
+    } cases[] = {{16538, "JAGUAR", true}, {16539, "LAND ROVER", true}, {1, nullptr, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.brandId);
+        serverSql(QStringLiteral("update vehicle_order set brand_id = %1 where vehicle_order_id = 16530").arg(c.brandId));
+        bool invoicing = false;
+        QString told;
+        s_server->requests(true);
+        qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+            dialogs.clear();
+            QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
+            invoicing = w->pctrl_main->currentWidget() == w->ts_invoice;
+            told = dialogs.messages().join(u'|');
+            w->reject();
+        });
+        OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+        QList<QJsonArray> asked;
+        for (const auto &request : s_server->requests(true))
+            if (request.method == u"RodiviDOVAVuraviziv.verify_customers_and_salesmans")
+                asked << request.params;
+        EXPECT_EQ(invoicing, !c.asked) << told.toStdString();
+        if (!c.asked) {
+            EXPECT_TRUE(asked.isEmpty());
+            continue;
+        }
+        // The customer, no other financier, two empty places, the salesman and the brand.
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(QString::fromUtf8(QJsonDocument(asked[0]).toJson(QJsonDocument::Compact)),
+                  QStringLiteral("[16530,0,0,0,3,\"%1\"]").arg(QLatin1String(c.brand)));
+        EXPECT_TRUE(told.endsWith(QStringLiteral("\n\rAz ügyfél hozzájárulása a gyártónál hiányzik"))) << told.toStdString();
+    }
+}
+
 TEST_F(VhcInvoiceWindow, TheWindowFitsALaptopScreen)
 {
     QString overflow = QStringLiteral("(not shown)");
