@@ -5,6 +5,7 @@
 
 #include "../vehicles/vhcsalesfixture.h"
 #include "widgets/onmodal.h"
+#include "widgets/widgettestsupport.h"
 #include "qtwait.h"
 
 #include "base/formatsettings.h"
@@ -28,6 +29,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
@@ -377,6 +379,39 @@ TEST_F(VhcInvoiceWindow, TheMakersCustomerCheckKeepsAJaguarDealOnTheVehiclePage)
         EXPECT_EQ(QString::fromUtf8(QJsonDocument(asked[0]).toJson(QJsonDocument::Compact)),
                   QStringLiteral("[16530,0,0,0,3,\"%1\"]").arg(QLatin1String(c.brand)));
         EXPECT_TRUE(told.endsWith(QStringLiteral("\n\rAz ügyfél hozzájárulása a gyártónál hiányzik"))) << told.toStdString();
+    }
+}
+
+// A currency pair without its rate keeps the window on the vehicle page, names the pair and
+// puts the focus on that pair's currency.
+TEST_F(VhcInvoiceWindow, ACurrencyWithoutItsRateIsNamedAndFocused)
+{
+    for (const bool contract : {false, true}) {
+        SCOPED_TRACE(contract ? "contract" : "invoice");
+        bool invoicing = true, focused = false;
+        QString told, expected;
+        qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            (contract ? w->cue_contract_currency_rate : w->cue_invoice_currency_rate)->SetValue(0);
+            w->Btn_Invoice->setFocus();
+            dialogs.clear();
+            QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
+            invoicing = w->pctrl_main->currentWidget() == w->ts_invoice;
+            told = dialogs.messages().join(u'|');
+            expected = contract ? w->lb_contract_currency->text() + QStringLiteral(" / ") +
+                                      w->lb_contract_currency_rate->text()
+                                : w->lb_invoice_currency->text() + QStringLiteral(" / ") +
+                                      w->lb_invoice_currency_rate->text();
+            QWidget *currency = contract ? w->cdb_contract_currency : w->cdb_invoice_currency;
+            QWidget *now = QApplication::focusWidget();
+            focused = now && (now == currency || currency->isAncestorOf(now));
+            w->reject();
+        });
+        OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_FALSE(invoicing);
+        EXPECT_EQ(told.toStdString(), (expected + QStringLiteral(" kötelező!")).toStdString());
+        EXPECT_TRUE(focused);
     }
 }
 

@@ -60,6 +60,7 @@ void TfrmVhcInvoice::Btn_InvoiceClick()
     if (lookupInt(cdb_contract_currency) <= 0 || cue_contract_currency_rate->Value() == 0) {
         warn(FormatB(txt(2205198, "%s kötelező!"),
                      {lb_contract_currency->text() + QStringLiteral(" / ") + lb_contract_currency_rate->text()}));
+        cdb_contract_currency->setFocus();
         return;
     }
     if (!MakerAcceptsCustomer())
