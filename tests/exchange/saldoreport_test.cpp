@@ -16,6 +16,8 @@
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
+#include "shell/runslot.h"
+#include "vehiclesales/common/vhcsalesservices.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -205,6 +207,27 @@ TEST_F(SaldoReportTest, OpenSymbolsTheirPostingsAndTheSettledOnes)
     EXPECT_EQ(open1, QStringLiteral("SRTX01:600|SRTX02:250"));
     EXPECT_EQ(postings, QStringLiteral("SRT-A:311/:1000|SRT-B:/311:-400"));
     EXPECT_EQ(withSettled, QStringLiteral("SRTX01:600|SRTX02:250|SRTX03:0"));
+}
+
+// "Jármű karton" opens the deal of the focused symbol on its page, with the user's saved
+// search layout and filters.
+TEST_F(SaldoReportTest, TheVehicleButtonOpensTheSymbolsDealOnItsPage)
+{
+    QList<TNcarDealCardRequest> cards;
+    TSlotOverride card(TVehicleSalesServices::ShowNcarDealCardSlot(),
+                       [&](const TNcarDealCardRequest &r) { cards << r; });
+    open([&](Tsaldo_report *w) {
+        type(w->deVariable, QStringLiteral("SRTX"));
+        QTest::mouseClick(w->btnOk, Qt::LeftButton);
+        ASSERT_TRUE(w->ReportRows()->Active());
+        QTest::mouseClick(w->btnVehicle, Qt::LeftButton);
+    });
+    ASSERT_EQ(cards.size(), 1);
+    EXPECT_EQ(cards.at(0).ownOrderNumber, QStringLiteral("SRTX01"));
+    EXPECT_EQ(cards.at(0).page, 1);
+    EXPECT_EQ(cards.at(0).dealState, 0);
+    EXPECT_FALSE(cards.at(0).suppressAlerts);
+    EXPECT_TRUE(cards.at(0).applySavedFilters);
 }
 
 TEST_F(SaldoReportTest, TypedAgeLimitsSplitTheBalances)

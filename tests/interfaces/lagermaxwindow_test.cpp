@@ -11,6 +11,8 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
+#include "shell/runslot.h"
+#include "vehiclesales/common/vhcsalesservices.h"
 #include "widgets/onmodal.h"
 
 #include <QTabWidget>
@@ -114,6 +116,31 @@ TEST_F(LagermaxWindow, OpeningChecksEveryListAndFelirWritesTheArrival)
     EXPECT_EQ(arrivalDay(), day.left(10));
     EXPECT_EQ(afterWrite.value(QStringLiteral("WF0TESTLMX0041975")),
               QStringLiteral("A dátum márt megvolt adva !  (%1)").arg(day.left(10)));
+}
+
+// "Jármű adatok" opens the deal card as the register, with the row's order number in its
+// search and without the user's saved filters.
+TEST_F(LagermaxWindow, TheVehicleButtonOpensTheDealRegisterOnTheRowsOrder)
+{
+    QList<TNcarDealCardRequest> registers, cards;
+    TSlotOverride open(TVehicleSalesServices::OpenNcarDealCardSlot(),
+                       [&](const TNcarDealCardRequest &r) { registers << r; });
+    TSlotOverride show(TVehicleSalesServices::ShowNcarDealCardSlot(),
+                       [&](const TNcarDealCardRequest &r) { cards << r; });
+    bool found = false;
+    OnModal<TFrmlagermax_interface> window([&](TFrmlagermax_interface *w) {
+        TZRpcClientDBDataset *set = w->List(TFrmlagermax_interface::Arrivals);
+        found = set->Locate(QStringLiteral("VIN"), QStringLiteral("WF0TESTLMX0041975"), 0);
+        QTest::mouseClick(w->findChild<TZButton *>(QStringLiteral("btnVehicle1")), Qt::LeftButton);
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_Lagermax_interface"), {2}, QStringLiteral("interfaces")));
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(cards.isEmpty());
+    ASSERT_EQ(registers.size(), 1);
+    EXPECT_EQ(registers.at(0).ownOrderNumber, QStringLiteral("T-41975"));
+    EXPECT_EQ(registers.at(0).kind, QStringLiteral("new"));
+    EXPECT_FALSE(registers.at(0).applySavedFilters);
 }
 
 // "Felír" of the damages records a reported damage as a transport damage of the vehicle's

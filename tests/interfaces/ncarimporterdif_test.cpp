@@ -375,6 +375,9 @@ TEST_F(NcarImporterDif, FromTheDealCardTheListHidesItsViewButton)
     ShowImporterDifAlertList(nullptr, kSalesman, false);
     EXPECT_EQ(shown.ownOrderNumber, QStringLiteral("UJ-T-41901"));
     EXPECT_EQ(shown.kind, QStringLiteral("new"));
+    // The card opens on the deal's page, without the opening alerts that led here.
+    EXPECT_EQ(shown.page, 1);
+    EXPECT_TRUE(shown.suppressAlerts);
 }
 
 } // namespace

@@ -581,6 +581,8 @@ TEST_F(YrcNcarReports, TheSaleEntryOpensOnTheRowAndTheCardUsesTheImportersOrderN
     EXPECT_EQ(asked.at(0).params, QJsonArray{QStringLiteral("NRTEST0000000001")});
     ASSERT_EQ(cards.size(), 1);
     EXPECT_EQ(cards.at(0).kind, QStringLiteral("new"));
+    // On the deal's page.
+    EXPECT_EQ(cards.at(0).page, 1);
 }
 
 TEST_F(YrcNcarReports, WithoutTheImporterLoginNoReportOpens)

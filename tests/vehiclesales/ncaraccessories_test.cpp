@@ -3,6 +3,7 @@
 // the list; a closed work order limiting the change; the separate accessory invoice; and
 // the used vehicle's series equipment deleted in place, its buttons on used vehicles only.
 
+#include "../base/logcapture.h"
 #include "ncardealsuite.h"
 #include "widgets/widgettestsupport.h"
 
@@ -152,6 +153,23 @@ TEST_F(NcarAccessories, TheListShowsItsPricesInTheAmountFormat)
     }
     EXPECT_TRUE(shown.value(0).startsWith(QStringLiteral("100"))) << shown.value(0).toStdString();
     EXPECT_TRUE(shown.value(1).startsWith(QStringLiteral("127"))) << shown.value(1).toStdString();
+}
+
+TEST_F(NcarAccessories, TheListsReadingIsTracedStageByStageInTheProgramLog)
+{
+    QStringList stages;
+    onDeal("NAC-18360", [&](TfrmNcar *w) {
+        showAccessories(w);
+        LogCapture capture;
+        w->RefreshAccessories();
+        for (const QString &line : capture.linesWith(QStringLiteral("refreshAccessories.")))
+            stages << line.mid(line.indexOf(QStringLiteral("refreshAccessories.")));
+        EXPECT_EQ(listed(w).size(), 4);
+    });
+    // Each stage is written before it runs, in the order the list is read.
+    EXPECT_EQ(stages, (QStringList{QStringLiteral("refreshAccessories.logSQL"), QStringLiteral("refreshAccessories.Open"),
+                                   QStringLiteral("refreshAccessories.setcxGridDisplayFormat"),
+                                   QStringLiteral("refreshAccessories.Set_acc_functions_Enabled")}));
 }
 
 TEST_F(NcarAccessories, DeletionAsksAndKeepsWhatLeftTheStore)

@@ -1022,6 +1022,8 @@ TEST_F(NcarBidDetailTest, ASaleOfAQuotationOnAStockCardAttachesItToThatCardForIt
     ASSERT_EQ(cards.size(), 1);
     EXPECT_EQ(cards.at(0).ownOrderNumber, QStringLiteral("UJ-18711"));
     EXPECT_EQ(cards.at(0).kind, QStringLiteral("new"));
+    // On the deal's page, not on the search.
+    EXPECT_EQ(cards.at(0).page, 1);
     EXPECT_EQ(serverValue(QStringLiteral("select b.bid_status || ':' || b.own_order_number || ':' || (select "
                                          "customer_id from vehicle_order where basic_data_id = 18711) from ncar_bid b "
                                          "where b.ncar_basic_datas_id = %1")

@@ -477,6 +477,8 @@ TEST_F(NcarPages, TheInstallationsSettingsOfferTheFunctionsAndCodesItKeeps)
             // The demo's registration tax and choice of discount method, switched off with
             // the others switched on; the property tax goes by the Hungarian rules.
             EXPECT_EQ(shown(w, "ceREG_VAT_PRICE_BR"), !settingsOn);
+            // Its currency code goes with it.
+            EXPECT_EQ(shown(w, "lbREG_VAT_PRICE_CURRENCY"), !settingsOn);
             EXPECT_EQ(shown(w, "gbDiscountCalculationMode"), !settingsOn);
             EXPECT_EQ(shown(w, "gbDiscountCalculationFixField"), !settingsOn);
             EXPECT_TRUE(shown(w, "btnVEHICLE_PROPERTY_TAX_AMOUNT"));

@@ -216,6 +216,8 @@ TEST_F(PartnerMarketingList, ListsTheSoldVehiclesPutIntoServiceInThePeriodWithTh
     ASSERT_EQ(m_cards.size(), 1);
     EXPECT_EQ(m_cards.first().ownOrderNumber, QStringLiteral("T20P-20972"));
     EXPECT_EQ(m_cards.first().dealState, 4);
+    // On the deal's financial page.
+    EXPECT_EQ(m_cards.first().page, 2);
     EXPECT_EQ(m_cards.first().kind, QStringLiteral("new"));
     EXPECT_TRUE(q->Active());
 }

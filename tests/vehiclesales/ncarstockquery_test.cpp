@@ -10,6 +10,8 @@
 
 #include "controls/zgrid.h"
 #include "shell/moduleopeners.h"
+#include "shell/runslot.h"
+#include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/parameters/ncarstockquery.h"
 #include "vehiclesales/parameters/vhcparametersmodule.h"
 
@@ -130,6 +132,17 @@ TEST_F(NcarStockQueryTest, TheShowroomListsItsLiveVehiclesAgainstTheLimitAndASit
         percent = w->lbPercent->text();
         colour = w->lbRemaining->styleSheet();
         EXPECT_TRUE(w->btnDetails->isEnabled());
+        // The details open the focused vehicle's deal on its page.
+        const QString focused = w->tv->CellText(w->tv->FocusedRowIndex(), column);
+        QList<TNcarDealCardRequest> cards;
+        {
+            TSlotOverride card(TVehicleSalesServices::ShowNcarDealCardSlot(),
+                               [&](const TNcarDealCardRequest &r) { cards << r; });
+            QTest::mouseClick(w->btnDetails, Qt::LeftButton);
+        }
+        ASSERT_EQ(cards.size(), 1);
+        EXPECT_EQ(cards.at(0).ownOrderNumber, focused);
+        EXPECT_EQ(cards.at(0).page, 1);
         w->dblcmbSite->setCurrentIndex(w->dblcmbSite->findData(2));
         emptiedBySite = w->tv->RowCount() == 0 && !w->btnPrint->isEnabled();
         QTest::mouseClick(w->btnClose, Qt::LeftButton);

@@ -5,6 +5,7 @@
 
 #include "../vehicles/vhcsalesfixture.h"
 #include "widgets/onmodal.h"
+#include "widgets/widgettestsupport.h"
 #include "qtwait.h"
 
 #include "base/formatsettings.h"
@@ -28,6 +29,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
@@ -323,6 +325,96 @@ TEST_F(VhcInvoiceWindow, AnInvoiceOfAClosedDayIsToldAsTheClosesBreach)
 }
 
 // The vehicle invoice window fits a 1366×768 screen on each of its pages.
+// The Jaguar and Land Rover maker checks the invoiced customer and the deal's salesman before
+// the invoicing page opens, where the maker's check is installed: a refusal is told with its
+// reason and the window stays on the vehicle; another brand's deal is never asked.
+TEST_F(VhcInvoiceWindow, TheMakersCustomerCheckKeepsAJaguarDealOnTheVehiclePage)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('RodiviDOVAVuraviziv')"));
+    serverSql(QStringLiteral("insert into jlr_refused_customer (cus_id, reason) values "
+                             "(16530, 'Az ügyfél hozzájárulása a gyártónál hiányzik')"));
+    serverSql(QStringLiteral("insert into ncar_brand (brand_id, brand) values (16538, 'JAGUAR'), "
+                             "(16539, 'LAND ROVER')"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from installed_interface where name = 'RodiviDOVAVuraviziv'"));
+        serverSql(QStringLiteral("delete from jlr_refused_customer where cus_id = 16530"));
+        serverSql(QStringLiteral("update vehicle_order set brand_id = 1 where vehicle_order_id = 16530"));
+        serverSql(QStringLiteral("delete from ncar_brand where brand_id in (16538, 16539)"));
+    });
+    serverSql(QStringLiteral("update vehicle_order set salesman_usr_id = 3 where vehicle_order_id = 16530"));
+    login();
+    SetUserRights(QStringLiteral("INV_EDIT,W-INV_TYPE_UGK,W-INV_TYPE_ELOLEG,"));
+    const struct
+    {
+        int brandId;
+        const char *brand;
+        bool asked;
+    } cases[] = {{16538, "JAGUAR", true}, {16539, "LAND ROVER", true}, {1, nullptr, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.brandId);
+        serverSql(QStringLiteral("update vehicle_order set brand_id = %1 where vehicle_order_id = 16530").arg(c.brandId));
+        bool invoicing = false;
+        QString told;
+        s_server->requests(true);
+        qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+            dialogs.clear();
+            QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
+            invoicing = w->pctrl_main->currentWidget() == w->ts_invoice;
+            told = dialogs.messages().join(u'|');
+            w->reject();
+        });
+        OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+        QList<QJsonArray> asked;
+        for (const auto &request : s_server->requests(true))
+            if (request.method == u"RodiviDOVAVuraviziv.verify_customers_and_salesmans")
+                asked << request.params;
+        EXPECT_EQ(invoicing, !c.asked) << told.toStdString();
+        if (!c.asked) {
+            EXPECT_TRUE(asked.isEmpty());
+            continue;
+        }
+        // The customer, no other financier, two empty places, the salesman and the brand.
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(QString::fromUtf8(QJsonDocument(asked[0]).toJson(QJsonDocument::Compact)),
+                  QStringLiteral("[16530,0,0,0,3,\"%1\"]").arg(QLatin1String(c.brand)));
+        EXPECT_TRUE(told.endsWith(QStringLiteral("\n\rAz ügyfél hozzájárulása a gyártónál hiányzik"))) << told.toStdString();
+    }
+}
+
+// A currency pair without its rate keeps the window on the vehicle page, names the pair and
+// puts the focus on that pair's currency.
+TEST_F(VhcInvoiceWindow, ACurrencyWithoutItsRateIsNamedAndFocused)
+{
+    for (const bool contract : {false, true}) {
+        SCOPED_TRACE(contract ? "contract" : "invoice");
+        bool invoicing = true, focused = false;
+        QString told, expected;
+        qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            (contract ? w->cue_contract_currency_rate : w->cue_invoice_currency_rate)->SetValue(0);
+            w->Btn_Invoice->setFocus();
+            dialogs.clear();
+            QTest::mouseClick(w->Btn_Invoice, Qt::LeftButton);
+            invoicing = w->pctrl_main->currentWidget() == w->ts_invoice;
+            told = dialogs.messages().join(u'|');
+            expected = contract ? w->lb_contract_currency->text() + QStringLiteral(" / ") +
+                                      w->lb_contract_currency_rate->text()
+                                : w->lb_invoice_currency->text() + QStringLiteral(" / ") +
+                                      w->lb_invoice_currency_rate->text();
+            QWidget *currency = contract ? w->cdb_contract_currency : w->cdb_invoice_currency;
+            QWidget *now = QApplication::focusWidget();
+            focused = now && (now == currency || currency->isAncestorOf(now));
+            w->reject();
+        });
+        OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_FALSE(invoicing);
+        EXPECT_EQ(told.toStdString(), (expected + QStringLiteral(" kötelező!")).toStdString());
+        EXPECT_TRUE(focused);
+    }
+}
+
 TEST_F(VhcInvoiceWindow, TheWindowFitsALaptopScreen)
 {
     QString overflow = QStringLiteral("(not shown)");

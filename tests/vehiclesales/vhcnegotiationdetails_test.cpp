@@ -500,7 +500,11 @@ TEST_F(VhcNegotiationEditor, EnterAndInsertInTheListSectionsOpenTheFocusedTaskOr
                              "'2026-05-04 10:00:00', '2026-05-04 10:30:00', 1, 1, 'Visszahívás', 1, 18851)"));
     QStringList openedDeals;
     TSlotOverride dealCard(TVehicleSalesServices::ShowNcarDealCardSlot(),
-                           [&](const TNcarDealCardRequest &r) { openedDeals << r.ownOrderNumber; });
+                           [&](const TNcarDealCardRequest &r) {
+                               // Each on the deal's page.
+                               EXPECT_EQ(r.page, 1);
+                               openedDeals << r.ownOrderNumber;
+                           });
     login();
     bool answered = false, taskOpened = false, newTaskStarted = false;
     int openedTaskId = 0;

@@ -298,6 +298,9 @@ Tsaldo_report::Tsaldo_report(QWidget *owner) : TZForm(owner)
         request.kind = !newPrefix.isEmpty() && request.ownOrderNumber.contains(newPrefix)
                            ? QStringLiteral("new")
                            : QStringLiteral("used");
+        // The deal's page, searched with the user's own saved layout and filters.
+        request.page = 1;
+        request.applySavedFilters = true;
         TVehicleSalesServices::ShowNcarDealCard(request);
     });
     connect(btnSearchPosted, &QPushButton::clicked, this, [this] {

@@ -508,6 +508,9 @@ void Tncar_alert_importer_dif_frm::btnViewClick()
     request.ownOrderNumber = order;
     request.kind = QStringLiteral("new");
     request.dealState = YrcCurrentValue(*qGrid, tvGrid, "CUSTOMER_STATUS").toInt();
+    // The deal's page; the alerts that led here are not shown again.
+    request.page = 1;
+    request.suppressAlerts = true;
     TVehicleSalesServices::ShowNcarDealCard(request);
 }
 

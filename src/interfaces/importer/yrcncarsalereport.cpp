@@ -446,6 +446,7 @@ void ShowYrcReportedVehicleCard(QWidget *owner, TZRpcClientDBSession *session, c
     request.ownOrderNumber = order;
     request.kind = QStringLiteral("new");
     request.dealState = status;
+    request.page = 1;
     TVehicleSalesServices::ShowNcarDealCard(request);
 }
 

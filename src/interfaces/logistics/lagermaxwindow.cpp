@@ -333,7 +333,8 @@ void TFrmlagermax_interface::btn_ncarview_registClick(TList list)
     request.owner = this;
     request.ownOrderNumber = field->AsString();
     request.kind = QStringLiteral("new");
-    TVehicleSalesServices::ShowNcarDealCard(request);
+    // The register with the order number in its search: the user searches from there.
+    TVehicleSalesServices::OpenNcarDealCard(request);
 }
 
 void ShowLagermaxInterface(QWidget *owner, int tab)

@@ -8,7 +8,9 @@
 #include "controls/zgridhelpers.h"
 
 #include "base/langtext.h"
+#include "base/logger.h"
 #include "base/params.h"
+#include "controls/formhelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbgrid.h"
@@ -227,9 +229,19 @@ void TfrmNcar::RefreshAccessories()
         {QStringLiteral("pkulon"), GetLangText(1008771, QStringLiteral("Külön"))}};
     for (const auto &p : params)
         SetRegisterParam(*list, p.first, p.second);
+    // Each stage is named in the program log before it runs, so a stall shows where.
+    const auto trace = [this](const char *stage) {
+        if (Logger)
+            Logger->DebugObj(this, QStringLiteral("refreshAccessories.") + QLatin1String(stage));
+    };
+    trace("logSQL");
+    LogPreparingQuery(list, this, QStringLiteral("qryAccessories"));
+    trace("Open");
     list->Open();
     // The prices read as every amount of the card does.
+    trace("setcxGridDisplayFormat");
     FormatGridColumns(tvAccessories, -1);
+    trace("Set_acc_functions_Enabled");
     SetAccessoryButtons();
 }
 

@@ -109,6 +109,8 @@ void TfrmNcar::buildCurrencyLabels()
         cell->setLayout(row);
         row->addWidget(edit, 1);
         row->addWidget(label);
+        // An amount the installation does not keep takes its currency code out of sight too.
+        label->setVisible(!edit->isHidden());
     }
     const auto labelOf = [this](const char *name) { return findChild<QLabel *>(QLatin1String(name)); };
     lbLIST_PRICE_BASE_CURRENCY = labelOf("lbLIST_PRICE_BASE_CURRENCY");

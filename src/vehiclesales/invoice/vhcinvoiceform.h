@@ -223,6 +223,8 @@ public:
 
     // --- Writing, proforma, printing ---
     bool write_invoice(bool proforma, int &invoiceId);
+    // False when the maker refuses the invoiced customer of a Jaguar or Land Rover deal (told).
+    bool MakerAcceptsCustomer();
     void b_OkClick();
     void Btn_ProformaClick();
     void btnFooterClick();

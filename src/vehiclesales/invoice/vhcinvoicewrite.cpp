@@ -60,9 +60,32 @@ void TfrmVhcInvoice::Btn_InvoiceClick()
     if (lookupInt(cdb_contract_currency) <= 0 || cue_contract_currency_rate->Value() == 0) {
         warn(FormatB(txt(2205198, "%s kötelező!"),
                      {lb_contract_currency->text() + QStringLiteral(" / ") + lb_contract_currency_rate->text()}));
+        cdb_contract_currency->setFocus();
         return;
     }
+    if (!MakerAcceptsCustomer())
+        return;
     pctrl_main->setCurrentWidget(ts_invoice);
+}
+
+bool TfrmVhcInvoice::MakerAcceptsCustomer()
+{
+    // The Jaguar and Land Rover maker checks the invoiced customer, the financier and the
+    // salesman where its check is installed; its answer names what it refuses.
+    const QString brand = eMarka->text().trimmed().toUpper();
+    Tdata_mod *d = dm();
+    if ((brand != u"JAGUAR" && brand != u"LAND ROVER") || !d ||
+        !d->CheckInterface(QStringLiteral("RodiviDOVAVuraviziv")))
+        return true;
+    const int financier = FFinancierId > 0 && FFinancierId != FCustomerId ? FFinancierId : 0;
+    const QString answer = d->GetAppSession()
+                               ->Call(QStringLiteral("RodiviDOVAVuraviziv.verify_customers_and_salesmans"),
+                                      {FCustomerId, financier, 0, 0, FSalesmanId, eMarka->text()})
+                               .toString();
+    if (answer.isEmpty())
+        return true;
+    warn(txt(1014079, "A gyártói ellenőrzés hibát jelzett:") + QStringLiteral("\n\r") + answer);
+    return false;
 }
 
 bool TfrmVhcInvoice::write_invoice(bool proforma, int &invoiceId)

@@ -1659,6 +1659,7 @@ void TframeVhcNegotiationSales::btnDetailsClick()
         request.ownOrderNumber = order;
         request.kind = QStringLiteral("new");
         request.dealState = deals->FieldByName(QStringLiteral("SALES_STATUS_ID"))->AsInteger();
+        request.page = 1;
         TVehicleSalesServices::ShowNcarDealCard(request);
     } else if (type == 2) {
         TVehicleSalesServices::OpenUsedVehicleCard(this, order);

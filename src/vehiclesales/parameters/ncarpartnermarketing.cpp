@@ -182,6 +182,8 @@ void Tncar_marketing_sales_fmh_frm::openDealCard()
     request.ownOrderNumber = m_query->ValueAt(position, order).toString();
     request.dealState = m_query->ValueAt(position, status).toInt();
     request.kind = QStringLiteral("new");
+    // The list is about what the vehicle was sold for: the deal's financial page.
+    request.page = 2;
     TVehicleSalesServices::ShowNcarDealCard(request);
 }
 

@@ -306,6 +306,7 @@ void TfrmNcarStockQuery::btnDetailsClick()
     request.ownOrderNumber = m_query->FieldByName(QStringLiteral("OWN_ORDER_NUMBER"))->AsString();
     request.dealState = m_query->FieldByName(QStringLiteral("CUSTOMER_STATUS"))->AsInteger();
     request.kind = QStringLiteral("new");
+    request.page = 1;
     TVehicleSalesServices::ShowNcarDealCard(request);
     btnSearchClick();
 }

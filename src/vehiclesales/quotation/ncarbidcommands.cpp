@@ -93,6 +93,8 @@ void TfrmNcarBidDetail::btnContractClick()
     SaveUnsavedWork();
     TNcarDealCardRequest card;
     card.owner = this;
+    // The deal the quotation became, on its own page.
+    card.page = 1;
     switch (FBidType) {
     case 1:
         if (!RealiseBid())
