@@ -590,6 +590,44 @@ TEST_F(JobEditors, ADeletedPartLineReleasesWhatItsBuyerOrderReserved)
         QStringList{"20>90"});
 }
 
+// In the item list Delete deletes the current item whatever other key is held with it, and
+// asks once for each press.
+TEST_F(JobEditors, DeleteInTheItemListDeletesTheItemWithAnyModifier)
+{
+    serverSql(QStringLiteral(
+        "insert into work_item (witem_id, job_id, witype_id, description, quantity, price, discount, tax_rate, "
+        "item_no, wkstat_id, fcj_code) values (13096, 13001, 3, 'Teszt szöveg egy', 1, 0, 0, 27, 96, 2, 'H'), "
+        "(13097, 13001, 3, 'Teszt szöveg kettő', 1, 0, 0, 27, 97, 2, 'H'), (13098, 13001, 3, 'Teszt szöveg "
+        "három', 1, 0, 0, 27, 98, 2, 'H')"));
+    const auto cleanUp = qScopeGuard(
+        [&] { serverSql(QStringLiteral("delete from work_item where witem_id in (13096, 13097, 13098)")); });
+    dialogs.setDefaultAnswer(mrYes);
+    const struct
+    {
+        int item;
+        Qt::KeyboardModifiers modifiers;
+    } presses[] = {{13096, Qt::NoModifier}, {13097, Qt::ShiftModifier}, {13098, Qt::ControlModifier}};
+    QList<int> questions;
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        for (const auto &press : presses) {
+            ASSERT_TRUE(items->Locate(QStringLiteral("witem_id"), press.item, {}));
+            w->buttonenabled();
+            ASSERT_TRUE(w->b_del->isEnabled());
+            const int before = dialogs.messages().size();
+            w->g_jobitem->setFocus();
+            QTest::keyClick(w->g_jobitem, Qt::Key_Delete, press.modifiers);
+            questions << dialogs.messages().size() - before;
+        }
+        w->reject();
+    });
+    JobEditRequest r = existing(13001);
+    EditWorkshopJob(r);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(questions, (QList<int>{1, 1, 1}));
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from work_item where witem_id in (13096, 13097, 13098)")),
+              QStringList{"0"});
+}
+
 // A text line's memo takes a note template in place of what it held, and is written in the
 // larger text editor.
 TEST_F(JobEditors, ATextLinesMemoComesFromATemplateOrTheTextEditor)
