@@ -1692,6 +1692,44 @@ TEST_F(JobEditors, EnterInThePartNumberLooksThePartUpAndMovesOnToTheQuantity)
               QStringList{QStringLiteral("13098|4")});
 }
 
+// A scanner typing into the part number ends the code with its suffix character: the part is
+// looked up at once, the suffix is not kept, and the order memo is next.
+TEST_F(JobEditors, TheScannersSuffixInThePartNumberLooksThePartUp)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id) values "
+                             "(13097, 'PC13097', 'Fékbetét hátsó', 2, 1)"));
+    serverSql(QStringLiteral("insert into sup_price (sup_id, art_number, price_type, price) values (1, 'PC13097', 1, "
+                             "14500)"));
+    const auto restore = qScopeGuard([this] {
+        serverSql(QStringLiteral("update system_params set num_value = 13 where code = 'barcode_suffix'"));
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'use_barcode'"));
+        Tdata_mod::Instance()->ReloadSysParamCache();
+    });
+    serverSql(QStringLiteral("update system_params set num_value = 36 where code = 'barcode_suffix'"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'use_barcode'"));
+    Tdata_mod::Instance()->ReloadSysParamCache();
+    int part = 0;
+    QString shown;
+    bool onMemo = false;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
+        d->ce_part->setFocus();
+        qiro::test::typeText(d->ce_part, QStringLiteral("PC13097"));
+        QTest::keyClick(d->ce_part, '$');
+        part = d->PartId();
+        shown = d->ce_part->text();
+        onMemo = d->focusWidget() == d->e_border_memo;
+        d->reject();
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(0);
+    r.kind = 1;
+    EditJobWorkItem(r);
+    ASSERT_TRUE(editor.answered());
+    EXPECT_EQ(part, 13097);
+    EXPECT_FALSE(shown.contains(u'$')) << shown.toStdString();
+    EXPECT_TRUE(onMemo);
+}
+
 // A quantity typed past the part's free stock is told as it is left, naming the free stock
 // (the rest is reserved by a buyer order); within the free stock nothing is said.
 TEST_F(JobEditors, AQuantityPastTheFreeStockIsToldWhenTyped)
