@@ -595,9 +595,10 @@ public:
                               bool openAfterwards, const QString &prefix, bool chooserOption, bool sendToXentry);
     // Pairs the repair order with the diagnostic system's work order (the user chooses
     // among unpaired ones) and settles the conflicts the server reports, the user
-    // deciding whose change stands. True when it ended without refusal.
+    // deciding whose change stands. True when it ended without refusal. waitTextId names the
+    // wait window's text, the caption of the command that started it (0: the general text).
     bool SyncWorkOrderWithXentry(QVariant &reply, int workOrderId, const QString &processType, const QString &jobId,
-                                 const QString &vin, const QString &plate, int callOption, bool reopened);
+                                 const QString &vin, const QString &plate, int waitTextId, bool reopened);
     // The chosen job's id; empty for a new work order; "X" when cancelled.
     QString ChooseXentryJob(const QVariant &jobs);
 
@@ -973,7 +974,8 @@ private:
     void createComponents();
     void customerButtonClick(QObject *sender, int mode);
     // A call of the diagnostic-system interface; a failure is shown and gives false.
-    bool xentryCall(const QString &method, const QVariant &document, QVariant &reply);
+    // waitTextId names the wait window's text (0: the general one).
+    bool xentryCall(const QString &method, const QVariant &document, QVariant &reply, int waitTextId = 0);
     void readInitReply(QString &step);
     void rebuildSysParamIndex();
     QVariant sysParamValue(const QString &code, int brand, int site, bool reload, const char *column);

@@ -129,11 +129,12 @@ QString Tdata_mod::ChooseXentryJob(const QVariant &jobs)
     return QStringLiteral("X");
 }
 
-bool Tdata_mod::xentryCall(const QString &method, const QVariant &document, QVariant &reply)
+bool Tdata_mod::xentryCall(const QString &method, const QVariant &document, QVariant &reply, int waitTextId)
 {
     // The calls wait for the manufacturer's system: the user sees that the program waits.
+    const QString waiting = GetLangText(-10026, QStringLiteral("Kérem várjon..."));
     std::unique_ptr<Tfrm_Connecting> wait =
-        qiro::detail::ShowWaitWindow(GetLangText(-10026, QStringLiteral("Kérem várjon...")));
+        qiro::detail::ShowWaitWindow(waitTextId > 0 ? GetLangText(waitTextId, waiting) : waiting);
     try {
         reply = m_session->Call(QStringLiteral("MercedesXentryDmsInterface.") + method, {document});
     } catch (const Exception &e) {
@@ -146,9 +147,8 @@ bool Tdata_mod::xentryCall(const QString &method, const QVariant &document, QVar
 
 bool Tdata_mod::SyncWorkOrderWithXentry(QVariant &reply, int workOrderId, const QString &processType,
                                         const QString &jobId, const QString &vin, const QString &plate,
-                                        int callOption, bool reopened)
+                                        int waitTextId, bool reopened)
 {
-    Q_UNUSED(callOption);
     for (;;) {
         qiro::NamedValueDocument doc;
         doc.put(QStringLiteral("wkfid"), workOrderId);
@@ -163,7 +163,7 @@ bool Tdata_mod::SyncWorkOrderWithXentry(QVariant &reply, int workOrderId, const 
             doc.put(QStringLiteral("JobId"), jobId);
         if (!xentryCall(jobId.isEmpty() ? QStringLiteral("get_xentry_jobs")
                                         : QStringLiteral("send_work_order"),
-                        QVariant::fromValue(doc), reply))
+                        QVariant::fromValue(doc), reply, waitTextId))
             return false;
         const QVariant jobs = JsonReadVar(reply, QStringLiteral("joblist"));
         if (!JsonIsNone(jobs)) {
@@ -171,7 +171,7 @@ bool Tdata_mod::SyncWorkOrderWithXentry(QVariant &reply, int workOrderId, const 
             if (chosen == QLatin1String("X"))
                 return false;
             doc.put(QStringLiteral("JobId"), chosen);
-            return xentryCall(QStringLiteral("send_work_order"), QVariant::fromValue(doc), reply);
+            return xentryCall(QStringLiteral("send_work_order"), QVariant::fromValue(doc), reply, waitTextId);
         }
         const QVariant conflict = JsonReadVar(reply, QStringLiteral("conflict"));
         if (JsonIsNone(conflict))

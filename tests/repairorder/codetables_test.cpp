@@ -250,6 +250,10 @@ TEST_F(CodeTables, ProgramCodesAreWrittenAndDeletedFromTheMenuRegister)
         ASSERT_NE(types, nullptr);
         EXPECT_TRUE(types->currentData().toString().isEmpty()) << "every type from the menu";
         EXPECT_FALSE(w->b_ok->isVisible());
+        // Typing in the list finds a code by its description, though the list is in code order.
+        w->tv->setFocus();
+        QTest::keyClicks(w->tv, QStringLiteral("teszt"));
+        EXPECT_EQ(w->CurrentValue(QStringLiteral("GUAR_PROGRAMCODE_ID")).toInt(), 13901);
         EXPECT_TRUE(edit(w->b_new_rec, {{QStringLiteral("ebx_Description"), QStringLiteral("Teszt új kód")},
                                         {QStringLiteral("ebx_Code"), QStringLiteral("PN5")}}));
         ASSERT_TRUE(w->LocateBy(QStringLiteral("GUAR_PROGRAMCODE_ID"), 13901));

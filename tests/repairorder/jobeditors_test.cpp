@@ -590,6 +590,44 @@ TEST_F(JobEditors, ADeletedPartLineReleasesWhatItsBuyerOrderReserved)
         QStringList{"20>90"});
 }
 
+// In the item list Delete deletes the current item whatever other key is held with it, and
+// asks once for each press.
+TEST_F(JobEditors, DeleteInTheItemListDeletesTheItemWithAnyModifier)
+{
+    serverSql(QStringLiteral(
+        "insert into work_item (witem_id, job_id, witype_id, description, quantity, price, discount, tax_rate, "
+        "item_no, wkstat_id, fcj_code) values (13096, 13001, 3, 'Teszt szöveg egy', 1, 0, 0, 27, 96, 2, 'H'), "
+        "(13097, 13001, 3, 'Teszt szöveg kettő', 1, 0, 0, 27, 97, 2, 'H'), (13098, 13001, 3, 'Teszt szöveg "
+        "három', 1, 0, 0, 27, 98, 2, 'H')"));
+    const auto cleanUp = qScopeGuard(
+        [&] { serverSql(QStringLiteral("delete from work_item where witem_id in (13096, 13097, 13098)")); });
+    dialogs.setDefaultAnswer(mrYes);
+    const struct
+    {
+        int item;
+        Qt::KeyboardModifiers modifiers;
+    } presses[] = {{13096, Qt::NoModifier}, {13097, Qt::ShiftModifier}, {13098, Qt::ControlModifier}};
+    QList<int> questions;
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        for (const auto &press : presses) {
+            ASSERT_TRUE(items->Locate(QStringLiteral("witem_id"), press.item, {}));
+            w->buttonenabled();
+            ASSERT_TRUE(w->b_del->isEnabled());
+            const int before = dialogs.messages().size();
+            w->g_jobitem->setFocus();
+            QTest::keyClick(w->g_jobitem, Qt::Key_Delete, press.modifiers);
+            questions << dialogs.messages().size() - before;
+        }
+        w->reject();
+    });
+    JobEditRequest r = existing(13001);
+    EditWorkshopJob(r);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(questions, (QList<int>{1, 1, 1}));
+    EXPECT_EQ(serverValues(QStringLiteral("select count(*) from work_item where witem_id in (13096, 13097, 13098)")),
+              QStringList{"0"});
+}
+
 // A text line's memo takes a note template in place of what it held, and is written in the
 // larger text editor.
 TEST_F(JobEditors, ATextLinesMemoComesFromATemplateOrTheTextEditor)
@@ -1652,6 +1690,44 @@ TEST_F(JobEditors, EnterInThePartNumberLooksThePartUpAndMovesOnToTheQuantity)
     EXPECT_EQ(serverValues(QStringLiteral("select art_id || '|' || quantity from work_item where witem_id = %1")
                                .arg(r.itemId)),
               QStringList{QStringLiteral("13098|4")});
+}
+
+// A scanner typing into the part number ends the code with its suffix character: the part is
+// looked up at once, the suffix is not kept, and the order memo is next.
+TEST_F(JobEditors, TheScannersSuffixInThePartNumberLooksThePartUp)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id) values "
+                             "(13097, 'PC13097', 'Fékbetét hátsó', 2, 1)"));
+    serverSql(QStringLiteral("insert into sup_price (sup_id, art_number, price_type, price) values (1, 'PC13097', 1, "
+                             "14500)"));
+    const auto restore = qScopeGuard([this] {
+        serverSql(QStringLiteral("update system_params set num_value = 13 where code = 'barcode_suffix'"));
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'use_barcode'"));
+        Tdata_mod::Instance()->ReloadSysParamCache();
+    });
+    serverSql(QStringLiteral("update system_params set num_value = 36 where code = 'barcode_suffix'"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'use_barcode'"));
+    Tdata_mod::Instance()->ReloadSysParamCache();
+    int part = 0;
+    QString shown;
+    bool onMemo = false;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
+        d->ce_part->setFocus();
+        qiro::test::typeText(d->ce_part, QStringLiteral("PC13097"));
+        QTest::keyClick(d->ce_part, '$');
+        part = d->PartId();
+        shown = d->ce_part->text();
+        onMemo = d->focusWidget() == d->e_border_memo;
+        d->reject();
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(0);
+    r.kind = 1;
+    EditJobWorkItem(r);
+    ASSERT_TRUE(editor.answered());
+    EXPECT_EQ(part, 13097);
+    EXPECT_FALSE(shown.contains(u'$')) << shown.toStdString();
+    EXPECT_TRUE(onMemo);
 }
 
 // A quantity typed past the part's free stock is told as it is left, naming the free stock

@@ -7,6 +7,8 @@
 
 #include "workformfixture.h"
 #include "../support/qtwait.h"
+#include "../vehiclesales/waitwindowwatch.h"
+#include "languagefilescope.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
@@ -184,17 +186,28 @@ TEST_F(WorkformManufacturerTest, ASynchronisationTellsTheWarrantyJobsThatCameWit
                       .arg(j.job)
                       .arg(j.payType)
                       .arg(QString::fromLatin1(j.code)));
-    const QString warning = qiro::repairorder::WfText(
-        1013037, "\"A Xentry-ből érkezett kárkód nem 7 karakter hosszú volt, azért nem került átvételre\"");
-    QStringList atOpen, told;
+    QString warning;
+    QStringList atOpen, told, waitTexts;
+    QString caption;
     bool checked = false;
     openSettled(13492, true, [&](Tworkform_frm *w) {
         atOpen = dialogs.messages();
         checked = w->chk_xentry->isChecked();
+        // The program's language file, so that the wait window's text is the one a user reads.
+        const choosertest::LanguageFileScope language(0);
+        warning = qiro::repairorder::WfText(
+            1013037, "\"A Xentry-ből érkezett kárkód nem 7 karakter hosszú volt, azért nem került átvételre\"");
+        caption = qiro::repairorder::WfText(1013360, "XENTRY-be küldés");
+        const vhcsalestest::TWaitWindowWatch wait;
         w->b_start_EPC->click();
+        waitTexts = wait.texts;
         told = dialogs.messages().mid(atOpen.size());
     });
     ASSERT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+    // The wait window names what the user pressed.
+    EXPECT_FALSE(waitTexts.isEmpty());
+    EXPECT_EQ(waitTexts.count(caption), waitTexts.size()) << caption.toStdString() << " / "
+                                                          << waitTexts.join(u'|').toStdString();
     // Opening the order does not check the codes: only what came back from the system.
     EXPECT_EQ(atOpen.count(warning), 0);
     EXPECT_EQ(told.count(warning), 2) << told.join(u'|').toStdString();

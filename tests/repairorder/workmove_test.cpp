@@ -485,7 +485,7 @@ TEST_F(WorkmoveTest, ANewLineStartsWithTheImportersSupplierInItsSystem)
     }
 }
 
-// Scanned codes: "JOB" and a job id opens the Voucher page for an open job, "WRK" and a
+// Scanned codes: "JOB" and a job id opens the Voucher page with fast input for an open job, "WRK" and a
 // worker id chooses the worker (an unknown one is refused), "OK" writes the voucher and
 // closes the window. "Delete" of a required part without issues removes its work item.
 TEST_F(WorkmoveTest, ScannedCodesChooseTheJobAndWorkerAndWriteTheVoucher)
@@ -497,10 +497,12 @@ TEST_F(WorkmoveTest, ScannedCodesChooseTheJobAndWorkerAndWriteTheVoucher)
                              "13116, 'Felesleges', 1, 0, 0, 100, 3, 4)"));
     QString pageAfterJob, unknownWorker;
     int worker = 0;
-    bool closedByOk = false;
+    bool closedByOk = false, fastInputAfterJob = false;
     openMove(13116, [&](Tworkmove_frm *w) {
+        w->chk_rapid->setChecked(false);
         w->ScanCode(QStringLiteral("JOB131161"));
         pageAfterJob = w->pc_main->currentWidget() == w->ts_voucher ? QStringLiteral("voucher") : QStringLiteral("jobs");
+        fastInputAfterJob = w->chk_rapid->isChecked();
         const int before = dialogs.messages().size();
         w->ScanCode(QStringLiteral("WRK9999"));
         unknownWorker = dialogs.messages().mid(before).join(u'|');
@@ -512,6 +514,7 @@ TEST_F(WorkmoveTest, ScannedCodesChooseTheJobAndWorkerAndWriteTheVoucher)
         closedByOk = !w->isVisible();
     });
     EXPECT_EQ(pageAfterJob, QStringLiteral("voucher"));
+    EXPECT_TRUE(fastInputAfterJob) << "a scanned job is taken by scanning its parts";
     EXPECT_FALSE(unknownWorker.isEmpty());
     EXPECT_EQ(worker, 3);
     EXPECT_TRUE(closedByOk) << dialogs.messages().join(u'|').toStdString();

@@ -435,6 +435,7 @@ Tjobedit_frm::Tjobedit_frm(QWidget *owner) : TZForm(owner)
         TPartsServices::ShowCustomerDiscountInfo(info);
     });
     connect(g_jobitem, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { buttonenabled(); });
+    g_jobitem->installEventFilter(this);
     connect(b_jobdelete, &QPushButton::clicked, this, [this] { b_jobdeleteClick(); });
     connect(g_jobitem, &QAbstractItemView::doubleClicked, this, [this] {
         if (b_mod->isVisible() && b_mod->isEnabled())
@@ -1627,7 +1628,7 @@ bool Tjobedit_frm::PriceBasisChanged()
     return JobPriceBasisChanged(m_opened, now);
 }
 
-void Tjobedit_frm::keyPressEvent(QKeyEvent *event)
+bool Tjobedit_frm::ItemKey(const QKeyEvent *event, bool inItemList)
 {
     if (event->modifiers() == Qt::ControlModifier) {
         TZButton *target = event->key() == Qt::Key_Insert                                       ? b_newitem
@@ -1637,13 +1638,28 @@ void Tjobedit_frm::keyPressEvent(QKeyEvent *event)
         if (target) {
             if (target->isEnabled())
                 target->click();
-            event->accept();
-            return;
+            return true;
         }
     }
-    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier && g_jobitem->hasFocus() &&
-        b_del->isVisible() && b_del->isEnabled()) {
-        b_del->click();
+    // The list deletes its item with Delete whatever else is held (the list itself would take the key).
+    if (inItemList && event->key() == Qt::Key_Delete) {
+        if (b_del->isVisible() && b_del->isEnabled())
+            b_del->click();
+        return true;
+    }
+    return false;
+}
+
+bool Tjobedit_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == g_jobitem && event->type() == QEvent::KeyPress && ItemKey(static_cast<QKeyEvent *>(event), true))
+        return true;
+    return TZForm::eventFilter(watched, event);
+}
+
+void Tjobedit_frm::keyPressEvent(QKeyEvent *event)
+{
+    if (ItemKey(event, g_jobitem->hasFocus())) {
         event->accept();
         return;
     }

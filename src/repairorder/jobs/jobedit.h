@@ -158,8 +158,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The item keys of the window and of its item list; whether the key was taken.
+    bool ItemKey(const QKeyEvent *event, bool inItemList);
     int PayType() const;
     int Status() const;
     int Origin() const;

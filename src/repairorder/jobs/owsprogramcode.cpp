@@ -2,6 +2,7 @@
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "controls/zgrid.h"
 #include "repairorder/jobs/jobdata.h"
 #include "rpc/rpcdataset.h"
 
@@ -71,6 +72,9 @@ const TRegisterDef &OwsProgramCodeRegister()
             const QString wanted = w.extra.value(QStringLiteral("claimType")).toString();
             w.dbc_claim_type->setCurrentIndex(std::max(0, w.dbc_claim_type->findData(wanted)));
             QObject::connect(w.dbc_claim_type, &QComboBox::currentIndexChanged, &w, [&w] { w.RefreshList(); });
+            // The list stays in code order, but typing finds a code by its description.
+            w.tv->SetUseSortingForIncSearch(false);
+            w.tv->IncSearchItem = w.tv->ColumnByFieldName(QStringLiteral("DESCRIPTION"));
         };
         d.hooks.loadList = [](TMasterRegisterForm &form, TZRpcClientDBQuery &q) {
             auto &w = static_cast<Tford_ows_guar_program_code_frm &>(form);

@@ -15,6 +15,7 @@
 #include "admin/worker.h"
 #include "invoicing/invoicingwidgets.h"
 #include "parts/store/master/invoicepartnumbers.h"
+#include "parts/store/vouchers/mixitemparts.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/core/witemrules.h"
 #include "repairorder/jobs/jobdata.h"
@@ -765,10 +766,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
             if ((kind == WitemPart || kind == WitemPartNoStock) && m_partId <= 0 && m_supplierId <= 0 &&
                 !ce_part->ReadOnly() && p_part->isVisibleTo(this)) {
                 ce_part->setText(PartsMoveScanText(code));
-                PartSearch();
-                // The scanned part is ordered with its memo next.
-                if (e_border_memo->isVisibleTo(this) && !e_border_memo->isReadOnly())
-                    e_border_memo->setFocus();
+                BarcodeCompletion();
             }
         };
     }
@@ -2899,6 +2897,16 @@ void Tjob_item_frm::FillPartContext(TItemFormContext &ctx, TZComboEdit *edit)
     ctx.lastUnit = JobComboId(cdb_unit);
 }
 
+void Tjob_item_frm::BarcodeCompletion()
+{
+    m_barcodeEntry = true;
+    PartSearch();
+    m_barcodeEntry = false;
+    // The scanned part is ordered with its memo next.
+    if (e_border_memo->isVisibleTo(this) && !e_border_memo->isReadOnly())
+        e_border_memo->setFocus();
+}
+
 void Tjob_item_frm::PartSearch(bool fromPartChange)
 {
     const int kind = Kind();
@@ -2918,6 +2926,7 @@ void Tjob_item_frm::PartSearch(bool fromPartChange)
     ctx.partId = m_partId;
     TPartSelectOptions options;
     options.skipDirectLookup = chk_by_name->isChecked();
+    options.uniqueBarcode = m_barcodeEntry && dm->HasUniqueIdentifierQrSuppliers();
     {
         WiSetup setup(m_setup);
         try {
@@ -3385,6 +3394,12 @@ bool Tjob_item_frm::eventFilter(QObject *watched, QEvent *event)
             next->setFocus(Qt::TabFocusReason);
             return true;
         }
+    }
+    // A scanner without a prefix types into the part number and ends the code with its suffix.
+    if (watched == ce_part && event->type() == QEvent::KeyPress &&
+        qiro::parts::MixIsBarcodeSuffix(static_cast<QKeyEvent *>(event))) {
+        BarcodeCompletion();
+        return true;
     }
     if ((watched == ce_part && event->type() == QEvent::FocusIn) ||
         ((watched == m_kindPopup || watched == m_categoryPopup) && event->type() == QEvent::Show))

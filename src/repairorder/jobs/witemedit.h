@@ -161,6 +161,8 @@ public:
     // The part search of the part edit (kinds 1 and 10); from the part-number change it
     // gives no notice of the part being on the repair order already.
     void PartSearch(bool fromPartChange = false);
+    // The part search of a scanned code; the order memo is next.
+    void BarcodeCompletion();
     // "Cikkszám csere": another part for the item, its quantity converted to that part's unit.
     TZButton *b_partchange = nullptr;
     // The part looked up by the part-number change, kept out of sight.
@@ -312,6 +314,8 @@ private:
     bool m_horizontal = false;
     bool m_switch = false;
     bool m_setup = true;
+    // A scanned code is being looked up (the lookup may take it as a part's unique barcode).
+    bool m_barcodeEntry = false;
     bool m_dataReadOnly = false;
     double m_priceAtOpen = 0, m_discountAtOpen = 0, m_priceAtEnter = 0, m_listPrice = 0;
     double m_quantityBeforeChange = 0, m_openQuantity = 0;

@@ -2108,6 +2108,8 @@ void Tworkmove_frm::ScanCode(const QString &raw)
             return;
         }
         pc_main->setCurrentWidget(ts_voucher);
+        // The job's parts are scanned next.
+        chk_rapid->setChecked(true);
         return;
     }
     if (code == u"OK") {

@@ -40,6 +40,9 @@ using namespace qiro::repairorder;
 
 namespace {
 
+// The synchronisation button's caption, also the text of its wait window.
+constexpr int kXentrySyncTextId = 1013360;
+
 // The synchronisation button's colour and hint tell how the last sending went.
 void PaintXentryStatus(QWidget *button, const QColor &colour, const QString &hint)
 {
@@ -131,7 +134,7 @@ void Tworkform_frm::b_start_EPCClick()
     const bool done = WfDm()->SyncWorkOrderWithXentry(reply, m_state.workOrderId,
                                                       cancel ? QStringLiteral("CANCEL") : QStringLiteral("transfer"),
                                                       before, w_show_vin->text().trimmed(),
-                                                      eb_lic_plate_num->text().trimmed(), 0, false);
+                                                      eb_lic_plate_num->text().trimmed(), kXentrySyncTextId, false);
     if (done && !cancel) {
         m_xentryLink = JsonReadStr(reply, QStringLiteral("BrowserUrl")).trimmed();
         if (before.isEmpty() && !m_xentryLink.isEmpty())
@@ -189,7 +192,7 @@ void Tworkform_frm::set_xentry_functions()
 {
     const bool checked = chk_xentry->isChecked();
     if (m_state.xentryInterface) {
-        b_start_EPC->setText(WfText(1013360, "XENTRY-be küldés"));
+        b_start_EPC->setText(WfText(kXentrySyncTextId, "XENTRY-be küldés"));
         b_start_EPC->setVisible(checked);
     } else {
         b_start_EPC->hide();
