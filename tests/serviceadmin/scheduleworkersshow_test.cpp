@@ -6,6 +6,11 @@
 #include "controls/zcxscheduler.h"
 #include "controls/zdateutils.h"
 #include "controls/requiredfield.h"
+#include "frontoffice/core/scheduleboard.h"
+#include "masterdata/register/masterregister.h"
+#include "rpc/rpcdataset.h"
+#include "rpc/rpcsession.h"
+#include "shell/crmdatamod.h"
 #include "framework/appevents.h"
 #include "serviceadmin/common/serviceadminmodule.h"
 #include "serviceadmin/timereg/scheduleworkersshow.h"
@@ -13,6 +18,8 @@
 #include "shell/menudefinition.h"
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QMap>
 #include <QPalette>
 #include <QScopeGuard>
 #include <QTest>
@@ -180,6 +187,57 @@ TEST_F(ScheduleDisplay, AFailedReadIsShownAndTheTimerRunsAgain)
     w.re_fresh();
     EXPECT_GE(eventOf(w, 251066), 0);
     EXPECT_TRUE(w.Timer1->isActive());
+}
+
+// The work entries name their productive time's start and end, a running one ending where
+// it started, and the display colours a productive time by the two.
+TEST_F(ScheduleDisplay, AProductiveTimeIsColouredByItsStartAndEnd)
+{
+    serverSql(QStringLiteral("insert into job (job_id, wkf_id, job_name, job_status) values (251067, 0, 'Olajcsere', 5)"));
+    const auto job = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from productive_times where pt_id = 251067"));
+        serverSql(QStringLiteral("delete from job where job_id = 251067"));
+    });
+    serverSql(QStringLiteral("insert into productive_times (pt_id, cus_link_id, job_id, w_start, w_end) values "
+                             "(251067, 6, 251067, '%1 09:00:00', null)")
+                  .arg(m_today.toString(Qt::ISODate)));
+    seedEntry(251067, 6, m_today, 9, 10, QStringLiteral(", type_id, job_id, pt_id|, 1, 251067, 251067"));
+    seedEntry(251068, 6, m_today, 13, 14, QStringLiteral(", type_id|, 1"));
+    Tfrm_schedule_workers_show w;
+    struct Case
+    {
+        const char *end;
+        QTime endShown;
+        quint32 color;
+    };
+    for (const Case &c : {Case{nullptr, QTime(9, 0), 16731983}, Case{"10:30:00", QTime(10, 30), 10172415}}) {
+        SCOPED_TRACE(c.end ? c.end : "running");
+        if (c.end)
+            serverSql(QStringLiteral("update productive_times set w_end = '%1 %2' where pt_id = 251067")
+                          .arg(m_today.toString(Qt::ISODate), QLatin1String(c.end)));
+        s_server->requests(true);
+        w.re_fresh();
+        const QList<QJsonArray> reads =
+            qiro::test::paramsOf(s_server->requests(true), QStringLiteral("service.get_worker_schedule_work_datas"));
+        ASSERT_FALSE(reads.isEmpty());
+        TZRpcClientDBDataset rows;
+        rows.LoadJsonResult(qiro::masterdata::RegisterSession()->Call(
+            QStringLiteral("service.get_worker_schedule_work_datas"),
+            {qiro::frontoffice::ScheduleDocument(reads.last().at(0).toObject().toVariantMap())}));
+        QMap<int, QList<QDateTime>> times;
+        for (const QVariantMap &row : CrmRowsOf(&rows))
+            times.insert(row.value(QStringLiteral("wschd_id")).toInt(),
+                         {qiro::frontoffice::ScheduleTimeOf(row.value(QStringLiteral("w_start_pt"))),
+                          qiro::frontoffice::ScheduleTimeOf(row.value(QStringLiteral("w_end_pt")))});
+        ASSERT_TRUE(times.contains(251067) && times.contains(251068));
+        EXPECT_EQ(times.value(251067),
+                  (QList<QDateTime>{QDateTime(m_today, QTime(9, 0)), QDateTime(m_today, c.endShown)}));
+        EXPECT_FALSE(times.value(251068).value(0).isValid() || times.value(251068).value(1).isValid())
+            << "no productive time";
+        const int i = eventOf(w, 251067);
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(w.cal->Event(i).LabelColor, qiro::ColorFromBGR(c.color));
+    }
 }
 
 // The brand's options that cannot be read at the first refresh leave the display on its

@@ -1584,6 +1584,59 @@ TEST_F(WkfPrint, TheKiaSheetCarriesTheEmblemOnEachOfItsPages)
     EXPECT_EQ(picturesPerPage, (QList<int>{1, 1, 1}));
 }
 
+// The lines of each job are read for that job when the set holds another job's lines or
+// none at all: a job without lines between two others loses the lines of none.
+TEST_F(WkfPrint, EachJobPrintsItsOwnLinesAfterAJobWithoutAny)
+{
+    seedOrder(14893);
+    serverSql(QStringLiteral("insert or replace into job (job_id, wkf_id, job_name, job_status, orign_id) values "
+                             "(148931, 14893, 'Átvizsgálás', 2, 3), (148932, 14893, 'Kerékcsere', 2, 3)"));
+    serverSql(QStringLiteral("insert or replace into work_item (witem_id, job_id, witype_id, memo, quantity, price, "
+                             "item_no, wkstat_id) values (148932, 148932, 8, 'Kerékcsavar utánhúzva', 1, 0, 1, 2)"));
+    THeadRec_Workform h;
+    ASSERT_TRUE(FillWorkformPrintHeader(14893, h));
+    TZRpcClientDBDataset prefix;
+    prefix.LoadJsonResult(WsCall(QStringLiteral("ClientSupportInterface.get_copy_text"), {h.voucherPrefix}));
+    TZMemTable jobs;
+    jobs.FieldDefs().Add("job_id", ftInteger);
+    jobs.FieldDefs().Add("WPTYPE_ID", ftInteger);
+    for (const char *c : {"menucode", "DESCRIPTION", "def_workername"})
+        jobs.FieldDefs().Add(QLatin1String(c), ftString, 60);
+    jobs.Open();
+    struct Case
+    {
+        const char *name;
+        QList<int> order;
+        int loadedFor;
+    };
+    // The set handed over holds the first job's lines: the labour line, or none.
+    for (const Case &c : {Case{"the empty job first", {148931, 148932}, 148931},
+                          Case{"the empty job between", {14893, 148931, 148932}, 14893}}) {
+        SCOPED_TRACE(c.name);
+        jobs.EmptyTable();
+        for (int job : c.order)
+            jobs.AppendRecord({job, 1, QString(), QStringLiteral("Munka %1").arg(job), QString()});
+        TZRpcClientDBDataset items;
+        items.LoadJsonResult(WsCall(QStringLiteral("service.get_wkf_item_list"), {c.loadedFor, 1}));
+        ASSERT_TRUE(items.Active());
+        QTemporaryDir dir;
+        THeadRec_Workform head = h;
+        head.pdfFilePath = dir.filePath(QStringLiteral("jobs.pdf"));
+        TWorkformPrintRequest request;
+        request.header = &head;
+        request.jobs = &jobs;
+        request.workItems = &items;
+        request.prefixRow = &prefix;
+        request.workOrderId = 14893;
+        request.brandId = WsBrandId();
+        request.siteId = WsSiteId();
+        ASSERT_TRUE(do_print_workform(request)) << dialogs.messages().join(u'|').toStdString();
+        const QString text = pdfText(head.pdfFilePath);
+        EXPECT_TRUE(text.contains(QStringLiteral("Munka 148932"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Kerékcsavar utánhúzva"))) << text.toStdString();
+    }
+}
+
 TEST_F(WkfPrint, SignatureFromTheHeadIsDrawnOnTheReclamationCopy)
 {
     seedOrder(14887);

@@ -131,6 +131,9 @@ const char *const foEntryColumns =
     "coalesce(ws.job_id, 0) job_id, ws.pt_id, "
     "(select case when p.w_end is null or p.w_end = p.w_start then 0 else julianday(p.w_end) - julianday(p.w_start) "
     "end from productive_times p where p.pt_id = ws.pt_id) pt_diff, "
+    // The productive time's start and end; a running one ends where it started.
+    "(select p.w_start from productive_times p where p.pt_id = ws.pt_id) w_start_pt, "
+    "(select coalesce(p.w_end, p.w_start) from productive_times p where p.pt_id = ws.pt_id) w_end_pt, "
     "coalesce(j.wkstat_id, j.job_status, w.wkstat_id, 1) wkstat_id, ws.deleted, ws.sch_mod_cause_id, "
     "coalesce(w.advisor, b.cre_usr, 0) advisor, coalesce(b.cre_usr, 0) advice_usr, "
     "coalesce(b.advanced_color, 0) advanced_color, b.memo advice_memo, l.cus_link_name, "

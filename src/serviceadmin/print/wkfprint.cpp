@@ -212,8 +212,9 @@ bool wpBuildDocument(TWorkformBizForm &doc, const TWorkformPrintRequest &r, THea
                 const TField *jobId = jobs->FindField(QStringLiteral("job_id"));
                 const TField *itemJob = items->FindField(QStringLiteral("job_id"));
                 const QString job = jobId ? jobId->AsString() : QString();
-                if (!items->IsEmpty() && itemJob && itemJob->AsString() != job) {
-                    // The lines of this job, read as the repair-order window reads them.
+                // A set holding another job's lines, or none (a job without lines before this
+                // one), is read again for this job as the repair-order window reads it.
+                if (items->IsEmpty() || !itemJob || itemJob->AsString() != job) {
                     const TField *pay = jobs->FindField(QStringLiteral("WPTYPE_ID"));
                     if (auto *rpc = dynamic_cast<TZRpcClientDBDataset *>(items))
                         rpc->LoadJsonResult(WsCall(QStringLiteral("service.get_wkf_item_list"),

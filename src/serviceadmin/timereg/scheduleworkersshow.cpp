@@ -4,6 +4,7 @@
 #include "controls/zcxscheduler.h"
 #include "controls/zdateutils.h"
 #include "controls/zschedulerlayout.h"
+#include "frontoffice/core/scheduleboard.h"
 #include "frontoffice/scheduling/terminalcalendar.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
@@ -152,6 +153,13 @@ void Tfrm_schedule_workers_show::Refresh_data()
         // A negative status with a productive time is coloured as a repair order's work.
         if (swsInt(row, "wkstat_id") < 0 && !swsStr(row, "pt_id").isEmpty())
             row.insert(QStringLiteral("wkstat_id"), 2);
+        // A productive time is closed once its end differs from its start.
+        if (row.contains(QStringLiteral("w_start_pt")) && row.contains(QStringLiteral("w_end_pt")))
+            row.insert(QStringLiteral("pt_diff"),
+                       ScheduleTimeOf(row.value(QStringLiteral("w_end_pt"))) !=
+                               ScheduleTimeOf(row.value(QStringLiteral("w_start_pt")))
+                           ? 1
+                           : 0);
         e.LabelColor = CalendarColor(ScheduleEntryColor(row, m_options, now));
         cal->AddEvent(e);
     }
