@@ -155,7 +155,8 @@ TEST_F(HyundaiWindows, TheVistaWorkbookIsSentRecordByRecordAndLogged)
         serverValue(QStringLiteral("select vin || '|' || position from hyundai_vista_order where order_num = "
                                    "'VS-T-1'")),
         QStringLiteral("VSTEST00000000001|P-12"));
-    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QLatin1Char('"') + file + QStringLiteral("\" import fájl betöltése sikeresen befejeződött!")});
 }
 
 TEST_F(HyundaiWindows, SiebelRowsTakeTheirPermissionAtOnceAndAreSentOneCallEach)

@@ -7,6 +7,7 @@
 #include "plugins/pricelist/adeui/adedebugview.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -89,6 +90,40 @@ TEST(AdeInspection, ObjectTreeStopsAtCyclesAndSplitsListValues)
     EXPECT_EQ(carTexts.mid(note + 1, 3),
               (QStringList{QStringLiteral("    4x4"), QStringLiteral("    kabrió"), QStringLiteral("    benzin")}));
     EXPECT_TRUE(carTexts.contains(QStringLiteral("  MAKE: %1 {TADR_MasterDetail}").arg(make->GetAsInteger())));
+
+    // "Inspect Object" of the pop-up menu makes the selected node's object the root; a value
+    // line carries no framework object and leaves the tree as it is.
+    ASSERT_EQ(tree.Tree->contextMenuPolicy(), Qt::ActionsContextMenu);
+    ASSERT_TRUE(tree.Tree->actions().contains(tree.InspectAction));
+    EXPECT_EQ(tree.InspectAction->text(), QStringLiteral("Inspect Object"));
+    QTreeWidgetItem *root = tree.Tree->topLevelItem(0);
+    QTreeWidgetItem *noteLine = nullptr;
+    QTreeWidgetItem *makeNode = nullptr;
+    for (int i = 0; i < root->childCount(); ++i) {
+        if (root->child(i)->text(0) == QLatin1String("NOTE: <more elements>"))
+            noteLine = root->child(i);
+        if (root->child(i)->text(0).startsWith(QLatin1String("MAKE: ")) && root->child(i)->childCount() > 0)
+            makeNode = root->child(i)->child(0);
+    }
+    ASSERT_NE(noteLine, nullptr);
+    ASSERT_NE(makeNode, nullptr);
+    const QString carRoot = root->text(0);
+    tree.Tree->setCurrentItem(noteLine);
+    tree.InspectAction->trigger();
+    ASSERT_EQ(tree.Tree->topLevelItemCount(), 1);
+    EXPECT_EQ(tree.Tree->topLevelItem(0)->text(0), carRoot);
+    // The tree was built anew: find the make node again.
+    root = tree.Tree->topLevelItem(0);
+    makeNode = nullptr;
+    for (int i = 0; i < root->childCount() && !makeNode; ++i)
+        if (root->child(i)->text(0).startsWith(QLatin1String("MAKE: ")) && root->child(i)->childCount() > 0)
+            makeNode = root->child(i)->child(0);
+    ASSERT_NE(makeNode, nullptr);
+    tree.Tree->setCurrentItem(makeNode);
+    tree.InspectAction->trigger();
+    ASSERT_EQ(tree.Tree->topLevelItemCount(), 1);
+    EXPECT_TRUE(tree.Tree->topLevelItem(0)->text(0).contains(QStringLiteral("Ford")))
+        << tree.Tree->topLevelItem(0)->text(0).toStdString();
 }
 
 TEST(AdeInspection, DebugWindowFollowsThePickedDataSpace)
@@ -124,6 +159,14 @@ TEST(AdeInspection, DebugWindowFollowsThePickedDataSpace)
     EXPECT_EQ(objects->ArrayList->count(), 2) << "<no array> and the one array";
     auto *logEnv = static_cast<TADELogEnvInfo *>(w->Pages[1]);
     EXPECT_EQ(logEnv->TableList->count(), space.TableCount());
+
+    // A page that joins the window tells the others, which then show the shared data space anew.
+    space.NewObject<TCar>();
+    {
+        TADEDataSpaceInfo joining(w);
+        EXPECT_EQ(joining.Subject(), &space);
+        EXPECT_EQ(objects->ObjectList->count(), 3);
+    }
 
     // Choosing the car shows its dump and its tree.
     QListWidgetItem *carItem = objects->ObjectList->findItems(QStringLiteral("Explorer"), Qt::MatchContains).value(0);

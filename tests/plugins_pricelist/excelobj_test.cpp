@@ -382,6 +382,9 @@ TEST_F(ExcelWorkbookSource, CheckingBuildsEveryTypeOnceAndLogsWhatTheBuildFinds)
         QVariantList prices;
         int code;
         QString colourModel = QStringLiteral("Octavia");
+        QString secondColourKey = QString();
+        int logged = code ? 1 : 0;
+        int features = code == 14 ? 0 : (code == 20 ? 1 : 2);
     };
     const Case cases[] = {
         {"prices agree with the VAT", QStringLiteral("Style"), {800.0, 1000.0, 1270.0, 0.0}, 0},
@@ -389,11 +392,15 @@ TEST_F(ExcelWorkbookSource, CheckingBuildsEveryTypeOnceAndLogsWhatTheBuildFinds)
         {"the type has no feature column", QStringLiteral("Ambition"), {800.0, 1000.0, 1270.0, 0.0}, 14},
         {"no colours for the model or type", QStringLiteral("Style"), {800.0, 1000.0, 1270.0, 0.0}, 20,
          QStringLiteral("Fabia")},
+        // Blocks of the model and of the type give one combination four times (two carpet
+        // rows each): the three repeats are reported on the combination matrix.
+        {"a colour combination given twice", QStringLiteral("Style"), {800.0, 1000.0, 1270.0, 0.0}, 23,
+         QStringLiteral("Octavia"), QStringLiteral("Style"), 3, 5},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         logArray->ItemList().clear();
-        log.range = PriceListRange(150, c.headType, c.prices, c.colourModel);
+        log.range = PriceListRange(150, c.headType, c.prices, c.colourModel, c.secondColourKey);
         nuxo::TExcelSourceEngine engine;
         engine.Create();
         engine.SetCommonData(&common);
@@ -402,10 +409,9 @@ TEST_F(ExcelWorkbookSource, CheckingBuildsEveryTypeOnceAndLogsWhatTheBuildFinds)
         engine.SetInfo(&info);
         engine.Open();
         engine.PrepareModels();
-        ASSERT_EQ(logArray->Count(), c.code ? 1 : 0);
-        if (c.code) {
-            EXPECT_EQ(static_cast<ade::TADLogObject *>(logArray->Items(0))->GetCode(), c.code);
-        }
+        ASSERT_EQ(logArray->Count(), c.logged);
+        for (int i = 0; i < logArray->Count(); ++i)
+            EXPECT_EQ(static_cast<ade::TADLogObject *>(logArray->Items(i))->GetCode(), c.code);
         // The vehicle is built all the same.
         auto *filter = engine.DataSpace->NewObject<nuxo::TVehicle>();
         ade::TADArray *vehicles = engine.DataSpace->NewObject<ade::TADArray>();
@@ -417,7 +423,7 @@ TEST_F(ExcelWorkbookSource, CheckingBuildsEveryTypeOnceAndLogsWhatTheBuildFinds)
         EXPECT_EQ(v->Tax(), engine.DataSpace->FindByID(&nuxo::TTax::StaticClass(), 1));
         EXPECT_DOUBLE_EQ(v->GetPrice(nuxo::vch::PRICE_NET), 1000);
         // The sunroof and the colour combination; a type without a column has neither.
-        EXPECT_EQ(v->Features()->Count(), c.code == 14 ? 0 : (c.code == 20 ? 1 : 2));
+        EXPECT_EQ(v->Features()->Count(), c.features);
         engine.SetCommonData(nullptr);
     }
     nuxo::GlobalLogArray() = nullptr;

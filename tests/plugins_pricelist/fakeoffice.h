@@ -163,12 +163,17 @@ private:
 // A price list of one model with one type and one feature, as the workbook's macro answers it;
 // force is the type's motor power.
 // A model's colour combinations: one block of the model, one exterior colour, one carpet.
-inline QVariantList Colours(const QString &model)
+// A second key adds a block row of the same colours below the first.
+inline QVariantList Colours(const QString &model, const QString &second = QString())
 {
     auto row = [](std::initializer_list<QVariant> cells) { return QVariant(QVariantList(cells)); };
-    return {QVariantList{row({model, QStringLiteral("P1"), QStringLiteral("C1")})},
-            QVariantList{row({QStringLiteral("E1")})}, QVariantList{row({QStringLiteral("x")})},
-            QVariantList()};
+    QVariantList blocks{row({model, QStringLiteral("P1"), QStringLiteral("C1")})};
+    QVariantList combinations{row({QStringLiteral("x")})};
+    if (!second.isEmpty()) {
+        blocks << row({second, QStringLiteral("P1"), QStringLiteral("C1")});
+        combinations << row({QStringLiteral("x")});
+    }
+    return {blocks, QVariantList{row({QStringLiteral("E1")})}, combinations, QVariantList()};
 }
 
 // The groups and the carpet colour, carpet pattern and exterior colour tables.
@@ -183,7 +188,8 @@ inline QVariantList CommonData()
 
 inline QVariant PriceListRange(const QVariant &force, const QString &headType = QStringLiteral("Style"),
                                const QVariantList &typePrices = {1.0, 2.0, 3.0, QVariant()},
-                               const QString &colourModel = QStringLiteral("Octavia"))
+                               const QString &colourModel = QStringLiteral("Octavia"),
+                               const QString &secondColourKey = QString())
 {
     const QVariantList motor{
         1.5, force, QString(), QStringLiteral("DSG"), QStringLiteral("FWD"), QStringLiteral("B")};
@@ -213,7 +219,7 @@ inline QVariant PriceListRange(const QVariant &force, const QString &headType = 
                              QVariantList{QVariant(type)},
                              QVariantList{head, QVariantList{QVariant(feature)}, QVariantList()},
                              QVariantList(),
-                             Colours(colourModel),
+                             Colours(colourModel, secondColourKey),
                              QStringLiteral("2027"),
                              locations,
                              QVariant()};

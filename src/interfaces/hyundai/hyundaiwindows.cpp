@@ -437,7 +437,7 @@ void Thyundai_excel_vista_import_frm::btn_importClick()
     ShowTextReadOnly(m_log, windowTitle());
     finish();
     AppMessageDlg(
-        FormatB(GetLangText(2204292, QStringLiteral("\"%s\" import fájl letöltése sikeresen befejeződött!")),
+        FormatB(GetLangText(2204292, QStringLiteral("\"%s\" import fájl betöltése sikeresen befejeződött!")),
                 {Edit7->text()}),
         mtInformation, mbOK);
 }

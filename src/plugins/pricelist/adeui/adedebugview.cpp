@@ -1,5 +1,6 @@
 #include "plugins/pricelist/adeui/adedebugview.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,6 +64,8 @@ TADEBasicFrame::TADEBasicFrame(QWidget *owner) : QWidget(owner)
         m_manager = new TADFrameManager(this);
     }
     m_manager->Pages.append(this);
+    // The pages already there learn of the newcomer by the subject they share.
+    Announce(0, m_manager->Subject());
 }
 
 TADEBasicFrame::~TADEBasicFrame()
@@ -379,6 +382,14 @@ TADEObjectDisplayer::TADEObjectDisplayer(QWidget *owner) : TADEBasicFrame(owner)
     for (QLabel *l : {ObjectLbl, DataspaceLbl, FieldLbl, FlagLbl})
         col->addWidget(l);
     connect(Tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) { NodeSelected(item); });
+    InspectAction = new QAction(QStringLiteral("Inspect Object"), Tree);
+    Tree->addAction(InspectAction);
+    Tree->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(InspectAction, &QAction::triggered, this, [this] {
+        // Only a framework object can be the root; a field or a value line stays where it is.
+        if (auto *obj = dynamic_cast<TADObject *>(ItemObject(Tree->currentItem())))
+            ShowObject(obj);
+    });
 }
 
 void TADEObjectDisplayer::ShowObject(TADRoot *obj)

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -130,6 +131,8 @@ public:
     void Refresh(int mode) override;
     void SubjectChanged(TADEBasicFrame *sender, int kind, int value, TADRoot *obj) override;
     QTreeWidget *Tree;
+    // The tree's pop-up menu item that makes the selected node's object the root.
+    QAction *InspectAction;
     QLabel *ObjectLbl, *DataspaceLbl, *FieldLbl, *FlagLbl;
 
 private:

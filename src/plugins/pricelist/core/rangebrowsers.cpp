@@ -549,6 +549,7 @@ void TFeatListBrowser::AddCombinationsOfRow(int y, const QString &colour, const 
         a->SetFlag(1, x);
         a->SetFlag(2, y);
         FAssignment->Append(a);
+        m_rows.insert(a, table);
     }
 }
 
@@ -567,7 +568,7 @@ void TFeatListBrowser::AssignFeatures(TVehicle *vehicle)
             copy->SetPrice(afeat::MARGIN_DN, vehicle->GetPrice(vch::MARGIN_DN));
         }
         copy->SetTax(vehicle->Tax());
-        TVarArrayField *row = m_rows.value(item);
+        auto *row = dynamic_cast<TVarArrayField *>(m_rows.value(item));
         TTax *tax = copy->Tax();
         if ((copy->Kind().startsWith(QLatin1Char('E')) || copy->Kind().startsWith(QLatin1Char('O'))) && row && tax &&
             tax->GetAsInteger() != 0) {

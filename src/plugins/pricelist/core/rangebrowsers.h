@@ -138,8 +138,9 @@ private:
     void AddBlock(int row);
     void AddCombinationsOfRow(int y, const QString &colour, const QString &pattern);
     void FreeAssignments();
-    // The feature row each assignment came from, for errors found later.
-    QHash<ade::TADObject *, TVarArrayField *> m_rows;
+    // The tree item each assignment came from, for errors found later: a feature's row, or
+    // the combination matrix of a colour combination.
+    QHash<ade::TADObject *, TVarValueField *> m_rows;
 };
 
 class TModelBrowser
