@@ -16,11 +16,10 @@
 
 namespace {
 
-const char *const VwColumns[] = {"wltp_fe_overall",    "wltp_fe_low",          "wltp_fe_medium",
-                                 "wltp_fe_high",       "wltp_fe_extra_high",   "wltp_co2_overall",
-                                 "wltp_co2_low",       "wltp_co2_medium",      "wltp_co2_high",
-                                 "wltp_co2_extra_high", "nedc_co2_combined",   "nedc_co2_urban",
-                                 "nedc_co2_extra_urban"};
+const char *const VwColumns[] = {
+    "wltp_fe_overall",   "wltp_fe_low",    "wltp_fe_medium",      "wltp_fe_high",  "wltp_fe_extra_high",
+    "wltp_co2_overall",  "wltp_co2_low",   "wltp_co2_medium",     "wltp_co2_high", "wltp_co2_extra_high",
+    "nedc_co2_combined", "nedc_co2_urban", "nedc_co2_extra_urban"};
 
 struct TWltpField
 {
