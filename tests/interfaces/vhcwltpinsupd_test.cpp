@@ -1,7 +1,7 @@
 // The WLTP values dialog: the CO2 source by its two options, the values going back only
 // on confirmation, view mode and the key rule of the order number and VIN.
 
-#include "interfaces/ford/vehicledata/vhcwltpinsupd.h"
+#include "vehicles/register/vhcwltp.h"
 #include "controls/zbuttons.h"
 #include "widgets/onmodal.h"
 #include "widgets/widgettestsupport.h"

@@ -16,7 +16,7 @@
 #include "exchange/jobs/edifactjobs.h"
 #include "interfaces/common/interfacesmodule.h"
 #include "interfaces/ford/core/vistarules.h"
-#include "interfaces/ford/vehicledata/vhcwltpinsupd.h"
+#include "vehicles/register/vhcwltp.h"
 #include "interfaces/ford/vista/vistacompare.h"
 #include "interfaces/ford/vista/vistaotd.h"
 #include "rpc/rpcdataset.h"

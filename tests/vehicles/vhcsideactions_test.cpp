@@ -21,7 +21,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 
@@ -259,14 +261,22 @@ TEST_F(VehicleSideTest, ASaveReportsThePayersToSapAndLogsTheInsurance)
 TEST_F(VehicleSideTest, WltpValuesAreEditedWhileModifyingAndStoredWithTheRecord)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
-    bool okInView = true, cancelledKeeps = false;
+    const QString carOf20 = QStringLiteral("(select max(car_id) from car where ref_id = 20)");
+    serverSql(QStringLiteral("update car set co2_source = 'C' where car_id = %1").arg(carOf20));
+    // The vehicle window opens the shared values dialog without its source group: the
+    // viewer has every field disabled, the editor takes the NEDC consumptions back into
+    // the window's own fields and keeps the record's source as it came.
+    bool viewerDisabled = false, sourceHiddenInView = false, sourceHiddenInEdit = false;
+    bool cancelledKeeps = false;
     ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
         replaceText(w->eLicensePlateNumber_Search, QStringLiteral("NFR"));
         QTest::mouseClick(w->btn_search, Qt::LeftButton);
         QTest::mouseClick(w->b_view, Qt::LeftButton);
         {
-            OnModal<TfrmVhcWltpData> viewer([&](TfrmVhcWltpData *d) {
-                okInView = d->btnOk->isVisibleTo(d);
+            OnModal<TfrmVhcWltpInsUpd> viewer([&](TfrmVhcWltpInsUpd *d) {
+                viewerDisabled = !d->Value(QStringLiteral("wltp_fe_overall"))->isEnabled() &&
+                                 !d->nedcFuelCombined->isEnabled() && !d->eVin->isEnabled();
+                sourceHiddenInView = !d->gbSource->isVisibleTo(d);
                 QTest::mouseClick(d->btnCancel, Qt::LeftButton);
             });
             QTest::mouseClick(w->btn_wltp, Qt::LeftButton);
@@ -276,31 +286,32 @@ TEST_F(VehicleSideTest, WltpValuesAreEditedWhileModifyingAndStoredWithTheRecord)
             static_cast<QDoubleSpinBox *>(w->Field(QStringLiteral("cueFUEL_CONSUMPTION_COMBINED")));
         const double before = combined->value();
         {
-            OnModal<TfrmVhcWltpData> editor([&](TfrmVhcWltpData *d) {
-                d->ceNedcFuelCombined->setValue(9.9);
+            OnModal<TfrmVhcWltpInsUpd> editor([&](TfrmVhcWltpInsUpd *d) {
+                d->nedcFuelCombined->setValue(9.9);
                 QTest::mouseClick(d->btnCancel, Qt::LeftButton);
             });
             QTest::mouseClick(w->btn_wltp, Qt::LeftButton);
         }
         cancelledKeeps = combined->value() == before;
         {
-            OnModal<TfrmVhcWltpData> editor([&](TfrmVhcWltpData *d) {
+            OnModal<TfrmVhcWltpInsUpd> editor([&](TfrmVhcWltpInsUpd *d) {
+                sourceHiddenInEdit = !d->gbSource->isVisibleTo(d);
                 d->Value(QStringLiteral("wltp_fe_overall"))->setValue(6.1);
-                d->ceNedcFuelCombined->setValue(5.4);
-                d->cmbCo2Source->setCurrentIndex(d->cmbCo2Source->findData(QStringLiteral("W")));
+                d->nedcFuelCombined->setValue(5.4);
                 QTest::mouseClick(d->btnOk, Qt::LeftButton);
             });
             QTest::mouseClick(w->btn_wltp, Qt::LeftButton);
         }
         QTest::mouseClick(w->b_save, Qt::LeftButton);
     }));
-    EXPECT_FALSE(okInView);
+    EXPECT_TRUE(viewerDisabled);
+    EXPECT_TRUE(sourceHiddenInView);
+    EXPECT_TRUE(sourceHiddenInEdit);
     EXPECT_TRUE(cancelledKeeps);
-    EXPECT_EQ(
-        serverValue(QStringLiteral("select wltp_fe_overall || '/' || fuel_consumption_combined || '/' || "
-                                   "co2_source from car where car_id = (select max(car_id) from car where "
-                                   "ref_id = 20)")),
-        QStringLiteral("6.1/5.4/W"));
+    EXPECT_EQ(serverValue(QStringLiteral("select wltp_fe_overall || '/' || fuel_consumption_combined || '/' || "
+                                         "co2_source from car where car_id = %1")
+                              .arg(carOf20)),
+              QStringLiteral("6.1/5.4/C"));
 }
 
 TEST_F(VehicleSideTest, AnEmailPerSelectedVehicleGoesToItsFirstCustomerWithAnAddress)

@@ -4,41 +4,37 @@
 #include "controls/zbuttons.h"
 
 #include <QApplication>
-#include <QComboBox>
+#include <QButtonGroup>
 #include <QDoubleSpinBox>
+#include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace {
 
-struct VwColumn
+const char *const VwColumns[] = {
+    "wltp_fe_overall",   "wltp_fe_low",    "wltp_fe_medium",      "wltp_fe_high",  "wltp_fe_extra_high",
+    "wltp_co2_overall",  "wltp_co2_low",   "wltp_co2_medium",     "wltp_co2_high", "wltp_co2_extra_high",
+    "nedc_co2_combined", "nedc_co2_urban", "nedc_co2_extra_urban"};
+
+struct TWltpField
 {
     const char *column, *caption;
 };
 
-const VwColumn VwColumns[] = {{"wltp_fe_overall", "WLTP fogyasztás (kombinált)"},
-                              {"wltp_fe_low", "WLTP fogyasztás (alacsony)"},
-                              {"wltp_fe_medium", "WLTP fogyasztás (közepes)"},
-                              {"wltp_fe_high", "WLTP fogyasztás (magas)"},
-                              {"wltp_fe_extra_high", "WLTP fogyasztás (extra magas)"},
-                              {"wltp_co2_overall", "WLTP CO2 (kombinált)"},
-                              {"wltp_co2_low", "WLTP CO2 (alacsony)"},
-                              {"wltp_co2_medium", "WLTP CO2 (közepes)"},
-                              {"wltp_co2_high", "WLTP CO2 (magas)"},
-                              {"wltp_co2_extra_high", "WLTP CO2 (extra magas)"},
-                              {"nedc_co2_combined", "NEDC CO2 (vegyes)"},
-                              {"nedc_co2_urban", "NEDC CO2 (város)"},
-                              {"nedc_co2_extra_urban", "NEDC CO2 (országút)"}};
-
-QDoubleSpinBox *vwSpin(QWidget *parent, const QString &name)
+QDoubleSpinBox *wiSpin(QWidget *parent, const QString &name)
 {
     auto *spin = new QDoubleSpinBox(parent);
     spin->setObjectName(name);
-    spin->setDecimals(2);
-    spin->setRange(0, 99999);
+    spin->setDecimals(1);
+    spin->setRange(0, 99999.9);
+    spin->setGroupSeparatorShown(true);
+    spin->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    spin->setAlignment(Qt::AlignRight);
     return spin;
 }
 
@@ -48,104 +44,147 @@ const QStringList &VhcWltpColumns()
 {
     static const QStringList columns = [] {
         QStringList out;
-        for (const VwColumn &c : VwColumns)
-            out << QLatin1String(c.column);
+        for (const char *column : VwColumns)
+            out << QLatin1String(column);
         return out;
     }();
     return columns;
 }
 
-TfrmVhcWltpData::TfrmVhcWltpData(QWidget *owner) : TZForm(owner)
+TfrmVhcWltpInsUpd::TfrmVhcWltpInsUpd(QWidget *owner) : TZForm(owner)
 {
-    setObjectName(QStringLiteral("frmVhcWltpData"));
+    SetName(QStringLiteral("frmVhcWltpInsUpd"));
     setWindowTitle(GetLangText(4300639, QStringLiteral("WLTP adatok")));
-    auto *layout = new QVBoxLayout(this);
-    auto *grid = new QGridLayout;
-    int row = 0;
-    const auto add = [&](QWidget *w, const QString &caption) {
-        grid->addWidget(new QLabel(caption, this), row / 2, (row % 2) * 2);
-        grid->addWidget(w, row / 2, (row % 2) * 2 + 1);
-        ++row;
-    };
-    eVIN = new QLineEdit(this);
-    eVIN->setObjectName(QStringLiteral("eVIN"));
-    eVIN->setReadOnly(true);
-    add(eVIN, GetLangText(0, QStringLiteral("Alvázszám")));
     eOrderNumber = new QLineEdit(this);
     eOrderNumber->setObjectName(QStringLiteral("eOrderNumber"));
-    eOrderNumber->setReadOnly(true);
-    add(eOrderNumber, GetLangText(0, QStringLiteral("Rendelés szám")));
-    for (const VwColumn &c : VwColumns) {
-        QDoubleSpinBox *spin = vwSpin(this, QLatin1String(c.column));
-        m_values << spin;
-        add(spin, GetLangText(0, QString::fromUtf8(c.caption)));
-    }
-    ceNedcFuelCombined = vwSpin(this, QStringLiteral("ceNedcFuelCombined"));
-    add(ceNedcFuelCombined, GetLangText(0, QStringLiteral("Fogyasztás (vegyes)")));
-    ceNedcFuelCity = vwSpin(this, QStringLiteral("ceNedcFuelCity"));
-    add(ceNedcFuelCity, GetLangText(0, QStringLiteral("Fogyasztás (város)")));
-    ceNedcFuelHighway = vwSpin(this, QStringLiteral("ceNedcFuelHighway"));
-    add(ceNedcFuelHighway, GetLangText(0, QStringLiteral("Fogyasztás (országút)")));
-    cmbCo2Source = new QComboBox(this);
-    cmbCo2Source->setObjectName(QStringLiteral("cmbCo2Source"));
-    cmbCo2Source->addItem(QString(), QString());
-    cmbCo2Source->addItem(QStringLiteral("CO2FEC"), QStringLiteral("C"));
-    cmbCo2Source->addItem(QStringLiteral("WLTP"), QStringLiteral("W"));
-    add(cmbCo2Source, GetLangText(0, QStringLiteral("CO2 forrás")));
-    layout->addLayout(grid);
-    auto *buttons = new QHBoxLayout;
+    eVin = new QLineEdit(this);
+    eVin->setObjectName(QStringLiteral("eVin"));
+    auto *keys = new QFormLayout;
+    keys->addRow(GetLangText(0, QStringLiteral("Rendelés szám")), eOrderNumber);
+    keys->addRow(GetLangText(0, QStringLiteral("Alvázszám")), eVin);
+
+    const auto group = [this](const char *title, std::initializer_list<TWltpField> fields) {
+        auto *box = new QGroupBox(QString::fromUtf8(title), this);
+        auto *form = new QFormLayout(box);
+        for (const TWltpField &f : fields) {
+            QDoubleSpinBox *spin = wiSpin(box, QLatin1String(f.column));
+            form->addRow(QString::fromUtf8(f.caption), spin);
+            m_values.insert(QLatin1String(f.column), spin);
+        }
+        return box;
+    };
+    QGroupBox *wltpCo2 = group("WLTP CO2 (g/km)", {{"wltp_co2_low", "Alacsony"},
+                                                   {"wltp_co2_medium", "Közepes"},
+                                                   {"wltp_co2_high", "Magas"},
+                                                   {"wltp_co2_extra_high", "Extra magas"},
+                                                   {"wltp_co2_overall", "Kombinált"}});
+    QGroupBox *wltpFc = group("WLTP FC (l/100 km)", {{"wltp_fe_low", "Alacsony"},
+                                                     {"wltp_fe_medium", "Közepes"},
+                                                     {"wltp_fe_high", "Magas"},
+                                                     {"wltp_fe_extra_high", "Extra magas"},
+                                                     {"wltp_fe_overall", "Kombinált"}});
+    QGroupBox *nedcCo2 = group("NEDC CO2 (g/km)", {{"nedc_co2_urban", "Városi"},
+                                                   {"nedc_co2_extra_urban", "Országúti"},
+                                                   {"nedc_co2_combined", "Kombinált"}});
+    QGroupBox *nedcFc = group("NEDC FC (l/100 km)", {{"nedc_fc_urban", "Városi"},
+                                                     {"nedc_fc_extra_urban", "Országúti"},
+                                                     {"nedc_fc_combined", "Kombinált"}});
+    // The NEDC consumptions are the record's own fields, not value columns.
+    nedcFuelUrban = m_values.take(QStringLiteral("nedc_fc_urban"));
+    nedcFuelExtraUrban = m_values.take(QStringLiteral("nedc_fc_extra_urban"));
+    nedcFuelCombined = m_values.take(QStringLiteral("nedc_fc_combined"));
+
+    gbSource = new QGroupBox(QStringLiteral("CO2 Source"), this);
+    gbSource->setObjectName(QStringLiteral("gbSource"));
+    rbCo2fec = new QRadioButton(QStringLiteral("CO2FEC"), gbSource);
+    rbCo2fec->setObjectName(QStringLiteral("rbCo2fec"));
+    rbWltp = new QRadioButton(QStringLiteral("WLTP"), gbSource);
+    rbWltp->setObjectName(QStringLiteral("rbWltp"));
+    auto *sourceGroup = new QButtonGroup(gbSource);
+    sourceGroup->addButton(rbCo2fec);
+    sourceGroup->addButton(rbWltp);
+    auto *sourceRow = new QHBoxLayout(gbSource);
+    sourceRow->addWidget(rbCo2fec);
+    sourceRow->addWidget(rbWltp);
+    sourceRow->addStretch(1);
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(wltpCo2, 0, 0);
+    grid->addWidget(wltpFc, 0, 1);
+    grid->addWidget(nedcCo2, 1, 0);
+    grid->addWidget(nedcFc, 1, 1);
     btnOk = new TZButton(GetLangText(1000148, QStringLiteral("&Rendben")), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnCancel = new TZButton(GetLangText(1000149, QStringLiteral("&Mégsem")), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addStretch();
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
     buttons->addWidget(btnOk);
     buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(keys);
+    main->addLayout(grid);
+    main->addWidget(gbSource);
+    main->addLayout(buttons);
     connect(btnOk, &QPushButton::clicked, this, [this] { accept(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 
-QDoubleSpinBox *TfrmVhcWltpData::Value(const QString &column) const
+QDoubleSpinBox *TfrmVhcWltpInsUpd::Value(const QString &column) const
 {
-    const int i = VhcWltpColumns().indexOf(column);
-    return i < 0 ? nullptr : m_values.at(i);
+    return m_values.value(column);
 }
 
-void TfrmVhcWltpData::SetData(const TVhcWltpData &data, bool readOnly)
+void TfrmVhcWltpInsUpd::SetData(const TVhcWltpEdit &how, const TVhcWltpData &data)
 {
-    eVIN->setText(data.vin);
     eOrderNumber->setText(data.ownOrderNumber);
-    for (int i = 0; i < m_values.size(); ++i)
-        m_values.at(i)->setValue(data.values.value(VhcWltpColumns().at(i)).toDouble());
-    ceNedcFuelCombined->setValue(data.nedcFuelCombined);
-    ceNedcFuelCity->setValue(data.nedcFuelCity);
-    ceNedcFuelHighway->setValue(data.nedcFuelHighway);
-    cmbCo2Source->setCurrentIndex(qMax(0, cmbCo2Source->findData(data.co2Source.trimmed().toUpper())));
-    QList<QDoubleSpinBox *> all = m_values;
-    all << ceNedcFuelCombined << ceNedcFuelCity << ceNedcFuelHighway;
-    for (QDoubleSpinBox *spin : std::as_const(all))
-        spin->setReadOnly(readOnly);
-    cmbCo2Source->setEnabled(!readOnly);
-    btnOk->setVisible(!readOnly);
+    eVin->setText(data.vin);
+    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
+        it.value()->setValue(data.values.value(it.key()).toDouble());
+    nedcFuelUrban->setValue(data.nedcFuelCity);
+    nedcFuelExtraUrban->setValue(data.nedcFuelHighway);
+    nedcFuelCombined->setValue(data.nedcFuelCombined);
+    rbCo2fec->setChecked(data.co2Source == u"C");
+    rbWltp->setChecked(data.co2Source == u"W");
+    gbSource->setVisible(how.showSource);
+    // Without the key rule the texts of a known order or vehicle stay as they are.
+    eOrderNumber->setReadOnly(!how.keyRule && !how.orderKey.isEmpty());
+    eVin->setReadOnly(!how.keyRule && !how.vinKey.isEmpty());
+    if (how.mode == 2) {
+        for (QAbstractSpinBox *spin : findChildren<QAbstractSpinBox *>())
+            spin->setEnabled(false);
+        for (QWidget *w : {static_cast<QWidget *>(eOrderNumber), static_cast<QWidget *>(eVin),
+                           static_cast<QWidget *>(rbCo2fec), static_cast<QWidget *>(rbWltp)})
+            w->setEnabled(false);
+    }
 }
 
-void TfrmVhcWltpData::GetData(TVhcWltpData &data) const
+void TfrmVhcWltpInsUpd::GetData(TVhcWltpData &data) const
 {
-    for (int i = 0; i < m_values.size(); ++i)
-        data.values.insert(VhcWltpColumns().at(i), m_values.at(i)->value());
-    data.nedcFuelCombined = ceNedcFuelCombined->value();
-    data.nedcFuelCity = ceNedcFuelCity->value();
-    data.nedcFuelHighway = ceNedcFuelHighway->value();
-    data.co2Source = cmbCo2Source->currentData().toString();
+    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
+        data.values.insert(it.key(), it.value()->value());
+    data.nedcFuelCity = nedcFuelUrban->value();
+    data.nedcFuelHighway = nedcFuelExtraUrban->value();
+    data.nedcFuelCombined = nedcFuelCombined->value();
+    data.co2Source = rbCo2fec->isChecked() ? QStringLiteral("C") : rbWltp->isChecked() ? QStringLiteral("W") : QString();
+}
+
+bool EditVehicleWltpData(const TVhcWltpEdit &how, TVhcWltpData &data)
+{
+    TfrmVhcWltpInsUpd w(QApplication::activeWindow());
+    w.SetData(how, data);
+    if (w.exec() != QDialog::Accepted)
+        return false;
+    // The order number and VIN are shown only; they never go back.
+    TVhcWltpData result = data;
+    w.GetData(result);
+    data = result;
+    return true;
 }
 
 bool EditVhcWltpData(int mode, TVhcWltpData &data)
 {
-    TfrmVhcWltpData w(QApplication::activeWindow());
-    w.SetData(data, mode != 1);
-    if (w.exec() != QDialog::Accepted || mode != 1)
-        return false;
-    w.GetData(data);
-    return true;
+    TVhcWltpEdit how;
+    how.mode = mode;
+    return EditVehicleWltpData(how, data);
 }

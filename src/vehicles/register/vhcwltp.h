@@ -1,13 +1,15 @@
 #pragma once
-// The WLTP values editor of a vehicle: the WLTP fuel consumptions and CO2 emissions
-// by phase, the NEDC CO2 values and fuel consumptions, and the source of the CO2
-// value; read only in mode 2.
+// "WLTP adatok": the emission values of one vehicle in four groups (WLTP CO2 and fuel
+// consumption by test phase, NEDC CO2 and fuel consumption) and the source of the CO2
+// value. It stores nothing: the caller's values go in and come back on confirmation.
+// The vehicle window and the VISTA query share it.
 
 #include "controls/zform.h"
 
 #include <QVariantMap>
 
-class QComboBox;
+class QGroupBox;
+class QRadioButton;
 class QDoubleSpinBox;
 class QLineEdit;
 class TZButton;
@@ -24,25 +26,39 @@ struct TVhcWltpData
 // The value columns of the editor, in their order.
 const QStringList &VhcWltpColumns();
 
-class TfrmVhcWltpData : public TZForm
+struct TVhcWltpEdit
+{
+    int mode = 1;           // 0 new, 1 modify, 2 view
+    bool keyRule = false;   // false: the order number and VIN are editable only without a key
+    bool showSource = false;
+    QString vinKey, orderKey;
+};
+
+class TfrmVhcWltpInsUpd : public TZForm
 {
     Q_OBJECT
 public:
-    explicit TfrmVhcWltpData(QWidget *owner = nullptr);
+    explicit TfrmVhcWltpInsUpd(QWidget *owner = nullptr);
 
-    QLineEdit *eVIN = nullptr, *eOrderNumber = nullptr;
-    QComboBox *cmbCo2Source = nullptr;
-    QDoubleSpinBox *ceNedcFuelCombined = nullptr, *ceNedcFuelCity = nullptr, *ceNedcFuelHighway = nullptr;
-    TZButton *btnOk = nullptr, *btnCancel = nullptr;
-    // The spin box of a value column.
+    void SetData(const TVhcWltpEdit &how, const TVhcWltpData &data);
+    // The sixteen values and the source ("C", "W", or empty when neither is ticked).
+    void GetData(TVhcWltpData &data) const;
     QDoubleSpinBox *Value(const QString &column) const;
 
-    void SetData(const TVhcWltpData &data, bool readOnly);
-    void GetData(TVhcWltpData &data) const;
+    QLineEdit *eOrderNumber = nullptr, *eVin = nullptr;
+    QGroupBox *gbSource = nullptr;
+    QRadioButton *rbCo2fec = nullptr, *rbWltp = nullptr;
+    QDoubleSpinBox *nedcFuelUrban = nullptr, *nedcFuelExtraUrban = nullptr, *nedcFuelCombined = nullptr;
+    TZButton *btnOk = nullptr, *btnCancel = nullptr;
 
 private:
-    QList<QDoubleSpinBox *> m_values;
+    QMap<QString, QDoubleSpinBox *> m_values;
 };
 
-// Mode 1 edits, mode 2 only shows; true when the values were confirmed (mode 1).
+// Opens the dialog; true when the user confirmed with "&Rendben" (then data holds the
+// dialog's values; otherwise it is left as it was).
+bool EditVehicleWltpData(const TVhcWltpEdit &how, TVhcWltpData &data);
+
+// Mode 1 edits, mode 2 only shows; the vehicle window's form of the dialog (no source group,
+// no keys). True when the user confirmed.
 bool EditVhcWltpData(int mode, TVhcWltpData &data);

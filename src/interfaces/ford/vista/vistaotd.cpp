@@ -12,7 +12,7 @@
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "interfaces/ford/core/vistarules.h"
-#include "interfaces/ford/vehicledata/vhcwltpinsupd.h"
+#include "vehicles/register/vhcwltp.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
