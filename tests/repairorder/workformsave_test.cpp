@@ -12,6 +12,7 @@
 #include "controls/zduallist.h"
 #include "controls/zextctrls.h"
 #include "controls/znumedit.h"
+#include "controls/requiredfield.h"
 #include "controls/zstdctrls.h"
 #include "repairorder/common/repairordermodule.h"
 #include "shell/moduleopeners.h"
@@ -305,6 +306,38 @@ TEST_F(WorkformSaveTest, ANewRepairOrderIsNumberedLockedAndKept)
     // The number in the one form the search lists and finds.
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^MU-\\d{4}/\\d{6}$")).match(number).hasMatch())
         << number.toStdString();
+}
+
+// A new order shows as required what its save refuses without; an order read back is
+// marked by the installation only, so opening one without a sales direction says nothing.
+TEST_F(WorkformSaveTest, ANewOrderMarksWhatItsSaveAsksFor)
+{
+    login();
+    const auto marked = [](QWidget *field) {
+        const TZCustomRequiredField *marker = GetRequiredField(field);
+        return marker && marker->Required();
+    };
+    QStringList unmarked;
+    OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
+        for (QWidget *field : std::initializer_list<QWidget *>{w->dbc_wptype, w->dbc_advice, w->dbc_export_type})
+            if (!marked(field))
+                unmarked << field->objectName();
+        w->close();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("OpenWorkform"),
+                         {QStringLiteral("MU"), QStringLiteral("WF0AXXGCDA7612668"), QStringLiteral("TST-668"),
+                          QString()},
+                         QStringLiteral("service"));
+    ASSERT_TRUE(driver.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(unmarked.isEmpty()) << unmarked.join(u',').toStdString();
+
+    seedWorkform(12669, site(), 2, {2}, 669,
+                 QStringLiteral("update workform set advisor = 3, export_type = null where wkf_id = 12669"));
+    const int before = int(dialogs.messages().size());
+    bool exportMarked = true;
+    open(12669, true, [&](Tworkform_frm *w) { exportMarked = marked(w->dbc_export_type); });
+    EXPECT_FALSE(exportMarked);
+    EXPECT_EQ(dialogs.messages().mid(before), QStringList());
 }
 
 // The server's side of the save as any caller meets it: a VIN another vehicle carries is

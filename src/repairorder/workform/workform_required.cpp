@@ -46,6 +46,12 @@ void Tworkform_frm::set_required_fields(int status)
             marker->SetRecommended(setting.level == 2);
         }
     }
+    // A new order is refused by its save without its closing voucher type, its advisor and its
+    // sales direction: the advisor sees them marked before he is told one by one.
+    if (m_state.workOrderId < 1)
+        for (QWidget *control : std::initializer_list<QWidget *>{dbc_wptype, dbc_advice, dbc_export_type})
+            if (TZCustomRequiredField *marker = GetRequiredField(control); marker && !control->isHidden())
+                marker->SetRequired(true);
     est_price(false);
 }
 
