@@ -666,6 +666,7 @@ TEST_F(LogWindow, ListsTheErrorsMarksTheVisitedAndExportsATabSeparatedFile)
     const QString file = dir.filePath(QStringLiteral("hibak.txt"));
     ade::TADArray *log = Log({QStringLiteral("Hiányzó ár"), QStringLiteral("Ismeretlen kód")});
     QStringList data, messages, visited;
+    bool refusedOpen = false;
     OnModal<nuxo::TZALogFrm> answer([&](nuxo::TZALogFrm *w) {
         data = Column(w, 3);
         messages = Column(w, 4);
@@ -675,9 +676,13 @@ TEST_F(LogWindow, ListsTheErrorsMarksTheVisitedAndExportsATabSeparatedFile)
         EXPECT_EQ(w->LogGrid()->currentRow(), 1);
         for (int r = 0; r < 2; ++r)
             visited << (w->IsVisited(r) ? QStringLiteral("visited") : QStringLiteral("-"));
-        OnModal<TZSaveDialog> save([&file](TZSaveDialog *d) {
+        OnModal<TZSaveDialog> save([&](TZSaveDialog *d) {
             auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(name, nullptr);
+            // A folder that does not exist is refused in the dialog, which stays open.
+            name->setText(QStringLiteral("/nincs/ilyen/hibak.txt"));
+            QTest::keyClick(name, Qt::Key_Return);
+            refusedOpen = d->isVisible();
             name->setText(file);
             QTest::keyClick(name, Qt::Key_Return);
         });
@@ -691,6 +696,9 @@ TEST_F(LogWindow, ListsTheErrorsMarksTheVisitedAndExportsATabSeparatedFile)
     EXPECT_EQ(messages, (QStringList{"Hiányzó ár", "Ismeretlen kód"}));
     EXPECT_EQ(visited, (QStringList{"visited", "-"}));
     EXPECT_EQ(dialogs.messages().count(dialogs.messages().value(0)), 1); // the notice, once
+    EXPECT_TRUE(refusedOpen);
+    EXPECT_EQ(dialogs.messages().value(1),
+              QStringLiteral("A(z) \"/nincs/ilyen\" mappa nem létezik: válasszon létező mappát!"));
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()),

@@ -310,6 +310,7 @@ void TZALogFrm::ExportBtnClick()
     dialog.setNameFilter(QStringLiteral("Tabulated Text (*.txt)"));
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     dialog.setDirectory(GlobalOptions().DLDir);
+    dialog.SetFolderMustExist(true);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString file = dialog.selectedFiles().first();
