@@ -712,6 +712,27 @@ TEST_F(LogWindow, ListsTheErrorsMarksTheVisitedAndExportsATabSeparatedFile)
     EXPECT_EQ(ShowLogWindow(log), nuxo::TZALogFrm::lfOk);
 }
 
+// The rows the user went to are drawn silver with grey text; the current one of them grey
+// with white text; a row not visited stays white.
+TEST_F(LogWindow, VisitedRowsAreDrawnInTheirGreys)
+{
+    nuxo::TZALogFrm w;
+    w.SetLogArray(Log({QStringLiteral("Hiányzó ár"), QStringLiteral("Ismeretlen kód"), QStringLiteral("Üres cella")}));
+    w.show();
+    QIRO_WAIT_EQ(dialogs.records().size(), qsizetype(1), 3000); // the notice of the first showing
+    w.SelectRow(0);
+    w.GotoLocation();
+    w.SelectRow(1);
+    w.GotoLocation();
+    auto background = [&w](int row) {
+        const QRect cell = w.LogGrid()->visualItemRect(w.LogGrid()->item(row, 3));
+        return w.LogGrid()->viewport()->grab().toImage().pixelColor(cell.topLeft() + QPoint(1, 1)).name();
+    };
+    EXPECT_EQ(background(0), QStringLiteral("#c0c0c0")); // visited, not selected: silver
+    EXPECT_EQ(background(1), QStringLiteral("#808080")); // visited and current: grey
+    EXPECT_EQ(background(2), QStringLiteral("#ffffff")); // not visited
+}
+
 TEST_F(LogWindow, TheErrorCorrectingModeIsAStripAboveTheHiddenWindows)
 {
     QWidget host;
