@@ -33,7 +33,19 @@ class TZSaveDialog : public QFileDialog, public TZNamedDialog
     Q_OBJECT
 public:
     explicit TZSaveDialog(QWidget *parent = nullptr);
+    // On, a name in a folder that does not exist is refused with a warning and the dialog
+    // stays open for another name.
+    void SetFolderMustExist(bool on) { m_folderMustExist = on; }
+
+protected:
+    void accept() override;
+
+private:
+    bool m_folderMustExist = false;
 };
+
+// The warning that a file's folder does not exist, naming the folder.
+QString MissingFolderText(const QString &folder);
 
 // An open dialog for the picture formats the toolkit reads.
 class TZOpenPictureDialog : public TZOpenDialog

@@ -424,6 +424,14 @@ TEST_F(ExcelWorkbookSource, CheckingBuildsEveryTypeOnceAndLogsWhatTheBuildFinds)
         EXPECT_DOUBLE_EQ(v->GetPrice(nuxo::vch::PRICE_NET), 1000);
         // The sunroof and the colour combination; a type without a column has neither.
         EXPECT_EQ(v->Features()->Count(), c.features);
+        // The list is an array of assignments: an assignment of its own is its filter and
+        // names it, and the filter is no item of it.
+        auto *listFilter = dynamic_cast<nuxo::TVchAsgFeature *>(v->Features()->GetFilter());
+        ASSERT_NE(listFilter, nullptr);
+        EXPECT_LT(listFilter->GetAsInteger(), 0);
+        EXPECT_FALSE(v->Features()->ItemList().contains(listFilter));
+        EXPECT_EQ(v->Features()->FieldByIndex(1)->GetAsString(),
+                  QStringLiteral("Array of TVchAsgFeature %1").arg(v->GetAsString()));
         engine.SetCommonData(nullptr);
     }
     nuxo::GlobalLogArray() = nullptr;

@@ -666,6 +666,7 @@ TEST_F(LogWindow, ListsTheErrorsMarksTheVisitedAndExportsATabSeparatedFile)
     const QString file = dir.filePath(QStringLiteral("hibak.txt"));
     ade::TADArray *log = Log({QStringLiteral("Hiányzó ár"), QStringLiteral("Ismeretlen kód")});
     QStringList data, messages, visited;
+    bool refusedOpen = false;
     OnModal<nuxo::TZALogFrm> answer([&](nuxo::TZALogFrm *w) {
         data = Column(w, 3);
         messages = Column(w, 4);
@@ -675,9 +676,13 @@ TEST_F(LogWindow, ListsTheErrorsMarksTheVisitedAndExportsATabSeparatedFile)
         EXPECT_EQ(w->LogGrid()->currentRow(), 1);
         for (int r = 0; r < 2; ++r)
             visited << (w->IsVisited(r) ? QStringLiteral("visited") : QStringLiteral("-"));
-        OnModal<TZSaveDialog> save([&file](TZSaveDialog *d) {
+        OnModal<TZSaveDialog> save([&](TZSaveDialog *d) {
             auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(name, nullptr);
+            // A folder that does not exist is refused in the dialog, which stays open.
+            name->setText(QStringLiteral("/nincs/ilyen/hibak.txt"));
+            QTest::keyClick(name, Qt::Key_Return);
+            refusedOpen = d->isVisible();
             name->setText(file);
             QTest::keyClick(name, Qt::Key_Return);
         });
@@ -691,6 +696,9 @@ TEST_F(LogWindow, ListsTheErrorsMarksTheVisitedAndExportsATabSeparatedFile)
     EXPECT_EQ(messages, (QStringList{"Hiányzó ár", "Ismeretlen kód"}));
     EXPECT_EQ(visited, (QStringList{"visited", "-"}));
     EXPECT_EQ(dialogs.messages().count(dialogs.messages().value(0)), 1); // the notice, once
+    EXPECT_TRUE(refusedOpen);
+    EXPECT_EQ(dialogs.messages().value(1),
+              QStringLiteral("A(z) \"/nincs/ilyen\" mappa nem létezik: válasszon létező mappát!"));
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()),
@@ -702,6 +710,27 @@ TEST_F(LogWindow, ListsTheErrorsMarksTheVisitedAndExportsATabSeparatedFile)
     // Closed with OK and nothing visited: only OK.
     OnModal<nuxo::TZALogFrm> plain([](nuxo::TZALogFrm *w) { QTest::mouseClick(Child<QPushButton>(w, "OkBtn"), Qt::LeftButton); });
     EXPECT_EQ(ShowLogWindow(log), nuxo::TZALogFrm::lfOk);
+}
+
+// The rows the user went to are drawn silver with grey text; the current one of them grey
+// with white text; a row not visited stays white.
+TEST_F(LogWindow, VisitedRowsAreDrawnInTheirGreys)
+{
+    nuxo::TZALogFrm w;
+    w.SetLogArray(Log({QStringLiteral("Hiányzó ár"), QStringLiteral("Ismeretlen kód"), QStringLiteral("Üres cella")}));
+    w.show();
+    QIRO_WAIT_EQ(dialogs.records().size(), qsizetype(1), 3000); // the notice of the first showing
+    w.SelectRow(0);
+    w.GotoLocation();
+    w.SelectRow(1);
+    w.GotoLocation();
+    auto background = [&w](int row) {
+        const QRect cell = w.LogGrid()->visualItemRect(w.LogGrid()->item(row, 3));
+        return w.LogGrid()->viewport()->grab().toImage().pixelColor(cell.topLeft() + QPoint(1, 1)).name();
+    };
+    EXPECT_EQ(background(0), QStringLiteral("#c0c0c0")); // visited, not selected: silver
+    EXPECT_EQ(background(1), QStringLiteral("#808080")); // visited and current: grey
+    EXPECT_EQ(background(2), QStringLiteral("#ffffff")); // not visited
 }
 
 TEST_F(LogWindow, TheErrorCorrectingModeIsAStripAboveTheHiddenWindows)

@@ -5,6 +5,7 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "controls/zdialogs.h"
 #include "controls/zmessagedlg.h"
 #include "documents/output/browserform.h"
 #include "documents/output/exportpanels.h"
@@ -75,8 +76,7 @@ QString ExportFileNameProblem(const QString &fileName)
             .replace(QStringLiteral("%s"), shown);
     const QFileInfo folder(info.absolutePath());
     if (!folder.isDir())
-        return GetLangText(9853102, QStringLiteral("A(z) \"%s\" mappa nem létezik: válasszon létező mappát!"))
-            .replace(QStringLiteral("%s"), QDir::toNativeSeparators(folder.absoluteFilePath()));
+        return MissingFolderText(folder.absoluteFilePath());
     if (!folder.isWritable() || (info.exists() && !info.isWritable()))
         return GetLangText(9853103, QStringLiteral("A(z) \"%s\" mappába nincs írási joga: válasszon másik mappát!"))
             .replace(QStringLiteral("%s"), QDir::toNativeSeparators(folder.absoluteFilePath()));

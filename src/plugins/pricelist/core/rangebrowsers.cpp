@@ -556,8 +556,12 @@ void TFeatListBrowser::AddCombinationsOfRow(int y, const QString &colour, const 
 void TFeatListBrowser::AssignFeatures(TVehicle *vehicle)
 {
     ade::TActiveDataSpace *space = Controller->DataSpace;
+    // The vehicle's list is an array of assignments like one loaded from the database: an
+    // assignment of its own is its filter.
+    auto *filter = space->NewObject<TVchAsgFeature>();
     auto *list = space->NewObject<TVchFeatures>();
     list->SetID(vehicle->GetID());
+    list->SetFilter(filter);
     vehicle->SetFeatures(list);
     for (TADObject *item : FAssignment->ItemList()) {
         auto *copy = static_cast<TVchAsgFeature *>(space->ImportObject(item));

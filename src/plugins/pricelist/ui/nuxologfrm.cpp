@@ -66,13 +66,15 @@ public:
         const bool current = grid && grid->currentRow() == index.row();
         const bool visited = index.sibling(index.row(), 2).data(kVisitedRole).toBool();
         const QPalette &pal = option.palette;
+        // The platform's silver and grey (Qt's own "gray" is a lighter shade).
+        const QColor silver(0xC0, 0xC0, 0xC0), grey(0x80, 0x80, 0x80);
         QColor back = Qt::white, text = Qt::black;
         if (visited && !selected) {
-            back = QColor(Qt::lightGray);
-            text = QColor(Qt::gray);
+            back = silver;
+            text = grey;
         } else if (visited) {
-            back = QColor(Qt::gray);
-            text = current ? QColor(Qt::white) : QColor(Qt::lightGray);
+            back = grey;
+            text = current ? QColor(Qt::white) : silver;
         } else if (selected && current) {
             back = pal.color(QPalette::Highlight);
             text = pal.color(QPalette::HighlightedText);
@@ -310,6 +312,7 @@ void TZALogFrm::ExportBtnClick()
     dialog.setNameFilter(QStringLiteral("Tabulated Text (*.txt)"));
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     dialog.setDirectory(GlobalOptions().DLDir);
+    dialog.SetFolderMustExist(true);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString file = dialog.selectedFiles().first();
