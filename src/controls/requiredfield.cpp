@@ -198,6 +198,10 @@ void TZCustomColoredRequiredField::SetMarkColor(const QColor &color)
     QPalette palette = control->palette();
     palette.setColor(QPalette::Base,
                      color.isValid() ? color : QApplication::palette(control).color(QPalette::Base));
+    // A combo box one cannot type into paints its box in the button colour.
+    if (auto *box = qobject_cast<QComboBox *>(control); box && !box->isEditable())
+        palette.setColor(QPalette::Button,
+                         color.isValid() ? color : QApplication::palette(control).color(QPalette::Button));
     control->setPalette(palette);
 }
 

@@ -8,6 +8,7 @@
 #include "widgets/widgettestsupport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFormLayout>
 #include <QScrollArea>
@@ -136,6 +137,28 @@ TEST(RequiredFieldMarking, TheColourIsWhatTheEditPaints)
     ASSERT_TRUE(qiro::test::showAndActivate(&window));
     const QImage image = edit->grab().toImage();
     EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), kLightRed);
+}
+
+// A combo box the user cannot type into paints its box with the button colour, not the
+// base one: the mark must show there too, while it is empty and required.
+TEST(RequiredFieldMarking, APlainComboBoxShowsItsMarkWhereItPaints)
+{
+    QWidget window;
+    auto *box = new QComboBox(&window);
+    box->addItems({QString(), QStringLiteral("Continental")});
+    box->resize(120, 24);
+    TZCustomRequiredField *marker = MarkRequiredControl(box);
+    ASSERT_NE(marker, nullptr);
+    ASSERT_TRUE(qiro::test::showAndActivate(&window));
+    const auto centre = [box] {
+        const QImage image = box->grab().toImage();
+        return image.pixelColor(image.width() / 3, image.height() / 2);
+    };
+    const QColor empty = centre();
+    EXPECT_GT(empty.red() - empty.green(), 20) << empty.name().toStdString();
+    box->setCurrentIndex(1);
+    const QColor filled = centre();
+    EXPECT_LT(std::abs(filled.red() - filled.green()), 20) << filled.name().toStdString();
 }
 
 TEST(RequiredFieldMarking, LeavingAnEmptyRequiredFieldBeeps)

@@ -304,6 +304,12 @@ TEST_F(TyreStorageWindows, ASetTakenInIsListedUnderItsVehicleAndGivenBackWithIts
             EXPECT_TRUE(v->ne_q->isReadOnly());
             EXPECT_TRUE(v->cb_gumi->isHidden() && v->lb_gumi->isHidden()) << "details mode picks the article";
             EXPECT_FALSE(v->dbc_tires_brand->isEnabled()) << "the front is not measured yet";
+            // Every choice the save asks for one by one is marked required beforehand.
+            for (QWidget *field : std::initializer_list<QWidget *>{v->dbc_tires_brand, v->dbc_tires_size,
+                                                                  v->dbc_tires_type, v->dbc_tires_unit}) {
+                const TZCustomRequiredField *marker = GetRequiredField(field);
+                EXPECT_TRUE(marker && marker->Required()) << field->objectName().toStdString();
+            }
             // Only the front-left depth, then leaving it: every wheel takes it.
             workformtest::typeInto(v->ce_tire_depth_fl, QStringLiteral("6.0"));
             leave(v->ce_tire_depth_fl);

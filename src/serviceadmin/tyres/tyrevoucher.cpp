@@ -684,12 +684,13 @@ bool Tgumitarolas_biz_frm::Prepare(const TTyreVoucherArgs &args)
     cb_gumi->setVisible(!m_details);
     lb_gumi->setVisible(!m_details);
     ne_q->setReadOnly(m_details);
-    // What the save needs is marked while it is empty; the front axle's brand and size only
-    // where the details are kept.
+    // What the save needs is marked while it is empty; the front axle's brand and size, the
+    // tyre type and unit only where the details are kept.
     for (QWidget *w : std::initializer_list<QWidget *>{cb_gumi, ne_q, e_locator})
         MarkRequiredControl(w);
     if (m_details)
-        for (QWidget *w : std::initializer_list<QWidget *>{dbc_tires_brand, dbc_tires_size})
+        for (QWidget *w : std::initializer_list<QWidget *>{dbc_tires_brand, dbc_tires_size, dbc_tires_type,
+                                                          dbc_tires_unit})
             MarkRequiredControl(w);
     applyLook();
     for (QWidget *w : std::initializer_list<QWidget *>{dbc_tires_type, dbc_tires_unit, lb_type, lb_unit})
