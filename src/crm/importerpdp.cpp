@@ -182,9 +182,8 @@ Timporter_pdp_limitation_show_frm::Timporter_pdp_limitation_show_frm(QWidget *ow
     resize(560, 420);
 
     connect(rb_tr_yes, &QRadioButton::toggled, this, [this](bool on) {
-        // A document not sent never carries partner data. A stored record keeps its own
-        // answer, which the user may have turned back after the document ban.
-        if (on && !m_loading && !rb_hide_yes->isChecked())
+        // A document not sent never carries partner data.
+        if (on && !rb_hide_yes->isChecked())
             rb_hide_yes->setChecked(true);
     });
     connect(b_tr_help, &QPushButton::clicked, this, [] {
@@ -233,6 +232,8 @@ void Timporter_pdp_limitation_show_frm::Load(const TImporterPdpLimitation &recor
                 group->setExclusive(true);
         }
     };
+    // The document ban first: the partner-data answer set after it stands as stored, also
+    // one the user turned back to "Nem" after the ban.
     choice(record.disableTransmission, rb_tr_yes, rb_tr_no);
     choice(record.hideCustomerData, rb_hide_yes, rb_hide_no);
     m_memo->setPlainText(record.memo);
