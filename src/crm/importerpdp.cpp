@@ -232,8 +232,10 @@ void Timporter_pdp_limitation_show_frm::Load(const TImporterPdpLimitation &recor
                 group->setExclusive(true);
         }
     };
-    choice(record.hideCustomerData, rb_hide_yes, rb_hide_no);
+    // The document ban first: the partner-data answer set after it stands as stored, also
+    // one the user turned back to "Nem" after the ban.
     choice(record.disableTransmission, rb_tr_yes, rb_tr_no);
+    choice(record.hideCustomerData, rb_hide_yes, rb_hide_no);
     m_memo->setPlainText(record.memo);
     b_log->setVisible(m_id != 0);
     m_loading = false;

@@ -143,6 +143,8 @@ TEST_F(ImporterPdp, DialogFlagsTheNoneAnswerAndOnlyWhenMissingWithoutTheEditRigh
     } cases[] = {{"Y", "Y", true, false, true, false},
                  {"N", "Y", false, true, true, false},
                  {"N", "N", false, true, false, true},
+                 // Stored so (the partner-data ban undone after the document ban): kept.
+                 {"Y", "N", true, false, false, true},
                  {"X", "N", false, false, false, true}};
     for (const Case &c : cases) {
         TImporterPdpLimitation record;

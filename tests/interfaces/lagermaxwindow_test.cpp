@@ -9,8 +9,11 @@
 #include "interfaces/common/interfacesmodule.h"
 #include "interfaces/logistics/lagermaxwindow.h"
 #include "rpc/dataset.h"
+#include "controls/zcaptionctrls.h"
 #include "rpc/rpcdataset.h"
+#include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
+#include "shell/portalconnection.h"
 #include "shell/runslot.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "widgets/onmodal.h"
@@ -88,7 +91,11 @@ TEST_F(LagermaxWindow, OpeningChecksEveryListAndFelirWritesTheArrival)
     QString dayOnOpening;
     int currentTab = -1;
     QStringList processCalls;
+    QString waitText;
+    // Another window left its own text in the shared wait window.
+    ConnectingWindow()->Label2->setText(QStringLiteral("Tömörítés folyamatban, kérem várjon ..."));
     OnModal<TFrmlagermax_interface> window([&](TFrmlagermax_interface *w) {
+        waitText = ConnectingWindow()->Label2->text();
         currentTab = w->pages->currentIndex();
         onOpening = arrivalRemarks(w);
         dayOnOpening = arrivalDay();
@@ -101,6 +108,7 @@ TEST_F(LagermaxWindow, OpeningChecksEveryListAndFelirWritesTheArrival)
     });
     ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_Lagermax_interface"), {2}, QStringLiteral("interfaces")));
     EXPECT_EQ(currentTab, 1);
+    EXPECT_EQ(waitText, QStringLiteral("Kérem várjon!"));
     EXPECT_EQ(dayOnOpening, QStringLiteral("-"));
     EXPECT_EQ(processCalls, (QStringList{QStringLiteral("LagermaxGetVehiclesForRegistration()"),
                                          QStringLiteral("LagermaxProcessReceivedVHCs()"),

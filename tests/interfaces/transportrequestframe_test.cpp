@@ -13,6 +13,9 @@
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "shell/moduleopeners.h"
+#include "shell/savedsearch.h"
+#include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
@@ -22,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -305,6 +309,35 @@ TEST_F(TransportRequestRegister, ASearchAgainKeepsTheFocusedRowIndexAndTheDelete
     EXPECT_EQ(emptyMessages, QStringList{QStringLiteral("Nem talált adatot")});
     EXPECT_GT(newId, 27414);
     serverSql(QStringLiteral("delete from transportation_request where ncar_basic_data_id = '27411' and id > 27414"));
+}
+
+// Clearing the filter forgets the three date presets: the request dates are the last 30
+// days as dates, so a set saved right after keeps no request-date preset.
+TEST_F(TransportRequestRegister, ClearingTheFilterForgetsTheDatePresetsAndLeavesTheLastThirtyDays)
+{
+    const auto restore =
+        qScopeGuard([this] { serverSql(QStringLiteral("delete from saved_search_crit where ssc_form_id = 123")); });
+    QString requestFrom;
+    bool saved = false;
+    OnModal<TfrmTransportationRequestFrame> onList([&](TfrmTransportationRequestFrame *f) {
+        QTest::mouseClick(f->b_criteria_delete, Qt::LeftButton);
+        requestFrom = f->deRequestDateFrom->text();
+        OnModal<Tssc_saveform> save([](Tssc_saveform *s) {
+            s->e_sscname->setText(QStringLiteral("Törölt szűrő"));
+            QTest::mouseClick(s->ZButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(f->b_sscsave, Qt::LeftButton);
+        saved = save.answered();
+        QTest::mouseClick(f->btnClose, Qt::LeftButton);
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_transportation_request_frame"), {},
+                                     QStringLiteral("interfaces")));
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(requestFrom.trimmed().isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(f, ' ') from (select ssc_field_id || '=' || "
+                                         "ssc_field_value f from saved_search_crit where ssc_form_id = 123 and "
+                                         "ssc_field_id in (101, 102, 103) order by ssc_field_id)")),
+              QStringLiteral("101=-1 102=-1 103=-1"));
 }
 
 TEST_F(TransportRequestRegister, TheMenuRegisterSearchesTheTypedMotorSerialAndNoFieldStopsTheSearch)

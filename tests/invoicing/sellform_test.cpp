@@ -754,6 +754,44 @@ TEST_F(SellFormTest, TheSearchFindsViewsPrintsAndMailsTheInvoice)
     EXPECT_TRUE(request.contains(QStringLiteral("invoice_pdf/invoice_%1.pdf").arg(id))) << request.toStdString();
 }
 
+// The importer's limitation ("PDP") is offered on an issued invoice whose voucher prefix
+// the importer covers, never on one being written.
+TEST_F(SellFormTest, ThePdpButtonShowsOnAnIssuedInvoiceOfACoveredPrefixOnly)
+{
+    const int id = writtenInvoice(602, QStringLiteral("18000"));
+    ASSERT_GT(id, 0);
+    const auto restore = qScopeGuard(
+        [this] { serverSql(QStringLiteral("delete from importer_pdp_limitation_prefix where prefix = 'SZ'")); });
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const auto issuedShows = [&] {
+        bool shown = true;
+        OnModal<Tsell_frm> view([&](Tsell_frm *f) {
+            shown = f->btn_importer_pdp_limitation->isVisibleTo(f);
+            QTest::mouseClick(f->b_close, Qt::LeftButton);
+            ensureClosed(f);
+        });
+        int invoiceId = id;
+        ShowSellInvoice(nullptr, 0, invoiceId, QString(), false, true, false, false, false, false, 0, false, false,
+                        QString());
+        EXPECT_TRUE(view.answered());
+        return shown;
+    };
+    EXPECT_FALSE(issuedShows());
+    serverSql(QStringLiteral("insert into importer_pdp_limitation_prefix (prefix) values ('SZ')"));
+    EXPECT_TRUE(issuedShows());
+    bool shownOnNew = true;
+    OnModal<Tsell_frm> fresh([&](Tsell_frm *f) {
+        shownOnNew = f->btn_importer_pdp_limitation->isVisibleTo(f);
+        QTest::mouseClick(f->b_close, Qt::LeftButton);
+        ensureClosed(f);
+    });
+    int none = 0;
+    ShowSellInvoice(nullptr, 0, none, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false, false,
+                    QString());
+    EXPECT_TRUE(fresh.answered());
+    EXPECT_FALSE(shownOnNew);
+}
+
 TEST_F(SellFormTest, TheChecksBeforeWritingStopATransferUntilItsBankAndCreditAgree)
 {
     // Bank 1 keeps euros; the buyer's stock credit is 10 000 forints.

@@ -80,6 +80,41 @@ TEST_F(WorkformPayerButtonsTest, TheImportersLimitationIsSettledBeforeTheCustome
     EXPECT_EQ(toDivide, 0) << dialogs.messages().join(u'|').toStdString();
 }
 
+// The limitation is asked for once: an order that has one is invoiced without the window.
+TEST_F(WorkformPayerButtonsTest, AnOrderWhoseLimitationIsStoredIsInvoicedWithoutAskingAgain)
+{
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, description) "
+                             "values (13994, 100, 'customer_pdp_ask_for_importer_pdp_limitationt_before_invoicing_in_"
+                             "workshop', 'F', 'y', 'Importőri korlátozás számlázás előtt')"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from system_params where param_id = 13994"));
+        serverSql(QStringLiteral("delete from importer_pdp_limitation where id = 13994"));
+        serverSql(QStringLiteral("delete from zsm_user_right where function_code = 'importer_pdp_limitation_edit' "
+                                 "and user_id in (select user_id from users where username = 'nagyb')"));
+    });
+    serverSql(QStringLiteral("insert into zsm_user_right select user_id, 'importer_pdp_limitation_edit' from users "
+                             "where username = 'nagyb'"));
+    login();
+    seedWorkform(13994, site(), 9, {9}, 994);
+    bool asked = true;
+    int drafts = -1;
+    open(13994, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        showToInvoice(w);
+        serverSql(QStringLiteral("insert into importer_pdp_limitation (id, guid, pdp_hide_customer_data, "
+                                 "repair_order_id, repair_order_number) values (13994, 'A13994', 'y', 13994, '") +
+                  w->e_wkf_number->text().trimmed() + QStringLiteral("')"));
+        choosertest::OnModal<Timporter_pdp_limitation_show_frm> limitation(
+            [](Timporter_pdp_limitation_show_frm *f) { f->reject(); }, 2000);
+        QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
+        asked = limitation.answered();
+        drafts = serverValue(QStringLiteral("select count(*) from move_temp_head where original_id = 13994")).toInt();
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(drafts, 1) << dialogs.messages().join(u'|').toStdString();
+}
+
 TEST_F(WorkformPayerButtonsTest, TheCustomersInvoiceIsInTheOrdersCurrencyAtTheDaysRate)
 {
     const QString before =

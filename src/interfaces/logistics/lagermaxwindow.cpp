@@ -3,6 +3,7 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zgrid.h"
 #include "framework/ui/globaldata.h"
 #include "masterdata/register/masterregister.h"
@@ -10,6 +11,7 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
+#include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
 #include "shell/portalconnection.h"
 #include "vehiclesales/common/vhcsalesservices.h"
@@ -109,6 +111,12 @@ const TLmExchange *lmExchange(TList list)
         {"LagermaxIntrastatSend", 2060284, "Intrastatra elküldött record szám: "},
     };
     return &exchanges[int(list)];
+}
+
+// The shared wait window over a call says this window's text, whatever another left in it.
+void lmWaitText()
+{
+    ConnectingWindow()->Label2->setText(GetLangText(1000906, QStringLiteral("Kérem várjon!")));
 }
 
 QVariant lmCall(const char *method, const QVariantList &params = {})
@@ -276,6 +284,7 @@ void TFrmlagermax_interface::RefreshList(TList list, bool write)
     const TLmList &def = lmLists().at(size_t(list));
     QVariant rows;
     {
+        lmWaitText();
         TConnectingWindowScope wait;
         if (!QLatin1String(def.processMethod).isEmpty())
             lmCall(def.processMethod, {write ? QStringLiteral("y") : QString()});
@@ -294,6 +303,7 @@ void TFrmlagermax_interface::SendOrDownload(TList list, bool toLog)
     const TLmExchange *exchange = lmExchange(list);
     int count = 0;
     {
+        lmWaitText();
         TConnectingWindowScope wait;
         count = JsonToIntDef(lmCall(exchange->method));
     }

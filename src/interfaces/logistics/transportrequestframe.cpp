@@ -337,10 +337,12 @@ void TfrmTransportationRequestFrame::ClearMemberFilters()
     if (cbNotApproved->isEnabled())
         cbNotApproved->setChecked(false);
     cbDeletedToo->setChecked(false);
-    BeginPreset = EndPreset = -1;
     for (TZDateEdit *e : {deTransportDateBeginFrom, deTransportDateBeginTo, deTransportDateEndFrom, deTransportDateEndTo})
         e->SetDate(NoDate);
-    lastThirtyDays();
+    // The next search is not unrestricted, but the cleared filter keeps no preset: the last
+    // 30 days stand as dates, and a set saved now keeps none.
+    ApplyDateIntervalPreset(deRequestDateFrom, deRequestDateTo, 5);
+    BeginPreset = EndPreset = RequestPreset = -1;
 }
 
 void TfrmTransportationRequestFrame::SaveMemberCriteria(Tssc_saveform &save)

@@ -2609,6 +2609,7 @@ bool ShowSellForm(TSellFormArgs &args)
             form.qmem_reread(args.invoiceId);
             form.showIssuedDeposits(args.invoiceId);
             form.updateButtons();
+            form.showImporterPdpButton(args.invoiceId);
             args.opened = true;
             form.exec();
             return false;
@@ -2647,6 +2648,7 @@ bool ShowSellForm(TSellFormArgs &args)
             form.change_order_prices();
     }
     form.updateButtons();
+    form.showImporterPdpButton(args.invoiceId);
     // A caller that lists the lines in an order of its own (the correction: by item number)
     // names the field; no other sorting stays.
     if (!args.sortField.isEmpty()) {

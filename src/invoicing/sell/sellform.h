@@ -511,6 +511,8 @@ public:
     bool itemGridMouse(QEvent *event);
     void ZFormScan(const QString &code);
     void btn_importer_pdp_limitationClick();
+    // "PDP" of an issued invoice whose voucher prefix the importer's limitation covers.
+    void showImporterPdpButton(int invoiceId);
     // The parts catalogue's shopping list: "EPC hívás" (or the diagnostic system's list
     // with "XENTRY"), "Bevásárló lista import".
     QCheckBox *chk_uses_xentry = nullptr;

@@ -19,6 +19,7 @@
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstylesheets.h"
+#include "crm/importerpdp.h"
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
@@ -109,6 +110,8 @@ void Tsell_frm::buildItemGrid()
     btn_style_help = inv::NewButton(this, "btn_style_help", 0, "?");
     btn_style_help->setMaximumWidth(28);
     btn_importer_pdp_limitation = inv::NewButton(this, "btn_importer_pdp_limitation", 0, "PDP");
+    // Shown only for an issued invoice that the importer's limitation covers.
+    btn_importer_pdp_limitation->hide();
     if (auto *row = findChild<QHBoxLayout *>(QStringLiteral("sell_buttons"))) {
         row->insertWidget(0, btn_style_help);
         row->insertWidget(row->count() - 1, btn_importer_pdp_limitation);
@@ -165,6 +168,11 @@ void Tsell_frm::Q_itemAfterScroll(bool hasRow)
     }
     b_mod_rec->setEnabled(modify);
     b_del_rec->setEnabled(remove);
+}
+
+void Tsell_frm::showImporterPdpButton(int invoiceId)
+{
+    btn_importer_pdp_limitation->setVisible(invoiceId != 0 && ImporterPdpLimitationVisible(prefix_id));
 }
 
 void Tsell_frm::btn_importer_pdp_limitationClick()

@@ -1303,6 +1303,8 @@ private:
     void ClearZizOptions();
     void ZizChoiceClick(TZCheckBox *box);
     void btn_importer_pdp_limitationClick();
+    // The importer's limitation of the order; onlyWhenMissing: asked only while it has none.
+    void importerPdpLimitation(bool onlyWhenMissing);
     void ApplyChecklistNames();
     void ShowPage(QWidget *page);
     QWidget *FieldByName(const QString &name) const;

@@ -267,9 +267,14 @@ void Tworkform_frm::ce_orderExit()
 
 void Tworkform_frm::btn_importer_pdp_limitationClick()
 {
+    importerPdpLimitation(false);
+}
+
+void Tworkform_frm::importerPdpLimitation(bool onlyWhenMissing)
+{
     // The repair order is named by its number, or by its prefix while it has none.
     TPdpDocRef refs[pdpRefCount];
     refs[pdpRepairOrder].text = e_wkf_number->text().trimmed();
     refs[pdpRepairOrder].key = m_state.workOrderId;
-    ShowImporterPdpLimitation(refs, false, !m_state.modify);
+    ShowImporterPdpLimitation(refs, onlyWhenMissing, !m_state.modify);
 }

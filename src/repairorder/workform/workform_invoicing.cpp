@@ -222,12 +222,12 @@ bool Tworkform_frm::PayerButtonClick(int kind, bool fromWarranty)
         return false;
     }
     // The importer's limitation of the personal data is settled before the customer or the
-    // insurer is invoiced, where the site asks for it.
+    // insurer is invoiced, where the site asks for it: once, while the order has none.
     if ((kind == 1 || kind == 4) &&
         dm->GetSysParamFlag(
             QStringLiteral("customer_pdp_ask_for_importer_pdp_limitationt_before_invoicing_in_workshop")) &&
         HasRight(QStringLiteral("importer_pdp_limitation_edit"), false))
-        btn_importer_pdp_limitationClick();
+        importerPdpLimitation(true);
     // The kind's defaults before its head is written.
     if (v.prefix && v.prefix->text().trimmed().isEmpty())
         v.prefix->setText(m_state.sheets[kind].prefix);

@@ -3,16 +3,17 @@
 #include "base/clock.h"
 #include "base/conversions.h"
 #include "base/cp1250.h"
+#include "base/exception.h"
 #include "base/format.h"
 #include "base/formatsettings.h"
 #include "controls/zdateutils.h"
 #include "framework/textfile.h"
 #include "rpc/memtable.h"
+#include "serviceadmin/core/gwefields.h"
 #include "serviceadmin/warranty/gweexport.h"
 
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
 
 namespace qiro::ford {
 
@@ -46,26 +47,21 @@ QString grField(const QString &line, int position, int width)
 // Year at 1-4, month at 6-7, day at 9-10 of the trimmed text; 5 and 8 may be anything.
 QDate grDetailDate(const QString &raw, const char *suffix)
 {
-    const QString text = grTrimmed(raw);
-    const QString year = text.mid(0, 4), month = text.mid(5, 2), day = text.mid(8, 2);
-    const QDate date = IsAllDigits(year) && IsAllDigits(month) && IsAllDigits(day)
-                           ? QDate(year.toInt(), month.toInt(), day.toInt())
-                           : QDate();
-    if (!date.isValid())
+    try {
+        return qiro::serviceadmin::ParseYmdDateText(grTrimmed(raw), u'/');
+    } catch (const EConvertError &) {
         grInvalid(suffix, raw);
-    return date;
+    }
 }
 
 // A "." decimal whatever the user's locale; a sign is allowed, a comma or a blank is not.
 double grNumber(const QString &raw, const char *suffix)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    const QString text = grTrimmed(raw);
-    bool ok = false;
-    const double value = pattern.match(text).hasMatch() ? QLocale::c().toDouble(text, &ok) : 0.0;
-    if (!ok)
+    try {
+        return qiro::serviceadmin::ParseDecimalText(grTrimmed(raw), u'.');
+    } catch (const EConvertError &) {
         grInvalid(suffix, raw);
-    return value;
+    }
 }
 
 // The century of two-digit header years, taken once.
