@@ -1613,11 +1613,13 @@ qiro::Param &TZRpcClientDBStoredProc::ParamByName(const QString &name)
     return m_params.createParam(name);
 }
 
-QString TZRpcClientDBStoredProc::ParameterLines() const
+namespace {
+
+QString parameterLinesOf(const qiro::Params &params)
 {
     QString lines;
     try {
-        for (const qiro::Param &param : m_params) {
+        for (const qiro::Param &param : params) {
             const QString value =
                 qiro::IsSecretParamName(param.name) ? QStringLiteral("***") : paramValueText(param.value);
             lines += param.name + QStringLiteral(": \"") + value + QStringLiteral("\"\r\n");
@@ -1626,6 +1628,24 @@ QString TZRpcClientDBStoredProc::ParameterLines() const
         // The lines as far as they got.
     }
     return lines;
+}
+
+// How a refusal of the server reads for a procedure called with these parameters.
+QString procedureRefusalText(const QString &procedure, const QObject *owner, const EZClientDBError &error,
+                             const qiro::Params &params)
+{
+    const QString text =
+        GetLangText(-1, QStringLiteral("Stored procedure error in \"%s\"; (owner name is \"%s\")%bError code: %d%b"
+                                       "Exception %s with message%b%s%b%bParameter Values:%b%s"));
+    return FormatB(text, {procedure, ownerText(owner), error.ErrorCode(), QString::fromLatin1(error.ClassName()),
+                          error.Message(), parameterLinesOf(params)});
+}
+
+} // namespace
+
+QString TZRpcClientDBStoredProc::ParameterLines() const
+{
+    return parameterLinesOf(m_params);
 }
 
 void TZRpcClientDBStoredProc::ExecProc()
@@ -1657,14 +1677,63 @@ void TZRpcClientDBStoredProc::ExecProc()
             ResultToParams(reply, m_params);
     } catch (const EZClientDBError &error) {
         EZClientDBError rewritten(error);
-        const QString text = GetLangText(
-            -1, QStringLiteral("Stored procedure error in \"%s\"; (owner name is \"%s\")%bError code: %d%b"
-                               "Exception %s with message%b%s%b%bParameter Values:%b%s"));
-        rewritten.setMessage(
-            FormatB(text, {m_storedProcName, ownerText(m_owner.data()), error.ErrorCode(),
-                           QString::fromLatin1(error.ClassName()), error.Message(), ParameterLines()}));
+        rewritten.setMessage(procedureRefusalText(m_storedProcName, m_owner.data(), error, m_params));
         throw rewritten;
     }
+}
+
+QStringList TZRpcClientDBStoredProc::ExecProcLines(const QList<qiro::Params> &sets)
+{
+    CursorScope cursor(SqlWaitCursor);
+    TZRpcClientDBSession *session = m_link->Session();
+    if (!session)
+        throw EInvalidOperation(QStringLiteral("Stored procedure %1 has no session").arg(m_storedProcName));
+    QVariantList lists;
+    lists.reserve(sets.size());
+    for (const qiro::Params &set : sets) {
+        QVariant list;
+        ParamsToJson(set, list);
+        lists.append(list);
+    }
+    const QString request =
+        qiro::rpcRequest(QStringLiteral("db.execute_procedure_lines"), {m_storedProcName, lists, m_backendName})
+            .toJson();
+    m_jsonStr = qiro::rpcDecodeReplyText(session->GetJSONReply(request, false));
+    QVariant reply;
+    JsonParseVar(m_jsonStr, reply);
+    m_reply = reply;
+    const qiro::NamedValueDocument document = documentOf(reply);
+    const QVariant error = document.value(QStringLiteral("error"));
+    if (document.exists(QStringLiteral("error")) && !error.isNull())
+        throw Exception(qiro::rpcErrorDescription(
+            error, QStringLiteral("db.execute_procedure_lines %1 (%2)").arg(m_storedProcName).arg(sets.size())));
+    const QVariant result = document.value(QStringLiteral("result"));
+    const qiro::NamedValueDocument outcomes =
+        holdsDocument(result) ? documentOf(result) : qiro::NamedValueDocument(qiro::NamedValueDocument::Kind::Array);
+    QStringList texts;
+    texts.reserve(sets.size());
+    for (qsizetype i = 0; i < sets.size(); ++i) {
+        if (i >= outcomes.count()) {
+            texts.append(QStringLiteral("No answer for this line of %1").arg(m_storedProcName));
+            continue;
+        }
+        // A set that ran is answered by a null, a refused one by its error object.
+        const QVariant outcome = outcomes.value(int(i));
+        if (!holdsDocument(outcome)) {
+            texts.append(QString());
+            continue;
+        }
+        // As the refusal of a call of its own reads.
+        QString message;
+        int code = 0;
+        qiro::NamedValueDocument single;
+        single.put(QStringLiteral("error"), outcome);
+        qiro::rpcReplyError(single, &message, &code);
+        texts.append(procedureRefusalText(m_storedProcName, m_owner.data(),
+                                          EZClientDBError(message, code, qiro::rpcReplyErrorClass(single)),
+                                          sets.at(i)));
+    }
+    return texts;
 }
 
 namespace qiro {

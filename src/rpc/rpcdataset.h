@@ -144,6 +144,11 @@ public:
 
     // Runs "db.execute_procedure" and fills the output parameters.
     void ExecProc();
+    // Runs the procedure once for each parameter set, all in one call: a refused set takes
+    // back only its own work. One text per set, in their order: empty where the set ran,
+    // the error as ExecProc would tell it where the server refused it. A failure of the
+    // call itself is raised as ExecProc raises it.
+    QStringList ExecProcLines(const QList<qiro::Params> &sets);
     void Prepare() {}
     // The parameter of that name (any case); a missing one is made.
     qiro::Param &ParamByName(const QString &name);

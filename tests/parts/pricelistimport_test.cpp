@@ -73,14 +73,28 @@ protected:
                                .arg(Supplier)
                                .arg(QLatin1String(prefix)));
     }
-    // The procedure calls of one name since the last look.
-    QList<QJsonArray> procedureCalls(const QString &procedure)
+    // The lines sent to one procedure since the last look, as [procedure, parameters], whether
+    // a call carried one line or many; `calls` counts the calls that carried them.
+    QList<QJsonArray> procedureCalls(const QString &procedure, int *calls = nullptr)
     {
-        QList<QJsonArray> calls;
-        for (const QJsonArray &p : qiro::test::paramsOf(takeSent(), QStringLiteral("db.execute_procedure")))
-            if (p.at(0).toString().compare(procedure, Qt::CaseInsensitive) == 0)
-                calls << p;
-        return calls;
+        QList<QJsonArray> lines;
+        const QList<Sent> sent = takeSent();
+        if (calls)
+            *calls = 0;
+        for (const QJsonArray &p : qiro::test::paramsOf(sent, QStringLiteral("db.execute_procedure")))
+            if (p.at(0).toString().compare(procedure, Qt::CaseInsensitive) == 0) {
+                lines << p;
+                if (calls)
+                    ++*calls;
+            }
+        for (const QJsonArray &p : qiro::test::paramsOf(sent, QStringLiteral("db.execute_procedure_lines")))
+            if (p.at(0).toString().compare(procedure, Qt::CaseInsensitive) == 0) {
+                for (const QJsonValue &set : p.at(1).toArray())
+                    lines << QJsonArray{p.at(0), set};
+                if (calls)
+                    ++*calls;
+            }
+        return lines;
     }
     int callsOf(const QList<Sent> &sent, const char *method)
     {
@@ -524,6 +538,50 @@ TEST_F(PriceListImportTest, AFileFormatWithALiveVersionTakesTheImport)
 } // namespace
 
 namespace {
+
+// A long list goes to the server in calls of many lines: every line is written or logged
+// once, a refused line costs only itself, and the counts are the lines'.
+TEST_F(PriceListImportTest, ALongListGoesInCallsOfManyLinesAndARefusedLineCostsOnlyItself)
+{
+    const auto fiatLine = [](const QString &part, const QString &price) {
+        return (QString(5, u' ') + part.leftJustified(10) + price.leftJustified(11) + QString(14, u' ') +
+                QStringLiteral("N2").leftJustified(11) + QStringLiteral("FEKBETET\r\n"))
+            .toLatin1();
+    };
+    constexpr int lines = 1203;
+    QByteArray content;
+    for (int i = 1; i <= lines; ++i)
+        content += fiatLine(QStringLiteral("H3-FB%1").arg(i, 4, 10, QLatin1Char('0')),
+                            i == 700 ? QStringLiteral("-5") : QStringLiteral("%1").arg(100 + i));
+    const QString file = write(QStringLiteral("fiat_long.txt"), content);
+    QString read, written, log;
+    OnModal<TFiat_conv_Form> user([&](TFiat_conv_Form *w) {
+        w->Edit7->setText(file);
+        takeSent();
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        read = w->Edit2->text();
+        written = w->Edit3->text();
+        log = w->Memo1->toPlainText();
+        if (w->isVisible())
+            w->reject();
+    });
+    {
+        TFiat_conv_Form w;
+        w.exec();
+    }
+    ASSERT_TRUE(user.answered());
+    int calls = 0;
+    EXPECT_EQ(procedureCalls(QStringLiteral("FIAT_CIKK_IMPORT"), &calls).size(), lines);
+    EXPECT_EQ(calls, 3) << "500, 500 and 203 lines a call";
+    EXPECT_EQ(read, QString::number(lines));
+    EXPECT_EQ(written, QString::number(lines - 1));
+    EXPECT_TRUE(log.contains(QStringLiteral("H3-FB0700"))) << log.toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("Stored procedure error in \"FIAT_CIKK_IMPORT\"")), 1) << log.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) || '|' || sum(price) from supplier_ref where cus_id = %1 and "
+                                         "artnumber like 'H3-FB%'")
+                              .arg(Supplier)),
+              QStringLiteral("%1|%2").arg(lines - 1).arg(lines * 100 + lines * (lines + 1) / 2 - 800));
+}
 
 TEST_F(PriceListImportTest, StopOkAndCloseDuringARunEndItAfterTheCurrentLine)
 {

@@ -109,9 +109,10 @@ const QSet<QString> &bdRefusesOnItsDataFirst()
         // The caller's own saved search sets and shared reports.
         QStringLiteral("procedure DELETE_SEARCH_CRIT"), QStringLiteral("procedure SET_OWN_USER_CRIT"),
         QStringLiteral("procedure UPDATE_SSC_DATAS"), QStringLiteral("method connectclient.yrcdealerdocumentgetdocument"),
-        // The procedure call names the procedure whose own door is then checked; the file
+        // The procedure calls name the procedure whose own door is then checked; the file
         // store's folder names the right (core/filedoors.h); mail only from the service's address.
-        QStringLiteral("method db.execute_procedure"), QStringLiteral("method files.exists"),
+        QStringLiteral("method db.execute_procedure"), QStringLiteral("method db.execute_procedure_lines"),
+        QStringLiteral("method files.exists"),
         QStringLiteral("method files.list"), QStringLiteral("method files.remove"), QStringLiteral("method smtp.sendmail"),
     };
     return names;

@@ -77,6 +77,46 @@ TEST_F(PriceListImportServer, LinesBecomeTheDefaultSuppliersReferences)
     EXPECT_EQ(references(), QStringLiteral("[[12911,\"SV-1\",1234.5],[12912,\"SV-2\",120]]"));
 }
 
+// Many lines in one call: each set runs as a call of its own would, a refused set takes
+// back only its own work, and a call beyond the limit is refused whole.
+TEST_F(PriceListImportServer, ManyLinesInOneCallEachStandOrFallAlone)
+{
+    exec(QStringLiteral("update system_params set num_value = 12911 where code = 'def_sup'"));
+    const auto set = [](const char *part, const QJsonValue &price) {
+        return QJsonArray{
+            RpcTestClient::param(QStringLiteral("cikkszam"), QStringLiteral("CHAR"), QString::fromLatin1(part)),
+            RpcTestClient::param(QStringLiteral("cikknev"), QStringLiteral("CHAR"), QStringLiteral("SZŰRŐ")),
+            RpcTestClient::param(QStringLiteral("eladar"), QStringLiteral("CHAR"), price)};
+    };
+    const QJsonObject reply = client->call(
+        QStringLiteral("db.execute_procedure_lines"),
+        {QStringLiteral("FIAT_CIKK_IMPORT"),
+         QJsonArray{set("SV-10", QStringLiteral("10")), set("SV-11", QStringLiteral("-3")),
+                    set("SV-12", QStringLiteral("12,5")), set(" ", QStringLiteral("1"))},
+         QStringLiteral("default")});
+    ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();
+    const QJsonArray outcomes = reply.value(QStringLiteral("result")).toArray();
+    ASSERT_EQ(outcomes.size(), 4);
+    EXPECT_TRUE(outcomes.at(0).isNull());
+    const QJsonObject refused = outcomes.at(1).toObject();
+    EXPECT_EQ(refused.value(QStringLiteral("cls")).toString(), QStringLiteral("DatabaseError"));
+    EXPECT_EQ(refused.value(QStringLiteral("dict")).toObject().value(QStringLiteral("code")).toInt(), -20001);
+    EXPECT_TRUE(refused.value(QStringLiteral("dict")).toObject().value(QStringLiteral("message")).toString().contains(
+        QStringLiteral("SV-11")));
+    EXPECT_TRUE(outcomes.at(2).isNull());
+    EXPECT_EQ(outcomes.at(3).toObject().value(QStringLiteral("dict")).toObject().value(QStringLiteral("code")).toInt(),
+              -20900);
+    EXPECT_EQ(references(), QStringLiteral("[[12911,\"SV-10\",10],[12911,\"SV-12\",12.5]]"));
+
+    QJsonArray tooMany;
+    for (int i = 0; i < 2001; ++i)
+        tooMany.append(set("SV-20", QStringLiteral("20")));
+    const QJsonObject whole = client->call(QStringLiteral("db.execute_procedure_lines"),
+                                           {QStringLiteral("FIAT_CIKK_IMPORT"), tooMany, QStringLiteral("default")});
+    EXPECT_TRUE(qiro::test::errorMessage(whole).contains(QStringLiteral("2000"))) << qiro::test::errorMessage(whole).toStdString();
+    EXPECT_EQ(references(), QStringLiteral("[[12911,\"SV-10\",10],[12911,\"SV-12\",12.5]]"));
+}
+
 TEST_F(PriceListImportServer, StoreFilesStayInTheTmpFolder)
 {
     QDir(server.filesDir()).mkpath(QStringLiteral("tmp"));

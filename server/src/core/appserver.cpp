@@ -182,6 +182,10 @@ constexpr qint64 StoredReplyMs = 60LL * 60 * 1000;
 // How often a call waiting for its answer is asked again.
 constexpr int AskEveryMs = 25;
 
+// The parameter sets one call of a procedure for many lines takes: a call stays well
+// within its time limit and its request within a sane size.
+constexpr int MaxProcedureLinesPerCall = 2000;
+
 // The HTTP status of a file store refusal: its own code, 403 for a right, else 500.
 int storeStatus(const ServerError &e)
 {
@@ -1759,6 +1763,43 @@ void AppServer::registerBuiltins()
                        return QJsonValue(m_db->executeProcedure(stringArg(params, 0, "procedure name"),
                                                                 params.at(1).toArray(), ctx.session.userId,
                                                                 ctx.session.id));
+                   });
+
+    // One procedure for many parameter sets in one call (a price list's lines): each set runs
+    // in its own part of the call's transaction, so a refused set takes back its own work
+    // only and the others stand. The reply holds a null for each set that ran, the error
+    // object a call of its own would have answered for each refused one.
+    registerMethod(QStringLiteral("db.execute_procedure_lines"),
+                   byData("the procedure it names: that procedure's own door is checked before each set runs"),
+                   [this, backend](RpcContext &ctx, const QJsonArray &params) {
+                       backend(params, 2);
+                       const QString name = stringArg(params, 0, "procedure name");
+                       const QJsonArray sets = params.at(1).toArray();
+                       if (sets.size() > MaxProcedureLinesPerCall)
+                           throw RpcError(QStringLiteral("At most %1 parameter sets go in one call, %2 came")
+                                              .arg(MaxProcedureLinesPerCall)
+                                              .arg(sets.size()));
+                       QJsonArray outcomes;
+                       for (const QJsonValue &set : sets) {
+                           const auto refused = [&](const QString &cls, int code, const QString &context,
+                                                    const QString &message) {
+                               outcomes.append(QJsonObject{
+                                   {QStringLiteral("cls"), cls},
+                                   {QStringLiteral("dict"),
+                                    QJsonObject{{QStringLiteral("code"), code},
+                                                {QStringLiteral("context"), context.isEmpty() ? name : context},
+                                                {QStringLiteral("message"), message}}}});
+                           };
+                           try {
+                               m_db->executeProcedure(name, set.toArray(), ctx.session.userId, ctx.session.id);
+                               outcomes.append(QJsonValue());
+                           } catch (const ServerError &e) {
+                               refused(QString::fromLatin1(e.ClassName()), e.code(), e.context(), e.Message());
+                           } catch (const std::exception &e) {
+                               refused(QStringLiteral("ServerError"), -1, QString(), QString::fromUtf8(e.what()));
+                           }
+                       }
+                       return QJsonValue(outcomes);
                    });
 
     // The store's names under their folders' doors (core/filedoors.h).

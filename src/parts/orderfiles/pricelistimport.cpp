@@ -34,6 +34,7 @@
 
 #include <limits>
 #include <memory>
+#include <utility>
 
 using namespace qiro::parts;
 
@@ -46,6 +47,10 @@ QString startCaption()
 }
 
 const QString OkCaption = QStringLiteral("Ok");
+
+// The article lines one call carries: a million-line list is two thousand calls, and a
+// stop or a failed call leaves at most this many lines untold.
+constexpr qsizetype PriceListLinesPerCall = 500;
 
 QString decoded(const QByteArray &line)
 {
@@ -307,6 +312,8 @@ void TPriceListImportForm::convert()
                 }
                 QApplication::processEvents();
             }
+            // What was read before the end or a stop is sent too.
+            sendPending();
         } else {
             // What came before the data refused the file: the run ends as if stopped.
             m_stop = true;
@@ -326,8 +333,28 @@ void TPriceListImportForm::sendLine(const TPriceListLine &line)
     std::unique_ptr<TZRpcClientDBStoredProc> sp = StNewProc(this, m_member.procedure);
     for (const TPriceListValue &v : line.values)
         StPut(*sp, v.name.toLatin1().constData(), v.type, v.value);
-    sp->ExecProc();
-    Edit3->setText(QString::number(++m_written));
+    m_pending.append(sp->Params());
+    if (m_pending.size() >= PriceListLinesPerCall)
+        sendPending();
+}
+
+void TPriceListImportForm::sendPending()
+{
+    if (m_pending.isEmpty())
+        return;
+    const QList<qiro::Params> lines = std::exchange(m_pending, {});
+    std::unique_ptr<TZRpcClientDBStoredProc> sp = StNewProc(this, m_member.procedure);
+    try {
+        for (const QString &refusal : sp->ExecProcLines(lines)) {
+            if (refusal.isEmpty())
+                ++m_written;
+            else
+                log(refusal);
+        }
+    } catch (const Exception &e) {
+        log(e.Message());
+    }
+    Edit3->setText(QString::number(m_written));
 }
 
 void TPriceListImportForm::finishRun(bool endOfFile)

@@ -10,6 +10,7 @@
 // While it runs, "Ok" and the close box only ask it to stop: the window closes after the
 // loop has ended, never under it.
 
+#include "base/params.h"
 #include "controls/zform.h"
 #include "parts/orderfiles/pricelistlayouts.h"
 
@@ -120,6 +121,8 @@ public:
 
 private:
     void sendLine(const qiro::parts::TPriceListLine &line);
+    // Sends the lines gathered so far in one call and counts or logs each.
+    void sendPending();
     void finishRun(bool endOfFile);
 
     TPriceListMember m_member;
@@ -131,6 +134,9 @@ private:
     int m_written = 0;
     int m_supplierId = 0;
     int m_artgroupId = 0;
+    // The article lines read and not sent yet: a price list goes to the server in calls of
+    // many lines, not one call a line.
+    QList<qiro::Params> m_pending;
 };
 
 class TFiat_conv_Form : public TPriceListImportForm
