@@ -175,6 +175,12 @@ TZIniFile::~TZIniFile()
     }
 }
 
+void TZIniFile::SetEightBitCodePage(bool on)
+{
+    QMutexLocker lock(&m_mutex);
+    m_eightBit = on;
+}
+
 bool TZIniFile::Modified() const
 {
     QMutexLocker lock(&m_mutex);
@@ -262,7 +268,7 @@ void TZIniFile::SaveToFile()
                                   GetLangText(1013273, QStringLiteral("A konfiguráció nem menthető")));
         return;
     }
-    const QByteArray bytes = text.toUtf8();
+    const QByteArray bytes = m_eightBit ? UnicodeToCp1250(text) : text.toUtf8();
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         const QString reason = file.errorString();
         file.cancelWriting();

@@ -71,6 +71,9 @@ public:
     void UpdateFile() override;
 
     bool Modified() const;
+    // Writes the file in the 8-bit code page (Windows-1250) instead of UTF-8: for a file
+    // another program reads in that code page.
+    void SetEightBitCodePage(bool on);
 
 protected:
     struct TIniLine
@@ -96,4 +99,5 @@ private:
     // first header; it is never found by name and never listed.
     QList<TSection> m_sections;
     bool m_modified = false;
+    bool m_eightBit = false;
 };

@@ -241,6 +241,31 @@ TEST_F(GridFixture, ShowsFilteredRowsWithServicesInTheirPlaces)
     EXPECT_EQ(grid.VisibleRows(), TADCompareResults{rtRightOnly});
 }
 
+TEST_F(GridFixture, FieldColumnsShowValuesAndTheNamesOfLoadedReferences)
+{
+    // Fiesta refers to a make held in the space; the other cars to none.
+    auto *ford = space.NewObject<TMake>();
+    ford->FieldByIndex(1)->SetAsString(QStringLiteral("Ford"));
+    static_cast<TADReference *>(root->Child(0)->Obj(1)->FieldByIndex(car::MAKE))->SetRefObject(ford);
+
+    TADECompareGrid grid;
+    grid.resize(600, 300);
+    grid.show();
+    grid.SetColumnMode(cmCustomColumns);
+    grid.OnGetDataColumns = [] { return QList<int>{car::NAME, car::MAKE}; };
+    grid.SetCompareObject(root);
+    ASSERT_EQ(grid.model()->columnCount(), 4) << "the left fields, then the right ones";
+    ASSERT_EQ(grid.model()->rowCount(), 3);
+    EXPECT_EQ(Row(grid, 0), (QStringList{QStringLiteral("Fiesta"), QStringLiteral("Ford"), QString(), QString()}));
+    EXPECT_EQ(Row(grid, 1), (QStringList{QStringLiteral("Focus"), QString(), QStringLiteral("Focus"), QString()}));
+    EXPECT_EQ(Row(grid, 2), (QStringList{QString(), QString(), QStringLiteral("Puma"), QString()}));
+
+    // An empty answer falls back to one column per side.
+    grid.OnGetDataColumns = [] { return QList<int>(); };
+    grid.SetColumnMode(cmCustomColumns);
+    EXPECT_EQ(grid.model()->columnCount(), 2);
+}
+
 TEST_F(GridFixture, SpaceAndClicksToggleTheRowShownNotTheRootsIndex)
 {
     TADECompareGrid grid;

@@ -5,6 +5,7 @@
 #include "plugins/pricelist/core/vchdataspace.h"
 #include "plugins/pricelist/core/vchobjects.h"
 
+#include "base/cp1250.h"
 #include "base/inifile.h"
 
 #include <QCryptographicHash>
@@ -90,6 +91,29 @@ TEST(VchExchangeFile, WritesOneDataFilePerClassInTheOrderFirstStored)
     EXPECT_TRUE(lines[2].startsWith(fabia->GetAsString().toLatin1() + ";\"Fabia\";"));
     // Texts go out in the 8-bit code page.
     EXPECT_TRUE(ReadAll(s.base + "_brand.csv").contains("\"\x8akoda\""));
+}
+
+TEST(VchExchangeFile, TheHeaderIsLaidOutInSectionsInTheEightBitCodePage)
+{
+    // A folder with accented letters: the header names the data files in the code page the
+    // data files are written in, as a receiver reads them.
+    ExchangeSet s;
+    ASSERT_TRUE(QDir(s.dir.path()).mkdir(QStringLiteral("Árlisták")));
+    const QString base = s.dir.filePath(QStringLiteral("Árlisták/škoda"));
+    s.env.Open(base);
+    s.env.Store(s.Brand("Škoda"));
+    s.env.WriteFiles();
+    s.env.CloseSource();
+
+    const QByteArray header = ReadAll(base + ".vrx");
+    const QByteArray bytes = ReadAll(base + "_brand.csv");
+    ASSERT_FALSE(bytes.isEmpty());
+    const QByteArray expected =
+        "\r\n[HEADER]\r\nFileVersion=VRX/1.1\r\nDataCount=1\r\n\r\n[DATA_0]\r\nFileName=" +
+        UnicodeToCp1250(base + "_brand.csv") + "\r\nFileSize=" + QByteArray::number(bytes.size()) +
+        "\r\nFileMD5=" + QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex() +
+        "\r\nFileFormat=CSV\r\n\r\n";
+    EXPECT_EQ(header, expected);
 }
 
 TEST(VchExchangeFile, ValuesAreWrittenAsTheyStand)

@@ -39,6 +39,8 @@ TCSVClassData *TCSVClassDataList::Append(std::unique_ptr<TCSVClassData> item)
 TCSVSource::TCSVSource(const QString &baseName)
     : BaseName(baseName), Header(std::make_unique<TZIniFile>(baseName + QStringLiteral(".vrx")))
 {
+    // The header goes out in the code page of its data files.
+    Header->SetEightBitCodePage(true);
 }
 
 TCSVSource::~TCSVSource() = default;
