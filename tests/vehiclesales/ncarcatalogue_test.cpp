@@ -8,6 +8,7 @@
 #include "../vehicles/vhcsalesfixture.h"
 #include "waitwindowwatch.h"
 
+#include "base/langtext.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
@@ -569,6 +570,36 @@ TEST_F(NcarCatalogueTest, WithColourAndTrimCombinedTheFilterNamesItsItemsSoAndTh
                                              : QStringLiteral("Szériák- extrák|Szín|Kárpit|Minden"));
         EXPECT_EQ(w->pcAssigned->isTabVisible(3), !combined);
     }
+}
+
+TEST_F(NcarCatalogueTest, EachAssignedListNamesWhatItHoldsAndKeepsItsPurchaseSideHidden)
+{
+    login();
+    dm->SetSessionBrand(1, false, 0);
+    auto w = openCatalogue();
+    const QString names[] = {GetLangText(1008409, QStringLiteral("Széria megnevezése")),
+                             GetLangText(1008411, QStringLiteral("Extra megnevezése")),
+                             GetLangText(1004324, QStringLiteral("Szín")),
+                             GetLangText(1010219, QStringLiteral("Kárpit"))};
+    for (int list = 0; list < 4; ++list) {
+        TZcxGridDBTableView *tv = w->tvAssigned[list];
+        ASSERT_NE(tv->ColumnByFieldName(QStringLiteral("OPTIONS_NAME")), nullptr) << list;
+        EXPECT_EQ(tv->ColumnByFieldName(QStringLiteral("OPTIONS_NAME"))->Caption(), names[list]) << list;
+        // Series carry no prices; the others keep their purchase prices and margins at hand, hidden.
+        for (const char *field : {"PURC_PRICE_NE", "PURC_PRICE_BR", "ARRES_LENT", "ARRES_FENT"}) {
+            TZcxGridDBColumn *column = tv->ColumnByFieldName(QLatin1String(field));
+            if (list == 0) {
+                EXPECT_EQ(column, nullptr) << field;
+                continue;
+            }
+            ASSERT_NE(column, nullptr) << list << ' ' << field;
+            EXPECT_FALSE(column->Visible()) << list << ' ' << field;
+        }
+    }
+    EXPECT_EQ(w->tvAssigned[1]->ColumnByFieldName(QStringLiteral("PURC_PRICE_NE"))->Caption(),
+              GetLangText(4000167, QStringLiteral("Nettó beszerzési ár")));
+    EXPECT_EQ(w->tvAssigned[3]->ColumnByFieldName(QStringLiteral("ARRES_FENT"))->Caption(),
+              GetLangText(4000170, QStringLiteral("Árrés felülről")));
 }
 
 TEST_F(NcarCatalogueTest, TheEquipmentButtonsFollowWhetherThePricesCanBeEdited)
