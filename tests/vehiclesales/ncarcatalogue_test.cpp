@@ -781,6 +781,48 @@ TEST_F(NcarCatalogueTest, ANewTypeIsCheckedInOrderAndLeavingDropsItsCopy)
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsSearch);
 }
 
+TEST_F(NcarCatalogueTest, TheTypesKeyFieldsAndClassAreMarkedRequiredTheGearboxOnlyWhereItIsUsed)
+{
+    const qiro::test::FlagSetting gear(s_server->port(), QStringLiteral("use_gear"), true);
+    login();
+    dm->SetSessionBrand(1, false, 0);
+    auto w = openCatalogue();
+    search(*w);
+    QTest::mouseClick(w->btnNew, Qt::LeftButton);
+    ASSERT_NE(w->HeadId, 0);
+    for (TZComboEdit *key : {w->TModel, w->TModelYear, w->TType, w->TDesign, w->TMotorType, w->TGear})
+        EXPECT_TRUE(key->Required()->Required()) << key->objectName().toStdString();
+    EXPECT_FALSE(w->TDrive->Required()->Required());
+    EXPECT_TRUE(w->dbc_typeBrand->Required()->Required());
+    EXPECT_TRUE(w->dbc_vehicleClass->Required()->Required());
+    // The search's model came along; the model year is still to be chosen.
+    EXPECT_FALSE(w->TModel->Required()->Empty());
+    EXPECT_TRUE(w->TModelYear->Required()->Empty());
+    w->DiscardType();
+}
+
+TEST_F(NcarCatalogueTest, WithMultiMakeSalesAMissingMakeFocusesTheMakeField)
+{
+    const qiro::test::FlagSetting multi(s_server->port(), QStringLiteral("ncar_vehicle_multibrand_sales"),
+                                        true);
+    login();
+    dm->SetSessionBrand(1, false, 0);
+    auto w = openCatalogue();
+    search(*w);
+    QTest::mouseClick(w->btnNew, Qt::LeftButton);
+    ASSERT_NE(w->HeadId, 0);
+    w->cmbeTypeBrand->setFocus();
+    w->cmbeTypeBrand->selectAll();
+    QTest::keyClick(w->cmbeTypeBrand, Qt::Key_Backspace);
+    ASSERT_EQ(w->cmbeTypeBrand->CustomValue().toInt(), 0);
+    dialogs.clear();
+    QTest::mouseClick(w->btnSave, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().first(), QStringLiteral("Gyártmány kötelező!"));
+    EXPECT_EQ(QApplication::focusWidget(), w->cmbeTypeBrand);
+    w->DiscardType();
+}
+
 // A new type is a passenger car, class 0 of the list, and is offered that class's defaults.
 TEST_F(NcarCatalogueTest, ANewTypeIsAPassengerCarAndIsOfferedItsDefaults)
 {
