@@ -7,12 +7,14 @@
 #include "chooserfixture.h"
 
 #include "base/langtext.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "finance/desks/cashdesks.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -126,6 +128,49 @@ TEST_F(CashDeskRegisterTest, ANewDeskNeedsItsCurrencyAndAPrefixOfItsOwn)
                   serverValue(QStringLiteral("select prefix_id from prefix where prefix_value = 'TPN' and "
                                              "prefix_group_id = 19 and in_out = 2")) +
                   QStringLiteral("|Teszt pénztár"));
+}
+
+TEST_F(CashDeskRegisterTest, TheCurrencyFollowsItsTickAndThePrefixesAreCapitalsMarkedRequiredUnlessAnAutomat)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList seen;
+    openRegister([&](TMasterRegisterForm *w) {
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            QWidget *currency = d->Field(QStringLiteral("dbl_deviza"));
+            auto *tick = qobject_cast<QCheckBox *>(d->Field(QStringLiteral("chk_dev_tip")));
+            ASSERT_NE(tick, nullptr);
+            ASSERT_TRUE(tick->isChecked());
+            seen << QString::number(currency->isEnabled());
+            cdChoose(d, "dbl_deviza", QStringLiteral("EUR"));
+            tick->click();
+            seen << QString::number(currency->isEnabled())
+                 << QString::number(d->Value(QStringLiteral("dbl_deviza")).toInt() > 0);
+            tick->click();
+            seen << QString::number(currency->isEnabled());
+            auto *in = qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_prefix_in")));
+            in->setFocus();
+            QTest::keyClicks(in, QStringLiteral("tpb"));
+            seen << in->text();
+            const auto marked = [d] {
+                QString out;
+                for (const char *f : {"e_prefix_in", "e_prefix_out"}) {
+                    const TZCustomRequiredField *mark = GetRequiredField(d->Field(QLatin1String(f)));
+                    out += mark && mark->Required() ? u'R' : u'-';
+                }
+                return out;
+            };
+            seen << marked();
+            d->SetValue(QStringLiteral("chk_automata"), QStringLiteral("y"));
+            seen << marked();
+            d->reject();
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+    });
+    // Unticked, the currency is closed and emptied; the prefixes are typed in capitals and
+    // marked required, an automat needs none.
+    EXPECT_EQ(seen,
+              (QStringList{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"),
+                           QStringLiteral("TPB"), QStringLiteral("RR"), QStringLiteral("--")}));
 }
 
 TEST_F(CashDeskRegisterTest, MasterDataKeptByTheAccountingProgramAreNotChangedHere)

@@ -2,6 +2,7 @@
 
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "controls/requiredfield.h"
 #include "controls/zmessagedlg.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "finance/desks/financeregister.h"
@@ -346,6 +347,32 @@ void CdBuildPrefixFields(TMasterEditDialog &dialog)
                          [&dialog, f] { CdCheckPrefixShown(dialog, f); });
     }
     CdApplySiteRule(dialog);
+    // Both prefixes are required, except for a cash automat.
+    auto *automat = qobject_cast<QCheckBox *>(dialog.Field(QStringLiteral("chk_automata")));
+    const auto markPrefixes = [&dialog, automat] {
+        for (const CdPrefixField &f : kCdPrefixFields)
+            if (QWidget *edit = dialog.Field(QLatin1String(f.field)))
+                MarkRequiredControl(edit)->SetRequired(!(automat && automat->isChecked()));
+    };
+    markPrefixes();
+    if (automat)
+        QObject::connect(automat, &QCheckBox::toggled, &dialog, markPrefixes);
+}
+
+// A desk is kept in a currency only while "Devizanem" is ticked: unticked, the currency
+// is closed and emptied. A desk with documents keeps both as they are.
+void CdFollowCurrencyTick(TMasterEditDialog &dialog, bool inUse)
+{
+    auto *tick = qobject_cast<QCheckBox *>(dialog.Field(QStringLiteral("chk_dev_tip")));
+    QWidget *currency = dialog.Field(QStringLiteral("dbl_deviza"));
+    if (!tick || !currency || inUse)
+        return;
+    currency->setEnabled(tick->isChecked());
+    QObject::connect(tick, &QCheckBox::toggled, &dialog, [&dialog, currency](bool on) {
+        currency->setEnabled(on);
+        if (!on)
+            dialog.SetValue(QStringLiteral("dbl_deviza"), QVariant());
+    });
 }
 
 } // namespace
@@ -435,13 +462,15 @@ const TRegisterDef &CashDeskRegister()
              .param = QStringLiteral("pprefix_in"),
              .labelId = 1012868,
              .label = QStringLiteral("Bevétel prefix"),
-             .maxLength = 10},
+             .maxLength = 10,
+             .upperCase = true},
             {.name = QStringLiteral("e_prefix_out"),
              .listField = QStringLiteral("PREFIX_OUT"),
              .param = QStringLiteral("pprefix_out"),
              .labelId = 1012869,
              .label = QStringLiteral("Kiadás prefix"),
-             .maxLength = 10},
+             .maxLength = 10,
+             .upperCase = true},
             site,
             printType,
             {.name = QStringLiteral("chk_cashmachine"),
@@ -544,6 +573,7 @@ const TRegisterDef &CashDeskRegister()
                     if (QWidget *w = dialog.Field(QLatin1String(f)))
                         w->setEnabled(false);
             CdBuildPrefixFields(dialog);
+            CdFollowCurrencyTick(dialog, inUse);
             AddCurrencyChooserKey(dialog, QStringLiteral("dbl_deviza"));
             CdBuildPrintOrder(dialog);
             CdBuildPrintType(dialog);
