@@ -7,10 +7,13 @@
 #include "chooserfixture.h"
 
 #include "base/langtext.h"
+#include "controls/lookuphelpers.h"
 #include "controls/requiredfield.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zbuttons.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "finance/desks/cashdesks.h"
+#include "shell/lookupadapters.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
 
@@ -171,6 +174,38 @@ TEST_F(CashDeskRegisterTest, TheCurrencyFollowsItsTickAndThePrefixesAreCapitalsM
     EXPECT_EQ(seen,
               (QStringList{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"),
                            QStringLiteral("TPB"), QStringLiteral("RR"), QStringLiteral("--")}));
+}
+
+TEST_F(CashDeskRegisterTest, TheListShowsTheDesksOfTheTickedSitesStartingWithTheCurrentOne)
+{
+    serverSql(QStringLiteral("insert into ptar_rogz (ptar_id, ptar_nev, deviza, site_id) values "
+                             "(30095, 'Másik telephely', 1, 2)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList seen;
+    openRegister([&](TMasterRegisterForm *w) {
+        auto *sites = w->findChild<TZDBCheckComboBox *>(QStringLiteral("dbc_site"));
+        auto *all = w->findChild<QCheckBox *>(QStringLiteral("cb_all_sites"));
+        ASSERT_NE(sites, nullptr);
+        ASSERT_NE(all, nullptr);
+        const auto listed = [w] {
+            return QString::number(w->LocateBy(QStringLiteral("PTAR_ID"), 30094)) +
+                   QString::number(w->LocateBy(QStringLiteral("PTAR_ID"), 30095));
+        };
+        seen << QString::number(sites->isVisible()) << CheckComboSelectedKeys(sites).join(u',') << listed();
+        all->click();
+        seen << CheckComboSelectedKeys(sites).join(u',') << listed();
+        // Unticking "Mind" changes nothing; a site unticked counts once the list is closed.
+        all->click();
+        seen << listed();
+        qiro::CheckComboOf(sites).ClearChecked();
+        CheckComboSelectKeys(sites, QStringLiteral("2"), QStringLiteral(","), true);
+        seen << listed();
+        emit sites->OnCloseUp(sites);
+        seen << listed();
+    });
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("10"),
+                                 QStringLiteral("1,2"), QStringLiteral("11"), QStringLiteral("11"),
+                                 QStringLiteral("11"), QStringLiteral("01")}));
 }
 
 TEST_F(CashDeskRegisterTest, MasterDataKeptByTheAccountingProgramAreNotChangedHere)

@@ -2,13 +2,18 @@
 
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "controls/lookuphelpers.h"
 #include "controls/requiredfield.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zmessagedlg.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "finance/desks/financeregister.h"
 #include "finance/desks/fm40settings.h"
+#include "rpc/rpcdataset.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/filterbuilders.h"
+#include "shell/lookupadapters.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,6 +23,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -375,6 +381,63 @@ void CdFollowCurrencyTick(TMasterEditDialog &dialog, bool inUse)
     });
 }
 
+// The desks of the ticked sites above the list (the user's sites, the current one ticked
+// at first); a site unticked or ticked counts once the drop-down closes, and "Mind" ticks
+// them all.
+void CdAddSiteFilter(TMasterRegisterForm &form)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    auto *sites = new TZDBCheckComboBox(&form);
+    sites->setObjectName(QStringLiteral("dbc_site"));
+    sites->SetKeyField(QStringLiteral("SITE_ID"));
+    sites->SetListField(QStringLiteral("SITE_NAME"));
+    sites->SetExclusiveSelect(false);
+    sites->SetUseMultipleText(true);
+    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
+        sites->SetListSource(base->GetUserSitesDS());
+        OpenLookupListQuiet(sites);
+    }
+    if (dm && dm->CurrentSiteId() > 0)
+        CheckComboSelectKeys(sites, QString::number(dm->CurrentSiteId()), QStringLiteral(","), true);
+    auto *all = new QCheckBox(GetLangText(1003302, QStringLiteral("Mind")), &form);
+    all->setObjectName(QStringLiteral("cb_all_sites"));
+    auto *label = new QLabel(GetLangText(1000101, QStringLiteral("Telephely")), &form);
+    label->setBuddy(sites);
+    auto *row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(sites, 1);
+    row->addWidget(all);
+    static_cast<QVBoxLayout *>(form.layout())->insertLayout(0, row);
+    // Only an installation of several sites chooses among them.
+    const bool shown = dm && dm->IsMultiSite();
+    for (QWidget *w :
+         {static_cast<QWidget *>(label), static_cast<QWidget *>(sites), static_cast<QWidget *>(all)})
+        w->setVisible(shown);
+    QObject::connect(sites, &TZCustomDBLookupComboBox::OnCloseUp, &form, [&form] { form.RefreshList(); });
+    QObject::connect(all, &QCheckBox::toggled, &form, [&form, sites](bool on) {
+        if (!on)
+            return;
+        SelectAllCheckCombo(sites);
+        form.RefreshList();
+    });
+}
+
+// Some but not all of the sites ticked: only their desks.
+void CdApplySiteFilter(TMasterRegisterForm &form, TZRpcClientDBQuery &query)
+{
+    QString condition;
+    auto *sites = form.findChild<TZDBCheckComboBox *>(QStringLiteral("dbc_site"));
+    if (sites && !sites->isHidden()) {
+        const qiro::CheckComboOf box(sites);
+        if (box.CheckedCount() > 0 && box.CheckedCount() < box.RowCount())
+            AppendCheckComboFilter(box, QStringLiteral("and "), QStringLiteral("t.site_id"), condition, false,
+                                   false);
+    }
+    QStringList sql = query.Sql();
+    sql.last() = condition;
+    query.SetSql(sql);
+}
+
 } // namespace
 
 const TRegisterDef &CashDeskRegister()
@@ -399,6 +462,7 @@ const TRegisterDef &CashDeskRegister()
             QStringLiteral("  from ptar_rogz t left join prefix pi on pi.prefix_id = t.prefix_in"),
             QStringLiteral("  left join prefix po on po.prefix_id = t.prefix_out where 1 = 1"),
             QStringLiteral("and t.deleted is null"),
+            QString(), // the ticked sites
         };
         d.filterLine = 3;
         DescribeFinanceRegisterList(d, QStringLiteral("DEVIZANEM"), 1000106, QStringLiteral("Devizanem"));
@@ -530,7 +594,11 @@ const TRegisterDef &CashDeskRegister()
         d.hooks.guardAfterRight = [](TMasterRegisterForm &, TRegisterAction) {
             return !Tdata_mod::Instance()->CheckMasterDataFromAccounting(true);
         };
-        d.hooks.setupWindow = [](TMasterRegisterForm &form) { AddOpeningStockButton(form, QStringLiteral("C")); };
+        d.hooks.setupWindow = [](TMasterRegisterForm &form) {
+            AddOpeningStockButton(form, QStringLiteral("C"));
+            CdAddSiteFilter(form);
+        };
+        d.hooks.beforeOpen = &CdApplySiteFilter;
         d.hooks.panelUpdated = &UpdateOpeningStockButton;
         // A desk is deleted and restored by the cash interface, under its lock.
         d.hooks.deleteRow = [](TMasterRegisterForm &form) {
