@@ -208,6 +208,23 @@ TEST_F(CashDeskRegisterTest, TheListShowsTheDesksOfTheTickedSitesStartingWithThe
                                  QStringLiteral("11"), QStringLiteral("01")}));
 }
 
+TEST_F(CashDeskRegisterTest, TheListNamesEachDesksCurrencyInTheProgramsLanguage)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QString shown;
+    openRegister([&](TMasterRegisterForm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("PTAR_ID"), 30094));
+        shown = w->CurrentValue(QStringLiteral("DEVIZANEM")).toString();
+    });
+    const QString name = serverValue(
+        QStringLiteral(
+            "select description from params_name where table_id = 'CURRENCY' and record_id = 1 and "
+            "lang_id = %1")
+            .arg(qiro::masterdata::RegisterLanguageId()));
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_EQ(shown, name);
+}
+
 TEST_F(CashDeskRegisterTest, MasterDataKeptByTheAccountingProgramAreNotChangedHere)
 {
     serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'torzsek_konyvelesbol'"));

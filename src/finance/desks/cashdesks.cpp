@@ -452,7 +452,7 @@ const TRegisterDef &CashDeskRegister()
             QStringLiteral(
                 "select t.ptar_id, paramsname('PTAR_ROGZ', :langid, t.ptar_id) description, "
                 "paramsmemo('PTAR_ROGZ', :langid, t.ptar_id) memo, t.dev_tip, t.deviza, "
-                "(select c.iso_code from currency c where c.currency_id = t.deviza) devizanem, t.print_typ, "
+                "paramsname('CURRENCY', :langid, t.deviza) devizanem, t.print_typ, "
                 "pi.prefix_value prefix_in, po.prefix_value prefix_out, t.prefix_in prefix_in_id, "
                 "t.prefix_out prefix_out_id, t.brand_id, t.cashmachine, "
                 "t.automata, t.cassa_dir, t.file_name, t.eet_cashdesk_id, t.eet_cashdesk_name, "
