@@ -19,10 +19,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 using namespace choosertest;
@@ -225,6 +228,28 @@ TEST_F(CashDeskRegisterTest, TheListNamesEachDesksCurrencyInTheProgramsLanguage)
     EXPECT_EQ(shown, name);
 }
 
+TEST_F(CashDeskRegisterTest, TheDialogOffersOnlyTheUsersOwnSites)
+{
+    serverSql(
+        QStringLiteral("insert into site (site_id, code, name, site_name) values (30096, 'T96', 'Idegen', "
+                       "'Idegen telephely')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList offered;
+    openRegister([&](TMasterRegisterForm *w) {
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            auto *sites = qobject_cast<QComboBox *>(d->Field(QStringLiteral("dbl_site")));
+            ASSERT_NE(sites, nullptr);
+            for (int i = 0; i < sites->count(); ++i)
+                if (sites->itemData(i).toInt() > 0)
+                    offered << sites->itemData(i).toString();
+            d->reject();
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+    });
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+}
+
 TEST_F(CashDeskRegisterTest, MasterDataKeptByTheAccountingProgramAreNotChangedHere)
 {
     serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'torzsek_konyvelesbol'"));
@@ -358,6 +383,25 @@ TEST_F(CashDeskRegisterTest, ACashAutomatNeedsNoPrefixesAndTheLocalisationsShowT
                 const bool czech = QByteArray(code) == "CZ";
                 EXPECT_EQ(d->Field(QStringLiteral("e_eet_id"))->isHidden(), !czech) << code;
                 EXPECT_EQ(d->Field(QStringLiteral("e_cassa_dir"))->isHidden(), czech) << code;
+                // The machine's folder is chosen from the folder it names.
+                auto *folder = d->findChild<QToolButton *>(QStringLiteral("e_cassa_dir_choose"));
+                ASSERT_NE(folder, nullptr);
+                EXPECT_EQ(folder->isHidden(), czech) << code;
+                if (!czech) {
+                    QTemporaryDir dir;
+                    ASSERT_TRUE(dir.isValid());
+                    d->SetValue(QStringLiteral("e_cassa_dir"), dir.path());
+                    QString started;
+                    {
+                        OnModal<QFileDialog> chooser([&](QFileDialog *f) {
+                            started = f->directory().absolutePath();
+                            f->reject();
+                        });
+                        QTest::mouseClick(folder, Qt::LeftButton);
+                    }
+                    EXPECT_EQ(started, QDir(dir.path()).absolutePath());
+                    EXPECT_EQ(d->Text(QStringLiteral("e_cassa_dir")), dir.path());
+                }
                 d->reject();
             });
             QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);

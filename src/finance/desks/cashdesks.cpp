@@ -9,6 +9,7 @@
 #include "documents/prefixes/prefixchooser.h"
 #include "finance/desks/financeregister.h"
 #include "finance/desks/fm40settings.h"
+#include "framework/ui/smallhelpers.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
@@ -331,6 +332,34 @@ private:
     CdPrefixField m_field;
 };
 
+// A "..." button right of a field of the dialog, named after it.
+QToolButton *CdAddFieldButton(TMasterEditDialog &dialog, QWidget *field)
+{
+    auto *button = new QToolButton(dialog.pnl_edit);
+    button->setObjectName(field->objectName() + QStringLiteral("_choose"));
+    button->setText(QStringLiteral("..."));
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    dialog.editLayout->getItemPosition(dialog.editLayout->indexOf(field), &row, &column, &rowSpan,
+                                       &columnSpan);
+    dialog.editLayout->addWidget(button, row, column + columnSpan);
+    return button;
+}
+
+// The cash machine's folder is chosen in a folder dialog that starts at the folder named.
+void CdAddMachineFolderButton(TMasterEditDialog &dialog, bool shown)
+{
+    auto *edit = qobject_cast<QLineEdit *>(dialog.Field(QStringLiteral("e_cassa_dir")));
+    if (!edit)
+        return;
+    QToolButton *choose = CdAddFieldButton(dialog, edit);
+    choose->setVisible(shown);
+    QObject::connect(choose, &QToolButton::clicked, edit, [edit] {
+        QString folder = edit->text();
+        if (SelectFolderDialog(folder))
+            edit->setText(folder);
+    });
+}
+
 void CdBuildPrefixFields(TMasterEditDialog &dialog)
 {
     for (const CdPrefixField &f : kCdPrefixFields) {
@@ -342,13 +371,7 @@ void CdBuildPrefixFields(TMasterEditDialog &dialog)
             dialog.extra.insert(QLatin1String(f.idKey), 0);
             CdApplySiteRule(dialog);
         });
-        auto *choose = new QToolButton(dialog.pnl_edit);
-        choose->setObjectName(QLatin1String(f.field) + QStringLiteral("_choose"));
-        choose->setText(QStringLiteral("..."));
-        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-        dialog.editLayout->getItemPosition(dialog.editLayout->indexOf(edit), &row, &column, &rowSpan,
-                                           &columnSpan);
-        dialog.editLayout->addWidget(choose, row, column + columnSpan);
+        QToolButton *choose = CdAddFieldButton(dialog, edit);
         QObject::connect(choose, &QToolButton::clicked, &dialog,
                          [&dialog, f] { CdCheckPrefixShown(dialog, f); });
     }
@@ -488,7 +511,10 @@ const TRegisterDef &CashDeskRegister()
                             .labelId = 4300188,
                             .label = QStringLiteral("Telephely"),
                             .kind = TFieldKind::Lookup};
-        site.lookupSql = QStringLiteral("select site_id, name from site order by name");
+        // The user's own sites.
+        site.lookupSql =
+            QStringLiteral("select s.site_id, s.name from site s where s.site_id in (select u.site_id "
+                           "from usr_site u where u.user_id = get_aktusr_id) order by s.name");
         TRegisterField printType{.name = QStringLiteral("se_print_typ"),
                                  .listField = QStringLiteral("PRINT_TYP"),
                                  .param = QStringLiteral("pprint_type"),
@@ -663,6 +689,7 @@ const TRegisterDef &CashDeskRegister()
                                       dialog.Value(QStringLiteral("chk_cashmachine")).isValid();
             for (const char *f : {"e_cassa_dir", "e_file_name"})
                 dialog.SetFieldVisible(QLatin1String(f), machineFiles);
+            CdAddMachineFolderButton(dialog, machineFiles);
             for (const char *f : {"e_eet_name", "e_eet_site", "e_eet_id"})
                 dialog.SetFieldVisible(QLatin1String(f), locality == QLatin1String("CZ"));
             // A Slovak registered cash register's device parameters, for a desk that exists.
