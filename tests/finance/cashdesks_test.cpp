@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -382,6 +383,13 @@ TEST_F(CashDeskRegisterTest, ACashAutomatNeedsNoPrefixesAndTheLocalisationsShowT
             OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
                 const bool czech = QByteArray(code) == "CZ";
                 EXPECT_EQ(d->Field(QStringLiteral("e_eet_id"))->isHidden(), !czech) << code;
+                // The three electronic sales record fields stand in their own group.
+                auto *eet = d->findChild<QGroupBox *>(QStringLiteral("gb_eet"));
+                ASSERT_NE(eet, nullptr);
+                EXPECT_EQ(eet->title(), GetLangText(2060343, QStringLiteral("EET paraméterek")));
+                EXPECT_EQ(eet->isHidden(), !czech) << code;
+                for (const char *f : {"e_eet_name", "e_eet_site", "e_eet_id"})
+                    EXPECT_TRUE(eet->isAncestorOf(d->Field(QLatin1String(f)))) << f;
                 EXPECT_EQ(d->Field(QStringLiteral("e_cassa_dir"))->isHidden(), czech) << code;
                 // The machine's folder is chosen from the folder it names.
                 auto *folder = d->findChild<QToolButton *>(QStringLiteral("e_cassa_dir_choose"));

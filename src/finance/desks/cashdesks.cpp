@@ -360,6 +360,35 @@ void CdAddMachineFolderButton(TMasterEditDialog &dialog, bool shown)
     });
 }
 
+// The fields of the Czech electronic sales records in a group of their own, where they
+// stood in the dialog.
+void CdGroupEetFields(TMasterEditDialog &dialog, bool shown)
+{
+    auto *group = new QGroupBox(GetLangText(2060343, QStringLiteral("EET paraméterek")), dialog.pnl_edit);
+    group->setObjectName(QStringLiteral("gb_eet"));
+    auto *layout = new QGridLayout(group);
+    int first = -1;
+    int line = 0;
+    for (const char *name : {"e_eet_name", "e_eet_site", "e_eet_id"}) {
+        QWidget *field = dialog.Field(QLatin1String(name));
+        if (!field)
+            continue;
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        dialog.editLayout->getItemPosition(dialog.editLayout->indexOf(field), &row, &column, &rowSpan,
+                                           &columnSpan);
+        if (first < 0)
+            first = row;
+        dialog.editLayout->removeWidget(field);
+        if (QLabel *label = dialog.FieldLabel(QLatin1String(name))) {
+            dialog.editLayout->removeWidget(label);
+            layout->addWidget(label, line, 0);
+        }
+        layout->addWidget(field, line++, 1);
+    }
+    dialog.editLayout->addWidget(group, first < 0 ? dialog.editLayout->rowCount() : first, 0, 1, 2);
+    group->setVisible(shown);
+}
+
 void CdBuildPrefixFields(TMasterEditDialog &dialog)
 {
     for (const CdPrefixField &f : kCdPrefixFields) {
@@ -692,6 +721,7 @@ const TRegisterDef &CashDeskRegister()
             CdAddMachineFolderButton(dialog, machineFiles);
             for (const char *f : {"e_eet_name", "e_eet_site", "e_eet_id"})
                 dialog.SetFieldVisible(QLatin1String(f), locality == QLatin1String("CZ"));
+            CdGroupEetFields(dialog, locality == QLatin1String("CZ"));
             // A Slovak registered cash register's device parameters, for a desk that exists.
             if (locality == QLatin1String("SK") && dialog.recordId != 0 &&
                 dialog.mode != 2) {
