@@ -251,6 +251,32 @@ TEST_F(CashDeskRegisterTest, TheDialogOffersOnlyTheUsersOwnSites)
     EXPECT_EQ(offered, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
 }
 
+TEST_F(CashDeskRegisterTest, TheDialogOffersTheMakesOfTheSystem)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList offered;
+    openRegister([&](TMasterRegisterForm *w) {
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            auto *makes = qobject_cast<QComboBox *>(d->Field(QStringLiteral("dbl_brand")));
+            ASSERT_NE(makes, nullptr);
+            EXPECT_FALSE(makes->isHidden());
+            for (int i = 0; i < makes->count(); ++i)
+                if (makes->itemData(i).toInt() > 0)
+                    offered << makes->itemData(i).toString();
+            d->reject();
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+    });
+    offered.sort();
+    const QStringList system =
+        serverValue(
+            QStringLiteral("select group_concat(brand_id) from (select brand_id from site_brand where "
+                           "site_id = 1 order by brand_id)"))
+            .split(u',');
+    ASSERT_GT(system.size(), 1);
+    EXPECT_EQ(offered, system);
+}
+
 TEST_F(CashDeskRegisterTest, MasterDataKeptByTheAccountingProgramAreNotChangedHere)
 {
     serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'torzsek_konyvelesbol'"));

@@ -10,6 +10,7 @@
 #include "finance/desks/financeregister.h"
 #include "finance/desks/fm40settings.h"
 #include "framework/ui/smallhelpers.h"
+#include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -389,6 +391,26 @@ void CdGroupEetFields(TMasterEditDialog &dialog, bool shown)
     group->setVisible(shown);
 }
 
+// The make list offers the system's makes (the desk's own make stays, whatever it is).
+void CdKeepSystemMakes(TMasterEditDialog &dialog)
+{
+    auto *makes = qobject_cast<QComboBox *>(dialog.Field(QStringLiteral("dbl_brand")));
+    Tbase_datas_modul *base = Tbase_datas_modul::Instance();
+    TDataSource *source = base ? base->GetSystemBrandsDS(0) : nullptr;
+    TDataSet *system = source ? source->DataSet() : nullptr;
+    if (!makes || !system || !system->Active())
+        return;
+    QSet<int> kept;
+    for (system->First(); !system->Eof(); system->Next())
+        kept.insert(system->FieldByName(QStringLiteral("BRAND_ID"))->AsInteger());
+    const int own = makes->currentData().toInt();
+    for (int i = makes->count() - 1; i >= 0; --i) {
+        const int make = makes->itemData(i).toInt();
+        if (make > 0 && make != own && !kept.contains(make))
+            makes->removeItem(i);
+    }
+}
+
 void CdBuildPrefixFields(TMasterEditDialog &dialog)
 {
     for (const CdPrefixField &f : kCdPrefixFields) {
@@ -710,6 +732,7 @@ const TRegisterDef &CashDeskRegister()
             // registered cash register) or the Czech electronic sales records.
             Tdata_mod *dm = Tdata_mod::Instance();
             dialog.SetFieldVisible(QStringLiteral("dbl_brand"), dm->SystemBrandsStr().contains(u','));
+            CdKeepSystemMakes(dialog);
             dialog.SetFieldVisible(QStringLiteral("chk_automata"),
                                    locality == QLatin1String("HU") &&
                                        dm->CheckInterface(QStringLiteral("BanktechInterface"), QString(),
