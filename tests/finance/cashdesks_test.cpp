@@ -7,17 +7,26 @@
 #include "chooserfixture.h"
 
 #include "base/langtext.h"
+#include "controls/lookuphelpers.h"
+#include "controls/requiredfield.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zbuttons.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "finance/desks/cashdesks.h"
+#include "shell/lookupadapters.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 using namespace choosertest;
@@ -126,6 +135,146 @@ TEST_F(CashDeskRegisterTest, ANewDeskNeedsItsCurrencyAndAPrefixOfItsOwn)
                   serverValue(QStringLiteral("select prefix_id from prefix where prefix_value = 'TPN' and "
                                              "prefix_group_id = 19 and in_out = 2")) +
                   QStringLiteral("|Teszt pénztár"));
+}
+
+TEST_F(CashDeskRegisterTest, TheCurrencyFollowsItsTickAndThePrefixesAreCapitalsMarkedRequiredUnlessAnAutomat)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList seen;
+    openRegister([&](TMasterRegisterForm *w) {
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            QWidget *currency = d->Field(QStringLiteral("dbl_deviza"));
+            auto *tick = qobject_cast<QCheckBox *>(d->Field(QStringLiteral("chk_dev_tip")));
+            ASSERT_NE(tick, nullptr);
+            ASSERT_TRUE(tick->isChecked());
+            seen << QString::number(currency->isEnabled());
+            cdChoose(d, "dbl_deviza", QStringLiteral("EUR"));
+            tick->click();
+            seen << QString::number(currency->isEnabled())
+                 << QString::number(d->Value(QStringLiteral("dbl_deviza")).toInt() > 0);
+            tick->click();
+            seen << QString::number(currency->isEnabled());
+            auto *in = qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_prefix_in")));
+            in->setFocus();
+            QTest::keyClicks(in, QStringLiteral("tpb"));
+            seen << in->text();
+            const auto marked = [d] {
+                QString out;
+                for (const char *f : {"e_prefix_in", "e_prefix_out"}) {
+                    const TZCustomRequiredField *mark = GetRequiredField(d->Field(QLatin1String(f)));
+                    out += mark && mark->Required() ? u'R' : u'-';
+                }
+                return out;
+            };
+            seen << marked();
+            d->SetValue(QStringLiteral("chk_automata"), QStringLiteral("y"));
+            seen << marked();
+            d->reject();
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+    });
+    // Unticked, the currency is closed and emptied; the prefixes are typed in capitals and
+    // marked required, an automat needs none.
+    EXPECT_EQ(seen,
+              (QStringList{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"),
+                           QStringLiteral("TPB"), QStringLiteral("RR"), QStringLiteral("--")}));
+}
+
+TEST_F(CashDeskRegisterTest, TheListShowsTheDesksOfTheTickedSitesStartingWithTheCurrentOne)
+{
+    serverSql(QStringLiteral("insert into ptar_rogz (ptar_id, ptar_nev, deviza, site_id) values "
+                             "(30095, 'Másik telephely', 1, 2)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList seen;
+    openRegister([&](TMasterRegisterForm *w) {
+        auto *sites = w->findChild<TZDBCheckComboBox *>(QStringLiteral("dbc_site"));
+        auto *all = w->findChild<QCheckBox *>(QStringLiteral("cb_all_sites"));
+        ASSERT_NE(sites, nullptr);
+        ASSERT_NE(all, nullptr);
+        const auto listed = [w] {
+            return QString::number(w->LocateBy(QStringLiteral("PTAR_ID"), 30094)) +
+                   QString::number(w->LocateBy(QStringLiteral("PTAR_ID"), 30095));
+        };
+        seen << QString::number(sites->isVisible()) << CheckComboSelectedKeys(sites).join(u',') << listed();
+        all->click();
+        seen << CheckComboSelectedKeys(sites).join(u',') << listed();
+        // Unticking "Mind" changes nothing; a site unticked counts once the list is closed.
+        all->click();
+        seen << listed();
+        qiro::CheckComboOf(sites).ClearChecked();
+        CheckComboSelectKeys(sites, QStringLiteral("2"), QStringLiteral(","), true);
+        seen << listed();
+        emit sites->OnCloseUp(sites);
+        seen << listed();
+    });
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("10"),
+                                 QStringLiteral("1,2"), QStringLiteral("11"), QStringLiteral("11"),
+                                 QStringLiteral("11"), QStringLiteral("01")}));
+}
+
+TEST_F(CashDeskRegisterTest, TheListNamesEachDesksCurrencyInTheProgramsLanguage)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QString shown;
+    openRegister([&](TMasterRegisterForm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("PTAR_ID"), 30094));
+        shown = w->CurrentValue(QStringLiteral("DEVIZANEM")).toString();
+    });
+    const QString name = serverValue(
+        QStringLiteral(
+            "select description from params_name where table_id = 'CURRENCY' and record_id = 1 and "
+            "lang_id = %1")
+            .arg(qiro::masterdata::RegisterLanguageId()));
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_EQ(shown, name);
+}
+
+TEST_F(CashDeskRegisterTest, TheDialogOffersOnlyTheUsersOwnSites)
+{
+    serverSql(
+        QStringLiteral("insert into site (site_id, code, name, site_name) values (30096, 'T96', 'Idegen', "
+                       "'Idegen telephely')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList offered;
+    openRegister([&](TMasterRegisterForm *w) {
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            auto *sites = qobject_cast<QComboBox *>(d->Field(QStringLiteral("dbl_site")));
+            ASSERT_NE(sites, nullptr);
+            for (int i = 0; i < sites->count(); ++i)
+                if (sites->itemData(i).toInt() > 0)
+                    offered << sites->itemData(i).toString();
+            d->reject();
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+    });
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+}
+
+TEST_F(CashDeskRegisterTest, TheDialogOffersTheMakesOfTheSystem)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList offered;
+    openRegister([&](TMasterRegisterForm *w) {
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            auto *makes = qobject_cast<QComboBox *>(d->Field(QStringLiteral("dbl_brand")));
+            ASSERT_NE(makes, nullptr);
+            EXPECT_FALSE(makes->isHidden());
+            for (int i = 0; i < makes->count(); ++i)
+                if (makes->itemData(i).toInt() > 0)
+                    offered << makes->itemData(i).toString();
+            d->reject();
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+    });
+    offered.sort();
+    const QStringList system =
+        serverValue(
+            QStringLiteral("select group_concat(brand_id) from (select brand_id from site_brand where "
+                           "site_id = 1 order by brand_id)"))
+            .split(u',');
+    ASSERT_GT(system.size(), 1);
+    EXPECT_EQ(offered, system);
 }
 
 TEST_F(CashDeskRegisterTest, MasterDataKeptByTheAccountingProgramAreNotChangedHere)
@@ -260,7 +409,33 @@ TEST_F(CashDeskRegisterTest, ACashAutomatNeedsNoPrefixesAndTheLocalisationsShowT
             OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
                 const bool czech = QByteArray(code) == "CZ";
                 EXPECT_EQ(d->Field(QStringLiteral("e_eet_id"))->isHidden(), !czech) << code;
+                // The three electronic sales record fields stand in their own group.
+                auto *eet = d->findChild<QGroupBox *>(QStringLiteral("gb_eet"));
+                ASSERT_NE(eet, nullptr);
+                EXPECT_EQ(eet->title(), GetLangText(2060343, QStringLiteral("EET paraméterek")));
+                EXPECT_EQ(eet->isHidden(), !czech) << code;
+                for (const char *f : {"e_eet_name", "e_eet_site", "e_eet_id"})
+                    EXPECT_TRUE(eet->isAncestorOf(d->Field(QLatin1String(f)))) << f;
                 EXPECT_EQ(d->Field(QStringLiteral("e_cassa_dir"))->isHidden(), czech) << code;
+                // The machine's folder is chosen from the folder it names.
+                auto *folder = d->findChild<QToolButton *>(QStringLiteral("e_cassa_dir_choose"));
+                ASSERT_NE(folder, nullptr);
+                EXPECT_EQ(folder->isHidden(), czech) << code;
+                if (!czech) {
+                    QTemporaryDir dir;
+                    ASSERT_TRUE(dir.isValid());
+                    d->SetValue(QStringLiteral("e_cassa_dir"), dir.path());
+                    QString started;
+                    {
+                        OnModal<QFileDialog> chooser([&](QFileDialog *f) {
+                            started = f->directory().absolutePath();
+                            f->reject();
+                        });
+                        QTest::mouseClick(folder, Qt::LeftButton);
+                    }
+                    EXPECT_EQ(started, QDir(dir.path()).absolutePath());
+                    EXPECT_EQ(d->Text(QStringLiteral("e_cassa_dir")), dir.path());
+                }
                 d->reject();
             });
             QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);

@@ -6,6 +6,7 @@
 #include "chooserfixture.h"
 
 #include "base/clock.h"
+#include "base/langtext.h"
 #include "controls/zdateedit.h"
 #include "controls/zgrid.h"
 #include "finance/core/interestperiods.h"
@@ -81,13 +82,18 @@ TEST_F(InterestRatesWindowTest, ANewPeriodClosesTheOpenOneAndOnlyTheOpenOneGoes)
         QTest::keyClicks(d->e_interest, QStringLiteral("0"));
         QTest::mouseClick(d->b_ok, Qt::LeftButton);
         seen << (d->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"));
+        // The percentage is a number: a letter typed into it is not taken.
         d->e_interest->selectAll();
-        QTest::keyClicks(d->e_interest, QStringLiteral("-1,5"));
+        QTest::keyClicks(d->e_interest, QStringLiteral("-1x,5"));
+        seen << d->e_interest->text();
         QTest::mouseClick(d->b_ok, Qt::LeftButton);
     });
     QTest::mouseClick(w.b_new, Qt::LeftButton);
-    ASSERT_EQ(seen, QStringList{QStringLiteral("open")});
-    ASSERT_EQ(dialogs.messages().size(), 1);
+    ASSERT_EQ(seen, (QStringList{QStringLiteral("open"), QStringLiteral("-1,5")}));
+    // The zero refused at OK, the letter refused as it was typed.
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{GetLangText(1006099, QStringLiteral("A százalék nem lehet 0!")),
+                           GetLangText(9520005, QStringLiteral("Ide csak szám írható."))}));
     EXPECT_EQ(periods(),
               QStringLiteral("%1/%2/8,%3/%4/5,%5/-/-1.5").arg(day(-60), day(-31), day(-30), day(-1), day(0)));
 

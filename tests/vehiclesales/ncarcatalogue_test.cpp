@@ -8,6 +8,7 @@
 #include "../vehicles/vhcsalesfixture.h"
 #include "waitwindowwatch.h"
 
+#include "base/langtext.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
@@ -571,6 +572,36 @@ TEST_F(NcarCatalogueTest, WithColourAndTrimCombinedTheFilterNamesItsItemsSoAndTh
     }
 }
 
+TEST_F(NcarCatalogueTest, EachAssignedListNamesWhatItHoldsAndKeepsItsPurchaseSideHidden)
+{
+    login();
+    dm->SetSessionBrand(1, false, 0);
+    auto w = openCatalogue();
+    const QString names[] = {GetLangText(1008409, QStringLiteral("Széria megnevezése")),
+                             GetLangText(1008411, QStringLiteral("Extra megnevezése")),
+                             GetLangText(1004324, QStringLiteral("Szín")),
+                             GetLangText(1010219, QStringLiteral("Kárpit"))};
+    for (int list = 0; list < 4; ++list) {
+        TZcxGridDBTableView *tv = w->tvAssigned[list];
+        ASSERT_NE(tv->ColumnByFieldName(QStringLiteral("OPTIONS_NAME")), nullptr) << list;
+        EXPECT_EQ(tv->ColumnByFieldName(QStringLiteral("OPTIONS_NAME"))->Caption(), names[list]) << list;
+        // Series carry no prices; the others keep their purchase prices and margins at hand, hidden.
+        for (const char *field : {"PURC_PRICE_NE", "PURC_PRICE_BR", "ARRES_LENT", "ARRES_FENT"}) {
+            TZcxGridDBColumn *column = tv->ColumnByFieldName(QLatin1String(field));
+            if (list == 0) {
+                EXPECT_EQ(column, nullptr) << field;
+                continue;
+            }
+            ASSERT_NE(column, nullptr) << list << ' ' << field;
+            EXPECT_FALSE(column->Visible()) << list << ' ' << field;
+        }
+    }
+    EXPECT_EQ(w->tvAssigned[1]->ColumnByFieldName(QStringLiteral("PURC_PRICE_NE"))->Caption(),
+              GetLangText(4000167, QStringLiteral("Nettó beszerzési ár")));
+    EXPECT_EQ(w->tvAssigned[3]->ColumnByFieldName(QStringLiteral("ARRES_FENT"))->Caption(),
+              GetLangText(4000170, QStringLiteral("Árrés felülről")));
+}
+
 TEST_F(NcarCatalogueTest, TheEquipmentButtonsFollowWhetherThePricesCanBeEdited)
 {
     auto w = editType(20901);
@@ -748,6 +779,48 @@ TEST_F(NcarCatalogueTest, ANewTypeIsCheckedInOrderAndLeavingDropsItsCopy)
     EXPECT_EQ(w->HeadId, 0);
     EXPECT_EQ(workingCopies(), QStringLiteral("0"));
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsSearch);
+}
+
+TEST_F(NcarCatalogueTest, TheTypesKeyFieldsAndClassAreMarkedRequiredTheGearboxOnlyWhereItIsUsed)
+{
+    const qiro::test::FlagSetting gear(s_server->port(), QStringLiteral("use_gear"), true);
+    login();
+    dm->SetSessionBrand(1, false, 0);
+    auto w = openCatalogue();
+    search(*w);
+    QTest::mouseClick(w->btnNew, Qt::LeftButton);
+    ASSERT_NE(w->HeadId, 0);
+    for (TZComboEdit *key : {w->TModel, w->TModelYear, w->TType, w->TDesign, w->TMotorType, w->TGear})
+        EXPECT_TRUE(key->Required()->Required()) << key->objectName().toStdString();
+    EXPECT_FALSE(w->TDrive->Required()->Required());
+    EXPECT_TRUE(w->dbc_typeBrand->Required()->Required());
+    EXPECT_TRUE(w->dbc_vehicleClass->Required()->Required());
+    // The search's model came along; the model year is still to be chosen.
+    EXPECT_FALSE(w->TModel->Required()->Empty());
+    EXPECT_TRUE(w->TModelYear->Required()->Empty());
+    w->DiscardType();
+}
+
+TEST_F(NcarCatalogueTest, WithMultiMakeSalesAMissingMakeFocusesTheMakeField)
+{
+    const qiro::test::FlagSetting multi(s_server->port(), QStringLiteral("ncar_vehicle_multibrand_sales"),
+                                        true);
+    login();
+    dm->SetSessionBrand(1, false, 0);
+    auto w = openCatalogue();
+    search(*w);
+    QTest::mouseClick(w->btnNew, Qt::LeftButton);
+    ASSERT_NE(w->HeadId, 0);
+    w->cmbeTypeBrand->setFocus();
+    w->cmbeTypeBrand->selectAll();
+    QTest::keyClick(w->cmbeTypeBrand, Qt::Key_Backspace);
+    ASSERT_EQ(w->cmbeTypeBrand->CustomValue().toInt(), 0);
+    dialogs.clear();
+    QTest::mouseClick(w->btnSave, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().first(), QStringLiteral("Gyártmány kötelező!"));
+    EXPECT_EQ(QApplication::focusWidget(), w->cmbeTypeBrand);
+    w->DiscardType();
 }
 
 // A new type is a passenger car, class 0 of the list, and is offered that class's defaults.

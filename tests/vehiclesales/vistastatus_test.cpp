@@ -49,11 +49,14 @@ TEST_F(VistaStatusTest, AStatusWithoutADescriptionAsksForOneAndKeepsItsCodeAndFa
 {
     SetIsSuperUser(true);
     QStringList refusals;
+    QString lockInfo;
     bool codeReadOnly = false, newHidden = false;
     OnModal<Tvistastatus_frm> window([&](Tvistastatus_frm *w) {
         newHidden = w->b_new_rec->isHidden() && w->b_del_rec->isHidden();
         ASSERT_TRUE(w->LocateBy(QStringLiteral("VISTASTATUS_ID"), 20981));
         OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            lockInfo = serverValue(QStringLiteral("select info from lock_table where upper(table_name) = "
+                                                  "'VISTASTATUS' and record_id = '20981'"));
             codeReadOnly = qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_code")))->isReadOnly() &&
                            qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_factory_def")))->isReadOnly();
             QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
@@ -71,6 +74,8 @@ TEST_F(VistaStatusTest, AStatusWithoutADescriptionAsksForOneAndKeepsItsCodeAndFa
     ASSERT_TRUE(window.answered());
     EXPECT_TRUE(newHidden);
     EXPECT_TRUE(codeReadOnly);
+    // The status has no description yet: the lock names it by the manufacturer's name.
+    EXPECT_EQ(lockInfo, QStringLiteral("VISTA státusz - T20V Rendelés törölve"));
     EXPECT_EQ(refusals, QStringList{QStringLiteral("Description required!")});
     EXPECT_EQ(serverValue(QStringLiteral("select v.vistastatus_code || '/' || v.vistastatus_defstr || '/' || "
                                          "p.description from vistastatus v join params_name p on p.record_id = "

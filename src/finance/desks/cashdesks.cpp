@@ -2,12 +2,20 @@
 
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "controls/lookuphelpers.h"
+#include "controls/requiredfield.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zmessagedlg.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "finance/desks/financeregister.h"
 #include "finance/desks/fm40settings.h"
+#include "framework/ui/smallhelpers.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/filterbuilders.h"
+#include "shell/lookupadapters.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,9 +25,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -324,6 +334,83 @@ private:
     CdPrefixField m_field;
 };
 
+// A "..." button right of a field of the dialog, named after it.
+QToolButton *CdAddFieldButton(TMasterEditDialog &dialog, QWidget *field)
+{
+    auto *button = new QToolButton(dialog.pnl_edit);
+    button->setObjectName(field->objectName() + QStringLiteral("_choose"));
+    button->setText(QStringLiteral("..."));
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    dialog.editLayout->getItemPosition(dialog.editLayout->indexOf(field), &row, &column, &rowSpan,
+                                       &columnSpan);
+    dialog.editLayout->addWidget(button, row, column + columnSpan);
+    return button;
+}
+
+// The cash machine's folder is chosen in a folder dialog that starts at the folder named.
+void CdAddMachineFolderButton(TMasterEditDialog &dialog, bool shown)
+{
+    auto *edit = qobject_cast<QLineEdit *>(dialog.Field(QStringLiteral("e_cassa_dir")));
+    if (!edit)
+        return;
+    QToolButton *choose = CdAddFieldButton(dialog, edit);
+    choose->setVisible(shown);
+    QObject::connect(choose, &QToolButton::clicked, edit, [edit] {
+        QString folder = edit->text();
+        if (SelectFolderDialog(folder))
+            edit->setText(folder);
+    });
+}
+
+// The fields of the Czech electronic sales records in a group of their own, where they
+// stood in the dialog.
+void CdGroupEetFields(TMasterEditDialog &dialog, bool shown)
+{
+    auto *group = new QGroupBox(GetLangText(2060343, QStringLiteral("EET paraméterek")), dialog.pnl_edit);
+    group->setObjectName(QStringLiteral("gb_eet"));
+    auto *layout = new QGridLayout(group);
+    int first = -1;
+    int line = 0;
+    for (const char *name : {"e_eet_name", "e_eet_site", "e_eet_id"}) {
+        QWidget *field = dialog.Field(QLatin1String(name));
+        if (!field)
+            continue;
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        dialog.editLayout->getItemPosition(dialog.editLayout->indexOf(field), &row, &column, &rowSpan,
+                                           &columnSpan);
+        if (first < 0)
+            first = row;
+        dialog.editLayout->removeWidget(field);
+        if (QLabel *label = dialog.FieldLabel(QLatin1String(name))) {
+            dialog.editLayout->removeWidget(label);
+            layout->addWidget(label, line, 0);
+        }
+        layout->addWidget(field, line++, 1);
+    }
+    dialog.editLayout->addWidget(group, first < 0 ? dialog.editLayout->rowCount() : first, 0, 1, 2);
+    group->setVisible(shown);
+}
+
+// The make list offers the system's makes (the desk's own make stays, whatever it is).
+void CdKeepSystemMakes(TMasterEditDialog &dialog)
+{
+    auto *makes = qobject_cast<QComboBox *>(dialog.Field(QStringLiteral("dbl_brand")));
+    Tbase_datas_modul *base = Tbase_datas_modul::Instance();
+    TDataSource *source = base ? base->GetSystemBrandsDS(0) : nullptr;
+    TDataSet *system = source ? source->DataSet() : nullptr;
+    if (!makes || !system || !system->Active())
+        return;
+    QSet<int> kept;
+    for (system->First(); !system->Eof(); system->Next())
+        kept.insert(system->FieldByName(QStringLiteral("BRAND_ID"))->AsInteger());
+    const int own = makes->currentData().toInt();
+    for (int i = makes->count() - 1; i >= 0; --i) {
+        const int make = makes->itemData(i).toInt();
+        if (make > 0 && make != own && !kept.contains(make))
+            makes->removeItem(i);
+    }
+}
+
 void CdBuildPrefixFields(TMasterEditDialog &dialog)
 {
     for (const CdPrefixField &f : kCdPrefixFields) {
@@ -335,17 +422,94 @@ void CdBuildPrefixFields(TMasterEditDialog &dialog)
             dialog.extra.insert(QLatin1String(f.idKey), 0);
             CdApplySiteRule(dialog);
         });
-        auto *choose = new QToolButton(dialog.pnl_edit);
-        choose->setObjectName(QLatin1String(f.field) + QStringLiteral("_choose"));
-        choose->setText(QStringLiteral("..."));
-        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-        dialog.editLayout->getItemPosition(dialog.editLayout->indexOf(edit), &row, &column, &rowSpan,
-                                           &columnSpan);
-        dialog.editLayout->addWidget(choose, row, column + columnSpan);
+        QToolButton *choose = CdAddFieldButton(dialog, edit);
         QObject::connect(choose, &QToolButton::clicked, &dialog,
                          [&dialog, f] { CdCheckPrefixShown(dialog, f); });
     }
     CdApplySiteRule(dialog);
+    // Both prefixes are required, except for a cash automat.
+    auto *automat = qobject_cast<QCheckBox *>(dialog.Field(QStringLiteral("chk_automata")));
+    const auto markPrefixes = [&dialog, automat] {
+        for (const CdPrefixField &f : kCdPrefixFields)
+            if (QWidget *edit = dialog.Field(QLatin1String(f.field)))
+                MarkRequiredControl(edit)->SetRequired(!(automat && automat->isChecked()));
+    };
+    markPrefixes();
+    if (automat)
+        QObject::connect(automat, &QCheckBox::toggled, &dialog, markPrefixes);
+}
+
+// A desk is kept in a currency only while "Devizanem" is ticked: unticked, the currency
+// is closed and emptied. A desk with documents keeps both as they are.
+void CdFollowCurrencyTick(TMasterEditDialog &dialog, bool inUse)
+{
+    auto *tick = qobject_cast<QCheckBox *>(dialog.Field(QStringLiteral("chk_dev_tip")));
+    QWidget *currency = dialog.Field(QStringLiteral("dbl_deviza"));
+    if (!tick || !currency || inUse)
+        return;
+    currency->setEnabled(tick->isChecked());
+    QObject::connect(tick, &QCheckBox::toggled, &dialog, [&dialog, currency](bool on) {
+        currency->setEnabled(on);
+        if (!on)
+            dialog.SetValue(QStringLiteral("dbl_deviza"), QVariant());
+    });
+}
+
+// The desks of the ticked sites above the list (the user's sites, the current one ticked
+// at first); a site unticked or ticked counts once the drop-down closes, and "Mind" ticks
+// them all.
+void CdAddSiteFilter(TMasterRegisterForm &form)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    auto *sites = new TZDBCheckComboBox(&form);
+    sites->setObjectName(QStringLiteral("dbc_site"));
+    sites->SetKeyField(QStringLiteral("SITE_ID"));
+    sites->SetListField(QStringLiteral("SITE_NAME"));
+    sites->SetExclusiveSelect(false);
+    sites->SetUseMultipleText(true);
+    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
+        sites->SetListSource(base->GetUserSitesDS());
+        OpenLookupListQuiet(sites);
+    }
+    if (dm && dm->CurrentSiteId() > 0)
+        CheckComboSelectKeys(sites, QString::number(dm->CurrentSiteId()), QStringLiteral(","), true);
+    auto *all = new QCheckBox(GetLangText(1003302, QStringLiteral("Mind")), &form);
+    all->setObjectName(QStringLiteral("cb_all_sites"));
+    auto *label = new QLabel(GetLangText(1000101, QStringLiteral("Telephely")), &form);
+    label->setBuddy(sites);
+    auto *row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(sites, 1);
+    row->addWidget(all);
+    static_cast<QVBoxLayout *>(form.layout())->insertLayout(0, row);
+    // Only an installation of several sites chooses among them.
+    const bool shown = dm && dm->IsMultiSite();
+    for (QWidget *w :
+         {static_cast<QWidget *>(label), static_cast<QWidget *>(sites), static_cast<QWidget *>(all)})
+        w->setVisible(shown);
+    QObject::connect(sites, &TZCustomDBLookupComboBox::OnCloseUp, &form, [&form] { form.RefreshList(); });
+    QObject::connect(all, &QCheckBox::toggled, &form, [&form, sites](bool on) {
+        if (!on)
+            return;
+        SelectAllCheckCombo(sites);
+        form.RefreshList();
+    });
+}
+
+// Some but not all of the sites ticked: only their desks.
+void CdApplySiteFilter(TMasterRegisterForm &form, TZRpcClientDBQuery &query)
+{
+    QString condition;
+    auto *sites = form.findChild<TZDBCheckComboBox *>(QStringLiteral("dbc_site"));
+    if (sites && !sites->isHidden()) {
+        const qiro::CheckComboOf box(sites);
+        if (box.CheckedCount() > 0 && box.CheckedCount() < box.RowCount())
+            AppendCheckComboFilter(box, QStringLiteral("and "), QStringLiteral("t.site_id"), condition, false,
+                                   false);
+    }
+    QStringList sql = query.Sql();
+    sql.last() = condition;
+    query.SetSql(sql);
 }
 
 } // namespace
@@ -362,7 +526,7 @@ const TRegisterDef &CashDeskRegister()
             QStringLiteral(
                 "select t.ptar_id, paramsname('PTAR_ROGZ', :langid, t.ptar_id) description, "
                 "paramsmemo('PTAR_ROGZ', :langid, t.ptar_id) memo, t.dev_tip, t.deviza, "
-                "(select c.iso_code from currency c where c.currency_id = t.deviza) devizanem, t.print_typ, "
+                "paramsname('CURRENCY', :langid, t.deviza) devizanem, t.print_typ, "
                 "pi.prefix_value prefix_in, po.prefix_value prefix_out, t.prefix_in prefix_in_id, "
                 "t.prefix_out prefix_out_id, t.brand_id, t.cashmachine, "
                 "t.automata, t.cassa_dir, t.file_name, t.eet_cashdesk_id, t.eet_cashdesk_name, "
@@ -372,6 +536,7 @@ const TRegisterDef &CashDeskRegister()
             QStringLiteral("  from ptar_rogz t left join prefix pi on pi.prefix_id = t.prefix_in"),
             QStringLiteral("  left join prefix po on po.prefix_id = t.prefix_out where 1 = 1"),
             QStringLiteral("and t.deleted is null"),
+            QString(), // the ticked sites
         };
         d.filterLine = 3;
         DescribeFinanceRegisterList(d, QStringLiteral("DEVIZANEM"), 1000106, QStringLiteral("Devizanem"));
@@ -397,7 +562,10 @@ const TRegisterDef &CashDeskRegister()
                             .labelId = 4300188,
                             .label = QStringLiteral("Telephely"),
                             .kind = TFieldKind::Lookup};
-        site.lookupSql = QStringLiteral("select site_id, name from site order by name");
+        // The user's own sites.
+        site.lookupSql =
+            QStringLiteral("select s.site_id, s.name from site s where s.site_id in (select u.site_id "
+                           "from usr_site u where u.user_id = get_aktusr_id) order by s.name");
         TRegisterField printType{.name = QStringLiteral("se_print_typ"),
                                  .listField = QStringLiteral("PRINT_TYP"),
                                  .param = QStringLiteral("pprint_type"),
@@ -435,13 +603,15 @@ const TRegisterDef &CashDeskRegister()
              .param = QStringLiteral("pprefix_in"),
              .labelId = 1012868,
              .label = QStringLiteral("Bevétel prefix"),
-             .maxLength = 10},
+             .maxLength = 10,
+             .upperCase = true},
             {.name = QStringLiteral("e_prefix_out"),
              .listField = QStringLiteral("PREFIX_OUT"),
              .param = QStringLiteral("pprefix_out"),
              .labelId = 1012869,
              .label = QStringLiteral("Kiadás prefix"),
-             .maxLength = 10},
+             .maxLength = 10,
+             .upperCase = true},
             site,
             printType,
             {.name = QStringLiteral("chk_cashmachine"),
@@ -501,7 +671,11 @@ const TRegisterDef &CashDeskRegister()
         d.hooks.guardAfterRight = [](TMasterRegisterForm &, TRegisterAction) {
             return !Tdata_mod::Instance()->CheckMasterDataFromAccounting(true);
         };
-        d.hooks.setupWindow = [](TMasterRegisterForm &form) { AddOpeningStockButton(form, QStringLiteral("C")); };
+        d.hooks.setupWindow = [](TMasterRegisterForm &form) {
+            AddOpeningStockButton(form, QStringLiteral("C"));
+            CdAddSiteFilter(form);
+        };
+        d.hooks.beforeOpen = &CdApplySiteFilter;
         d.hooks.panelUpdated = &UpdateOpeningStockButton;
         // A desk is deleted and restored by the cash interface, under its lock.
         d.hooks.deleteRow = [](TMasterRegisterForm &form) {
@@ -544,6 +718,7 @@ const TRegisterDef &CashDeskRegister()
                     if (QWidget *w = dialog.Field(QLatin1String(f)))
                         w->setEnabled(false);
             CdBuildPrefixFields(dialog);
+            CdFollowCurrencyTick(dialog, inUse);
             AddCurrencyChooserKey(dialog, QStringLiteral("dbl_deviza"));
             CdBuildPrintOrder(dialog);
             CdBuildPrintType(dialog);
@@ -557,6 +732,7 @@ const TRegisterDef &CashDeskRegister()
             // registered cash register) or the Czech electronic sales records.
             Tdata_mod *dm = Tdata_mod::Instance();
             dialog.SetFieldVisible(QStringLiteral("dbl_brand"), dm->SystemBrandsStr().contains(u','));
+            CdKeepSystemMakes(dialog);
             dialog.SetFieldVisible(QStringLiteral("chk_automata"),
                                    locality == QLatin1String("HU") &&
                                        dm->CheckInterface(QStringLiteral("BanktechInterface"), QString(),
@@ -565,8 +741,10 @@ const TRegisterDef &CashDeskRegister()
                                       dialog.Value(QStringLiteral("chk_cashmachine")).isValid();
             for (const char *f : {"e_cassa_dir", "e_file_name"})
                 dialog.SetFieldVisible(QLatin1String(f), machineFiles);
+            CdAddMachineFolderButton(dialog, machineFiles);
             for (const char *f : {"e_eet_name", "e_eet_site", "e_eet_id"})
                 dialog.SetFieldVisible(QLatin1String(f), locality == QLatin1String("CZ"));
+            CdGroupEetFields(dialog, locality == QLatin1String("CZ"));
             // A Slovak registered cash register's device parameters, for a desk that exists.
             if (locality == QLatin1String("SK") && dialog.recordId != 0 &&
                 dialog.mode != 2) {

@@ -2,11 +2,11 @@
 
 #include "base/clock.h"
 #include "base/langtext.h"
-#include "base/numbertext.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
 #include "finance/core/interestperiods.h"
 #include "finance/desks/deskgrid.h"
 #include "masterdata/register/masterregister.h"
@@ -19,7 +19,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -40,8 +39,10 @@ Tfrmkamatiu::Tfrmkamatiu(QWidget *owner, int periodId, const QDate &latestStart)
                                  : irText(1005554, "Kamat időszak módosítása"));
     e_date_from = new TZDateEdit(this);
     e_date_from->setObjectName(QStringLiteral("e_date_from"));
-    e_interest = new QLineEdit(this);
+    e_interest = new TZCurrencyEdit(this);
     e_interest->setObjectName(QStringLiteral("e_interest"));
+    e_interest->SetDecimalPlaces(2);
+    e_interest->SetDisplayFormat(QStringLiteral(",0.00;-,0.00"));
     b_ok = new QPushButton(irText(1000148, "&Rendben"), this);
     b_ok->setObjectName(QStringLiteral("b_ok"));
     b_ok->setDefault(true);
@@ -69,11 +70,8 @@ void Tfrmkamatiu::b_okClick()
         e_date_from->setFocus();
         return;
     }
-    QString typed = e_interest->text().trimmed();
-    typed.remove(u' ').remove(QChar(0xa0)).replace(u',', u'.');
-    bool ok = false;
-    const double percent = typed.toDouble(&ok);
-    if (!ok || percent == 0) {
+    const double percent = e_interest->Value();
+    if (percent == 0) {
         AppMessageDlg(irText(1006099, "A százalék nem lehet 0!"), mtWarning, mbOK);
         e_interest->setFocus();
         return;
@@ -102,7 +100,7 @@ void EditInterestPeriod(QWidget *owner, int periodId, const QDate &latestStart, 
 {
     Tfrmkamatiu w(owner, periodId, latestStart);
     w.e_date_from->SetDate(qiro::ToDateTime(periodId == 0 ? qiro::ClockNow().date() : start));
-    w.e_interest->setText(FormatNumberText(QStringLiteral(",0.00;-,0.00"), percent));
+    w.e_interest->SetValue(percent);
     w.exec();
 }
 

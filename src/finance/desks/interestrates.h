@@ -8,9 +8,9 @@
 
 #include <memory>
 
-class QLineEdit;
 class QPushButton;
 class TDataSource;
+class TZCurrencyEdit;
 class TZDateEdit;
 class TZRpcClientDBQuery;
 class TZcxGrid;
@@ -23,7 +23,7 @@ public:
     Tfrmkamatiu(QWidget *owner, int periodId, const QDate &latestStart);
 
     TZDateEdit *e_date_from = nullptr;
-    QLineEdit *e_interest = nullptr;
+    TZCurrencyEdit *e_interest = nullptr;
     QPushButton *b_ok = nullptr, *b_cancel = nullptr;
     bool saved = false;
 

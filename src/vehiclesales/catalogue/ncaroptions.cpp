@@ -3,6 +3,7 @@
 #include "base/langtext.h"
 #include "controls/controlhelpers.h"
 #include "controls/formhelpers.h"
+#include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zduallist.h"
@@ -255,6 +256,8 @@ void TfrmNcarOptions::Prepare(bool editMode)
     TGear->setVisible(gear);
     lbTDrive->setVisible(drive);
     TDrive->setVisible(drive);
+    TGear->Required()->SetRequired(gear);
+    TDrive->Required()->SetRequired(drive);
     lbTypeCodeEdit->setVisible(typeCode);
     eTypeCode->setVisible(typeCode);
     const bool ksh = noFlag("use_KSH");

@@ -55,10 +55,16 @@ constexpr TNcarTypeColumnRow kTeAssignedRows[] = {
     {"SELL_PRICE_NE", 2204175, "Nettó ár", 90, true, true, K::Column, "", nullptr},
     {"SELL_PRICE_BR", 2204176, "Bruttó ár", 90, true, true, K::Column, "", nullptr},
     {"OPTIONS_CODE2", 1010270, "Másodlagos kód", 80, true, false, K::Column, "", nullptr},
+    {"PURC_PRICE_NE", 4000167, "Nettó beszerzési ár", 90, false, true, K::Column, "", nullptr},
+    {"PURC_PRICE_BR", 4000168, "Bruttó beszerzési ár", 90, false, true, K::Column, "", nullptr},
+    {"ARRES_LENT", 4000169, "Árrés alulról", 80, false, false, K::Column, "", nullptr},
+    {"ARRES_FENT", 4000170, "Árrés felülről", 80, false, false, K::Column, "", nullptr},
     {"EOC_CODE", 2204995, "EOC", 60, true, false, K::Column, "", nullptr},
     {"DOE_CODE", 2204996, "DOE", 60, true, false, K::Column, "", nullptr},
     {"VISTA_NAME", 2204997, "VISTA", 80, true, false, K::Column, "", nullptr},
 };
+// The purchase side and margins of an assignment with prices: kept in its grid, hidden.
+constexpr const char *kTeHiddenPriceFields[] = {"PURC_PRICE_NE", "PURC_PRICE_BR", "ARRES_LENT", "ARRES_FENT"};
 constexpr TNcarTypeColumnRow kTeAvailableRows[] = {
     {"OPTIONS_CODE", 1000150, "Kód", 70, true, false, K::Column, "", nullptr},
     {"OPTIONS_NAME", 1002049, "Megnevezés", 220, true, false, K::Column, "", nullptr},
@@ -96,6 +102,26 @@ bool teFitColumns()
     return true;
 }
 
+// The assigned list's definitions: its name column says what the list holds, and the lists
+// with prices keep their purchase side hidden.
+std::vector<TZColumnDef> teAssignedDefs(const std::vector<TZColumnDef> &defs, int list)
+{
+    static const int nameIds[TfrmNcarOptions::kAssignedLists] = {1008409, 1008411, 1004324, 1010219};
+    static const char *const names[TfrmNcarOptions::kAssignedLists] = {"Széria megnevezése",
+                                                                       "Extra megnevezése", "Szín", "Kárpit"};
+    std::vector<TZColumnDef> out = defs;
+    for (TZColumnDef &d : out) {
+        if (d.FieldName == QLatin1String("OPTIONS_NAME")) {
+            d.CaptionId = nameIds[list];
+            d.Caption = QString::fromUtf8(names[list]);
+        }
+        for (const char *field : kTeHiddenPriceFields)
+            if (list > 0 && d.FieldName == QLatin1String(field))
+                d.AlwaysHidden = true;
+    }
+    return out;
+}
+
 QVariantMap teRow(TDataSet *data)
 {
     QVariantMap row;
@@ -131,7 +157,11 @@ void TfrmNcarOptions::buildEquipment(QBoxLayout *into)
         tvAssigned[list]->SetDataSource(dsAssigned[list]);
         tvAssigned[list]->installEventFilter(this);
         // Series carry no prices; colours show their second code.
-        RebuildColumnDefViews(assignedDefs, teCaptions(assignedDefs, list == 0 ? 2 : list == 2 ? 5 : 4),
+        const std::vector<TZColumnDef> defs = teAssignedDefs(assignedDefs, list);
+        RebuildColumnDefViews(defs,
+                              teCaptions(defs, list == 0   ? 2
+                                               : list == 2 ? 5
+                                                           : 4),
                               tvAssigned[list], nullptr, nullptr, dsAssigned[list]);
         tvAssigned[list]->OptionsView.ColumnAutoWidth = teFitColumns();
         tvAssigned[list]->viewport()->installEventFilter(this);

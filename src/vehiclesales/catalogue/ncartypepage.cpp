@@ -7,6 +7,7 @@
 #include "base/langtext.h"
 #include "controls/controlhelpers.h"
 #include "controls/lookuphelpers.h"
+#include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
@@ -115,6 +116,10 @@ void TfrmNcarOptions::buildTypePage()
     combo(TMotorType, "TMotorType", 1010201, "Motor &tipus");
     lbTGear = combo(TGear, "TGear", 1000716, "Sebességváltó");
     lbTDrive = combo(TDrive, "TDrive", 1000724, "Kerékhajtás");
+    // The make and the key are required; gearbox and drive only where the site uses them.
+    dbc_typeBrand->Required()->SetRequired(true);
+    for (TZComboEdit *key : {cmbeTypeBrand, TModel, TModelYear, TType, TDesign, TMotorType})
+        key->Required()->SetRequired(true);
     cbTypeNotOrderable = new QCheckBox(tpText(1008120, "Nem rendelhető"), tsType);
     cbTypeNotOrderable->setObjectName(QStringLiteral("cbTypeNotOrderable"));
     keys->addWidget(cbTypeNotOrderable, fields.nextRow(), 0, 1, 2);
@@ -185,6 +190,7 @@ void TfrmNcarOptions::buildTypePage()
     dbc_vehicleClass->SetKeyField(QStringLiteral("ID"));
     dbc_vehicleClass->SetListField(QStringLiteral("DESCRIPTION"));
     dbc_vehicleClass->SetNullValue(-1);
+    dbc_vehicleClass->Required()->SetRequired(true);
     otherForm->addRow(tpText(1010213, "Jármű jelleg"), dbc_vehicleClass);
     connect(dbc_vehicleClass, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
         if (!Loading)
@@ -903,7 +909,9 @@ bool TfrmNcarOptions::ValidateType()
         return l ? l->text() : QString();
     };
     if (typeBrandId() <= 0)
-        return fail(nullptr, tpText(1010194, "Gyártmány"), dbc_typeBrand);
+        return fail(nullptr, tpText(1010194, "Gyártmány"),
+                    tpFlag("ncar_vehicle_multibrand_sales") ? static_cast<QWidget *>(cmbeTypeBrand)
+                                                            : dbc_typeBrand);
     for (TZComboEdit *key : {TModel, TModelYear, TType, TDesign, TMotorType})
         if (tpKey(key) <= 0)
             return fail(nullptr, captionOf(key), key);

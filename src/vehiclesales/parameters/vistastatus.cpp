@@ -52,6 +52,12 @@ const TRegisterDef &VistaStatusRegister()
         d.langParam = QStringLiteral("plang");
         // The statuses come with the manufacturer's interface: none is made or deleted here.
         qiro::vhcparams::SetRegisterModifyOnly(d);
+        // A status often has no description in the language yet: the lock names it by the
+        // manufacturer's name, which every status has.
+        d.hooks.lockInfo = [](TMasterRegisterForm &f) {
+            return f.windowTitle() + QStringLiteral(" - ") +
+                   f.CurrentValue(QStringLiteral("VISTASTATUS_DEFSTR")).toString();
+        };
         d.hooks.setupDialog = [](TMasterEditDialog &dlg) {
             for (const char *field : {"e_code", "e_factory_def"})
                 if (auto *edit = qobject_cast<QLineEdit *>(dlg.Field(QLatin1String(field))))
