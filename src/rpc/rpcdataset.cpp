@@ -1682,6 +1682,13 @@ void TZRpcClientDBStoredProc::ExecProc()
     }
 }
 
+namespace {
+
+// The JSON-RPC code of a method the server does not serve.
+constexpr int MethodNotFoundCode = -32601;
+
+} // namespace
+
 QStringList TZRpcClientDBStoredProc::ExecProcLines(const QList<qiro::Params> &sets)
 {
     CursorScope cursor(SqlWaitCursor);
@@ -1695,18 +1702,46 @@ QStringList TZRpcClientDBStoredProc::ExecProcLines(const QList<qiro::Params> &se
         ParamsToJson(set, list);
         lists.append(list);
     }
+    // A server that serves no call of many lines is sent one call a set.
+    const auto oneByOne = [&] {
+        QStringList texts;
+        texts.reserve(sets.size());
+        const qiro::Params kept = m_params;
+        for (const qiro::Params &set : sets) {
+            m_params = set;
+            try {
+                ExecProc();
+                texts.append(QString());
+            } catch (const Exception &e) {
+                texts.append(e.Message());
+            }
+        }
+        m_params = kept;
+        return texts;
+    };
     const QString request =
         qiro::rpcRequest(QStringLiteral("db.execute_procedure_lines"), {m_storedProcName, lists, m_backendName})
             .toJson();
-    m_jsonStr = qiro::rpcDecodeReplyText(session->GetJSONReply(request, false));
+    try {
+        m_jsonStr = qiro::rpcDecodeReplyText(session->GetJSONReply(request, false));
+    } catch (const EZClientDBError &error) {
+        if (error.ErrorCode() != MethodNotFoundCode)
+            throw;
+        return oneByOne();
+    }
     QVariant reply;
     JsonParseVar(m_jsonStr, reply);
     m_reply = reply;
     const qiro::NamedValueDocument document = documentOf(reply);
     const QVariant error = document.value(QStringLiteral("error"));
-    if (document.exists(QStringLiteral("error")) && !error.isNull())
+    if (document.exists(QStringLiteral("error")) && !error.isNull()) {
+        int code = 0;
+        qiro::rpcReplyError(reply, nullptr, &code);
+        if (code == MethodNotFoundCode)
+            return oneByOne();
         throw Exception(qiro::rpcErrorDescription(
             error, QStringLiteral("db.execute_procedure_lines %1 (%2)").arg(m_storedProcName).arg(sets.size())));
+    }
     const QVariant result = document.value(QStringLiteral("result"));
     const qiro::NamedValueDocument outcomes =
         holdsDocument(result) ? documentOf(result) : qiro::NamedValueDocument(qiro::NamedValueDocument::Kind::Array);

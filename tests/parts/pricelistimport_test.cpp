@@ -540,7 +540,8 @@ TEST_F(PriceListImportTest, AFileFormatWithALiveVersionTakesTheImport)
 namespace {
 
 // A long list goes to the server in calls of many lines: every line is written or logged
-// once, a refused line costs only itself, and the counts are the lines'.
+// once, a refused line costs only itself, and the counts are the lines'. A server that
+// serves no call of many lines is sent the lines one call each, with the same outcome.
 TEST_F(PriceListImportTest, ALongListGoesInCallsOfManyLinesAndARefusedLineCostsOnlyItself)
 {
     const auto fiatLine = [](const QString &part, const QString &price) {
@@ -549,38 +550,60 @@ TEST_F(PriceListImportTest, ALongListGoesInCallsOfManyLinesAndARefusedLineCostsO
             .toLatin1();
     };
     constexpr int lines = 1203;
-    QByteArray content;
-    for (int i = 1; i <= lines; ++i)
-        content += fiatLine(QStringLiteral("H3-FB%1").arg(i, 4, 10, QLatin1Char('0')),
-                            i == 700 ? QStringLiteral("-5") : QStringLiteral("%1").arg(100 + i));
-    const QString file = write(QStringLiteral("fiat_long.txt"), content);
-    QString read, written, log;
-    OnModal<TFiat_conv_Form> user([&](TFiat_conv_Form *w) {
-        w->Edit7->setText(file);
-        takeSent();
-        QTest::mouseClick(w->Button1, Qt::LeftButton);
-        read = w->Edit2->text();
-        written = w->Edit3->text();
-        log = w->Memo1->toPlainText();
-        if (w->isVisible())
-            w->reject();
-    });
+    const struct
     {
-        TFiat_conv_Form w;
-        w.exec();
+        const char *name;
+        const char *prefix;
+        bool served;
+        int manyLineCalls;
+        int singleCalls;
+    } cases[] = {{"served", "H3-FB", true, 3, 0}, {"not served", "H3-FN", false, 3, lines}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray content;
+        for (int i = 1; i <= lines; ++i)
+            content += fiatLine(QStringLiteral("%1%2").arg(QLatin1String(c.prefix)).arg(i, 4, 10, QLatin1Char('0')),
+                                i == 700 ? QStringLiteral("-5") : QStringLiteral("%1").arg(100 + i));
+        const QString file = write(QStringLiteral("fiat_%1.txt").arg(QLatin1String(c.prefix)), content);
+        if (!c.served)
+            server.injectFault(QStringLiteral("error"), 3, 0,
+                               QStringLiteral("Method not found: db.execute_procedure_lines"), -32601,
+                               QStringLiteral("db.execute_procedure_lines"));
+        QString read, written, log;
+        OnModal<TFiat_conv_Form> user([&](TFiat_conv_Form *w) {
+            w->Edit7->setText(file);
+            takeSent();
+            QTest::mouseClick(w->Button1, Qt::LeftButton);
+            read = w->Edit2->text();
+            written = w->Edit3->text();
+            log = w->Memo1->toPlainText();
+            if (w->isVisible())
+                w->reject();
+        });
+        {
+            TFiat_conv_Form w;
+            w.exec();
+        }
+        server.clearFaults();
+        ASSERT_TRUE(user.answered());
+        const QList<Sent> sent = takeSent();
+        int manyLineCalls = 0, singleCalls = 0;
+        for (const QJsonArray &p : qiro::test::paramsOf(sent, QStringLiteral("db.execute_procedure_lines")))
+            manyLineCalls += p.at(0).toString() == QLatin1String("FIAT_CIKK_IMPORT") ? 1 : 0;
+        for (const QJsonArray &p : qiro::test::paramsOf(sent, QStringLiteral("db.execute_procedure")))
+            singleCalls += p.at(0).toString() == QLatin1String("FIAT_CIKK_IMPORT") ? 1 : 0;
+        EXPECT_EQ(manyLineCalls, c.manyLineCalls) << "500, 500 and 203 lines a call";
+        EXPECT_EQ(singleCalls, c.singleCalls);
+        EXPECT_EQ(read, QString::number(lines));
+        EXPECT_EQ(written, QString::number(lines - 1));
+        EXPECT_TRUE(log.contains(QLatin1String(c.prefix) + QStringLiteral("0700"))) << log.toStdString();
+        EXPECT_EQ(log.count(QStringLiteral("Stored procedure error in \"FIAT_CIKK_IMPORT\"")), 1) << log.toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) || '|' || sum(price) from supplier_ref where cus_id = %1 "
+                                             "and artnumber like '%2%'")
+                                  .arg(Supplier)
+                                  .arg(QLatin1String(c.prefix))),
+                  QStringLiteral("%1|%2").arg(lines - 1).arg(lines * 100 + lines * (lines + 1) / 2 - 800));
     }
-    ASSERT_TRUE(user.answered());
-    int calls = 0;
-    EXPECT_EQ(procedureCalls(QStringLiteral("FIAT_CIKK_IMPORT"), &calls).size(), lines);
-    EXPECT_EQ(calls, 3) << "500, 500 and 203 lines a call";
-    EXPECT_EQ(read, QString::number(lines));
-    EXPECT_EQ(written, QString::number(lines - 1));
-    EXPECT_TRUE(log.contains(QStringLiteral("H3-FB0700"))) << log.toStdString();
-    EXPECT_EQ(log.count(QStringLiteral("Stored procedure error in \"FIAT_CIKK_IMPORT\"")), 1) << log.toStdString();
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) || '|' || sum(price) from supplier_ref where cus_id = %1 and "
-                                         "artnumber like 'H3-FB%'")
-                              .arg(Supplier)),
-              QStringLiteral("%1|%2").arg(lines - 1).arg(lines * 100 + lines * (lines + 1) / 2 - 800));
 }
 
 TEST_F(PriceListImportTest, StopOkAndCloseDuringARunEndItAfterTheCurrentLine)
