@@ -1,6 +1,7 @@
 #include "workshop/owswarranty.h"
 
 #include "base/exception.h"
+#include "base/interfacefailure.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zmessagedlg.h"
@@ -112,7 +113,7 @@ void ShowOwsError(const std::exception &e)
         AppMessageDlg(OwsMissingFieldsText(message), mtError, mbOK);
         return;
     }
-    AppMessageDlg(QStringLiteral("OWS: ") + message, mtError, mbOK);
+    ShowInterfaceFailure(e, QStringLiteral("OWS"));
 }
 
 bool CheckOwsResult(const QVariant &result, const QString &prefix)

@@ -14,7 +14,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zstdctrls.h"
 #include "interfaces/common/interfacesmodule.h"
-#include "interfaces/core/interfacefailure.h"
+#include "base/interfacefailure.h"
 #include "interfaces/ford/core/esbolrules.h"
 #include "interfaces/ford/esbol/fordesbol.h"
 #include "partners/customerform.h"

@@ -5,6 +5,7 @@
 #include "chooserfixture.h"
 
 #include "base/langtext.h"
+#include "base/programerror.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
@@ -18,6 +19,7 @@
 #include "shell/moduleopeners.h"
 
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -118,6 +120,30 @@ TEST_F(VmiTest, FetchSearchAndNoData)
     });
     ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_ford_vmi"), {}, QStringLiteral("interfaces")));
     EXPECT_TRUE(shown);
+}
+
+TEST_F(VmiTest, AFailedFetchIsToldAsTheInterfacesFailureOfItsKind)
+{
+    // A user without the data exchange's right: the manufacturer's side refuses the fetch.
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    QStringList shown, boxes;
+    const qiro::ProgramErrorHandler previous =
+        qiro::setProgramErrorHandler([&](const QString &message) { shown << message; });
+    const auto restore = qScopeGuard([&] { qiro::setProgramErrorHandler(previous); });
+    OnModal<Tford_vmi_frm> user([&](Tford_vmi_frm *w) {
+        dialogs.clear();
+        QTest::mouseClick(w->b_get, Qt::LeftButton);
+        boxes = dialogs.messages();
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_ford_vmi"), {}, QStringLiteral("interfaces")));
+    ASSERT_TRUE(user.answered());
+    // One message, named after the interface, of a kind of failure the message names no
+    // other kind for; no search after it.
+    ASSERT_EQ(shown.size() + boxes.size(), 1) << (shown + boxes).join(u'|').toStdString();
+    const QString message = (shown + boxes).first();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("VMI DataError ("))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Nincsen jogosultsága"))) << message.toStdString();
 }
 
 } // namespace

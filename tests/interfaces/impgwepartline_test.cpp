@@ -194,6 +194,42 @@ TEST_F(ImpGwePartLine, BadPartLinesAreRefused)
     EXPECT_TRUE(view.answered());
 }
 
+TEST_F(ImpGwePartLine, TheKeypadPlusSavesAndAsksForAnotherLineWhereverTheFocusIs)
+{
+    // Typed in the part number's own edit, the plus is no character of the number: it
+    // saves the line and opens the dialog again.
+    Part *dialog = claim->Details()->part_dialog();
+    OnModal<Part> window([&](Part *d) {
+        type(d->e_finis, QStringLiteral("1738532"));
+        d->e_finis->setFocus();
+        QTest::keyClick(d->e_finis, Qt::Key_Plus, Qt::KeypadModifier);
+        EXPECT_EQ(d->e_finis->text(), QStringLiteral("1738532"));
+        if (d->isVisible())
+            d->reject();
+    });
+    int lineType = 0;
+    EXPECT_TRUE(dialog->ShowLine(0, lineType));
+    EXPECT_TRUE(window.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from yrc_gwe_part where repair_detail_id = 41885 and "
+                                         "part_number_base = '1738532'")),
+              QStringLiteral("1"));
+    // The same in the labour code.
+    using Labour = TIMP_GWE_Witem_labour_frm;
+    OnModal<Labour> labour([&](Labour *d) {
+        type(d->e_labourCode, QStringLiteral("123456789"));
+        d->lcb_sTechnician->setCurrentIndex(d->lcb_sTechnician->findText(QStringLiteral("Szabó István")));
+        d->e_labourCode->setFocus();
+        QTest::keyClick(d->e_labourCode, Qt::Key_Plus, Qt::KeypadModifier);
+        EXPECT_EQ(d->e_labourCode->text(), QStringLiteral("123456789"));
+        if (d->isVisible())
+            d->reject();
+    });
+    EXPECT_TRUE(claim->Details()->labour_dialog()->ShowLine(0, lineType));
+    EXPECT_TRUE(labour.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from yrc_gwe_labour where repair_detail_id = 41885")),
+              QStringLiteral("1"));
+}
+
 TEST_F(ImpGwePartLine, AScheduledLabourLineTakesTheImportersNormAndTheModelsLetters)
 {
     using Labour = TIMP_GWE_Witem_labour_frm;

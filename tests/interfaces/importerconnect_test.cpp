@@ -1035,8 +1035,9 @@ TEST_F(ImporterUsersTest, SearchSendsNForUntickedBoxesAndFiltersBySiteAndGroup)
 
 TEST_F(ImporterUsersTest, EditorRefusesAUserWithoutSiteOrNameAndSavesFlagsAsYOrEmpty)
 {
+    // Named as the desk shows the fields.
     const QStringList required{
-        FormatB(GetLangText(2205198, QStringLiteral("%s kötelező!")), {QStringLiteral("Site")}),
+        FormatB(GetLangText(2205198, QStringLiteral("%s kötelező!")), {QStringLiteral("Telephely")}),
         FormatB(GetLangText(2205198, QStringLiteral("%s kötelező!")), {QStringLiteral("Név")})};
     TfrmImpUserManagement list(false);
     Tfrmimp_user_managementInsUpd editor(0, list.cmb_site);

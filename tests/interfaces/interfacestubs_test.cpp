@@ -3,7 +3,7 @@
 
 #include "base/exception.h"
 #include "base/programerror.h"
-#include "interfaces/core/interfacefailure.h"
+#include "base/interfacefailure.h"
 #include "widgets/widgettestsupport.h"
 
 #include <gtest/gtest.h>

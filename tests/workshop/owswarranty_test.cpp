@@ -10,6 +10,7 @@
 #include "../masterdata/registertestsupport.h"
 #include "stylesheetscope.h"
 
+#include "base/programerror.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 using namespace registertest;
 using namespace qiro::workshop;
@@ -196,6 +198,24 @@ TEST_F(OwsWarrantyTest, ARequestIsSentOrItsMissingFieldsAreNamed)
         << shown.toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select nvl(send_date, 'none') from guar_temp where voucher_id = 9601")),
               QStringLiteral("none"));
+}
+
+TEST_F(OwsWarrantyTest, AnyOtherFailureIsToldAsTheInterfaceFailureOfItsKind)
+{
+    // A user the warranty rights were not given to: the send is refused.
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    QStringList shown;
+    const qiro::ProgramErrorHandler previous =
+        qiro::setProgramErrorHandler([&](const QString &message) { shown << message; });
+    const auto restore = qScopeGuard([&] { qiro::setProgramErrorHandler(previous); });
+    const QString sent = QStringLiteral("select nvl(send_date, 'none') from guar_temp where voucher_id = 9601");
+    const QString before = serverValue(sent);
+    dialogs.clear();
+    EXPECT_FALSE(SendClaimToOws(9601));
+    shown << dialogs.messages();
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("OWS DataError ("))) << shown.first().toStdString();
+    EXPECT_EQ(serverValue(sent), before);
 }
 
 TEST_F(OwsWarrantyTest, FordsPseudoCodesAreFilteredChosenPastedAndDeleted)

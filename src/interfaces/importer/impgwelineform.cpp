@@ -4,6 +4,7 @@
 #include "controls/zcaptionctrls.h"
 #include "controls/zmessagedlg.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 
 TIMP_GWE_WitemLineForm::TIMP_GWE_WitemLineForm(TIMP_GWE_Workform_frm *claim, QWidget *owner)
@@ -16,21 +17,37 @@ bool TIMP_GWE_WitemLineForm::ShowLine(int mode, int &type)
     m_again = false;
     m_type = type;
     loadLine();
+    // The plus is taken before the field with the focus sees it: a part number or labour
+    // code would take it as one more character.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
     ShowModal();
     type = rgrp_type->ItemIndex();
     return m_again;
 }
 
-void TIMP_GWE_WitemLineForm::keyPressEvent(QKeyEvent *event)
+bool TIMP_GWE_WitemLineForm::takePlus(QKeyEvent *event)
 {
     // The keypad's plus is "OK a Nový (&+)" for a new line.
-    if (event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier) && m_mode == 0 &&
-        btnOk->isEnabled()) {
-        event->accept();
-        btnOkNew->click();
-        return;
-    }
-    TZForm::keyPressEvent(event);
+    if (event->key() != Qt::Key_Plus || !(event->modifiers() & Qt::KeypadModifier) || m_mode != 0 ||
+        !btnOk->isEnabled())
+        return false;
+    event->accept();
+    btnOkNew->click();
+    return true;
+}
+
+bool TIMP_GWE_WitemLineForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && takePlus(static_cast<QKeyEvent *>(event)))
+        return true;
+    return TZForm::eventFilter(watched, event);
+}
+
+void TIMP_GWE_WitemLineForm::keyPressEvent(QKeyEvent *event)
+{
+    if (!takePlus(event))
+        TZForm::keyPressEvent(event);
 }
 
 bool TIMP_GWE_WitemLineForm::refuse(const QString &message, QWidget *focus)

@@ -24,6 +24,7 @@ public:
     bool ShowLine(int mode, int &type);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     // The fields of the line the dialog opens on, for its mode and type.
     virtual void loadLine() = 0;
@@ -35,4 +36,8 @@ protected:
     TIMP_GWE_Workform_frm *m_claim;
     int m_mode = 0, m_type = 0;
     bool m_again = false;
+
+private:
+    // The keypad's plus as "OK a Nový (&+)"; true when it was taken.
+    bool takePlus(QKeyEvent *event);
 };

@@ -379,7 +379,7 @@ bool Tfrmimp_user_managementInsUpd::write_data()
         return false;
     };
     if (cmb_site->currentData().toInt() <= 0)
-        return required(cmb_site, "Site");
+        return required(cmb_site, "Telephely");
     if (e_name->text().trimmed().isEmpty())
         return required(e_name, "Név");
     qiro::NamedValueDocument doc;

@@ -13,7 +13,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zstdctrls.h"
 #include "framework/ui/globaldata.h"
-#include "interfaces/core/interfacefailure.h"
+#include "base/interfacefailure.h"
 #include "interfaces/ford/core/esbolrules.h"
 #include "partners/customerselect.h"
 #include "repairorder/neighbours.h"

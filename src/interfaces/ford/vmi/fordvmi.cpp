@@ -14,7 +14,7 @@
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
 #include "framework/appevents.h"
-#include "interfaces/ford/core/fordfsarules.h"
+#include "base/interfacefailure.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -291,10 +291,8 @@ void Tford_vmi_frm::GetVmiDatas()
         try {
             reply = session->Call(QStringLiteral("vmi.getvehicleinitiativepaymentinvoice")).toString();
         } catch (const Exception &e) {
-            const QString text = qiro::ford::InterfaceFailureText(QStringLiteral("VMI"),
-                                                                  QStringLiteral("vmi.getvehicleinitiativepaymentinvoice"),
-                                                                  QString::fromLatin1(e.ClassName()), e.Message());
-            AppMessageDlg(text, mtError, mbOK);
+            // The manufacturer's interfaces tell a failure by its kind, under the interface's name.
+            ShowInterfaceFailure(e, QStringLiteral("VMI"));
             return;
         }
     }

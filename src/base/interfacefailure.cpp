@@ -1,4 +1,4 @@
-#include "interfaces/core/interfacefailure.h"
+#include "base/interfacefailure.h"
 
 #include "base/exception.h"
 #include "base/format.h"
@@ -7,6 +7,7 @@
 #include "base/rpcmessage.h"
 
 #include <array>
+#include <exception>
 
 namespace {
 
@@ -46,14 +47,16 @@ QString InterfaceFailureText(const QString &className, const QString &message, i
     return FormatB(QStringLiteral("%s DataError (%s:%s)"), {interfaceName, codeText, message});
 }
 
-int InterfaceFailureCode(const Exception &failure)
+int InterfaceFailureCode(const std::exception &failure)
 {
     const auto *server = dynamic_cast<const EZClientDBError *>(&failure);
     return server ? server->ErrorCode() : 0;
 }
 
-void ShowInterfaceFailure(const Exception &failure, const QString &interfaceName)
+void ShowInterfaceFailure(const std::exception &failure, const QString &interfaceName)
 {
-    ShowProgramError(InterfaceFailureText(QString::fromLatin1(failure.ClassName()), failure.Message(),
+    const auto *own = dynamic_cast<const Exception *>(&failure);
+    ShowProgramError(InterfaceFailureText(QString::fromLatin1(own ? own->ClassName() : "Exception"),
+                                          own ? own->Message() : QString::fromLocal8Bit(failure.what()),
                                           InterfaceFailureCode(failure), interfaceName));
 }
