@@ -21,6 +21,10 @@ bool HasXentryInterface();
 // The connection parameters of the test or production system, in order; unless quiet
 // the first empty one is named.
 bool IsXentryConfigured(bool quiet);
+// The message of the reply's error object (the reply itself when it has none) under the
+// caption, empty when it names no ErrorId. It reads the reply only, so a background
+// worker may call it.
+QString XentryErrorText(const QVariant &reply, const QString &caption);
 // True when the reply's error object (the reply itself when it has none) has no
 // ErrorId; otherwise the message is built and, when asked, shown.
 bool CheckXentryResult(const QVariant &reply, bool show, QString &message);
