@@ -240,6 +240,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void done(int result) override;
     void showEvent(QShowEvent *event) override;
 
 private:
