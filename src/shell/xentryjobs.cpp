@@ -19,6 +19,7 @@
 #include "shell/logindialog.h"
 #include "shell/neighbourservices.h"
 #include "shell/shellmessages_p.h"
+#include "shell/xentrycalls.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -131,18 +132,13 @@ QString Tdata_mod::ChooseXentryJob(const QVariant &jobs)
 
 bool Tdata_mod::xentryCall(const QString &method, const QVariant &document, QVariant &reply, int waitTextId)
 {
-    // The calls wait for the manufacturer's system: the user sees that the program waits.
-    const QString waiting = GetLangText(-10026, QStringLiteral("Kérem várjon..."));
-    std::unique_ptr<Tfrm_Connecting> wait =
-        qiro::detail::ShowWaitWindow(waitTextId > 0 ? GetLangText(waitTextId, waiting) : waiting);
-    try {
-        reply = m_session->Call(QStringLiteral("MercedesXentryDmsInterface.") + method, {document});
-    } catch (const Exception &e) {
-        wait.reset();
-        qiro::detail::ShowShellError(HideSecrets(e.Message()));
-        return false;
-    }
-    return true;
+    // The synchronisation calls as every window calls the interface: its connection
+    // parameters first, the please-wait window, and a reply whose error object names an
+    // error is a failure the user is shown.
+    TXentryCall call;
+    const bool done = CallXentryMethod(method, document, call, nullptr, waitTextId);
+    reply = call.reply;
+    return done;
 }
 
 bool Tdata_mod::SyncWorkOrderWithXentry(QVariant &reply, int workOrderId, const QString &processType,

@@ -160,13 +160,27 @@ TRepairHistorySql BuildRepairOrderLinesSql(int wkfId, const QString &origin, int
                   "nvl(j.job_status, 0) < 12 and nvl(j.job_status, 0) <> 10 group by wi.witype_id, wi.memo, "
                   "wi.art_number, wi.description "
                   "union all "
-                  // Invoiced jobs: the invoice items of the lines with their credit items.
+                  // Invoiced jobs: the invoice items of the lines with their credit items, in
+                  // the quantity of their units ...
                   "select nvl2(ii.art_number, ii.art_number || ' ' || ii.art_name, ii.art_name) description, "
-                  "max(wi.witype_id) witype_id, sum(ii.quantity) quantity, "
+                  "max(wi.witype_id) witype_id, sum(ii.quantity * nvl(ii.q_multiplayer, 1)) quantity, "
                   "sum(nvl(ii.netto, 0) + nvl(ii.tax_value, 0)) value from job j join work_item wi on wi.job_id = "
                   "j.job_id join witem_divide wd on wd.witem_id = wi.witem_id join inv_item ii on (ii.invitem_id = "
                   "wd.invitem_id or ii.original_id = wd.invitem_id) where j.wkf_id = :wkfid and j.job_status = "
-                  "12 group by ii.art_number, ii.art_name having sum(ii.quantity) > 0")
+                  "12 group by ii.art_number, ii.art_name having sum(ii.quantity * nvl(ii.q_multiplayer, 1)) > 0 "
+                  "union all "
+                  // ... the internal voucher's items of the lines at their net value ...
+                  "select nvl2(a.art_number, a.art_number || ' ' || vi.description, vi.description) description, "
+                  "max(wi.witype_id) witype_id, sum(vi.quantity) quantity, sum(nvl(vi.value, 0)) value from job j "
+                  "join work_item wi on wi.job_id = j.job_id join witem_divide wd on wd.witem_id = wi.witem_id "
+                  "join internal_voucher_item vi on vi.item_id = wd.intvitem_id left join article a on a.art_id = "
+                  "vi.art_id where j.wkf_id = :wkfid and j.job_status = 12 group by a.art_number, vi.description "
+                  "union all "
+                  // ... and the delivery notes' items of the jobs with their VAT.
+                  "select nvl2(si.art_number, si.art_number || ' ' || si.description, si.description) description, "
+                  "max(si.workitem_type) witype_id, sum(si.quantity) quantity, sum(nvl(si.value, 0) + "
+                  "nvl(si.tax_value, 0)) value from job j join shipment_item si on si.job_id = j.job_id where "
+                  "j.wkf_id = :wkfid and j.job_status = 12 group by si.art_number, si.description")
                   .arg(d);
     return out;
 }

@@ -54,8 +54,19 @@ TRegisterField lrDefaultCategory(const char *param)
     TRegisterField f = lrField("dbc_def_cat", "DEF_CAT", param, 1000231, QStringLiteral("&Alap kategória"),
                                TFieldKind::Lookup);
     f.lookupSql = QStringLiteral("select cat_id, paramsname('LABOUR_CATEGORY', :langid, cat_id) from labour_category "
-                                 "where deleted is null and cat_id > 0 order by 2");
+                                 "where deleted is null and cat_id > 0 and (is_labour_category_site(cat_id) is not null "
+                                 "or cat_id = :pcurrent) order by 2");
     return f;
+}
+
+// A record whose default category another site works with keeps it: the list holds it too.
+void lrKeepDefaultCategory(TMasterEditDialog &dialog, const char *listField)
+{
+    const QVariant current = dialog.extra.value(QLatin1String(listField));
+    if (current.toInt() <= 0)
+        return;
+    dialog.ReloadLookup(QStringLiteral("dbc_def_cat"), {{QStringLiteral("pcurrent"), current}});
+    dialog.SetValue(QStringLiteral("dbc_def_cat"), current);
 }
 
 // What skills and vehicle types share: a code (unique in any case), a name, a default
@@ -334,6 +345,7 @@ const TRegisterDef &LabourSkillRegister()
                     QStringLiteral("html/labour_skill.html#insupd"));
         lrCodeRegister(d, "labour_skill", "get_labour_skill", 15, "FORD_CODE", "DEF_CATEGORY");
         d.hooks.setupDialog = [](TMasterEditDialog &dialog) {
+            lrKeepDefaultCategory(dialog, "DEF_CATEGORY");
             // F2 in the default category opens the category chooser.
             dialog.AddChooserKey(QStringLiteral("dbc_def_cat"),
                                  [](int current) { return ChooseLabourCategory(current, true, true, 0); },
@@ -377,6 +389,7 @@ const TRegisterDef &CarTypeRegister()
         brand.lookupSql = QStringLiteral("select brand_id, brand from ncar_brand order by brand");
         d.fields.insert(2, brand);
         d.hooks.keyDown = [](TMasterRegisterForm &, int key, Qt::KeyboardModifiers) { return key == Qt::Key_Insert; };
+        d.hooks.setupDialog = [](TMasterEditDialog &dialog) { lrKeepDefaultCategory(dialog, "DEF_LAB_CATEGORY"); };
         return d;
     }();
     return def;

@@ -6,7 +6,7 @@
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "workshop/ewanapi.h"
-#include "workshop/xentrycalls.h"
+#include "shell/xentrycalls.h"
 
 #include <QUrl>
 

@@ -36,6 +36,7 @@ protected:
     {
         WorkformSuite::SetUp();
         RegisterRepairOrderModule();
+        configureXentry(true);
         m_lastCheck = qiro::repairorder::LastRecallCheck();
     }
 
@@ -65,12 +66,12 @@ protected:
     QDateTime m_lastCheck;
     void TearDown() override
     {
-        const QString orders = QStringLiteral("13471, 13472, 13473, 13474, 13475, 13476, 13477");
+        const QString orders = QStringLiteral("13471, 13472, 13473, 13474, 13475, 13476, 13477, 13478");
         serverSql(QStringLiteral("delete from work_item where job_id in (select job_id from job where wkf_id in (%1))")
                       .arg(orders));
         serverSql(QStringLiteral("delete from job where wkf_id in (%1)").arg(orders));
         serverSql(QStringLiteral("delete from lock_table where table_name = 'WORKFORM' and record_id in "
-                                 "('13471', '13472', '13473', '13474', '13475', '13476', '13477')"));
+                                 "('13471', '13472', '13473', '13474', '13475', '13476', '13477', '13478')"));
         serverSql(QStringLiteral("delete from xentry_job where wkf_id = 13477 or vin_number = 'WDD2050041F134770'"));
         serverSql(QStringLiteral("delete from car where car_id = 13477"));
         serverSql(QStringLiteral("delete from car where car_id in (13475, 13476)"));
@@ -82,6 +83,7 @@ protected:
         qiro::repairorder::LastRecallCheck() = m_lastCheck;
         serverSql(QStringLiteral("delete from workform where wkf_id in (%1)").arg(orders));
         serverSql(QStringLiteral("delete from xentry_job where job_id like 'J-1347%'"));
+        configureXentry(false);
         WorkformSuite::TearDown();
     }
 };
@@ -126,7 +128,8 @@ TEST_F(WorkformBackgroundTest, TheOrderIsSentInTheBackgroundWhenTheWindowOpens)
         ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(hint, QString::fromUtf8(c.hint));
         if (!c.paired && *c.hint) {
-            EXPECT_TRUE(dialogs.messages().join(u'|').contains(QLatin1String("send_work_order")))
+            // The system's own error object, as the system words it.
+            EXPECT_TRUE(dialogs.messages().join(u'|').contains(QLatin1String("WO-404: Work order not found")))
                 << dialogs.messages().join(u'|').toStdString();
         }
         // The worker's session is gone: the name is free for the next sending.
@@ -138,6 +141,34 @@ TEST_F(WorkformBackgroundTest, TheOrderIsSentInTheBackgroundWhenTheWindowOpens)
                       c.paired ? c.id : 0);
         }
     }
+}
+
+// Without the interface's connection parameters the order is not sent in the background,
+// and nothing is shown for it.
+TEST_F(WorkformBackgroundTest, WithoutTheConnectionParametersNothingIsSentInTheBackground)
+{
+    configureXentry(false);
+    login();
+    serverSql(QStringLiteral("insert into xentry_job (job_id, vin_number, creation_date, description) "
+                             "values ('J-13478', 'TMBJJ7NE4L0124420', '2026-12-15 08:00', 'Teszt')"));
+    struct TCleanUp
+    {
+        ~TCleanUp() { serverSql(QStringLiteral("delete from xentry_job where job_id = 'J-13478'")); }
+    } cleanUp;
+    seedWorkform(13478, site(), 2, {2}, 13478,
+                 QStringLiteral("update workform set xentry_id = 'J-13478' where wkf_id = 13478"));
+    QString hint = QStringLiteral("<not read>");
+    open(13478, false, [&](Tworkform_frm *w) {
+        dialogs.clear();
+        w->btn_xentry_background->click(); // a sending would paint the button at once
+        hint = w->b_start_EPC->toolTip();
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_NE(hint, QStringLiteral("Xentry szinkron folyamatban"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(TZRpcClientDBSessionList::Instance().Find(QStringLiteral("Lp_XENTRY")));
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(wkf_id, 0) from xentry_job where job_id = 'J-13478'")).toInt(),
+              0);
 }
 
 // While a sending of the order still runs, a second one is refused with the reason and the

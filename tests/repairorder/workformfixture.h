@@ -188,6 +188,16 @@ protected:
         s_server->journal(true);
     }
 
+    // The connection parameters of the diagnostic system's production interface: set for
+    // the cases that synchronise repair orders with it, cleared after them.
+    static void configureXentry(bool on)
+    {
+        serverSql(QStringLiteral("update system_params set str_value = %1 where code in "
+                                 "('mercedes_xentry_srsds_user_name_prod', 'mercedes_xentry_srsds_user_pass_prod', "
+                                 "'mercedes_xentry_srsds_service_endpoint_url_prod')")
+                      .arg(on ? QStringLiteral("'x'") : QStringLiteral("null")));
+    }
+
     static void serverSql(const QString &sql)
     {
         qiro::test::RpcTestClient admin(s_server->port());

@@ -31,6 +31,8 @@
 #include "shell/runslot.h"
 #include "shell/shareddatamod.h"
 #include "workshop/ewanapi.h"
+#include "workshop/labourgroup.h"
+#include "workshop/labourtree.h"
 #include "workshop/repairorderparts.h"
 
 #include <QAction>
@@ -761,6 +763,36 @@ TEST_F(WorkformJobPageTest, LabourComesFromTheJobsProductiveTimesOrTheCatalogueG
     EXPECT_TRUE(byCatalogue.groupsShown);
     EXPECT_TRUE(byCatalogue.groupsEnabled);
     EXPECT_EQ(workersAsked, QList<int>{12643});
+}
+
+// The catalogue's group norms start from the repair order's labour category and, on the
+// next call, from the one the user chose there last.
+TEST_F(WorkformJobPageTest, TheGroupNormsStartFromTheCategoryChosenLast)
+{
+    login();
+    seedWorkform(12644, site(), 4, {4}, 44);
+    QList<int> started;
+    bool enabled = false;
+    open(12644, true, [&](Tworkform_frm *w) {
+        w->PageControl1->setCurrentWidget(w->ts_jobs);
+        clickJob(w, 0);
+        enabled = w->btn_group_norma->isEnabled();
+        for (int pass = 0; pass < 2; ++pass) {
+            choosertest::OnModal<Tlabour_frm> catalogue([&, pass](Tlabour_frm *c) {
+                ASSERT_NE(c->group, nullptr);
+                started << c->group->CategoryId();
+                if (pass == 0)
+                    c->group->dcb_oradij->setCurrentIndex(c->group->dcb_oradij->findData(3));
+                QTest::mouseClick(c->b_close, Qt::LeftButton);
+            });
+            QTest::mouseClick(w->btn_group_norma, Qt::LeftButton);
+            EXPECT_TRUE(catalogue.answered()) << pass;
+        }
+    });
+    ASSERT_TRUE(enabled);
+    ASSERT_EQ(started.size(), 2);
+    EXPECT_NE(started.at(0), 3);
+    EXPECT_EQ(started.at(1), 3);
 }
 
 TEST_F(WorkformJobPageTest, NormazOpensALabourLineInTheWorkItemEditor)

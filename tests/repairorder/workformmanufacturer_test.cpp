@@ -48,6 +48,7 @@ protected:
     {
         WorkformSuite::SetUp();
         RegisterRepairOrderModule();
+        configureXentry(true);
         m_lastCheck = qiro::repairorder::LastRecallCheck();
     }
 
@@ -72,6 +73,7 @@ protected:
         serverSql(QStringLiteral("delete from system_params where param_id = 13480"));
         serverSql(QStringLiteral("update usr_data set daimleruserid = null where user_id = 3"));
         qiro::repairorder::LastRecallCheck() = m_lastCheck;
+        configureXentry(false);
         WorkformSuite::TearDown();
     }
 
@@ -204,10 +206,13 @@ TEST_F(WorkformManufacturerTest, ASynchronisationTellsTheWarrantyJobsThatCameWit
         told = dialogs.messages().mid(atOpen.size());
     });
     ASSERT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
-    // The wait window names what the user pressed.
+    // The wait window names what the user pressed, once the interface's settings were
+    // checked under its own text.
     EXPECT_FALSE(waitTexts.isEmpty());
-    EXPECT_EQ(waitTexts.count(caption), waitTexts.size()) << caption.toStdString() << " / "
-                                                          << waitTexts.join(u'|').toStdString();
+    const QString checking = QStringLiteral("Mercedes-Benz XENTRY konfiguráció és szerver figyelő ellenőrzése ...");
+    EXPECT_EQ(waitTexts.count(caption) + waitTexts.count(checking), waitTexts.size())
+        << caption.toStdString() << " / " << waitTexts.join(u'|').toStdString();
+    EXPECT_GT(waitTexts.count(caption), 0) << waitTexts.join(u'|').toStdString();
     // Opening the order does not check the codes: only what came back from the system.
     EXPECT_EQ(atOpen.count(warning), 0);
     EXPECT_EQ(told.count(warning), 2) << told.join(u'|').toStdString();

@@ -60,6 +60,7 @@ protected:
     {
         WorkformSuite::SetUp();
         RegisterRepairOrderModule();
+        configureXentry(true);
     }
 
     void TearDown() override
@@ -87,6 +88,7 @@ protected:
         serverSql(QStringLiteral("delete from system_params where param_id between %1 and %2")
                       .arg(kFirstParam)
                       .arg(kLastParam));
+        configureXentry(false);
         WorkformSuite::TearDown();
     }
 

@@ -296,6 +296,7 @@ TEST_F(GlobalDataTest, RepairOrderPairedWithAChosenDiagnosticJob)
 {
     // Pairing a work order with the diagnosis system changes the work order.
     const auto granted = grantKissaForTheCase(QStringLiteral("workform_edit"));
+    configureXentry();
     Tdata_mod &dm = start();
     const struct
     {
@@ -360,6 +361,7 @@ TEST_F(GlobalDataTest, RepairOrderPairedWithAChosenDiagnosticJob)
 TEST_F(GlobalDataTest, DiagnosticConflictsAreSettledByTheUser)
 {
     const auto granted = grantKissaForTheCase(QStringLiteral("workform_edit"));
+    configureXentry();
     Tdata_mod &dm = start();
     QVariant reply;
     // A closed repair order changed on the other side is only reported.
@@ -396,6 +398,35 @@ TEST_F(GlobalDataTest, DiagnosticConflictsAreSettledByTheUser)
     EXPECT_EQ(resolves.at(0), (QJsonObject{{QStringLiteral("item_id"), 501},
                                            {QStringLiteral("etag"), QStringLiteral("W/\"7\"")}}));
     EXPECT_EQ(resolves.at(1), (QJsonObject{{QStringLiteral("job_id"), QStringLiteral("J-0999")}}));
+}
+
+// The synchronisation calls the diagnostic system as every window does: not before its
+// connection parameters are set, and a reply that carries the system's error object is a
+// failure the user reads.
+TEST_F(GlobalDataTest, DiagnosticSynchronisationWaitsForItsConnectionParameters)
+{
+    const auto granted = grantKissaForTheCase(QStringLiteral("workform_edit"));
+    Tdata_mod &dm = start();
+    QVariant reply;
+    EXPECT_FALSE(dm.SyncWorkOrderWithXentry(reply, 1, QStringLiteral("R"), QStringLiteral("J-0999"), QString(),
+                                            QString(), 0, false));
+    const QString unset = dialogs.texts.join(u'|');
+    EXPECT_TRUE(unset.contains(QStringLiteral("XENTRY felhasználó"))) << unset.toStdString();
+    for (const auto &r : server.requests(true))
+        EXPECT_FALSE(r.method.startsWith(QLatin1String("MercedesXentryDmsInterface."))) << r.method.toStdString();
+}
+
+TEST_F(GlobalDataTest, DiagnosticSynchronisationShowsTheSystemsErrorObject)
+{
+    const auto granted = grantKissaForTheCase(QStringLiteral("workform_edit"));
+    configureXentry();
+    Tdata_mod &configured = start();
+    QVariant reply;
+    EXPECT_FALSE(configured.SyncWorkOrderWithXentry(reply, 1, QStringLiteral("R"), QStringLiteral("J-0000"),
+                                                    QString(), QString(), 0, false));
+    const QString shown = dialogs.texts.join(u'|');
+    EXPECT_TRUE(shown.contains(QStringLiteral("WO-404: Work order not found"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Párosítsa újra a munkalapot."))) << shown.toStdString();
 }
 
 TEST_F(GlobalDataTest, RepairOrdersFromBookingsWithThePrefixStatus)

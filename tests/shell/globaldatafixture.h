@@ -72,6 +72,16 @@ protected:
         });
     }
 
+    // The connection parameters of the diagnostic system's production interface, set on
+    // the server before the log-in reads them.
+    void configureXentry()
+    {
+        for (const char *part : {"user_name", "user_pass", "service_endpoint_url"})
+            serverSql(QStringLiteral("update system_params set str_value = 'x' where code = "
+                                     "'mercedes_xentry_srsds_%1_prod'")
+                          .arg(QLatin1String(part)));
+    }
+
     // Changes the demo data behind the client's back.
     void serverSql(const QString &sql)
     {

@@ -14,6 +14,7 @@
 #include "crm/partnercarddialogs.h"
 #include "documents/output/bigquestion.h"
 #include "rpc/memtable.h"
+#include "vehicles/register/vhcform.h"
 #include "vehicles/sales/vhcdialogs.h"
 
 #include <QGroupBox>
@@ -217,6 +218,22 @@ TEST_F(VhcDialogs, AContactRelatedEitherWayPassesAndAnUnrelatedOneIsAsked)
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral(
                                       "Figyelem! \"Tiszai Adóraktár Zrt.\" még nem szerepel "
                                       "\"Dunakanyar Flotta Kft.\" kapcsolatai között. Hozzárendeli most?")});
+}
+
+// The vehicle card looks a contact's relation up from the payer or the owner; the
+// registration-card check finds it recorded either way round.
+TEST_F(VhcDialogs, TheCardCheckFindsTheContactsRelationEitherWayRound)
+{
+    serverSql(QStringLiteral(
+        "insert into cus_tree (id, cus_contact_type_id, cus_1, cus_2) values (96902, 2, 1, 6)"));
+    login();
+    dialogs.setDefaultAnswer(mrNo);
+    CheckVehicleContactLink(nullptr, 6, 6, 1);
+    const QStringList asked = dialogs.messages();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().startsWith(QStringLiteral("Figyelem! "))) << asked.first().toStdString();
+    CheckVehicleContactLink(nullptr, 6, 6, 1, true);
+    EXPECT_EQ(dialogs.messages(), asked);
 }
 
 TEST_F(VhcDialogs, MissingPartnerFieldsAreListedByTheirSettingsInTheLargeQuestion)

@@ -823,6 +823,26 @@ TEST_F(VehicleWindowTest, TheCountryDecidesTheReturnTaxChoiceAndTheFirstInnerPag
 
 // Each page of the record has its tab exactly while its flag is set; the attachments need the
 // attachments switch as well.
+// The window keeps the size the user left it in: closing stores it, the next opening
+// takes it.
+TEST_F(VehicleWindowTest, TheWindowOpensInTheSizeItWasClosedIn)
+{
+    QSize designed, reopened;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        designed = w->size();
+        // Taller: the test screen is no wider than the window already is.
+        w->resize(designed + QSize(0, 40));
+    }));
+    EXPECT_EQ(serverValues(QStringLiteral("select key_value || '=' || data_value from saved_form_datas where "
+                                          "form_name = 'frmVHC' and key_value in ('width', 'height') order by 1 "
+                                          "desc")),
+              (QStringList{QStringLiteral("width=%1").arg(designed.width()),
+                           QStringLiteral("height=%1").arg(designed.height() + 40)}));
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) { reopened = w->size(); }));
+    EXPECT_EQ(reopened, designed + QSize(0, 40));
+    serverSql(QStringLiteral("delete from saved_form_datas where form_name = 'frmVHC'"));
+}
+
 TEST_F(VehicleWindowTest, EachRecordPageHasItsTabWhileItsFlagIsSet)
 {
     const char *const pages[][2] = {{"ts_others", "_vhc_visible_frames_others"},

@@ -178,6 +178,51 @@ TEST_F(RepairHistoryTest, BothVersionsAndTheImportedOrdersWithTheLinesOfEachKind
     EXPECT_FALSE(workformForImported);
 }
 
+// An invoiced repair order lists what its lines went onto: the invoice items in their
+// units' quantity, the internal voucher's items at their net value and the delivery note's
+// items with their VAT.
+TEST_F(RepairHistoryTest, AnInvoicedOrderListsItsInvoiceVoucherAndDeliveryNoteItems)
+{
+    serverSql(QStringLiteral("update inv_item set q_multiplayer = 4 where invitem_id = 8702"));
+    serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, art_number, description, quantity, "
+                             "price, discount, tax_rate) values (8711, 8701, 1, null, 'Garanciális munkadíj', 1, "
+                             "16000, 0, 27)"));
+    serverSql(QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, description, quantity, "
+                             "q_multiplayer, price, value) values (8711, null, 1, 'Garanciális munkadíj', 1, 1, 16000, "
+                             "16000)"));
+    serverSql(QStringLiteral("insert into witem_divide (witem_id, invitem_id, witdivide_id, intvitem_id) values "
+                             "(8711, 0, 8711, 8711)"));
+    serverSql(QStringLiteral("insert into shipment_head (shipment_id, shipment_prefix, shipment_year, "
+                             "shipment_serial, cus_id, shipment_date, wkf_id) values (8711, 'SZL', 2022, 87, 1, "
+                             "'2022-03-15 00:00:00', 8701)"));
+    serverSql(QStringLiteral("insert into shipment_item (sh_item_id, shipment_id, art_number, quantity, description, "
+                             "price, value, tax_rate, tax_value, job_id) values (8711, 8711, 'FF-DOT4', 1, "
+                             "'Fékfolyadék DOT4', 2000, 2000, 27, 540, 8701)"));
+    QStringList lines;
+    OnModal<Tjob_search_frm> user([&](Tjob_search_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        ASSERT_TRUE(goTo(w->tv_head, "WORKFORM_NUMBER", QStringLiteral("MSZ-2022/000118")));
+        TZRpcClientDBQuery *q = w->q_items();
+        ASSERT_TRUE(q->Active());
+        for (int r = 0; r < q->RecordCount(); ++r)
+            lines << QStringLiteral("%1|%2|%3")
+                         .arg(q->ValueAt(r, q->FindField(QStringLiteral("DESCRIPTION"))).toString())
+                         .arg(q->ValueAt(r, q->FindField(QStringLiteral("QUANTITY"))).toDouble())
+                         .arg(q->ValueAt(r, q->FindField(QStringLiteral("VALUE"))).toDouble());
+        w->reject();
+    });
+    TRepairHistoryRequest request;
+    request.carId = 21;
+    request.plate = QStringLiteral("NFR-311");
+    ShowRepairHistory(request);
+    ASSERT_TRUE(user.answered()) << errors.join(u'|').toStdString();
+    lines.sort();
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("1883037 Olajszűrő|4|4064"),
+                                  QStringLiteral("FF-DOT4 Fékfolyadék DOT4|1|2540"),
+                                  QStringLiteral("Garanciális munkadíj|1|16000"),
+                                  QStringLiteral("Szerviz munkadíj|2|40640")}));
+}
+
 TEST_F(RepairHistoryTest, APaymentTypeNarrowsTheSystemsOrdersAndAnApostropheIsJustText)
 {
     QStringList afterWarranty, afterApostrophe;

@@ -12,6 +12,7 @@
 #include "service/picksite.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 
 #include <QDoubleSpinBox>
 #include <QListWidget>
@@ -206,6 +207,70 @@ TEST_F(LabourRegisters, TheCurrencyOfACategoryIsLockedOnlyByItsWorkItems)
         });
         EXPECT_EQ(enabled, !c.locked) << c.category;
     }
+}
+
+// The default category of a skill and of a vehicle type is one of those the session's
+// site works with: a category of no site is not offered.
+TEST_F(LabourRegisters, TheDefaultCategoryOfSkillsAndVehicleTypesIsOneOfTheSites)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral("insert into labour_category (cat_id, description, hourprice, selfcost, worker_salary, "
+                             "guar_cost, tax_id, currency_id) values (13121, 'Másik telephely', 1, 1, 1, 1, 1, 1)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('LABOUR_CATEGORY', 1, 13121, 'Másik telephely')"));
+    const QStringList expected =
+        QStringList{QString()} + serverValues(QStringLiteral("select cat_id from labour_category where deleted is null "
+                                                             "and cat_id > 0 and is_labour_category_site(cat_id) is "
+                                                             "not null order by paramsname('LABOUR_CATEGORY', 1, "
+                                                             "cat_id)"));
+    ASSERT_FALSE(expected.contains(QStringLiteral("13121")));
+    const auto offered = [](TMasterEditDialog *d) {
+        QStringList ids;
+        auto *combo = qobject_cast<QComboBox *>(d->Field(QStringLiteral("dbc_def_cat")));
+        for (int i = 0; combo && i < combo->count(); ++i)
+            ids << (combo->itemData(i).toInt() > 0 ? combo->itemData(i).toString() : QString());
+        return ids;
+    };
+    QStringList skill, vehicleType;
+    open<Tlabour_skill_frm>([&](Tlabour_skill_frm *w) {
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            skill = offered(d);
+            d->reject();
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+    });
+    open<Tvhc_fcj_car_type_frm>([&](Tvhc_fcj_car_type_frm *w) {
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            vehicleType = offered(d);
+            d->reject();
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+    });
+    EXPECT_EQ(skill, expected);
+    EXPECT_EQ(vehicleType, expected);
+
+    // A skill that another site's category is the default of keeps it when it is changed.
+    const QString skillId = serverValues(QStringLiteral("select min(skill_id) from labour_skill where deleted is null"))
+                                .value(0);
+    serverSql(QStringLiteral("update labour_skill set def_cat = 13121 where skill_id = %1").arg(skillId));
+    QString shown;
+    open<Tlabour_skill_frm>([&](Tlabour_skill_frm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("SKILL_ID"), skillId.toInt()));
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            shown = d->Value(QStringLiteral("dbc_def_cat")).toString();
+            typeInto(d, "e_description", QStringLiteral("Villamos hibakeresés"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+    });
+    EXPECT_EQ(shown, QStringLiteral("13121"));
+    EXPECT_EQ(serverValues(QStringLiteral("select def_cat || '/' || paramsname('LABOUR_SKILL', 1, skill_id) from "
+                                          "labour_skill where skill_id = %1")
+                               .arg(skillId)),
+              QStringList{QStringLiteral("13121/Villamos hibakeresés")});
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 
 #include "base/jsondoc.h"
 #include "masterdata/register/masterregister.h"
-#include "workshop/xentrycalls.h"
+#include "shell/xentrycalls.h"
 
 #include <QVariantMap>
 

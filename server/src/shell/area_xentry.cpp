@@ -45,7 +45,13 @@ QJsonValue xentrySend(Database &db, const QJsonObject &doc)
             {{"j", job}, {"v", xentryVin(db, doc)}, {"w", order}});
     } else if (firstRow(db, QStringLiteral("select 1 f from xentry_job where job_id = :j"), {{"j", job}})
                    .isEmpty()) {
-        throw DatabaseError(QStringLiteral("ORA-20701: unknown XENTRY job %1").arg(job), -20701);
+        // The system answers a work order it does not know with its error object.
+        return QJsonObject{{QStringLiteral("error"),
+                            QJsonObject{{QStringLiteral("ErrorId"), QStringLiteral("WO-404")},
+                                        {QStringLiteral("ErrorText"), QStringLiteral("Work order not found")},
+                                        {QStringLiteral("TechnicalDetails"), job},
+                                        {QStringLiteral("remediation"),
+                                         QStringLiteral("Párosítsa újra a munkalapot.")}}}};
     } else {
         execute(db, QStringLiteral("update xentry_job set wkf_id = :w where job_id = :j"),
                 {{"w", order}, {"j", job}});

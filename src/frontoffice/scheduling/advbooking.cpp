@@ -48,7 +48,7 @@
 #include "vehicles/basictypes/basictypes.h"
 #include "vehicles/register/vhcform.h"
 #include "workshop/jobsearch.h"
-#include "workshop/xentrycalls.h"
+#include "shell/xentrycalls.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -10,7 +10,7 @@
 #include "invoicing/core/pricecheckstyle.h"
 
 #include "base/langtext.h"
-#include "workshop/xentrycalls.h"
+#include "shell/xentrycalls.h"
 #include "workshop/ewanapi.h"
 #include "workshop/partscatalogue.h"
 #include "controls/zcaptionctrls.h"

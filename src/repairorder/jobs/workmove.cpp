@@ -39,7 +39,7 @@
 #include "workshop/partsmove.h"
 #include "workshop/repairorderparts.h"
 #include "workshop/wsdata.h"
-#include "workshop/xentrycalls.h"
+#include "shell/xentrycalls.h"
 
 #include <QAbstractButton>
 #include <QApplication>

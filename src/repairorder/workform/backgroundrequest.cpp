@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "base/jsondoc.h"
 #include "rpc/rpcsession.h"
+#include "shell/xentrycalls.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -94,7 +95,7 @@ TXentryThread::TXentryThread(const QString &serverUrl, const QVariant &document,
 
 QString TXentryThread::ReplyError(const QVariant &reply) const
 {
-    return XentryReplyError(reply, m_errorCaption);
+    return XentryErrorText(reply, m_errorCaption);
 }
 
 QDateTime &LastRecallCheck()
@@ -102,19 +103,6 @@ QDateTime &LastRecallCheck()
     // Read and written on the main thread only.
     static QDateTime last;
     return last;
-}
-
-QString XentryReplyError(const QVariant &reply, const QString &caption)
-{
-    QVariant error = JsonReadVar(reply, QStringLiteral("error"));
-    if (JsonIsNone(error) || JsonReadStr(error, QStringLiteral("ErrorId")).isEmpty())
-        error = reply;
-    const QString id = JsonReadStr(error, QStringLiteral("ErrorId"));
-    if (id.isEmpty())
-        return QString();
-    return caption + QStringLiteral("\r\n") + id + QStringLiteral(": ") + JsonReadStr(error, QStringLiteral("ErrorText")) +
-           QStringLiteral("\r\n") + JsonReadStr(error, QStringLiteral("TechnicalDetails")) + QStringLiteral("\r\n") +
-           JsonReadStr(error, QStringLiteral("remediation"));
 }
 
 } // namespace qiro::repairorder

@@ -74,7 +74,4 @@ private:
 // The time of the last recall check, one for the whole client session (invalid: none).
 QDateTime &LastRecallCheck();
 
-// The text of a diagnostic-system error reply; empty when it has no `ErrorId`.
-QString XentryReplyError(const QVariant &reply, const QString &caption);
-
 } // namespace qiro::repairorder

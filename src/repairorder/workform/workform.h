@@ -1316,6 +1316,9 @@ private:
     void ClearInvoicingChoices();
 
     TWorkformState m_state;
+    // The labour category the catalogue's group norms start from: the one chosen there
+    // last, none (the lines' own default) before the first call.
+    int m_groupNormCategory = 0;
     std::unique_ptr<TZRpcClientDBDataset> m_workform, m_prefixItems, m_acc, m_jobs, m_items;
     std::unique_ptr<TDataSource> m_jobsSource, m_itemsSource;
     // Set while the window runs a modal opening (the listed window is then busy).

@@ -17,6 +17,7 @@
 #include "partners/externalregisters.h"
 #include "repairorder/neighbours.h"
 #include "repairorder/workform/backgroundrequest.h"
+#include "shell/xentrycalls.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -79,7 +80,9 @@ bool Tworkform_frm::send_background_xentry(const QVariant &document)
 {
     Tdata_mod *dm = WfDm();
     TZRpcClientDBSession *main = dm ? dm->GetAppSession() : nullptr;
-    if (!main)
+    // The background sending asks nothing: without the interface's connection parameters
+    // the order is simply not sent.
+    if (!main || !IsXentryConfigured(true))
         return false;
     // Made and logged in here: a worker of this kind that still runs holds the session
     // name, and the refusal reaches the user who pressed the button.

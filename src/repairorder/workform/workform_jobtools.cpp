@@ -258,8 +258,11 @@ void Tworkform_frm::btn_group_normaClick()
         StartEwanLabourTimes(this, eb_vin->text());
         return;
     }
-    int category = LabourCategoryForNewLines();
-    if (!ChooseLabourGroup(m_state.workOrderId, job, dbc_fcj_model->KeyValue().toInt(), category))
+    if (m_groupNormCategory <= 0)
+        m_groupNormCategory = LabourCategoryForNewLines();
+    const bool written =
+        ChooseLabourGroup(m_state.workOrderId, job, dbc_fcj_model->KeyValue().toInt(), m_groupNormCategory);
+    if (!written)
         return;
     m_state.jobToShow = job;
     m_state.changed = true;

@@ -34,7 +34,7 @@
 #include "shell/qirosession.h"
 #include "shell/shareddatamod.h"
 #include "workshop/repairorderparts.h"
-#include "workshop/xentrycalls.h"
+#include "shell/xentrycalls.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

@@ -39,7 +39,7 @@
 #include "vehicles/intake/vhcordernosearch.h"
 #include "vehicles/register/vhcform.h"
 #include "workshop/wsdata.h"
-#include "workshop/xentrycalls.h"
+#include "shell/xentrycalls.h"
 
 #include <QApplication>
 #include <QCheckBox>

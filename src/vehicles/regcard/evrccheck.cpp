@@ -220,7 +220,8 @@ void TevrcCheck_frm::customerButton(TZComboEdit *edit)
     id = chosen;
     showCustomer(edit);
     if (edit == ce_order) {
-        CheckVehicleContactLink(this, PayerId, OwnerId, ContactId);
+        // The card's customers may have been recorded either way round.
+        CheckVehicleContactLink(this, PayerId, OwnerId, ContactId, true);
         return;
     }
     if (edit == ce_payer && OwnerId == 0) {

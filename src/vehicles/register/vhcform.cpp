@@ -26,6 +26,7 @@
 #include "rpc/rpcsession.h"
 #include "rpc/sqlparams.h"
 #include "shell/basedatasmodul.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/logindialog.h"
@@ -212,6 +213,9 @@ TfrmVHC::TfrmVHC(QWidget *owner) : TZForm(owner)
         PageControl1Change();
     });
     resize(1100, 720);
+    // The size the user left the window in.
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->LoadFormDimensions(this);
 }
 
 TfrmVHC::~TfrmVHC() = default;
@@ -2136,6 +2140,14 @@ void TfrmVHC::closeEvent(QCloseEvent *event)
         }
     }
     TZForm::closeEvent(event);
+}
+
+void TfrmVHC::done(int result)
+{
+    // However the window closes, the user's size stays for the next opening.
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(this, QString(), true);
+    TZForm::done(result);
 }
 
 void TfrmVHC::showEvent(QShowEvent *event)

@@ -240,6 +240,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void done(int result) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -303,8 +304,10 @@ int ChooseContactLinkTarget(const QString &question);
 // The payer's first linked partner (the contact a vehicle takes by default), 0 when none.
 int FirstLinkedCustomer(int payerId);
 // With payer, owner and contact set and the contact linked to neither, asks whether to
-// link it (to the payer, or to the payer or the owner) and opens the relation editor.
-void CheckVehicleContactLink(QWidget *window, int payerId, int ownerId, int contactId);
+// link it (to the payer, or to the payer or the owner) and opens the relation editor. A
+// relation counts from the payer or the owner to the contact, and with eitherWay also
+// from the contact to them.
+void CheckVehicleContactLink(QWidget *window, int payerId, int ownerId, int contactId, bool eitherWay = false);
 // The main menu's vehicle register.
 void ShowVehicleRegister();
 // The shared button of a plate, VIN and FIN edit trio: the chosen vehicle's texts go

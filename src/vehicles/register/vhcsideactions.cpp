@@ -535,7 +535,7 @@ void TfrmVHC::b_attachment_deleteClick()
 
 // --- Contact link, SAP, log, WLTP -------------------------------------------------------
 
-void CheckVehicleContactLink(QWidget *window, int PayerId, int OwnerId, int ContactId)
+void CheckVehicleContactLink(QWidget *window, int PayerId, int OwnerId, int ContactId, bool eitherWay)
 {
     if (PayerId <= 0 || OwnerId <= 0 || ContactId <= 0)
         return;
@@ -543,8 +543,10 @@ void CheckVehicleContactLink(QWidget *window, int PayerId, int OwnerId, int Cont
     try {
         relation = RegisterQueryRow(
             QStringLiteral(
-                "select id cus_tree_id, CUS_CONTACT_TYPE_ID from cus_tree where cus_1 in (:pCUS_PAYER, "
-                ":pCUS_OWNER) and cus_2 = :pCUS_ORDER"),
+                "select id cus_tree_id, CUS_CONTACT_TYPE_ID from cus_tree where (cus_1 in (:pCUS_PAYER, "
+                ":pCUS_OWNER) and cus_2 = :pCUS_ORDER)%1")
+                .arg(eitherWay ? QStringLiteral(" or (cus_2 in (:pCUS_PAYER, :pCUS_OWNER) and cus_1 = :pCUS_ORDER)")
+                               : QString()),
             {{QStringLiteral("pCUS_PAYER"), PayerId},
              {QStringLiteral("pCUS_OWNER"), OwnerId},
              {QStringLiteral("pCUS_ORDER"), ContactId}});

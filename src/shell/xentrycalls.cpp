@@ -1,4 +1,4 @@
-#include "workshop/xentrycalls.h"
+#include "shell/xentrycalls.h"
 
 #include "base/exception.h"
 #include "base/format.h"
@@ -7,7 +7,6 @@
 #include "base/rpcmessage.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zmessagedlg.h"
-#include "masterdata/register/masterregister.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/logindialog.h"
@@ -67,17 +66,22 @@ bool IsXentryConfigured(bool quiet)
     return true;
 }
 
-bool CheckXentryResult(const QVariant &reply, bool show, QString &message)
+QString XentryErrorText(const QVariant &reply, const QString &caption)
 {
-    message.clear();
     const QVariant error = JsonReadVar(reply, QStringLiteral("error"));
     const QVariant object = error.isValid() && !error.isNull() ? error : reply;
     const QString errorId = xcValue(object, "ErrorId");
     if (errorId.isEmpty())
+        return QString();
+    return caption + u'\n' + errorId + QStringLiteral(": ") + xcValue(object, "ErrorText") + u'\n' +
+           xcValue(object, "TechnicalDetails") + u'\n' + xcValue(object, "remediation");
+}
+
+bool CheckXentryResult(const QVariant &reply, bool show, QString &message)
+{
+    message = XentryErrorText(reply, GetLangText(1012969, QStringLiteral("A XENTRY rendszer hibát jelzett:")));
+    if (message.isEmpty())
         return true;
-    message = GetLangText(1012969, QStringLiteral("A XENTRY rendszer hibát jelzett:")) + u'\n' + errorId +
-              QStringLiteral(": ") + xcValue(object, "ErrorText") + u'\n' + xcValue(object, "TechnicalDetails") +
-              u'\n' + xcValue(object, "remediation");
     if (show)
         AppMessageDlg(message, mtWarning, mbOK);
     return false;
@@ -97,8 +101,8 @@ bool CallXentryMethod(const QString &method, const QVariant &document, TXentryCa
         wait.reset();
         QCoreApplication::processEvents();
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        wait = xcWait(waitTextId != 0 ? GetLangText(waitTextId, QString())
-                                      : GetLangText(-10026, QStringLiteral("Kérem várjon...")));
+        const QString waiting = GetLangText(-10026, QStringLiteral("Kérem várjon..."));
+        wait = xcWait(waitTextId != 0 ? GetLangText(waitTextId, waiting) : waiting);
     }
     const auto finish = [&] {
         wait.reset();
@@ -107,7 +111,8 @@ bool CallXentryMethod(const QString &method, const QVariant &document, TXentryCa
             QCoreApplication::processEvents();
         }
     };
-    TZRpcClientDBSession *target = session ? session : qiro::masterdata::RegisterSession();
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TZRpcClientDBSession *target = session ? session : dm ? dm->GetAppSession() : nullptr;
     try {
         if (!target)
             throw EZClientError(QStringLiteral("no session"));
