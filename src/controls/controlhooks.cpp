@@ -66,9 +66,12 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        if (separatorAfterFilledPart(watched, key))
+        // A date field that reads its own typed text (an optional date: a text that names no
+        // day stays as typed and is told when read) is left its own typing.
+        const bool ownTyping = watched->property(DateFieldTypesItsOwnText).toBool();
+        if (!ownTyping && separatorAfterFilledPart(watched, key))
             return true;
-        if (impossiblePartRefused(watched, key))
+        if (!ownTyping && impossiblePartRefused(watched, key))
             return true;
         if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) ||
             (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))

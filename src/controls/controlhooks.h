@@ -14,8 +14,10 @@ void InstallControlLibraryHooks();
 // own Tab handling. A figure that makes a part of a fixed-width date and time field one
 // that cannot be (a 30 February, 25 o'clock) is refused with the invalid-date message, the
 // field going back to what it held before the part, instead of Qt turning it into another
-// moment. InstallControlLibraryHooks calls it; once is enough.
+// moment. InstallControlLibraryHooks calls it; once is enough. A field whose property
+// DateFieldTypesItsOwnText is true reads its typed text itself and keeps only the Tab.
 void InstallDateFieldTabHook();
+inline constexpr const char *DateFieldTypesItsOwnText = "qiroDateFieldTypesItsOwnText";
 
 // A combo box, spin box or date field on a page that scrolls changes its value by the
 // wheel only while it has the keyboard focus: without it the wheel scrolls the page, and

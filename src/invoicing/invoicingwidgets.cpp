@@ -1,5 +1,7 @@
 #include "invoicing/invoicingwidgets.h"
 
+#include "controls/controlhooks.h"
+
 #include "base/conversions.h"
 #include "base/formatsettings.h"
 #include "base/jsondoc.h"
@@ -124,6 +126,8 @@ public:
         // a text being typed.
         disconnect(lineEdit(), SIGNAL(cursorPositionChanged(int, int)), this,
                    SLOT(_q_editorCursorPositionChanged(int, int)));
+        // Its text is typed as written and read by the field itself.
+        setProperty(DateFieldTypesItsOwnText, true);
     }
 
     // The day the field stands for: the typed text's while one is typed, null for none.

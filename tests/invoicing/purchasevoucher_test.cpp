@@ -6,6 +6,7 @@
 
 #include "chooserfixture.h"
 
+#include "controls/controlhooks.h"
 #include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
 #include "controls/znumedit.h"
@@ -372,6 +373,8 @@ TEST_F(PurchaseVoucherTest, AnEmptiedDeadlineIsRefusedByItsNameAndNoVoucherIsWri
 TEST_F(PurchaseVoucherTest, MegsemLeavesTheVoucherWhileItsDeadlineNamesNoDay)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
+    // The date fields' typing as the program installs it: the deadline types its own text.
+    InstallDateFieldTabHook();
     for (const bool cancel : {true, false}) {
         SCOPED_TRACE(cancel ? "Mégsem clicked" : "Számlázás after the focus rested on Mégsem");
         const QString order = cancel ? QStringLiteral("HV-2026-0931") : QStringLiteral("HV-2026-0932");
