@@ -4,6 +4,7 @@
 
 #include "accountingsession.h"
 
+#include "accounting/core/postingvalues.h"
 #include "accounting/core/kmglobals.h"
 #include "accounting/core/ownmiscdocument.h"
 #include "accounting/posting/dmkontirozas.h"
@@ -471,15 +472,24 @@ TEST_F(OwnDocumentPage, ANewPostingProposesTheSideAndAmountThatAreShort)
                   .arg(accountingtest::SqlDay(today)));
     QString side;
     double amount = -1;
+    QStringList defaults;
     open(QStringLiteral("974101"), [&](TfrmKontirozas *, TOwnDocumentPage *p) {
         ASSERT_TRUE(p->btnujsajatv->isEnabled());
         qiro::test::OnModal<TfrmKontirTetel> editor([&](TfrmKontirTetel *e) {
             side = e->rbKovetel->isChecked() ? QStringLiteral("K") : QStringLiteral("T");
             amount = e->meOsszeg->Value();
+            // The item's site and remark are the posting's dimension defaults.
+            for (const char *name : {"dim4_kont_telephely", "DIM31_KTG_TELEPHELY", "kont_megjegyzes"}) {
+                bool has = false;
+                defaults << QLatin1String(name) + u'=' + KMGetPostingValueStr(QLatin1String(name), has);
+            }
             e->reject();
         });
         QTest::mouseClick(p->btnujsajatv, Qt::LeftButton);
     });
+    EXPECT_EQ(defaults, (QStringList{QStringLiteral("dim4_kont_telephely=001"),
+                                     QStringLiteral("DIM31_KTG_TELEPHELY=001"),
+                                     QStringLiteral("kont_megjegyzes=Teszt tétel")}));
     // The debit side is posted in full: the credit side is proposed with the item amount.
     EXPECT_EQ(side, QStringLiteral("K"));
     EXPECT_DOUBLE_EQ(amount, 5000);
