@@ -13,6 +13,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zgrid.h"
+#include "rpc/memtable.h"
 #include "shell/moduleopeners.h"
 #include "shell/savedsearch.h"
 #include "widgets/onmodal.h"
@@ -119,6 +120,54 @@ TEST_F(ExtractCriteria, ASavedSetComesBackIntoTheControlsAndTheGrids)
     });
     TModuleOpeners::Call(nullptr, QStringLiteral("Open_ufokfellst"), {}, QStringLiteral("accounting"));
     EXPECT_TRUE(again);
+}
+
+TEST_F(ExtractCriteria, TheSaveWindowStartsAsTheUsersOwnSet)
+{
+    bool asked = false, own = false;
+    qiro::test::OnModal<Tssc_saveform> save([&](Tssc_saveform *s) {
+        asked = true;
+        own = s->chk_own->isChecked();
+        QTest::mouseClick(s->ZButton2, Qt::LeftButton);
+    });
+    EXPECT_FALSE(KMSaveCriteria(nullptr, 110, [](Tssc_saveform &) {}));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(own);
+}
+
+TEST(AccountingGridLayout, ASavedLayoutPlacesHidesSortsAndSumsTheColumnsItNames)
+{
+    TZcxGrid grid;
+    TZcxGridDBTableView *view = grid.CreateView();
+    for (const char *name : {"A", "B", "C"})
+        view->CreateColumn()->SetFieldName(QString::fromLatin1(name));
+    TZMemTable layout;
+    layout.FieldDefs().Add(QStringLiteral("ssc_field_value"), ftString, 100);
+    layout.FieldDefs().Add(QStringLiteral("col_not_visible"), ftString, 10);
+    for (const char *name : {"grid_widht", "column_index", "sort_index", "group_index", "FooterKind",
+                             "GroupFooterKind", "GroupKind"})
+        layout.FieldDefs().Add(QString::fromLatin1(name), ftInteger);
+    layout.Open();
+    // C hidden, sorted and summed, first; A third with a footer code the grid has no kind
+    // for; a column the view does not hold.
+    layout.AppendRecord({QStringLiteral("C"), QStringLiteral("y"), 0, 0, 0, -1, 1, 0, 0});
+    layout.AppendRecord({QStringLiteral("A"), QString(), 80, 2, -1, -1, 7, 9, 0});
+    layout.AppendRecord({QStringLiteral("Z"), QString(), 0, 1, 0, -1, 1, 1, 1});
+    KMApplyGridLayout(view, &layout);
+    QStringList order;
+    for (int c = 0; c < view->ColumnCount(); ++c)
+        order << view->GetColumn(c)->FieldName();
+    EXPECT_EQ(order, (QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")}));
+    TZcxGridDBColumn *c = view->ColumnByFieldName(QStringLiteral("C"));
+    EXPECT_FALSE(c->Visible());
+    EXPECT_EQ(c->SortOrder(), qiro::grid::SortOrder::Ascending);
+    EXPECT_EQ(c->FooterKind, qiro::grid::skSum);
+    TZcxGridDBColumn *a = view->ColumnByFieldName(QStringLiteral("A"));
+    EXPECT_TRUE(a->Visible());
+    EXPECT_EQ(a->Width(), 80);
+    EXPECT_EQ(a->FooterKind, qiro::grid::skNone);
+    EXPECT_EQ(a->GroupFooterKind, qiro::grid::skNone);
+    EXPECT_EQ(view->ColumnByFieldName(QStringLiteral("B"))->FooterKind, qiro::grid::skNone);
 }
 
 } // namespace

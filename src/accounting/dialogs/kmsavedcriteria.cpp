@@ -3,9 +3,12 @@
 #include "accounting/data/kmdatamodule.h"
 #include "base/langtext.h"
 #include "masterdata/register/masterregister.h"
+#include "controls/zgrid.h"
+#include "rpc/dataset.h"
 #include "shell/savedsearch.h"
 
 #include <QApplication>
+#include <QCheckBox>
 
 namespace {
 
@@ -26,6 +29,8 @@ bool KMSaveCriteria(QWidget *owner, int formId, const std::function<void(Tssc_sa
     Tssc_saveform save(owner ? owner : QApplication::activeWindow());
     save.setWindowTitle(GetLangText(9002714, QStringLiteral("Keresési feltétel mentése")));
     save.Set_formid(KMSavedCriteriaFormId(formId), QString());
+    // An accounting list's set is the user's own unless they untick it.
+    save.chk_own->setChecked(true);
     fill(save);
     return save.exec() == QDialog::Accepted;
 }
@@ -77,4 +82,37 @@ bool KMLoadCriteriaByCode(QWidget *owner, const QString &code, const std::functi
         qiro::masterdata::RegisterQueryRows(QStringLiteral("select ssc_id, ssc_field_value from saved_search_crit where code = :pcode"),
                           {{QStringLiteral("pcode"), code}}, TKMDataModule::Ensure()->Session());
     return loadSet(owner, rows.value(0).value(QStringLiteral("SSC_ID")).toString().trimmed(), apply, chosen);
+}
+
+void KMApplyGridLayout(TZcxGridDBTableView *view, TDataSet *layout)
+{
+    Tsscload_frm::ssc_apply_grid_layout(view, layout);
+    if (!view || !layout || !layout->Active() || layout->IsEmpty())
+        return;
+    const TField *name = layout->FindField(QStringLiteral("ssc_field_value"));
+    if (!name)
+        return;
+    // A code outside the grid's summary kinds shows no summary.
+    const auto kindOf = [](const QVariant &code) {
+        const int c = code.toInt();
+        return c >= 1 && c <= 5 ? qiro::grid::SummaryKind(c) : qiro::grid::skNone;
+    };
+    for (int i = 0; i < layout->RecordCount(); ++i) {
+        const auto value = [&](const char *column) {
+            const TField *f = layout->FindField(QString::fromLatin1(column));
+            return f ? layout->ValueAt(i, f) : QVariant();
+        };
+        TZcxGridDBColumn *column = nullptr;
+        for (int c = 0; c < view->ColumnCount() && !column; ++c)
+            if (view->GetColumn(c)->FieldName() == layout->ValueAt(i, name).toString())
+                column = view->GetColumn(c);
+        if (!column || !column->VisibleForCustomization())
+            continue;
+        column->FooterKind = kindOf(value("FooterKind"));
+        column->GroupFooterKind = kindOf(value("GroupFooterKind"));
+        column->GroupKind = kindOf(value("GroupKind"));
+        const QVariant position = value("column_index");
+        if (!position.isNull() && position.toInt() >= 0 && position.toInt() < view->ColumnCount())
+            column->SetIndex(position.toInt());
+    }
 }
