@@ -821,6 +821,21 @@ void Tsscload_frm::load_layout_table(int fieldId, TZMemTable *table)
     }
 }
 
+QVariant Tsscload_frm::ssc_layout_value(TDataSet *layout, int row, const char *column)
+{
+    const TField *f = layout->FindField(QString::fromLatin1(column));
+    return f ? layout->ValueAt(row, f) : QVariant();
+}
+
+TZcxGridDBColumn *Tsscload_frm::ssc_layout_column(TZcxGridDBTableView *view, TDataSet *layout, int row)
+{
+    const QString name = ssc_layout_value(layout, row, "ssc_field_value").toString();
+    for (int c = 0; c < view->ColumnCount(); ++c)
+        if (view->GetColumn(c)->FieldName() == name)
+            return view->GetColumn(c)->VisibleForCustomization() ? view->GetColumn(c) : nullptr;
+    return nullptr;
+}
+
 void Tsscload_frm::ssc_apply_grid_layout(TZcxGridDBTableView *view, TDataSet *layout)
 {
     if (!view || !layout || !layout->Active() || layout->IsEmpty())
@@ -830,15 +845,9 @@ void Tsscload_frm::ssc_apply_grid_layout(TZcxGridDBTableView *view, TDataSet *la
     if (!name)
         return;
     for (int i = 0; i < layout->RecordCount(); ++i) {
-        const auto value = [&](const char *column) {
-            const TField *f = field(column);
-            return f ? layout->ValueAt(i, f) : QVariant();
-        };
-        TZcxGridDBColumn *column = nullptr;
-        for (int c = 0; c < view->ColumnCount() && !column; ++c)
-            if (view->GetColumn(c)->FieldName() == layout->ValueAt(i, name).toString())
-                column = view->GetColumn(c);
-        if (!column || !column->VisibleForCustomization())
+        const auto value = [&](const char *column) { return ssc_layout_value(layout, i, column); };
+        TZcxGridDBColumn *column = ssc_layout_column(view, layout, i);
+        if (!column)
             continue;
         column->SetVisible(value("col_not_visible").toString().isEmpty());
         if (value("grid_widht").toInt() > 0)

@@ -98,15 +98,9 @@ void KMApplyGridLayout(TZcxGridDBTableView *view, TDataSet *layout)
         return c >= 1 && c <= 5 ? qiro::grid::SummaryKind(c) : qiro::grid::skNone;
     };
     for (int i = 0; i < layout->RecordCount(); ++i) {
-        const auto value = [&](const char *column) {
-            const TField *f = layout->FindField(QString::fromLatin1(column));
-            return f ? layout->ValueAt(i, f) : QVariant();
-        };
-        TZcxGridDBColumn *column = nullptr;
-        for (int c = 0; c < view->ColumnCount() && !column; ++c)
-            if (view->GetColumn(c)->FieldName() == layout->ValueAt(i, name).toString())
-                column = view->GetColumn(c);
-        if (!column || !column->VisibleForCustomization())
+        const auto value = [&](const char *column) { return Tsscload_frm::ssc_layout_value(layout, i, column); };
+        TZcxGridDBColumn *column = Tsscload_frm::ssc_layout_column(view, layout, i);
+        if (!column)
             continue;
         column->FooterKind = kindOf(value("FooterKind"));
         column->GroupFooterKind = kindOf(value("GroupFooterKind"));
