@@ -494,7 +494,8 @@ void Tsscload_frm::UpdateButtons()
         del = HasRight(QStringLiteral("del_other_user_search_crit"), false);
     b_ok->setEnabled(any);
     b_del->setEnabled(del);
-    BtnDefault->setEnabled(any);
+    BtnDefault->setEnabled(any && !(DefaultButtonSetsOnly && Cell(QStringLiteral("default_user")).toString() == u"y" &&
+                                    Cell(QStringLiteral("ssc_user")).toInt() == me));
     Btn_own->setEnabled(del);
     b_modify->setEnabled(any && (owner == 0 || owner == me));
 }

@@ -103,6 +103,9 @@ public:
     // "Csak Zentho ": only the maker's (reserved) sets; shown where a caller offers it.
     QCheckBox *only_zentho;
     TZMemTable *q_ssc_load() const { return m_list.get(); }
+    // The default button only makes a set the user's default: it stays closed on the set
+    // that is the user's default already (set before the form id).
+    bool DefaultButtonSetsOnly = false;
     // Alt+F12: the chosen set as a script of inserts into saved_search_crit for another
     // database, the head row marked reserved when asked; the file written, empty when none.
     QString ExportSetScript();

@@ -135,6 +135,34 @@ TEST_F(ExtractCriteria, TheSaveWindowStartsAsTheUsersOwnSet)
     EXPECT_TRUE(own);
 }
 
+TEST_F(ExtractCriteria, TheLoadWindowOffersNoChangeOfASetAndKeepsTheUsersDefaultAsItIs)
+{
+    qiro::test::OnModal<Tssc_saveform> save([&](Tssc_saveform *s) {
+        s->e_sscname->setText(QStringLiteral("Alapértelmezett kivonat"));
+        s->chk_default_user->setChecked(true);
+        QTest::mouseClick(s->ZButton1, Qt::LeftButton);
+    });
+    ASSERT_TRUE(KMSaveCriteria(nullptr, 111, [](Tssc_saveform &) {}));
+    bool asked = false;
+    qiro::test::OnModal<Tsscload_frm> load([&](Tsscload_frm *l) {
+        asked = true;
+        QIRO_WAIT_TRUE(l->tv->RowCount() > 0, 5000);
+        if (l->SelectedSetId().isEmpty())
+            l->tv->SetFocusedRowIndex(0);
+        EXPECT_TRUE(l->b_ok->isEnabled());
+        EXPECT_TRUE(l->b_del->isEnabled());
+        // The set is the user's default already; a set is not changed here, and the own-set
+        // button stays out of sight.
+        EXPECT_FALSE(l->BtnDefault->isEnabled());
+        EXPECT_TRUE(l->b_modify->isHidden());
+        EXPECT_TRUE(l->Btn_own->isHidden());
+        QTest::mouseClick(l->b_cancel, Qt::LeftButton);
+    });
+    TKMLoadedCriteria chosen;
+    EXPECT_FALSE(KMChooseCriteria(nullptr, 111, [](Tsscload_frm &) {}, chosen));
+    EXPECT_TRUE(asked);
+}
+
 TEST(AccountingGridLayout, ASavedLayoutPlacesHidesSortsAndSumsTheColumnsItNames)
 {
     TZcxGrid grid;

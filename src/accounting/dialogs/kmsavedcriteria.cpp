@@ -3,6 +3,7 @@
 #include "accounting/data/kmdatamodule.h"
 #include "base/langtext.h"
 #include "masterdata/register/masterregister.h"
+#include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "rpc/dataset.h"
 #include "shell/savedsearch.h"
@@ -40,8 +41,12 @@ bool KMChooseCriteria(QWidget *owner, int formId, const std::function<void(Tsscl
 {
     Tsscload_frm load(owner ? owner : QApplication::activeWindow());
     load.setWindowTitle(GetLangText(9002720, QStringLiteral("Mentett keresési feltételek")));
-    // The accounting lists offer the maker's sets alone too.
+    // The accounting lists offer the maker's sets alone too; a set is chosen, deleted or made
+    // the user's default here, not changed.
     load.only_zentho->show();
+    load.b_modify->hide();
+    load.Btn_own->hide();
+    load.DefaultButtonSetsOnly = true;
     load.Set_formid(KMSavedCriteriaFormId(formId));
     if (load.exec() != QDialog::Accepted)
         return false;
