@@ -197,7 +197,8 @@ TEST_F(PostingTemplates, TheWalkOpensTheEditorPerRowUntilItIsStopped)
                     e->eVARIABLE_SYMBOL_k->setText(QStringLiteral("VS-974201"));
                     for (TDimensionPanel *panel : {e->tsbDimenziok, e->ksbDimenziok}) {
                         for (const TDimensionPanel::Entry &en : panel->Entries()) {
-                            if (en.mandatory && en.lookup->currentText().isEmpty() && en.lookup->count() > 1)
+                            if (en.lookup && en.mandatory && en.lookup->currentText().isEmpty() &&
+                                en.lookup->count() > 1)
                                 en.lookup->setCurrentIndex(1);
                         }
                     }

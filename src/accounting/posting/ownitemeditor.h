@@ -41,6 +41,9 @@ public:
         QChar kind = u'C';
         QString table, writeColumn;
         QComboBox *lookup = nullptr;
+        // A date dimension ("D") shows the value stored on the row in an edit of its own; it
+        // is shown, not written.
+        QLineEdit *edit = nullptr;
         QLabel *circle = nullptr, *label = nullptr;
         QPushButton *picker = nullptr;
         // The shown order: by the list's first column, or (switched) by its second.
@@ -53,9 +56,10 @@ public:
     void SetCreditSide(bool credit) { m_credit = credit; }
 
     // Rebuilds the entries for the account's dimension status at the document date; with
-    // pickers the partner and the title lists get their "---" button.
+    // pickers the partner and the title lists get their "---" button. A date dimension shows
+    // its value stored on the row (kont_id) storedRow.
     void Build(TZRpcClientDBSession *session, const TFokonyviSzamRec &account, const QDate &date,
-               bool pickers = false);
+               bool pickers = false, int storedRow = 0);
     void Clear();
     const std::vector<Entry> &Entries() const { return m_entries; }
     // The key of the entry with that write-back column (case-insensitive); empty for none.
@@ -79,6 +83,8 @@ protected:
 
 private:
     void fillList(Entry &e);
+    // The value a row of the table holds in the column, as text; empty when none is read.
+    QString storedDimensionText(const QString &table, const QString &column, int row) const;
     void pickPartner();
     void pickTitle();
     std::vector<Entry> m_entries;

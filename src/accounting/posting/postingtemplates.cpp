@@ -766,8 +766,8 @@ void Tfrmkontsor::keyPressEvent(QKeyEvent *event)
 void Tfrmkontsor::rebuild(bool debit)
 {
     TDimensionPanel *p = debit ? tsbDimenziok : ksbDimenziok;
-    p->Build(m_session, debit ? DebitAccount : CreditAccount, KMGetServerDate().date());
     const int item = debit ? DebitItemId : CreditItemId;
+    p->Build(m_session, debit ? DebitAccount : CreditAccount, KMGetServerDate().date(), false, item);
     if (item <= 0 || !m_session)
         return;
     // The template item's own values.
@@ -841,7 +841,7 @@ void Tfrmkontsor::writeItem(bool debit, int itemId)
     try {
         q->ExecSQL();
         for (const TDimensionPanel::Entry &e : p->Entries()) {
-            bool plain = !e.writeColumn.isEmpty() && e.dimId != 1;
+            bool plain = e.lookup && !e.writeColumn.isEmpty() && e.dimId != 1;
             for (QChar c : e.writeColumn)
                 plain = plain && ((c.isLetterOrNumber() && c.unicode() < 128) || c == u'_');
             if (!plain)
