@@ -118,6 +118,10 @@ TEST_F(PostingTemplates, ANewHeadNeedsANameAndARowNeedsBothAccounts)
         qiro::test::OnModal<Tfrmkontsor> row([&](Tfrmkontsor *s) {
             s->tmeFokonyvi_szam->setText(QStringLiteral("52"));
             s->accountExit(true);
+            // The template row's dimension labels stand right-aligned against their fields.
+            ASSERT_FALSE(s->tsbDimenziok->Entries().empty());
+            for (const TDimensionPanel::Entry &en : s->tsbDimenziok->Entries())
+                EXPECT_TRUE(en.label->alignment() & Qt::AlignRight) << en.dimId;
             takeSent();
             QTest::mouseClick(s->bbtnMegfelelo, Qt::LeftButton);
             EXPECT_TRUE(shown("követel főkönyvi számot"));

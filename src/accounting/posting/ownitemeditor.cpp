@@ -201,6 +201,7 @@ void TDimensionPanel::Build(TZRpcClientDBSession *session, const TFokonyviSzamRe
             e.label = new QLabel(PostingFieldText(desc.get(), QStringLiteral("MEGNEVEZES")) + QStringLiteral(": "),
                                  m_inner);
             e.label->setGeometry(20, top + 2, 160, 21);
+            e.label->setAlignment((m_labelsRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
             QWidget *field = e.lookup ? static_cast<QWidget *>(e.lookup) : e.edit;
             e.label->setBuddy(field);
             const int w = qMax(120, width() - verticalScrollBar()->sizeHint().width() - 160 - 17 - 10);

@@ -54,6 +54,9 @@ public:
 
     // The credit side's right arrow reorders only a list that shows two columns.
     void SetCreditSide(bool credit) { m_credit = credit; }
+    // The labels stand left-aligned (the item editor) or right-aligned against their fields
+    // (the template row window); taken by the next build.
+    void SetLabelsRight(bool right) { m_labelsRight = right; }
 
     // Rebuilds the entries for the account's dimension status at the document date; with
     // pickers the partner and the title lists get their "---" button. A date dimension shows
@@ -90,6 +93,7 @@ private:
     std::vector<Entry> m_entries;
     QWidget *m_inner = nullptr;
     bool m_credit = false;
+    bool m_labelsRight = false;
     TZRpcClientDBSession *m_session = nullptr;
     QDate m_date;
     // The list statements by dimension id, their order line last.
