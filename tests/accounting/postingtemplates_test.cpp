@@ -156,6 +156,26 @@ TEST_F(PostingTemplates, ANewHeadNeedsANameAndARowNeedsBothAccounts)
     EXPECT_TRUE(standOn(&r, written));
 }
 
+TEST_F(PostingTemplates, ATemplateRowListsTheVatCodesValidOnItsDate)
+{
+    serverSql(QStringLiteral("insert into fokonyvi_karton (fkv_id, fkv_szamlaszam, fkv_megnevezes, fkv_ervenyessegiev, "
+                             "fkv_gyujtoszam, fkv_gyujtorekont, fkv_dimenzio_status) values (974291, '97429', 'Teszt "
+                             "ÁFA sablon', %1, 'N', 'N', 'KNNNNNNNNK')")
+                  .arg(KMGetServerDate().date().year()));
+    serverSql(QStringLiteral("insert into k_afakodok (k_afakod_id, k_afakod_megnevezes, status, valid_date_from, "
+                             "valid_date_to) values (974291, 'Régi teszt kulcs', 'E', '2020-01-01', '2020-12-31')"));
+    Tfrmkontsor row(QStringLiteral("U"), 974201);
+    row.eDatum->setText(QStringLiteral("2020.03.01."));
+    row.LoadAccounts(974291, QStringLiteral("97429"), 0, QString());
+    const QComboBox *vat = nullptr;
+    for (const TDimensionPanel::Entry &en : row.tsbDimenziok->Entries())
+        if (en.dimId == 10)
+            vat = en.lookup;
+    ASSERT_TRUE(vat);
+    // The code valid only in the row's year is offered.
+    EXPECT_GE(vat->findData(QStringLiteral("974291")), 0);
+}
+
 TEST_F(PostingTemplates, TheChooserGivesTheTemplateOnlyThroughItsButton)
 {
     int id = 77;

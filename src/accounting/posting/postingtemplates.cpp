@@ -769,7 +769,11 @@ void Tfrmkontsor::rebuild(bool debit)
 {
     TDimensionPanel *p = debit ? tsbDimenziok : ksbDimenziok;
     const int item = debit ? DebitItemId : CreditItemId;
-    p->Build(m_session, debit ? DebitAccount : CreditAccount, KMGetServerDate().date(), false, item);
+    // The VAT codes and titles offered are those valid on the row's date (a new row's: today).
+    QDate day = QDate::fromString(eDatum->text().trimmed().left(10), QStringLiteral("yyyy.MM.dd"));
+    if (!day.isValid())
+        day = KMGetServerDate().date();
+    p->Build(m_session, debit ? DebitAccount : CreditAccount, day, false, item);
     if (item <= 0 || !m_session)
         return;
     // The template item's own values.
