@@ -491,7 +491,7 @@ void Tsscload_frm::UpdateButtons()
     bool del = any && Cell(QStringLiteral("ssc_reserved")).toString() != QLatin1String("y") &&
                Cell(QStringLiteral("ssc_user")).toInt() != -1;
     if (del && owner != 0 && owner != me)
-        del = HasRight(QStringLiteral("del_other_user_search_crit"), false);
+        del = !DeleteOnlyCommonOrOwn && HasRight(QStringLiteral("del_other_user_search_crit"), false);
     b_ok->setEnabled(any);
     b_del->setEnabled(del);
     BtnDefault->setEnabled(any && !(DefaultButtonSetsOnly && Cell(QStringLiteral("default_user")).toString() == u"y" &&

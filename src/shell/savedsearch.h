@@ -106,6 +106,8 @@ public:
     // The default button only makes a set the user's default: it stays closed on the set
     // that is the user's default already (set before the form id).
     bool DefaultButtonSetsOnly = false;
+    // Only a common set or the user's own is deleted, whatever rights the user holds.
+    bool DeleteOnlyCommonOrOwn = false;
     // Alt+F12: the chosen set as a script of inserts into saved_search_crit for another
     // database, the head row marked reserved when asked; the file written, empty when none.
     QString ExportSetScript();

@@ -15,11 +15,14 @@
 #include "controls/zgrid.h"
 #include "rpc/memtable.h"
 #include "shell/moduleopeners.h"
+#include "shell/datamod.h"
+#include "shell/shareddatamod.h"
 #include "shell/savedsearch.h"
 #include "widgets/onmodal.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 namespace {
 
@@ -161,6 +164,36 @@ TEST_F(ExtractCriteria, TheLoadWindowOffersNoChangeOfASetAndKeepsTheUsersDefault
     TKMLoadedCriteria chosen;
     EXPECT_FALSE(KMChooseCriteria(nullptr, 111, [](Tsscload_frm &) {}, chosen));
     EXPECT_TRUE(asked);
+}
+
+TEST_F(ExtractCriteria, AnotherUsersOwnSetIsNotDeletedHereEvenWithTheRight)
+{
+    const QString rights = UserRights();
+    const auto restoreRights = qScopeGuard([rights] { SetUserRights(rights); });
+    SetUserRights(rights + QStringLiteral(",del_other_user_search_crit"));
+    const int me = Tdata_mod::Instance()->LoggedUserData().id;
+    const QString form = QString::number(KMSavedCriteriaFormId(113));
+    serverSql(QStringLiteral("insert into saved_search_crit (ssc_id, ssc_form_id, ssc_sorszam, ssc_field_id, "
+                             "ssc_field_value, user_id) select '{R22-OTHER}', %1, 0, null, 'Másé', min(user_id) from "
+                             "users where enabled = 'Y' and user_id <> %2")
+                  .arg(form)
+                  .arg(me));
+    serverSql(QStringLiteral("insert into saved_search_crit (ssc_id, ssc_form_id, ssc_sorszam, ssc_field_id, "
+                             "ssc_field_value, user_id) values ('{R22-COMMON}', %1, 0, null, 'Közös', null)")
+                  .arg(form));
+    QStringList deletable;
+    qiro::test::OnModal<Tsscload_frm> load([&](Tsscload_frm *l) {
+        QIRO_WAIT_TRUE(l->tv->RowCount() == 2, 5000);
+        for (int row = 0; row < l->tv->RowCount(); ++row) {
+            l->tv->SetFocusedRowIndex(row);
+            if (l->b_del->isEnabled())
+                deletable << l->SelectedSetName();
+        }
+        QTest::mouseClick(l->b_cancel, Qt::LeftButton);
+    });
+    TKMLoadedCriteria chosen;
+    EXPECT_FALSE(KMChooseCriteria(nullptr, 113, [](Tsscload_frm &) {}, chosen));
+    EXPECT_EQ(deletable, QStringList{QStringLiteral("Közös")});
 }
 
 TEST(AccountingGridLayout, ASavedLayoutPlacesHidesSortsAndSumsTheColumnsItNames)

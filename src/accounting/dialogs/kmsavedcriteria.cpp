@@ -47,6 +47,7 @@ bool KMChooseCriteria(QWidget *owner, int formId, const std::function<void(Tsscl
     load.b_modify->hide();
     load.Btn_own->hide();
     load.DefaultButtonSetsOnly = true;
+    load.DeleteOnlyCommonOrOwn = true;
     load.Set_formid(KMSavedCriteriaFormId(formId));
     if (load.exec() != QDialog::Accepted)
         return false;
