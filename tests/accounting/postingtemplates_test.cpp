@@ -122,6 +122,14 @@ TEST_F(PostingTemplates, ANewHeadNeedsANameAndARowNeedsBothAccounts)
             ASSERT_FALSE(s->tsbDimenziok->Entries().empty());
             for (const TDimensionPanel::Entry &en : s->tsbDimenziok->Entries())
                 EXPECT_TRUE(en.label->alignment() & Qt::AlignRight) << en.dimId;
+            // The item editor's list keys are its own: here Delete leaves a chosen value.
+            for (const TDimensionPanel::Entry &en : s->tsbDimenziok->Entries()) {
+                if (!en.lookup || !en.lookup->isEnabled() || en.lookup->count() < 2)
+                    continue;
+                en.lookup->setCurrentIndex(1);
+                QTest::keyClick(en.lookup, Qt::Key_Delete);
+                EXPECT_EQ(en.lookup->currentIndex(), 1) << en.dimId;
+            }
             takeSent();
             QTest::mouseClick(s->bbtnMegfelelo, Qt::LeftButton);
             EXPECT_TRUE(shown("követel főkönyvi számot"));

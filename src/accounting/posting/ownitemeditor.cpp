@@ -265,7 +265,7 @@ bool TDimensionPanel::ListKey(QComboBox *lookup, int key)
 
 bool TDimensionPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
+    if (m_listKeys && event->type() == QEvent::KeyPress) {
         if (auto *box = qobject_cast<QComboBox *>(watched);
             box && ListKey(box, static_cast<QKeyEvent *>(event)->key()))
             return true;

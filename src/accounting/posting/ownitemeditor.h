@@ -57,6 +57,9 @@ public:
     // The labels stand left-aligned (the item editor) or right-aligned against their fields
     // (the template row window); taken by the next build.
     void SetLabelsRight(bool right) { m_labelsRight = right; }
+    // Whether Delete and the arrows act on the lists (the item editor's keys; the template
+    // row window leaves the keys to the lists themselves).
+    void SetListKeys(bool on) { m_listKeys = on; }
 
     // Rebuilds the entries for the account's dimension status at the document date; with
     // pickers the partner and the title lists get their "---" button. A date dimension shows
@@ -94,6 +97,7 @@ private:
     QWidget *m_inner = nullptr;
     bool m_credit = false;
     bool m_labelsRight = false;
+    bool m_listKeys = true;
     TZRpcClientDBSession *m_session = nullptr;
     QDate m_date;
     // The list statements by dimension id, their order line last.

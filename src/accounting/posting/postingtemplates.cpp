@@ -687,8 +687,10 @@ Tfrmkontsor::Tfrmkontsor(const QString &mode, int headId, QWidget *owner) : QDia
     tsbDimenziok->setObjectName(QStringLiteral("tsbDimenziok"));
     ksbDimenziok = new TDimensionPanel(this);
     ksbDimenziok->setObjectName(QStringLiteral("ksbDimenziok"));
-    for (TDimensionPanel *panel : {tsbDimenziok, ksbDimenziok})
+    for (TDimensionPanel *panel : {tsbDimenziok, ksbDimenziok}) {
         panel->SetLabelsRight(true);
+        panel->SetListKeys(false);
+    }
     auto *g = new QGridLayout;
     auto label = [this](int id, const char *text, QWidget *buddy) {
         auto *l = new QLabel(GetLangText(id, QString::fromUtf8(text)), this);
