@@ -491,10 +491,11 @@ void Tsscload_frm::UpdateButtons()
     bool del = any && Cell(QStringLiteral("ssc_reserved")).toString() != QLatin1String("y") &&
                Cell(QStringLiteral("ssc_user")).toInt() != -1;
     if (del && owner != 0 && owner != me)
-        del = HasRight(QStringLiteral("del_other_user_search_crit"), false);
+        del = !DeleteOnlyCommonOrOwn && HasRight(QStringLiteral("del_other_user_search_crit"), false);
     b_ok->setEnabled(any);
     b_del->setEnabled(del);
-    BtnDefault->setEnabled(any);
+    BtnDefault->setEnabled(any && !(DefaultButtonSetsOnly && Cell(QStringLiteral("default_user")).toString() == u"y" &&
+                                    Cell(QStringLiteral("ssc_user")).toInt() == me));
     Btn_own->setEnabled(del);
     b_modify->setEnabled(any && (owner == 0 || owner == me));
 }
@@ -821,6 +822,21 @@ void Tsscload_frm::load_layout_table(int fieldId, TZMemTable *table)
     }
 }
 
+QVariant Tsscload_frm::ssc_layout_value(TDataSet *layout, int row, const char *column)
+{
+    const TField *f = layout->FindField(QString::fromLatin1(column));
+    return f ? layout->ValueAt(row, f) : QVariant();
+}
+
+TZcxGridDBColumn *Tsscload_frm::ssc_layout_column(TZcxGridDBTableView *view, TDataSet *layout, int row)
+{
+    const QString name = ssc_layout_value(layout, row, "ssc_field_value").toString();
+    for (int c = 0; c < view->ColumnCount(); ++c)
+        if (view->GetColumn(c)->FieldName() == name)
+            return view->GetColumn(c)->VisibleForCustomization() ? view->GetColumn(c) : nullptr;
+    return nullptr;
+}
+
 void Tsscload_frm::ssc_apply_grid_layout(TZcxGridDBTableView *view, TDataSet *layout)
 {
     if (!view || !layout || !layout->Active() || layout->IsEmpty())
@@ -830,15 +846,9 @@ void Tsscload_frm::ssc_apply_grid_layout(TZcxGridDBTableView *view, TDataSet *la
     if (!name)
         return;
     for (int i = 0; i < layout->RecordCount(); ++i) {
-        const auto value = [&](const char *column) {
-            const TField *f = field(column);
-            return f ? layout->ValueAt(i, f) : QVariant();
-        };
-        TZcxGridDBColumn *column = nullptr;
-        for (int c = 0; c < view->ColumnCount() && !column; ++c)
-            if (view->GetColumn(c)->FieldName() == layout->ValueAt(i, name).toString())
-                column = view->GetColumn(c);
-        if (!column || !column->VisibleForCustomization())
+        const auto value = [&](const char *column) { return ssc_layout_value(layout, i, column); };
+        TZcxGridDBColumn *column = ssc_layout_column(view, layout, i);
+        if (!column)
             continue;
         column->SetVisible(value("col_not_visible").toString().isEmpty());
         if (value("grid_widht").toInt() > 0)

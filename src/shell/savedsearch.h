@@ -34,6 +34,7 @@ class TZMemTable;
 class TZRpcClientDBQuery;
 class TZcxDBPivotGrid;
 class TZcxGridDBBandedTableView;
+class TZcxGridDBColumn;
 class TZcxGridDBTableView;
 
 class Tssc_saveform : public TZForm
@@ -102,6 +103,11 @@ public:
     // "Csak Zentho ": only the maker's (reserved) sets; shown where a caller offers it.
     QCheckBox *only_zentho;
     TZMemTable *q_ssc_load() const { return m_list.get(); }
+    // The default button only makes a set the user's default: it stays closed on the set
+    // that is the user's default already (set before the form id).
+    bool DefaultButtonSetsOnly = false;
+    // Only a common set or the user's own is deleted, whatever rights the user holds.
+    bool DeleteOnlyCommonOrOwn = false;
     // Alt+F12: the chosen set as a script of inserts into saved_search_crit for another
     // database, the head row marked reserved when asked; the file written, empty when none.
     QString ExportSetScript();
@@ -148,6 +154,11 @@ public:
     void load_strings(int fieldId, QChar separator, const QStringList *reference, QStringList *notChosen, QStringList &target);
     void load_layout_table(int fieldId, TZMemTable *table);
     static bool in_strings(const QStringList &list, const QString &text);
+    // A value of a row of a layout table (null where the table has no such column), and the
+    // view's column the row names: the first of that field name, none when it is not
+    // offered for customising.
+    static QVariant ssc_layout_value(TDataSet *layout, int row, const char *column);
+    static TZcxGridDBColumn *ssc_layout_column(TZcxGridDBTableView *view, TDataSet *layout, int row);
     // Applies a layout table (from load_layout_table) to a view.
     static void ssc_apply_grid_layout(TZcxGridDBTableView *view, TDataSet *layout);
     static void ssc_apply_view_layout(TZcxGridDBTableView *view, TDataSet *layout) { ssc_apply_grid_layout(view, layout); }

@@ -33,6 +33,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -400,6 +401,31 @@ TEST_F(AssetList, TheActivationProtocolCarriesItsDayAndTheCzechSlovakLayoutLeave
         EXPECT_TRUE(printed.texts.contains(GetLangText(2102230, QStringLiteral("Cégjegyzékszám")) + u' ' +
                                            site.corporate_registration_number));
         EXPECT_TRUE(printed.texts.contains(QStringLiteral("Rába Logisztika Zrt."))) << printed.joined().toStdString();
+        // The lister is the session's user by the name the program shows for them.
+        const QString user = Tdata_mod::Instance()->LoggedUserData().displayname;
+        ASSERT_FALSE(user.isEmpty());
+        EXPECT_TRUE(printed.joined().contains(GetLangText(9000188, QStringLiteral("Listázó")) +
+                                              QStringLiteral(": ") + user))
+            << printed.joined().toStdString();
+    }
+    {
+        // Mode "P" prints at once, without the print dialog.
+        QTemporaryDir dir;
+        qiro::test::TextPrinters printers;
+        printers.file = dir.filePath(QStringLiteral("protocol.pdf"));
+        TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+        const auto restorePrinters = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+        bool asked = false;
+        qiro::test::OnModal<Tfrm_choose_printer> dialog([&](Tfrm_choose_printer *p) {
+            asked = true;
+            QTest::mouseClick(p->b_cancel, Qt::LeftButton);
+        }, 1500);
+        EXPECT_TRUE(PrintAssetHandoverProtocol(nullptr, 33710, u'P', protocolDay, QString(), QString(), QString(),
+                                               QString(), QString(), QStringLiteral("a")));
+        EXPECT_FALSE(asked);
+        ASSERT_EQ(printers.texts.size(), 1);
+        EXPECT_TRUE(printers.texts.first().contains(GetLangText(9200550, QStringLiteral("Předávající"))))
+            << printers.texts.first().toStdString();
     }
     serverSql(QStringLiteral(
         "insert into targyi_tartozek (id, targyi_id, sorszam, megnevezes, ertek, torolve) values "

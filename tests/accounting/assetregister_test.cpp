@@ -1258,6 +1258,15 @@ TEST_F(AssetAccessories, OnlyTheLastAccessoryGoesAModifiedOneTakesTheNextNumberA
         openKeys(w, "12");
         w->Targyik->setCurrentWidget(w->tartgrid->parentWidget());
         EXPECT_EQ(shownAccessories(w), QStringList({QString::fromUtf8("Asztali számítógép"), QStringLiteral("Monitor 27\"")}));
+        // The list names each accessory's status between its technical data and its user.
+        QStringList headers;
+        for (int c = 0; c < w->tartgrid->model()->columnCount(); ++c)
+            headers << w->tartgrid->model()->headerData(c, Qt::Horizontal).toString();
+        const qsizetype technical = headers.indexOf(GetLangText(9000934, QStringLiteral("Műszaki adatok")));
+        ASSERT_GE(technical, 0) << headers.join(u'|').toStdString();
+        EXPECT_EQ(headers.value(technical + 1), GetLangText(9001003, QStringLiteral("Törölve"))) << headers.join(u'|').toStdString();
+        EXPECT_EQ(w->tartgrid->model()->data(w->tartgrid->model()->index(0, int(technical) + 1)).toString(),
+                  QStringLiteral("6"));
         QTest::mouseClick(w->tarttorl, Qt::LeftButton);
         EXPECT_EQ(dialogs.messages(), QStringList({said(9001909, "Csak az utolsó tétel törölhető!")}));
         QTest::mouseClick(w->tarttorl, Qt::LeftButton);

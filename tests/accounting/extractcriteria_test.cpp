@@ -13,12 +13,16 @@
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zgrid.h"
+#include "rpc/memtable.h"
 #include "shell/moduleopeners.h"
+#include "shell/datamod.h"
+#include "shell/shareddatamod.h"
 #include "shell/savedsearch.h"
 #include "widgets/onmodal.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 namespace {
 
@@ -119,6 +123,112 @@ TEST_F(ExtractCriteria, ASavedSetComesBackIntoTheControlsAndTheGrids)
     });
     TModuleOpeners::Call(nullptr, QStringLiteral("Open_ufokfellst"), {}, QStringLiteral("accounting"));
     EXPECT_TRUE(again);
+}
+
+TEST_F(ExtractCriteria, TheSaveWindowStartsAsTheUsersOwnSet)
+{
+    bool asked = false, own = false;
+    qiro::test::OnModal<Tssc_saveform> save([&](Tssc_saveform *s) {
+        asked = true;
+        own = s->chk_own->isChecked();
+        QTest::mouseClick(s->ZButton2, Qt::LeftButton);
+    });
+    EXPECT_FALSE(KMSaveCriteria(nullptr, 110, [](Tssc_saveform &) {}));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(own);
+}
+
+TEST_F(ExtractCriteria, TheLoadWindowOffersNoChangeOfASetAndKeepsTheUsersDefaultAsItIs)
+{
+    qiro::test::OnModal<Tssc_saveform> save([&](Tssc_saveform *s) {
+        s->e_sscname->setText(QStringLiteral("Alapértelmezett kivonat"));
+        s->chk_default_user->setChecked(true);
+        QTest::mouseClick(s->ZButton1, Qt::LeftButton);
+    });
+    ASSERT_TRUE(KMSaveCriteria(nullptr, 111, [](Tssc_saveform &) {}));
+    bool asked = false;
+    qiro::test::OnModal<Tsscload_frm> load([&](Tsscload_frm *l) {
+        asked = true;
+        QIRO_WAIT_TRUE(l->tv->RowCount() > 0, 5000);
+        if (l->SelectedSetId().isEmpty())
+            l->tv->SetFocusedRowIndex(0);
+        EXPECT_TRUE(l->b_ok->isEnabled());
+        EXPECT_TRUE(l->b_del->isEnabled());
+        // The set is the user's default already; a set is not changed here, and the own-set
+        // button stays out of sight.
+        EXPECT_FALSE(l->BtnDefault->isEnabled());
+        EXPECT_TRUE(l->b_modify->isHidden());
+        EXPECT_TRUE(l->Btn_own->isHidden());
+        QTest::mouseClick(l->b_cancel, Qt::LeftButton);
+    });
+    TKMLoadedCriteria chosen;
+    EXPECT_FALSE(KMChooseCriteria(nullptr, 111, [](Tsscload_frm &) {}, chosen));
+    EXPECT_TRUE(asked);
+}
+
+TEST_F(ExtractCriteria, AnotherUsersOwnSetIsNotDeletedHereEvenWithTheRight)
+{
+    const QString rights = UserRights();
+    const auto restoreRights = qScopeGuard([rights] { SetUserRights(rights); });
+    SetUserRights(rights + QStringLiteral(",del_other_user_search_crit"));
+    const int me = Tdata_mod::Instance()->LoggedUserData().id;
+    const QString form = QString::number(KMSavedCriteriaFormId(113));
+    serverSql(QStringLiteral("insert into saved_search_crit (ssc_id, ssc_form_id, ssc_sorszam, ssc_field_id, "
+                             "ssc_field_value, user_id) select '{R22-OTHER}', %1, 0, null, 'Másé', min(user_id) from "
+                             "users where enabled = 'Y' and user_id <> %2")
+                  .arg(form)
+                  .arg(me));
+    serverSql(QStringLiteral("insert into saved_search_crit (ssc_id, ssc_form_id, ssc_sorszam, ssc_field_id, "
+                             "ssc_field_value, user_id) values ('{R22-COMMON}', %1, 0, null, 'Közös', null)")
+                  .arg(form));
+    QStringList deletable;
+    qiro::test::OnModal<Tsscload_frm> load([&](Tsscload_frm *l) {
+        QIRO_WAIT_TRUE(l->tv->RowCount() == 2, 5000);
+        for (int row = 0; row < l->tv->RowCount(); ++row) {
+            l->tv->SetFocusedRowIndex(row);
+            if (l->b_del->isEnabled())
+                deletable << l->SelectedSetName();
+        }
+        QTest::mouseClick(l->b_cancel, Qt::LeftButton);
+    });
+    TKMLoadedCriteria chosen;
+    EXPECT_FALSE(KMChooseCriteria(nullptr, 113, [](Tsscload_frm &) {}, chosen));
+    EXPECT_EQ(deletable, QStringList{QStringLiteral("Közös")});
+}
+
+TEST(AccountingGridLayout, ASavedLayoutPlacesHidesSortsAndSumsTheColumnsItNames)
+{
+    TZcxGrid grid;
+    TZcxGridDBTableView *view = grid.CreateView();
+    for (const char *name : {"A", "B", "C"})
+        view->CreateColumn()->SetFieldName(QString::fromLatin1(name));
+    TZMemTable layout;
+    layout.FieldDefs().Add(QStringLiteral("ssc_field_value"), ftString, 100);
+    layout.FieldDefs().Add(QStringLiteral("col_not_visible"), ftString, 10);
+    for (const char *name : {"grid_widht", "column_index", "sort_index", "group_index", "FooterKind",
+                             "GroupFooterKind", "GroupKind"})
+        layout.FieldDefs().Add(QString::fromLatin1(name), ftInteger);
+    layout.Open();
+    // C hidden, sorted and summed, first; A third with a footer code the grid has no kind
+    // for; a column the view does not hold.
+    layout.AppendRecord({QStringLiteral("C"), QStringLiteral("y"), 0, 0, 0, -1, 1, 0, 0});
+    layout.AppendRecord({QStringLiteral("A"), QString(), 80, 2, -1, -1, 7, 9, 0});
+    layout.AppendRecord({QStringLiteral("Z"), QString(), 0, 1, 0, -1, 1, 1, 1});
+    KMApplyGridLayout(view, &layout);
+    QStringList order;
+    for (int c = 0; c < view->ColumnCount(); ++c)
+        order << view->GetColumn(c)->FieldName();
+    EXPECT_EQ(order, (QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")}));
+    TZcxGridDBColumn *c = view->ColumnByFieldName(QStringLiteral("C"));
+    EXPECT_FALSE(c->Visible());
+    EXPECT_EQ(c->SortOrder(), qiro::grid::SortOrder::Ascending);
+    EXPECT_EQ(c->FooterKind, qiro::grid::skSum);
+    TZcxGridDBColumn *a = view->ColumnByFieldName(QStringLiteral("A"));
+    EXPECT_TRUE(a->Visible());
+    EXPECT_EQ(a->Width(), 80);
+    EXPECT_EQ(a->FooterKind, qiro::grid::skNone);
+    EXPECT_EQ(a->GroupFooterKind, qiro::grid::skNone);
+    EXPECT_EQ(view->ColumnByFieldName(QStringLiteral("B"))->FooterKind, qiro::grid::skNone);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "accountingsession.h"
 
+#include "accounting/core/postingvalues.h"
 #include "accounting/core/kmglobals.h"
 #include "accounting/core/ownmiscdocument.h"
 #include "accounting/posting/dmkontirozas.h"
@@ -23,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -471,15 +473,24 @@ TEST_F(OwnDocumentPage, ANewPostingProposesTheSideAndAmountThatAreShort)
                   .arg(accountingtest::SqlDay(today)));
     QString side;
     double amount = -1;
+    QStringList defaults;
     open(QStringLiteral("974101"), [&](TfrmKontirozas *, TOwnDocumentPage *p) {
         ASSERT_TRUE(p->btnujsajatv->isEnabled());
         qiro::test::OnModal<TfrmKontirTetel> editor([&](TfrmKontirTetel *e) {
             side = e->rbKovetel->isChecked() ? QStringLiteral("K") : QStringLiteral("T");
             amount = e->meOsszeg->Value();
+            // The item's site and remark are the posting's dimension defaults.
+            for (const char *name : {"dim4_kont_telephely", "DIM31_KTG_TELEPHELY", "kont_megjegyzes"}) {
+                bool has = false;
+                defaults << QLatin1String(name) + u'=' + KMGetPostingValueStr(QLatin1String(name), has);
+            }
             e->reject();
         });
         QTest::mouseClick(p->btnujsajatv, Qt::LeftButton);
     });
+    EXPECT_EQ(defaults, (QStringList{QStringLiteral("dim4_kont_telephely=001"),
+                                     QStringLiteral("DIM31_KTG_TELEPHELY=001"),
+                                     QStringLiteral("kont_megjegyzes=Teszt tétel")}));
     // The debit side is posted in full: the credit side is proposed with the item amount.
     EXPECT_EQ(side, QStringLiteral("K"));
     EXPECT_DOUBLE_EQ(amount, 5000);
@@ -567,7 +578,7 @@ protected:
     static void fillMandatory(TDimensionPanel *panel)
     {
         for (const TDimensionPanel::Entry &en : panel->Entries()) {
-            if (en.mandatory && en.lookup->currentText().isEmpty() && en.lookup->count() > 1)
+            if (en.lookup && en.mandatory && en.lookup->currentText().isEmpty() && en.lookup->count() > 1)
                 en.lookup->setCurrentIndex(1);
         }
     }
@@ -776,10 +787,29 @@ TEST_F(OwnItemEditor, ChangingAnItemUpdatesItAndItsTwoPostingsAndNeverInserts)
                              "(select max(fkv_id) from fokonyvi_karton where fkv_szamlaszam = '454'), '454', '%1', "
                              "'001', 'V', 974101, 974101, 'VS-OLD', 1)")
                   .arg(day));
+    // The date dimension names where a posting keeps it: its edit shows the row's date.
+    serverSql(QStringLiteral("update dimenzio_leiro set where_table = 'FKV_FORGALOM', where_oszlop = "
+                             "'DIM2_KONT_DATUM' where dim_id = 2"));
+    const auto restoreDate = qScopeGuard([this] {
+        serverSql(QStringLiteral("update dimenzio_leiro set where_table = null, where_oszlop = null where dim_id = 2"));
+    });
     takeSent();
     open(QStringLiteral("974101"), [&](TfrmKontirozas *, TOwnDocumentPage *p) {
         qiro::test::OnModal<TfrmUvegytet> editor([&](TfrmUvegytet *e) {
             EXPECT_FALSE(e->NewItem);
+            // 53 asks for the date (mandatory): an edit with the red mark, outside the tab order,
+            // that the mandatory check leaves alone.
+            const TDimensionPanel::Entry *date = nullptr;
+            for (const TDimensionPanel::Entry &en : e->tsbDimenziok->Entries())
+                if (en.dimId == 2)
+                    date = &en;
+            ASSERT_TRUE(date);
+            ASSERT_TRUE(date->edit);
+            EXPECT_FALSE(date->lookup);
+            EXPECT_TRUE(date->mandatory);
+            EXPECT_TRUE(date->circle->isVisibleTo(e->tsbDimenziok));
+            EXPECT_EQ(date->edit->focusPolicy(), Qt::ClickFocus);
+            EXPECT_EQ(date->edit->text(), today.toString(QStringLiteral("yyyy.MM.dd")));
             EXPECT_EQ(e->tmeFokonyvi_szam->text(), QStringLiteral("53"));
             EXPECT_EQ(e->kmeFokonyvi_szam->text(), QStringLiteral("454"));
             EXPECT_EQ(e->eVARIABLE_SYMBOL_k->text(), QStringLiteral("VS-OLD"));

@@ -17,6 +17,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
 #include "finance/desks/deskgrid.h"
 #include "partners/partnersearchhooks.h"
@@ -173,6 +174,11 @@ TEST_F(PeriodChecks, ABookedInvoiceWhoseVatLinesMissTheItemsVatIsListedAsWrongVa
     }
     QStringList listed;
     qiro::test::OnModal<TFrm_missing_doc> window([&](TFrm_missing_doc *w) {
+        // The problem list takes several rows at once and shows its footer and grouping box.
+        EXPECT_EQ(w->problemView->selectionMode(), QAbstractItemView::ExtendedSelection);
+        EXPECT_TRUE(w->problemView->OptionsView.GroupByBox());
+        const QWidget *footer = w->problemView->findChild<QWidget *>(QStringLiteral("Footer"));
+        EXPECT_TRUE(footer && footer->isVisible());
         for (int i = 0; i < w->ProblemCount(); ++i)
             if (w->ProblemField(i, QStringLiteral("biz")).startsWith(u"TQV-"))
                 listed << w->ProblemField(i, QStringLiteral("biz")) + u'/' +

@@ -118,6 +118,18 @@ TEST_F(PostingTemplates, ANewHeadNeedsANameAndARowNeedsBothAccounts)
         qiro::test::OnModal<Tfrmkontsor> row([&](Tfrmkontsor *s) {
             s->tmeFokonyvi_szam->setText(QStringLiteral("52"));
             s->accountExit(true);
+            // The template row's dimension labels stand right-aligned against their fields.
+            ASSERT_FALSE(s->tsbDimenziok->Entries().empty());
+            for (const TDimensionPanel::Entry &en : s->tsbDimenziok->Entries())
+                EXPECT_TRUE(en.label->alignment() & Qt::AlignRight) << en.dimId;
+            // The item editor's list keys are its own: here Delete leaves a chosen value.
+            for (const TDimensionPanel::Entry &en : s->tsbDimenziok->Entries()) {
+                if (!en.lookup || !en.lookup->isEnabled() || en.lookup->count() < 2)
+                    continue;
+                en.lookup->setCurrentIndex(1);
+                QTest::keyClick(en.lookup, Qt::Key_Delete);
+                EXPECT_EQ(en.lookup->currentIndex(), 1) << en.dimId;
+            }
             takeSent();
             QTest::mouseClick(s->bbtnMegfelelo, Qt::LeftButton);
             EXPECT_TRUE(shown("követel főkönyvi számot"));
@@ -150,6 +162,26 @@ TEST_F(PostingTemplates, ANewHeadNeedsANameAndARowNeedsBothAccounts)
                        .arg(written)),
               2);
     EXPECT_TRUE(standOn(&r, written));
+}
+
+TEST_F(PostingTemplates, ATemplateRowListsTheVatCodesValidOnItsDate)
+{
+    serverSql(QStringLiteral("insert into fokonyvi_karton (fkv_id, fkv_szamlaszam, fkv_megnevezes, fkv_ervenyessegiev, "
+                             "fkv_gyujtoszam, fkv_gyujtorekont, fkv_dimenzio_status) values (974291, '97429', 'Teszt "
+                             "ÁFA sablon', %1, 'N', 'N', 'KNNNNNNNNK')")
+                  .arg(KMGetServerDate().date().year()));
+    serverSql(QStringLiteral("insert into k_afakodok (k_afakod_id, k_afakod_megnevezes, status, valid_date_from, "
+                             "valid_date_to) values (974291, 'Régi teszt kulcs', 'E', '2020-01-01', '2020-12-31')"));
+    Tfrmkontsor row(QStringLiteral("U"), 974201);
+    row.eDatum->setText(QStringLiteral("2020.03.01."));
+    row.LoadAccounts(974291, QStringLiteral("97429"), 0, QString());
+    const QComboBox *vat = nullptr;
+    for (const TDimensionPanel::Entry &en : row.tsbDimenziok->Entries())
+        if (en.dimId == 10)
+            vat = en.lookup;
+    ASSERT_TRUE(vat);
+    // The code valid only in the row's year is offered.
+    EXPECT_GE(vat->findData(QStringLiteral("974291")), 0);
 }
 
 TEST_F(PostingTemplates, TheChooserGivesTheTemplateOnlyThroughItsButton)
@@ -197,7 +229,8 @@ TEST_F(PostingTemplates, TheWalkOpensTheEditorPerRowUntilItIsStopped)
                     e->eVARIABLE_SYMBOL_k->setText(QStringLiteral("VS-974201"));
                     for (TDimensionPanel *panel : {e->tsbDimenziok, e->ksbDimenziok}) {
                         for (const TDimensionPanel::Entry &en : panel->Entries()) {
-                            if (en.mandatory && en.lookup->currentText().isEmpty() && en.lookup->count() > 1)
+                            if (en.lookup && en.mandatory && en.lookup->currentText().isEmpty() &&
+                                en.lookup->count() > 1)
                                 en.lookup->setCurrentIndex(1);
                         }
                     }

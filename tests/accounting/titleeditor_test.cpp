@@ -177,6 +177,34 @@ TEST_F(TitleEditor, ABankTitleShowsTheInvoiceChoiceGreyedAndSavesItsStates)
     EXPECT_EQ(title("system_code", "966702"), QStringLiteral("y"));
 }
 
+TEST_F(TitleEditor, AnInternalTitleShowsItsBookingCategoryAndSendsNoVatTypeOfZero)
+{
+    serverSql(QStringLiteral("update k_jogcimek set tax_type_id = 0 where k_jogc_id = '966703'"));
+    // A dimension that stands for a title is none a title's posting lines can ask for.
+    serverSql(QStringLiteral("insert into dimenzio_leiro (dim_id, fo_tipus, megnevezes, tablanev, id_tipus, id_oszlop, "
+                             "oszlop_nev1, status, jogcim) values (39, '2', 'Teszt jogcím dimenzió', 'K_JOGCIMEK', "
+                             "'C', 'K_JOGC_ID', 'K_JOGC_MEGNEVEZES', 'E', 'Y')"));
+    onEditor(2, "966703", [&](Tfrm_Jogcimek_Karb_INSUPD *e) {
+        // The kind is the title's booking category, by its translated description.
+        EXPECT_EQ(e->cmbxTipus->currentText(), QStringLiteral("Belső bizonylat"));
+        EXPECT_EQ(e->cmbxTipus->currentData().toInt(), 3);
+        EXPECT_FALSE(e->cmbxTipus->isEnabled());
+        EXPECT_TRUE(e->currentAccountButtons.first()->parentWidget()->isHidden());
+        EXPECT_NE(dimension(e, 1), nullptr);
+        EXPECT_EQ(dimension(e, 39), nullptr);
+        QTest::mouseClick(e->btn_Ok, Qt::LeftButton);
+        EXPECT_FALSE(e->isVisible()) << dialogs.messages().join(u'|').toStdString();
+    });
+    const QList<QJsonObject> calls = procedureCalls(takeSent(), QStringLiteral("K_JOGCIMEK_UPD"));
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls.first().value(QStringLiteral("ptipus")).toString(), QStringLiteral("L"));
+    for (const char *name : {"pTAX_TYPE_ID", "pvillany"}) {
+        ASSERT_TRUE(calls.first().contains(QLatin1String(name))) << name;
+        const QJsonValue value = calls.first().value(QLatin1String(name));
+        EXPECT_TRUE(value.isNull() || (value.isString() && value.toString().isEmpty())) << name;
+    }
+}
+
 TEST_F(TitleEditor, AMiscellaneousPostingTitleNeedsACustomerOrSupplierAccount)
 {
     qiro::test::OnModal<Tfrm_V_Jogcimek_Karb_INSUPD> editor([&](Tfrm_V_Jogcimek_Karb_INSUPD *e) {

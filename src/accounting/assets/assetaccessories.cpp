@@ -30,6 +30,7 @@ void TtargyiForm::buildAccessoryPage()
                           {"ERTEK", 9000495, "Érték", true},
                           {"UZHELY_DAT", 9001000, "Üz.h. dátuma", true},
                           {"MUSZAKI_ADATOK", 9000934, "Műszaki adatok", true},
+                          {"TOROLVE", 9001003, "Törölve", true},
                           {"K_UGYI_NEV", 9000036, "Ügyintéző", true},
                           {"ERTEKCS", 9001001, "Érték csökkenés", true},
                           {"TERTEKCS", 9001002, "Adót. érték csökkenés", true}});

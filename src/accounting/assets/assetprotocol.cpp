@@ -168,7 +168,6 @@ bool PrintAssetHandoverProtocol(QWidget *owner, qint64 assetId, QChar mode, cons
                                 const QString &signer, const QString &second, const QString &purpose,
                                 const QString &address, const QString &user, const QString &kind)
 {
-    Q_UNUSED(mode);
     const bool placement = kind == QLatin1String("k");
     const QDate protocolDay = date.isValid() ? date : qiro::ClockNow().date();
     QVariantMap head, key;
@@ -242,8 +241,12 @@ bool PrintAssetHandoverProtocol(QWidget *owner, qint64 assetId, QChar mode, cons
             company.clear();
         }
     }
+    // The Hungarian layout names the accounting clerk, the Czech/Slovak one the session's user.
     TKMDataModule *km = TKMDataModule::Instance();
-    const QString lister = km ? RepFieldText(km->qryUgyintezo(), "K_UGYI_NEV").trimmed() : QString();
+    Tdata_mod *session = Tdata_mod::Instance();
+    const QString lister = czOrSk ? (session ? session->LoggedUserData().displayname.trimmed() : QString())
+                           : km   ? RepFieldText(km->qryUgyintezo(), "K_UGYI_NEV").trimmed()
+                                  : QString();
     const QString printed = qiro::ShortDateText(qiro::ClockToday()) + u' ' +
                             qiro::ClockNow().time().toString(QStringLiteral("hh:mm"));
     const auto accessoryBands = [&](QList<TBand> &bands) {
@@ -369,6 +372,13 @@ bool PrintAssetHandoverProtocol(QWidget *owner, qint64 assetId, QChar mode, cons
                                      tr9(9000188, "Listázó") + QStringLiteral(": ") + lister, 8, false, 1);
         band.height = top + kProtoLine + 8;
     };
-    PrintQuickReport(owner, &report, false);
+    if (mode == u'P') {
+        // Printed at once on the default printer; the dialog opens only when none takes it.
+        int printer = -1, printCount = 0, previewed = 0, exported = 0;
+        ShowChoosePrinter(owner, printer, true, true, true, printCount, previewed, exported, &report,
+                          ExportPdf | ExportHtml | ExportXml, false, 1, QString(), QString());
+    } else {
+        PrintQuickReport(owner, &report, false);
+    }
     return true;
 }

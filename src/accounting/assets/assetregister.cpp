@@ -3,6 +3,7 @@
 #include "accounting/assets/assetmovementtypes.h"
 #include "accounting/assets/depreciationmethods.h"
 #include "accounting/assets/assetwidgets.h"
+#include "accounting/dialogs/kmsavedcriteria.h"
 
 #include "accounting/core/assetrules.h"
 #include "accounting/core/kmglobals.h"
@@ -346,7 +347,7 @@ bool TtargyiForm::applyLayout(const QString &setId)
     load.load_layout_table(kLayoutGroup, &layout);
     if (layout.IsEmpty())
         return false;
-    Tsscload_frm::ssc_apply_grid_layout(targyigrid, &layout);
+    KMApplyGridLayout(targyigrid, &layout);
     return true;
 }
 

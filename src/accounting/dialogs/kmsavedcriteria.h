@@ -9,6 +9,8 @@
 #include <QString>
 
 class QWidget;
+class TDataSet;
+class TZcxGridDBTableView;
 class Tssc_saveform;
 class Tsscload_frm;
 
@@ -42,3 +44,8 @@ bool KMLoadDefaultCriteria(QWidget *owner, int formId, const std::function<void(
 // exists; false when none does.
 bool KMLoadCriteriaByCode(QWidget *owner, const QString &code, const std::function<void(Tsscload_frm &)> &apply,
                           TKMLoadedCriteria &chosen);
+
+// Applies a layout table (Tsscload_frm::load_layout_table) to a grid view of an accounting
+// list: the columns' visibility, width, sort and group as the system applies them, the
+// summary kinds (a code outside 1 to 5 is none) and each column's saved position.
+void KMApplyGridLayout(TZcxGridDBTableView *view, TDataSet *layout);

@@ -1421,7 +1421,7 @@ bool Tfokfeladlista::List()
     m_master->SetSql(m_template);
     exBind(*m_master, m_template, ExtractParameters(o));
     LedgerOpenWaiting(*m_master);
-    Tsscload_frm::ssc_apply_grid_layout(tvMaster, m_layoutMaster.get());
+    KMApplyGridLayout(tvMaster, m_layoutMaster.get());
     // The monthly list stands by account class; it and the item list show every row open.
     if (TZcxGridDBColumn *c = tvMaster->ColumnByFieldName(QStringLiteral("SZ_EGY")))
         c->SetGroupIndex(o.kind == ekMonthly ? 0 : -1);
@@ -1451,7 +1451,7 @@ bool Tfokfeladlista::List()
         }
         m_detailsExpanded = !(chb_havi->isChecked() && chb_csakhavi->isChecked());
         FilterItems();
-        Tsscload_frm::ssc_apply_grid_layout(tvItems, m_layoutItems.get());
+        KMApplyGridLayout(tvItems, m_layoutItems.get());
     }
     BuildFilterLabel();
     ListToTree();

@@ -404,7 +404,7 @@ void Tfrm_afatabl::frissit(int mode)
             parts << label + QStringLiteral(": ") + FormatNumberText(c->FooterFormat, sums.value(label));
         return parts.join(QStringLiteral("  "));
     };
-    Tsscload_frm::ssc_apply_grid_layout(tv, m_list->GridLayout());
+    KMApplyGridLayout(tv, m_list->GridLayout());
     m_colouring = mode != 2;
     // The list is opened to be read: its groups show their rows.
     if (tv->IsGrouped())

@@ -474,9 +474,21 @@ bool Tfrm_Jogcimek_Karb_INSUPD::eventFilter(QObject *watched, QEvent *event)
 
 void Tfrm_Jogcimek_Karb_INSUPD::fill()
 {
-    const QString letter = row.value(QStringLiteral("K_JOGC_TIPUS")).toString();
-    const int kind = KindNumber(letter);
-    cmbxTipus->addItem(AccountingTitleKindText(letter), kind);
+    // The kind is the title's booking category, shown by its translated description; a row
+    // without one is taken by its kind letter.
+    const int category = row.value(QStringLiteral("BOOKING_CATEGORY")).toInt();
+    const int kind = category > 0 ? category : KindNumber(row.value(QStringLiteral("K_JOGC_TIPUS")).toString());
+    cmbxTipus->addItem(QString(), 0);
+    for (const QVariantMap &c : RegisterQueryRows(
+             QStringLiteral("select b.booking_category_id, p.description from booking_category b left join params_name "
+                            "p on p.table_id = 'BOOKING_CATEGORY' and p.lang_id = :plang and p.record_id = "
+                            "b.booking_category_id order by b.booking_category_id"),
+             {{QStringLiteral("plang"), RegisterLanguageId()}}))
+        cmbxTipus->addItem(c.value(QStringLiteral("DESCRIPTION")).toString(),
+                           c.value(QStringLiteral("BOOKING_CATEGORY_ID")).toInt());
+    if (cmbxTipus->findData(kind) < 0)
+        cmbxTipus->addItem(AccountingTitleKindText(row.value(QStringLiteral("K_JOGC_TIPUS")).toString()), kind);
+    cmbxTipus->setCurrentIndex(cmbxTipus->findData(kind));
     ebxAzonosito->setText(row.value(QStringLiteral("K_JOGC_ID")).toString());
     ebxMegnevezes->setText(row.value(QStringLiteral("K_JOGC_MEGNEVEZES")).toString());
     ebxFkvszam->setText(row.value(QStringLiteral("K_JOGC_FKVSZAM")).toString());
@@ -491,7 +503,7 @@ void Tfrm_Jogcimek_Karb_INSUPD::fill()
                                          "d.id_tipus, d.id_oszlop, d.oszlop_nev1, d.oszlop_nev2 from dimenzio_leiro d "
                                          "left join params_name p on p.table_id = 'DIMENZIO_LEIRO' and p.lang_id = "
                                          ":plang and p.record_id = d.dim_id where d.dim_status = 'E' and d.fo_tipus = "
-                                         "'2' order by d.dim_id"),
+                                         "'2' and d.jogcim is null order by d.dim_id"),
                           {{QStringLiteral("plang"), RegisterLanguageId()}});
     for (const QVariantMap &dimension : std::as_const(postingDimensions)) {
         auto *item = new QListWidgetItem(dimension.value(QStringLiteral("MEGNEVEZES")).toString().remove(u'&'),
@@ -975,7 +987,10 @@ bool Tfrm_Jogcimek_Karb_INSUPD::Felir()
             {QStringLiteral("pmode_jogc_id"), variant ? QString() : ebxModejogcim->text().trimmed()},
             {QStringLiteral("pmode_fkv_szam"), variant ? QString() : ebxModeFkvszam->text().trimmed()},
             {QStringLiteral("plang"), RegisterLanguageId()},
-            {QStringLiteral("pTAX_TYPE_ID"), row.value(QStringLiteral("TAX_TYPE_ID"))},
+            {QStringLiteral("pvillany"), QString()},
+            {QStringLiteral("pTAX_TYPE_ID"), row.value(QStringLiteral("TAX_TYPE_ID")).toInt() > 0
+                                                 ? row.value(QStringLiteral("TAX_TYPE_ID"))
+                                                 : QVariant(QString())},
             {QStringLiteral("pold_jogc"), oldGuid},
             {QStringLiteral("putolagos_elszam"), flagValue(chbUtolagos, "y")},
             {QStringLiteral("pnot_costcover_to_book"), flagValue(chbNotCostcover, "y")},

@@ -464,6 +464,25 @@ void TfrmKontirTetel::load_document_dimensions(const QString &kind)
     if (kind != g_lastDimKind)
         ClearPostingValues();
     TdmKontirozas *m = module();
+    if (kind == QLatin1String("V")) {
+        // An own document's new posting takes its item's site (also as the cost site) and
+        // remark where the values hold none yet; another item starts afresh.
+        TZRpcClientDBQuery *items = m->qk_egyeb_torzs();
+        const QString item = PostingFieldText(items, QStringLiteral("K_VEGYES_TORZSID"));
+        if (item != g_lastDimItem) {
+            ClearPostingValues();
+            g_lastDimItem = item;
+        }
+        g_lastDimKind = kind;
+        if (isNewItem && items->Active() && !items->IsEmpty()) {
+            const QString site = PostingFieldText(items, QStringLiteral("TELEPHELY"));
+            SetPostingValue(QStringLiteral("dim4_kont_telephely"), site, false);
+            SetPostingValue(QStringLiteral("dim31_ktg_telephely"), site, false);
+            SetPostingValue(QStringLiteral("kont_megjegyzes"), PostingFieldText(items, QStringLiteral("MEGJEGYZES")),
+                            false);
+        }
+        return;
+    }
     if (!PostingKindIs(kind, "BELPS")) {
         g_lastDimKind = kind;
         return;

@@ -1,4 +1,5 @@
 #include "accounting/posting/ownitemeditor.h"
+#include "accounting/core/kmdimensionsql.h"
 #include "framework/ui/smallhelpers.h"
 
 #include "accounting/core/ownmiscdocument.h"
@@ -57,6 +58,26 @@ const QString kOwnVatColumn = QStringLiteral("dim10_K_afakod_id");
 
 // --- dimension panel ------------------------------------------------------------------
 
+QString TDimensionPanel::storedDimensionText(const QString &table, const QString &column, int row) const
+{
+    // The names come from the dimension descriptions: only plain names are read.
+    if (row <= 0 || !m_session || !KMIsPlainSqlName(table) || !KMIsPlainSqlName(column))
+        return QString();
+    try {
+        auto q = KMMakeQuery(m_session, {QStringLiteral("select %1 v from %2 where kont_id = :pid").arg(column, table)});
+        SetPostingQueryParam(*q, QStringLiteral("pid"), row);
+        q->Open();
+        if (q->IsEmpty())
+            return QString();
+        const QVariant v = PostingFieldValue(q.get(), QStringLiteral("v"));
+        return v.userType() == QMetaType::QDateTime ? v.toDateTime().date().toString(QStringLiteral("yyyy.MM.dd"))
+                                                    : v.toString();
+    } catch (const Exception &) {
+        // A value that cannot be read shows nothing.
+        return QString();
+    }
+}
+
 TDimensionPanel::TDimensionPanel(QWidget *parent) : QScrollArea(parent)
 {
     m_inner = new QWidget;
@@ -107,7 +128,7 @@ void TDimensionPanel::fillList(Entry &e)
 }
 
 void TDimensionPanel::Build(TZRpcClientDBSession *session, const TFokonyviSzamRec &account, const QDate &date,
-                            bool pickers)
+                            bool pickers, int storedRow)
 {
     Clear();
     m_session = session;
@@ -136,17 +157,28 @@ void TDimensionPanel::Build(TZRpcClientDBSession *session, const TFokonyviSzamRe
             e.writeColumn = PostingFieldText(desc.get(), QStringLiteral("WHERE_OSZLOP")).trimmed();
             const QString kind = PostingFieldText(desc.get(), QStringLiteral("ID_TIPUS")).trimmed().toUpper();
             e.kind = kind.isEmpty() ? QChar(u'C') : kind.at(0);
-            // The date of the posting is the document's; its dimension takes no list.
-            if (e.kind == u'D' || e.writeColumn.isEmpty())
+            if (e.kind == u'D') {
+                // The date takes no list: its edit shows what the row holds, outside the tab order.
+                e.edit = new QLineEdit(m_inner);
+                e.edit->setObjectName(QStringLiteral("dim_%1").arg(i));
+                e.edit->setFocusPolicy(Qt::ClickFocus);
+                e.edit->setText(storedDimensionText(
+                    PostingFieldText(desc.get(), QStringLiteral("WHERE_TABLE")).trimmed(), e.writeColumn, storedRow));
+            } else if (e.writeColumn.isEmpty()) {
                 continue;
+            }
             const QString key = PostingFieldText(desc.get(), QStringLiteral("ID_OSZLOP")).trimmed();
             const QString n1 = PostingFieldText(desc.get(), QStringLiteral("OSZLOP_NEV1")).trimmed();
             const QString n2 = PostingFieldText(desc.get(), QStringLiteral("OSZLOP_NEV2")).trimmed();
             e.twoColumns = !n2.isEmpty() && n2.compare(n1, Qt::CaseInsensitive) != 0 &&
                            e.table.compare(QLatin1String("konyvelesi_cimek"), Qt::CaseInsensitive) != 0;
-            e.lookup = new QComboBox(m_inner);
-            e.lookup->setObjectName(QStringLiteral("dim_%1").arg(i));
-            if (i == 1) {
+            if (!e.edit) {
+                e.lookup = new QComboBox(m_inner);
+                e.lookup->setObjectName(QStringLiteral("dim_%1").arg(i));
+            }
+            if (e.edit) {
+                // Shown above.
+            } else if (i == 1) {
                 e.lookup->addItem(QStringLiteral("%1 | %2").arg(account.FKV_SZAMLASZAM, account.FKV_MEGNEVEZES),
                                   account.FKV_SZAMLASZAM);
                 e.lookup->setCurrentIndex(0);
@@ -169,12 +201,16 @@ void TDimensionPanel::Build(TZRpcClientDBSession *session, const TFokonyviSzamRe
             e.label = new QLabel(PostingFieldText(desc.get(), QStringLiteral("MEGNEVEZES")) + QStringLiteral(": "),
                                  m_inner);
             e.label->setGeometry(20, top + 2, 160, 21);
-            e.label->setBuddy(e.lookup);
+            e.label->setAlignment((m_labelsRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            QWidget *field = e.lookup ? static_cast<QWidget *>(e.lookup) : e.edit;
+            e.label->setBuddy(field);
             const int w = qMax(120, width() - verticalScrollBar()->sizeHint().width() - 160 - 17 - 10);
             const QString column = e.writeColumn.toUpper();
             const bool partner = column == QLatin1String("DIM9_KNYVCIM_ID");
             const bool title = column == QLatin1String("DIM12_K_JOGC_ID");
-            if (pickers && (partner || title)) {
+            if (e.edit) {
+                e.edit->setGeometry(160 + 18, top, w, 21);
+            } else if (pickers && (partner || title)) {
                 e.lookup->setGeometry(160 + 18, top, w - 30, 21);
                 e.picker = new QPushButton(GetLangText(9001097, QStringLiteral("---")), m_inner);
                 e.picker->setObjectName(QStringLiteral("dimpick_%1").arg(i));
@@ -205,7 +241,7 @@ void TDimensionPanel::Build(TZRpcClientDBSession *session, const TFokonyviSzamRe
 bool TDimensionPanel::ListKey(QComboBox *lookup, int key)
 {
     for (Entry &e : m_entries) {
-        if (e.lookup != lookup || !lookup->isEnabled())
+        if (!lookup || e.lookup != lookup || !lookup->isEnabled())
             continue;
         if (key == Qt::Key_Delete) {
             // A number's "none" is 0, written back as null.
@@ -229,7 +265,7 @@ bool TDimensionPanel::ListKey(QComboBox *lookup, int key)
 
 bool TDimensionPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
+    if (m_listKeys && event->type() == QEvent::KeyPress) {
         if (auto *box = qobject_cast<QComboBox *>(watched);
             box && ListKey(box, static_cast<QKeyEvent *>(event)->key()))
             return true;
@@ -242,7 +278,7 @@ void TDimensionPanel::pickPartner()
     AccountingPartnerRecord partner;
     partner.knyvcim_id = Value(QStringLiteral("DIM9_KNYVCIM_ID")).toInt();
     for (const Entry &e : m_entries) {
-        if (e.writeColumn.compare(QLatin1String("DIM9_KNYVCIM_ID"), Qt::CaseInsensitive) == 0)
+        if (e.lookup && e.writeColumn.compare(QLatin1String("DIM9_KNYVCIM_ID"), Qt::CaseInsensitive) == 0)
             partner.name = e.lookup->currentText().section(QStringLiteral(" | "), 1).left(80);
     }
     // A cancelled picker leaves the partner as it was.
@@ -269,7 +305,7 @@ void TDimensionPanel::pickTitle()
 QString TDimensionPanel::Value(const QString &writeColumn) const
 {
     for (const Entry &e : m_entries) {
-        if (e.writeColumn.compare(writeColumn, Qt::CaseInsensitive) == 0)
+        if (e.lookup && e.writeColumn.compare(writeColumn, Qt::CaseInsensitive) == 0)
             return e.lookup->currentData().toString();
     }
     return QString();
@@ -278,7 +314,7 @@ QString TDimensionPanel::Value(const QString &writeColumn) const
 void TDimensionPanel::SetValue(const QString &writeColumn, const QString &key)
 {
     for (Entry &e : m_entries) {
-        if (e.writeColumn.compare(writeColumn, Qt::CaseInsensitive) == 0 && e.lookup->isEnabled())
+        if (e.lookup && e.writeColumn.compare(writeColumn, Qt::CaseInsensitive) == 0 && e.lookup->isEnabled())
             e.lookup->setCurrentIndex(qMax(0, e.lookup->findData(key)));
     }
 }
@@ -286,7 +322,7 @@ void TDimensionPanel::SetValue(const QString &writeColumn, const QString &key)
 bool TDimensionPanel::HasColumn(const QString &writeColumn) const
 {
     for (const Entry &e : m_entries) {
-        if (e.writeColumn == writeColumn)
+        if (e.lookup && e.writeColumn == writeColumn)
             return true;
     }
     return false;
@@ -295,7 +331,8 @@ bool TDimensionPanel::HasColumn(const QString &writeColumn) const
 bool TDimensionPanel::MandatoryFilled() const
 {
     for (const Entry &e : m_entries) {
-        if (e.mandatory && e.lookup->currentText().trimmed().isEmpty())
+        // Only the lists are checked; a date is the document's own.
+        if (e.lookup && e.mandatory && e.lookup->currentText().trimmed().isEmpty())
             return false;
     }
     return true;
@@ -303,7 +340,10 @@ bool TDimensionPanel::MandatoryFilled() const
 
 QWidget *TDimensionPanel::FirstField() const
 {
-    return m_entries.empty() ? nullptr : m_entries.front().lookup;
+    for (const Entry &e : m_entries)
+        if (e.lookup)
+            return e.lookup;
+    return nullptr;
 }
 
 // --- item editor ----------------------------------------------------------------------
@@ -560,8 +600,8 @@ bool TfrmUvegytet::loadAccount(bool debit, bool byNumber)
 void TfrmUvegytet::rebuild(bool debit, int templateItem)
 {
     TDimensionPanel *p = debit ? tsbDimenziok : ksbDimenziok;
-    p->Build(m_session, debit ? DebitAccount : CreditAccount, eBizonylat_datum->date(), true);
     const int row = debit ? DebitRowId : CreditRowId;
+    p->Build(m_session, debit ? DebitAccount : CreditAccount, eBizonylat_datum->date(), true, row);
     // A new item that copies nothing starts empty (numbers at 0); a copy takes the copied
     // item's posting row, a template row its template item.
     const bool fresh = NewItem && !CopyItemData && templateItem == 0;
@@ -813,7 +853,7 @@ int TfrmUvegytet::writePosting(bool debit)
         in(QStringLiteral("pK_UGYI_ID_KONTIROZO"), ftInteger,
            TKMDataModule::Instance() ? TKMDataModule::Instance()->AccountingUserId() : 0);
         for (const TDimensionPanel::Entry &e : panel->Entries()) {
-            if (e.dimId == 1)
+            if (e.dimId == 1 || !e.lookup)
                 continue;
             const QString v = e.lookup->currentData().toString();
             const bool numeric = e.kind == u'N';
@@ -842,7 +882,8 @@ int TfrmUvegytet::writePosting(bool debit)
     // The dimension values written onto the row (only values of the descriptor's columns).
     if (!insert) {
         for (const TDimensionPanel::Entry &e : panel->Entries()) {
-            if (e.dimId == 1 || e.writeColumn.compare(QLatin1String("kont_afaalap"), Qt::CaseInsensitive) == 0)
+            if (e.dimId == 1 || !e.lookup ||
+                e.writeColumn.compare(QLatin1String("kont_afaalap"), Qt::CaseInsensitive) == 0)
                 continue;
             bool plain = true;
             for (QChar c : e.writeColumn)

@@ -41,6 +41,9 @@ public:
         QChar kind = u'C';
         QString table, writeColumn;
         QComboBox *lookup = nullptr;
+        // A date dimension ("D") shows the value stored on the row in an edit of its own; it
+        // is shown, not written.
+        QLineEdit *edit = nullptr;
         QLabel *circle = nullptr, *label = nullptr;
         QPushButton *picker = nullptr;
         // The shown order: by the list's first column, or (switched) by its second.
@@ -51,11 +54,18 @@ public:
 
     // The credit side's right arrow reorders only a list that shows two columns.
     void SetCreditSide(bool credit) { m_credit = credit; }
+    // The labels stand left-aligned (the item editor) or right-aligned against their fields
+    // (the template row window); taken by the next build.
+    void SetLabelsRight(bool right) { m_labelsRight = right; }
+    // Whether Delete and the arrows act on the lists (the item editor's keys; the template
+    // row window leaves the keys to the lists themselves).
+    void SetListKeys(bool on) { m_listKeys = on; }
 
     // Rebuilds the entries for the account's dimension status at the document date; with
-    // pickers the partner and the title lists get their "---" button.
+    // pickers the partner and the title lists get their "---" button. A date dimension shows
+    // its value stored on the row (kont_id) storedRow.
     void Build(TZRpcClientDBSession *session, const TFokonyviSzamRec &account, const QDate &date,
-               bool pickers = false);
+               bool pickers = false, int storedRow = 0);
     void Clear();
     const std::vector<Entry> &Entries() const { return m_entries; }
     // The key of the entry with that write-back column (case-insensitive); empty for none.
@@ -79,11 +89,15 @@ protected:
 
 private:
     void fillList(Entry &e);
+    // The value a row of the table holds in the column, as text; empty when none is read.
+    QString storedDimensionText(const QString &table, const QString &column, int row) const;
     void pickPartner();
     void pickTitle();
     std::vector<Entry> m_entries;
     QWidget *m_inner = nullptr;
     bool m_credit = false;
+    bool m_labelsRight = false;
+    bool m_listKeys = true;
     TZRpcClientDBSession *m_session = nullptr;
     QDate m_date;
     // The list statements by dimension id, their order line last.

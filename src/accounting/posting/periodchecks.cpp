@@ -140,6 +140,10 @@ TFrm_missing_doc::TFrm_missing_doc(QWidget *owner, const QString &kind, const QD
          {QStringLiteral("t_szlafej_id"), 0, QStringLiteral("t_szlafej_id"), false, false, false},
          {QStringLiteral("type"), 0, QStringLiteral("type"), false, false, false}},
         m_problemSource.get());
+    // Several problems are picked at once; the footer and the grouping box stay in sight.
+    problemView->SetMultiSelect(true);
+    problemView->SetFooterVisible(true);
+    problemView->OptionsView.SetGroupByBox(true);
     problemView->OnCustomDrawRow = [this](int row, bool selected, QColor &text, QColor &brush) {
         const int at = problemView->RowPosition(row);
         const TField *type = m_problems->FindField(QStringLiteral("type"));

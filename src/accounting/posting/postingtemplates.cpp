@@ -687,6 +687,10 @@ Tfrmkontsor::Tfrmkontsor(const QString &mode, int headId, QWidget *owner) : QDia
     tsbDimenziok->setObjectName(QStringLiteral("tsbDimenziok"));
     ksbDimenziok = new TDimensionPanel(this);
     ksbDimenziok->setObjectName(QStringLiteral("ksbDimenziok"));
+    for (TDimensionPanel *panel : {tsbDimenziok, ksbDimenziok}) {
+        panel->SetLabelsRight(true);
+        panel->SetListKeys(false);
+    }
     auto *g = new QGridLayout;
     auto label = [this](int id, const char *text, QWidget *buddy) {
         auto *l = new QLabel(GetLangText(id, QString::fromUtf8(text)), this);
@@ -766,8 +770,12 @@ void Tfrmkontsor::keyPressEvent(QKeyEvent *event)
 void Tfrmkontsor::rebuild(bool debit)
 {
     TDimensionPanel *p = debit ? tsbDimenziok : ksbDimenziok;
-    p->Build(m_session, debit ? DebitAccount : CreditAccount, KMGetServerDate().date());
     const int item = debit ? DebitItemId : CreditItemId;
+    // The VAT codes and titles offered are those valid on the row's date (a new row's: today).
+    QDate day = QDate::fromString(eDatum->text().trimmed().left(10), QStringLiteral("yyyy.MM.dd"));
+    if (!day.isValid())
+        day = KMGetServerDate().date();
+    p->Build(m_session, debit ? DebitAccount : CreditAccount, day, false, item);
     if (item <= 0 || !m_session)
         return;
     // The template item's own values.
@@ -841,7 +849,7 @@ void Tfrmkontsor::writeItem(bool debit, int itemId)
     try {
         q->ExecSQL();
         for (const TDimensionPanel::Entry &e : p->Entries()) {
-            bool plain = !e.writeColumn.isEmpty() && e.dimId != 1;
+            bool plain = e.lookup && !e.writeColumn.isEmpty() && e.dimId != 1;
             for (QChar c : e.writeColumn)
                 plain = plain && ((c.isLetterOrNumber() && c.unicode() < 128) || c == u'_');
             if (!plain)
