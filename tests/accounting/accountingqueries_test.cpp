@@ -33,6 +33,7 @@
 #include "controls/zgrid.h"
 #include "parts/common/partsservices.h"
 #include "qtwait.h"
+#include "shownerrors.h"
 #include "xlsxread.h"
 #include "rpc/rpcdataset.h"
 #include "shell/gridexportprint.h"
@@ -1833,6 +1834,60 @@ TEST_F(AccountingQueries, TheHeaderPopupActsOnTheColumnItWasOpenedOver)
     EXPECT_EQ(summaries.at(0).value(QStringLiteral("POSSZEGKELL")).toString(), QStringLiteral("N"));
 }
 
+// The widths the user gave the columns are stored with the definition and come back with
+// every result; a column without a stored width is 80 wide.
+TEST_F(AccountingQueries, TheStoredColumnWidthsComeBackWithTheResult)
+{
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_GE(w->tv->VisibleColumnCount(), 3);
+    const QString screen = serverValue(QStringLiteral("select screen_id from rip_screen where main_type = 4"));
+    const auto firstIds = serverValue(QStringLiteral("select group_concat(column_id, ',') from (select column_id from "
+                                                     "rip_screen_column where screen_id = '%1' order by pos)")
+                                          .arg(screen))
+                              .split(u',');
+    ASSERT_GE(firstIds.size(), 3);
+    w->tv->VisibleColumns(0)->SetWidth(177);
+    w->tv->VisibleColumns(1)->SetWidth(63);
+    w->SaveWidths();
+    serverSql(QStringLiteral("update rip_screen_column set scr_width = null where screen_id = '%1' and column_id = %2")
+                  .arg(screen, firstIds.at(2)));
+    // A fresh run makes the grid's columns anew.
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_GE(w->tv->VisibleColumnCount(), 3);
+    EXPECT_EQ(w->tv->VisibleColumns(0)->Width(), 177);
+    EXPECT_EQ(w->tv->VisibleColumns(1)->Width(), 63);
+    EXPECT_EQ(w->tv->VisibleColumns(2)->Width(), 80);
+}
+
+// An added column becomes the selected one: the header popup names it.
+TEST_F(AccountingQueries, AnAddedColumnBecomesTheSelectedOne)
+{
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    const int before = w->tv->VisibleColumnCount();
+    ASSERT_GE(before, 2);
+    w->tv->setCurrentIndex(w->tv->model()->index(0, w->tv->VisibleColumns(0)->Index()));
+    qiro::test::OnModal<QDialog> choose([](QDialog *d) {
+        auto *list = d->findChild<QListWidget *>(QStringLiteral("lbColumns"));
+        ASSERT_NE(list, nullptr);
+        const QList<QListWidgetItem *> found = list->findItems(QStringLiteral("Megjegyzés"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        list->setCurrentItem(found.first());
+        d->accept();
+    });
+    QTest::mouseClick(w->btnUjOszlop, Qt::LeftButton);
+    ASSERT_TRUE(choose.answered());
+    ASSERT_EQ(w->tv->VisibleColumnCount(), before + 1);
+    const TZcxGridDBColumn *added = w->tv->VisibleColumns(before);
+    EXPECT_EQ(added->Caption(), QStringLiteral("Megjegyzés"));
+    EXPECT_EQ(w->SelectedColumn(), added->Index());
+    ASSERT_NE(w->HeaderMenu(-1), nullptr);
+    EXPECT_EQ(w->actColumnName->text(), QStringLiteral("Megjegyzés"));
+}
+
 TEST_F(AccountingQueries, ColumnsAreAddedAndTheLastOrTechnicalOneStays)
 {
     TKMLekerdezesForm *w = openEntry(3);
@@ -2105,6 +2160,45 @@ TEST_F(AccountingQueries, LoadingTakesTheModeOfTheLoadedKindAndDeletesByItsRules
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Biztosan törölni szeretné a kijelölt riportot?")});
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from rip_report where title = '%1'").arg(title)),
               QStringLiteral("0"));
+}
+
+// A deletion the server refuses (another user's definition) is reported, and the
+// definition stays in the list.
+TEST_F(AccountingQueries, TheLoadDialogReportsADeletionTheServerRefuses)
+{
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    const QString title = QStringLiteral("Másé %1").arg(QRandomGenerator::global()->bounded(100000, 999999));
+    {
+        qiro::test::OnModal<TKMRiportSaveForm> d([&](TKMRiportSaveForm *f) {
+            f->edTitle->setText(title);
+            QTest::mouseClick(f->btnSave, Qt::LeftButton);
+        });
+        ASSERT_TRUE(w->SaveDefinition());
+    }
+    serverSql(QStringLiteral("update rip_report set user_id = user_id + 100000 where title = '%1'").arg(title));
+    dialogs.clear();
+    dialogs.answerNext(mrOk);
+    qiro::test::ShownErrors errors;
+    int listed = -1;
+    {
+        qiro::test::OnModal<TKMRiportLoadForm> d([&](TKMRiportLoadForm *f) {
+            const QList<QListWidgetItem *> found = f->lbTitles->findItems(title, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            f->lbTitles->setCurrentItem(found.first());
+            QTest::keyClick(f->lbTitles, Qt::Key_Delete);
+            listed = int(f->lbTitles->findItems(title, Qt::MatchExactly).size());
+            f->reject();
+        });
+        QTest::keyClick(w, Qt::Key_B, Qt::ControlModifier);
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Biztosan törölni szeretné a kijelölt riportot?")});
+    ASSERT_EQ(errors.texts.size(), 1);
+    EXPECT_TRUE(errors.texts.at(0).contains(QStringLiteral("another user"))) << errors.texts.at(0).toStdString();
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from rip_report where title = '%1'").arg(title)),
+              QStringLiteral("1"));
 }
 
 // The load dialog shows beside the current title who saved it and when; a built-in

@@ -1619,7 +1619,7 @@ QList<TKMLekerdezesForm::TDefinitionColumn> TKMLekerdezesForm::definitionColumns
     QList<TDefinitionColumn> out;
     for (const QVariantMap &c : rows(
              {QStringLiteral("select nvl(paramsname('dimenzio_leiro', :plang_id, d.dimenzio_id), d.megnevezes) "
-                             "megnevezes, d.id_tipus, s.sum_wanted, s.sum_kind from k_riport_select_temp s, "
+                             "megnevezes, d.id_tipus, s.sum_wanted, s.sum_kind, s.scr_width from k_riport_select_temp s, "
                              "dimenzio_leiro d where d.dimenzio_id = s.dimenzio_id and s.screen_id = :pscreen_id "
                              "order by s.oszlop_index")},
              {{QStringLiteral("plang_id"), languageParam()}, {QStringLiteral("pscreen_id"), screenId()}})) {
@@ -1628,6 +1628,7 @@ QList<TKMLekerdezesForm::TDefinitionColumn> TKMLekerdezesForm::definitionColumns
         d.isDate = field(c, "ID_TIPUS") == QLatin1String("D");
         d.need = field(c, "SUM_WANTED").trimmed();
         d.type = field(c, "SUM_KIND").trimmed();
+        d.width = field(c, "SCR_WIDTH").toInt();
         out << d;
     }
     return out;
@@ -1881,6 +1882,8 @@ void TKMLekerdezesForm::RunQuery()
         TZcxGridDBColumn *c = tv->GetColumn(i);
         if (i < definition.size()) {
             c->SetCaption(definition.at(i).caption);
+            // The width the definition keeps for the column; 80 where it keeps none.
+            c->SetWidth(definition.at(i).width > 0 ? definition.at(i).width : 80);
             const QString &need = definition.at(i).need;
             const bool grouped = !summaryRows && (need == QLatin1String("F") || need == QLatin1String("O"));
             c->SetGroupIndex(grouped ? group++ : -1);
@@ -2014,6 +2017,11 @@ void TKMLekerdezesForm::AddColumn()
         m_modified = true;
         if (m_liveResults || m_result->Active())
             RunQuery();
+        // The added column, the definition's last, becomes the selected one.
+        const int last = int(definitionColumns().size()) - 1;
+        for (int i = 0; i < tv->VisibleColumnCount(); ++i)
+            if (tv->VisibleColumns(i)->Index() == last)
+                tv->setCurrentIndex(tv->model()->index(qMax(0, tv->currentIndex().row()), i));
     }
 }
 
@@ -3281,7 +3289,8 @@ void TKMRiportLoadForm::btnDeleteClick()
     if (AppMessageDlgByID(9200277, mtConfirmation, mbOK | mbCancel,
                           QStringLiteral("Biztosan törölni szeretné a kijelölt riportot?")) != mrOk)
         return;
+    // A refusal of the server is shown (the caller's guard), and the list stays as it is.
     if (TKMAppServer *app = TKMAppServer::Instance())
-        app->KMReportDelete(m_list.at(r).query.id);
+        app->KMReportDelete(m_list.at(r).query.id, true);
     Refresh();
 }

@@ -258,6 +258,8 @@ private:
     {
         QString caption, need, type;
         bool isDate = false;
+        // The stored screen width (0 for none).
+        int width = 0;
     };
     QList<TDefinitionColumn> definitionColumns() const;
     int columnPosition(int index) const;
