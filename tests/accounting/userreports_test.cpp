@@ -1596,6 +1596,81 @@ TEST_F(UserReportEditor, EditModeShowsTheCycleSignsAndDropsTheCopies)
         EXPECT_FALSE(e->RowTexts(r).join(u'|').contains(QStringLiteral("-->"))) << r;
 }
 
+// The printed report leaves a cycle's end out, also while the layout is edited.
+TEST_F(UserReportEditor, ThePrintLeavesTheCycleEndOut)
+{
+    loginAdmin();
+    postTurnover();
+    TfrmBM98_New *w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->SelectReport(QStringLiteral("34003")));
+    module();
+    {
+        qiro::test::OnModal<TFrm_bmlist_param> d([](TFrm_bmlist_param *f) { QTest::mouseClick(f->btnOk, Qt::LeftButton); });
+        QTest::mouseClick(w->btnLista, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+    }
+    ASSERT_EQ(editors().size(), 1);
+    TkmRiportEditorForm *e = editors().first();
+    QTest::mouseClick(e->SBtn_editor, Qt::LeftButton);
+    ASSERT_TRUE(e->EditMode());
+    ASSERT_EQ(e->RowTexts(2), QStringList{QStringLiteral("-->|")});
+    e->PrintReport().Invalidate();
+    e->PrintReport().Prepare();
+    QStringList printed;
+    for (const qiro::report::TReportItem &item : e->PrintReport().Items())
+        printed << item.text;
+    EXPECT_TRUE(printed.contains(QStringLiteral("Telephelyi vevőforgalom"))) << printed.join(u'|').toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("-->|"))) << printed.join(u'|').toStdString();
+}
+
+// A label taller than its text prints the text at the top, in the middle or at the bottom
+// of the label, as its vertical alignment says, as the canvas shows it.
+TEST_F(UserReportEditor, APrintedLabelStandsWhereItsVerticalAlignmentPutsIt)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    const int li = labelOf(e, QStringLiteral("34005"));
+    ASSERT_GE(li, 0);
+    {
+        const TKMLabelProperty &l = e->Labels().at(li);
+        const TKMSorProperty &row = e->Rows().at(l.rowNumber);
+        const QPoint bottom(l.x + l.width / 2, row.y + row.height - 2);
+        QTest::mousePress(e->canvas, Qt::LeftButton, {}, bottom);
+        QTest::mouseMove(e->canvas, bottom + QPoint(0, 20));
+        QTest::mouseMove(e->canvas, bottom + QPoint(0, 40));
+        QTest::mouseRelease(e->canvas, Qt::LeftButton, {}, bottom + QPoint(0, 40));
+    }
+    const TKMLabelProperty &l = e->Labels().at(li);
+    ASSERT_GE(l.height, 50);
+    const QString text = l.text;
+    ASSERT_FALSE(text.isEmpty());
+    const auto choose = [&] {
+        const TKMLabelProperty &at = e->Labels().at(li);
+        QTest::mouseClick(e->canvas, Qt::LeftButton, {}, QPoint(at.x + at.width / 2, e->Rows().at(at.rowNumber).y + 8));
+    };
+    const auto printedTop = [&]() -> double {
+        e->PrintReport().Invalidate();
+        e->PrintReport().Prepare();
+        for (const qiro::report::TReportItem &item : e->PrintReport().Items())
+            if (item.text == text)
+                return item.rect.top();
+        return -1;
+    };
+    choose();
+    ASSERT_EQ(e->SelectedLabels(), QList<int>{li});
+    QTest::mouseClick(e->Feligazit, Qt::LeftButton);
+    const double top = printedTop();
+    QTest::mouseClick(e->Fkozepreigazit, Qt::LeftButton);
+    const double middle = printedTop();
+    QTest::mouseClick(e->Leigazit, Qt::LeftButton);
+    const double bottom = printedTop();
+    ASSERT_GE(top, 0);
+    EXPECT_LT(top, middle);
+    EXPECT_LT(middle, bottom);
+}
+
 } // namespace
 
 namespace {
