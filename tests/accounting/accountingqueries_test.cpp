@@ -1888,6 +1888,53 @@ TEST_F(AccountingQueries, AnAddedColumnBecomesTheSelectedOne)
     EXPECT_EQ(w->actColumnName->text(), QStringLiteral("Megjegyzés"));
 }
 
+// The column choice finds the first column whose name starts with the letter just typed;
+// a letter no name starts with leaves the choice where it is.
+TEST_F(AccountingQueries, TheColumnChoiceJumpsToTheLetterJustTyped)
+{
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    QStringList seen;
+    qiro::test::OnModal<QDialog> choose([&](QDialog *d) {
+        auto *list = d->findChild<QListWidget *>(QStringLiteral("lbColumns"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_GE(list->count(), 3);
+        const auto current = [list] { return list->currentItem() ? list->currentItem()->text() : QString(); };
+        for (const char *typed : {"s", "m", "x", "D"}) {
+            QTest::keyClick(list, typed[0]);
+            seen << current();
+        }
+        d->reject();
+    });
+    QTest::mouseClick(w->btnUjOszlop, Qt::LeftButton);
+    ASSERT_TRUE(choose.answered());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Számlatükör"), QStringLiteral("Megjegyzés"), QStringLiteral("Megjegyzés"),
+                                 QStringLiteral("Dátum")}));
+}
+
+// "Csak összegző sor" of the header popup acts only on a summarised column.
+TEST_F(AccountingQueries, TheHeaderPopupsSummaryRowsItemWantsASummarisedColumn)
+{
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_GE(w->tv->VisibleColumnCount(), 2);
+    const int column = w->tv->VisibleColumns(1)->Index();
+    ASSERT_NE(w->HeaderMenu(column), nullptr);
+    EXPECT_FALSE(w->actCsakOsszegzo->isEnabled());
+    EXPECT_FALSE(w->actCsakOsszegzo->isChecked());
+    w->actColumnName->trigger();
+    // The summarised column leads the others.
+    ASSERT_NE(w->HeaderMenu(w->tv->VisibleColumns(0)->Index()), nullptr);
+    EXPECT_TRUE(w->tv->VisibleColumns(0)->ContentBold);
+    EXPECT_TRUE(w->actCsakOsszegzo->isEnabled());
+    // Another column, without a summary of its own, leaves it off.
+    ASSERT_NE(w->HeaderMenu(w->tv->VisibleColumns(2)->Index()), nullptr);
+    EXPECT_FALSE(w->actCsakOsszegzo->isEnabled());
+    EXPECT_FALSE(w->actCsakOsszegzo->isChecked());
+}
+
 TEST_F(AccountingQueries, ColumnsAreAddedAndTheLastOrTechnicalOneStays)
 {
     TKMLekerdezesForm *w = openEntry(3);

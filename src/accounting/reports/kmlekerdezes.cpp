@@ -38,6 +38,7 @@
 #include "shell/shareddatamod.h"
 #include "shell/sharedprogress.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
@@ -173,6 +174,37 @@ QString summarisedDateText(const QString &value, bool month)
     return month ? qiro::FormatDateText(QDateTime(day, QTime(0, 0)), monthFormatOf(settings.ShortDateFormat), settings)
                  : qiro::ShortDateText(day);
 }
+
+// The column choice's search: a letter or digit typed moves to the first name that starts
+// with it (whatever was typed before); no such name beeps. Other characters move nothing.
+class TFirstLetterSearch : public QObject
+{
+public:
+    explicit TFirstLetterSearch(QListWidget *list) : QObject(list), m_list(list) { list->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_list || event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString typed = key->text();
+        if (typed.size() != 1 || !typed.at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        if (!typed.at(0).isLetterOrNumber())
+            return true;
+        for (int i = 0; i < m_list->count(); ++i)
+            if (m_list->item(i)->text().startsWith(typed, Qt::CaseInsensitive)) {
+                m_list->setCurrentRow(i);
+                return true;
+            }
+        QApplication::beep();
+        return true;
+    }
+
+private:
+    QListWidget *m_list;
+};
 
 int languageParam()
 {
@@ -1674,8 +1706,11 @@ QMenu *TKMLekerdezesForm::HeaderMenu(int logical)
     const TZcxGridDBColumn *column = selected >= 0 ? tv->GetColumn(selected) : nullptr;
     actColumnName->setText(column ? column->Caption()
                                   : GetLangText(9002390, QStringLiteral("Nincs kiválasztott oszlop")));
-    actCsakOsszegzo->setChecked(cbOsszegzoSor->isChecked());
-    actCsakOsszegzo->setEnabled(cbOsszegzoSor->isEnabled());
+    // Summary rows only are a matter of a summarised column: for none it is off.
+    const TDefinitionColumn shown = selected >= 0 ? definitionColumns().value(selected) : TDefinitionColumn();
+    const bool summarised = shown.need == QLatin1String("F") || shown.need == QLatin1String("O");
+    actCsakOsszegzo->setChecked(summarised && cbOsszegzoSor->isChecked());
+    actCsakOsszegzo->setEnabled(summarised && cbOsszegzoSor->isEnabled());
     // The grid's own menu for this column, while no summary arranges the rows.
     delete m_gridMenu.data();
     actGridMenu = nullptr;
@@ -1997,6 +2032,7 @@ void TKMLekerdezesForm::AddColumn()
         item->setData(Qt::UserRole, field(c, "DIMENZIO_ID").toInt());
     }
     list->setCurrentRow(0);
+    new TFirstLetterSearch(list);
     layout->addWidget(list, 1);
     auto *row = new QHBoxLayout;
     row->addStretch(1);
