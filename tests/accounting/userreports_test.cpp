@@ -1772,6 +1772,31 @@ TEST_F(UserReportEditor, TheBoxFormulaAndTheLabelChooser)
 
 namespace {
 
+// The canvas popup opens the auxiliary labels and the report's constants as their buttons do.
+TEST_F(UserReportEditor, ThePopupOpensTheAuxiliaryLabelsAndTheConstants)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    const auto item = [e](const QString &text) -> QAction * {
+        for (QAction *a : e->popup->actions())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    };
+    QAction *aux = item(QStringLiteral("Technikai, segéd számító BOX-ok"));
+    QAction *constants = item(QStringLiteral("Konstans adatok szerkesztése"));
+    ASSERT_NE(aux, nullptr);
+    ASSERT_NE(constants, nullptr);
+    EXPECT_EQ(constants->isEnabled(), e->SBtnKonstansok->isEnabled());
+    qiro::test::OnModal<Tfrmsegedcimkek> shown([](Tfrmsegedcimkek *a) {
+        EXPECT_EQ(a->grid->item(0, 0)->text(), QStringLiteral("SEGED"));
+        QTest::mouseClick(a->btnKilepes, Qt::LeftButton);
+    });
+    aux->trigger();
+    EXPECT_TRUE(shown.answered());
+}
+
 TEST_F(UserReportEditor, AuxiliaryLabelsAreListedMadeAndDeleted)
 {
     loginAdmin();

@@ -644,6 +644,12 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
             ShowReportLedgerAccounts(this, m_id, m_title, m->periodTo, m->periodFrom);
         });
     });
+    // The auxiliary labels and the report's constants, as their buttons open them.
+    popup->addSeparator();
+    actSegedCimkek = popup->addAction(QStringLiteral("Technikai, segéd számító BOX-ok"));
+    actKonstansok = popup->addAction(QStringLiteral("Konstans adatok szerkesztése"));
+    connect(actSegedCimkek, &QAction::triggered, SBtnSegedCimkek, &QAbstractButton::click);
+    connect(actKonstansok, &QAction::triggered, SBtnKonstansok, &QAbstractButton::click);
     connect(actBoxKepletMutat, &QAction::triggered, this, [this] { repEditGuarded(this, [this] { ShowBoxFormula(); }); });
     connect(SBtnSegedCimkek, &QAbstractButton::clicked, this,
             [this] { repEditGuarded(this, [this] { ShowAuxiliaryLabels(m_id, m_key); }); });
@@ -1757,6 +1763,8 @@ void TkmRiportEditorForm::PopupAt(const QPoint &at)
     actUjSorElott->setEnabled(SBtnNewLineAbove->isEnabled());
     actUjSorUtan->setEnabled(SBtnNewLineBelow->isEnabled());
     actUjCimke->setEnabled(SBtnNewCimke->isEnabled());
+    actSegedCimkek->setEnabled(SBtnSegedCimkek->isEnabled());
+    actKonstansok->setEnabled(SBtnKonstansok->isEnabled());
     popup->popup(canvas->mapToGlobal(at));
 }
 
