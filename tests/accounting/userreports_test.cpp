@@ -51,6 +51,7 @@
 #include <QScrollBar>
 #include <QPointer>
 #include <QFile>
+#include <QFileDialog>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QComboBox>
@@ -1252,7 +1253,18 @@ TEST_F(UserReportEditor, AimFilesTextFileAndXmlTemplateComeFromTheComputedReport
     EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("A telephely törzsben nincs AIM kód!")));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("aimnev.aim"))));
 
-    e->WriteBoxValuesFile(dir.filePath(QStringLiteral("box.err")));
+    // "Text file-ba konvertálás": a name typed without extension gets ".err".
+    {
+        qiro::test::OnModal<QFileDialog> save([&](QFileDialog *d) {
+            auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(dir.filePath(QStringLiteral("box")));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QTest::mouseClick(e->ZSpeedButton2, Qt::LeftButton);
+        ASSERT_TRUE(save.answered());
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("box"))));
     QFile box(dir.filePath(QStringLiteral("box.err")));
     ASSERT_TRUE(box.open(QIODevice::ReadOnly));
     const QString boxText = QString::fromUtf8(box.readAll());

@@ -663,9 +663,15 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     connect(aimnev, &QAbstractButton::clicked, this, [this] { repEditGuarded(this, [this] { WriteAimNamesFile(m_id); }); });
     connect(aimert, &QAbstractButton::clicked, this, [this] { repEditGuarded(this, [this] { AimValues(); }); });
     connect(ZSpeedButton2, &QAbstractButton::clicked, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("*.err"));
-        if (!path.isEmpty())
-            repEditGuarded(this, [&] { WriteBoxValuesFile(path); });
+        // The name starts empty; one typed without extension gets ".err".
+        QFileDialog dialog(this);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilter(QStringLiteral("*.err"));
+        dialog.setDefaultSuffix(QStringLiteral("err"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return;
+        const QString path = dialog.selectedFiles().first();
+        repEditGuarded(this, [&] { WriteBoxValuesFile(path); });
     });
     connect(btn_xml_export, &QAbstractButton::clicked, this, [this] {
         const QString in = QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("*.xml"));
