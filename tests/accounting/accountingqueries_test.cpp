@@ -2209,6 +2209,32 @@ TEST_F(AccountingQueries, LoadingTakesTheModeOfTheLoadedKindAndDeletesByItsRules
               QStringLiteral("0"));
 }
 
+// The load dialog lists a definition under its title of the name table's language 3 where
+// there is one, else under its stored title.
+TEST_F(AccountingQueries, TheLoadDialogListsTheTitlesOfTheNameTable)
+{
+    TKMLekerdezesForm *w = openEntry(1);
+    ASSERT_NE(w, nullptr);
+    const QString id = serverValue(QStringLiteral("select riport_fej_id from rip_report where zentho_id = 'RKSZ'"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('K_RIPORT_FEJ', 3, %1, 'Gebuchte Rechnungen')")
+                  .arg(id));
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("delete from params_name where table_id = 'K_RIPORT_FEJ' and record_id = %1").arg(id));
+    });
+    QStringList titles;
+    qiro::test::OnModal<TKMRiportLoadForm> d([&](TKMRiportLoadForm *f) {
+        for (int i = 0; i < f->lbTitles->count(); ++i)
+            titles << f->lbTitles->item(i)->text();
+        f->reject();
+    });
+    QTest::keyClick(w, Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(d.answered());
+    EXPECT_TRUE(titles.contains(QStringLiteral("Gebuchte Rechnungen"))) << titles.join(u'|').toStdString();
+    EXPECT_FALSE(titles.contains(QStringLiteral("Könyvelt számlák")));
+    EXPECT_TRUE(titles.contains(QStringLiteral("Tálcára érkezett bankok")));
+}
+
 // A deletion the server refuses (another user's definition) is reported, and the
 // definition stays in the list.
 TEST_F(AccountingQueries, TheLoadDialogReportsADeletionTheServerRefuses)

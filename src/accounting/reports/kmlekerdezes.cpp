@@ -3266,7 +3266,9 @@ bool TKMRiportLoadForm::Refresh()
 {
     auto q = KMMakeQuery(
         kmSession(),
-        {QStringLiteral("select f.k_riportfej_id, f.k_riport_cim, f.fo_tipus, f.zentho_id, f.modosithato, "
+        // The title of the name table's language 3 where it has one; the order is the stored title's.
+        {QStringLiteral("select f.k_riportfej_id, nvl(paramsname('K_RIPORT_FEJ', 3, f.k_riportfej_id), f.k_riport_cim) "
+                        "k_riport_cim, f.k_riport_cim stored_cim, f.fo_tipus, f.zentho_id, f.modosithato, "
                         "to_char(f.rogzites, 'yyyy.mm.dd hh24:mi:ss') srogzites, to_char(f.modositas, "
                         "'yyyy.mm.dd hh24:mi:ss') smodositas, u.k_ugyi_nev from k_riport_fej f left join "
                         "k_ugyintezok u on u.k_ugyi_id = f.k_ugyi_id"),
@@ -3283,6 +3285,7 @@ bool TKMRiportLoadForm::Refresh()
         TChoice c;
         c.query.id = RepFieldText(q.get(), "K_RIPORTFEJ_ID");
         c.query.title = RepFieldText(q.get(), "K_RIPORT_CIM");
+        c.storedTitle = RepFieldText(q.get(), "STORED_CIM");
         c.query.systemKey = RepFieldText(q.get(), "ZENTHO_ID").trimmed();
         c.query.modifiable = RepFieldText(q.get(), "MODOSITHATO") != QLatin1String("N");
         c.mainType = RepFieldText(q.get(), "FO_TIPUS").toInt();
@@ -3291,7 +3294,7 @@ bool TKMRiportLoadForm::Refresh()
         c.created = RepFieldText(q.get(), "SROGZITES");
         m_list << c;
     }
-    sortByHungarianTitle(m_list, [](const TChoice &c) { return c.query.title; });
+    sortByHungarianTitle(m_list, [](const TChoice &c) { return c.storedTitle; });
     for (const TChoice &c : m_list)
         lbTitles->addItem(c.query.title);
     lbTitles->setCurrentRow(qBound(0, keep, int(m_list.size()) - 1));

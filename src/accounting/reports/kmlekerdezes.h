@@ -398,7 +398,9 @@ public:
     void btnDeleteClick();
     struct TChoice
     {
+        // query.title is the title shown; storedTitle the one saved, which orders the list.
         kmquery::TSavedQuery query;
+        QString storedTitle;
         int mainType = 0;
         QString clerk, modified, created;
     };
