@@ -378,6 +378,10 @@ void Tbm98adat_form::typeChanged()
         selectKey(cbConstans, comboKey(cbConstans).isEmpty() ? m_loadedAdatId : comboKey(cbConstans));
     else if (t == u'G' && comboKey(cbBox).isEmpty())
         selectKey(cbBox, m_loadedGyujtoId);
+    // A kind chosen in the shown window takes the user on to its list.
+    QComboBox *list = t == u'A' ? cbAgazat : t == u'C' ? cbConstans : t == u'G' ? cbBox : nullptr;
+    if (list && isVisible() && btnOk->isVisible() && list->isVisibleTo(this) && list->isEnabled())
+        list->setFocus();
 }
 
 void Tbm98adat_form::frissita()
