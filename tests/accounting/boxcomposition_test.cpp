@@ -846,6 +846,26 @@ TEST_F(BoxComposition, AConstantSeriesIsMadeInItsEditorAndChosenForARow)
               QStringLiteral("W171 sorozat|C||"));
 }
 
+// The editor offers the active ledger dimensions marked for the BOX rows only.
+TEST_F(BoxComposition, TheEditorOffersTheDimensionsMarkedForTheRows)
+{
+    loginAdmin();
+    const QString box = newBox(QStringLiteral("W171JELOLT"));
+    ASSERT_FALSE(box.isEmpty());
+    sql(QStringLiteral("update dimenzio_leiro set stat_str = 'N' where dim_id = 3 and fo_tipus = '2'"));
+    const auto restore = qScopeGuard([this] { sql(QStringLiteral("update dimenzio_leiro set stat_str = 'Y' where dim_id = 3")); });
+    bool account = false, partner = true;
+    qiro::test::OnModal<Tbm98adat_form> editor([&](Tbm98adat_form *d) {
+        account = d->SlotOf(1) != nullptr;
+        partner = d->SlotOf(3) != nullptr;
+        QTest::mouseClick(d->btnMegsem, Qt::LeftButton);
+    });
+    ShowBoxDataEditor(QStringLiteral("34001"), box, QString());
+    ASSERT_TRUE(editor.answered());
+    EXPECT_TRUE(account);
+    EXPECT_FALSE(partner);
+}
+
 // Choosing a source kind in the shown editor takes the user to its list.
 TEST_F(BoxComposition, ChoosingASourceKindGoesToItsList)
 {
