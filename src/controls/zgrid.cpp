@@ -2190,6 +2190,8 @@ void TZcxGridDBTableView::GroupByColumn(TZcxGridDBColumn *column)
     m_syncing = false;
     column->SetGroupIndex(int(GroupedColumns().size()));
     m_groupBox->update();
+    if (OnUserGrouping)
+        OnUserGrouping();
 }
 
 void TZcxGridDBTableView::UngroupColumn(TZcxGridDBColumn *column)
@@ -2207,6 +2209,8 @@ void TZcxGridDBTableView::UngroupColumn(TZcxGridDBColumn *column)
     m_syncing = false;
     ApplyArrangement();
     m_groupBox->update();
+    if (OnUserGrouping)
+        OnUserGrouping();
 }
 
 bool TZcxGridDBTableView::eventFilter(QObject *watched, QEvent *event)

@@ -470,6 +470,8 @@ public:
     std::function<void(int row, int column, bool &allow)> OnEditing;
     // The text of an open cell editor was changed by the user (before it is written).
     std::function<void(int row, int column)> OnEditChanged;
+    // The user grouped or ungrouped a column (the group-by box or the header's menu).
+    std::function<void()> OnUserGrouping;
 
 signals:
     void FocusedRowChanged(int row);

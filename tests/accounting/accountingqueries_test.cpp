@@ -1888,6 +1888,53 @@ TEST_F(AccountingQueries, AnAddedColumnBecomesTheSelectedOne)
     EXPECT_EQ(w->actColumnName->text(), QStringLiteral("Megjegyzés"));
 }
 
+// The result's group-by box: a header dragged into it groups the rows by its column, in
+// bold; while a column is summarised the summaries alone group, and with summary rows only
+// the box is gone.
+TEST_F(AccountingQueries, AHeaderDraggedIntoTheResultsBoxGroupsTheRows)
+{
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(qiro::test::showAndActivate(w));
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_GE(w->tv->VisibleColumnCount(), 3);
+    QWidget *box = w->tv->GroupByBoxWidget();
+    ASSERT_TRUE(box->isVisible());
+    QHeaderView *header = w->tv->horizontalHeader();
+    const auto dragToBox = [&](TZcxGridDBColumn *column) {
+        const int section = column->Index();
+        QWidget *hv = header->viewport();
+        const QPoint start(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, hv->height() / 2);
+        const QPoint drop = hv->mapFrom(w->tv, box->geometry().center());
+        QTest::mousePress(hv, Qt::LeftButton, {}, start);
+        QTest::mouseMove(hv, start + QPoint(0, -5));
+        QTest::mouseMove(hv, drop);
+        QTest::mouseRelease(hv, Qt::LeftButton, {}, drop);
+        QCoreApplication::processEvents();
+    };
+    TZcxGridDBColumn *grouped = w->tv->VisibleColumns(1);
+    takeSent();
+    dragToBox(grouped);
+    // A grouping moves no column of the definition.
+    EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("RIP.COLUMN_MOVE")).isEmpty());
+    ASSERT_EQ(w->tv->GroupedColumns().size(), 1);
+    EXPECT_EQ(w->tv->GroupedColumns().first(), grouped);
+    EXPECT_TRUE(grouped->ContentBold);
+    EXPECT_FALSE(w->tv->VisibleColumns(2)->ContentBold);
+
+    // A summarised column: the definition groups, the user no more.
+    ASSERT_NE(w->HeaderMenu(w->tv->VisibleColumns(2)->Index()), nullptr);
+    w->actColumnName->trigger();
+    ASSERT_EQ(w->tv->GroupedColumns().size(), 1);
+    const TZcxGridDBColumn *summarised = w->tv->GroupedColumns().first();
+    dragToBox(w->tv->VisibleColumns(2));
+    EXPECT_EQ(w->tv->GroupedColumns(), QList<TZcxGridDBColumn *>{const_cast<TZcxGridDBColumn *>(summarised)});
+    w->cbOsszegzoSor->setChecked(true);
+    EXPECT_FALSE(box->isVisible());
+    w->cbOsszegzoSor->setChecked(false);
+    EXPECT_TRUE(box->isVisible());
+}
+
 // The column choice finds the first column whose name starts with the letter just typed;
 // a letter no name starts with leaves the choice where it is.
 TEST_F(AccountingQueries, TheColumnChoiceJumpsToTheLetterJustTyped)

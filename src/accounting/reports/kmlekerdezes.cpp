@@ -552,10 +552,12 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
         });
     });
     // The header's menu is the window's; the grid's own goes into it as a submenu while no
-    // column is summarised. Rows are grouped by the summaries alone, which the definition
-    // keeps.
+    // column is summarised. While none is, the user may group the rows in the group-by box
+    // (a view of this result only: the definition keeps the summaries' grouping alone).
     tv->SetFrameworkHeaderMenu(false);
-    tv->OptionsCustomize.ColumnGrouping = false;
+    tv->OptionsView.SetGroupByBox(true);
+    tv->OptionsCustomize.ColumnGrouping = true;
+    tv->OnUserGrouping = [this] { markGroupedColumns(); };
     // A column dragged to another place moves in the definition; the result runs again in
     // the definition's order (the grid binds its columns by position).
     tv->horizontalHeader()->setSectionsMovable(true);
@@ -1807,12 +1809,24 @@ void TKMLekerdezesForm::SetSummaryRowsOnly(bool on)
     if (!on && cbNemNullas->isChecked())
         cbNemNullas->setChecked(false);
     cbNemNullas->setVisible(on);
+    tv->OptionsView.SetGroupByBox(!on);
     m_modified = true;
     // The shown result no longer fits the definition.
     if (cbLive->isChecked())
         cbLive->setChecked(false);
     else
         clearResult();
+}
+
+void TKMLekerdezesForm::markGroupedColumns()
+{
+    const QList<TDefinitionColumn> definition = definitionColumns();
+    for (int i = 0; i < tv->ColumnCount(); ++i) {
+        TZcxGridDBColumn *c = tv->GetColumn(i);
+        const QString need = i < definition.size() ? definition.at(i).need : QString();
+        c->ContentBold = c->GroupIndex() >= 0 || need == QLatin1String("F") || need == QLatin1String("O");
+    }
+    tv->viewport()->update();
 }
 
 void TKMLekerdezesForm::syncSummarySwitches(const QList<TDefinitionColumn> &columns)
@@ -1841,6 +1855,10 @@ void TKMLekerdezesForm::syncSummarySwitches(const QList<TDefinitionColumn> &colu
         cbNemNullas->setChecked(!screen.isEmpty() && field(screen.first(), "NONZERO_ONLY") == QLatin1String("y"));
     }
     cbNemNullas->setVisible(summaryRows);
+    // The user groups in the box only while no summary arranges the rows; summary rows
+    // only have no box.
+    tv->OptionsView.SetGroupByBox(!summaryRows);
+    tv->OptionsCustomize.ColumnGrouping = m_gridMenus;
     m_syncingSwitches = false;
 }
 

@@ -269,6 +269,8 @@ private:
     // The column-name item of the header popup: a first summary, or none any more.
     void toggleSelectedColumnSummary();
     void syncSummarySwitches(const QList<TDefinitionColumn> &columns);
+    // Grouped and summarised columns bold, the others normal (after the user's grouping).
+    void markGroupedColumns();
     // Runs a shown result again, back on the same row (the last when it is gone).
     void rerunKeepingRow();
     // One row's document into the posting window (post_document); in a batch the grid is
