@@ -27,6 +27,9 @@
 #include "documents/output/printdialog.h"
 #include "framework/ui/smallhelpers.h"
 #include "qtwait.h"
+#include "shell/sharedprogress.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zextctrls.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -1287,7 +1290,27 @@ TEST_F(UserReportEditor, AimFilesTextFileAndXmlTemplateComeFromTheComputedReport
     ASSERT_TRUE(templ.open(QIODevice::WriteOnly));
     templ.write(QStringLiteral("<a v=\"#VEVO#\" ő=\"#NINCS#\">#PENZ# és #VEVO#</a>\n<b>#</b>").toUtf8());
     templ.close();
+    // The program's wait window says "Please wait!" over the template's lines meanwhile.
+    struct ProgressWatch : QObject
+    {
+        QString text;
+        int lines = -1;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show)
+                if (auto *w = qobject_cast<TFrmHomero *>(watched)) {
+                    text = w->Label_main->text();
+                    lines = w->Homero2->maximum();
+                }
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
     e->FillXmlTemplate(templ.fileName(), dir.filePath(QStringLiteral("kesz.xml")));
+    qApp->removeEventFilter(&watch);
+    EXPECT_EQ(watch.text, GetLangText(1000906, QStringLiteral("Kérem várjon!")));
+    EXPECT_EQ(watch.lines, 2);
+    EXPECT_EQ(FrmHomero(), nullptr);
     QFile filled(dir.filePath(QStringLiteral("kesz.xml")));
     ASSERT_TRUE(filled.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(filled.readAll()),

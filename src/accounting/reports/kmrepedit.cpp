@@ -2199,8 +2199,14 @@ void TkmRiportEditorForm::FillXmlTemplate(const QString &templatePath, const QSt
     };
     QStringList lines;
     const QList<QByteArray> raw = in.readAll().split('\n');
-    for (const QByteArray &line : raw)
+    // The wait window over the template's lines.
+    const QString wait = GetLangText(1000906, QStringLiteral("Kérem várjon!"));
+    HomeroShow(1, qMax(1, int(raw.size())), 1, 1, wait, wait, QString());
+    const auto closeWait = qScopeGuard([] { HomeroClose(); });
+    for (const QByteArray &line : raw) {
         lines << RepFillTemplateLine(QString::fromUtf8(line), lookup);
+        HomeroStepSecond(QString());
+    }
     QFile out(outPath);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw Exception(QStringLiteral("%1: %2").arg(outPath, out.errorString()));
