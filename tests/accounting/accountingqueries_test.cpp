@@ -1912,15 +1912,24 @@ TEST_F(AccountingQueries, AHeaderDraggedIntoTheResultsBoxGroupsTheRows)
         QTest::mouseRelease(hv, Qt::LeftButton, {}, drop);
         QCoreApplication::processEvents();
     };
-    TZcxGridDBColumn *grouped = w->tv->VisibleColumns(1);
+    const QString caption = w->tv->VisibleColumns(1)->Caption();
     takeSent();
-    dragToBox(grouped);
-    // A grouping moves no column of the definition.
-    EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("RIP.COLUMN_MOVE")).isEmpty());
+    dragToBox(w->tv->VisibleColumns(1));
+    // The grouped column leads, in the definition too: one move, from the second place to
+    // the first.
+    const QList<QJsonObject> moves = procedureCalls(takeSent(), QStringLiteral("RIP.COLUMN_MOVE"));
+    ASSERT_EQ(moves.size(), 1);
+    EXPECT_EQ(moves.at(0).value(QStringLiteral("PFROMINDEX")).toInt(), moves.at(0).value(QStringLiteral("PTOINDEX")).toInt() + 1);
     ASSERT_EQ(w->tv->GroupedColumns().size(), 1);
-    EXPECT_EQ(w->tv->GroupedColumns().first(), grouped);
+    TZcxGridDBColumn *grouped = w->tv->GroupedColumns().first();
+    EXPECT_EQ(grouped->Caption(), caption);
+    EXPECT_EQ(w->tv->VisibleColumns(0), grouped);
     EXPECT_TRUE(grouped->ContentBold);
     EXPECT_FALSE(w->tv->VisibleColumns(2)->ContentBold);
+    // The grouping stays over a new run; a column already first moves nothing.
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_EQ(w->tv->GroupedColumns().size(), 1);
+    EXPECT_EQ(w->tv->GroupedColumns().first()->Caption(), caption);
 
     // A summarised column: the definition groups, the user no more.
     ASSERT_NE(w->HeaderMenu(w->tv->VisibleColumns(2)->Index()), nullptr);

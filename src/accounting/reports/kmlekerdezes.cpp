@@ -557,7 +557,7 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     tv->SetFrameworkHeaderMenu(false);
     tv->OptionsView.SetGroupByBox(true);
     tv->OptionsCustomize.ColumnGrouping = true;
-    tv->OnUserGrouping = [this] { markGroupedColumns(); };
+    tv->OnUserGrouping = [this] { userGroupingChanged(); };
     // A column dragged to another place moves in the definition; the result runs again in
     // the definition's order (the grid binds its columns by position).
     tv->horizontalHeader()->setSectionsMovable(true);
@@ -1196,6 +1196,7 @@ void TKMLekerdezesForm::OpenCurrentNode()
         m_openedKindName = node.name;
         if (TKMAppServer *app = TKMAppServer::Instance())
             app->KMReportNew(m_kindType, screenId());
+        m_userGroupIds.clear();
         m_reportId.clear();
         m_title.clear();
         m_systemKey.clear();
@@ -1264,6 +1265,7 @@ void TKMLekerdezesForm::CloseCurrentNode()
             return;
         if (TKMAppServer *app = TKMAppServer::Instance())
             app->KMReportClear(screenId());
+        m_userGroupIds.clear();
         m_reportId.clear();
         m_title.clear();
         m_systemKey.clear();
@@ -1818,6 +1820,34 @@ void TKMLekerdezesForm::SetSummaryRowsOnly(bool on)
         clearResult();
 }
 
+void TKMLekerdezesForm::userGroupingChanged()
+{
+    const QList<int> ids = columnIds();
+    m_userGroupIds.clear();
+    for (const TZcxGridDBColumn *c : tv->GroupedColumns())
+        if (c->Index() < ids.size())
+            m_userGroupIds << ids.at(c->Index());
+    // The grouped columns lead in their groups' order, in the definition too.
+    TKMAppServer *app = TKMAppServer::Instance();
+    QList<int> order = ids;
+    const int first = columnPosition(0);
+    bool moved = false;
+    for (int g = 0; app && g < m_userGroupIds.size(); ++g) {
+        const int at = int(order.indexOf(m_userGroupIds.at(g)));
+        if (at >= 0 && at != g && app->KMReportColumnMove(first + at, first + g, screenId())) {
+            order.move(at, g);
+            moved = true;
+        }
+    }
+    if (!moved) {
+        markGroupedColumns();
+        return;
+    }
+    m_modified = true;
+    // The grid binds its columns by position: it takes the definition's new order.
+    RunQuery();
+}
+
 void TKMLekerdezesForm::markGroupedColumns()
 {
     const QList<TDefinitionColumn> definition = definitionColumns();
@@ -1947,6 +1977,19 @@ void TKMLekerdezesForm::RunQuery()
                              c->FieldName().compare(u"KAKUK_ID_OSZLOP", Qt::CaseInsensitive) == 0;
         c->SetVisible(shownId ||
                       (!IsTechnicalColumn(c->FieldName()) && c->FieldName().compare(u"ID", Qt::CaseInsensitive) != 0));
+    }
+    // The user's own grouping of this definition, while no summary groups the rows.
+    if (group > 0) {
+        m_userGroupIds.clear();
+    } else if (!summaryRows && !m_userGroupIds.isEmpty()) {
+        const QList<int> ids = columnIds();
+        for (const int id : std::as_const(m_userGroupIds)) {
+            const int at = int(ids.indexOf(id));
+            if (at >= 0 && at < tv->ColumnCount()) {
+                tv->GetColumn(at)->SetGroupIndex(group++);
+                tv->GetColumn(at)->ContentBold = true;
+            }
+        }
     }
     for (int i = 0; i < tv->ColumnCount() && i < definition.size(); ++i) {
         const TDefinitionColumn &d = definition.at(i);
@@ -2805,6 +2848,7 @@ void TKMLekerdezesForm::LoadDefinition()
     if (!app)
         return;
     app->KMReportClear(screenId());
+    m_userGroupIds.clear();
     {
         const QSignalBlocker block(cbLive);
         cbLive->setChecked(false);
@@ -2842,6 +2886,7 @@ bool TKMLekerdezesForm::ClearDefinition()
     clearResult();
     if (TKMAppServer *app = TKMAppServer::Instance())
         app->KMReportClear(screenId());
+    m_userGroupIds.clear();
     m_reportId.clear();
     m_title.clear();
     m_systemKey.clear();
@@ -3106,6 +3151,7 @@ void TKMLekerdezesForm::closeEvent(QCloseEvent *event)
     if (TKMAppServer *app = TKMAppServer::Instance()) {
         app->KMValClose();
         app->KMReportClear(screenId());
+        m_userGroupIds.clear();
     }
     m_result->Close();
     setReportedStatement(QString());

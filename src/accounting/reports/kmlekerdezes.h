@@ -271,6 +271,11 @@ private:
     void syncSummarySwitches(const QList<TDefinitionColumn> &columns);
     // Grouped and summarised columns bold, the others normal (after the user's grouping).
     void markGroupedColumns();
+    // The user grouped or ungrouped in the box: the grouped columns move to the front of
+    // the definition in their groups' order, and the grouping stays over later runs.
+    void userGroupingChanged();
+    // The definition's column ids the user grouped by, in the groups' order.
+    QList<int> m_userGroupIds;
     // Runs a shown result again, back on the same row (the last when it is gone).
     void rerunKeepingRow();
     // One row's document into the posting window (post_document); in a batch the grid is
