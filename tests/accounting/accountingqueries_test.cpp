@@ -1900,6 +1900,8 @@ TEST_F(AccountingQueries, AHeaderDraggedIntoTheResultsBoxGroupsTheRows)
     ASSERT_GE(w->tv->VisibleColumnCount(), 3);
     QWidget *box = w->tv->GroupByBoxWidget();
     ASSERT_TRUE(box->isVisible());
+    // The result's header is higher while the rows are grouped.
+    EXPECT_EQ(w->lblResult->height(), 17);
     QHeaderView *header = w->tv->horizontalHeader();
     const auto dragToBox = [&](TZcxGridDBColumn *column) {
         const int section = column->Index();
@@ -1926,6 +1928,7 @@ TEST_F(AccountingQueries, AHeaderDraggedIntoTheResultsBoxGroupsTheRows)
     EXPECT_EQ(w->tv->VisibleColumns(0), grouped);
     EXPECT_TRUE(grouped->ContentBold);
     EXPECT_FALSE(w->tv->VisibleColumns(2)->ContentBold);
+    EXPECT_EQ(w->lblResult->height(), 37);
     // The grouping stays over a new run; a column already first moves nothing.
     QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
     ASSERT_EQ(w->tv->GroupedColumns().size(), 1);
@@ -1940,6 +1943,7 @@ TEST_F(AccountingQueries, AHeaderDraggedIntoTheResultsBoxGroupsTheRows)
     EXPECT_EQ(w->tv->GroupedColumns(), QList<TZcxGridDBColumn *>{const_cast<TZcxGridDBColumn *>(summarised)});
     w->cbOsszegzoSor->setChecked(true);
     EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(w->lblResult->height(), 17);
     w->cbOsszegzoSor->setChecked(false);
     EXPECT_TRUE(box->isVisible());
 }

@@ -1648,6 +1648,7 @@ void TKMLekerdezesForm::clearResult()
     while (tv->ColumnCount() > 0)
         tv->DeleteColumn(tv->GetColumn(0));
     lblResult->setText(QStringLiteral("  ") + GetLangText(9200251, QStringLiteral("&Eredmények")));
+    fitResultHeader();
 }
 
 QList<TKMLekerdezesForm::TDefinitionColumn> TKMLekerdezesForm::definitionColumns() const
@@ -1857,6 +1858,12 @@ void TKMLekerdezesForm::markGroupedColumns()
         c->ContentBold = c->GroupIndex() >= 0 || need == QLatin1String("F") || need == QLatin1String("O");
     }
     tv->viewport()->update();
+    fitResultHeader();
+}
+
+void TKMLekerdezesForm::fitResultHeader()
+{
+    lblResult->setFixedHeight(tv->GroupedColumns().isEmpty() ? 17 : 37);
 }
 
 void TKMLekerdezesForm::syncSummarySwitches(const QList<TDefinitionColumn> &columns)
@@ -2006,6 +2013,7 @@ void TKMLekerdezesForm::RunQuery()
         SetColumnLookupItems(c, shown);
     }
     tv->ApplyArrangement();
+    fitResultHeader();
     KMSetNumericColumnFormats(tv);
     if (m_modeKey != QLatin1String("RFNA")) {
         KMSetFloatFooterSums(tv);

@@ -271,6 +271,8 @@ private:
     void syncSummarySwitches(const QList<TDefinitionColumn> &columns);
     // Grouped and summarised columns bold, the others normal (after the user's grouping).
     void markGroupedColumns();
+    // The result's header: 37 px high while the rows are grouped, else 17.
+    void fitResultHeader();
     // The user grouped or ungrouped in the box: the grouped columns move to the front of
     // the definition in their groups' order, and the grouping stays over later runs.
     void userGroupingChanged();
