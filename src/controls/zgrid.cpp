@@ -2180,6 +2180,12 @@ QWidget *TZcxGridDBTableView::GroupByBoxWidget() const
     return m_groupBox;
 }
 
+TZcxGridDBColumn *TZcxGridDBTableView::GroupByBoxColumnAt(const QPoint &pos) const
+{
+    const int item = m_groupBox->itemAt(pos);
+    return item >= 0 ? GroupedColumns().value(item) : nullptr;
+}
+
 void TZcxGridDBTableView::GroupByColumn(TZcxGridDBColumn *column)
 {
     if (!column || column->GroupIndex() >= 0 || !OptionsCustomize.ColumnGrouping)

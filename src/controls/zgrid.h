@@ -413,6 +413,9 @@ public:
     // The grouped columns, outermost first.
     QList<TZcxGridDBColumn *> GroupedColumns() const;
     QWidget *GroupByBoxWidget() const;
+    // The grouped column whose button in the group-by box is at pos (the box's
+    // coordinates); null for none.
+    TZcxGridDBColumn *GroupByBoxColumnAt(const QPoint &pos) const;
 
     // Columns made, deleted or changed between these lay the view out once, at the end:
     // each column's own step would otherwise measure and place every column again.

@@ -1933,6 +1933,17 @@ TEST_F(AccountingQueries, AHeaderDraggedIntoTheResultsBoxGroupsTheRows)
     QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
     ASSERT_EQ(w->tv->GroupedColumns().size(), 1);
     EXPECT_EQ(w->tv->GroupedColumns().first()->Caption(), caption);
+    // A right click on the column's button in the box selects it, as on its header.
+    w->tv->setCurrentIndex(w->tv->model()->index(0, 2));
+    QPoint onButton(-1, -1);
+    for (int x = 0; x < box->width() && onButton.x() < 0; ++x)
+        if (w->tv->GroupByBoxColumnAt(QPoint(x, box->height() / 2)) == w->tv->GroupedColumns().first())
+            onButton = QPoint(x, box->height() / 2);
+    ASSERT_GE(onButton.x(), 0);
+    ASSERT_NE(w->GroupBoxMenu(onButton), nullptr);
+    EXPECT_EQ(w->SelectedColumn(), w->tv->GroupedColumns().first()->Index());
+    EXPECT_EQ(w->actColumnName->text(), caption);
+    EXPECT_EQ(w->GroupBoxMenu(QPoint(box->width() - 2, 1)), nullptr);
 
     // A summarised column: the definition groups, the user no more.
     ASSERT_NE(w->HeaderMenu(w->tv->VisibleColumns(2)->Index()), nullptr);

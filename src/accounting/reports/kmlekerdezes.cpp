@@ -577,6 +577,11 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
                     return;
                 RepGuarded(this, [this, logical, oldVisual, newVisual] { MoveColumn(logical, oldVisual, newVisual); });
             });
+    tv->GroupByBoxWidget()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tv->GroupByBoxWidget(), &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        if (QMenu *menu = GroupBoxMenu(at))
+            menu->exec(tv->GroupByBoxWidget()->mapToGlobal(at));
+    });
     tv->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tv, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         const QModelIndex index = tv->indexAt(at);
@@ -1725,6 +1730,12 @@ QMenu *TKMLekerdezesForm::HeaderMenu(int logical)
         actGridMenu = headerPopup->addMenu(m_gridMenu);
     }
     return headerPopup;
+}
+
+QMenu *TKMLekerdezesForm::GroupBoxMenu(const QPoint &at)
+{
+    const TZcxGridDBColumn *column = tv->GroupByBoxColumnAt(at);
+    return column ? HeaderMenu(column->Index()) : nullptr;
 }
 
 int TKMLekerdezesForm::SelectedColumn() const

@@ -80,6 +80,9 @@ public:
     // The result header's popup over a column (logical index): the column becomes the
     // selected one and the menu is made ready to show.
     QMenu *HeaderMenu(int logical);
+    // The same over a column's button in the result's group-by box (the box's
+    // coordinates); null where there is no button.
+    QMenu *GroupBoxMenu(const QPoint &at);
     // The grid's column-position change: the definition column at logical moves to where
     // it was dropped.
     void MoveColumn(int logical, int oldVisual, int newVisual);
