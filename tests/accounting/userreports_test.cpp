@@ -27,6 +27,7 @@
 #include "documents/output/printdialog.h"
 #include "framework/ui/smallhelpers.h"
 #include "qtwait.h"
+#include "base/numbertext.h"
 #include "shell/sharedprogress.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zextctrls.h"
@@ -445,6 +446,19 @@ TEST_F(UserReports, ARunThroughThePeriodDialogShowsTheComputedReport)
             ASSERT_EQ(f->gridValues->rowCount(), 2);
             EXPECT_EQ(f->gridValues->item(1, 2)->text(), QStringLiteral("12"));
             EXPECT_EQ(f->gridValues->item(1, 4)->text(), qiro::ClockToday().toString(QStringLiteral("yyyy.MM.dd.")));
+            // A value is offered for change with at most seven decimals.
+            const double fine = 1234.123456789;
+            for (const QString &typed : {FormatNumberText(QStringLiteral("0.#########"), fine), QStringLiteral("12")}) {
+                f->gridValues->setCurrentCell(1, 0);
+                QTest::mouseClick(f->btnModosit, Qt::LeftButton);
+                ASSERT_TRUE(f->pnlEdit->isVisible());
+                if (typed == u"12") {
+                    EXPECT_EQ(f->edErtek->text(), FormatNumberText(QStringLiteral(",0.#######"), fine));
+                }
+                f->edErtek->setText(typed);
+                QTest::mouseClick(f->btnFelir, Qt::LeftButton);
+                ASSERT_FALSE(f->pnlEdit->isVisible());
+            }
             QTest::mouseClick(f->btnKilepes, Qt::LeftButton);
         });
         QTest::mouseClick(w->btnLista, Qt::LeftButton);
