@@ -2180,6 +2180,12 @@ QWidget *TZcxGridDBTableView::GroupByBoxWidget() const
     return m_groupBox;
 }
 
+TZcxGridDBColumn *TZcxGridDBTableView::GroupByBoxColumnAt(const QPoint &pos) const
+{
+    const int item = m_groupBox->itemAt(pos);
+    return item >= 0 ? GroupedColumns().value(item) : nullptr;
+}
+
 void TZcxGridDBTableView::GroupByColumn(TZcxGridDBColumn *column)
 {
     if (!column || column->GroupIndex() >= 0 || !OptionsCustomize.ColumnGrouping)
@@ -2190,6 +2196,8 @@ void TZcxGridDBTableView::GroupByColumn(TZcxGridDBColumn *column)
     m_syncing = false;
     column->SetGroupIndex(int(GroupedColumns().size()));
     m_groupBox->update();
+    if (OnUserGrouping)
+        OnUserGrouping();
 }
 
 void TZcxGridDBTableView::UngroupColumn(TZcxGridDBColumn *column)
@@ -2207,6 +2215,8 @@ void TZcxGridDBTableView::UngroupColumn(TZcxGridDBColumn *column)
     m_syncing = false;
     ApplyArrangement();
     m_groupBox->update();
+    if (OnUserGrouping)
+        OnUserGrouping();
 }
 
 bool TZcxGridDBTableView::eventFilter(QObject *watched, QEvent *event)

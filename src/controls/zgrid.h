@@ -413,6 +413,9 @@ public:
     // The grouped columns, outermost first.
     QList<TZcxGridDBColumn *> GroupedColumns() const;
     QWidget *GroupByBoxWidget() const;
+    // The grouped column whose button in the group-by box is at pos (the box's
+    // coordinates); null for none.
+    TZcxGridDBColumn *GroupByBoxColumnAt(const QPoint &pos) const;
 
     // Columns made, deleted or changed between these lay the view out once, at the end:
     // each column's own step would otherwise measure and place every column again.
@@ -470,6 +473,8 @@ public:
     std::function<void(int row, int column, bool &allow)> OnEditing;
     // The text of an open cell editor was changed by the user (before it is written).
     std::function<void(int row, int column)> OnEditChanged;
+    // The user grouped or ungrouped a column (the group-by box or the header's menu).
+    std::function<void()> OnUserGrouping;
 
 signals:
     void FocusedRowChanged(int row);

@@ -100,9 +100,15 @@ QMenu *TZcxGridDBTableView::CreateHeaderMenu(int section, QWidget *parent)
                     for (TZcxGridDBColumn *c : std::as_const(m_columns))
                         next = std::max(next, c->GroupIndex() + 1);
                     column->SetGroupIndex(next);
+                    if (OnUserGrouping)
+                        OnUserGrouping();
                 });
             else
-                zgridMenuAction(menu, -10202, QStringLiteral("Eltávolítás a csoportosításból"), [column] { column->SetGroupIndex(-1); });
+                zgridMenuAction(menu, -10202, QStringLiteral("Eltávolítás a csoportosításból"), [this, column] {
+                    column->SetGroupIndex(-1);
+                    if (OnUserGrouping)
+                        OnUserGrouping();
+                });
         }
         zgridMenuToggle(menu, -10212, QStringLiteral("Lábléc"), OptionsView.Footer, [this] { SetFooterVisible(!OptionsView.Footer); });
         // Switched on, a group's footer shows while the group is unfolded.

@@ -33,6 +33,7 @@
 #include "controls/zgrid.h"
 #include "parts/common/partsservices.h"
 #include "qtwait.h"
+#include "shownerrors.h"
 #include "xlsxread.h"
 #include "rpc/rpcdataset.h"
 #include "shell/gridexportprint.h"
@@ -1833,6 +1834,178 @@ TEST_F(AccountingQueries, TheHeaderPopupActsOnTheColumnItWasOpenedOver)
     EXPECT_EQ(summaries.at(0).value(QStringLiteral("POSSZEGKELL")).toString(), QStringLiteral("N"));
 }
 
+// The widths the user gave the columns are stored with the definition and come back with
+// every result; a column without a stored width is 80 wide.
+TEST_F(AccountingQueries, TheStoredColumnWidthsComeBackWithTheResult)
+{
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_GE(w->tv->VisibleColumnCount(), 3);
+    const QString screen = serverValue(QStringLiteral("select screen_id from rip_screen where main_type = 4"));
+    const auto firstIds = serverValue(QStringLiteral("select group_concat(column_id, ',') from (select column_id from "
+                                                     "rip_screen_column where screen_id = '%1' order by pos)")
+                                          .arg(screen))
+                              .split(u',');
+    ASSERT_GE(firstIds.size(), 3);
+    w->tv->VisibleColumns(0)->SetWidth(177);
+    w->tv->VisibleColumns(1)->SetWidth(63);
+    w->SaveWidths();
+    serverSql(QStringLiteral("update rip_screen_column set scr_width = null where screen_id = '%1' and column_id = %2")
+                  .arg(screen, firstIds.at(2)));
+    // A fresh run makes the grid's columns anew.
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_GE(w->tv->VisibleColumnCount(), 3);
+    EXPECT_EQ(w->tv->VisibleColumns(0)->Width(), 177);
+    EXPECT_EQ(w->tv->VisibleColumns(1)->Width(), 63);
+    EXPECT_EQ(w->tv->VisibleColumns(2)->Width(), 80);
+}
+
+// An added column becomes the selected one: the header popup names it.
+TEST_F(AccountingQueries, AnAddedColumnBecomesTheSelectedOne)
+{
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    const int before = w->tv->VisibleColumnCount();
+    ASSERT_GE(before, 2);
+    w->tv->setCurrentIndex(w->tv->model()->index(0, w->tv->VisibleColumns(0)->Index()));
+    qiro::test::OnModal<QDialog> choose([](QDialog *d) {
+        auto *list = d->findChild<QListWidget *>(QStringLiteral("lbColumns"));
+        ASSERT_NE(list, nullptr);
+        const QList<QListWidgetItem *> found = list->findItems(QStringLiteral("Megjegyzés"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        list->setCurrentItem(found.first());
+        d->accept();
+    });
+    QTest::mouseClick(w->btnUjOszlop, Qt::LeftButton);
+    ASSERT_TRUE(choose.answered());
+    ASSERT_EQ(w->tv->VisibleColumnCount(), before + 1);
+    const TZcxGridDBColumn *added = w->tv->VisibleColumns(before);
+    EXPECT_EQ(added->Caption(), QStringLiteral("Megjegyzés"));
+    EXPECT_EQ(w->SelectedColumn(), added->Index());
+    ASSERT_NE(w->HeaderMenu(-1), nullptr);
+    EXPECT_EQ(w->actColumnName->text(), QStringLiteral("Megjegyzés"));
+}
+
+// The result's group-by box: a header dragged into it groups the rows by its column, in
+// bold; while a column is summarised the summaries alone group, and with summary rows only
+// the box is gone.
+TEST_F(AccountingQueries, AHeaderDraggedIntoTheResultsBoxGroupsTheRows)
+{
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(qiro::test::showAndActivate(w));
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_GE(w->tv->VisibleColumnCount(), 3);
+    QWidget *box = w->tv->GroupByBoxWidget();
+    ASSERT_TRUE(box->isVisible());
+    // The result's header is higher while the rows are grouped.
+    EXPECT_EQ(w->lblResult->height(), 17);
+    QHeaderView *header = w->tv->horizontalHeader();
+    const auto dragToBox = [&](TZcxGridDBColumn *column) {
+        const int section = column->Index();
+        QWidget *hv = header->viewport();
+        const QPoint start(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, hv->height() / 2);
+        const QPoint drop = hv->mapFrom(w->tv, box->geometry().center());
+        QTest::mousePress(hv, Qt::LeftButton, {}, start);
+        QTest::mouseMove(hv, start + QPoint(0, -5));
+        QTest::mouseMove(hv, drop);
+        QTest::mouseRelease(hv, Qt::LeftButton, {}, drop);
+        QCoreApplication::processEvents();
+    };
+    const QString caption = w->tv->VisibleColumns(1)->Caption();
+    takeSent();
+    dragToBox(w->tv->VisibleColumns(1));
+    // The grouped column leads, in the definition too: one move, from the second place to
+    // the first.
+    const QList<QJsonObject> moves = procedureCalls(takeSent(), QStringLiteral("RIP.COLUMN_MOVE"));
+    ASSERT_EQ(moves.size(), 1);
+    EXPECT_EQ(moves.at(0).value(QStringLiteral("PFROMINDEX")).toInt(), moves.at(0).value(QStringLiteral("PTOINDEX")).toInt() + 1);
+    ASSERT_EQ(w->tv->GroupedColumns().size(), 1);
+    TZcxGridDBColumn *grouped = w->tv->GroupedColumns().first();
+    EXPECT_EQ(grouped->Caption(), caption);
+    EXPECT_EQ(w->tv->VisibleColumns(0), grouped);
+    EXPECT_TRUE(grouped->ContentBold);
+    EXPECT_FALSE(w->tv->VisibleColumns(2)->ContentBold);
+    EXPECT_EQ(w->lblResult->height(), 37);
+    // The grouping stays over a new run; a column already first moves nothing.
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_EQ(w->tv->GroupedColumns().size(), 1);
+    EXPECT_EQ(w->tv->GroupedColumns().first()->Caption(), caption);
+    // A right click on the column's button in the box selects it, as on its header.
+    w->tv->setCurrentIndex(w->tv->model()->index(0, 2));
+    QPoint onButton(-1, -1);
+    for (int x = 0; x < box->width() && onButton.x() < 0; ++x)
+        if (w->tv->GroupByBoxColumnAt(QPoint(x, box->height() / 2)) == w->tv->GroupedColumns().first())
+            onButton = QPoint(x, box->height() / 2);
+    ASSERT_GE(onButton.x(), 0);
+    ASSERT_NE(w->GroupBoxMenu(onButton), nullptr);
+    EXPECT_EQ(w->SelectedColumn(), w->tv->GroupedColumns().first()->Index());
+    EXPECT_EQ(w->actColumnName->text(), caption);
+    EXPECT_EQ(w->GroupBoxMenu(QPoint(box->width() - 2, 1)), nullptr);
+
+    // A summarised column: the definition groups, the user no more.
+    ASSERT_NE(w->HeaderMenu(w->tv->VisibleColumns(2)->Index()), nullptr);
+    w->actColumnName->trigger();
+    ASSERT_EQ(w->tv->GroupedColumns().size(), 1);
+    const TZcxGridDBColumn *summarised = w->tv->GroupedColumns().first();
+    dragToBox(w->tv->VisibleColumns(2));
+    EXPECT_EQ(w->tv->GroupedColumns(), QList<TZcxGridDBColumn *>{const_cast<TZcxGridDBColumn *>(summarised)});
+    w->cbOsszegzoSor->setChecked(true);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(w->lblResult->height(), 17);
+    w->cbOsszegzoSor->setChecked(false);
+    EXPECT_TRUE(box->isVisible());
+}
+
+// The column choice finds the first column whose name starts with the letter just typed;
+// a letter no name starts with leaves the choice where it is.
+TEST_F(AccountingQueries, TheColumnChoiceJumpsToTheLetterJustTyped)
+{
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    QStringList seen;
+    qiro::test::OnModal<QDialog> choose([&](QDialog *d) {
+        auto *list = d->findChild<QListWidget *>(QStringLiteral("lbColumns"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_GE(list->count(), 3);
+        const auto current = [list] { return list->currentItem() ? list->currentItem()->text() : QString(); };
+        for (const char *typed : {"s", "m", "x", "D"}) {
+            QTest::keyClick(list, typed[0]);
+            seen << current();
+        }
+        d->reject();
+    });
+    QTest::mouseClick(w->btnUjOszlop, Qt::LeftButton);
+    ASSERT_TRUE(choose.answered());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Számlatükör"), QStringLiteral("Megjegyzés"), QStringLiteral("Megjegyzés"),
+                                 QStringLiteral("Dátum")}));
+}
+
+// "Csak összegző sor" of the header popup acts only on a summarised column.
+TEST_F(AccountingQueries, TheHeaderPopupsSummaryRowsItemWantsASummarisedColumn)
+{
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_GE(w->tv->VisibleColumnCount(), 2);
+    const int column = w->tv->VisibleColumns(1)->Index();
+    ASSERT_NE(w->HeaderMenu(column), nullptr);
+    EXPECT_FALSE(w->actCsakOsszegzo->isEnabled());
+    EXPECT_FALSE(w->actCsakOsszegzo->isChecked());
+    w->actColumnName->trigger();
+    // The summarised column leads the others.
+    ASSERT_NE(w->HeaderMenu(w->tv->VisibleColumns(0)->Index()), nullptr);
+    EXPECT_TRUE(w->tv->VisibleColumns(0)->ContentBold);
+    EXPECT_TRUE(w->actCsakOsszegzo->isEnabled());
+    // Another column, without a summary of its own, leaves it off.
+    ASSERT_NE(w->HeaderMenu(w->tv->VisibleColumns(2)->Index()), nullptr);
+    EXPECT_FALSE(w->actCsakOsszegzo->isEnabled());
+    EXPECT_FALSE(w->actCsakOsszegzo->isChecked());
+}
+
 TEST_F(AccountingQueries, ColumnsAreAddedAndTheLastOrTechnicalOneStays)
 {
     TKMLekerdezesForm *w = openEntry(3);
@@ -2105,6 +2278,71 @@ TEST_F(AccountingQueries, LoadingTakesTheModeOfTheLoadedKindAndDeletesByItsRules
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Biztosan törölni szeretné a kijelölt riportot?")});
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from rip_report where title = '%1'").arg(title)),
               QStringLiteral("0"));
+}
+
+// The load dialog lists a definition under its title of the name table's language 3 where
+// there is one, else under its stored title.
+TEST_F(AccountingQueries, TheLoadDialogListsTheTitlesOfTheNameTable)
+{
+    TKMLekerdezesForm *w = openEntry(1);
+    ASSERT_NE(w, nullptr);
+    const QString id = serverValue(QStringLiteral("select riport_fej_id from rip_report where zentho_id = 'RKSZ'"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('K_RIPORT_FEJ', 3, %1, 'Gebuchte Rechnungen')")
+                  .arg(id));
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("delete from params_name where table_id = 'K_RIPORT_FEJ' and record_id = %1").arg(id));
+    });
+    QStringList titles;
+    qiro::test::OnModal<TKMRiportLoadForm> d([&](TKMRiportLoadForm *f) {
+        for (int i = 0; i < f->lbTitles->count(); ++i)
+            titles << f->lbTitles->item(i)->text();
+        f->reject();
+    });
+    QTest::keyClick(w, Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(d.answered());
+    EXPECT_TRUE(titles.contains(QStringLiteral("Gebuchte Rechnungen"))) << titles.join(u'|').toStdString();
+    EXPECT_FALSE(titles.contains(QStringLiteral("Könyvelt számlák")));
+    EXPECT_TRUE(titles.contains(QStringLiteral("Tálcára érkezett bankok")));
+}
+
+// A deletion the server refuses (another user's definition) is reported, and the
+// definition stays in the list.
+TEST_F(AccountingQueries, TheLoadDialogReportsADeletionTheServerRefuses)
+{
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    const QString title = QStringLiteral("Másé %1").arg(QRandomGenerator::global()->bounded(100000, 999999));
+    {
+        qiro::test::OnModal<TKMRiportSaveForm> d([&](TKMRiportSaveForm *f) {
+            f->edTitle->setText(title);
+            QTest::mouseClick(f->btnSave, Qt::LeftButton);
+        });
+        ASSERT_TRUE(w->SaveDefinition());
+    }
+    serverSql(QStringLiteral("update rip_report set user_id = user_id + 100000 where title = '%1'").arg(title));
+    dialogs.clear();
+    dialogs.answerNext(mrOk);
+    qiro::test::ShownErrors errors;
+    int listed = -1;
+    {
+        qiro::test::OnModal<TKMRiportLoadForm> d([&](TKMRiportLoadForm *f) {
+            const QList<QListWidgetItem *> found = f->lbTitles->findItems(title, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            f->lbTitles->setCurrentItem(found.first());
+            QTest::keyClick(f->lbTitles, Qt::Key_Delete);
+            listed = int(f->lbTitles->findItems(title, Qt::MatchExactly).size());
+            f->reject();
+        });
+        QTest::keyClick(w, Qt::Key_B, Qt::ControlModifier);
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Biztosan törölni szeretné a kijelölt riportot?")});
+    ASSERT_EQ(errors.texts.size(), 1);
+    EXPECT_TRUE(errors.texts.at(0).contains(QStringLiteral("another user"))) << errors.texts.at(0).toStdString();
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from rip_report where title = '%1'").arg(title)),
+              QStringLiteral("1"));
 }
 
 // The load dialog shows beside the current title who saved it and when; a built-in

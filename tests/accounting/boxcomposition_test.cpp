@@ -27,6 +27,7 @@
 #include "documents/output/printdialog.h"
 #include "textprinters.h"
 #include "qtwait.h"
+#include "widgets/widgettestsupport.h"
 #include "shell/moduleopeners.h"
 
 #include <QAction>
@@ -843,6 +844,47 @@ TEST_F(BoxComposition, AConstantSeriesIsMadeInItsEditorAndChosenForARow)
                                          "on a.adat_id = n.adat_id where n.k_bm98_cimke_id = %1 and n.adat_tipus = 'C'")
                               .arg(box)),
               QStringLiteral("W171 sorozat|C||"));
+}
+
+// The editor offers the active ledger dimensions marked for the BOX rows only.
+TEST_F(BoxComposition, TheEditorOffersTheDimensionsMarkedForTheRows)
+{
+    loginAdmin();
+    const QString box = newBox(QStringLiteral("W171JELOLT"));
+    ASSERT_FALSE(box.isEmpty());
+    sql(QStringLiteral("update dimenzio_leiro set stat_str = 'N' where dim_id = 3 and fo_tipus = '2'"));
+    const auto restore = qScopeGuard([this] { sql(QStringLiteral("update dimenzio_leiro set stat_str = 'Y' where dim_id = 3")); });
+    bool account = false, partner = true;
+    qiro::test::OnModal<Tbm98adat_form> editor([&](Tbm98adat_form *d) {
+        account = d->SlotOf(1) != nullptr;
+        partner = d->SlotOf(3) != nullptr;
+        QTest::mouseClick(d->btnMegsem, Qt::LeftButton);
+    });
+    ShowBoxDataEditor(QStringLiteral("34001"), box, QString());
+    ASSERT_TRUE(editor.answered());
+    EXPECT_TRUE(account);
+    EXPECT_FALSE(partner);
+}
+
+// Choosing a source kind in the shown editor takes the user to its list.
+TEST_F(BoxComposition, ChoosingASourceKindGoesToItsList)
+{
+    loginAdmin();
+    const QString box = newBox(QStringLiteral("W171FOKUSZ"));
+    ASSERT_FALSE(box.isEmpty());
+    QStringList focused;
+    qiro::test::OnModal<Tbm98adat_form> editor([&](Tbm98adat_form *d) {
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
+        for (QRadioButton *kind : {d->rbAgazati, d->rbKonstans, d->rbGyujto}) {
+            // On the button's mark: a wide button takes a click only on its mark and text.
+            QTest::mouseClick(kind, Qt::LeftButton, {}, QPoint(6, kind->height() / 2));
+            focused << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+        }
+        QTest::mouseClick(d->btnMegsem, Qt::LeftButton);
+    });
+    ShowBoxDataEditor(QStringLiteral("34001"), box, QString());
+    ASSERT_TRUE(editor.answered());
+    EXPECT_EQ(focused, (QStringList{QStringLiteral("cbAgazat"), QStringLiteral("cbConstans"), QStringLiteral("cbBox")}));
 }
 
 TEST_F(BoxComposition, AnAuxiliaryBoxIsComposedByADoubleClick)

@@ -12,8 +12,10 @@
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
+#include "qtwait.h"
 
 #include <QApplication>
+#include <QPointer>
 
 namespace {
 
@@ -90,6 +92,12 @@ TEST_F(CompanyGroup, AddsFromThePickerAndRemovesAfterTheQuestion)
     EXPECT_EQ(members(), QStringList{QStringLiteral("Csoport Tag Kft.")});
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from company_group where cus_guid = 'cg-97012'")),
               QStringLiteral("0"));
+    // Escape closes the window wherever its focus is.
+    QPointer<Tfrm_company_group> open(form);
+    form->btnLista->setFocus();
+    QTest::keyClick(form->btnLista, Qt::Key_Escape);
+    QIRO_WAIT_TRUE(open.isNull() || !open->isVisible(), 5000);
+    form = nullptr;
 }
 
 } // namespace

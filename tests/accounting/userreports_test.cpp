@@ -27,6 +27,10 @@
 #include "documents/output/printdialog.h"
 #include "framework/ui/smallhelpers.h"
 #include "qtwait.h"
+#include "base/numbertext.h"
+#include "shell/sharedprogress.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zextctrls.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -51,6 +55,7 @@
 #include <QScrollBar>
 #include <QPointer>
 #include <QFile>
+#include <QFileDialog>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QComboBox>
@@ -441,6 +446,19 @@ TEST_F(UserReports, ARunThroughThePeriodDialogShowsTheComputedReport)
             ASSERT_EQ(f->gridValues->rowCount(), 2);
             EXPECT_EQ(f->gridValues->item(1, 2)->text(), QStringLiteral("12"));
             EXPECT_EQ(f->gridValues->item(1, 4)->text(), qiro::ClockToday().toString(QStringLiteral("yyyy.MM.dd.")));
+            // A value is offered for change with at most seven decimals.
+            const double fine = 1234.123456789;
+            for (const QString &typed : {FormatNumberText(QStringLiteral("0.#########"), fine), QStringLiteral("12")}) {
+                f->gridValues->setCurrentCell(1, 0);
+                QTest::mouseClick(f->btnModosit, Qt::LeftButton);
+                ASSERT_TRUE(f->pnlEdit->isVisible());
+                if (typed == u"12") {
+                    EXPECT_EQ(f->edErtek->text(), FormatNumberText(QStringLiteral(",0.#######"), fine));
+                }
+                f->edErtek->setText(typed);
+                QTest::mouseClick(f->btnFelir, Qt::LeftButton);
+                ASSERT_FALSE(f->pnlEdit->isVisible());
+            }
             QTest::mouseClick(f->btnKilepes, Qt::LeftButton);
         });
         QTest::mouseClick(w->btnLista, Qt::LeftButton);
@@ -1252,7 +1270,18 @@ TEST_F(UserReportEditor, AimFilesTextFileAndXmlTemplateComeFromTheComputedReport
     EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("A telephely törzsben nincs AIM kód!")));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("aimnev.aim"))));
 
-    e->WriteBoxValuesFile(dir.filePath(QStringLiteral("box.err")));
+    // "Text file-ba konvertálás": a name typed without extension gets ".err".
+    {
+        qiro::test::OnModal<QFileDialog> save([&](QFileDialog *d) {
+            auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(dir.filePath(QStringLiteral("box")));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QTest::mouseClick(e->ZSpeedButton2, Qt::LeftButton);
+        ASSERT_TRUE(save.answered());
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("box"))));
     QFile box(dir.filePath(QStringLiteral("box.err")));
     ASSERT_TRUE(box.open(QIODevice::ReadOnly));
     const QString boxText = QString::fromUtf8(box.readAll());
@@ -1275,7 +1304,27 @@ TEST_F(UserReportEditor, AimFilesTextFileAndXmlTemplateComeFromTheComputedReport
     ASSERT_TRUE(templ.open(QIODevice::WriteOnly));
     templ.write(QStringLiteral("<a v=\"#VEVO#\" ő=\"#NINCS#\">#PENZ# és #VEVO#</a>\n<b>#</b>").toUtf8());
     templ.close();
+    // The program's wait window says "Please wait!" over the template's lines meanwhile.
+    struct ProgressWatch : QObject
+    {
+        QString text;
+        int lines = -1;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show)
+                if (auto *w = qobject_cast<TFrmHomero *>(watched)) {
+                    text = w->Label_main->text();
+                    lines = w->Homero2->maximum();
+                }
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
     e->FillXmlTemplate(templ.fileName(), dir.filePath(QStringLiteral("kesz.xml")));
+    qApp->removeEventFilter(&watch);
+    EXPECT_EQ(watch.text, GetLangText(1000906, QStringLiteral("Kérem várjon!")));
+    EXPECT_EQ(watch.lines, 2);
+    EXPECT_EQ(FrmHomero(), nullptr);
     QFile filled(dir.filePath(QStringLiteral("kesz.xml")));
     ASSERT_TRUE(filled.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(filled.readAll()),
@@ -1596,6 +1645,81 @@ TEST_F(UserReportEditor, EditModeShowsTheCycleSignsAndDropsTheCopies)
         EXPECT_FALSE(e->RowTexts(r).join(u'|').contains(QStringLiteral("-->"))) << r;
 }
 
+// The printed report leaves a cycle's end out, also while the layout is edited.
+TEST_F(UserReportEditor, ThePrintLeavesTheCycleEndOut)
+{
+    loginAdmin();
+    postTurnover();
+    TfrmBM98_New *w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->SelectReport(QStringLiteral("34003")));
+    module();
+    {
+        qiro::test::OnModal<TFrm_bmlist_param> d([](TFrm_bmlist_param *f) { QTest::mouseClick(f->btnOk, Qt::LeftButton); });
+        QTest::mouseClick(w->btnLista, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+    }
+    ASSERT_EQ(editors().size(), 1);
+    TkmRiportEditorForm *e = editors().first();
+    QTest::mouseClick(e->SBtn_editor, Qt::LeftButton);
+    ASSERT_TRUE(e->EditMode());
+    ASSERT_EQ(e->RowTexts(2), QStringList{QStringLiteral("-->|")});
+    e->PrintReport().Invalidate();
+    e->PrintReport().Prepare();
+    QStringList printed;
+    for (const qiro::report::TReportItem &item : e->PrintReport().Items())
+        printed << item.text;
+    EXPECT_TRUE(printed.contains(QStringLiteral("Telephelyi vevőforgalom"))) << printed.join(u'|').toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("-->|"))) << printed.join(u'|').toStdString();
+}
+
+// A label taller than its text prints the text at the top, in the middle or at the bottom
+// of the label, as its vertical alignment says, as the canvas shows it.
+TEST_F(UserReportEditor, APrintedLabelStandsWhereItsVerticalAlignmentPutsIt)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    const int li = labelOf(e, QStringLiteral("34005"));
+    ASSERT_GE(li, 0);
+    {
+        const TKMLabelProperty &l = e->Labels().at(li);
+        const TKMSorProperty &row = e->Rows().at(l.rowNumber);
+        const QPoint bottom(l.x + l.width / 2, row.y + row.height - 2);
+        QTest::mousePress(e->canvas, Qt::LeftButton, {}, bottom);
+        QTest::mouseMove(e->canvas, bottom + QPoint(0, 20));
+        QTest::mouseMove(e->canvas, bottom + QPoint(0, 40));
+        QTest::mouseRelease(e->canvas, Qt::LeftButton, {}, bottom + QPoint(0, 40));
+    }
+    const TKMLabelProperty &l = e->Labels().at(li);
+    ASSERT_GE(l.height, 50);
+    const QString text = l.text;
+    ASSERT_FALSE(text.isEmpty());
+    const auto choose = [&] {
+        const TKMLabelProperty &at = e->Labels().at(li);
+        QTest::mouseClick(e->canvas, Qt::LeftButton, {}, QPoint(at.x + at.width / 2, e->Rows().at(at.rowNumber).y + 8));
+    };
+    const auto printedTop = [&]() -> double {
+        e->PrintReport().Invalidate();
+        e->PrintReport().Prepare();
+        for (const qiro::report::TReportItem &item : e->PrintReport().Items())
+            if (item.text == text)
+                return item.rect.top();
+        return -1;
+    };
+    choose();
+    ASSERT_EQ(e->SelectedLabels(), QList<int>{li});
+    QTest::mouseClick(e->Feligazit, Qt::LeftButton);
+    const double top = printedTop();
+    QTest::mouseClick(e->Fkozepreigazit, Qt::LeftButton);
+    const double middle = printedTop();
+    QTest::mouseClick(e->Leigazit, Qt::LeftButton);
+    const double bottom = printedTop();
+    ASSERT_GE(top, 0);
+    EXPECT_LT(top, middle);
+    EXPECT_LT(middle, bottom);
+}
+
 } // namespace
 
 namespace {
@@ -1696,6 +1820,31 @@ TEST_F(UserReportEditor, TheBoxFormulaAndTheLabelChooser)
 } // namespace
 
 namespace {
+
+// The canvas popup opens the auxiliary labels and the report's constants as their buttons do.
+TEST_F(UserReportEditor, ThePopupOpensTheAuxiliaryLabelsAndTheConstants)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    const auto item = [e](const QString &text) -> QAction * {
+        for (QAction *a : e->popup->actions())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    };
+    QAction *aux = item(QStringLiteral("Technikai, segéd számító BOX-ok"));
+    QAction *constants = item(QStringLiteral("Konstans adatok szerkesztése"));
+    ASSERT_NE(aux, nullptr);
+    ASSERT_NE(constants, nullptr);
+    EXPECT_EQ(constants->isEnabled(), e->SBtnKonstansok->isEnabled());
+    qiro::test::OnModal<Tfrmsegedcimkek> shown([](Tfrmsegedcimkek *a) {
+        EXPECT_EQ(a->grid->item(0, 0)->text(), QStringLiteral("SEGED"));
+        QTest::mouseClick(a->btnKilepes, Qt::LeftButton);
+    });
+    aux->trigger();
+    EXPECT_TRUE(shown.answered());
+}
 
 TEST_F(UserReportEditor, AuxiliaryLabelsAreListedMadeAndDeleted)
 {

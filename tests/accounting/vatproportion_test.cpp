@@ -12,6 +12,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "rpc/rpcdataset.h"
+#include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 #include "widgets/onmodal.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <memory>
 
@@ -111,7 +113,14 @@ TEST_F(VatProportion, TheErrorListShowsItemsMissingFromEveryListOfThePeriod)
                              "'%1-03-05 00:00:00')")
                   .arg(kPropYear));
     QStringList shown;
+    bool groupBox = false;
+    QList<TGridExportPrintArgs> printed;
+    const GridExportPrintHandler previous =
+        SetGridExportPrintHandler([&](const TGridExportPrintArgs &args) { printed << args; });
+    const auto restore = qScopeGuard([&] { SetGridExportPrintHandler(previous); });
     qiro::test::OnModal<Tfrm_afanemlista> list([&](Tfrm_afanemlista *l) {
+        groupBox = l->tv->GroupByBoxWidget()->isVisibleTo(l);
+        QTest::mouseClick(l->btnLista, Qt::LeftButton);
         TZRpcClientDBQuery *q = l->List();
         for (q->First(); !q->Eof(); q->Next())
             shown << q->FieldByName(QStringLiteral("BIZ"))->AsString();
@@ -119,6 +128,12 @@ TEST_F(VatProportion, TheErrorListShowsItemsMissingFromEveryListOfThePeriod)
     });
     EXPECT_TRUE(ShowVatErrorList(nullptr, QDate(kPropYear, 3, 1), QDate(kPropYear, 3, 31)));
     EXPECT_EQ(shown, QStringList{QStringLiteral("VE-1")});
+    EXPECT_TRUE(groupBox);
+    // "&Lista készítés": the grid printed or exported upright, without a title.
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(printed.at(0).printAllowed);
+    EXPECT_EQ(printed.at(0).orientation, 1);
+    EXPECT_TRUE(printed.at(0).title.isEmpty()) << printed.at(0).title.toStdString();
     // A period where nothing is missing opens nothing.
     EXPECT_FALSE(ShowVatErrorList(nullptr, QDate(kPropYear, 4, 1), QDate(kPropYear, 4, 30)));
 }
@@ -148,7 +163,14 @@ TEST_F(VatProportion, AListingWithProportioningShowsTheThreeSets)
     QList<double> set3;
     QString label;
     QStringList summed;
+    int boxes = 0;
+    QList<TGridExportPrintArgs> printed;
+    const GridExportPrintHandler previous =
+        SetGridExportPrintHandler([&](const TGridExportPrintArgs &args) { printed << args; });
+    const auto restore = qScopeGuard([&] { SetGridExportPrintHandler(previous); });
     qiro::test::OnModal<Tfrm_aranyanal> analysis([&](Tfrm_aranyanal *a) {
+        for (TZButton *print : a->findChildren<TZButton *>(QStringLiteral("btnPrintRiport")))
+            QTest::mouseClick(print, Qt::LeftButton);
         for (TZRpcClientDBDataset *s = a->Set(1); s && !s->Eof(); s->Next())
             set1 << s->FieldByName(QStringLiteral("BIZ_SZAM"))->AsString();
         TZRpcClientDBDataset *s3 = a->Set(3);
@@ -156,6 +178,8 @@ TEST_F(VatProportion, AListingWithProportioningShowsTheThreeSets)
             if (s3->FieldByName(QStringLiteral("BIZ_SZAM"))->AsString() == QLatin1String("AR-3"))
                 set3 << s3->FieldByName(QStringLiteral("AFA_ERT"))->AsFloat();
         label = a->lblSzall->text();
+        for (TZcxGridDBTableView *v : {a->tvNev, a->tvSzaml, a->tvSzall})
+            boxes += v->GroupByBoxWidget()->isVisibleTo(a) ? 1 : 0;
         for (TZcxGridDBTableView *v : {a->tvNev, a->tvSzall}) {
             QStringList one;
             for (int i = 0; i < v->ColumnCount(); ++i)
@@ -175,6 +199,17 @@ TEST_F(VatProportion, AListingWithProportioningShowsTheThreeSets)
     EXPECT_TRUE(label.endsWith(QStringLiteral("0.25"))) << label.toStdString();
     // Only the amounts are summed (the VAT before proportioning too in the purchases).
     EXPECT_EQ(summed, (QStringList{QStringLiteral("AFA_ERT,NETTO"), QStringLiteral("AFA_ERT,EAFA_ERT,NETTO")}));
+    EXPECT_EQ(boxes, 3);
+    // Each grid prints or exports upright under its own title, the list's title below it.
+    ASSERT_EQ(printed.size(), 3);
+    QStringList titles;
+    for (const TGridExportPrintArgs &p : printed) {
+        EXPECT_TRUE(p.printAllowed);
+        EXPECT_EQ(p.orientation, 1);
+        EXPECT_FALSE(p.reportTitle.trimmed().isEmpty());
+        titles << p.title;
+    }
+    EXPECT_TRUE(titles.contains(label)) << titles.join(u'|').toStdString();
     w->close();
 }
 

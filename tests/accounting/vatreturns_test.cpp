@@ -230,9 +230,12 @@ TEST_F(VatReturns, TheMSheetSumsOnlyNetAndVat)
 {
     open();
     QStringList summed;
+    int boxes = 0;
     inTable([&](Tfrm_afatabl *t) {
         qiro::test::OnModal<Tfrm_afatabl_m> sheet([&](Tfrm_afatabl_m *m) {
             for (TZcxGridDBTableView *v : {m->tv1, m->tv2}) {
+                // Headers are dragged into the box above them to group the rows by them.
+                boxes += v->GroupByBoxWidget()->isVisibleTo(m) ? 1 : 0;
                 QStringList one;
                 for (int i = 0; i < v->ColumnCount(); ++i)
                     if (v->GetColumn(i)->FooterKind == qiro::grid::skSum ||
@@ -246,6 +249,7 @@ TEST_F(VatReturns, TheMSheetSumsOnlyNetAndVat)
         EXPECT_TRUE(sheet.answered());
     });
     EXPECT_EQ(summed, (QStringList{QStringLiteral("NETTO,VAT"), QStringLiteral("NETTO,VAT")}));
+    EXPECT_EQ(boxes, 2);
 }
 
 } // namespace

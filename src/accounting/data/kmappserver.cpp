@@ -238,9 +238,9 @@ bool TKMAppServer::KMReportColumnWidth(int index, int screenWidth, int printWidt
                                                                  {QStringLiteral("PSCREEN_ID"), screenId}}));
 }
 
-bool TKMAppServer::KMReportDelete(const QString &reportId)
+bool TKMAppServer::KMReportDelete(const QString &reportId, bool raise)
 {
-    return resultIsZero(run(QStringLiteral("RIP.REPORT_DELETE"), {{QStringLiteral("PRIPID"), reportId}}));
+    return resultIsZero(run(QStringLiteral("RIP.REPORT_DELETE"), {{QStringLiteral("PRIPID"), reportId}}, raise));
 }
 
 void TKMAppServer::KMReportColumnNull(const QString &summaryKind, const QString &screenId)

@@ -59,7 +59,8 @@ public:
     bool KMReportNew(int mainType, const QString &screenId);
     bool KMReportColumnWidth(int index, int screenWidth, int printWidth, int sumColor,
                              const QString &screenId);
-    bool KMReportDelete(const QString &reportId);
+    // raise: a refusal of the server reaches the caller instead of only the log.
+    bool KMReportDelete(const QString &reportId, bool raise = false);
     void KMReportColumnNull(const QString &summaryKind, const QString &screenId);
 
     // The descriptor of a dimension; false when there is none.

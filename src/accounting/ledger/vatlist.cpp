@@ -751,6 +751,7 @@ Tfrm_afatabl_m::Tfrm_afatabl_m(const QDate &from, const QDate &to, QWidget *owne
         v->SetFooterVisible(true);
         v->SetGroupFootersVisible(true);
         v->SetMultiSelect(true);
+        v->OptionsView.SetGroupByBox(true);
         KMSetFooterSums(v, {QStringLiteral("NETTO"), QStringLiteral("VAT")}, QStringLiteral(",##0;-,##0"));
         v->FullCollapse();
     }

@@ -240,6 +240,7 @@ Tfrm_aranyanal::Tfrm_aranyanal(QWidget *owner) : QDialog(owner)
         view->SetFooterVisible(true);
         view->SetGroupFootersVisible(true);
         view->SetMultiSelect(true);
+        view->OptionsView.SetGroupByBox(true);
         *views[i] = view;
         auto *print = NamedButton<TZButton>(this, "btnPrintRiport", 9000437, "&Lista készítés");
         auto *post = NamedButton<TZButton>(this, "bt_kont", 9000429, "Kontir");
@@ -253,7 +254,7 @@ Tfrm_aranyanal::Tfrm_aranyanal(QWidget *owner) : QDialog(owner)
             const QString title = i == 0 ? vpText(9002759, "Arányosítandó értékesítések")
                                   : i == 1 ? vpText(9002758, "Összes értékesítés")
                                            : lblSzall->text();
-            ShowGridExportPrint(this, view, title, m_title, false, true);
+            ShowGridExportPrint(this, view, title, m_title, true, true, QString(), QString(), 1);
         });
         connect(post, &QAbstractButton::clicked, this, [this, view] { RepGuarded(this, [view] { vpPostFocused(view); }); });
         connect(view, &QAbstractItemView::doubleClicked, this, [this, view] { RepGuarded(this, [view] { vpPostFocused(view); }); });
@@ -346,6 +347,7 @@ Tfrm_afanemlista::Tfrm_afanemlista(const QDate &from, const QDate &to, QWidget *
     tv->SetFooterVisible(true);
     tv->SetGroupFootersVisible(true);
     tv->SetMultiSelect(true);
+    tv->OptionsView.SetGroupByBox(true);
     btnLista = NamedButton<TZButton>(this, "btnPrintRiport", 9000437, "&Lista készítés");
     btnKontir = NamedButton<TZButton>(this, "bt_kont", 9000429, "Kontir");
     bbtnVissza = NamedButton<TZButton>(this, "bbtnVissza", 9603102, "&kilep");
@@ -358,7 +360,7 @@ Tfrm_afanemlista::Tfrm_afanemlista(const QDate &from, const QDate &to, QWidget *
     layout->addWidget(grid, 1);
     layout->addLayout(buttons);
     connect(btnLista, &QAbstractButton::clicked, this,
-            [this] { ShowGridExportPrint(this, tv, QString(), QString(), false, true); });
+            [this] { ShowGridExportPrint(this, tv, QString(), QString(), true, true, QString(), QString(), 1); });
     connect(btnKontir, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { post(); }); });
     connect(tv, &QAbstractItemView::doubleClicked, this, [this] { RepGuarded(this, [this] { post(); }); });
     connect(bbtnVissza, &QAbstractButton::clicked, this, &QDialog::reject);

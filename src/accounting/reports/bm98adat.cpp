@@ -222,7 +222,8 @@ void Tbm98adat_form::buildSlots()
     auto *grid = new QGridLayout(dimPanel);
     auto q = RepOpenQuery({QStringLiteral("select dim_id, megnevezes, tablanev, id_tipus, id_oszlop, oszlop_nev1, "
                                       "oszlop_nev2, oszlop_tip1, oszlop_tip2, where_table, where_oszlop from "
-                                      "dimenzio_leiro where fo_tipus = '2' and dim_status = 'E' order by dim_id")},
+                                      "dimenzio_leiro where fo_tipus = '2' and dim_status = 'E' and "
+                                      "substr(stat_str, 1, 1) = 'Y' order by dim_id")},
                       {});
     int line = 0;
     for (q->First(); !q->Eof() && dimSlots.size() < kMaxSlots; q->Next()) {
@@ -378,6 +379,10 @@ void Tbm98adat_form::typeChanged()
         selectKey(cbConstans, comboKey(cbConstans).isEmpty() ? m_loadedAdatId : comboKey(cbConstans));
     else if (t == u'G' && comboKey(cbBox).isEmpty())
         selectKey(cbBox, m_loadedGyujtoId);
+    // A kind chosen in the shown window takes the user on to its list.
+    QComboBox *list = t == u'A' ? cbAgazat : t == u'C' ? cbConstans : t == u'G' ? cbBox : nullptr;
+    if (list && isVisible() && btnOk->isVisible() && list->isVisibleTo(this) && list->isEnabled())
+        list->setFocus();
 }
 
 void Tbm98adat_form::frissita()

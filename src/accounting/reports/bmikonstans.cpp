@@ -219,7 +219,8 @@ void Tfrm_bmikonstans::btnModositClick()
     if (row < 0)
         return;
     cmbTelephely->setCurrentIndex(cmbTelephely->findData(gridValues->item(row, 0)->text().trimmed()));
-    edErtek->setText(qiro::GroupedNumberText(gridValues->item(row, 0)->data(Qt::UserRole + 1).toDouble()));
+    const double value = gridValues->item(row, 0)->data(Qt::UserRole + 1).toDouble();
+    edErtek->setText(FormatNumberText(QStringLiteral(",0.#######"), value));
     m_editDate = gridValues->item(row, 0)->data(Qt::UserRole).toDate();
     pnlEdit->setVisible(true);
 }

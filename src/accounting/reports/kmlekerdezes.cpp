@@ -38,6 +38,7 @@
 #include "shell/shareddatamod.h"
 #include "shell/sharedprogress.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
@@ -173,6 +174,37 @@ QString summarisedDateText(const QString &value, bool month)
     return month ? qiro::FormatDateText(QDateTime(day, QTime(0, 0)), monthFormatOf(settings.ShortDateFormat), settings)
                  : qiro::ShortDateText(day);
 }
+
+// The column choice's search: a letter or digit typed moves to the first name that starts
+// with it (whatever was typed before); no such name beeps. Other characters move nothing.
+class TFirstLetterSearch : public QObject
+{
+public:
+    explicit TFirstLetterSearch(QListWidget *list) : QObject(list), m_list(list) { list->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_list || event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString typed = key->text();
+        if (typed.size() != 1 || !typed.at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        if (!typed.at(0).isLetterOrNumber())
+            return true;
+        for (int i = 0; i < m_list->count(); ++i)
+            if (m_list->item(i)->text().startsWith(typed, Qt::CaseInsensitive)) {
+                m_list->setCurrentRow(i);
+                return true;
+            }
+        QApplication::beep();
+        return true;
+    }
+
+private:
+    QListWidget *m_list;
+};
 
 int languageParam()
 {
@@ -520,10 +552,12 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
         });
     });
     // The header's menu is the window's; the grid's own goes into it as a submenu while no
-    // column is summarised. Rows are grouped by the summaries alone, which the definition
-    // keeps.
+    // column is summarised. While none is, the user may group the rows in the group-by box
+    // (a view of this result only: the definition keeps the summaries' grouping alone).
     tv->SetFrameworkHeaderMenu(false);
-    tv->OptionsCustomize.ColumnGrouping = false;
+    tv->OptionsView.SetGroupByBox(true);
+    tv->OptionsCustomize.ColumnGrouping = true;
+    tv->OnUserGrouping = [this] { userGroupingChanged(); };
     // A column dragged to another place moves in the definition; the result runs again in
     // the definition's order (the grid binds its columns by position).
     tv->horizontalHeader()->setSectionsMovable(true);
@@ -543,6 +577,11 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
                     return;
                 RepGuarded(this, [this, logical, oldVisual, newVisual] { MoveColumn(logical, oldVisual, newVisual); });
             });
+    tv->GroupByBoxWidget()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tv->GroupByBoxWidget(), &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        if (QMenu *menu = GroupBoxMenu(at))
+            menu->exec(tv->GroupByBoxWidget()->mapToGlobal(at));
+    });
     tv->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tv, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         const QModelIndex index = tv->indexAt(at);
@@ -1162,6 +1201,7 @@ void TKMLekerdezesForm::OpenCurrentNode()
         m_openedKindName = node.name;
         if (TKMAppServer *app = TKMAppServer::Instance())
             app->KMReportNew(m_kindType, screenId());
+        m_userGroupIds.clear();
         m_reportId.clear();
         m_title.clear();
         m_systemKey.clear();
@@ -1230,6 +1270,7 @@ void TKMLekerdezesForm::CloseCurrentNode()
             return;
         if (TKMAppServer *app = TKMAppServer::Instance())
             app->KMReportClear(screenId());
+        m_userGroupIds.clear();
         m_reportId.clear();
         m_title.clear();
         m_systemKey.clear();
@@ -1612,6 +1653,7 @@ void TKMLekerdezesForm::clearResult()
     while (tv->ColumnCount() > 0)
         tv->DeleteColumn(tv->GetColumn(0));
     lblResult->setText(QStringLiteral("  ") + GetLangText(9200251, QStringLiteral("&Eredmények")));
+    fitResultHeader();
 }
 
 QList<TKMLekerdezesForm::TDefinitionColumn> TKMLekerdezesForm::definitionColumns() const
@@ -1619,7 +1661,7 @@ QList<TKMLekerdezesForm::TDefinitionColumn> TKMLekerdezesForm::definitionColumns
     QList<TDefinitionColumn> out;
     for (const QVariantMap &c : rows(
              {QStringLiteral("select nvl(paramsname('dimenzio_leiro', :plang_id, d.dimenzio_id), d.megnevezes) "
-                             "megnevezes, d.id_tipus, s.sum_wanted, s.sum_kind from k_riport_select_temp s, "
+                             "megnevezes, d.id_tipus, s.sum_wanted, s.sum_kind, s.scr_width from k_riport_select_temp s, "
                              "dimenzio_leiro d where d.dimenzio_id = s.dimenzio_id and s.screen_id = :pscreen_id "
                              "order by s.oszlop_index")},
              {{QStringLiteral("plang_id"), languageParam()}, {QStringLiteral("pscreen_id"), screenId()}})) {
@@ -1628,6 +1670,7 @@ QList<TKMLekerdezesForm::TDefinitionColumn> TKMLekerdezesForm::definitionColumns
         d.isDate = field(c, "ID_TIPUS") == QLatin1String("D");
         d.need = field(c, "SUM_WANTED").trimmed();
         d.type = field(c, "SUM_KIND").trimmed();
+        d.width = field(c, "SCR_WIDTH").toInt();
         out << d;
     }
     return out;
@@ -1673,8 +1716,11 @@ QMenu *TKMLekerdezesForm::HeaderMenu(int logical)
     const TZcxGridDBColumn *column = selected >= 0 ? tv->GetColumn(selected) : nullptr;
     actColumnName->setText(column ? column->Caption()
                                   : GetLangText(9002390, QStringLiteral("Nincs kiválasztott oszlop")));
-    actCsakOsszegzo->setChecked(cbOsszegzoSor->isChecked());
-    actCsakOsszegzo->setEnabled(cbOsszegzoSor->isEnabled());
+    // Summary rows only are a matter of a summarised column: for none it is off.
+    const TDefinitionColumn shown = selected >= 0 ? definitionColumns().value(selected) : TDefinitionColumn();
+    const bool summarised = shown.need == QLatin1String("F") || shown.need == QLatin1String("O");
+    actCsakOsszegzo->setChecked(summarised && cbOsszegzoSor->isChecked());
+    actCsakOsszegzo->setEnabled(summarised && cbOsszegzoSor->isEnabled());
     // The grid's own menu for this column, while no summary arranges the rows.
     delete m_gridMenu.data();
     actGridMenu = nullptr;
@@ -1684,6 +1730,12 @@ QMenu *TKMLekerdezesForm::HeaderMenu(int logical)
         actGridMenu = headerPopup->addMenu(m_gridMenu);
     }
     return headerPopup;
+}
+
+QMenu *TKMLekerdezesForm::GroupBoxMenu(const QPoint &at)
+{
+    const TZcxGridDBColumn *column = tv->GroupByBoxColumnAt(at);
+    return column ? HeaderMenu(column->Index()) : nullptr;
 }
 
 int TKMLekerdezesForm::SelectedColumn() const
@@ -1771,12 +1823,58 @@ void TKMLekerdezesForm::SetSummaryRowsOnly(bool on)
     if (!on && cbNemNullas->isChecked())
         cbNemNullas->setChecked(false);
     cbNemNullas->setVisible(on);
+    tv->OptionsView.SetGroupByBox(!on);
     m_modified = true;
     // The shown result no longer fits the definition.
     if (cbLive->isChecked())
         cbLive->setChecked(false);
     else
         clearResult();
+}
+
+void TKMLekerdezesForm::userGroupingChanged()
+{
+    const QList<int> ids = columnIds();
+    m_userGroupIds.clear();
+    for (const TZcxGridDBColumn *c : tv->GroupedColumns())
+        if (c->Index() < ids.size())
+            m_userGroupIds << ids.at(c->Index());
+    // The grouped columns lead in their groups' order, in the definition too.
+    TKMAppServer *app = TKMAppServer::Instance();
+    QList<int> order = ids;
+    const int first = columnPosition(0);
+    bool moved = false;
+    for (int g = 0; app && g < m_userGroupIds.size(); ++g) {
+        const int at = int(order.indexOf(m_userGroupIds.at(g)));
+        if (at >= 0 && at != g && app->KMReportColumnMove(first + at, first + g, screenId())) {
+            order.move(at, g);
+            moved = true;
+        }
+    }
+    if (!moved) {
+        markGroupedColumns();
+        return;
+    }
+    m_modified = true;
+    // The grid binds its columns by position: it takes the definition's new order.
+    RunQuery();
+}
+
+void TKMLekerdezesForm::markGroupedColumns()
+{
+    const QList<TDefinitionColumn> definition = definitionColumns();
+    for (int i = 0; i < tv->ColumnCount(); ++i) {
+        TZcxGridDBColumn *c = tv->GetColumn(i);
+        const QString need = i < definition.size() ? definition.at(i).need : QString();
+        c->ContentBold = c->GroupIndex() >= 0 || need == QLatin1String("F") || need == QLatin1String("O");
+    }
+    tv->viewport()->update();
+    fitResultHeader();
+}
+
+void TKMLekerdezesForm::fitResultHeader()
+{
+    lblResult->setFixedHeight(tv->GroupedColumns().isEmpty() ? 17 : 37);
 }
 
 void TKMLekerdezesForm::syncSummarySwitches(const QList<TDefinitionColumn> &columns)
@@ -1805,6 +1903,10 @@ void TKMLekerdezesForm::syncSummarySwitches(const QList<TDefinitionColumn> &colu
         cbNemNullas->setChecked(!screen.isEmpty() && field(screen.first(), "NONZERO_ONLY") == QLatin1String("y"));
     }
     cbNemNullas->setVisible(summaryRows);
+    // The user groups in the box only while no summary arranges the rows; summary rows
+    // only have no box.
+    tv->OptionsView.SetGroupByBox(!summaryRows);
+    tv->OptionsCustomize.ColumnGrouping = m_gridMenus;
     m_syncingSwitches = false;
 }
 
@@ -1881,6 +1983,8 @@ void TKMLekerdezesForm::RunQuery()
         TZcxGridDBColumn *c = tv->GetColumn(i);
         if (i < definition.size()) {
             c->SetCaption(definition.at(i).caption);
+            // The width the definition keeps for the column; 80 where it keeps none.
+            c->SetWidth(definition.at(i).width > 0 ? definition.at(i).width : 80);
             const QString &need = definition.at(i).need;
             const bool grouped = !summaryRows && (need == QLatin1String("F") || need == QLatin1String("O"));
             c->SetGroupIndex(grouped ? group++ : -1);
@@ -1891,6 +1995,19 @@ void TKMLekerdezesForm::RunQuery()
                              c->FieldName().compare(u"KAKUK_ID_OSZLOP", Qt::CaseInsensitive) == 0;
         c->SetVisible(shownId ||
                       (!IsTechnicalColumn(c->FieldName()) && c->FieldName().compare(u"ID", Qt::CaseInsensitive) != 0));
+    }
+    // The user's own grouping of this definition, while no summary groups the rows.
+    if (group > 0) {
+        m_userGroupIds.clear();
+    } else if (!summaryRows && !m_userGroupIds.isEmpty()) {
+        const QList<int> ids = columnIds();
+        for (const int id : std::as_const(m_userGroupIds)) {
+            const int at = int(ids.indexOf(id));
+            if (at >= 0 && at < tv->ColumnCount()) {
+                tv->GetColumn(at)->SetGroupIndex(group++);
+                tv->GetColumn(at)->ContentBold = true;
+            }
+        }
     }
     for (int i = 0; i < tv->ColumnCount() && i < definition.size(); ++i) {
         const TDefinitionColumn &d = definition.at(i);
@@ -1907,6 +2024,7 @@ void TKMLekerdezesForm::RunQuery()
         SetColumnLookupItems(c, shown);
     }
     tv->ApplyArrangement();
+    fitResultHeader();
     KMSetNumericColumnFormats(tv);
     if (m_modeKey != QLatin1String("RFNA")) {
         KMSetFloatFooterSums(tv);
@@ -1994,6 +2112,7 @@ void TKMLekerdezesForm::AddColumn()
         item->setData(Qt::UserRole, field(c, "DIMENZIO_ID").toInt());
     }
     list->setCurrentRow(0);
+    new TFirstLetterSearch(list);
     layout->addWidget(list, 1);
     auto *row = new QHBoxLayout;
     row->addStretch(1);
@@ -2014,6 +2133,11 @@ void TKMLekerdezesForm::AddColumn()
         m_modified = true;
         if (m_liveResults || m_result->Active())
             RunQuery();
+        // The added column, the definition's last, becomes the selected one.
+        const int last = int(definitionColumns().size()) - 1;
+        for (int i = 0; i < tv->VisibleColumnCount(); ++i)
+            if (tv->VisibleColumns(i)->Index() == last)
+                tv->setCurrentIndex(tv->model()->index(qMax(0, tv->currentIndex().row()), i));
     }
 }
 
@@ -2743,6 +2867,7 @@ void TKMLekerdezesForm::LoadDefinition()
     if (!app)
         return;
     app->KMReportClear(screenId());
+    m_userGroupIds.clear();
     {
         const QSignalBlocker block(cbLive);
         cbLive->setChecked(false);
@@ -2780,6 +2905,7 @@ bool TKMLekerdezesForm::ClearDefinition()
     clearResult();
     if (TKMAppServer *app = TKMAppServer::Instance())
         app->KMReportClear(screenId());
+    m_userGroupIds.clear();
     m_reportId.clear();
     m_title.clear();
     m_systemKey.clear();
@@ -3044,6 +3170,7 @@ void TKMLekerdezesForm::closeEvent(QCloseEvent *event)
     if (TKMAppServer *app = TKMAppServer::Instance()) {
         app->KMValClose();
         app->KMReportClear(screenId());
+        m_userGroupIds.clear();
     }
     m_result->Close();
     setReportedStatement(QString());
@@ -3222,7 +3349,9 @@ bool TKMRiportLoadForm::Refresh()
 {
     auto q = KMMakeQuery(
         kmSession(),
-        {QStringLiteral("select f.k_riportfej_id, f.k_riport_cim, f.fo_tipus, f.zentho_id, f.modosithato, "
+        // The title of the name table's language 3 where it has one; the order is the stored title's.
+        {QStringLiteral("select f.k_riportfej_id, nvl(paramsname('K_RIPORT_FEJ', 3, f.k_riportfej_id), f.k_riport_cim) "
+                        "k_riport_cim, f.k_riport_cim stored_cim, f.fo_tipus, f.zentho_id, f.modosithato, "
                         "to_char(f.rogzites, 'yyyy.mm.dd hh24:mi:ss') srogzites, to_char(f.modositas, "
                         "'yyyy.mm.dd hh24:mi:ss') smodositas, u.k_ugyi_nev from k_riport_fej f left join "
                         "k_ugyintezok u on u.k_ugyi_id = f.k_ugyi_id"),
@@ -3239,6 +3368,7 @@ bool TKMRiportLoadForm::Refresh()
         TChoice c;
         c.query.id = RepFieldText(q.get(), "K_RIPORTFEJ_ID");
         c.query.title = RepFieldText(q.get(), "K_RIPORT_CIM");
+        c.storedTitle = RepFieldText(q.get(), "STORED_CIM");
         c.query.systemKey = RepFieldText(q.get(), "ZENTHO_ID").trimmed();
         c.query.modifiable = RepFieldText(q.get(), "MODOSITHATO") != QLatin1String("N");
         c.mainType = RepFieldText(q.get(), "FO_TIPUS").toInt();
@@ -3247,7 +3377,7 @@ bool TKMRiportLoadForm::Refresh()
         c.created = RepFieldText(q.get(), "SROGZITES");
         m_list << c;
     }
-    sortByHungarianTitle(m_list, [](const TChoice &c) { return c.query.title; });
+    sortByHungarianTitle(m_list, [](const TChoice &c) { return c.storedTitle; });
     for (const TChoice &c : m_list)
         lbTitles->addItem(c.query.title);
     lbTitles->setCurrentRow(qBound(0, keep, int(m_list.size()) - 1));
@@ -3281,7 +3411,8 @@ void TKMRiportLoadForm::btnDeleteClick()
     if (AppMessageDlgByID(9200277, mtConfirmation, mbOK | mbCancel,
                           QStringLiteral("Biztosan törölni szeretné a kijelölt riportot?")) != mrOk)
         return;
+    // A refusal of the server is shown (the caller's guard), and the list stays as it is.
     if (TKMAppServer *app = TKMAppServer::Instance())
-        app->KMReportDelete(m_list.at(r).query.id);
+        app->KMReportDelete(m_list.at(r).query.id, true);
     Refresh();
 }

@@ -80,6 +80,9 @@ public:
     // The result header's popup over a column (logical index): the column becomes the
     // selected one and the menu is made ready to show.
     QMenu *HeaderMenu(int logical);
+    // The same over a column's button in the result's group-by box (the box's
+    // coordinates); null where there is no button.
+    QMenu *GroupBoxMenu(const QPoint &at);
     // The grid's column-position change: the definition column at logical moves to where
     // it was dropped.
     void MoveColumn(int logical, int oldVisual, int newVisual);
@@ -258,6 +261,8 @@ private:
     {
         QString caption, need, type;
         bool isDate = false;
+        // The stored screen width (0 for none).
+        int width = 0;
     };
     QList<TDefinitionColumn> definitionColumns() const;
     int columnPosition(int index) const;
@@ -267,6 +272,15 @@ private:
     // The column-name item of the header popup: a first summary, or none any more.
     void toggleSelectedColumnSummary();
     void syncSummarySwitches(const QList<TDefinitionColumn> &columns);
+    // Grouped and summarised columns bold, the others normal (after the user's grouping).
+    void markGroupedColumns();
+    // The result's header: 37 px high while the rows are grouped, else 17.
+    void fitResultHeader();
+    // The user grouped or ungrouped in the box: the grouped columns move to the front of
+    // the definition in their groups' order, and the grouping stays over later runs.
+    void userGroupingChanged();
+    // The definition's column ids the user grouped by, in the groups' order.
+    QList<int> m_userGroupIds;
     // Runs a shown result again, back on the same row (the last when it is gone).
     void rerunKeepingRow();
     // One row's document into the posting window (post_document); in a batch the grid is
@@ -396,7 +410,9 @@ public:
     void btnDeleteClick();
     struct TChoice
     {
+        // query.title is the title shown; storedTitle the one saved, which orders the list.
         kmquery::TSavedQuery query;
+        QString storedTitle;
         int mainType = 0;
         QString clerk, modified, created;
     };

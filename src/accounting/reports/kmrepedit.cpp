@@ -29,6 +29,7 @@
 #include "documents/output/exportpanels.h"
 #include "documents/output/printerbackend.h"
 #include "documents/report/bandreport.h"
+#include "documents/report/textmeasure.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
@@ -643,6 +644,12 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
             ShowReportLedgerAccounts(this, m_id, m_title, m->periodTo, m->periodFrom);
         });
     });
+    // The auxiliary labels and the report's constants, as their buttons open them.
+    popup->addSeparator();
+    actSegedCimkek = popup->addAction(QStringLiteral("Technikai, segéd számító BOX-ok"));
+    actKonstansok = popup->addAction(QStringLiteral("Konstans adatok szerkesztése"));
+    connect(actSegedCimkek, &QAction::triggered, SBtnSegedCimkek, &QAbstractButton::click);
+    connect(actKonstansok, &QAction::triggered, SBtnKonstansok, &QAbstractButton::click);
     connect(actBoxKepletMutat, &QAction::triggered, this, [this] { repEditGuarded(this, [this] { ShowBoxFormula(); }); });
     connect(SBtnSegedCimkek, &QAbstractButton::clicked, this,
             [this] { repEditGuarded(this, [this] { ShowAuxiliaryLabels(m_id, m_key); }); });
@@ -656,9 +663,15 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     connect(aimnev, &QAbstractButton::clicked, this, [this] { repEditGuarded(this, [this] { WriteAimNamesFile(m_id); }); });
     connect(aimert, &QAbstractButton::clicked, this, [this] { repEditGuarded(this, [this] { AimValues(); }); });
     connect(ZSpeedButton2, &QAbstractButton::clicked, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("*.err"));
-        if (!path.isEmpty())
-            repEditGuarded(this, [&] { WriteBoxValuesFile(path); });
+        // The name starts empty; one typed without extension gets ".err".
+        QFileDialog dialog(this);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilter(QStringLiteral("*.err"));
+        dialog.setDefaultSuffix(QStringLiteral("err"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return;
+        const QString path = dialog.selectedFiles().first();
+        repEditGuarded(this, [&] { WriteBoxValuesFile(path); });
     });
     connect(btn_xml_export, &QAbstractButton::clicked, this, [this] {
         const QString in = QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("*.xml"));
@@ -1756,6 +1769,8 @@ void TkmRiportEditorForm::PopupAt(const QPoint &at)
     actUjSorElott->setEnabled(SBtnNewLineAbove->isEnabled());
     actUjSorUtan->setEnabled(SBtnNewLineBelow->isEnabled());
     actUjCimke->setEnabled(SBtnNewCimke->isEnabled());
+    actSegedCimkek->setEnabled(SBtnSegedCimkek->isEnabled());
+    actKonstansok->setEnabled(SBtnKonstansok->isEnabled());
     popup->popup(canvas->mapToGlobal(at));
 }
 
@@ -1838,10 +1853,12 @@ qiro::report::TZBandReport &TkmRiportEditorForm::PrintReport()
             band.forceNewPage = m_printRow > 0 && row.page != m_rows.at(m_printRow - 1).page;
             for (int li : row.labels) {
                 const TKMLabelProperty &l = m_labels.at(li);
-                if (l.width <= 0)
+                // A cycle's end only marks the layout: nothing of it is printed.
+                if (l.width <= 0 || l.kind == u'E')
                     continue;
                 TBandElement e;
-                e.rect = QRect(l.x, row.height - qMin(l.height, row.height), l.width, qMin(l.height, row.height));
+                const int h = qMin(l.height, row.height), top = row.height - h;
+                e.rect = QRect(l.x, top, l.width, h);
                 if (l.kind == u'P') {
                     // Drawn stretched into the label; a missing picture leaves the place empty.
                     if (!l.picture.isNull()) {
@@ -1851,16 +1868,40 @@ qiro::report::TZBandReport &TkmRiportEditorForm::PrintReport()
                     }
                     continue;
                 }
-                e.text = l.text;
-                e.font = FontOf(l.font);
-                e.alignment = l.hAlign;
+                // As the canvas places it: a label not of full height is as high as its
+                // text and a padding above and below, at the top, in the middle or at the
+                // bottom of its height; the text stands within by the same alignment.
+                const QFont font = FontOf(l.font);
+                const int textHeight = qRound(CurrentTextMeasurer().LineHeight(font));
+                const int pad = qMin(4, qMax(0, (h - textHeight) / 2));
+                if (!(l.frameWord & RepFrame::FullHeight)) {
+                    const int boxHeight = qMin(h, textHeight + 2 * pad);
+                    const int boxTop = l.vAlign == 1   ? top
+                                       : l.vAlign == 5 ? top + (h - boxHeight) / 2
+                                                       : top + h - boxHeight;
+                    e.rect = QRect(l.x, boxTop, l.width, boxHeight);
+                }
+                const QRect box = e.rect;
                 e.background = l.background == row.color ? QColor(Qt::transparent) : l.background;
                 e.frameWidth = l.frameWord & RepFrame::WidthMask;
                 e.frameTop = l.frameWord & RepFrame::Top;
                 e.frameBottom = l.frameWord & RepFrame::Bottom;
                 e.frameLeft = l.frameWord & RepFrame::Left;
                 e.frameRight = l.frameWord & RepFrame::Right;
-                band.elements.append(e);
+                if (e.background.alpha() > 0 || e.frameWidth > 0)
+                    band.elements.append(e);
+                TBandElement t;
+                t.text = l.text;
+                t.font = font;
+                t.alignment = l.hAlign;
+                const int textTop = box.top() + (l.vAlign == 1   ? pad
+                                                 : l.vAlign == 5 ? (box.height() - textHeight) / 2
+                                                                 : box.height() - textHeight - pad);
+                // 4 in from the left, 5 from the right, centred over the whole width.
+                t.rect = l.hAlign == 1   ? QRect(l.x, textTop, l.width - 5, textHeight)
+                         : l.hAlign == 2 ? QRect(l.x, textTop, l.width, textHeight)
+                                         : QRect(l.x + 4, textTop, l.width - 4, textHeight);
+                band.elements.append(t);
             }
             if (row.flags & RepRowFlag::Underline) {
                 TBandElement line;
@@ -2158,8 +2199,14 @@ void TkmRiportEditorForm::FillXmlTemplate(const QString &templatePath, const QSt
     };
     QStringList lines;
     const QList<QByteArray> raw = in.readAll().split('\n');
-    for (const QByteArray &line : raw)
+    // The wait window over the template's lines.
+    const QString wait = GetLangText(1000906, QStringLiteral("Kérem várjon!"));
+    HomeroShow(1, qMax(1, int(raw.size())), 1, 1, wait, wait, QString());
+    const auto closeWait = qScopeGuard([] { HomeroClose(); });
+    for (const QByteArray &line : raw) {
         lines << RepFillTemplateLine(QString::fromUtf8(line), lookup);
+        HomeroStepSecond(QString());
+    }
     QFile out(outPath);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw Exception(QStringLiteral("%1: %2").arg(outPath, out.errorString()));

@@ -222,7 +222,8 @@ public:
     // The canvas's popup with the BOX commands and the checks against the ledger.
     QMenu *popup = nullptr;
     QAction *actBoxKepletSzerk = nullptr, *actBoxKepletMutat = nullptr, *actBoxAnalitika = nullptr,
-            *actBoxKepletLista = nullptr, *actChkSum = nullptr, *actFkvLista = nullptr, *actMindenAnalitika = nullptr;
+            *actBoxKepletLista = nullptr, *actChkSum = nullptr, *actFkvLista = nullptr, *actMindenAnalitika = nullptr,
+            *actSegedCimkek = nullptr, *actKonstansok = nullptr;
     // The label commands (frame width, delete, change) and the row commands (delete, new row
     // above and below, new label) of the popup.
     QMenu *popupFrame = nullptr;
