@@ -6659,6 +6659,104 @@ TEST_F(SellFormTest, ModifysRightClickOpensTheAuthorityCorrectionForAUserWithIts
     }
 }
 
+// Copy takes every chosen row in turn: a kind that is never copied is named, a kind the
+// user may not write is refused with the no-right message, the rest open on their copy;
+// Modify too asks the right of the row's kind.
+TEST_F(SellFormTest, CopyTakesEveryChosenRowItsKindAndTheUsersRightsAllow)
+{
+    const int normal = writtenInvoice(6901, QStringLiteral("1000"));
+    const int seven = writtenInvoice(6902, QStringLiteral("2000"));
+    const int eleven = writtenInvoice(6903, QStringLiteral("3000"));
+    ASSERT_GT(normal, 0);
+    ASSERT_GT(seven, 0);
+    ASSERT_GT(eleven, 0);
+    serverSql(QStringLiteral("update invoice set inv_type_id = 7 where inv_id = %1").arg(seven));
+    serverSql(QStringLiteral("update invoice set inv_type_id = 11 where inv_id = %1").arg(eleven));
+    // kissa writes invoices of the kinds 1 and 7 only.
+    serverSql(QStringLiteral("delete from zsm_record_right where user_id = 2 and table_id = 'INV_TYPE'"));
+    serverSql(QStringLiteral("insert into zsm_record_right values (2, 'INV_TYPE', 1, 'y'), (2, 'INV_TYPE', 7, 'y')"));
+    const QString normalName = rows(QStringLiteral("select description from inv_type where inv_type_id = 1")).value(0);
+    ASSERT_FALSE(normalName.isEmpty());
+    const auto number = [this](int id) {
+        return rows(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(id)).value(0);
+    };
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    dm->SetCurrentBrand(1, QStringLiteral("OPEL"));
+    TBillheader_search_frm w;
+    w.show();
+    qiro::test::typeText(w.e_number_from, number(normal));
+    w.e_number_to->setText(number(eleven));
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    ASSERT_EQ(w.q_inv->RecordCount(), 3) << dialogs.messages().join(u'|').toStdString();
+    const auto rowOf = [&w](int id) {
+        for (int r = 0; r < w.tv->RowCount(); ++r)
+            if (w.q_inv->ValueAt(w.tv->RowPosition(r), w.q_inv->FindField(QStringLiteral("INV_ID"))).toInt() == id)
+                return r;
+        return -1;
+    };
+
+    // Modify of the kind kissa may not write opens nothing and says why.
+    w.tv->SetFocusedRowIndex(rowOf(eleven));
+    w.q_invAfterScroll();
+    ASSERT_TRUE(w.b_mod->isEnabled());
+    bool modified = false;
+    {
+        OnModal<Tsell_frm> form([&](Tsell_frm *f) {
+            modified = true;
+            f->close_silently = true;
+            f->reject();
+        }, 2000);
+        int before = dialogs.messages().size();
+        QTest::mouseClick(w.b_mod, Qt::LeftButton);
+        EXPECT_FALSE(modified);
+        EXPECT_EQ(dialogs.messages().size(), before + 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(dialogs.messages().value(before).contains(QStringLiteral("jogosults")))
+            << dialogs.messages().join(u'|').toStdString();
+    }
+
+    // Copy with all three chosen, the kind 7 row current.
+    w.tv->SetFocusedRowIndex(rowOf(seven));
+    w.q_invAfterScroll();
+    ASSERT_TRUE(w.b_copy->isEnabled());
+    w.tv->SelectAll();
+    ASSERT_EQ(w.tv->SelectedRows().size(), 3);
+    int opened = 0;
+    Decimal copiedGross;
+    OnModal<Tsell_frm> form([&](Tsell_frm *f) {
+        ++opened;
+        copiedGross = f->totals.gross;
+        leaveDroppingDraft(f);
+        ensureClosed(f);
+    });
+    const int before = dialogs.messages().size();
+    QTest::mouseClick(w.b_copy, Qt::LeftButton);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(copiedGross, Decimal(2540));
+    const QStringList told = dialogs.messages().mid(before);
+    EXPECT_EQ(told.size(), 2) << told.join(u'|').toStdString();
+    EXPECT_TRUE(told.join(u'|').contains(QStringLiteral("\"%1\"").arg(normalName))) << told.join(u'|').toStdString();
+    EXPECT_TRUE(told.join(u'|').contains(QStringLiteral("jogosults"))) << told.join(u'|').toStdString();
+
+    // A received invoice whose stock moves are booked by their movement type is not
+    // changed here: the message, and no window.
+    serverSql(QStringLiteral("insert into zsm_record_right values (2, 'INV_TYPE', 3, 'y')"));
+    serverSql(QStringLiteral("update invoice set inv_type_id = 3 where inv_id = %1").arg(eleven));
+    serverSql(QStringLiteral("update inv_item set storemove_id = (select min(storemove_id) from storemove) where "
+                             "inv_id = %1").arg(eleven));
+    serverSql(QStringLiteral("update movetype set inv_1_booking_code = 9 where movetype_id = (select movetype_id from "
+                             "storemove where storemove_id = (select min(storemove_id) from storemove))"));
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    ASSERT_GE(rowOf(eleven), 0) << dialogs.messages().join(u'|').toStdString();
+    w.tv->SetFocusedRowIndex(rowOf(eleven));
+    w.q_invAfterScroll();
+    ASSERT_TRUE(w.b_mod->isEnabled());
+    const int beforeBooked = dialogs.messages().size();
+    QTest::mouseClick(w.b_mod, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages().mid(beforeBooked),
+              QStringList{QStringLiteral("A számla tételeinek mozgásnemeihez könyvelési kód tartozik, a számla nem "
+                                         "módosítható!")});
+}
+
 // An invoice written from a repair order names the order; any other shows no such line.
 TEST_F(SellFormTest, AnIssuedInvoiceNamesTheRepairOrderItWasWrittenFrom)
 {
