@@ -6825,3 +6825,15 @@ TEST_F(SellFormTest, LeavingAnUnwrittenInvoiceKeepsItsDraftOnTheCentreButton)
     EXPECT_EQ(rows(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(draft)),
               QStringList{QStringLiteral("1")});
 }
+
+// A write refused with four arguments in braces shows them in the refusal's own text,
+// then the server's words.
+TEST_F(SellFormTest, AWriteRefusalWithFourArgumentsShowsThemInItsText)
+{
+    const int before = dialogs.messages().size();
+    ShowSellWriteError(QStringLiteral("ORA-20999: {Olajszűrő}{2}{db}{Raktár 1}\nORA-06512: at line 1"));
+    const QStringList told = dialogs.messages().mid(before);
+    ASSERT_EQ(told.size(), 2) << told.join(u'|').toStdString();
+    EXPECT_EQ(told.first(), QStringLiteral("Olajszűrő 2 db Raktár 1"));
+    EXPECT_TRUE(told.last().contains(QStringLiteral("ORA-20999"))) << told.last().toStdString();
+}

@@ -1998,11 +1998,12 @@ void ShowSellWriteError(const QString &message)
         Tdata_mod::ShowOraErrorByTextId(message, code, e.textId);
         break;
     case inv::TSellWriteError::FirstFourArgs: {
+        // The text has the server's place holders (%s), filled by the first four arguments.
         QStringList args = Tdata_mod::GetOraErrorArgs(message, code);
         while (args.size() < 4)
             args << QString();
-        AppMessageDlg(GetLangText(e.textId, QString::fromUtf8(e.defaultText))
-                          .arg(args[0], args[1], args[2], args[3]),
+        AppMessageDlg(FormatB(GetLangText(e.textId, QString::fromUtf8(e.defaultText)),
+                              {args[0], args[1], args[2], args[3]}),
                       mtError, mbOK);
         break;
     }
