@@ -10,6 +10,7 @@
 #include "pdfread.h"
 #include "base/datetext.h"
 #include "chooserfixture.h"
+#include "textprinters.h"
 #include "formatscope.h"
 
 #include "admin/mixedlog.h"
@@ -82,7 +83,6 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <memory>
@@ -4079,6 +4079,65 @@ TEST_F(SellFormTest, ACreditNoteOfPartsPrintsItsStockIssueVoucherAtTheCertifiedP
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     EXPECT_FALSE(PrintStockIssueVoucher(nullptr, p));
     EXPECT_EQ(printers.printed.size(), 1);
+}
+
+// The issue ticket of a sale: the buyer's statistical number in its head, each part with
+// its free stock, the headings in the buyer's language of vouchers.
+TEST_F(SellFormTest, ASalesIssueTicketShowsTheBuyersNumberAndEachPartsFreeStockInHisLanguage)
+{
+    serverSql(QStringLiteral(
+        "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
+        "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (9621, 1, "
+        "(select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', trunc(sysdate), "
+        "trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, 1, 1, 2, 1, '1')"));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "description, quantity, price, curr_price, curr_netto, tax_id) values (9621, 9621, 1, 1, "
+                             "2, 'Olajszűrő', 2, 3000, 3000, 6000, 1)"));
+    int sold = 0, voucher = 0;
+    {
+        qiro::test::RpcTestClient admin(server.port());
+        ASSERT_TRUE(admin.login());
+        const QJsonObject reply =
+            admin.call(QStringLiteral("invoice_document.write_buyer_invoice"),
+                       QJsonArray{QJsonObject{{QStringLiteral("pid"), 9621}, {QStringLiteral("delete_temp"), QStringLiteral("y")}}})
+                .value(QStringLiteral("result"))
+                .toObject();
+        sold = int(reply.value(QStringLiteral("INVID")).toInteger());
+        voucher = int(reply.value(QStringLiteral("VOUID")).toInteger());
+    }
+    ASSERT_GT(sold, 0);
+    ASSERT_GT(voucher, 0);
+    const QString freeStock = rows(QStringLiteral("select freestore(2) from dual")).value(0);
+    ASSERT_FALSE(freeStock.isEmpty());
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(99621, 100, 'kivet_after_szla', 'F', 'y')"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, str_value) values "
+                             "(99622, 100, 'copytext_ident_prefix', 'S', 'RJ')"));
+    serverSql(QStringLiteral("insert into copy_text values (9621, 'KIADAS', NULL, 5, NULL)"));
+    serverSql(QStringLiteral("insert into params_name values ('COPY_TEXT', 1, 9621, NULL, 'Raktári kiadás', NULL)"));
+    serverSql(QStringLiteral("update prefix set voucher_format_id = 6302 where prefix_value = 'SZ'"));
+    serverSql(QStringLiteral("insert into biz_mezo (formm_id, forms_id, formm_tipus, hossz_ell, ertek, top, Left_, "
+                             "Height, Width, FontName, Fontsize, Fontstylebold, Alignment, Vertalign, wordwrap) values "
+                             "(6302901, 630201, 'C', 'n', 'KSH #VEVO_KSH_ICO#', 88, 400, 18, 336, 'Arial', 9, NULL, "
+                             "'0', '1', NULL), (6302902, 630203, 'C', 'n', '#SZABAD_SZOVEG# #FREE_STORE#', 1, 300, 18, "
+                             "130, 'Arial', 8, NULL, '0', '1', NULL)"));
+    serverSql(QStringLiteral("update customer set ksh_ico = '24681357-4520-113-13', inv_lang_id = 2 where cus_id = %1")
+                  .arg(m_fleet));
+    serverSql(QStringLiteral("insert into params_name values ('INVOICE_HEADERS', 2, 1002246, NULL, 'Free stock', NULL)"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+
+    QTemporaryDir dir;
+    qiro::test::TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("ticket.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restorePrinters = qScopeGuard([&] { TPrinterBackend::Set(previous); });
+    EXPECT_TRUE(PrintSaleIssueVoucher(nullptr, sold, voucher, QString())) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(printers.texts.size(), 1);
+    const QString text = printers.texts.first().simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("KSH 24681357-4520-113-13"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Free stock %1").arg(QLocale().toString(freeStock.toDouble(), 'f', 2))) ||
+                text.contains(QStringLiteral("Free stock %1").arg(freeStock)))
+        << freeStock.toStdString() << ": " << text.toStdString();
 }
 
 TEST_F(SellFormTest, ACallerFinishingTheInvoiceGetsItWrittenOrANewLineOfItsType)
