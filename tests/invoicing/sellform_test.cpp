@@ -16,6 +16,7 @@
 #include "admin/mixedlog.h"
 #include "base/advutils.h"
 #include "base/formatsettings.h"
+#include "controls/requiredfield.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zextctrls.h"
@@ -6895,4 +6896,40 @@ TEST_F(SellFormTest, AWriteRefusalWithFourArgumentsShowsThemInItsText)
     ASSERT_EQ(told.size(), 2) << told.join(u'|').toStdString();
     EXPECT_EQ(told.first(), QStringLiteral("Olajszűrő 2 db Raktár 1"));
     EXPECT_TRUE(told.last().contains(QStringLiteral("ORA-20999"))) << told.last().toStdString();
+}
+
+// The credit note's head fields the write needs are marked required; OK with one of them
+// empty names it and takes the user there, and writes nothing.
+TEST_F(SellFormTest, ACreditNotesEmptyRequiredHeadFieldIsNamedAndNothingIsWritten)
+{
+    const int id = writtenInvoice(6911, QStringLiteral("5000"));
+    ASSERT_GT(id, 0);
+    const QString number = rows(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(id)).value(0);
+    login(QStringLiteral("admin"), server.adminPassword());
+    dm->SetCurrentBrand(1, QStringLiteral("OPEL"));
+    bool checked = false;
+    OnModal<Tsell_storno_frm> form([&](Tsell_storno_frm *f) {
+        checked = true;
+        for (QWidget *w : std::initializer_list<QWidget *>{f->de_create_d, f->de_perform_d, f->de_deadline_d,
+                                                           f->cdb_paytype, f->cdb_currency, f->export_type}) {
+            const TZCustomRequiredField *mark = GetRequiredField(w);
+            EXPECT_TRUE(mark && mark->Required()) << w->objectName().toStdString();
+        }
+        takeOldInvoiceItems(f);
+        ASSERT_TRUE(f->b_Ok->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+        qiro::invoicing::SetOptionalDate(f->de_deadline_d, QDate());
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(f->b_Ok, Qt::LeftButton);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(dialogs.messages().mid(before),
+                  QStringList{QStringLiteral("Kérem, töltse ki a kötelező mezőket!\nFizetési határidő")});
+        EXPECT_EQ(f->focusWidget(), f->de_deadline_d);
+        f->close_silently = true;
+        f->reject();
+    });
+    int credit = 0;
+    ShowSellStornoForm(nullptr, 0, m_fleet, credit, number, true, 1);
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(credit, 0);
+    EXPECT_EQ(rows(written(QStringLiteral("inv_std_id = %1").arg(id))), QStringList{QStringLiteral("0")});
 }
