@@ -6933,3 +6933,33 @@ TEST_F(SellFormTest, ACreditNotesEmptyRequiredHeadFieldIsNamedAndNothingIsWritte
     EXPECT_EQ(credit, 0);
     EXPECT_EQ(rows(written(QStringLiteral("inv_std_id = %1").arg(id))), QStringList{QStringLiteral("0")});
 }
+
+// On a site that uses cash-basis VAT the invoice's cash-basis box shows, ticked; only a
+// user with the right to it may change it.
+TEST_F(SellFormTest, TheCashBasisBoxIsChangedOnlyByAUserWithItsRight)
+{
+    serverSql(QStringLiteral("update site set cash_settlement = 'y' where site_id = 1"));
+    serverSql(QStringLiteral("delete from zsm_user_right where user_id = 2 and function_code = 'cash_basis'"));
+    for (const bool right : {false, true}) {
+        if (right)
+            serverSql(QStringLiteral("insert into zsm_user_right values (2, 'cash_basis')"));
+        login(QStringLiteral("kissa"), QStringLiteral("secret"));
+        dm->SetCurrentBrand(1, QStringLiteral("OPEL"));
+        bool shown = false, visible = false, ticked = false, enabled = !right;
+        OnModal<Tsell_frm> form([&](Tsell_frm *f) {
+            shown = true;
+            visible = f->chk_CASH_SETTLEMENT->isVisibleTo(f);
+            ticked = f->chk_CASH_SETTLEMENT->isChecked();
+            enabled = f->chk_CASH_SETTLEMENT->isEnabled();
+            f->close_silently = true;
+            f->reject();
+        });
+        int invoiceId = 0;
+        ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
+                        false, QString());
+        ASSERT_TRUE(shown) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(visible);
+        EXPECT_TRUE(ticked);
+        EXPECT_EQ(enabled, right);
+    }
+}

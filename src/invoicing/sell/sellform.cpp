@@ -2543,6 +2543,8 @@ bool ShowSellForm(TSellFormArgs &args)
     }
     Tsell_frm form(args.owner);
     form.form_clear();
+    // Cash-basis VAT is set on an invoice only by those who may.
+    form.chk_CASH_SETTLEMENT->setEnabled(HasRight(QStringLiteral("cash_basis"), false));
     form.modal = args.modal;
     form.cash_desk_id = args.cashDeskId;
     form.cash_doc_id = args.cashDocId;
