@@ -3927,6 +3927,8 @@ TEST_F(SellFormTest, TheShoppingListStartsThePartsCatalogueForTheVinAndAnEmptyIm
     // The demo installs the diagnostic system's interface: the case is of one without it.
     serverSql(QStringLiteral("delete from installed_interface where name = 'MercedesXentryDmsInterface'"));
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    // The catalogue is the make's: offered while the session works for it.
+    dm->SetCurrentBrand(42701, QStringLiteral("MERCEDES-BENZ"));
     int invoiceId = 0;
     bool reached = false;
     OnModal<Tsell_frm> form([&](Tsell_frm *w) {
@@ -6961,5 +6963,36 @@ TEST_F(SellFormTest, TheCashBasisBoxIsChangedOnlyByAUserWithItsRight)
         EXPECT_TRUE(visible);
         EXPECT_TRUE(ticked);
         EXPECT_EQ(enabled, right);
+    }
+}
+
+// The parts catalogue and its shopping-list import are the Mercedes make's: the invoice
+// offers them while the session works for that make, not for another.
+TEST_F(SellFormTest, ThePartsCatalogueIsOfferedForTheMercedesMakeOnly)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    ASSERT_TRUE(dm->GetSysParamFlag(QStringLiteral("main_brand_required")));
+    const struct
+    {
+        int brand;
+        const char *name;
+        bool offered;
+    } cases[] = {{1, "OPEL", false}, {42701, "MERCEDES-BENZ", true}};
+    for (const auto &c : cases) {
+        dm->SetCurrentBrand(c.brand, QString::fromLatin1(c.name));
+        bool shown = false, epc = !c.offered, ecat = !c.offered;
+        OnModal<Tsell_frm> form([&](Tsell_frm *f) {
+            shown = true;
+            epc = f->b_start_EPC->isVisibleTo(f);
+            ecat = f->btnECAT->isVisibleTo(f);
+            f->close_silently = true;
+            f->reject();
+        });
+        int invoiceId = 0;
+        ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
+                        false, QString());
+        ASSERT_TRUE(shown) << c.name << ": " << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(epc, c.offered) << c.name;
+        EXPECT_EQ(ecat, c.offered) << c.name;
     }
 }

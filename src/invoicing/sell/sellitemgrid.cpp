@@ -294,8 +294,16 @@ void Tsell_frm::buildShoppingList()
     connect(btn_xentry_edit, &QPushButton::clicked, this,
             [this] { TPartsCatalogueLink{partslistid, browserurl}.EditList(); });
     connect(b_del_xentry_list, &QPushButton::clicked, this, [this] { b_del_xentry_listClick(); });
-    // The diagnostic system's catalogue only where the server has its interface.
+    // The parts catalogue is the Mercedes make's: offered where the installation's makes
+    // include it and no make must be chosen first, or while the session works for it.
     Tdata_mod *dm = Tdata_mod::Instance();
+    const bool mercedes =
+        dm && ((dm->SystemBrandsContain(QStringLiteral("MERCEDES")) &&
+                !dm->GetSysParamFlag(QStringLiteral("main_brand_required"))) ||
+               dm->SessionBrandContains(QStringLiteral("MERCEDES")));
+    b_start_EPC->setVisible(mercedes);
+    btnECAT->setVisible(mercedes);
+    // The diagnostic system's catalogue only where the server has its interface.
     chk_uses_xentry->setVisible(dm && dm->CheckInterface(QStringLiteral("MercedesXentryDmsInterface")));
     connect(chk_uses_xentry, &QCheckBox::toggled, this, [this] { chk_uses_xentryClick(); });
     connect(b_start_EPC, &QPushButton::clicked, this, [this] { b_start_EPCClick(); });
