@@ -6964,6 +6964,27 @@ TEST_F(SellFormTest, TheCashBasisBoxIsChangedOnlyByAUserWithItsRight)
         EXPECT_TRUE(ticked);
         EXPECT_EQ(enabled, right);
     }
+    // An issued invoice whose lines stay as printed keeps its cash-basis setting unless
+    // issued invoices are written again, whatever the user's right.
+    const int id = writtenInvoice(6921, QStringLiteral("4000"));
+    ASSERT_GT(id, 0);
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    dm->SetCurrentBrand(1, QStringLiteral("OPEL"));
+    ASSERT_FALSE(dm->GetSysParamFlag(QStringLiteral("OUT_INV")));
+    bool shown = false, locked = false, enabled = true;
+    OnModal<Tsell_frm> form([&](Tsell_frm *f) {
+        shown = true;
+        locked = f->final_invoice && !f->items_editable;
+        enabled = f->chk_CASH_SETTLEMENT->isEnabled();
+        leaveDroppingDraft(f);
+        ensureClosed(f);
+    });
+    int invoiceId = id;
+    ShowSellInvoice(nullptr, 0, invoiceId, QString(), true, true, false, false, false, false, 0, false, false,
+                    QString());
+    ASSERT_TRUE(shown) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(locked);
+    EXPECT_FALSE(enabled);
 }
 
 // The parts catalogue and its shopping-list import are the Mercedes make's: the invoice

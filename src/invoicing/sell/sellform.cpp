@@ -910,7 +910,7 @@ void Tsell_frm::applyIssuedHeadModes(int invoiceIdParam)
         // What was issued stands; its payment terms change by right.
         lockWhen({cdb_paytype, ce_agent, ce_agentButton, e_order_number, dbc_bank, de_deadline_d},
                  !out_inv_mode && !header_mod_right);
-        lockWhen({de_perform_d}, !out_inv_mode);
+        lockWhen({de_perform_d, chk_CASH_SETTLEMENT}, !out_inv_mode);
         lockWhen({de_vat_date}, !out_inv_mode && (correctedLabel || !vatDateLater));
         lockWhen({de_create_d}, !out_inv_mode || IsNavOnlineInvoiceActive());
         lockWhen({e_memo}, !flag("inv_memo_modify") || !header_mod_right);
