@@ -716,6 +716,8 @@ TEST_F(SellFormTest, TheSearchFindsViewsPrintsAndMailsTheInvoice)
     OnModal<Tsell_frm> view([&](Tsell_frm *f) {
         viewed = true;
         EXPECT_EQ(f->b_mod_rec->text(), QStringLiteral("View"));
+        // An issued invoice is listed again, not printed as a new one.
+        EXPECT_EQ(f->b_print->text(), QStringLiteral("Listáz"));
         EXPECT_FALSE(f->b_Ok->isEnabled());
         EXPECT_FALSE(f->B_new_rec->isEnabled());
         EXPECT_EQ(f->q_mem->RecordCount(), 1);

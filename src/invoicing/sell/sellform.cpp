@@ -2595,6 +2595,7 @@ bool ShowSellForm(TSellFormArgs &args)
                 return false;
             }
             form.items_editable = false;
+            form.b_print->setText(GetLangText(1000070, QStringLiteral("Listáz")));
             form.b_print->setEnabled((dm->IsMultiSite() || form.read_postal_address) && !form.external_invoice);
             form.chk_print_after_write->hide();
             form.cdb_itemtype->hide();
