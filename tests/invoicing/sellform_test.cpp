@@ -7019,3 +7019,34 @@ TEST_F(SellFormTest, ThePartsCatalogueIsOfferedForTheMercedesMakeOnly)
         EXPECT_EQ(ecat, c.offered) << c.name;
     }
 }
+
+// In the list-price voucher mode a new invoice also offers the prefix the installation
+// names for that mode, after its own; outside the mode only its own.
+TEST_F(SellFormTest, TheListPriceModeOffersItsPrefixBesideTheInvoicesOwn)
+{
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, str_value) values "
+                             "(99631, 100, 'vtype_2_part', 'S', 'SZL')"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    dm->SetCurrentBrand(1, QStringLiteral("OPEL"));
+    const bool before = ListPriceVoucherMode();
+    const auto restore = qScopeGuard([before] { SetListPriceVoucherMode(before); });
+    for (const bool mode : {false, true}) {
+        SetListPriceVoucherMode(mode);
+        QStringList entries;
+        QString chosen;
+        OnModal<Tsell_frm> form([&](Tsell_frm *f) {
+            for (int i = 0; i < f->e_filing_number->count(); ++i)
+                entries << f->e_filing_number->itemText(i);
+            chosen = f->e_filing_number->currentText();
+            f->close_silently = true;
+            f->reject();
+        });
+        int invoiceId = 0;
+        ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
+                        false, QString());
+        EXPECT_EQ(entries, mode ? QStringList({QStringLiteral("SZ"), QStringLiteral("SZL")})
+                                : QStringList{QStringLiteral("SZ")})
+            << mode << ": " << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(chosen, QStringLiteral("SZ"));
+    }
+}

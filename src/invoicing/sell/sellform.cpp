@@ -36,6 +36,7 @@
 #include "rpc/rpcsession.h"
 #include "shell/customerpdp.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
 
@@ -614,9 +615,13 @@ void Tsell_frm::init_head(const QString &prefix)
     temp_head_id = 0;
     e_filing_number->clear();
     e_filing_number->addItem(prefix);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    // In the list-price voucher mode the mode's own prefix is offered beside the invoice's.
+    if (dm && ListPriceVoucherMode())
+        if (const QString second = dm->GetSysParamStr(QStringLiteral("vtype_2_part")).trimmed(); !second.isEmpty())
+            e_filing_number->addItem(second);
     e_filing_number->setCurrentIndex(0);
     loading = true;
-    Tdata_mod *dm = Tdata_mod::Instance();
     const QDate today = dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
     inv::SetOptionalDate(de_perform_d, today);
     inv::SetOptionalDate(de_create_d, today);
