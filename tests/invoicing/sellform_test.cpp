@@ -7050,3 +7050,38 @@ TEST_F(SellFormTest, TheListPriceModeOffersItsPrefixBesideTheInvoicesOwn)
         EXPECT_EQ(chosen, QStringLiteral("SZ"));
     }
 }
+
+// The scanner's framing characters come from the installation: a code typed between them
+// is read as a barcode and starts a part line; typed without them it is no scan.
+TEST_F(SellFormTest, ABarcodeFramedAsTheInstallationSaysStartsAPartLine)
+{
+    serverSql(QStringLiteral("update system_params set num_value = 35 where code = 'barcode_prefix'"));
+    serverSql(QStringLiteral("update system_params set num_value = 36 where code = 'barcode_suffix'"));
+    const auto savedEditor = TInvoicingServices::ArticleItemEditorSlot();
+    const auto restore = qScopeGuard([&] { TInvoicingServices::ArticleItemEditorSlot() = savedEditor; });
+    QList<QPair<int, int>> edited;
+    TInvoicingServices::ArticleItemEditorSlot() = [&](TSaleArticleItemRequest &request) {
+        edited << qMakePair(request.itemType, request.itemId);
+        return false;
+    };
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    dm->SetCurrentBrand(1, QStringLiteral("OPEL"));
+    bool reached = false;
+    QString scanned;
+    OnModal<Tsell_frm> form([&](Tsell_frm *f) {
+        ASSERT_TRUE(qiro::test::showAndActivate(f));
+        f->tv_items->setFocus();
+        QTest::keyClicks(f->tv_items, QStringLiteral("#0000000000000$"));
+        scanned = f->scan_text;
+        reached = true;
+        f->close_silently = true;
+        f->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
+                    false, QString());
+    ASSERT_TRUE(reached) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(scanned, QStringLiteral("0000000000000"));
+    // An unknown code starts a new part line.
+    EXPECT_EQ(edited, (QList<QPair<int, int>>{{1, 0}})) << dialogs.messages().join(u'|').toStdString();
+}

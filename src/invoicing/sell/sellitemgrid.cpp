@@ -120,6 +120,11 @@ void Tsell_frm::buildItemGrid()
     });
     connect(btn_importer_pdp_limitation, &QPushButton::clicked, this, [this] { btn_importer_pdp_limitationClick(); });
     OnScan = [this](QObject *, const QString &code) { ZFormScan(code); };
+    // The scanner frames its codes with the characters the installation names.
+    if (Tdata_mod *setup = Tdata_mod::Instance(); setup && setup->GetSysParamInt(QStringLiteral("barcode_prefix")) != 0) {
+        SetScanPrefix(QString(QChar(setup->GetSysParamInt(QStringLiteral("barcode_prefix")))));
+        SetScanPostfix(QString(QChar(setup->GetSysParamInt(QStringLiteral("barcode_suffix")))));
+    }
 }
 
 void Tsell_frm::chk_elabeClick()
