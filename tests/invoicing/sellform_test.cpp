@@ -7085,3 +7085,47 @@ TEST_F(SellFormTest, ABarcodeFramedAsTheInstallationSaysStartsAPartLine)
     // An unknown code starts a new part line.
     EXPECT_EQ(edited, (QList<QPair<int, int>>{{1, 0}})) << dialogs.messages().join(u'|').toStdString();
 }
+
+// An invoice another system issued is neither printed here nor followed by an issue
+// ticket for its parts, even where the installation prints one after every invoice.
+TEST_F(SellFormTest, AnExternalInvoiceOfPartsPrintsNoIssueTicket)
+{
+    serverSql(QStringLiteral("update prefix set external_invoice = 'y', voucher_format_id = 6302 where prefix_value = "
+                             "'SZ'"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(99651, 100, 'kivet_after_szla', 'F', 'y')"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, str_value) values "
+                             "(99652, 100, 'copytext_ident_prefix', 'S', 'RJ')"));
+    serverSql(QStringLiteral("insert into copy_text values (9651, 'KIADAS', NULL, 5, NULL)"));
+    serverSql(QStringLiteral("insert into params_name values ('COPY_TEXT', 1, 9651, NULL, 'Raktári kiadás', NULL)"));
+    serverSql(QStringLiteral(
+        "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
+        "vat_date, deadline, currency_id, rate, paytype_id, bank_id, site_id, pexport) values (9651, 2, "
+        "(select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', trunc(sysdate), "
+        "trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, 1, 1, 2, 1, 1, '1')"));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "description, quantity, price, curr_price, curr_netto, tax_id) values (9651, 9651, 1, 1, "
+                             "2, 'Olajszűrő', 1, 4000, 4000, 4000, 1)"));
+    QTemporaryDir dir;
+    qiro::test::TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("print.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restorePrinters = qScopeGuard([&] { TPrinterBackend::Set(previous); });
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    dm->SetCurrentBrand(1, QStringLiteral("OPEL"));
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        ASSERT_TRUE(w->external_invoice);
+        w->e_invnumber->setText(QStringLiteral("KSZ-2027/000777"));
+        w->chk_print_after_write->setChecked(true);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        ensureClosed(w);
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 9651, invoiceId, QString(), true, true, false, false, true, false, 0, false, false,
+                    QString());
+    ASSERT_GT(invoiceId, 0) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(rows(QStringLiteral("select count(*) from voucher where inv_id = %1").arg(invoiceId)),
+              QStringList{QStringLiteral("1")});
+    EXPECT_TRUE(printers.texts.isEmpty()) << printers.texts.join(u'|').toStdString();
+    EXPECT_TRUE(printed.isEmpty());
+}

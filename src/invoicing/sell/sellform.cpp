@@ -2239,8 +2239,9 @@ void Tsell_frm::b_OkClick()
     // The issue ticket and the package list of the parts the invoice took from stock: the
     // ticket where the installation prints one after the invoice, the package list after it
     // (or alone, where no ticket is printed); a delivery-note invoice's parts left the store
-    // with their delivery note.
-    if (invoice_id > 0 && chk_print_after_write->isChecked() && stock_voucher_id > 0 && !shipment_invoice) {
+    // with their delivery note. An invoice another system issued prints nothing here.
+    if (invoice_id > 0 && chk_print_after_write->isChecked() && !external_invoice && stock_voucher_id > 0 &&
+        !shipment_invoice) {
         Tdata_mod *dm = Tdata_mod::Instance();
         const bool ticketAfterInvoice = dm && dm->GetSysParamFlag(QStringLiteral("kivet_after_szla"));
         if (!ticketAfterInvoice || PrintSaleIssueVoucher(this, invoice_id, stock_voucher_id, e_memo->text()))
