@@ -4728,7 +4728,10 @@ TEST_F(SellFormTest, ACataloguesShoppingListBecomesPartLinesAndUnknownNumbersAre
         return true;
     });
     const auto restoreOpener = qScopeGuard([&] { qiro::SetUrlOpener(previous); });
+    // The clerk is known to the diagnostic system and works for its make.
+    serverSql(QStringLiteral("update usr_data set daimleruserid = 'KISSA01' where user_id = 2"));
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    dm->SetCurrentBrand(42701, QStringLiteral("MERCEDES-BENZ"));
     int head = 0;
     bool reached = false;
     OnModal<Tsell_frm> form([&](Tsell_frm *w) {
@@ -4737,6 +4740,10 @@ TEST_F(SellFormTest, ACataloguesShoppingListBecomesPartLinesAndUnknownNumbersAre
         head = w->temp_head_id;
         ASSERT_GT(head, 0);
 
+        // The diagnostic system is the default; the clerk takes the catalogue's file first.
+        ASSERT_TRUE(w->chk_uses_xentry->isChecked());
+        QTest::mouseClick(w->chk_uses_xentry, Qt::LeftButton, {}, QPoint(8, w->chk_uses_xentry->height() / 2));
+        ASSERT_FALSE(w->chk_uses_xentry->isChecked());
         // The file's parts come in; the unknown number is named.
         ASSERT_TRUE(w->btnECAT->isEnabled());
         qsizetype before = dialogs.messages().size();
@@ -7128,4 +7135,40 @@ TEST_F(SellFormTest, AnExternalInvoiceOfPartsPrintsNoIssueTicket)
               QStringList{QStringLiteral("1")});
     EXPECT_TRUE(printers.texts.isEmpty()) << printers.texts.join(u'|').toStdString();
     EXPECT_TRUE(printed.isEmpty());
+}
+
+// A user known to the diagnostic system sends the invoice's parts list there by default;
+// for any other user the box is not offered and the parts catalogue is called.
+TEST_F(SellFormTest, TheDiagnosticSystemIsTheDefaultOnlyForAUserItKnows)
+{
+    for (const bool known : {false, true}) {
+        serverSql(QStringLiteral("update usr_data set daimleruserid = %1 where user_id = 2")
+                      .arg(known ? QStringLiteral("'KISSA01'") : QStringLiteral("null")));
+        login(QStringLiteral("kissa"), QStringLiteral("secret"));
+        ASSERT_TRUE(dm->CheckInterface(QStringLiteral("MercedesXentryDmsInterface")));
+        dm->SetCurrentBrand(42701, QStringLiteral("MERCEDES-BENZ"));
+        bool shown = false, offered = !known, ticked = !known, epcEnabled = false, ecatEnabled = known;
+        QString caption;
+        OnModal<Tsell_frm> form([&](Tsell_frm *f) {
+            shown = true;
+            offered = f->chk_uses_xentry->isVisibleTo(f);
+            ticked = f->chk_uses_xentry->isChecked();
+            caption = f->b_start_EPC->text();
+            epcEnabled = f->b_start_EPC->isEnabled();
+            ecatEnabled = f->btnECAT->isEnabled();
+            f->close_silently = true;
+            f->reject();
+        });
+        int invoiceId = 0;
+        ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
+                        false, QString());
+        ASSERT_TRUE(shown) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(offered, known) << known;
+        EXPECT_EQ(ticked, known) << known;
+        EXPECT_EQ(caption, known ? QStringLiteral("XENTRY hívás") : QStringLiteral("EPC hívás")) << known;
+        EXPECT_TRUE(epcEnabled) << known;
+        if (known) {
+            EXPECT_FALSE(ecatEnabled) << "the diagnostic system's list does not exist yet";
+        }
+    }
 }

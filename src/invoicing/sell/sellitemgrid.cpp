@@ -308,8 +308,12 @@ void Tsell_frm::buildShoppingList()
                dm->SessionBrandContains(QStringLiteral("MERCEDES")));
     b_start_EPC->setVisible(mercedes);
     btnECAT->setVisible(mercedes);
-    // The diagnostic system's catalogue only where the server has its interface.
-    chk_uses_xentry->setVisible(dm && dm->CheckInterface(QStringLiteral("MercedesXentryDmsInterface")));
+    // The diagnostic system's list where the server has its interface and knows the user:
+    // then it is the default; for anyone else only the parts catalogue is offered.
+    const bool xentryUser = dm && HasXentryInterface() && !dm->LoggedUserData().daimleruserid.trimmed().isEmpty();
+    chk_uses_xentry->setVisible(xentryUser);
+    chk_uses_xentry->setChecked(xentryUser);
+    chk_uses_xentryClick();
     connect(chk_uses_xentry, &QCheckBox::toggled, this, [this] { chk_uses_xentryClick(); });
     connect(b_start_EPC, &QPushButton::clicked, this, [this] { b_start_EPCClick(); });
     connect(btnECAT, &QPushButton::clicked, this, [this] { btnECATClick(); });
