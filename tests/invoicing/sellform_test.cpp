@@ -7172,3 +7172,29 @@ TEST_F(SellFormTest, TheDiagnosticSystemIsTheDefaultOnlyForAUserItKnows)
         }
     }
 }
+
+// An issued invoice looked at takes no lines from the parts catalogue: its catalogue
+// buttons are there for the make but cannot be pressed.
+TEST_F(SellFormTest, AViewedInvoiceTakesNothingFromThePartsCatalogue)
+{
+    const int id = writtenInvoice(6931, QStringLiteral("6000"));
+    ASSERT_GT(id, 0);
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    dm->SetCurrentBrand(42701, QStringLiteral("MERCEDES-BENZ"));
+    bool shown = false, epcShown = false, epc = true, ecat = true;
+    OnModal<Tsell_frm> view([&](Tsell_frm *f) {
+        shown = true;
+        epcShown = f->b_start_EPC->isVisibleTo(f);
+        epc = f->b_start_EPC->isEnabled();
+        ecat = f->btnECAT->isEnabled();
+        f->close_silently = true;
+        f->reject();
+    });
+    int shownId = id;
+    ShowSellInvoice(nullptr, 0, shownId, QString(), false, true, false, false, false, false, 0, false, false,
+                    QString());
+    ASSERT_TRUE(shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(epcShown);
+    EXPECT_FALSE(epc);
+    EXPECT_FALSE(ecat);
+}

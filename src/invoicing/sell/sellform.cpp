@@ -1473,6 +1473,12 @@ void Tsell_frm::updateButtons()
     const bool hasRows = q_mem->Active() && q_mem->RecordCount() > 0;
     const bool hasRow = hasRows && tv_items->FocusedRowIndex() >= 0;
     B_new_rec->setEnabled(head_editable && new_rec_enabled());
+    // The parts catalogue gives lines only where lines may be added to an invoice that
+    // corrects none.
+    if (b_start_EPC && btnECAT && (!B_new_rec->isEnabled() || original_id != 0)) {
+        b_start_EPC->setEnabled(false);
+        btnECAT->setEnabled(false);
+    }
     b_old_invoice->setEnabled(head_editable && items_editable && !external_invoice);
     if (ts_attachment) {
         pages->setTabVisible(pages->indexOf(ts_attachment), invoice_id != 0);
