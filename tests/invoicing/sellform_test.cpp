@@ -7198,3 +7198,38 @@ TEST_F(SellFormTest, AViewedInvoiceTakesNothingFromThePartsCatalogue)
     EXPECT_FALSE(epc);
     EXPECT_FALSE(ecat);
 }
+
+// Where the installation is of the importer's system type, an invoice can be marked to be
+// sent on to the dealer system; the mark is written with the head. Elsewhere it is not
+// offered.
+TEST_F(SellFormTest, TheSendOnToTheDealerSystemMarkIsOfferedOnlyOnTheImportersSystem)
+{
+    for (const int systemType : {1, 4}) {
+        serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'SYSTEM_TYPE'").arg(systemType));
+        login(QStringLiteral("kissa"), QStringLiteral("secret"));
+        dm->SetCurrentBrand(1, QStringLiteral("OPEL"));
+        bool shown = false, offered = systemType != 4;
+        int head = 0;
+        QString mark;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            shown = true;
+            offered = w->chk_send_to_qdl->isVisibleTo(w);
+            if (offered)
+                w->chk_send_to_qdl->setChecked(true);
+            startServiceInvoice(w, QStringLiteral("10000"));
+            head = w->temp_head_id;
+            mark = rows(QStringLiteral("select nvl(trim(casco), '-') from move_temp_head where temp_head_id = %1")
+                            .arg(head))
+                       .value(0);
+            leaveDroppingDraft(w);
+            ensureClosed(w);
+        });
+        int invoiceId = 0;
+        ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
+                        false, QString());
+        ASSERT_TRUE(shown) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(offered, systemType == 4) << systemType;
+        ASSERT_GT(head, 0) << systemType;
+        EXPECT_EQ(mark, systemType == 4 ? QStringLiteral("y") : QStringLiteral("-")) << systemType;
+    }
+}

@@ -337,6 +337,12 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TSellVoucherForm(owner)
     sumLayout->addRow(QStringLiteral("Előleg"), ne_deposit);
     sumLayout->addRow(GetLangText(0, QStringLiteral("Tétel típus")), cdb_itemtype);
     sumLayout->addRow(chk_print_after_write);
+    chk_send_to_qdl = new QCheckBox(GetLangText(0, QStringLiteral("Küldés a dealer rendszerbe")), itemsPage);
+    chk_send_to_qdl->setObjectName(QStringLiteral("chk_send_to_qdl"));
+    sumLayout->addRow(chk_send_to_qdl);
+    // Offered on the importer's system type only.
+    chk_send_to_qdl->setVisible(Tdata_mod::Instance() &&
+                                Tdata_mod::Instance()->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4);
     auto *itemsLayout = new QHBoxLayout(itemsPage);
     itemsLayout->addWidget(dbgrid1, 1);
     itemsLayout->addWidget(sums);
@@ -990,6 +996,8 @@ bool Tsell_frm::write_head(int &tempHeadId)
     head.memo2 = e_memo2->text();
     head.delegat = inv::IntermediaryText(e_deleg_name, e_deleg_plate, e_deleg_id, e_deleg_date);
     head.cashSettlement = chk_CASH_SETTLEMENT->isChecked();
+    // Unmarked stays without a mark: the item search reads any text there as a casco claim.
+    head.casco = chk_send_to_qdl->isVisibleTo(this) && chk_send_to_qdl->isChecked() ? QStringLiteral("y") : QString();
     head.creDate = SellDateTime(inv::OptionalDate(de_create_d));
     head.performDate = SellDateTime(perform);
     head.vatDate = SellDateTime(vat);
