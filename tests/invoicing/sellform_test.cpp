@@ -3847,10 +3847,15 @@ TEST_F(SellFormTest, LinesAreReorderedByDraggingABarcodeOpensItsPartsLineAndTheP
                     false, QString());
     ASSERT_TRUE(reached);
 
-    // An issued invoice's "PDP" names the invoice by its number and guid.
+    // An issued invoice's "PDP" names the invoice by its number and guid (the importer
+    // takes data of SZ invoices, and the clerk may look at its limitation).
+    serverSql(QStringLiteral("insert into importer_pdp_limitation_prefix (prefix) values ('SZ')"));
+    serverSql(QStringLiteral("insert or ignore into zsm_user_right values (2, 'importer_pdp_limitation_view')"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
     const int issued = writtenInvoice(9601, QStringLiteral("10000"));
     ASSERT_GT(issued, 0);
     OnModal<Tsell_frm> view([&](Tsell_frm *w) {
+        ASSERT_TRUE(w->btn_importer_pdp_limitation->isVisibleTo(w));
         ASSERT_TRUE(w->btn_importer_pdp_limitation->isEnabled());
         QTest::mouseClick(w->btn_importer_pdp_limitation, Qt::LeftButton);
         w->close_silently = true;
@@ -7232,4 +7237,37 @@ TEST_F(SellFormTest, TheSendOnToTheDealerSystemMarkIsOfferedOnlyOnTheImportersSy
         ASSERT_GT(head, 0) << systemType;
         EXPECT_EQ(mark, systemType == 4 ? QStringLiteral("y") : QStringLiteral("-")) << systemType;
     }
+}
+
+// The importer's personal-data limitation is offered on an issued invoice only, to a user
+// who may see it, where the importer takes data of the invoice's prefix.
+TEST_F(SellFormTest, TheImportersDataLimitationIsOfferedOnlyWhereItApplies)
+{
+    const int issued = writtenInvoice(6941, QStringLiteral("10000"));
+    ASSERT_GT(issued, 0);
+    const auto offered = [this](int invoiceId) {
+        bool shown = false, visible = true;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            shown = true;
+            visible = w->btn_importer_pdp_limitation->isVisibleTo(w);
+            w->close_silently = true;
+            w->reject();
+        });
+        int id = invoiceId;
+        ShowSellInvoice(nullptr, 0, id, invoiceId > 0 ? QString() : QStringLiteral("SZ"), invoiceId == 0, true, false,
+                        false, false, false, 0, false, false, QString());
+        EXPECT_TRUE(shown) << dialogs.messages().join(u'|').toStdString();
+        return visible;
+    };
+    serverSql(QStringLiteral("delete from zsm_user_right where user_id = 2 and function_code like 'importer_pdp%'"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    dm->SetCurrentBrand(1, QStringLiteral("OPEL"));
+    EXPECT_FALSE(offered(issued)) << "without the right";
+    serverSql(QStringLiteral("insert into zsm_user_right values (2, 'importer_pdp_limitation_view')"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    dm->SetCurrentBrand(1, QStringLiteral("OPEL"));
+    EXPECT_FALSE(offered(issued)) << "the importer takes no data of SZ";
+    serverSql(QStringLiteral("insert into importer_pdp_limitation_prefix (prefix) values ('SZ')"));
+    EXPECT_TRUE(offered(issued));
+    EXPECT_FALSE(offered(0)) << "a new invoice";
 }

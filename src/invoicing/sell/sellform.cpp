@@ -12,6 +12,7 @@
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
+#include "crm/importerpdp.h"
 #include "documents/formats/formatcalls.h"
 #include "framework/amounts.h"
 #include "invoicing/cashdesk/cashdesk.h"
@@ -2565,6 +2566,8 @@ bool ShowSellForm(TSellFormArgs &args)
     form.form_clear();
     // Cash-basis VAT is set on an invoice only by those who may.
     form.chk_CASH_SETTLEMENT->setEnabled(HasRight(QStringLiteral("cash_basis"), false));
+    // The importer's data limitation concerns issued invoices of the prefixes it names.
+    form.btn_importer_pdp_limitation->hide();
     form.modal = args.modal;
     form.cash_desk_id = args.cashDeskId;
     form.cash_doc_id = args.cashDocId;
@@ -2615,6 +2618,7 @@ bool ShowSellForm(TSellFormArgs &args)
                 return false;
             }
             form.items_editable = false;
+            form.btn_importer_pdp_limitation->setVisible(ImporterPdpLimitationVisible(form.prefix_id));
             form.b_print->setText(GetLangText(1000070, QStringLiteral("Listáz")));
             form.b_print->setEnabled((dm->IsMultiSite() || form.read_postal_address) && !form.external_invoice);
             form.chk_print_after_write->hide();
@@ -2663,8 +2667,10 @@ bool ShowSellForm(TSellFormArgs &args)
         // The head read again carries the prefix's defaults only where it has none.
         form.read_head(false, tempHead);
         form.qmem_reread(tempHead);
-        if (args.invoiceId > 0)
+        if (args.invoiceId > 0) {
             form.showCommentsForOutEdit(args.invoiceId);
+            form.btn_importer_pdp_limitation->setVisible(ImporterPdpLimitationVisible(form.prefix_id));
+        }
         form.applyIssuedHeadModes(args.invoiceId);
         form.order_prices = args.orderPrices;
         if (args.orderPrices && dm->GetSysParamInt(QStringLiteral("order_inv_act_price")) == 3)
