@@ -441,6 +441,30 @@ TEST_F(InvoiceItemSearchTest, BrowsingGroupsByTheChosenFieldsAndSumsTheValues)
     EXPECT_FALSE(w.q_sum->Active());
 }
 
+// A search with no invoice type ticked is refused: the message, the type box to tick,
+// no query and no result.
+TEST_F(InvoiceItemSearchTest, NoInvoiceTypeTickedIsToldAndNothingIsSearched)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    Tbill_list_frm w;
+    w.show();
+    ASSERT_FALSE(CheckComboSelectedKeys(w.dbc_invtype).isEmpty());
+    w.dbc_invtype->setFocus();
+    QTest::keyClick(w.dbc_invtype, Qt::Key_Delete);
+    ASSERT_TRUE(CheckComboSelectedKeys(w.dbc_invtype).isEmpty());
+    w.b_search->setFocus();
+    takeSent();
+    const qsizetype before = dialogs.messages().size();
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages().mid(before), QStringList{QStringLiteral("Nincs kiválasztva számla típus!")});
+    EXPECT_EQ(w.PageControl1->currentWidget(), w.ts_searchcrit);
+    EXPECT_FALSE(w.q_sum->Active());
+    EXPECT_EQ(w.focusWidget(), w.dbc_invtype);
+    for (const Sent &s : takeSent())
+        EXPECT_FALSE(QString::fromUtf8(QJsonDocument(s.params).toJson(QJsonDocument::Compact)).contains(
+            QStringLiteral("inv_item m")));
+}
+
 TEST_F(InvoiceItemSearchTest, TheWindowIsNamedInTheUsersLanguage)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));

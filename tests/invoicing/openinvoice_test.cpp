@@ -6,6 +6,7 @@
 
 #include "chooserfixture.h"
 
+#include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
 #include "controls/znumedit.h"
 #include "invoicing/invoicingservices.h"
@@ -184,6 +185,33 @@ TEST_F(OpenInvoiceTest, ASeriesOfOpeningInvoicesIsRecordedFromTheMenu)
     EXPECT_EQ(serverValue(QStringLiteral("select i.art_name || ';' || i.tax_id from inv_item i join invoice h on "
                                          "h.inv_id = i.inv_id where h.filing_prefix = 'DFK-2023/0119'")),
               QStringLiteral("Nyitó vevő számla;1"));
+}
+
+// The fields the write needs carry the required marking; the home amounts are headed by
+// the home currency's name, as the invoice currency's are by its own.
+TEST_F(OpenInvoiceTest, TheFieldsTheWriteNeedsAreMarkedAndTheHomeCurrencyIsNamed)
+{
+    loginForBrand();
+    const QString homeName = dm->DefaultCurrencyData().currency_name;
+    ASSERT_FALSE(homeName.isEmpty());
+    ASSERT_NE(homeName, dm->DefaultCurrencyData().currency_iso_code);
+    QStringList unmarked;
+    QString homeShown;
+    OnModal<TFrmOpenInv> window([&](TFrmOpenInv *w) {
+        for (QWidget *f : std::initializer_list<QWidget *>{w->DateEdit2, w->DateEdit3, w->de_perform_d, w->cdb_currency,
+                                                           w->export_type, w->cdb_inv_type, w->dbc_jogcim,
+                                                           w->lc_vat_code}) {
+            const TZCustomRequiredField *mark = GetRequiredField(f);
+            if (!mark || !mark->Required())
+                unmarked << f->objectName();
+        }
+        homeShown = w->l_def_dev->text();
+        w->reject();
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_inv_open_2"), {}, QStringLiteral("invoicing")));
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(unmarked.isEmpty()) << unmarked.join(u',').toStdString();
+    EXPECT_EQ(homeShown, homeName);
 }
 
 TEST_F(OpenInvoiceTest, AnOrderNumberNoVehicleOrderHasIsAskedAbout)

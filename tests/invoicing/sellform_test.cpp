@@ -10,11 +10,13 @@
 #include "pdfread.h"
 #include "base/datetext.h"
 #include "chooserfixture.h"
+#include "textprinters.h"
 #include "formatscope.h"
 
 #include "admin/mixedlog.h"
 #include "base/advutils.h"
 #include "base/formatsettings.h"
+#include "controls/requiredfield.h"
 #include "controls/lookuphelpers.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zextctrls.h"
@@ -82,7 +84,6 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <memory>
@@ -715,6 +716,8 @@ TEST_F(SellFormTest, TheSearchFindsViewsPrintsAndMailsTheInvoice)
     OnModal<Tsell_frm> view([&](Tsell_frm *f) {
         viewed = true;
         EXPECT_EQ(f->b_mod_rec->text(), QStringLiteral("View"));
+        // An issued invoice is listed again, not printed as a new one.
+        EXPECT_EQ(f->b_print->text(), QStringLiteral("Listáz"));
         EXPECT_FALSE(f->b_Ok->isEnabled());
         EXPECT_FALSE(f->B_new_rec->isEnabled());
         EXPECT_EQ(f->q_mem->RecordCount(), 1);
@@ -3882,10 +3885,15 @@ TEST_F(SellFormTest, LinesAreReorderedByDraggingABarcodeOpensItsPartsLineAndTheP
                     false, QString());
     ASSERT_TRUE(reached);
 
-    // An issued invoice's "PDP" names the invoice by its number and guid.
+    // An issued invoice's "PDP" names the invoice by its number and guid (the importer
+    // takes data of SZ invoices, and the clerk may look at its limitation).
+    serverSql(QStringLiteral("insert into importer_pdp_limitation_prefix (prefix) values ('SZ')"));
+    serverSql(QStringLiteral("insert or ignore into zsm_user_right values (2, 'importer_pdp_limitation_view')"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
     const int issued = writtenInvoice(9601, QStringLiteral("10000"));
     ASSERT_GT(issued, 0);
     OnModal<Tsell_frm> view([&](Tsell_frm *w) {
+        ASSERT_TRUE(w->btn_importer_pdp_limitation->isVisibleTo(w));
         ASSERT_TRUE(w->btn_importer_pdp_limitation->isEnabled());
         QTest::mouseClick(w->btn_importer_pdp_limitation, Qt::LeftButton);
         w->close_silently = true;
@@ -3964,6 +3972,8 @@ TEST_F(SellFormTest, TheShoppingListStartsThePartsCatalogueForTheVinAndAnEmptyIm
     // The demo installs the diagnostic system's interface: the case is of one without it.
     serverSql(QStringLiteral("delete from installed_interface where name = 'MercedesXentryDmsInterface'"));
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    // The catalogue is the make's: offered while the session works for it.
+    dm->SetCurrentBrand(42701, QStringLiteral("MERCEDES-BENZ"));
     int invoiceId = 0;
     bool reached = false;
     OnModal<Tsell_frm> form([&](Tsell_frm *w) {
@@ -4117,6 +4127,65 @@ TEST_F(SellFormTest, ACreditNoteOfPartsPrintsItsStockIssueVoucherAtTheCertifiedP
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     EXPECT_FALSE(PrintStockIssueVoucher(nullptr, p));
     EXPECT_EQ(printers.printed.size(), 1);
+}
+
+// The issue ticket of a sale: the buyer's statistical number in its head, each part with
+// its free stock, the headings in the buyer's language of vouchers.
+TEST_F(SellFormTest, ASalesIssueTicketShowsTheBuyersNumberAndEachPartsFreeStockInHisLanguage)
+{
+    serverSql(QStringLiteral(
+        "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
+        "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (9621, 1, "
+        "(select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', trunc(sysdate), "
+        "trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, 1, 1, 2, 1, '1')"));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "description, quantity, price, curr_price, curr_netto, tax_id) values (9621, 9621, 1, 1, "
+                             "2, 'Olajszűrő', 2, 3000, 3000, 6000, 1)"));
+    int sold = 0, voucher = 0;
+    {
+        qiro::test::RpcTestClient admin(server.port());
+        ASSERT_TRUE(admin.login());
+        const QJsonObject reply =
+            admin.call(QStringLiteral("invoice_document.write_buyer_invoice"),
+                       QJsonArray{QJsonObject{{QStringLiteral("pid"), 9621}, {QStringLiteral("delete_temp"), QStringLiteral("y")}}})
+                .value(QStringLiteral("result"))
+                .toObject();
+        sold = int(reply.value(QStringLiteral("INVID")).toInteger());
+        voucher = int(reply.value(QStringLiteral("VOUID")).toInteger());
+    }
+    ASSERT_GT(sold, 0);
+    ASSERT_GT(voucher, 0);
+    const QString freeStock = rows(QStringLiteral("select freestore(2) from dual")).value(0);
+    ASSERT_FALSE(freeStock.isEmpty());
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(99621, 100, 'kivet_after_szla', 'F', 'y')"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, str_value) values "
+                             "(99622, 100, 'copytext_ident_prefix', 'S', 'RJ')"));
+    serverSql(QStringLiteral("insert into copy_text values (9621, 'KIADAS', NULL, 5, NULL)"));
+    serverSql(QStringLiteral("insert into params_name values ('COPY_TEXT', 1, 9621, NULL, 'Raktári kiadás', NULL)"));
+    serverSql(QStringLiteral("update prefix set voucher_format_id = 6302 where prefix_value = 'SZ'"));
+    serverSql(QStringLiteral("insert into biz_mezo (formm_id, forms_id, formm_tipus, hossz_ell, ertek, top, Left_, "
+                             "Height, Width, FontName, Fontsize, Fontstylebold, Alignment, Vertalign, wordwrap) values "
+                             "(6302901, 630201, 'C', 'n', 'KSH #VEVO_KSH_ICO#', 88, 400, 18, 336, 'Arial', 9, NULL, "
+                             "'0', '1', NULL), (6302902, 630203, 'C', 'n', '#SZABAD_SZOVEG# #FREE_STORE#', 1, 300, 18, "
+                             "130, 'Arial', 8, NULL, '0', '1', NULL)"));
+    serverSql(QStringLiteral("update customer set ksh_ico = '24681357-4520-113-13', inv_lang_id = 2 where cus_id = %1")
+                  .arg(m_fleet));
+    serverSql(QStringLiteral("insert into params_name values ('INVOICE_HEADERS', 2, 1002246, NULL, 'Free stock', NULL)"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+
+    QTemporaryDir dir;
+    qiro::test::TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("ticket.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restorePrinters = qScopeGuard([&] { TPrinterBackend::Set(previous); });
+    EXPECT_TRUE(PrintSaleIssueVoucher(nullptr, sold, voucher, QString())) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(printers.texts.size(), 1);
+    const QString text = printers.texts.first().simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("KSH 24681357-4520-113-13"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Free stock %1").arg(QLocale().toString(freeStock.toDouble(), 'f', 2))) ||
+                text.contains(QStringLiteral("Free stock %1").arg(freeStock)))
+        << freeStock.toStdString() << ": " << text.toStdString();
 }
 
 TEST_F(SellFormTest, ACallerFinishingTheInvoiceGetsItWrittenOrANewLineOfItsType)
@@ -4702,7 +4771,10 @@ TEST_F(SellFormTest, ACataloguesShoppingListBecomesPartLinesAndUnknownNumbersAre
         return true;
     });
     const auto restoreOpener = qScopeGuard([&] { qiro::SetUrlOpener(previous); });
+    // The clerk is known to the diagnostic system and works for its make.
+    serverSql(QStringLiteral("update usr_data set daimleruserid = 'KISSA01' where user_id = 2"));
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    dm->SetCurrentBrand(42701, QStringLiteral("MERCEDES-BENZ"));
     int head = 0;
     bool reached = false;
     OnModal<Tsell_frm> form([&](Tsell_frm *w) {
@@ -4711,6 +4783,10 @@ TEST_F(SellFormTest, ACataloguesShoppingListBecomesPartLinesAndUnknownNumbersAre
         head = w->temp_head_id;
         ASSERT_GT(head, 0);
 
+        // The diagnostic system is the default; the clerk takes the catalogue's file first.
+        ASSERT_TRUE(w->chk_uses_xentry->isChecked());
+        QTest::mouseClick(w->chk_uses_xentry, Qt::LeftButton, {}, QPoint(8, w->chk_uses_xentry->height() / 2));
+        ASSERT_FALSE(w->chk_uses_xentry->isChecked());
         // The file's parts come in; the unknown number is named.
         ASSERT_TRUE(w->btnECAT->isEnabled());
         qsizetype before = dialogs.messages().size();
@@ -6697,6 +6773,104 @@ TEST_F(SellFormTest, ModifysRightClickOpensTheAuthorityCorrectionForAUserWithIts
     }
 }
 
+// Copy takes every chosen row in turn: a kind that is never copied is named, a kind the
+// user may not write is refused with the no-right message, the rest open on their copy;
+// Modify too asks the right of the row's kind.
+TEST_F(SellFormTest, CopyTakesEveryChosenRowItsKindAndTheUsersRightsAllow)
+{
+    const int normal = writtenInvoice(6901, QStringLiteral("1000"));
+    const int seven = writtenInvoice(6902, QStringLiteral("2000"));
+    const int eleven = writtenInvoice(6903, QStringLiteral("3000"));
+    ASSERT_GT(normal, 0);
+    ASSERT_GT(seven, 0);
+    ASSERT_GT(eleven, 0);
+    serverSql(QStringLiteral("update invoice set inv_type_id = 7 where inv_id = %1").arg(seven));
+    serverSql(QStringLiteral("update invoice set inv_type_id = 11 where inv_id = %1").arg(eleven));
+    // kissa writes invoices of the kinds 1 and 7 only.
+    serverSql(QStringLiteral("delete from zsm_record_right where user_id = 2 and table_id = 'INV_TYPE'"));
+    serverSql(QStringLiteral("insert into zsm_record_right values (2, 'INV_TYPE', 1, 'y'), (2, 'INV_TYPE', 7, 'y')"));
+    const QString normalName = rows(QStringLiteral("select description from inv_type where inv_type_id = 1")).value(0);
+    ASSERT_FALSE(normalName.isEmpty());
+    const auto number = [this](int id) {
+        return rows(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(id)).value(0);
+    };
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    dm->SetCurrentBrand(1, QStringLiteral("OPEL"));
+    TBillheader_search_frm w;
+    w.show();
+    qiro::test::typeText(w.e_number_from, number(normal));
+    w.e_number_to->setText(number(eleven));
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    ASSERT_EQ(w.q_inv->RecordCount(), 3) << dialogs.messages().join(u'|').toStdString();
+    const auto rowOf = [&w](int id) {
+        for (int r = 0; r < w.tv->RowCount(); ++r)
+            if (w.q_inv->ValueAt(w.tv->RowPosition(r), w.q_inv->FindField(QStringLiteral("INV_ID"))).toInt() == id)
+                return r;
+        return -1;
+    };
+
+    // Modify of the kind kissa may not write opens nothing and says why.
+    w.tv->SetFocusedRowIndex(rowOf(eleven));
+    w.q_invAfterScroll();
+    ASSERT_TRUE(w.b_mod->isEnabled());
+    bool modified = false;
+    {
+        OnModal<Tsell_frm> form([&](Tsell_frm *f) {
+            modified = true;
+            f->close_silently = true;
+            f->reject();
+        }, 2000);
+        int before = dialogs.messages().size();
+        QTest::mouseClick(w.b_mod, Qt::LeftButton);
+        EXPECT_FALSE(modified);
+        EXPECT_EQ(dialogs.messages().size(), before + 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(dialogs.messages().value(before).contains(QStringLiteral("jogosults")))
+            << dialogs.messages().join(u'|').toStdString();
+    }
+
+    // Copy with all three chosen, the kind 7 row current.
+    w.tv->SetFocusedRowIndex(rowOf(seven));
+    w.q_invAfterScroll();
+    ASSERT_TRUE(w.b_copy->isEnabled());
+    w.tv->SelectAll();
+    ASSERT_EQ(w.tv->SelectedRows().size(), 3);
+    int opened = 0;
+    Decimal copiedGross;
+    OnModal<Tsell_frm> form([&](Tsell_frm *f) {
+        ++opened;
+        copiedGross = f->totals.gross;
+        leaveDroppingDraft(f);
+        ensureClosed(f);
+    });
+    const int before = dialogs.messages().size();
+    QTest::mouseClick(w.b_copy, Qt::LeftButton);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(copiedGross, Decimal(2540));
+    const QStringList told = dialogs.messages().mid(before);
+    EXPECT_EQ(told.size(), 2) << told.join(u'|').toStdString();
+    EXPECT_TRUE(told.join(u'|').contains(QStringLiteral("\"%1\"").arg(normalName))) << told.join(u'|').toStdString();
+    EXPECT_TRUE(told.join(u'|').contains(QStringLiteral("jogosults"))) << told.join(u'|').toStdString();
+
+    // A received invoice whose stock moves are booked by their movement type is not
+    // changed here: the message, and no window.
+    serverSql(QStringLiteral("insert into zsm_record_right values (2, 'INV_TYPE', 3, 'y')"));
+    serverSql(QStringLiteral("update invoice set inv_type_id = 3 where inv_id = %1").arg(eleven));
+    serverSql(QStringLiteral("update inv_item set storemove_id = (select min(storemove_id) from storemove) where "
+                             "inv_id = %1").arg(eleven));
+    serverSql(QStringLiteral("update movetype set inv_1_booking_code = 9 where movetype_id = (select movetype_id from "
+                             "storemove where storemove_id = (select min(storemove_id) from storemove))"));
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    ASSERT_GE(rowOf(eleven), 0) << dialogs.messages().join(u'|').toStdString();
+    w.tv->SetFocusedRowIndex(rowOf(eleven));
+    w.q_invAfterScroll();
+    ASSERT_TRUE(w.b_mod->isEnabled());
+    const int beforeBooked = dialogs.messages().size();
+    QTest::mouseClick(w.b_mod, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages().mid(beforeBooked),
+              QStringList{QStringLiteral("A számla tételeinek mozgásnemeihez könyvelési kód tartozik, a számla nem "
+                                         "módosítható!")});
+}
+
 // An invoice written from a repair order names the order; any other shows no such line.
 TEST_F(SellFormTest, AnIssuedInvoiceNamesTheRepairOrderItWasWrittenFrom)
 {
@@ -6764,4 +6938,374 @@ TEST_F(SellFormTest, LeavingAnUnwrittenInvoiceKeepsItsDraftOnTheCentreButton)
     ASSERT_GT(draft, 0);
     EXPECT_EQ(rows(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(draft)),
               QStringList{QStringLiteral("1")});
+}
+
+// A write refused with four arguments in braces shows them in the refusal's own text,
+// then the server's words.
+TEST_F(SellFormTest, AWriteRefusalWithFourArgumentsShowsThemInItsText)
+{
+    const int before = dialogs.messages().size();
+    ShowSellWriteError(QStringLiteral("ORA-20999: {Olajszűrő}{2}{db}{Raktár 1}\nORA-06512: at line 1"));
+    const QStringList told = dialogs.messages().mid(before);
+    ASSERT_EQ(told.size(), 2) << told.join(u'|').toStdString();
+    EXPECT_EQ(told.first(), QStringLiteral("Olajszűrő 2 db Raktár 1"));
+    EXPECT_TRUE(told.last().contains(QStringLiteral("ORA-20999"))) << told.last().toStdString();
+}
+
+// The credit note's head fields the write needs are marked required; OK with one of them
+// empty names it and takes the user there, and writes nothing.
+TEST_F(SellFormTest, ACreditNotesEmptyRequiredHeadFieldIsNamedAndNothingIsWritten)
+{
+    const int id = writtenInvoice(6911, QStringLiteral("5000"));
+    ASSERT_GT(id, 0);
+    const QString number = rows(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(id)).value(0);
+    login(QStringLiteral("admin"), server.adminPassword());
+    dm->SetCurrentBrand(1, QStringLiteral("OPEL"));
+    bool checked = false;
+    OnModal<Tsell_storno_frm> form([&](Tsell_storno_frm *f) {
+        checked = true;
+        for (QWidget *w : std::initializer_list<QWidget *>{f->de_create_d, f->de_perform_d, f->de_deadline_d,
+                                                           f->cdb_paytype, f->cdb_currency, f->export_type}) {
+            const TZCustomRequiredField *mark = GetRequiredField(w);
+            EXPECT_TRUE(mark && mark->Required()) << w->objectName().toStdString();
+        }
+        takeOldInvoiceItems(f);
+        ASSERT_TRUE(f->b_Ok->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+        qiro::invoicing::SetOptionalDate(f->de_deadline_d, QDate());
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(f->b_Ok, Qt::LeftButton);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(dialogs.messages().mid(before),
+                  QStringList{QStringLiteral("Kérem, töltse ki a kötelező mezőket!\nFizetési határidő")});
+        EXPECT_EQ(f->focusWidget(), f->de_deadline_d);
+        f->close_silently = true;
+        f->reject();
+    });
+    int credit = 0;
+    ShowSellStornoForm(nullptr, 0, m_fleet, credit, number, true, 1);
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(credit, 0);
+    EXPECT_EQ(rows(written(QStringLiteral("inv_std_id = %1").arg(id))), QStringList{QStringLiteral("0")});
+}
+
+// On a site that uses cash-basis VAT the invoice's cash-basis box shows, ticked; only a
+// user with the right to it may change it.
+TEST_F(SellFormTest, TheCashBasisBoxIsChangedOnlyByAUserWithItsRight)
+{
+    serverSql(QStringLiteral("update site set cash_settlement = 'y' where site_id = 1"));
+    serverSql(QStringLiteral("delete from zsm_user_right where user_id = 2 and function_code = 'cash_basis'"));
+    for (const bool right : {false, true}) {
+        if (right)
+            serverSql(QStringLiteral("insert into zsm_user_right values (2, 'cash_basis')"));
+        login(QStringLiteral("kissa"), QStringLiteral("secret"));
+        dm->SetCurrentBrand(1, QStringLiteral("OPEL"));
+        bool shown = false, visible = false, ticked = false, enabled = !right;
+        OnModal<Tsell_frm> form([&](Tsell_frm *f) {
+            shown = true;
+            visible = f->chk_CASH_SETTLEMENT->isVisibleTo(f);
+            ticked = f->chk_CASH_SETTLEMENT->isChecked();
+            enabled = f->chk_CASH_SETTLEMENT->isEnabled();
+            f->close_silently = true;
+            f->reject();
+        });
+        int invoiceId = 0;
+        ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
+                        false, QString());
+        ASSERT_TRUE(shown) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(visible);
+        EXPECT_TRUE(ticked);
+        EXPECT_EQ(enabled, right);
+    }
+    // An issued invoice whose lines stay as printed keeps its cash-basis setting unless
+    // issued invoices are written again, whatever the user's right.
+    const int id = writtenInvoice(6921, QStringLiteral("4000"));
+    ASSERT_GT(id, 0);
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    dm->SetCurrentBrand(1, QStringLiteral("OPEL"));
+    ASSERT_FALSE(dm->GetSysParamFlag(QStringLiteral("OUT_INV")));
+    bool shown = false, locked = false, enabled = true;
+    OnModal<Tsell_frm> form([&](Tsell_frm *f) {
+        shown = true;
+        locked = f->final_invoice && !f->items_editable;
+        enabled = f->chk_CASH_SETTLEMENT->isEnabled();
+        leaveDroppingDraft(f);
+        ensureClosed(f);
+    });
+    int invoiceId = id;
+    ShowSellInvoice(nullptr, 0, invoiceId, QString(), true, true, false, false, false, false, 0, false, false,
+                    QString());
+    ASSERT_TRUE(shown) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(locked);
+    EXPECT_FALSE(enabled);
+}
+
+// The parts catalogue and its shopping-list import are the Mercedes make's: the invoice
+// offers them while the session works for that make, not for another.
+TEST_F(SellFormTest, ThePartsCatalogueIsOfferedForTheMercedesMakeOnly)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    ASSERT_TRUE(dm->GetSysParamFlag(QStringLiteral("main_brand_required")));
+    const struct
+    {
+        int brand;
+        const char *name;
+        bool offered;
+    } cases[] = {{1, "OPEL", false}, {42701, "MERCEDES-BENZ", true}};
+    for (const auto &c : cases) {
+        dm->SetCurrentBrand(c.brand, QString::fromLatin1(c.name));
+        bool shown = false, epc = !c.offered, ecat = !c.offered;
+        OnModal<Tsell_frm> form([&](Tsell_frm *f) {
+            shown = true;
+            epc = f->b_start_EPC->isVisibleTo(f);
+            ecat = f->btnECAT->isVisibleTo(f);
+            f->close_silently = true;
+            f->reject();
+        });
+        int invoiceId = 0;
+        ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
+                        false, QString());
+        ASSERT_TRUE(shown) << c.name << ": " << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(epc, c.offered) << c.name;
+        EXPECT_EQ(ecat, c.offered) << c.name;
+    }
+}
+
+// In the list-price voucher mode a new invoice also offers the prefix the installation
+// names for that mode, after its own; outside the mode only its own.
+TEST_F(SellFormTest, TheListPriceModeOffersItsPrefixBesideTheInvoicesOwn)
+{
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, str_value) values "
+                             "(99631, 100, 'vtype_2_part', 'S', 'SZL')"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    dm->SetCurrentBrand(1, QStringLiteral("OPEL"));
+    const bool before = ListPriceVoucherMode();
+    const auto restore = qScopeGuard([before] { SetListPriceVoucherMode(before); });
+    for (const bool mode : {false, true}) {
+        SetListPriceVoucherMode(mode);
+        QStringList entries;
+        QString chosen;
+        OnModal<Tsell_frm> form([&](Tsell_frm *f) {
+            for (int i = 0; i < f->e_filing_number->count(); ++i)
+                entries << f->e_filing_number->itemText(i);
+            chosen = f->e_filing_number->currentText();
+            f->close_silently = true;
+            f->reject();
+        });
+        int invoiceId = 0;
+        ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
+                        false, QString());
+        EXPECT_EQ(entries, mode ? QStringList({QStringLiteral("SZ"), QStringLiteral("SZL")})
+                                : QStringList{QStringLiteral("SZ")})
+            << mode << ": " << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(chosen, QStringLiteral("SZ"));
+    }
+}
+
+// The scanner's framing characters come from the installation: a code typed between them
+// is read as a barcode and starts a part line; typed without them it is no scan.
+TEST_F(SellFormTest, ABarcodeFramedAsTheInstallationSaysStartsAPartLine)
+{
+    serverSql(QStringLiteral("update system_params set num_value = 35 where code = 'barcode_prefix'"));
+    serverSql(QStringLiteral("update system_params set num_value = 36 where code = 'barcode_suffix'"));
+    const auto savedEditor = TInvoicingServices::ArticleItemEditorSlot();
+    const auto restore = qScopeGuard([&] { TInvoicingServices::ArticleItemEditorSlot() = savedEditor; });
+    QList<QPair<int, int>> edited;
+    TInvoicingServices::ArticleItemEditorSlot() = [&](TSaleArticleItemRequest &request) {
+        edited << qMakePair(request.itemType, request.itemId);
+        return false;
+    };
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    dm->SetCurrentBrand(1, QStringLiteral("OPEL"));
+    bool reached = false;
+    QString scanned;
+    OnModal<Tsell_frm> form([&](Tsell_frm *f) {
+        ASSERT_TRUE(qiro::test::showAndActivate(f));
+        f->tv_items->setFocus();
+        QTest::keyClicks(f->tv_items, QStringLiteral("#0000000000000$"));
+        scanned = f->scan_text;
+        reached = true;
+        f->close_silently = true;
+        f->reject();
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
+                    false, QString());
+    ASSERT_TRUE(reached) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(scanned, QStringLiteral("0000000000000"));
+    // An unknown code starts a new part line.
+    EXPECT_EQ(edited, (QList<QPair<int, int>>{{1, 0}})) << dialogs.messages().join(u'|').toStdString();
+}
+
+// An invoice another system issued is neither printed here nor followed by an issue
+// ticket for its parts, even where the installation prints one after every invoice.
+TEST_F(SellFormTest, AnExternalInvoiceOfPartsPrintsNoIssueTicket)
+{
+    serverSql(QStringLiteral("update prefix set external_invoice = 'y', voucher_format_id = 6302 where prefix_value = "
+                             "'SZ'"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                             "(99651, 100, 'kivet_after_szla', 'F', 'y')"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, str_value) values "
+                             "(99652, 100, 'copytext_ident_prefix', 'S', 'RJ')"));
+    serverSql(QStringLiteral("insert into copy_text values (9651, 'KIADAS', NULL, 5, NULL)"));
+    serverSql(QStringLiteral("insert into params_name values ('COPY_TEXT', 1, 9651, NULL, 'Raktári kiadás', NULL)"));
+    serverSql(QStringLiteral(
+        "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
+        "vat_date, deadline, currency_id, rate, paytype_id, bank_id, site_id, pexport) values (9651, 2, "
+        "(select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', trunc(sysdate), "
+        "trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, 1, 1, 2, 1, 1, '1')"));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "description, quantity, price, curr_price, curr_netto, tax_id) values (9651, 9651, 1, 1, "
+                             "2, 'Olajszűrő', 1, 4000, 4000, 4000, 1)"));
+    QTemporaryDir dir;
+    qiro::test::TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("print.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restorePrinters = qScopeGuard([&] { TPrinterBackend::Set(previous); });
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    dm->SetCurrentBrand(1, QStringLiteral("OPEL"));
+    OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+        ASSERT_TRUE(w->external_invoice);
+        w->e_invnumber->setText(QStringLiteral("KSZ-2027/000777"));
+        w->chk_print_after_write->setChecked(true);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        ensureClosed(w);
+    });
+    int invoiceId = 0;
+    ShowSellInvoice(nullptr, 9651, invoiceId, QString(), true, true, false, false, true, false, 0, false, false,
+                    QString());
+    ASSERT_GT(invoiceId, 0) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(rows(QStringLiteral("select count(*) from voucher where inv_id = %1").arg(invoiceId)),
+              QStringList{QStringLiteral("1")});
+    EXPECT_TRUE(printers.texts.isEmpty()) << printers.texts.join(u'|').toStdString();
+    EXPECT_TRUE(printed.isEmpty());
+}
+
+// A user known to the diagnostic system sends the invoice's parts list there by default;
+// for any other user the box is not offered and the parts catalogue is called.
+TEST_F(SellFormTest, TheDiagnosticSystemIsTheDefaultOnlyForAUserItKnows)
+{
+    for (const bool known : {false, true}) {
+        serverSql(QStringLiteral("update usr_data set daimleruserid = %1 where user_id = 2")
+                      .arg(known ? QStringLiteral("'KISSA01'") : QStringLiteral("null")));
+        login(QStringLiteral("kissa"), QStringLiteral("secret"));
+        ASSERT_TRUE(dm->CheckInterface(QStringLiteral("MercedesXentryDmsInterface")));
+        dm->SetCurrentBrand(42701, QStringLiteral("MERCEDES-BENZ"));
+        bool shown = false, offered = !known, ticked = !known, epcEnabled = false, ecatEnabled = known;
+        QString caption;
+        OnModal<Tsell_frm> form([&](Tsell_frm *f) {
+            shown = true;
+            offered = f->chk_uses_xentry->isVisibleTo(f);
+            ticked = f->chk_uses_xentry->isChecked();
+            caption = f->b_start_EPC->text();
+            epcEnabled = f->b_start_EPC->isEnabled();
+            ecatEnabled = f->btnECAT->isEnabled();
+            f->close_silently = true;
+            f->reject();
+        });
+        int invoiceId = 0;
+        ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
+                        false, QString());
+        ASSERT_TRUE(shown) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(offered, known) << known;
+        EXPECT_EQ(ticked, known) << known;
+        EXPECT_EQ(caption, known ? QStringLiteral("XENTRY hívás") : QStringLiteral("EPC hívás")) << known;
+        EXPECT_TRUE(epcEnabled) << known;
+        if (known) {
+            EXPECT_FALSE(ecatEnabled) << "the diagnostic system's list does not exist yet";
+        }
+    }
+}
+
+// An issued invoice looked at takes no lines from the parts catalogue: its catalogue
+// buttons are there for the make but cannot be pressed.
+TEST_F(SellFormTest, AViewedInvoiceTakesNothingFromThePartsCatalogue)
+{
+    const int id = writtenInvoice(6931, QStringLiteral("6000"));
+    ASSERT_GT(id, 0);
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    dm->SetCurrentBrand(42701, QStringLiteral("MERCEDES-BENZ"));
+    bool shown = false, epcShown = false, epc = true, ecat = true;
+    OnModal<Tsell_frm> view([&](Tsell_frm *f) {
+        shown = true;
+        epcShown = f->b_start_EPC->isVisibleTo(f);
+        epc = f->b_start_EPC->isEnabled();
+        ecat = f->btnECAT->isEnabled();
+        f->close_silently = true;
+        f->reject();
+    });
+    int shownId = id;
+    ShowSellInvoice(nullptr, 0, shownId, QString(), false, true, false, false, false, false, 0, false, false,
+                    QString());
+    ASSERT_TRUE(shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(epcShown);
+    EXPECT_FALSE(epc);
+    EXPECT_FALSE(ecat);
+}
+
+// Where the installation is of the importer's system type, an invoice can be marked to be
+// sent on to the dealer system; the mark is written with the head. Elsewhere it is not
+// offered.
+TEST_F(SellFormTest, TheSendOnToTheDealerSystemMarkIsOfferedOnlyOnTheImportersSystem)
+{
+    for (const int systemType : {1, 4}) {
+        serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'SYSTEM_TYPE'").arg(systemType));
+        login(QStringLiteral("kissa"), QStringLiteral("secret"));
+        dm->SetCurrentBrand(1, QStringLiteral("OPEL"));
+        bool shown = false, offered = systemType != 4;
+        int head = 0;
+        QString mark;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            shown = true;
+            offered = w->chk_send_to_qdl->isVisibleTo(w);
+            if (offered)
+                w->chk_send_to_qdl->setChecked(true);
+            startServiceInvoice(w, QStringLiteral("10000"));
+            head = w->temp_head_id;
+            mark = rows(QStringLiteral("select nvl(trim(casco), '-') from move_temp_head where temp_head_id = %1")
+                            .arg(head))
+                       .value(0);
+            leaveDroppingDraft(w);
+            ensureClosed(w);
+        });
+        int invoiceId = 0;
+        ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0, false,
+                        false, QString());
+        ASSERT_TRUE(shown) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(offered, systemType == 4) << systemType;
+        ASSERT_GT(head, 0) << systemType;
+        EXPECT_EQ(mark, systemType == 4 ? QStringLiteral("y") : QStringLiteral("-")) << systemType;
+    }
+}
+
+// The importer's personal-data limitation is offered on an issued invoice only, to a user
+// who may see it, where the importer takes data of the invoice's prefix.
+TEST_F(SellFormTest, TheImportersDataLimitationIsOfferedOnlyWhereItApplies)
+{
+    const int issued = writtenInvoice(6941, QStringLiteral("10000"));
+    ASSERT_GT(issued, 0);
+    const auto offered = [this](int invoiceId) {
+        bool shown = false, visible = true;
+        OnModal<Tsell_frm> form([&](Tsell_frm *w) {
+            shown = true;
+            visible = w->btn_importer_pdp_limitation->isVisibleTo(w);
+            w->close_silently = true;
+            w->reject();
+        });
+        int id = invoiceId;
+        ShowSellInvoice(nullptr, 0, id, invoiceId > 0 ? QString() : QStringLiteral("SZ"), invoiceId == 0, true, false,
+                        false, false, false, 0, false, false, QString());
+        EXPECT_TRUE(shown) << dialogs.messages().join(u'|').toStdString();
+        return visible;
+    };
+    serverSql(QStringLiteral("delete from zsm_user_right where user_id = 2 and function_code like 'importer_pdp%'"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    dm->SetCurrentBrand(1, QStringLiteral("OPEL"));
+    EXPECT_FALSE(offered(issued)) << "without the right";
+    serverSql(QStringLiteral("insert into zsm_user_right values (2, 'importer_pdp_limitation_view')"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    dm->SetCurrentBrand(1, QStringLiteral("OPEL"));
+    EXPECT_FALSE(offered(issued)) << "the importer takes no data of SZ";
+    serverSql(QStringLiteral("insert into importer_pdp_limitation_prefix (prefix) values ('SZ')"));
+    EXPECT_TRUE(offered(issued));
+    EXPECT_FALSE(offered(0)) << "a new invoice";
 }

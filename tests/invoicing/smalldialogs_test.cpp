@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 
 using namespace choosertest;
@@ -56,6 +57,24 @@ TEST(CountdownDialogTest, CountsDownToZeroThenClosesAndEnterCancels)
         });
         EXPECT_FALSE(ShowCountdownDialog(30, QStringLiteral("Import"), QStringLiteral("kész"))) << key;
     }
+}
+
+// The countdown comes up in the middle of the screen, wherever the window that asked for
+// it stands.
+TEST(CountdownDialogTest, ComesUpInTheMiddleOfTheScreen)
+{
+    QWidget owner;
+    owner.setGeometry(0, 0, 320, 200);
+    ASSERT_TRUE(qiro::test::showAndActivate(&owner));
+    QPoint centre, screenCentre;
+    OnModal<Tfrm_countdown> countdown([&](Tfrm_countdown *w) {
+        centre = w->frameGeometry().center();
+        screenCentre = w->screen()->availableGeometry().center();
+        w->reject();
+    });
+    EXPECT_FALSE(ShowCountdownDialog(30, QStringLiteral("Import"), QStringLiteral("kész")));
+    ASSERT_TRUE(countdown.answered());
+    EXPECT_LE((centre - screenCentre).manhattanLength(), 4) << centre.x() << "," << centre.y();
 }
 
 namespace {

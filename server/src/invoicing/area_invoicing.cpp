@@ -164,7 +164,7 @@ QJsonObject invReadFinalHead(Database &db, qint64 invoiceId)
             "u.displayname issuer_name, "
             // What is left to pay.
             "i.to_pay, "
-            "i.curr_netto, i.curr_vat, i.proforma, i.inv_std_id, c.cus_code, c.ksh_ico cus_ksh_ico, "
+            "i.curr_netto, i.curr_vat, i.proforma, i.inv_std_id, c.cus_code, c.ksh_ico cus_ksh_ico, c.inv_lang_id, "
             "p.prefix_group_id, p.default_format_id, p.voucher_format_id, p.description prefix_szoveg, "
             // The stock voucher of the invoice's part lines.
             "v.voucher_prefix, v.voucher_year, v.voucher_serial, v.movetype, "

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -64,6 +65,10 @@ Tfrm_countdown::Tfrm_countdown(QWidget *owner) : TZForm(owner)
 void Tfrm_countdown::showEvent(QShowEvent *event)
 {
     TZForm::showEvent(event);
+    // It announces the end of a job to whoever looks at the screen: in its middle, not over
+    // the window that ran the job.
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
     tmrTimer->start();
 }
 

@@ -201,7 +201,11 @@ TFrmOpenInv::TFrmOpenInv(QWidget *owner) : TZForm(owner)
     // the partner search's start.
     if (dm)
         fillLists();
-    l_def_dev->setText(dm ? dm->DefaultCurrencyData().currency_iso_code : QString());
+    l_def_dev->setText(dm ? dm->DefaultCurrencyData().currency_name : QString());
+    // The fields the write needs.
+    for (QWidget *w : std::initializer_list<QWidget *>{DateEdit2, DateEdit3, de_perform_d, cdb_currency, export_type,
+                                                       cdb_inv_type, dbc_jogcim, lc_vat_code})
+        inv::MarkRequired(w);
     if (dm)
         GVevonev->SetAutoClickLength(dm->GetSysParamInt(QStringLiteral("auto_cussearch_char")));
 

@@ -837,6 +837,8 @@ bool TBillheader_search_frm::modify_invoice()
         return false;
     const int id = rowValue(QStringLiteral("INV_ID")).toInt();
     const int type = rowValue(QStringLiteral("INV_TYPE_ID")).toInt();
+    if (!dm->CheckRecordRight(QStringLiteral("INV_TYPE"), type, false))
+        return false;
     const QDate perform = inv::ReplyDate(rowValue(QStringLiteral("PERFORM_DATE")));
     if (inv::IsOutgoingInvoiceType(type) && dm->CloseDateOutInv().isValid() && perform.isValid() &&
         perform < dm->CloseDateOutInv().date() &&
@@ -858,9 +860,24 @@ bool TBillheader_search_frm::modify_invoice()
             focus_inv_id = invoiceId;
         return written;
     }
-    if (supplierTypes.contains(type))
+    if (supplierTypes.contains(type)) {
+        // A received invoice whose stock movements are booked by their movement types is
+        // booked with them: it is not changed here.
+        const QList<QVariantMap> booked = qiro::masterdata::RegisterQueryRows(
+            QStringLiteral("select distinct m.inv_1_booking_code from movetype m, storemove s, inv_item i where "
+                           "m.inv_1_booking_code is not null and m.movetype_id = s.movetype_id and s.storemove_id = "
+                           "i.storemove_id and i.inv_id = :id"),
+            {{QStringLiteral("id"), id}});
+        for (const QVariantMap &b : booked)
+            if (b.value(QStringLiteral("INV_1_BOOKING_CODE")).toInt() != 0) {
+                AppMessageDlg(GetLangText(1011246, QStringLiteral("A számla tételeinek mozgásnemeihez könyvelési kód "
+                                                                  "tartozik, a számla nem módosítható!")),
+                              mtWarning, mbOK);
+                return true;
+            }
         return TModuleOpeners::Call(this, QStringLiteral("OpenSupplierInvoice"), {id, true},
                                     QStringLiteral("finance"));
+    }
     if (type == 15)
         return ShowInvoiceHeaderChange(id, type, false, this);
     static const QList<int> openingTypes{21, 22, 85, 86, 87};
@@ -872,44 +889,68 @@ bool TBillheader_search_frm::modify_invoice()
 void TBillheader_search_frm::mi_copyClick()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm || !b_copy->isEnabled() || !dm->CheckRight(QStringLiteral("inv_edit")))
+    if (!dm || !b_copy->isEnabled() || !TMainForm::RequireBrand(this) || !dm->CheckRight(QStringLiteral("inv_edit")))
         return;
-    const int id = rowValue(QStringLiteral("INV_ID")).toInt();
-    const int type = rowValue(QStringLiteral("INV_TYPE_ID")).toInt();
-    if (id <= 0) {
-        AppMessageDlg(GetLangText(1003625, QStringLiteral("A számla nem másolható!")), mtWarning, mbOK);
-        return;
-    }
-    if (!inv::InvoiceTypeCopyable(type)) {
-        const QList<QVariantMap> name = qiro::masterdata::RegisterQueryRows(
-            QStringLiteral("select description from inv_type where inv_type_id = :t"),
-            {{QStringLiteral("t"), type}});
-        AppMessageDlg(
-            FormatB(GetLangText(1003846, QStringLiteral("Invoice type \"%s\" is not allowed to copy !")))
-                .replace(QStringLiteral("%s"),
-                         name.isEmpty() ? QString::number(type)
-                                        : name.first().value(QStringLiteral("DESCRIPTION")).toString()),
-            mtWarning, mbOK);
-        return;
-    }
+    // Every chosen row is copied in turn; a row that may not be copied says so and the
+    // next one follows.
+    QList<int> chosen = tv->SelectedRows();
+    if (chosen.isEmpty() && tv->FocusedRowIndex() >= 0)
+        chosen << tv->FocusedRowIndex();
+    std::sort(chosen.begin(), chosen.end());
+    const bool multiSite = dm->IsMultiSite();
+    const QString ownSiteCode = dm->OwnSiteData().code.trimmed();
+    const auto value = [this](int position, const char *name) {
+        const TField *f = q_inv->FindField(QString::fromLatin1(name));
+        return f ? q_inv->ValueAt(position, f) : QVariant();
+    };
     int newId = 0;
-    try {
-        const int tempId =
-            RunFormatProc(dm->GetAppSession(), QStringLiteral("invoice_copy"),
-                          {{QStringLiteral("pinv"), id}, {QStringLiteral("puser"), dm->LoggedUserData().id}},
-                          QStringLiteral("temp_id"))
-                .toInt();
-        if (tempId > 0 && type <= 14) {
-            if (inv::IsIncomingInvoiceType(type))
-                TModuleOpeners::Call(this, QStringLiteral("ShowSupplierInvoice"), {tempId},
-                                     QStringLiteral("finance"));
-            else
-                ShowSellInvoice(this, tempId, newId, QString(), true, true, false, false, false, false, 0,
-                                false, false, QString());
+    for (int row : std::as_const(chosen)) {
+        const int p = tv->RowPosition(row);
+        if (p < 0)
+            continue;
+        const int id = value(p, "INV_ID").toInt();
+        const int type = value(p, "INV_TYPE_ID").toInt();
+        if (id <= 0 || (multiSite && value(p, "SITE_CODE").toString().trimmed() != ownSiteCode)) {
+            AppMessageDlg(GetLangText(1003625, QStringLiteral("A számla nem másolható!")), mtWarning, mbOK);
+            continue;
         }
-    } catch (const std::exception &e) {
-        qiro::masterdata::ShowRegisterError(this, e);
-        return;
+        if (!dm->CheckRecordRight(QStringLiteral("INV_TYPE"), type, false))
+            continue;
+        if (!inv::InvoiceTypeCopyable(type)) {
+            QString typeName;
+            dm->GetLingualText(QStringLiteral("inv_type"), type, 0, QString(), false, typeName);
+            if (typeName.isEmpty()) {
+                const QList<QVariantMap> name = qiro::masterdata::RegisterQueryRows(
+                    QStringLiteral("select description from inv_type where inv_type_id = :t"),
+                    {{QStringLiteral("t"), type}});
+                typeName = name.isEmpty() ? QString::number(type)
+                                          : name.first().value(QStringLiteral("DESCRIPTION")).toString();
+            }
+            AppMessageDlg(FormatB(GetLangText(1003846, QStringLiteral("Invoice type \"%s\" is not allowed to copy !")),
+                                  {typeName}),
+                          mtWarning, mbOK);
+            continue;
+        }
+        try {
+            const int tempId =
+                RunFormatProc(dm->GetAppSession(), QStringLiteral("invoice_copy"),
+                              {{QStringLiteral("pinv"), id}, {QStringLiteral("puser"), dm->LoggedUserData().id}},
+                              QStringLiteral("temp_id"))
+                    .toInt();
+            if (tempId > 0 && type <= 14) {
+                newId = 0;
+                if (inv::IsIncomingInvoiceType(type))
+                    TModuleOpeners::Call(this, QStringLiteral("ShowSupplierInvoice"), {tempId},
+                                         QStringLiteral("finance"));
+                else
+                    ShowSellInvoice(this, tempId, newId, QString(), true, true, false, false, false, false, 0,
+                                    false, false, QString());
+                activateWindow();
+            }
+        } catch (const std::exception &e) {
+            qiro::masterdata::ShowRegisterError(this, e);
+            break;
+        }
     }
     focus_inv_id = newId;
     if (newId > 0)

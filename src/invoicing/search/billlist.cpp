@@ -991,6 +991,13 @@ bool Tbill_list_frm::refresh()
     Tdata_mod *dm = Tdata_mod::Instance();
     view_allowed = false;
     btn_cus_group_link->setEnabled(false);
+    // Items are searched among the invoice types ticked: none ticked is no search.
+    if (CheckComboSelectedKeys(dbc_invtype).isEmpty()) {
+        AppMessageDlg(GetLangText(1011700, QStringLiteral("Nincs kiválasztva számla típus!")), mtWarning, mbOK);
+        PageControl1->setCurrentWidget(ts_searchcrit);
+        dbc_invtype->setFocus();
+        return false;
+    }
     inv::TInvoiceItemCriteria criteria = Criteria();
     if (!splitFilingNumbers(criteria))
         return false;

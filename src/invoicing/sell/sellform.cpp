@@ -12,6 +12,7 @@
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
+#include "crm/importerpdp.h"
 #include "documents/formats/formatcalls.h"
 #include "framework/amounts.h"
 #include "invoicing/cashdesk/cashdesk.h"
@@ -36,6 +37,7 @@
 #include "rpc/rpcsession.h"
 #include "shell/customerpdp.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
 
@@ -336,6 +338,12 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TSellVoucherForm(owner)
     sumLayout->addRow(QStringLiteral("Előleg"), ne_deposit);
     sumLayout->addRow(GetLangText(0, QStringLiteral("Tétel típus")), cdb_itemtype);
     sumLayout->addRow(chk_print_after_write);
+    chk_send_to_qdl = new QCheckBox(GetLangText(0, QStringLiteral("Küldés a dealer rendszerbe")), itemsPage);
+    chk_send_to_qdl->setObjectName(QStringLiteral("chk_send_to_qdl"));
+    sumLayout->addRow(chk_send_to_qdl);
+    // Offered on the importer's system type only.
+    chk_send_to_qdl->setVisible(Tdata_mod::Instance() &&
+                                Tdata_mod::Instance()->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4);
     auto *itemsLayout = new QHBoxLayout(itemsPage);
     itemsLayout->addWidget(dbgrid1, 1);
     itemsLayout->addWidget(sums);
@@ -614,9 +622,13 @@ void Tsell_frm::init_head(const QString &prefix)
     temp_head_id = 0;
     e_filing_number->clear();
     e_filing_number->addItem(prefix);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    // In the list-price voucher mode the mode's own prefix is offered beside the invoice's.
+    if (dm && ListPriceVoucherMode())
+        if (const QString second = dm->GetSysParamStr(QStringLiteral("vtype_2_part")).trimmed(); !second.isEmpty())
+            e_filing_number->addItem(second);
     e_filing_number->setCurrentIndex(0);
     loading = true;
-    Tdata_mod *dm = Tdata_mod::Instance();
     const QDate today = dm ? dm->GetServerDateTime().date() : qiro::ClockToday();
     inv::SetOptionalDate(de_perform_d, today);
     inv::SetOptionalDate(de_create_d, today);
@@ -910,7 +922,7 @@ void Tsell_frm::applyIssuedHeadModes(int invoiceIdParam)
         // What was issued stands; its payment terms change by right.
         lockWhen({cdb_paytype, ce_agent, ce_agentButton, e_order_number, dbc_bank, de_deadline_d},
                  !out_inv_mode && !header_mod_right);
-        lockWhen({de_perform_d}, !out_inv_mode);
+        lockWhen({de_perform_d, chk_CASH_SETTLEMENT}, !out_inv_mode);
         lockWhen({de_vat_date}, !out_inv_mode && (correctedLabel || !vatDateLater));
         lockWhen({de_create_d}, !out_inv_mode || IsNavOnlineInvoiceActive());
         lockWhen({e_memo}, !flag("inv_memo_modify") || !header_mod_right);
@@ -985,6 +997,8 @@ bool Tsell_frm::write_head(int &tempHeadId)
     head.memo2 = e_memo2->text();
     head.delegat = inv::IntermediaryText(e_deleg_name, e_deleg_plate, e_deleg_id, e_deleg_date);
     head.cashSettlement = chk_CASH_SETTLEMENT->isChecked();
+    // Unmarked stays without a mark: the item search reads any text there as a casco claim.
+    head.casco = chk_send_to_qdl->isVisibleTo(this) && chk_send_to_qdl->isChecked() ? QStringLiteral("y") : QString();
     head.creDate = SellDateTime(inv::OptionalDate(de_create_d));
     head.performDate = SellDateTime(perform);
     head.vatDate = SellDateTime(vat);
@@ -1468,6 +1482,12 @@ void Tsell_frm::updateButtons()
     const bool hasRows = q_mem->Active() && q_mem->RecordCount() > 0;
     const bool hasRow = hasRows && tv_items->FocusedRowIndex() >= 0;
     B_new_rec->setEnabled(head_editable && new_rec_enabled());
+    // The parts catalogue gives lines only where lines may be added to an invoice that
+    // corrects none.
+    if (b_start_EPC && btnECAT && (!B_new_rec->isEnabled() || original_id != 0)) {
+        b_start_EPC->setEnabled(false);
+        btnECAT->setEnabled(false);
+    }
     b_old_invoice->setEnabled(head_editable && items_editable && !external_invoice);
     if (ts_attachment) {
         pages->setTabVisible(pages->indexOf(ts_attachment), invoice_id != 0);
@@ -1998,11 +2018,12 @@ void ShowSellWriteError(const QString &message)
         Tdata_mod::ShowOraErrorByTextId(message, code, e.textId);
         break;
     case inv::TSellWriteError::FirstFourArgs: {
+        // The text has the server's place holders (%s), filled by the first four arguments.
         QStringList args = Tdata_mod::GetOraErrorArgs(message, code);
         while (args.size() < 4)
             args << QString();
-        AppMessageDlg(GetLangText(e.textId, QString::fromUtf8(e.defaultText))
-                          .arg(args[0], args[1], args[2], args[3]),
+        AppMessageDlg(FormatB(GetLangText(e.textId, QString::fromUtf8(e.defaultText)),
+                              {args[0], args[1], args[2], args[3]}),
                       mtError, mbOK);
         break;
     }
@@ -2233,8 +2254,9 @@ void Tsell_frm::b_OkClick()
     // The issue ticket and the package list of the parts the invoice took from stock: the
     // ticket where the installation prints one after the invoice, the package list after it
     // (or alone, where no ticket is printed); a delivery-note invoice's parts left the store
-    // with their delivery note.
-    if (invoice_id > 0 && chk_print_after_write->isChecked() && stock_voucher_id > 0 && !shipment_invoice) {
+    // with their delivery note. An invoice another system issued prints nothing here.
+    if (invoice_id > 0 && chk_print_after_write->isChecked() && !external_invoice && stock_voucher_id > 0 &&
+        !shipment_invoice) {
         Tdata_mod *dm = Tdata_mod::Instance();
         const bool ticketAfterInvoice = dm && dm->GetSysParamFlag(QStringLiteral("kivet_after_szla"));
         if (!ticketAfterInvoice || PrintSaleIssueVoucher(this, invoice_id, stock_voucher_id, e_memo->text()))
@@ -2542,6 +2564,10 @@ bool ShowSellForm(TSellFormArgs &args)
     }
     Tsell_frm form(args.owner);
     form.form_clear();
+    // Cash-basis VAT is set on an invoice only by those who may.
+    form.chk_CASH_SETTLEMENT->setEnabled(HasRight(QStringLiteral("cash_basis"), false));
+    // The importer's data limitation concerns issued invoices of the prefixes it names.
+    form.btn_importer_pdp_limitation->hide();
     form.modal = args.modal;
     form.cash_desk_id = args.cashDeskId;
     form.cash_doc_id = args.cashDocId;
@@ -2592,6 +2618,8 @@ bool ShowSellForm(TSellFormArgs &args)
                 return false;
             }
             form.items_editable = false;
+            form.btn_importer_pdp_limitation->setVisible(ImporterPdpLimitationVisible(form.prefix_id));
+            form.b_print->setText(GetLangText(1000070, QStringLiteral("Listáz")));
             form.b_print->setEnabled((dm->IsMultiSite() || form.read_postal_address) && !form.external_invoice);
             form.chk_print_after_write->hide();
             form.cdb_itemtype->hide();
@@ -2640,8 +2668,10 @@ bool ShowSellForm(TSellFormArgs &args)
         // The head read again carries the prefix's defaults only where it has none.
         form.read_head(false, tempHead);
         form.qmem_reread(tempHead);
-        if (args.invoiceId > 0)
+        if (args.invoiceId > 0) {
             form.showCommentsForOutEdit(args.invoiceId);
+            form.btn_importer_pdp_limitation->setVisible(ImporterPdpLimitationVisible(form.prefix_id));
+        }
         form.applyIssuedHeadModes(args.invoiceId);
         form.order_prices = args.orderPrices;
         if (args.orderPrices && dm->GetSysParamInt(QStringLiteral("order_inv_act_price")) == 3)

@@ -138,6 +138,8 @@ public:
     QLineEdit *ne_netto = nullptr, *ne_tax = nullptr, *ne_brutto = nullptr, *ne_hatosagi = nullptr;
     QComboBox *cdb_itemtype = nullptr;
     QCheckBox *chk_print_after_write = nullptr;
+    // Send the invoice on to the dealer system (offered on the importer's system type).
+    QCheckBox *chk_send_to_qdl = nullptr;
     QPushButton *b_print = nullptr, *B_new_rec = nullptr, *b_mod_rec = nullptr, *b_del_rec = nullptr, *b_Ok = nullptr,
                 *b_close = nullptr, *b_send = nullptr;
 

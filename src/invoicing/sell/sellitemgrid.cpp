@@ -123,6 +123,11 @@ void Tsell_frm::buildItemGrid()
     });
     connect(btn_importer_pdp_limitation, &QPushButton::clicked, this, [this] { btn_importer_pdp_limitationClick(); });
     OnScan = [this](QObject *, const QString &code) { ZFormScan(code); };
+    // The scanner frames its codes with the characters the installation names.
+    if (Tdata_mod *setup = Tdata_mod::Instance(); setup && setup->GetSysParamInt(QStringLiteral("barcode_prefix")) != 0) {
+        SetScanPrefix(QString(QChar(setup->GetSysParamInt(QStringLiteral("barcode_prefix")))));
+        SetScanPostfix(QString(QChar(setup->GetSysParamInt(QStringLiteral("barcode_suffix")))));
+    }
 }
 
 void Tsell_frm::chk_elabeClick()
@@ -302,9 +307,21 @@ void Tsell_frm::buildShoppingList()
     connect(btn_xentry_edit, &QPushButton::clicked, this,
             [this] { TPartsCatalogueLink{partslistid, browserurl}.EditList(); });
     connect(b_del_xentry_list, &QPushButton::clicked, this, [this] { b_del_xentry_listClick(); });
-    // The diagnostic system's catalogue only where the server has its interface.
+    // The parts catalogue is the Mercedes make's: offered where the installation's makes
+    // include it and no make must be chosen first, or while the session works for it.
     Tdata_mod *dm = Tdata_mod::Instance();
-    chk_uses_xentry->setVisible(dm && dm->CheckInterface(QStringLiteral("MercedesXentryDmsInterface")));
+    const bool mercedes =
+        dm && ((dm->SystemBrandsContain(QStringLiteral("MERCEDES")) &&
+                !dm->GetSysParamFlag(QStringLiteral("main_brand_required"))) ||
+               dm->SessionBrandContains(QStringLiteral("MERCEDES")));
+    b_start_EPC->setVisible(mercedes);
+    btnECAT->setVisible(mercedes);
+    // The diagnostic system's list where the server has its interface and knows the user:
+    // then it is the default; for anyone else only the parts catalogue is offered.
+    const bool xentryUser = dm && HasXentryInterface() && !dm->LoggedUserData().daimleruserid.trimmed().isEmpty();
+    chk_uses_xentry->setVisible(xentryUser);
+    chk_uses_xentry->setChecked(xentryUser);
+    chk_uses_xentryClick();
     connect(chk_uses_xentry, &QCheckBox::toggled, this, [this] { chk_uses_xentryClick(); });
     connect(b_start_EPC, &QPushButton::clicked, this, [this] { b_start_EPCClick(); });
     connect(btnECAT, &QPushButton::clicked, this, [this] { btnECATClick(); });

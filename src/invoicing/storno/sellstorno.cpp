@@ -7,6 +7,7 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/programerror.h"
+#include "controls/controlhelpers.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "documents/output/bigquestion.h"
@@ -166,6 +167,10 @@ Tsell_storno_frm::Tsell_storno_frm(QWidget *owner) : TSellVoucherForm(owner)
     add(4, 1, 0, "Export típus", export_type);
     add(5, 0, 0, "Alapértelmezett raktár", dbc_defstore);
     add(5, 1, 0, "Megjegyzés", e_memo);
+    // The head fields the write needs carry the required marking; OK checks them in order.
+    for (QWidget *w : std::initializer_list<QWidget *>{de_create_d, de_perform_d, de_vat_d, de_deadline_d, cdb_paytype,
+                                                       cdb_currency, export_type})
+        inv::MarkRequired(w);
 
     auto *head = new QHBoxLayout;
     auto *left = new QVBoxLayout;
@@ -1155,23 +1160,12 @@ void Tsell_storno_frm::b_OkClick()
             de_create_d->setFocus();
         return;
     }
-    // The required head fields.
-    const QList<QPair<QWidget *, bool>> required{
-        {cdb_paytype, cdb_paytype->currentIndex() >= 0},
-        {de_deadline_d, inv::OptionalDate(de_deadline_d).isValid()},
-        {de_create_d, !de_create_d->isVisible() || inv::OptionalDate(de_create_d).isValid()},
-        {de_perform_d, inv::OptionalDate(de_perform_d).isValid()},
-        {de_vat_d, !de_vat_d->isVisible() || inv::OptionalDate(de_vat_d).isValid()},
-        {cdb_currency, cdb_currency->currentIndex() >= 0},
-        {ne_rate, !Decimal::FromString(ne_rate->text()).IsZero()},
-        {export_type, export_type->currentIndex() >= 0}};
-    for (const auto &[w, filled] : required) {
-        if (!filled) {
-            AppMessageDlg(GetLangText(0, QStringLiteral("Kötelező mező kitöltetlen!")), mtWarning, mbOK);
-            if (w->isEnabled())
-                w->setFocus();
-            return;
-        }
+    // The required head fields, then a rate (which is never typed) the currency gave.
+    if (!RequiredFieldsFilled(findChild<QGroupBox *>(QStringLiteral("gb_head"))))
+        return;
+    if (Decimal::FromString(ne_rate->text()).IsZero()) {
+        AppMessageDlg(GetLangText(0, QStringLiteral("Kötelező mező kitöltetlen!")), mtWarning, mbOK);
+        return;
     }
     bool ok = false;
     try {

@@ -79,7 +79,8 @@ bool PrintStockIssueVoucher(QWidget *owner, const TStockIssuePrint &p)
     items.SetSql(QStringList{
         QStringLiteral("select a.art_number, i.art_name description, i.quantity, (select u.code from art_unit u where "
                        "u.unit_id = a.unit_id) unitname, nvl((select max(s.certified_purchprice) from storemove s "
-                       "where s.voucher_id = :voucher and s.art_id = i.art_id), i.price) price, i.art_id, a.locator"),
+                       "where s.voucher_id = :voucher and s.art_id = i.art_id), i.price) price, i.art_id, a.locator%1")
+            .arg(p.freeStock ? QStringLiteral(", freestore(i.art_id) free_store") : QString()),
         QStringLiteral("from inv_item i, article a"),
         QStringLiteral("where i.inv_id = :inv and i.temptype_id = 1 and a.art_id = i.art_id"),
         QStringLiteral("order by a.locator, i.item_no")});
@@ -109,6 +110,9 @@ bool PrintStockIssueVoucher(QWidget *owner, const TStockIssuePrint &p)
     h.customerCity = v("city").toString().trimmed();
     h.customerTaxNumber = v("cus_cessnum").toString();
     h.customerCode = v("cus_code").toString();
+    h.customerStatNumber = v("cus_ksh_ico").toString();
+    // In the buyer's language of vouchers, where he has one.
+    h.printLanguage = v("inv_lang_id").toInt();
     FillOwnCompany(h);
     h.memo = p.memo;
     h.issuedBy = v("cus_link_name").toString();
@@ -139,5 +143,6 @@ bool PrintSaleIssueVoucher(QWidget *owner, int invoiceId, int stockVoucherId, co
     issue.invoiceId = invoiceId;
     issue.stockVoucherId = stockVoucherId;
     issue.memo = memo;
+    issue.freeStock = true;
     return PrintStockIssueVoucher(owner, issue);
 }

@@ -16,6 +16,8 @@ struct TStockIssuePrint
     int stockVoucherId = 0;
     QString memo;
     double stockValueTotal = 0;
+    // The free stock of each part beside its line (the sale's ticket shows it).
+    bool freeStock = false;
 };
 
 // True when the voucher was printed; false (with the message of what is missing) when
