@@ -357,6 +357,52 @@ TEST_F(WorkmoveTest, AVoucherKeptOnClosingComesBackAndOtherSitesStayShut)
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("telephely"))) << dialogs.messages().join(u'|').toStdString();
 }
 
+// A voucher kept for the next opening comes back with its own date, and its prefix decides
+// again whether it prints after writing and how a part without a sale price is met.
+TEST_F(WorkmoveTest, AKeptVoucherComesBackWithItsDateAndItsPrefixsRules)
+{
+    login();
+    seedPartLine(13198, 198, site());
+    const QDate day = qiro::ClockToday().addDays(-3);
+    openMove(13198, [&](Tworkmove_frm *w) {
+        w->de_date->setDate(day);
+        QTest::mouseClick(w->b_getall, Qt::LeftButton);
+        w->pc_main->setCurrentWidget(w->ts_jobs);
+        choosertest::OnModal<Tbigqfrm> keep([&](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    ASSERT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where original_id = 13198")),
+              QStringLiteral("1"));
+    const QString former = serverValue(QStringLiteral("select coalesce(autoprint, '-') || coalesce(warning_if_nullprice, "
+                                                      "'-') from prefix where prefix_value = 'RJ'"));
+    serverSql(QStringLiteral("update prefix set autoprint = 'y', warning_if_nullprice = 'y' where prefix_value = 'RJ'"));
+    const auto restore = qScopeGuard([this, former] {
+        serverSql(QStringLiteral("update prefix set autoprint = nullif('%1', '-'), warning_if_nullprice = nullif('%2', "
+                                 "'-') where prefix_value = 'RJ'")
+                      .arg(former.left(1), former.mid(1, 1)));
+    });
+    serverSql(QStringLiteral("update work_item set price = 0 where witem_id = 131982"));
+    dialogs.setDefaultAnswer(mrCancel);
+    QDate shown;
+    bool printAfterWrite = false;
+    int headAfterOk = 0;
+    QString asked;
+    openMove(13198, [&](Tworkmove_frm *w) {
+        shown = w->de_date->date();
+        printAfterWrite = w->chk_print->isChecked();
+        qiro::repairorder::JobSelect(w->cb_worker, 3);
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        asked = dialogs.messages().mid(before).join(u'|');
+        headAfterOk = w->HeadId();
+    });
+    EXPECT_EQ(shown, day);
+    EXPECT_TRUE(printAfterWrite);
+    EXPECT_TRUE(asked.contains(QStringLiteral("eladási ára"))) << asked.toStdString();
+    EXPECT_GT(headAfterOk, 0) << "a part without a sale price is not issued when the question is declined";
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from storemove where witem_id = 131982")), QStringLiteral("0"));
+}
+
 // The search for parts movement lists the open repair orders of the own site by number
 // and by how far their parts are issued; a malformed number is refused and lists nothing;
 // a scanned job code opens the parts issue of that job.

@@ -1054,6 +1054,10 @@ void Tworkmove_frm::read_head()
     m_browserUrl = list.value(QStringLiteral("BROWSERURL")).toString();
     ShowPartsList();
     JobSelect(cb_worker, head.value(QStringLiteral("TO_ID")).toInt());
+    // The kept voucher keeps its own day; it is written with it again.
+    const QDate day = QDate::fromString(head.value(QStringLiteral("CRE_DATE")).toString().left(10), Qt::ISODate);
+    if (day.isValid())
+        de_date->setDate(day);
     e_memo->setText(head.value(QStringLiteral("MEMO")).toString());
     const QString prefix = head.value(QStringLiteral("PREFIX")).toString();
     if (!prefix.isEmpty()) {
@@ -1062,6 +1066,9 @@ void Tworkmove_frm::read_head()
                                           head.value(QStringLiteral("PREFIX_SERIAL")).toString()}
                                   .join(u'/'));
     }
+    // The prefix decides again whether the voucher prints after writing and how a part
+    // without a sale price is met.
+    prefix_to_editbox();
 }
 
 void Tworkmove_frm::qmem_reread()
