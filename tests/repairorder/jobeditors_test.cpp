@@ -2039,9 +2039,13 @@ TEST_F(JobEditors, ASubcontractorsInvoiceLimitsWhatTheItemTakesOfIt)
 
 TEST_F(JobEditors, ARejectedJobIsWrittenWithItsReasonAndAJobWithMovedItemsKeepsItsStatus)
 {
+    // The Hungarian desk reads the refusal in its own language.
+    choosertest::LanguageFileScope hungarian(0);
     bool decisionsShown = false, denialShown = false, refusedKeepsStatus = false;
+    QString caption;
     OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
         decisionsShown = w->b_rejected->isVisible() && w->b_rejected->isEnabled();
+        caption = w->b_rejected->text().remove(u'&');
         // An item with booked norm times has moved on: the decision is refused.
         serverSql(QStringLiteral("update work_item set normazva = 'y' where witem_id = 13001"));
         QTest::mouseClick(w->b_rejected, Qt::LeftButton);
@@ -2059,6 +2063,12 @@ TEST_F(JobEditors, ARejectedJobIsWrittenWithItsReasonAndAJobWithMovedItemsKeepsI
     EXPECT_TRUE(refusedKeepsStatus);
     EXPECT_TRUE(denialShown);
     EXPECT_EQ(dialogs.messages().size(), 1);
+    // The refusal's five lines come from the language store.
+    const QStringList lines{GetLangText(1004597, QString()),
+                            GetLangText(1012726, QString()).replace(QStringLiteral("%s"), caption),
+                            GetLangText(1011514, QString()), GetLangText(1011515, QString()),
+                            GetLangText(1011516, QString())};
+    EXPECT_EQ(dialogs.messages().value(0), lines.join(QStringLiteral("\n\r")));
     EXPECT_EQ(serverValues(QStringLiteral("select wkstat_id || '|' || rejected_to_invoice || '|' || description from job "
                                           "where job_id = 13001")),
               QStringList{QStringLiteral("17|y|Kettes szerviz")});

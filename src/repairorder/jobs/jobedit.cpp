@@ -954,11 +954,11 @@ void Tjobedit_frm::b_after_checkClick(TZButton *sender)
         {{QStringLiteral("job_id"), m_jobId}, {QStringLiteral("pstat"), 6}, {QStringLiteral("order_state"), 30}});
     if (row.value(QStringLiteral("DB")).toInt() > 0) {
         const QString caption = sender->text().remove(u'&');
-        const QStringList lines{jeText(1004597, "A munka tételei már továbbhaladtak."),
+        const QStringList lines{jeText(1004597, "A munkalapon munka van folyamatban!"),
                                 jeText(1012726, "A(z) „%s” gomb nem használható.").replace(QStringLiteral("%s"), caption),
-                                jeText(0, "Kiadott alkatrész, normázott munkadíj"),
-                                jeText(0, "vagy számlázott alvállalkozói tétel"),
-                                jeText(1011516, "esetén a státusz nem módosítható.")};
+                                jeText(1011514, "vagy a szerelőnek ki kell jelentkeznie róla,"),
+                                jeText(1011515, "mielőtt a munkalap állapota visszaállítható."),
+                                jeText(1011516, "Kérje a műhelyvezető segítségét!")};
         AppMessageDlg(lines.join(QStringLiteral("\n\r")), mtWarning, mbOK);
         return;
     }
