@@ -430,15 +430,28 @@ TEST_F(WorkformInvoicingTest, ReopeningWaitsForTheInvoicesToBeCancelled)
                              "'MU-2026/129650', '2026-12-18 00:00:00', '2026-12-18 00:00:00', 12965, 12700, 10000, 1)"));
     for (const bool cancelled : {false, true}) {
         SCOPED_TRACE(cancelled);
-        if (cancelled)
+        if (cancelled) {
             serverSql(QStringLiteral("update invoice set inv_st_id = 999999 where inv_id = 129650"));
+            // A customer draft the order still holds: its address is shown until the reopening.
+            serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, prefix_year, "
+                                     "original_id, service_type, customer, rate, paytype_id, cre_date, perform_date, "
+                                     "vat_date, deadline) values (129651, 3, 'MU', %1, 12965, 1, 2, 1, 1, '%2', '%2', "
+                                     "'%2', '%3')")
+                          .arg(qiro::ClockToday().year())
+                          .arg(clockDay(), clockDay(8)));
+        }
         const qsizetype before = dialogs.messages().size();
         int status = 0;
         QWidget *page = nullptr, *invoices = nullptr, *jobs = nullptr;
+        QString addressBefore, addressAfter;
         open(12965, true, [&](Tworkform_frm *w) {
             ASSERT_TRUE(qiro::test::showAndActivate(w));
             ASSERT_TRUE(w->btn_visszanyit->isEnabled());
+            if (cancelled)
+                showToInvoice(w);
+            addressBefore = w->PayerSheet(1).address->toPlainText();
             QTest::mouseClick(w->btn_visszanyit, Qt::LeftButton);
+            addressAfter = w->PayerSheet(1).address->toPlainText();
             status = w->State().status;
             page = w->PageControl1->currentWidget();
             invoices = w->ts_invoices;
@@ -455,6 +468,8 @@ TEST_F(WorkformInvoicingTest, ReopeningWaitsForTheInvoicesToBeCancelled)
         } else {
             EXPECT_EQ(status, 4) << shown.toStdString();
             EXPECT_EQ(page, jobs);
+            EXPECT_FALSE(addressBefore.isEmpty());
+            EXPECT_TRUE(addressAfter.isEmpty()) << addressAfter.toStdString();
             EXPECT_EQ(serverValue(QStringLiteral("select wkstat_id from workform where wkf_id = 12965")),
                       QStringLiteral("4"));
         }

@@ -1626,10 +1626,13 @@ void Tworkform_frm::btn_visszanyitClick()
         btn_export_to_ows->setEnabled(false);
     if (de_repair_date)
         de_repair_date->SetSoftDisabled(true);
+    // The customer's draft forgets its customer and the addresses it showed.
     m_state.invoiceCustomerPay = 0;
+    ShowDraftAddress(1, {});
+    ShowDraftAddress(2, {});
     for (int kind : kPayerSheetCloseOrder) {
         m_state.sheets[kind].tempHeadId = 0;
-        ShowSheetTotals(kind);
+        RefreshPayerSheet(kind, false, true);
     }
     m_state.changed = true;
     m_state.status = 4;
