@@ -861,6 +861,45 @@ TEST_F(WorkformInvoicingTest, AVouchersStorePricesReachOnlyThoseWhoSeeThem)
     EXPECT_TRUE(shown.startsWith(QStringLiteral("1000|2000|"))) << shown.toStdString();
 }
 
+// A document's lines show their VAT and total value while the document has a gross; an
+// internal voucher kept from those who do not see the store prices shows none of its values.
+TEST_F(WorkformInvoicingTest, TheLinesShowTheirVatAndTotalWithTheDocumentsGross)
+{
+    login();
+    seedWorkform(42490, site(), 12, {12}, 490);
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, wkf_id, to_pay, inv_value, tax_value, wptype_id, print_count) values "
+                             "(424901, 1, 'MU', 2, 'MU-2026/424901', '2026-12-18 00:00:00', '2026-12-18 00:00:00', "
+                             "42490, 12700, 10000, 2700, 1, 1)"));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, item_no, art_name, quantity, price, netto, "
+                             "tax_rate, tax_value, temptype_id) values (4249011, 424901, 1, 'Munkadíj', 1, 10000, "
+                             "10000, 27, 2700, 2)"));
+    serverSql(QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, "
+                             "voucher_serial, voucher_date, wkf_id, wptype_id, print_count) values (424902, 'BB', "
+                             "2026, 490, '2026-12-18 10:00:00', 42490, 6, 1)"));
+    serverSql(QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, description, quantity, "
+                             "price, list_price, value) values (4249021, 424902, 1, 'Féktárcsa', 2, 1000, 1500, "
+                             "2000)"));
+    QStringList shown;
+    open(42490, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_invoices);
+        QCoreApplication::processEvents();
+        for (const int document : {424901, 424902}) {
+            ASSERT_TRUE(w->q_invoices->Locate(QStringLiteral("INV_ID"), document, 0));
+            w->q_invoicesAfterScroll();
+            QStringList columns;
+            for (const char *field : {"price", "value", "tax_value", "brutto"}) {
+                const TZcxGridDBColumn *column = w->gr_invitems->ColumnByFieldName(QLatin1String(field));
+                columns << (!column ? QStringLiteral("?") : column->Visible() ? column->Caption() : QStringLiteral("-"));
+            }
+            shown << columns.join(u'|');
+        }
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Egységár|Nettó|ÁFA érték|Összérték"), QStringLiteral("-|-|-|-")}));
+}
+
 // Generate Bills that closes the order offers the callback task where the site asks for one
 // (No writes none), ticks "Listár feltüntetve" for the new vouchers and shows the documents.
 TEST_F(WorkformInvoicingTest, ClosingBillsOfferTheCallbackTask)

@@ -1087,7 +1087,9 @@ void Tworkform_frm::BuildInvoicesPage()
                           {"quantity", WfText(2212190, "Mennyiség")},
                           {"price", WfText(2212191, "Egységár")},
                           {"value", WfText(2212193, "Nettó")},
-                          {"tax_rate", WfText(2212194, "ÁFA %")}});
+                          {"tax_rate", WfText(2212194, "ÁFA %")},
+                          {"tax_value", WfText(9800010, "ÁFA érték")},
+                          {"brutto", WfText(1011930, "Összérték")}});
     BuildInvoicePanels(new QWidget(split), buttons);
     BuildSentClaimsPage();
     connect(b_refresh_invoices, &QPushButton::clicked, this,
