@@ -578,10 +578,12 @@ TEST_F(WorkformInvoicingTest, AnInvoiceIsCreditedLineByLine)
     serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, price, "
                              "netto, tax_value, curr_netto, curr_vat, tax_rate, job_id) values (1296901, 129690, 1, 1, "
                              "'Munkadíj A', 1, 10000, 10000, 2700, 10000, 2700, 27, 129691), (1296902, 129690, 1, 2, "
-                             "'Munkadíj B', 1, 10000, 10000, 2700, 10000, 2700, 27, 129692)"));
+                             "'Munkadíj B', 1, 10000, 10000, 2700, 10000, 2700, 27, 129692), (1296903, 129690, 8, "
+                             "3, 'Megjegyzés', 0, 0, 0, 0, 0, 0, 0, 129692)"));
     struct
     {
         bool stornoMode = false, okShown = false, listDisabled = false, creditEnabled = false;
+        bool okOnText = true, okOnLine = false;
         bool billsEnabled = false, reopenShown = true, onSheets = false;
         QString billsTip;
         int draftRows = -1, statusMode = -1;
@@ -598,8 +600,12 @@ TEST_F(WorkformInvoicingTest, AnInvoiceIsCreditedLineByLine)
         seen.stornoMode = w->State().reversalMode;
         seen.okShown = !w->b_ok->isHidden();
         seen.listDisabled = !w->gr_invoices->isEnabled();
-        ASSERT_EQ(rowsOf(w->q_invitem), 2);
+        ASSERT_EQ(rowsOf(w->q_invitem), 3);
+        // A text line is not credited.
+        ASSERT_TRUE(w->q_invitem->Locate(QStringLiteral("temp_id"), 1296903, 0));
+        seen.okOnText = w->b_ok->isEnabled();
         ASSERT_TRUE(w->q_invitem->Locate(QStringLiteral("temp_id"), 1296902, 0));
+        seen.okOnLine = w->b_ok->isEnabled();
         QTest::mouseClick(w->b_ok, Qt::LeftButton);
         // The same line is taken once.
         QTest::mouseClick(w->b_ok, Qt::LeftButton);
@@ -623,6 +629,8 @@ TEST_F(WorkformInvoicingTest, AnInvoiceIsCreditedLineByLine)
     ASSERT_TRUE(seen.creditEnabled);
     EXPECT_TRUE(seen.stornoMode);
     EXPECT_TRUE(seen.okShown);
+    EXPECT_FALSE(seen.okOnText);
+    EXPECT_TRUE(seen.okOnLine);
     EXPECT_TRUE(seen.listDisabled);
     EXPECT_EQ(seen.draftRows, 1) << shown;
     EXPECT_FALSE(seen.reopenShown);

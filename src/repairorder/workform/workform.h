@@ -773,6 +773,9 @@ public:
     void BuildInvoicePanels(QWidget *panelParent, QBoxLayout *buttons);
     void ShowInvoicePanels();
     void q_vouitemAfterScroll();
+    // The credit of the current invoice line is offered for a line that is not a text and
+    // has no fixed price.
+    void q_invitemAfterScroll();
     void q_vouitemCalcFields();
     void b_mod_reconcilClick();
     TZGroupBox *grp_inv_netto = nullptr, *grp_inv_brutto = nullptr, *grp_accepted = nullptr, *grp_margin = nullptr;

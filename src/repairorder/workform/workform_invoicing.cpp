@@ -1117,6 +1117,10 @@ void Tworkform_frm::BuildInvoicesPage()
         if (!m_state.loading)
             q_invoicesAfterScroll();
     });
+    q_invitem->AfterScroll = [this](TDataSet *) {
+        if (!m_state.loading)
+            q_invitemAfterScroll();
+    };
     // The payer buttons move the current job, or every job with "Minden job".
     // The further buttons of the payer column go above its closing stretch.
     const auto addToPayerColumn = [this](QWidget *w) {
@@ -1275,6 +1279,7 @@ void Tworkform_frm::q_invoicesAfterScroll()
         for (TZButton *b : {btn_inv_storno, btn_invhead_mod, btn_inv_print, btn_inv_transmission, btn_jovair})
             b->setEnabled(false);
         ShowInvoicePanels();
+        q_invitemAfterScroll();
         return;
     }
     btn_inv_print->setEnabled(true);
@@ -1343,6 +1348,13 @@ void Tworkform_frm::q_invoicesAfterScroll()
         b_make_invoice->setEnabled(m_state.modify && !m_state.reversalMode);
     }
     ShowInvoicePanels();
+    q_invitemAfterScroll();
+}
+
+void Tworkform_frm::q_invitemAfterScroll()
+{
+    b_ok->setEnabled(WfHasRows(q_invitem) && WfField(q_invitem, "itemtype").toInt() != 8 &&
+                     WfField(q_invitem, "fixed_price").toDouble() == 0);
 }
 
 void Tworkform_frm::q_vouitemCalcFields()
