@@ -3470,8 +3470,11 @@ TEST_F(JobEditors, TheMercedesAndGweClaimTabsCheckTheirCodes)
                              "wptype_id, worktype_id) values (13077, 13001, 'Garancia', 'Garancia', 2, 2, 3, 3, 1)"));
     {
         QString reason, refusal;
+        bool defectFocused = false;
         OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
             Tjob_claim_panel *p = w->p_claims;
+            // The claim's first empty mandatory field takes the first focus.
+            defectFocused = w->focusWidget() == p->e_mb_defect;
             reason = p->cb_mb_service_reason->currentText();
             p->e_mb_defect->setText(QStringLiteral("A12345"));
             const int before = dialogs.messages().size();
@@ -3487,6 +3490,7 @@ TEST_F(JobEditors, TheMercedesAndGweClaimTabsCheckTheirCodes)
         r.complaintCode = QStringLiteral("Y7");
         EXPECT_TRUE(EditWorkshopJob(r));
         ASSERT_TRUE(user.answered());
+        EXPECT_TRUE(defectFocused);
         EXPECT_EQ(reason, QStringLiteral("Y"));
         EXPECT_TRUE(refusal.contains(QStringLiteral("7 vagy 9 karakteres"))) << refusal.toStdString();
         EXPECT_EQ(serverValues(QStringLiteral("select warranty_code || '|' || complaintcode from job where job_id = "
@@ -3501,8 +3505,9 @@ TEST_F(JobEditors, TheMercedesAndGweClaimTabsCheckTheirCodes)
     } cases[] = {{"02", 2}, {"", 0}};
     for (const auto &c : cases) {
         int shown = -1;
-        bool refused = false;
+        bool refused = false, claimTypeFocused = false;
         OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+            claimTypeFocused = w->focusWidget() == w->p_claims->rg_gwe_claim_type;
             shown = w->p_claims->rg_gwe_claim_type->currentIndex();
             QTest::mouseClick(w->b_ok, Qt::LeftButton);
             refused = w->isVisible();
@@ -3517,6 +3522,7 @@ TEST_F(JobEditors, TheMercedesAndGweClaimTabsCheckTheirCodes)
         EXPECT_TRUE(EditWorkshopJob(r));
         ASSERT_TRUE(user.answered());
         EXPECT_EQ(shown, c.shown) << c.stored;
+        EXPECT_EQ(claimTypeFocused, c.shown == 0) << c.stored;
         EXPECT_EQ(refused, c.shown == 0) << c.stored;
         EXPECT_EQ(serverValues(QStringLiteral("select gwe_repair_data_type from job where job_id = 13077")),
                   QStringList{c.shown == 0 ? QStringLiteral("3") : QStringLiteral("2")});

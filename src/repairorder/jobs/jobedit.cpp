@@ -1673,11 +1673,15 @@ bool EditWorkshopJob(JobEditRequest &request)
     w.Setup(request);
     if (w.cdb_jobtype->currentIndex() <= 0 && w.cdb_jobtype->count() > 1)
         JobSelect(w.cdb_jobtype, 1);
-    // The description while it is empty and open to typing, else the items.
-    if (w.e_description->text().isEmpty() && w.e_description->isEnabled() && !w.e_description->ReadOnly())
-        w.e_description->setFocus();
-    else
-        w.g_jobitem->setFocus();
+    // A claim's first empty mandatory field, else the description while it is empty and
+    // open to typing, else the items.
+    const bool claimFocused = w.p_guar->isVisibleTo(&w) && w.p_claims->FocusFirstEmptyRequired();
+    if (!claimFocused) {
+        if (w.e_description->text().isEmpty() && w.e_description->isEnabled() && !w.e_description->ReadOnly())
+            w.e_description->setFocus();
+        else
+            w.g_jobitem->setFocus();
+    }
     w.exec();
     if (Tcrm_Data_Mod *crm = crm_Data_Mod())
         crm->SaveFormDimensions(&w);
