@@ -403,6 +403,31 @@ TEST_F(WorkmoveTest, AKeptVoucherComesBackWithItsDateAndItsPrefixsRules)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from storemove where witem_id = 131982")), QStringLiteral("0"));
 }
 
+// A voucher dated into a closed period of its store is refused with the closing's own
+// text, and stays to be corrected.
+TEST_F(WorkmoveTest, AVoucherInAClosedStorePeriodIsRefusedWithTheClosingsText)
+{
+    login();
+    seedPartLine(13199, 199, site());
+    serverSql(QStringLiteral("insert into store_close_head (store_close_id, stock_id, close_date) values (13199, %1, '%2')")
+                  .arg(siteStore(site()), qiro::ClockToday().addDays(-5).toString(QStringLiteral("yyyy-MM-dd 00:00:00"))));
+    const auto reopen = qScopeGuard([this] { serverSql(QStringLiteral("delete from store_close_head where store_close_id = 13199")); });
+    QString said;
+    int head = 0;
+    openMove(13199, [&](Tworkmove_frm *w) {
+        w->de_date->setDate(qiro::ClockToday().addDays(-10));
+        QTest::mouseClick(w->b_getall, Qt::LeftButton);
+        qiro::repairorder::JobSelect(w->cb_worker, 3);
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        said = dialogs.messages().mid(before).join(u'|');
+        head = w->HeadId();
+    });
+    EXPECT_EQ(said, QStringLiteral("Zárás megsértése"));
+    EXPECT_GT(head, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from storemove where witem_id = 131992")), QStringLiteral("0"));
+}
+
 // The search for parts movement lists the open repair orders of the own site by number
 // and by how far their parts are issued; a malformed number is refused and lists nothing;
 // a scanned job code opens the parts issue of that job.

@@ -1441,7 +1441,7 @@ void Tworkmove_frm::b_okClick()
         const QString message = QString::fromUtf8(e.what());
         const int code = Tdata_mod::ExtractOraErrorCode(message);
         if (code == -20100) {
-            WsMessage(0, QStringLiteral("A bizonylat dátuma nem lehet a raktárzárás napján vagy előtte!"));
+            WsMessage(1011476, QStringLiteral("Zárás megsértése"));
             return;
         }
         const int textId = wmWriteErrorText(code);
