@@ -2074,6 +2074,35 @@ TEST_F(JobEditors, ARejectedJobIsWrittenWithItsReasonAndAJobWithMovedItemsKeepsI
               QStringList{QStringLiteral("17|y|Kettes szerviz")});
 }
 
+// A service product type typed but not chosen opens its chooser as the box is left, with
+// what was typed; the choice becomes the box's text.
+TEST_F(JobEditors, ATypedProductTypeIsChosenAsItsBoxIsLeft)
+{
+    QStringList asked;
+    TSlotOverride chooser(TPartsServices::ChooseWorkOrderProductLineSlot(), [&](TProductLineChoice &c) {
+        asked << c.description;
+        c.description = QStringLiteral("Személyautó");
+        c.id = 1;
+        return true;
+    });
+    QString shown;
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        typeInto(w, "ce_wkf_product_line", QStringLiteral("Szem"));
+        QTest::keyClick(w->ce_wkf_product_line, Qt::Key_Tab);
+        shown = w->ce_wkf_product_line->text();
+        // Leaving it again with the chosen value asks nothing.
+        w->ce_wkf_product_line->setFocus();
+        QTest::keyClick(w->ce_wkf_product_line, Qt::Key_Tab);
+        w->reject();
+    });
+    JobEditRequest r = existing(13001);
+    EditWorkshopJob(r);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Szem")});
+    EXPECT_EQ(shown, QStringLiteral("Személyautó"));
+}
+
 TEST_F(JobEditors, ALiabilityJobKeepsItsPayTypeAndIsNotSavedWithoutItsSplit)
 {
     int payType = 0;

@@ -409,17 +409,9 @@ Tjobedit_frm::Tjobedit_frm(QWidget *owner) : TZForm(owner)
     });
     connect(ce_payer, &QLineEdit::editingFinished, this, [this] { ce_payerExit(); });
     connect(dbc_export_type, &QComboBox::currentIndexChanged, this, [this] { dbc_export_typeKeyValueChanged(); });
-    connect(ce_wkf_product_line, &TZCustomComboEdit::OnButtonClick, this, [this] {
-        TProductLineChoice choice;
-        choice.owner = this;
-        choice.brandFilter = QString::number(jeDm() ? jeDm()->CurrentBrandId() : 0);
-        choice.description = ce_wkf_product_line->text();
-        if (TPartsServices::ChooseWorkOrderProductLine(choice)) {
-            m_productLine = choice.description;
-            ce_wkf_product_line->setText(choice.description);
-        }
-    });
+    connect(ce_wkf_product_line, &TZCustomComboEdit::OnButtonClick, this, [this] { ce_wkf_product_lineButtonClick(); });
     connect(ce_wkf_product_line, &QLineEdit::textEdited, this, [this] { m_productLine.clear(); });
+    connect(ce_wkf_product_line, &QLineEdit::editingFinished, this, [this] { ce_wkf_product_lineExit(); });
     connect(ce_item_no, &TZCustomNumEdit::OnExit, this, [this] { ce_item_noChange(); });
     connect(btn_warranty_split, &QPushButton::clicked, this, [this] { btn_warranty_splitClick(); });
     connect(chk_fix_price, &QCheckBox::toggled, this, [this] { chk_fix_priceClick(); });
@@ -1023,6 +1015,27 @@ void Tjobedit_frm::ce_payerExit()
     if (QApplication::focusWidget() == b_cancel)
         return;
     ce_payerButtonClick();
+}
+
+void Tjobedit_frm::ce_wkf_product_lineButtonClick()
+{
+    TProductLineChoice choice;
+    choice.owner = this;
+    choice.brandFilter = QString::number(jeDm() ? jeDm()->CurrentBrandId() : 0);
+    choice.description = ce_wkf_product_line->text();
+    if (TPartsServices::ChooseWorkOrderProductLine(choice)) {
+        m_productLine = choice.description;
+        ce_wkf_product_line->setText(choice.description);
+    }
+}
+
+void Tjobedit_frm::ce_wkf_product_lineExit()
+{
+    // A type typed but not chosen is looked up as the box is left, unless the user cancels.
+    if (m_refreshing || ce_wkf_product_line->text().trimmed().isEmpty() || !m_productLine.isEmpty() ||
+        QApplication::focusWidget() == b_cancel)
+        return;
+    ce_wkf_product_lineButtonClick();
 }
 
 void Tjobedit_frm::dbc_export_typeKeyValueChanged()
