@@ -2074,6 +2074,27 @@ TEST_F(JobEditors, ARejectedJobIsWrittenWithItsReasonAndAJobWithMovedItemsKeepsI
               QStringList{QStringLiteral("17|y|Kettes szerviz")});
 }
 
+// A negative item number typed becomes positive at once, before the box is left.
+TEST_F(JobEditors, ATypedNegativeItemNumberBecomesPositiveAtOnce)
+{
+    QString typed;
+    double left = 0;
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        typeInto(w, "ce_item_no", QStringLiteral("-7"));
+        typed = w->ce_item_no->text();
+        QTest::keyClick(w->ce_item_no, Qt::Key_Tab);
+        left = w->ce_item_no->Value();
+        w->reject();
+    });
+    JobEditRequest r = existing(13001);
+    r.maximumItemNo = 99;
+    EditWorkshopJob(r);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(typed, QStringLiteral("7"));
+    EXPECT_EQ(left, 7);
+}
+
 // A service product type typed but not chosen opens its chooser as the box is left, with
 // what was typed; the choice becomes the box's text.
 TEST_F(JobEditors, ATypedProductTypeIsChosenAsItsBoxIsLeft)

@@ -413,6 +413,14 @@ Tjobedit_frm::Tjobedit_frm(QWidget *owner) : TZForm(owner)
     connect(ce_wkf_product_line, &QLineEdit::textEdited, this, [this] { m_productLine.clear(); });
     connect(ce_wkf_product_line, &QLineEdit::editingFinished, this, [this] { ce_wkf_product_lineExit(); });
     connect(ce_item_no, &TZCustomNumEdit::OnExit, this, [this] { ce_item_noChange(); });
+    // An item number is never negative: a typed sign goes at once.
+    connect(ce_item_no, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (!text.contains(u'-'))
+            return;
+        const int cursor = ce_item_no->cursorPosition();
+        ce_item_no->setText(QString(text).remove(u'-'));
+        ce_item_no->setCursorPosition(std::max(0, cursor - 1));
+    });
     connect(btn_warranty_split, &QPushButton::clicked, this, [this] { btn_warranty_splitClick(); });
     connect(chk_fix_price, &QCheckBox::toggled, this, [this] { chk_fix_priceClick(); });
     connect(ne_fixedprice, &TZCustomNumEdit::OnExit, this, [this] { ne_fixedpriceExit(); });
