@@ -403,6 +403,40 @@ TEST_F(WorkmoveTest, AKeptVoucherComesBackWithItsDateAndItsPrefixsRules)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from storemove where witem_id = 131982")), QStringLiteral("0"));
 }
 
+// Each page opens where the work goes on: the voucher at its worker while none is chosen,
+// else at its items; the jobs page at "Get" while it can take a part, else at the jobs.
+TEST_F(WorkmoveTest, EachPageOpensWhereTheWorkGoesOn)
+{
+    login();
+    seedPartLine(13197, 197, site());
+    QStringList focused;
+    openMove(13197, [&](Tworkmove_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        const auto at = [&] {
+            QWidget *f = QApplication::focusWidget();
+            focused << (f ? f->objectName() : QStringLiteral("-"));
+        };
+        choosePartLine(w);
+        w->pc_main->setCurrentWidget(w->ts_voucher);
+        at();
+        w->pc_main->setCurrentWidget(w->ts_jobs);
+        at();
+        QTest::mouseClick(w->b_getall, Qt::LeftButton);
+        qiro::repairorder::JobSelect(w->cb_worker, 0);
+        // The part is on the voucher: "Get" has nothing more to take.
+        w->pc_main->setCurrentWidget(w->ts_jobs);
+        at();
+        w->pc_main->setCurrentWidget(w->ts_voucher);
+        at();
+        qiro::repairorder::JobSelect(w->cb_worker, 3);
+        w->pc_main->setCurrentWidget(w->ts_jobs);
+        w->pc_main->setCurrentWidget(w->ts_voucher);
+        at();
+    });
+    EXPECT_EQ(focused, (QStringList{QStringLiteral("cb_worker"), QStringLiteral("b_get"), QStringLiteral("g_job"),
+                                    QStringLiteral("cb_worker"), QStringLiteral("g_items")}));
+}
+
 // A voucher dated into a closed period of its store is refused with the closing's own
 // text, and stays to be corrected.
 TEST_F(WorkmoveTest, AVoucherInAClosedStorePeriodIsRefusedWithTheClosingsText)

@@ -571,11 +571,25 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     });
     connect(pc_main, &QTabWidget::currentChanged, this, [this](int page) {
         cb_worker->setEnabled(!m_returnMode);
-        if (page == 1 && e_voucher_no->text().isEmpty())
-            prefix_to_editbox();
+        if (page == 1 && e_voucher_no->text().isEmpty() && !prefix_to_editbox())
+            return;
         if (page == 1 && cb_worker->currentIndex() <= 0)
             JobSelect(cb_worker, JobFieldValue(q_job.get(), "def_worker").toInt());
         button_enable();
+        // The page opens where work goes on: the worker still to choose, the first item to
+        // add, the items; on the jobs page taking the required parts, else the jobs.
+        if (page == 1) {
+            if (JobComboId(cb_worker) <= 0)
+                cb_worker->setFocus();
+            else if (!wmRows(Q_item.get()) && (b_new_item->isEnabled() || b_modify->isEnabled()))
+                (b_new_item->isEnabled() ? b_new_item : b_modify)->setFocus();
+            else
+                g_items->setFocus();
+        } else if (b_get->isEnabled()) {
+            b_get->setFocus();
+        } else {
+            g_job->setFocus();
+        }
     });
     connect(cb_worker, &QComboBox::activated, this, [this] {
         // Where the site asks for it, the worker must be clocked on the job.
