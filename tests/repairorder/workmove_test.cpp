@@ -403,6 +403,25 @@ TEST_F(WorkmoveTest, AKeptVoucherComesBackWithItsDateAndItsPrefixsRules)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from storemove where witem_id = 131982")), QStringLiteral("0"));
 }
 
+// The voucher's worker is one of the repair order's site: a worker of another site only is
+// not offered.
+TEST_F(WorkmoveTest, OnlyTheSitesWorkersAreOfferedForTheVoucher)
+{
+    login();
+    seedPartLine(13196, 196, site());
+    serverSql(QStringLiteral("insert into cus_link (cus_link_id, cus_id, cus_link_name) values (13992, 2, 'Távoli "
+                             "Raktáros')"));
+    serverSql(QStringLiteral("insert into cus_link_site (cus_link_id, site_id, def_site) values (13992, %1, 'y')")
+                  .arg(otherSite()));
+    int found = -2, own = -1;
+    openMove(13196, [&](Tworkmove_frm *w) {
+        found = w->cb_worker->findData(13992);
+        own = w->cb_worker->findData(3);
+    });
+    EXPECT_EQ(found, -1);
+    EXPECT_GT(own, 0);
+}
+
 // Each page opens where the work goes on: the voucher at its worker while none is chosen,
 // else at its items; the jobs page at "Get" while it can take a part, else at the jobs.
 TEST_F(WorkmoveTest, EachPageOpensWhereTheWorkGoesOn)

@@ -429,8 +429,7 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     auto *main = new QVBoxLayout(this);
     main->addWidget(pc_main);
 
-    WsFillCombo(cb_worker, WsRows(QStringLiteral("select cus_link_id id, cus_link_name name from cus_link where "
-                                                 "deleted is null and cus_link_name is not null order by 2")));
+    WsFillCombo(cb_worker, WsSiteWorkers());
     de_date->setDate(wmDm() ? wmDm()->GetServerDateTime().date() : qiro::ClockToday());
     q_job->AfterScroll = [this](TDataSet *) { q_jobAfterScroll(); };
     q_jobitem->AfterScroll = [this](TDataSet *) { q_jobitemAfterScroll(); };
