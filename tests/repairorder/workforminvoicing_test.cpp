@@ -869,6 +869,45 @@ TEST_F(WorkformInvoicingTest, AVouchersStorePricesReachOnlyThoseWhoSeeThem)
     EXPECT_TRUE(shown.startsWith(QStringLiteral("1000|2000|"))) << shown.toStdString();
 }
 
+// While an invoice is credited its list is locked: refreshing it puts the focus on the
+// invoice's lines, the ones being credited.
+TEST_F(WorkformInvoicingTest, RefreshingTheListWhileCreditingFocusesTheLines)
+{
+    serverSql(QStringLiteral("insert or ignore into installed_interface (name, method) values ('BanktechInterface', 'rpc')"));
+    const auto uninstall = qScopeGuard(
+        [this] { serverSql(QStringLiteral("delete from installed_interface where name = 'BanktechInterface'")); });
+    login();
+    seedWorkform(42491, site(), 12, {12}, 491);
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, vat_date, wkf_id, inv_year, to_pay, inv_value, wptype_id, paytype_id, rate) "
+                             "values (424911, 1, 'SZ', 2, 'SZ-%1/424911', '%2', '%2', '%2', 42491, %1, 12700, 10000, "
+                             "1, 1, 1)")
+                  .arg(qiro::ClockToday().year())
+                  .arg(clockDay()));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, price, "
+                             "netto, tax_value, curr_netto, curr_vat, tax_rate, job_id) values (4249111, 424911, 1, 1, "
+                             "'Munkadíj', 1, 10000, 10000, 2700, 10000, 2700, 27, 424911)"));
+    bool crediting = false, refreshShown = false;
+    QWidget *focused = nullptr, *lines = nullptr;
+    open(42491, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_invoices);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w->btn_jovair->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+        QTest::mouseClick(w->btn_jovair, Qt::LeftButton);
+        crediting = w->State().reversalMode;
+        refreshShown = w->b_refresh_invoices->isVisible();
+        QTest::mouseClick(w->b_refresh_invoices, Qt::LeftButton);
+        focused = QApplication::focusWidget();
+        lines = w->gr_invitems;
+        QTest::mouseClick(w->btn_drop_temp, Qt::LeftButton);
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(crediting);
+    EXPECT_TRUE(refreshShown);
+    EXPECT_EQ(focused, lines);
+}
+
 // A document's lines show their VAT and total value while the document has a gross; an
 // internal voucher kept from those who do not see the store prices shows none of its values.
 TEST_F(WorkformInvoicingTest, TheLinesShowTheirVatAndTotalWithTheDocumentsGross)

@@ -1262,8 +1262,10 @@ void Tworkform_frm::invoice_refresh(int documentId)
         }
     }
     q_invoicesAfterScroll();
+    // While an invoice is credited its list is locked and its lines are worked on.
     if (PageControl1->currentWidget() == ts_invoices)
-        gr_invoices->setFocus();
+        (gr_invoices->isEnabled() ? static_cast<QWidget *>(gr_invoices) : static_cast<QWidget *>(gr_invitems))
+            ->setFocus();
 }
 
 void Tworkform_frm::q_invoicesAfterScroll()
