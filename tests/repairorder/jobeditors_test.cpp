@@ -2392,6 +2392,34 @@ TEST_F(JobEditors, AWarrantyPartIsWrittenWithItsOrderTypeCausalPartAndConditionC
     }
 }
 
+// A part line whose part is entered on the supplier side asks, without any part, for the
+// invoice part number, which stays open to typing.
+TEST_F(JobEditors, APartLineWithoutAPartFromTheSupplierSideAsksForTheInvoicePartNumber)
+{
+    withSystemValues({QStringLiteral("update system_params set flag = 'y' where code in ('receipt_at_workitem_edit', "
+                                     "'uses_service_invoice_partnumbers')")});
+    bool setUp = false, invoiceNumberFocused = false;
+    QString said;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
+        setUp = d->p_supplier->isVisibleTo(d) && !d->ce_part->isEnabled() && d->e_inv_partnumber->isVisibleTo(d);
+        d->ne_quantity->SetValue(1);
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        said = dialogs.messages().mid(before).join(u'|');
+        invoiceNumberFocused = QApplication::focusWidget() == d->e_inv_partnumber;
+        d->reject();
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(0);
+    r.kind = 1;
+    r.jobStatus = 4;
+    EXPECT_FALSE(EditJobWorkItem(r));
+    ASSERT_TRUE(editor.answered());
+    EXPECT_TRUE(setUp);
+    EXPECT_EQ(said, QStringLiteral("Cikkszám kötelező!"));
+    EXPECT_TRUE(invoiceNumberFocused);
+}
+
 // With receipts at the work item, a part delivered by a supplier is received into the
 // stock and issued to the worker as the item is saved: the receipt carries the shipment
 // note, the issue counts on the item, the stock keeps the rest. An issue beyond what is
