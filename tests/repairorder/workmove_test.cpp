@@ -403,6 +403,27 @@ TEST_F(WorkmoveTest, AKeptVoucherComesBackWithItsDateAndItsPrefixsRules)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from storemove where witem_id = 131982")), QStringLiteral("0"));
 }
 
+// "All" selects every required part; a selection changed by hand unchecks it.
+TEST_F(WorkmoveTest, ASelectionChangedByHandUnchecksAll)
+{
+    login();
+    seedPartLine(13195, 195, site());
+    addPartLine(13195, 131951, 131953);
+    int selectedWithAll = 0;
+    bool allAfterHand = true;
+    openMove(13195, [&](Tworkmove_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        ASSERT_EQ(w->JobItems()->RecordCount(), 2);
+        QTest::mouseClick(w->chk_all, Qt::LeftButton);
+        selectedWithAll = w->g_jobitem->SelectedRows().size();
+        const QRect row = w->g_jobitem->visualRect(w->g_jobitem->model()->index(1, 0));
+        QTest::mouseClick(w->g_jobitem->viewport(), Qt::LeftButton, {}, row.center());
+        allAfterHand = w->chk_all->isChecked();
+    });
+    EXPECT_EQ(selectedWithAll, 2);
+    EXPECT_FALSE(allAfterHand);
+}
+
 // The voucher's worker is one of the repair order's site: a worker of another site only is
 // not offered.
 TEST_F(WorkmoveTest, OnlyTheSitesWorkersAreOfferedForTheVoucher)

@@ -51,10 +51,12 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -436,10 +438,20 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     q_srm->AfterScroll = [this](TDataSet *) { button_enable(); };
     Q_item->AfterScroll = [this](TDataSet *) { button_enable(); };
     connect(chk_all, &QCheckBox::clicked, this, [this](bool all) {
-        if (all)
-            g_jobitem->selectAll();
-        else
-            g_jobitem->clearSelection();
+        {
+            const QScopedValueRollback<bool> selecting(m_selectingAll, true);
+            if (all)
+                g_jobitem->selectAll();
+            else
+                g_jobitem->clearSelection();
+        }
+        button_enable();
+    });
+    // A selection changed by hand is no longer "All".
+    connect(g_jobitem->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (m_selectingAll || !chk_all->isChecked())
+            return;
+        chk_all->setChecked(false);
         button_enable();
     });
     wmOnClick(this, b_getall, [this] { b_getallClick(); });

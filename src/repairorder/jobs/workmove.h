@@ -202,6 +202,8 @@ private:
     int m_orderHead = 0;
     bool m_fromBuyerOrders = false;
     bool m_orderPrintAsked = false;
+    // Set while "All" selects or clears the required parts itself.
+    bool m_selectingAll = false;
     // Closing with the session's buyer order: in a repair order not yet started the deposit
     // of the amount panel offered (false: the user will correct it, the window stays), its
     // print offered once, its sending where set.
