@@ -1135,9 +1135,16 @@ TEST_F(WorkformInvoicingTest, ADepositOffsetTakesItsNewAmountWithItsVatSplit)
                              "quantity, value, tax_rate, tax_value, curr_netto, curr_vat, rate, deposit_id, itemtype) "
                              "values (129702, 12970, 20, 2, 'Előleg', 1, -10000, 27, -2700, -10000, -2700, 1, 12970, 20)"));
     double totalBefore = 0, totalAfter = 0;
+    // The customer sheet shows what its deposit sheet offsets.
+    QString sheetBefore = QStringLiteral("?"), sheetAfter = QStringLiteral("?");
     open(12970, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
         showToInvoice(w);
+        const auto onSheet = [w] {
+            auto *edit = w->PayerSheet(1).page->findChild<TZCustomNumEdit *>(QStringLiteral("ne_custpay_deposit"));
+            return edit && edit->isVisibleTo(w->PayerSheet(1).page) ? QString::number(edit->Value()) : QStringLiteral("?");
+        };
+        sheetBefore = onSheet();
         Tworkform_frm::TDepositSheetView &d = w->DepositSheet(0);
         w->pg_jobs_to_inv->setCurrentWidget(d.page);
         QCoreApplication::processEvents();
@@ -1151,10 +1158,13 @@ TEST_F(WorkformInvoicingTest, ADepositOffsetTakesItsNewAmountWithItsVatSplit)
         QTest::mouseClick(d.modifyButton, Qt::LeftButton);
         EXPECT_TRUE(amount.answered());
         totalAfter = d.depositTotal->Value();
+        sheetAfter = onSheet();
     });
     ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
     EXPECT_DOUBLE_EQ(totalBefore, -12700);
     EXPECT_DOUBLE_EQ(totalAfter, -6350) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(sheetBefore, QStringLiteral("-12700"));
+    EXPECT_EQ(sheetAfter, QStringLiteral("-6350"));
     EXPECT_EQ(serverValue(QStringLiteral("select curr_netto || '/' || curr_vat || '/' || deposit_id || '/' || "
                                          "temptype_id from move_temp_item where temp_id = 129702")),
               QStringLiteral("-5000/-1350/12970/20"));

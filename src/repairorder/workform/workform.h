@@ -574,6 +574,9 @@ public:
         // authority fees of the invoice-like sheets.
         // Per row (part, labour, other, sum): net, gross and, on the invoice sheets, VAT.
         TZCustomNumEdit *totals[4][3] = {}, *fees = nullptr;
+        // The customer's and the insurer's deposits offset on the draft (their deposit
+        // sheet's total).
+        TZCustomNumEdit *deposit = nullptr;
         // The warranty sheet's claimed amounts, shown while it holds a claim head.
         TZCustomNumEdit *claimed[4] = {};
         QLabel *claimedLabel = nullptr;
