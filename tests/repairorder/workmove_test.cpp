@@ -403,6 +403,33 @@ TEST_F(WorkmoveTest, AKeptVoucherComesBackWithItsDateAndItsPrefixsRules)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from storemove where witem_id = 131982")), QStringLiteral("0"));
 }
 
+// New items come from the voucher's default warehouse: the site's default store at first,
+// another of the site's stores when chosen.
+TEST_F(WorkmoveTest, NewItemsComeFromTheChosenDefaultWarehouse)
+{
+    login();
+    seedPartLine(13194, 194, site());
+    serverSql(QStringLiteral("insert into stock (stock_id, code, name, site_id) values (13194, 'R94', 'Gumiraktár', %1)")
+                  .arg(site()));
+    const auto drop = qScopeGuard([this] { serverSql(QStringLiteral("delete from stock where stock_id = 13194")); });
+    int shown = -1, source = -1;
+    openMove(13194, [&](Tworkmove_frm *w) {
+        w->pc_main->setCurrentWidget(w->ts_voucher);
+        auto *box = w->findChild<QComboBox *>(QStringLiteral("cb_def_stock"));
+        if (!box)
+            return;
+        shown = box->currentData().toInt();
+        box->setCurrentIndex(box->findData(13194));
+        choosertest::OnModal<Tworkmove_item_frm> editor([&](Tworkmove_item_frm *e) {
+            source = e->SourceId();
+            e->reject();
+        });
+        w->b_new_itemClick();
+    });
+    EXPECT_EQ(QString::number(shown), siteStore(site()));
+    EXPECT_EQ(source, 13194);
+}
+
 // "All" selects every required part; a selection changed by hand unchecks it.
 TEST_F(WorkmoveTest, ASelectionChangedByHandUnchecksAll)
 {

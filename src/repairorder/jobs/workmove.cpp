@@ -331,6 +331,8 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     de_date->setDisplayFormat(qiro::ShortDateQtFormat());
     cb_worker = new QComboBox(ts_voucher);
     cb_worker->setObjectName(QStringLiteral("cb_worker"));
+    cb_def_stock = new QComboBox(ts_voucher);
+    cb_def_stock->setObjectName(QStringLiteral("cb_def_stock"));
     e_memo = new QLineEdit(ts_voucher);
     e_memo->setObjectName(QStringLiteral("e_memo"));
     g_items = wmGrid(ts_voucher, "g_items", m_itemSource.get(),
@@ -384,6 +386,7 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         form->addRow(wmText(0, "Bizonylatszám"), e_voucher_no);
         form->addRow(wmText(0, "Dátum"), de_date);
         form->addRow(wmText(1094622, "Worker"), cb_worker);
+        form->addRow(wmText(0, "Alapértelmezett raktár"), cb_def_stock);
         form->addRow(wmText(0, "Megjegyzés"), e_memo);
         auto *sums = new QFormLayout;
         sums->addRow(wmText(0, "Bizonylat nettó érték"), ne_netto);
@@ -719,7 +722,7 @@ void Tworkmove_frm::b_importClick()
     try {
         reply = WsCall(QStringLiteral("stock.write_article_temp_items"),
                        {m_headId, m_payerId, array(parts), array(quantities), 1,
-                        m_issueStock, decimals, 1, decimals, CatalogueBrandId(),
+                        NewItemStock(), decimals, 1, decimals, CatalogueBrandId(),
                         m_orderHead > 0 ? QVariant(m_orderHead) : QVariant(), QStringLiteral("y"),
                         JobComboId(cb_worker), JobFieldValue(q_job.get(), "job_id"), QString(), QString()});
     } catch (const std::exception &e) {
@@ -786,6 +789,13 @@ bool Tworkmove_frm::Setup(const TWorkformPartsMoveArgs &args)
                           {QStringLiteral("s"), JobFieldValue(&head, "site_id").toInt()}})
                        .value(QStringLiteral("STOCK_ID"))
                        .toInt();
+    // The site's own stores; the default one is where new items come from until another is chosen.
+    WsFillCombo(cb_def_stock,
+                WsRows(QStringLiteral("select stock_id id, name from stock where site_id = :s and deleted is null and "
+                                      "coalesce(storetype_id, 1) = 1 order by name"),
+                       {{QStringLiteral("s"), JobFieldValue(&head, "site_id").toInt()}}),
+                false);
+    WsSelect(cb_def_stock, m_issueStock);
     m_status = JobFieldValue(&head, "WKSTAT_ID").toInt();
     // The window works under the repair order's brand, unless every order keeps its own.
     if (dm && !dm->GetSysParamFlag(QStringLiteral("main_brand_required")) && JobFieldValue(&head, "brand_id").toInt() > 0)
@@ -863,6 +873,12 @@ bool Tworkmove_frm::Setup(const TWorkformPartsMoveArgs &args)
     }
     q_jobAfterScroll();
     return true;
+}
+
+int Tworkmove_frm::NewItemStock() const
+{
+    const int chosen = cb_def_stock->currentData().toInt();
+    return chosen > 0 ? chosen : m_issueStock;
 }
 
 int Tworkmove_frm::CurrentJobStatus() const
@@ -1306,7 +1322,7 @@ void Tworkmove_frm::b_new_itemClick()
     if (!new_head())
         return;
     const int job = JobFieldValue(q_job.get(), "job_id").toInt();
-    const int stock = m_issueStock;
+    const int stock = NewItemStock();
     const int ordersBefore = LatestOrderHead();
     if (!NewRepairOrderPartsMove(m_workOrderId, job, m_headId, stock, JobComboId(cb_worker), QString(), this,
                                  m_vhcAgeCategory, m_newItemSupplier))
@@ -1787,7 +1803,7 @@ void Tworkmove_frm::b_checkClick()
                           {QStringLiteral("langid"), WsLangId()},
                           {QStringLiteral("pdec"), dm->DefaultCurrencyData().currency_decimal},
                           {QStringLiteral("pFROM_TYPE"), 1},
-                          {QStringLiteral("pFROM_ID"), m_issueStock},
+                          {QStringLiteral("pFROM_ID"), NewItemStock()},
                           {QStringLiteral("pTO_TYPE"), 2},
                           {QStringLiteral("pTO_ID"), JobComboId(cb_worker)},
                           {QStringLiteral("pTO_ID1"), 0},
@@ -2188,7 +2204,7 @@ void Tworkmove_frm::ScanCode(const QString &raw)
     if (!dm || !wmRows(q_job.get()) || CurrentJobStatus() > 5 || !new_head())
         return;
     if (NewRepairOrderPartsMove(m_workOrderId, JobFieldValue(q_job.get(), "job_id").toInt(), m_headId,
-                                m_issueStock, JobComboId(cb_worker), m_scannedCode, this, m_vhcAgeCategory,
+                                NewItemStock(), JobComboId(cb_worker), m_scannedCode, this, m_vhcAgeCategory,
                                 m_newItemSupplier)) {
         qmem_reread();
         q_jobAfterScroll();
