@@ -2074,6 +2074,25 @@ TEST_F(JobEditors, ARejectedJobIsWrittenWithItsReasonAndAJobWithMovedItemsKeepsI
               QStringList{QStringLiteral("17|y|Kettes szerviz")});
 }
 
+// A closed job (status 9 and above) offers no conversion of its kind; an open one of origin 3
+// offers the fixed-price conversion.
+TEST_F(JobEditors, AClosedJobOffersNoConversionOfItsKind)
+{
+    for (const int status : {9, 4}) {
+        SCOPED_TRACE(status);
+        bool offered = status == 9;
+        OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+            offered = w->b_change_menutype->isVisibleTo(w);
+            w->reject();
+        });
+        JobEditRequest r = existing(13001);
+        r.status = status;
+        EditWorkshopJob(r);
+        ASSERT_TRUE(user.answered());
+        EXPECT_EQ(offered, status != 9);
+    }
+}
+
 // A negative item number typed becomes positive at once, before the box is left.
 TEST_F(JobEditors, ATypedNegativeItemNumberBecomesPositiveAtOnce)
 {

@@ -132,6 +132,8 @@ Tjobedit_frm::Tjobedit_frm(QWidget *owner) : TZForm(owner)
     b_deferred = WsButton(p_job, "b_deferred", 2002791, QStringLiteral("Halasztott"));
     b_rejected = WsButton(p_job, "b_rejected", 2002793, QStringLiteral("Elutasított"));
     b_change_menutype = WsButton(p_job, "b_change_menutype", 1012752, QStringLiteral("Normál JOB-ra átmínősítés"));
+    // Offered by the origin of an open job only (a closed or viewed job keeps its kind).
+    b_change_menutype->hide();
     l_denial_reason = new QLabel(jeText(0, "Elutasítás oka"), p_job);
     cdb_denial_reason = jeCombo(p_job, "cdb_denial_reason");
     cdb_deferred_reason = jeCombo(p_job, "cdb_deferred_reason");
