@@ -32,8 +32,10 @@
 #include "rpc/rpcdataset.h"
 #include "shell/neighbourservices.h"
 #include "shell/runslot.h"
+#include "shell/shareddatamod.h"
 #include "vehicles/register/nextrevision.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <functional>
 #include <QScopeGuard>
@@ -867,6 +869,37 @@ TEST_F(WorkformInvoicingTest, AVouchersStorePricesReachOnlyThoseWhoSeeThem)
     const auto [shownColumn, shown] = prices();
     EXPECT_TRUE(shownColumn);
     EXPECT_TRUE(shown.startsWith(QStringLiteral("1000|2000|"))) << shown.toStdString();
+}
+
+// Without the right to see service invoices the list stays closed, and the hand-over of the
+// closed order ("ML átadás") is not offered either.
+TEST_F(WorkformInvoicingTest, WithoutTheInvoiceRightTheListAndTheHandOverStayClosed)
+{
+    login();
+    seedWorkform(42492, site(), 12, {12}, 492);
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, wkf_id, to_pay, inv_value, wptype_id) values (424921, 1, 'MU', 2, "
+                             "'MU-2026/424921', '2026-12-18 00:00:00', '2026-12-18 00:00:00', 42492, 12700, 10000, 1)"));
+    QStringList rights = UserRights().split(u',', Qt::SkipEmptyParts);
+    rights.removeIf([](const QString &r) { return r.compare(QLatin1String("R-INV_TYPE_Szerviz"), Qt::CaseInsensitive) == 0; });
+    SetUserRights(rights.join(u',') + u',');
+    bool handOver = true, listed = true;
+    const qsizetype before = dialogs.messages().size();
+    open(42492, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_invoices);
+        QCoreApplication::processEvents();
+        auto *button = w->findChild<QAbstractButton *>(QStringLiteral("btn_print_wkfinvoice"));
+        ASSERT_NE(button, nullptr);
+        handOver = button->isEnabled();
+        listed = rowsOf(w->q_invoices) > 0;
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(listed);
+    EXPECT_FALSE(handOver);
+    EXPECT_TRUE(shownSince(before).contains(QStringLiteral("R-INV_TYPE_Szerviz")) ||
+                shownSince(before).contains(QStringLiteral("megtekint")))
+        << shownSince(before).toStdString();
 }
 
 // While an invoice is credited its list is locked: refreshing it puts the focus on the

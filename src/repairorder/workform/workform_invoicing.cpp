@@ -1216,8 +1216,11 @@ void Tworkform_frm::q_invoicesCalcFields()
 void Tworkform_frm::invoice_refresh(int documentId)
 {
     ApplyInvoiceListInterfaces();
-    for (TZButton *b : {btn_inv_storno, btn_invhead_mod, btn_inv_print, btn_inv_transmission, btn_jovair})
-        b->setEnabled(false);
+    // Nothing of the list is offered until it is read (and never without the right to see it).
+    for (TZButton *b : {btn_inv_storno, btn_invhead_mod, btn_inv_print, btn_inv_transmission, btn_jovair,
+                        btn_print_wkfinvoice})
+        if (b)
+            b->setEnabled(false);
     if (!HasRight(QStringLiteral("R-INV_TYPE_Szerviz"), true))
         return;
     q_invitem->Close();
