@@ -157,10 +157,7 @@ TLabourGroupPanel::TLabourGroupPanel(int workOrderId, int jobId, int categoryId,
     if (categoryId <= 0)
         dcb_oradij->setCurrentIndex(0);
     // A line's worker is one of the session's site.
-    m_siteWorkers = WsRows(QStringLiteral("select cus_link_id id, cus_link_name name from cus_link where deleted is "
-                                          "null and cus_link_name is not null and is_cus_link_site(cus_link_id, "
-                                          ":site) is not null order by 2"),
-                           {{QStringLiteral("site"), WsSiteId()}});
+    m_siteWorkers = WsSiteWorkers();
 
     connect(g_job, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous) {
         if (!m_filling && row != previous)

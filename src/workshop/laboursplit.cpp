@@ -74,8 +74,7 @@ TLabourSplitPanel::TLabourSplitPanel(int workOrderId, QWidget *parent) : QWidget
     main->addWidget(p_edit);
     main->addLayout(buttons);
 
-    WsFillCombo(cb_worker, WsRows(QStringLiteral("select cus_link_id id, cus_link_name name from cus_link where "
-                                                 "deleted is null and cus_link_name is not null order by 2")));
+    WsFillCombo(cb_worker, WsSiteWorkers());
     connect(b_new, &QPushButton::clicked, this, [this] { b_newClick(); });
     connect(b_modify, &QPushButton::clicked, this, [this] { b_modifyClick(); });
     connect(b_delete, &QPushButton::clicked, this, [this] { b_deleteClick(); });

@@ -116,6 +116,14 @@ int WsSiteId()
     return Tdata_mod::Instance() ? Tdata_mod::Instance()->CurrentSiteId() : 0;
 }
 
+QList<QVariantMap> WsSiteWorkers()
+{
+    return WsRows(QStringLiteral("select cus_link_id id, cus_link_name name from cus_link where deleted is null and "
+                                 "cus_link_name is not null and is_cus_link_site(cus_link_id, :site) is not null "
+                                 "order by 2"),
+                  {{QStringLiteral("site"), WsSiteId()}});
+}
+
 int WsBrandId()
 {
     return Tdata_mod::Instance() ? Tdata_mod::Instance()->CurrentBrandId() : 0;

@@ -70,6 +70,8 @@ QLineEdit *WsShownEdit(QWidget *parent, const char *name);
 // (the first row when none has it); neither change reaches the list's handlers.
 void WsFillCombo(QComboBox *combo, const QList<QVariantMap> &rows, bool withEmpty = true);
 void WsSelect(QComboBox *combo, const QVariant &id);
+// The live workers of the session's site as ID and NAME rows, by name.
+QList<QVariantMap> WsSiteWorkers();
 // The vehicle types of a make (all for 0) as ID and NAME rows.
 QList<QVariantMap> WsCarTypes(int brandId);
 // The mark of a tree node's origin (manufacturer, own, template ...): its number on a colour of its own.

@@ -2039,9 +2039,13 @@ TEST_F(JobEditors, ASubcontractorsInvoiceLimitsWhatTheItemTakesOfIt)
 
 TEST_F(JobEditors, ARejectedJobIsWrittenWithItsReasonAndAJobWithMovedItemsKeepsItsStatus)
 {
+    // The Hungarian desk reads the refusal in its own language.
+    choosertest::LanguageFileScope hungarian(0);
     bool decisionsShown = false, denialShown = false, refusedKeepsStatus = false;
+    QString caption;
     OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
         decisionsShown = w->b_rejected->isVisible() && w->b_rejected->isEnabled();
+        caption = w->b_rejected->text().remove(u'&');
         // An item with booked norm times has moved on: the decision is refused.
         serverSql(QStringLiteral("update work_item set normazva = 'y' where witem_id = 13001"));
         QTest::mouseClick(w->b_rejected, Qt::LeftButton);
@@ -2059,9 +2063,84 @@ TEST_F(JobEditors, ARejectedJobIsWrittenWithItsReasonAndAJobWithMovedItemsKeepsI
     EXPECT_TRUE(refusedKeepsStatus);
     EXPECT_TRUE(denialShown);
     EXPECT_EQ(dialogs.messages().size(), 1);
+    // The refusal's five lines come from the language store.
+    const QStringList lines{GetLangText(1004597, QString()),
+                            GetLangText(1012726, QString()).replace(QStringLiteral("%s"), caption),
+                            GetLangText(1011514, QString()), GetLangText(1011515, QString()),
+                            GetLangText(1011516, QString())};
+    EXPECT_EQ(dialogs.messages().value(0), lines.join(QStringLiteral("\n\r")));
     EXPECT_EQ(serverValues(QStringLiteral("select wkstat_id || '|' || rejected_to_invoice || '|' || description from job "
                                           "where job_id = 13001")),
               QStringList{QStringLiteral("17|y|Kettes szerviz")});
+}
+
+// A closed job (status 9 and above) offers no conversion of its kind; an open one of origin 3
+// offers the fixed-price conversion.
+TEST_F(JobEditors, AClosedJobOffersNoConversionOfItsKind)
+{
+    for (const int status : {9, 4}) {
+        SCOPED_TRACE(status);
+        bool offered = status == 9;
+        OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+            offered = w->b_change_menutype->isVisibleTo(w);
+            w->reject();
+        });
+        JobEditRequest r = existing(13001);
+        r.status = status;
+        EditWorkshopJob(r);
+        ASSERT_TRUE(user.answered());
+        EXPECT_EQ(offered, status != 9);
+    }
+}
+
+// A negative item number typed becomes positive at once, before the box is left.
+TEST_F(JobEditors, ATypedNegativeItemNumberBecomesPositiveAtOnce)
+{
+    QString typed;
+    double left = 0;
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        typeInto(w, "ce_item_no", QStringLiteral("-7"));
+        typed = w->ce_item_no->text();
+        QTest::keyClick(w->ce_item_no, Qt::Key_Tab);
+        left = w->ce_item_no->Value();
+        w->reject();
+    });
+    JobEditRequest r = existing(13001);
+    r.maximumItemNo = 99;
+    EditWorkshopJob(r);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(typed, QStringLiteral("7"));
+    EXPECT_EQ(left, 7);
+}
+
+// A service product type typed but not chosen opens its chooser as the box is left, with
+// what was typed; the choice becomes the box's text.
+TEST_F(JobEditors, ATypedProductTypeIsChosenAsItsBoxIsLeft)
+{
+    QStringList asked;
+    TSlotOverride chooser(TPartsServices::ChooseWorkOrderProductLineSlot(), [&](TProductLineChoice &c) {
+        asked << c.description;
+        c.description = QStringLiteral("Személyautó");
+        c.id = 1;
+        return true;
+    });
+    QString shown;
+    OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        typeInto(w, "ce_wkf_product_line", QStringLiteral("Szem"));
+        QTest::keyClick(w->ce_wkf_product_line, Qt::Key_Tab);
+        shown = w->ce_wkf_product_line->text();
+        // Leaving it again with the chosen value asks nothing.
+        w->ce_wkf_product_line->setFocus();
+        QTest::keyClick(w->ce_wkf_product_line, Qt::Key_Tab);
+        w->reject();
+    });
+    JobEditRequest r = existing(13001);
+    EditWorkshopJob(r);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Szem")});
+    EXPECT_EQ(shown, QStringLiteral("Személyautó"));
 }
 
 TEST_F(JobEditors, ALiabilityJobKeepsItsPayTypeAndIsNotSavedWithoutItsSplit)
@@ -2330,6 +2409,34 @@ TEST_F(JobEditors, AWarrantyPartIsWrittenWithItsOrderTypeCausalPartAndConditionC
         EXPECT_EQ(conditionSelected, QStringLiteral("41"));
         EXPECT_EQ(serverValues(select), QStringList{stored});
     }
+}
+
+// A part line whose part is entered on the supplier side asks, without any part, for the
+// invoice part number, which stays open to typing.
+TEST_F(JobEditors, APartLineWithoutAPartFromTheSupplierSideAsksForTheInvoicePartNumber)
+{
+    withSystemValues({QStringLiteral("update system_params set flag = 'y' where code in ('receipt_at_workitem_edit', "
+                                     "'uses_service_invoice_partnumbers')")});
+    bool setUp = false, invoiceNumberFocused = false;
+    QString said;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
+        setUp = d->p_supplier->isVisibleTo(d) && !d->ce_part->isEnabled() && d->e_inv_partnumber->isVisibleTo(d);
+        d->ne_quantity->SetValue(1);
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+        said = dialogs.messages().mid(before).join(u'|');
+        invoiceNumberFocused = QApplication::focusWidget() == d->e_inv_partnumber;
+        d->reject();
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(0);
+    r.kind = 1;
+    r.jobStatus = 4;
+    EXPECT_FALSE(EditJobWorkItem(r));
+    ASSERT_TRUE(editor.answered());
+    EXPECT_TRUE(setUp);
+    EXPECT_EQ(said, QStringLiteral("Cikkszám kötelező!"));
+    EXPECT_TRUE(invoiceNumberFocused);
 }
 
 // With receipts at the work item, a part delivered by a supplier is received into the
@@ -3460,8 +3567,11 @@ TEST_F(JobEditors, TheMercedesAndGweClaimTabsCheckTheirCodes)
                              "wptype_id, worktype_id) values (13077, 13001, 'Garancia', 'Garancia', 2, 2, 3, 3, 1)"));
     {
         QString reason, refusal;
+        bool defectFocused = false;
         OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
             Tjob_claim_panel *p = w->p_claims;
+            // The claim's first empty mandatory field takes the first focus.
+            defectFocused = w->focusWidget() == p->e_mb_defect;
             reason = p->cb_mb_service_reason->currentText();
             p->e_mb_defect->setText(QStringLiteral("A12345"));
             const int before = dialogs.messages().size();
@@ -3477,6 +3587,7 @@ TEST_F(JobEditors, TheMercedesAndGweClaimTabsCheckTheirCodes)
         r.complaintCode = QStringLiteral("Y7");
         EXPECT_TRUE(EditWorkshopJob(r));
         ASSERT_TRUE(user.answered());
+        EXPECT_TRUE(defectFocused);
         EXPECT_EQ(reason, QStringLiteral("Y"));
         EXPECT_TRUE(refusal.contains(QStringLiteral("7 vagy 9 karakteres"))) << refusal.toStdString();
         EXPECT_EQ(serverValues(QStringLiteral("select warranty_code || '|' || complaintcode from job where job_id = "
@@ -3491,8 +3602,9 @@ TEST_F(JobEditors, TheMercedesAndGweClaimTabsCheckTheirCodes)
     } cases[] = {{"02", 2}, {"", 0}};
     for (const auto &c : cases) {
         int shown = -1;
-        bool refused = false;
+        bool refused = false, claimTypeFocused = false;
         OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+            claimTypeFocused = w->focusWidget() == w->p_claims->rg_gwe_claim_type;
             shown = w->p_claims->rg_gwe_claim_type->currentIndex();
             QTest::mouseClick(w->b_ok, Qt::LeftButton);
             refused = w->isVisible();
@@ -3507,6 +3619,7 @@ TEST_F(JobEditors, TheMercedesAndGweClaimTabsCheckTheirCodes)
         EXPECT_TRUE(EditWorkshopJob(r));
         ASSERT_TRUE(user.answered());
         EXPECT_EQ(shown, c.shown) << c.stored;
+        EXPECT_EQ(claimTypeFocused, c.shown == 0) << c.stored;
         EXPECT_EQ(refused, c.shown == 0) << c.stored;
         EXPECT_EQ(serverValues(QStringLiteral("select gwe_repair_data_type from job where job_id = 13077")),
                   QStringList{c.shown == 0 ? QStringLiteral("3") : QStringLiteral("2")});

@@ -8,7 +8,9 @@
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/core/svinvitemrules.h"
 #include "repairorder/jobs/svinvitem.h"
+#include "shell/datamod.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 using namespace registertest;
@@ -109,9 +111,18 @@ TEST_F(ServiceInvoiceItem, TheLineIsWrittenWithItsNewPriceAndAPriceBelowTheFloor
     item.stornoMode = true;
     item.priceCheck = true;
     item.articleId = 0;
+    item.currencyName = QStringLiteral("HUF");
     double shownNet = 0, shownQuantity = 0;
     QStringList refusals;
+    QString homeShown;
+    bool itemCurrencyShown = true;
     OnModal<Tservice_invitem_frm> dialog([&](Tservice_invitem_frm *d) {
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
+        // In the home currency the line's currency amounts and its currency's name stay hidden.
+        const auto *home = d->findChild<QLabel *>(QStringLiteral("l_home_currency"));
+        const auto *own = d->findChild<QLabel *>(QStringLiteral("l_item_currency"));
+        homeShown = home && home->isVisible() ? home->text() : QString();
+        itemCurrencyShown = !own || own->isVisible();
         // Far below the list price with no maximum discount: refused, the dialog stays.
         d->ne_price->SetValue(100);
         d->ne_priceExit();
@@ -136,6 +147,9 @@ TEST_F(ServiceInvoiceItem, TheLineIsWrittenWithItsNewPriceAndAPriceBelowTheFloor
     EXPECT_TRUE(refusals.join(u'|').contains(QStringLiteral("engedmény"))) << refusals.join(u'|').toStdString();
     EXPECT_DOUBLE_EQ(shownQuantity, 3);
     EXPECT_DOUBLE_EQ(shownNet, 12000);
+    EXPECT_EQ(homeShown, Tdata_mod::Instance()->DefaultCurrencyData().currency_name);
+    EXPECT_FALSE(homeShown.isEmpty());
+    EXPECT_FALSE(itemCurrencyShown);
     EXPECT_EQ(serverValues(QStringLiteral("select quantity || '|' || price || '|' || value || '|' || tax_value from "
                                           "move_temp_item where temp_id = 13111")),
               QStringList{QStringLiteral("3|4000|12000|3240")});
@@ -166,9 +180,13 @@ TEST_F(ServiceInvoiceItem, ANetTypedByHandDropsTheDiscountAndItsCurrencyAmountsF
     item.currencyDecimals = 2;
     item.netAndVatShown = true;
     item.stornoMode = true;
+    item.currencyName = QStringLiteral("EUR");
     double discount = -1, currencyNet = 0, currencyVat = 0;
+    QString itemCurrency;
     OnModal<Tservice_invitem_frm> dialog([&](Tservice_invitem_frm *d) {
         ASSERT_TRUE(qiro::test::showAndActivate(d));
+        const auto *own = d->findChild<QLabel *>(QStringLiteral("l_item_currency"));
+        itemCurrency = own && own->isVisible() ? own->text() : QString();
         d->ne_netto->setFocus();
         d->ne_netto->selectAll();
         QTest::keyClicks(d->ne_netto, QStringLiteral("10000"));
@@ -184,6 +202,7 @@ TEST_F(ServiceInvoiceItem, ANetTypedByHandDropsTheDiscountAndItsCurrencyAmountsF
     });
     EXPECT_TRUE(ShowServiceInvoiceItem(item));
     ASSERT_TRUE(dialog.answered());
+    EXPECT_EQ(itemCurrency, QStringLiteral("EUR"));
     EXPECT_DOUBLE_EQ(discount, 0);
     EXPECT_DOUBLE_EQ(currencyNet, 25);
     EXPECT_DOUBLE_EQ(currencyVat, 6.75);

@@ -8,6 +8,7 @@
 #include "repairorder/common/repairordermodule.h"
 #include "repairorder/jobs/workerstolabour.h"
 #include "repairorder/neighbours.h"
+#include "shell/datamod.h"
 
 #include <QComboBox>
 
@@ -34,6 +35,27 @@ protected:
         RegisterTest::TearDown();
     }
 };
+
+// The split is among the workers of the session's site: one of another site only is not
+// offered.
+TEST_F(WorkerSplit, OnlyTheSitesWorkersAreOffered)
+{
+    const int here = Tdata_mod::Instance()->CurrentSiteId();
+    serverSql(QStringLiteral("insert into cus_link (cus_link_id, cus_id, cus_link_name) values (13991, 2, 'Távoli "
+                             "Dolgozó')"));
+    serverSql(QStringLiteral("insert into cus_link_site (cus_link_id, site_id, def_site) values (13991, %1, 'y')")
+                  .arg(here == 1 ? 2 : 1));
+    int offered = 0, found = -2;
+    OnModal<Tworkers_to_labour_frm> user([&](Tworkers_to_labour_frm *w) {
+        offered = w->cb_worker->count();
+        found = w->cb_worker->findData(13991);
+        w->reject();
+    });
+    TRepairOrderNeighbours::ShowWorkersToLabour(nullptr, 13001, QStringLiteral("ABC-123"), QStringLiteral("MUN/2024/1"));
+    ASSERT_TRUE(user.answered());
+    EXPECT_GE(offered, 3);
+    EXPECT_EQ(found, -1);
+}
 
 TEST_F(WorkerSplit, SharesAreCheckedAndOkWritesTheWorkersTimes)
 {

@@ -32,8 +32,10 @@
 #include "rpc/rpcdataset.h"
 #include "shell/neighbourservices.h"
 #include "shell/runslot.h"
+#include "shell/shareddatamod.h"
 #include "vehicles/register/nextrevision.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <functional>
 #include <QScopeGuard>
@@ -430,15 +432,28 @@ TEST_F(WorkformInvoicingTest, ReopeningWaitsForTheInvoicesToBeCancelled)
                              "'MU-2026/129650', '2026-12-18 00:00:00', '2026-12-18 00:00:00', 12965, 12700, 10000, 1)"));
     for (const bool cancelled : {false, true}) {
         SCOPED_TRACE(cancelled);
-        if (cancelled)
+        if (cancelled) {
             serverSql(QStringLiteral("update invoice set inv_st_id = 999999 where inv_id = 129650"));
+            // A customer draft the order still holds: its address is shown until the reopening.
+            serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, prefix_year, "
+                                     "original_id, service_type, customer, rate, paytype_id, cre_date, perform_date, "
+                                     "vat_date, deadline) values (129651, 3, 'MU', %1, 12965, 1, 2, 1, 1, '%2', '%2', "
+                                     "'%2', '%3')")
+                          .arg(qiro::ClockToday().year())
+                          .arg(clockDay(), clockDay(8)));
+        }
         const qsizetype before = dialogs.messages().size();
         int status = 0;
         QWidget *page = nullptr, *invoices = nullptr, *jobs = nullptr;
+        QString addressBefore, addressAfter;
         open(12965, true, [&](Tworkform_frm *w) {
             ASSERT_TRUE(qiro::test::showAndActivate(w));
             ASSERT_TRUE(w->btn_visszanyit->isEnabled());
+            if (cancelled)
+                showToInvoice(w);
+            addressBefore = w->PayerSheet(1).address->toPlainText();
             QTest::mouseClick(w->btn_visszanyit, Qt::LeftButton);
+            addressAfter = w->PayerSheet(1).address->toPlainText();
             status = w->State().status;
             page = w->PageControl1->currentWidget();
             invoices = w->ts_invoices;
@@ -455,6 +470,8 @@ TEST_F(WorkformInvoicingTest, ReopeningWaitsForTheInvoicesToBeCancelled)
         } else {
             EXPECT_EQ(status, 4) << shown.toStdString();
             EXPECT_EQ(page, jobs);
+            EXPECT_FALSE(addressBefore.isEmpty());
+            EXPECT_TRUE(addressAfter.isEmpty()) << addressAfter.toStdString();
             EXPECT_EQ(serverValue(QStringLiteral("select wkstat_id from workform where wkf_id = 12965")),
                       QStringLiteral("4"));
         }
@@ -563,10 +580,12 @@ TEST_F(WorkformInvoicingTest, AnInvoiceIsCreditedLineByLine)
     serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, price, "
                              "netto, tax_value, curr_netto, curr_vat, tax_rate, job_id) values (1296901, 129690, 1, 1, "
                              "'Munkadíj A', 1, 10000, 10000, 2700, 10000, 2700, 27, 129691), (1296902, 129690, 1, 2, "
-                             "'Munkadíj B', 1, 10000, 10000, 2700, 10000, 2700, 27, 129692)"));
+                             "'Munkadíj B', 1, 10000, 10000, 2700, 10000, 2700, 27, 129692), (1296903, 129690, 8, "
+                             "3, 'Megjegyzés', 0, 0, 0, 0, 0, 0, 0, 129692)"));
     struct
     {
         bool stornoMode = false, okShown = false, listDisabled = false, creditEnabled = false;
+        bool okOnText = true, okOnLine = false;
         bool billsEnabled = false, reopenShown = true, onSheets = false;
         QString billsTip;
         int draftRows = -1, statusMode = -1;
@@ -583,8 +602,12 @@ TEST_F(WorkformInvoicingTest, AnInvoiceIsCreditedLineByLine)
         seen.stornoMode = w->State().reversalMode;
         seen.okShown = !w->b_ok->isHidden();
         seen.listDisabled = !w->gr_invoices->isEnabled();
-        ASSERT_EQ(rowsOf(w->q_invitem), 2);
+        ASSERT_EQ(rowsOf(w->q_invitem), 3);
+        // A text line is not credited.
+        ASSERT_TRUE(w->q_invitem->Locate(QStringLiteral("temp_id"), 1296903, 0));
+        seen.okOnText = w->b_ok->isEnabled();
         ASSERT_TRUE(w->q_invitem->Locate(QStringLiteral("temp_id"), 1296902, 0));
+        seen.okOnLine = w->b_ok->isEnabled();
         QTest::mouseClick(w->b_ok, Qt::LeftButton);
         // The same line is taken once.
         QTest::mouseClick(w->b_ok, Qt::LeftButton);
@@ -608,6 +631,8 @@ TEST_F(WorkformInvoicingTest, AnInvoiceIsCreditedLineByLine)
     ASSERT_TRUE(seen.creditEnabled);
     EXPECT_TRUE(seen.stornoMode);
     EXPECT_TRUE(seen.okShown);
+    EXPECT_FALSE(seen.okOnText);
+    EXPECT_TRUE(seen.okOnLine);
     EXPECT_TRUE(seen.listDisabled);
     EXPECT_EQ(seen.draftRows, 1) << shown;
     EXPECT_FALSE(seen.reopenShown);
@@ -846,6 +871,115 @@ TEST_F(WorkformInvoicingTest, AVouchersStorePricesReachOnlyThoseWhoSeeThem)
     EXPECT_TRUE(shown.startsWith(QStringLiteral("1000|2000|"))) << shown.toStdString();
 }
 
+// Without the right to see service invoices the list stays closed, and the hand-over of the
+// closed order ("ML átadás") is not offered either.
+TEST_F(WorkformInvoicingTest, WithoutTheInvoiceRightTheListAndTheHandOverStayClosed)
+{
+    login();
+    seedWorkform(42492, site(), 12, {12}, 492);
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, wkf_id, to_pay, inv_value, wptype_id) values (424921, 1, 'MU', 2, "
+                             "'MU-2026/424921', '2026-12-18 00:00:00', '2026-12-18 00:00:00', 42492, 12700, 10000, 1)"));
+    QStringList rights = UserRights().split(u',', Qt::SkipEmptyParts);
+    rights.removeIf([](const QString &r) { return r.compare(QLatin1String("R-INV_TYPE_Szerviz"), Qt::CaseInsensitive) == 0; });
+    SetUserRights(rights.join(u',') + u',');
+    bool handOver = true, listed = true;
+    const qsizetype before = dialogs.messages().size();
+    open(42492, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_invoices);
+        QCoreApplication::processEvents();
+        auto *button = w->findChild<QAbstractButton *>(QStringLiteral("btn_print_wkfinvoice"));
+        ASSERT_NE(button, nullptr);
+        handOver = button->isEnabled();
+        listed = rowsOf(w->q_invoices) > 0;
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(listed);
+    EXPECT_FALSE(handOver);
+    EXPECT_TRUE(shownSince(before).contains(QStringLiteral("R-INV_TYPE_Szerviz")) ||
+                shownSince(before).contains(QStringLiteral("megtekint")))
+        << shownSince(before).toStdString();
+}
+
+// While an invoice is credited its list is locked: refreshing it puts the focus on the
+// invoice's lines, the ones being credited.
+TEST_F(WorkformInvoicingTest, RefreshingTheListWhileCreditingFocusesTheLines)
+{
+    serverSql(QStringLiteral("insert or ignore into installed_interface (name, method) values ('BanktechInterface', 'rpc')"));
+    const auto uninstall = qScopeGuard(
+        [this] { serverSql(QStringLiteral("delete from installed_interface where name = 'BanktechInterface'")); });
+    login();
+    seedWorkform(42491, site(), 12, {12}, 491);
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, vat_date, wkf_id, inv_year, to_pay, inv_value, wptype_id, paytype_id, rate) "
+                             "values (424911, 1, 'SZ', 2, 'SZ-%1/424911', '%2', '%2', '%2', 42491, %1, 12700, 10000, "
+                             "1, 1, 1)")
+                  .arg(qiro::ClockToday().year())
+                  .arg(clockDay()));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, price, "
+                             "netto, tax_value, curr_netto, curr_vat, tax_rate, job_id) values (4249111, 424911, 1, 1, "
+                             "'Munkadíj', 1, 10000, 10000, 2700, 10000, 2700, 27, 424911)"));
+    bool crediting = false, refreshShown = false;
+    QWidget *focused = nullptr, *lines = nullptr;
+    open(42491, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_invoices);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w->btn_jovair->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+        QTest::mouseClick(w->btn_jovair, Qt::LeftButton);
+        crediting = w->State().reversalMode;
+        refreshShown = w->b_refresh_invoices->isVisible();
+        QTest::mouseClick(w->b_refresh_invoices, Qt::LeftButton);
+        focused = QApplication::focusWidget();
+        lines = w->gr_invitems;
+        QTest::mouseClick(w->btn_drop_temp, Qt::LeftButton);
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(crediting);
+    EXPECT_TRUE(refreshShown);
+    EXPECT_EQ(focused, lines);
+}
+
+// A document's lines show their VAT and total value while the document has a gross; an
+// internal voucher kept from those who do not see the store prices shows none of its values.
+TEST_F(WorkformInvoicingTest, TheLinesShowTheirVatAndTotalWithTheDocumentsGross)
+{
+    login();
+    seedWorkform(42490, site(), 12, {12}, 490);
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, wkf_id, to_pay, inv_value, tax_value, wptype_id, print_count) values "
+                             "(424901, 1, 'MU', 2, 'MU-2026/424901', '2026-12-18 00:00:00', '2026-12-18 00:00:00', "
+                             "42490, 12700, 10000, 2700, 1, 1)"));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, item_no, art_name, quantity, price, netto, "
+                             "tax_rate, tax_value, temptype_id) values (4249011, 424901, 1, 'Munkadíj', 1, 10000, "
+                             "10000, 27, 2700, 2)"));
+    serverSql(QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, "
+                             "voucher_serial, voucher_date, wkf_id, wptype_id, print_count) values (424902, 'BB', "
+                             "2026, 490, '2026-12-18 10:00:00', 42490, 6, 1)"));
+    serverSql(QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, description, quantity, "
+                             "price, list_price, value) values (4249021, 424902, 1, 'Féktárcsa', 2, 1000, 1500, "
+                             "2000)"));
+    QStringList shown;
+    open(42490, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_invoices);
+        QCoreApplication::processEvents();
+        for (const int document : {424901, 424902}) {
+            ASSERT_TRUE(w->q_invoices->Locate(QStringLiteral("INV_ID"), document, 0));
+            w->q_invoicesAfterScroll();
+            QStringList columns;
+            for (const char *field : {"price", "value", "tax_value", "brutto"}) {
+                const TZcxGridDBColumn *column = w->gr_invitems->ColumnByFieldName(QLatin1String(field));
+                columns << (!column ? QStringLiteral("?") : column->Visible() ? column->Caption() : QStringLiteral("-"));
+            }
+            shown << columns.join(u'|');
+        }
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Egységár|Nettó|ÁFA érték|Összérték"), QStringLiteral("-|-|-|-")}));
+}
+
 // Generate Bills that closes the order offers the callback task where the site asks for one
 // (No writes none), ticks "Listár feltüntetve" for the new vouchers and shows the documents.
 TEST_F(WorkformInvoicingTest, ClosingBillsOfferTheCallbackTask)
@@ -1034,9 +1168,16 @@ TEST_F(WorkformInvoicingTest, ADepositOffsetTakesItsNewAmountWithItsVatSplit)
                              "quantity, value, tax_rate, tax_value, curr_netto, curr_vat, rate, deposit_id, itemtype) "
                              "values (129702, 12970, 20, 2, 'Előleg', 1, -10000, 27, -2700, -10000, -2700, 1, 12970, 20)"));
     double totalBefore = 0, totalAfter = 0;
+    // The customer sheet shows what its deposit sheet offsets.
+    QString sheetBefore = QStringLiteral("?"), sheetAfter = QStringLiteral("?");
     open(12970, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
         showToInvoice(w);
+        const auto onSheet = [w] {
+            auto *edit = w->PayerSheet(1).page->findChild<TZCustomNumEdit *>(QStringLiteral("ne_custpay_deposit"));
+            return edit && edit->isVisibleTo(w->PayerSheet(1).page) ? QString::number(edit->Value()) : QStringLiteral("?");
+        };
+        sheetBefore = onSheet();
         Tworkform_frm::TDepositSheetView &d = w->DepositSheet(0);
         w->pg_jobs_to_inv->setCurrentWidget(d.page);
         QCoreApplication::processEvents();
@@ -1050,10 +1191,13 @@ TEST_F(WorkformInvoicingTest, ADepositOffsetTakesItsNewAmountWithItsVatSplit)
         QTest::mouseClick(d.modifyButton, Qt::LeftButton);
         EXPECT_TRUE(amount.answered());
         totalAfter = d.depositTotal->Value();
+        sheetAfter = onSheet();
     });
     ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
     EXPECT_DOUBLE_EQ(totalBefore, -12700);
     EXPECT_DOUBLE_EQ(totalAfter, -6350) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(sheetBefore, QStringLiteral("-12700"));
+    EXPECT_EQ(sheetAfter, QStringLiteral("-6350"));
     EXPECT_EQ(serverValue(QStringLiteral("select curr_netto || '/' || curr_vat || '/' || deposit_id || '/' || "
                                          "temptype_id from move_temp_item where temp_id = 129702")),
               QStringLiteral("-5000/-1350/12970/20"));

@@ -357,6 +357,178 @@ TEST_F(WorkmoveTest, AVoucherKeptOnClosingComesBackAndOtherSitesStayShut)
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("telephely"))) << dialogs.messages().join(u'|').toStdString();
 }
 
+// A voucher kept for the next opening comes back with its own date, and its prefix decides
+// again whether it prints after writing and how a part without a sale price is met.
+TEST_F(WorkmoveTest, AKeptVoucherComesBackWithItsDateAndItsPrefixsRules)
+{
+    login();
+    seedPartLine(13198, 198, site());
+    const QDate day = qiro::ClockToday().addDays(-3);
+    openMove(13198, [&](Tworkmove_frm *w) {
+        w->de_date->setDate(day);
+        QTest::mouseClick(w->b_getall, Qt::LeftButton);
+        w->pc_main->setCurrentWidget(w->ts_jobs);
+        choosertest::OnModal<Tbigqfrm> keep([&](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    ASSERT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where original_id = 13198")),
+              QStringLiteral("1"));
+    const QString former = serverValue(QStringLiteral("select coalesce(autoprint, '-') || coalesce(warning_if_nullprice, "
+                                                      "'-') from prefix where prefix_value = 'RJ'"));
+    serverSql(QStringLiteral("update prefix set autoprint = 'y', warning_if_nullprice = 'y' where prefix_value = 'RJ'"));
+    const auto restore = qScopeGuard([this, former] {
+        serverSql(QStringLiteral("update prefix set autoprint = nullif('%1', '-'), warning_if_nullprice = nullif('%2', "
+                                 "'-') where prefix_value = 'RJ'")
+                      .arg(former.left(1), former.mid(1, 1)));
+    });
+    serverSql(QStringLiteral("update work_item set price = 0 where witem_id = 131982"));
+    dialogs.setDefaultAnswer(mrCancel);
+    QDate shown;
+    bool printAfterWrite = false;
+    int headAfterOk = 0;
+    QString asked;
+    openMove(13198, [&](Tworkmove_frm *w) {
+        shown = w->de_date->date();
+        printAfterWrite = w->chk_print->isChecked();
+        qiro::repairorder::JobSelect(w->cb_worker, 3);
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        asked = dialogs.messages().mid(before).join(u'|');
+        headAfterOk = w->HeadId();
+    });
+    EXPECT_EQ(shown, day);
+    EXPECT_TRUE(printAfterWrite);
+    EXPECT_TRUE(asked.contains(QStringLiteral("eladási ára"))) << asked.toStdString();
+    EXPECT_GT(headAfterOk, 0) << "a part without a sale price is not issued when the question is declined";
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from storemove where witem_id = 131982")), QStringLiteral("0"));
+}
+
+// New items come from the voucher's default warehouse: the site's default store at first,
+// another of the site's stores when chosen.
+TEST_F(WorkmoveTest, NewItemsComeFromTheChosenDefaultWarehouse)
+{
+    login();
+    seedPartLine(13194, 194, site());
+    serverSql(QStringLiteral("insert into stock (stock_id, code, name, site_id) values (13194, 'R94', 'Gumiraktár', %1)")
+                  .arg(site()));
+    const auto drop = qScopeGuard([this] { serverSql(QStringLiteral("delete from stock where stock_id = 13194")); });
+    int shown = -1, source = -1;
+    openMove(13194, [&](Tworkmove_frm *w) {
+        w->pc_main->setCurrentWidget(w->ts_voucher);
+        auto *box = w->findChild<QComboBox *>(QStringLiteral("cb_def_stock"));
+        if (!box)
+            return;
+        shown = box->currentData().toInt();
+        box->setCurrentIndex(box->findData(13194));
+        choosertest::OnModal<Tworkmove_item_frm> editor([&](Tworkmove_item_frm *e) {
+            source = e->SourceId();
+            e->reject();
+        });
+        w->b_new_itemClick();
+    });
+    EXPECT_EQ(QString::number(shown), siteStore(site()));
+    EXPECT_EQ(source, 13194);
+}
+
+// "All" selects every required part; a selection changed by hand unchecks it.
+TEST_F(WorkmoveTest, ASelectionChangedByHandUnchecksAll)
+{
+    login();
+    seedPartLine(13195, 195, site());
+    addPartLine(13195, 131951, 131953);
+    int selectedWithAll = 0;
+    bool allAfterHand = true;
+    openMove(13195, [&](Tworkmove_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        ASSERT_EQ(w->JobItems()->RecordCount(), 2);
+        QTest::mouseClick(w->chk_all, Qt::LeftButton);
+        selectedWithAll = w->g_jobitem->SelectedRows().size();
+        const QRect row = w->g_jobitem->visualRect(w->g_jobitem->model()->index(1, 0));
+        QTest::mouseClick(w->g_jobitem->viewport(), Qt::LeftButton, {}, row.center());
+        allAfterHand = w->chk_all->isChecked();
+    });
+    EXPECT_EQ(selectedWithAll, 2);
+    EXPECT_FALSE(allAfterHand);
+}
+
+// The voucher's worker is one of the repair order's site: a worker of another site only is
+// not offered.
+TEST_F(WorkmoveTest, OnlyTheSitesWorkersAreOfferedForTheVoucher)
+{
+    login();
+    seedPartLine(13196, 196, site());
+    serverSql(QStringLiteral("insert into cus_link (cus_link_id, cus_id, cus_link_name) values (13992, 2, 'Távoli "
+                             "Raktáros')"));
+    serverSql(QStringLiteral("insert into cus_link_site (cus_link_id, site_id, def_site) values (13992, %1, 'y')")
+                  .arg(otherSite()));
+    int found = -2, own = -1;
+    openMove(13196, [&](Tworkmove_frm *w) {
+        found = w->cb_worker->findData(13992);
+        own = w->cb_worker->findData(3);
+    });
+    EXPECT_EQ(found, -1);
+    EXPECT_GT(own, 0);
+}
+
+// Each page opens where the work goes on: the voucher at its worker while none is chosen,
+// else at its items; the jobs page at "Get" while it can take a part, else at the jobs.
+TEST_F(WorkmoveTest, EachPageOpensWhereTheWorkGoesOn)
+{
+    login();
+    seedPartLine(13197, 197, site());
+    QStringList focused;
+    openMove(13197, [&](Tworkmove_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        const auto at = [&] {
+            QWidget *f = QApplication::focusWidget();
+            focused << (f ? f->objectName() : QStringLiteral("-"));
+        };
+        choosePartLine(w);
+        w->pc_main->setCurrentWidget(w->ts_voucher);
+        at();
+        w->pc_main->setCurrentWidget(w->ts_jobs);
+        at();
+        QTest::mouseClick(w->b_getall, Qt::LeftButton);
+        qiro::repairorder::JobSelect(w->cb_worker, 0);
+        // The part is on the voucher: "Get" has nothing more to take.
+        w->pc_main->setCurrentWidget(w->ts_jobs);
+        at();
+        w->pc_main->setCurrentWidget(w->ts_voucher);
+        at();
+        qiro::repairorder::JobSelect(w->cb_worker, 3);
+        w->pc_main->setCurrentWidget(w->ts_jobs);
+        w->pc_main->setCurrentWidget(w->ts_voucher);
+        at();
+    });
+    EXPECT_EQ(focused, (QStringList{QStringLiteral("cb_worker"), QStringLiteral("b_get"), QStringLiteral("g_job"),
+                                    QStringLiteral("cb_worker"), QStringLiteral("g_items")}));
+}
+
+// A voucher dated into a closed period of its store is refused with the closing's own
+// text, and stays to be corrected.
+TEST_F(WorkmoveTest, AVoucherInAClosedStorePeriodIsRefusedWithTheClosingsText)
+{
+    login();
+    seedPartLine(13199, 199, site());
+    serverSql(QStringLiteral("insert into store_close_head (store_close_id, stock_id, close_date) values (13199, %1, '%2')")
+                  .arg(siteStore(site()), qiro::ClockToday().addDays(-5).toString(QStringLiteral("yyyy-MM-dd 00:00:00"))));
+    const auto reopen = qScopeGuard([this] { serverSql(QStringLiteral("delete from store_close_head where store_close_id = 13199")); });
+    QString said;
+    int head = 0;
+    openMove(13199, [&](Tworkmove_frm *w) {
+        w->de_date->setDate(qiro::ClockToday().addDays(-10));
+        QTest::mouseClick(w->b_getall, Qt::LeftButton);
+        qiro::repairorder::JobSelect(w->cb_worker, 3);
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        said = dialogs.messages().mid(before).join(u'|');
+        head = w->HeadId();
+    });
+    EXPECT_EQ(said, QStringLiteral("Zárás megsértése"));
+    EXPECT_GT(head, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from storemove where witem_id = 131992")), QStringLiteral("0"));
+}
+
 // The search for parts movement lists the open repair orders of the own site by number
 // and by how far their parts are issued; a malformed number is refused and lists nothing;
 // a scanned job code opens the parts issue of that job.

@@ -3,13 +3,18 @@
 // divided item's new quantity is written as it is left.
 
 #include "../masterdata/registertestsupport.h"
+#include "qtwait.h"
+#include "widgets/widgettestsupport.h"
 
 #include "repairorder/common/repairordermodule.h"
 #include "controls/znumedit.h"
+#include "repairorder/jobs/jobdata.h"
 #include "repairorder/jobs/witemedit.h"
 #include "repairorder/jobs/worknorma.h"
 #include "repairorder/neighbours.h"
 #include "rpc/dataset.h"
+
+#include <QScopeGuard>
 
 using namespace registertest;
 
@@ -102,6 +107,48 @@ TEST_F(NormTimes, TheJobsLabourItemsAreListedAndDeletedWhileTheOrderIsLocked)
     EXPECT_EQ(serverValues(QStringLiteral("select count(*) from work_item where witem_id = 13001")), QStringList{"0"});
     // Closed, the repair order is free again.
     EXPECT_TRUE(otherUserLocks(13001));
+}
+
+// A new item starts from the labour category of the repair order's prefix; the item
+// buttons are offered while the items are in front, not while the jobs are.
+TEST_F(NormTimes, ANewItemTakesThePrefixsLabourCategoryAndTheButtonsFollowTheList)
+{
+    const QString former = serverValues(QStringLiteral("select coalesce(cat_id, 0) from prefix where prefix_value = "
+                                                       "'MUN'"))
+                               .value(0);
+    serverSql(QStringLiteral("update prefix set cat_id = 2 where prefix_value = 'MUN'"));
+    const auto restore = qScopeGuard([this, former] {
+        serverSql(QStringLiteral("update prefix set cat_id = nullif(%1, 0) where prefix_value = 'MUN'").arg(former));
+    });
+    int category = -1;
+    bool offeredWithJobs = true, offeredWithItems = false;
+    OnModal<Tworknorma_frm> user([&](Tworknorma_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        for (int row = 0; row < w->g_job->RowCount(); ++row) {
+            w->g_job->SetFocusedRowIndex(row);
+            if (w->CurrentJob() == 13001)
+                break;
+        }
+        ASSERT_EQ(w->CurrentJob(), 13001);
+        w->g_job->setFocus();
+        QIRO_WAIT_TRUE(w->g_job->hasFocus(), 5000);
+        offeredWithJobs = w->b_new->isEnabled() || w->b_mod->isEnabled() || w->b_del->isEnabled();
+        w->g_jobitem->setFocus();
+        QIRO_WAIT_TRUE(w->g_jobitem->hasFocus(), 5000);
+        offeredWithItems = w->b_new->isEnabled() && w->b_mod->isEnabled() && w->b_del->isEnabled();
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            category = qiro::repairorder::JobComboId(d->cdb_category);
+            d->reject();
+        });
+        QTest::mouseClick(w->b_new, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+        w->reject();
+    });
+    TRepairOrderNeighbours::OpenRepairOrderNorms(nullptr, 13001, 0, QStringLiteral("MJK-130"), QStringLiteral("MUN/2024/130"));
+    ASSERT_TRUE(user.answered());
+    EXPECT_FALSE(offeredWithJobs);
+    EXPECT_TRUE(offeredWithItems);
+    EXPECT_EQ(category, 2);
 }
 
 // Each labour item tells how far it is divided between workers: not at all, in part (less

@@ -699,6 +699,39 @@ void Tjob_claim_panel::e_OriginalRepairChange()
         WsMessage(1012134, QStringLiteral("A referenciaszám maximum 10 karakter hosszú lehet!"));
 }
 
+bool Tjob_claim_panel::FocusFirstEmptyRequired()
+{
+    const auto focus = [this](int page, QWidget *field) {
+        setCurrentIndex(page);
+        field->setFocus();
+        return true;
+    };
+    switch (m_tab) {
+    case TJobClaimTab::FordGwe:
+        if (rg_gwe_claim_type->currentIndex() <= 0)
+            return focus(GwePage, rg_gwe_claim_type);
+        return false;
+    case TJobClaimTab::FordOws:
+        if (ClaimType().isEmpty())
+            return focus(OwsPage, dbc_guar_claim_type);
+        if (m_complaintCode.trimmed().isEmpty())
+            return focus(OwsPage, e_complient);
+        if (!p_appeal->isHidden() && e_appeal_reason->text().trimmed().isEmpty())
+            return focus(OwsPage, e_appeal_reason);
+        return false;
+    case TJobClaimTab::Mercedes:
+        if (e_mb_defect->text().trimmed().isEmpty())
+            return focus(MercedesPage, e_mb_defect);
+        return false;
+    case TJobClaimTab::Hyundai:
+        if (e_czh_claim_type->text().trimmed().isEmpty())
+            return focus(HyundaiPage, e_czh_claim_type);
+        return false;
+    default:
+        return false;
+    }
+}
+
 bool Tjob_claim_panel::VerifyTab(bool xentryLinked)
 {
     const auto required = [this](QWidget *page, QWidget *focus) {

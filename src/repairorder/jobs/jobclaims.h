@@ -44,6 +44,9 @@ public:
     // The checks of the tab before a save; false (with the message shown and the field
     // focused) when the save must stop. xentryLinked: the repair order has a XENTRY order.
     bool VerifyTab(bool xentryLinked);
+    // Activates the shown tab and focuses its first empty mandatory field; false when none
+    // is empty.
+    bool FocusFirstEmptyRequired();
     // Claim type "31" outside the Slovak installation makes the job's campaign required.
     bool CampaignRequired() const { return m_campaignRequired; }
     // The job the "A1" claim type is checked for.

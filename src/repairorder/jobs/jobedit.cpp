@@ -132,6 +132,8 @@ Tjobedit_frm::Tjobedit_frm(QWidget *owner) : TZForm(owner)
     b_deferred = WsButton(p_job, "b_deferred", 2002791, QStringLiteral("Halasztott"));
     b_rejected = WsButton(p_job, "b_rejected", 2002793, QStringLiteral("Elutasított"));
     b_change_menutype = WsButton(p_job, "b_change_menutype", 1012752, QStringLiteral("Normál JOB-ra átmínősítés"));
+    // Offered by the origin of an open job only (a closed or viewed job keeps its kind).
+    b_change_menutype->hide();
     l_denial_reason = new QLabel(jeText(0, "Elutasítás oka"), p_job);
     cdb_denial_reason = jeCombo(p_job, "cdb_denial_reason");
     cdb_deferred_reason = jeCombo(p_job, "cdb_deferred_reason");
@@ -409,18 +411,18 @@ Tjobedit_frm::Tjobedit_frm(QWidget *owner) : TZForm(owner)
     });
     connect(ce_payer, &QLineEdit::editingFinished, this, [this] { ce_payerExit(); });
     connect(dbc_export_type, &QComboBox::currentIndexChanged, this, [this] { dbc_export_typeKeyValueChanged(); });
-    connect(ce_wkf_product_line, &TZCustomComboEdit::OnButtonClick, this, [this] {
-        TProductLineChoice choice;
-        choice.owner = this;
-        choice.brandFilter = QString::number(jeDm() ? jeDm()->CurrentBrandId() : 0);
-        choice.description = ce_wkf_product_line->text();
-        if (TPartsServices::ChooseWorkOrderProductLine(choice)) {
-            m_productLine = choice.description;
-            ce_wkf_product_line->setText(choice.description);
-        }
-    });
+    connect(ce_wkf_product_line, &TZCustomComboEdit::OnButtonClick, this, [this] { ce_wkf_product_lineButtonClick(); });
     connect(ce_wkf_product_line, &QLineEdit::textEdited, this, [this] { m_productLine.clear(); });
+    connect(ce_wkf_product_line, &QLineEdit::editingFinished, this, [this] { ce_wkf_product_lineExit(); });
     connect(ce_item_no, &TZCustomNumEdit::OnExit, this, [this] { ce_item_noChange(); });
+    // An item number is never negative: a typed sign goes at once.
+    connect(ce_item_no, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (!text.contains(u'-'))
+            return;
+        const int cursor = ce_item_no->cursorPosition();
+        ce_item_no->setText(QString(text).remove(u'-'));
+        ce_item_no->setCursorPosition(std::max(0, cursor - 1));
+    });
     connect(btn_warranty_split, &QPushButton::clicked, this, [this] { btn_warranty_splitClick(); });
     connect(chk_fix_price, &QCheckBox::toggled, this, [this] { chk_fix_priceClick(); });
     connect(ne_fixedprice, &TZCustomNumEdit::OnExit, this, [this] { ne_fixedpriceExit(); });
@@ -954,11 +956,11 @@ void Tjobedit_frm::b_after_checkClick(TZButton *sender)
         {{QStringLiteral("job_id"), m_jobId}, {QStringLiteral("pstat"), 6}, {QStringLiteral("order_state"), 30}});
     if (row.value(QStringLiteral("DB")).toInt() > 0) {
         const QString caption = sender->text().remove(u'&');
-        const QStringList lines{jeText(1004597, "A munka tételei már továbbhaladtak."),
+        const QStringList lines{jeText(1004597, "A munkalapon munka van folyamatban!"),
                                 jeText(1012726, "A(z) „%s” gomb nem használható.").replace(QStringLiteral("%s"), caption),
-                                jeText(0, "Kiadott alkatrész, normázott munkadíj"),
-                                jeText(0, "vagy számlázott alvállalkozói tétel"),
-                                jeText(1011516, "esetén a státusz nem módosítható.")};
+                                jeText(1011514, "vagy a szerelőnek ki kell jelentkeznie róla,"),
+                                jeText(1011515, "mielőtt a munkalap állapota visszaállítható."),
+                                jeText(1011516, "Kérje a műhelyvezető segítségét!")};
         AppMessageDlg(lines.join(QStringLiteral("\n\r")), mtWarning, mbOK);
         return;
     }
@@ -1023,6 +1025,27 @@ void Tjobedit_frm::ce_payerExit()
     if (QApplication::focusWidget() == b_cancel)
         return;
     ce_payerButtonClick();
+}
+
+void Tjobedit_frm::ce_wkf_product_lineButtonClick()
+{
+    TProductLineChoice choice;
+    choice.owner = this;
+    choice.brandFilter = QString::number(jeDm() ? jeDm()->CurrentBrandId() : 0);
+    choice.description = ce_wkf_product_line->text();
+    if (TPartsServices::ChooseWorkOrderProductLine(choice)) {
+        m_productLine = choice.description;
+        ce_wkf_product_line->setText(choice.description);
+    }
+}
+
+void Tjobedit_frm::ce_wkf_product_lineExit()
+{
+    // A type typed but not chosen is looked up as the box is left, unless the user cancels.
+    if (m_refreshing || ce_wkf_product_line->text().trimmed().isEmpty() || !m_productLine.isEmpty() ||
+        QApplication::focusWidget() == b_cancel)
+        return;
+    ce_wkf_product_lineButtonClick();
 }
 
 void Tjobedit_frm::dbc_export_typeKeyValueChanged()
@@ -1673,11 +1696,15 @@ bool EditWorkshopJob(JobEditRequest &request)
     w.Setup(request);
     if (w.cdb_jobtype->currentIndex() <= 0 && w.cdb_jobtype->count() > 1)
         JobSelect(w.cdb_jobtype, 1);
-    // The description while it is empty and open to typing, else the items.
-    if (w.e_description->text().isEmpty() && w.e_description->isEnabled() && !w.e_description->ReadOnly())
-        w.e_description->setFocus();
-    else
-        w.g_jobitem->setFocus();
+    // A claim's first empty mandatory field, else the description while it is empty and
+    // open to typing, else the items.
+    const bool claimFocused = w.p_guar->isVisibleTo(&w) && w.p_claims->FocusFirstEmptyRequired();
+    if (!claimFocused) {
+        if (w.e_description->text().isEmpty() && w.e_description->isEnabled() && !w.e_description->ReadOnly())
+            w.e_description->setFocus();
+        else
+            w.g_jobitem->setFocus();
+    }
     w.exec();
     if (Tcrm_Data_Mod *crm = crm_Data_Mod())
         crm->SaveFormDimensions(&w);

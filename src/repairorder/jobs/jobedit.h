@@ -141,6 +141,8 @@ public:
     void b_change_menutypeClick();
     void ce_payerButtonClick();
     void ce_payerExit();
+    void ce_wkf_product_lineButtonClick();
+    void ce_wkf_product_lineExit();
     void dbc_export_typeKeyValueChanged();
     void ce_item_noChange();
     void btn_warranty_splitClick();

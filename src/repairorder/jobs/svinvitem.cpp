@@ -65,9 +65,15 @@ Tservice_invitem_frm::Tservice_invitem_frm(const TServiceInvoiceItem &item, QWid
     b_cancel = WsButton(this, "b_cancel", 1000036, QStringLiteral("Cancel"));
 
     auto *form = new QFormLayout;
+    l_home_currency = new QLabel(dm ? dm->DefaultCurrencyData().currency_name : QString(), this);
+    l_home_currency->setObjectName(QStringLiteral("l_home_currency"));
+    l_item_currency = new QLabel(item.currencyName, this);
+    l_item_currency->setObjectName(QStringLiteral("l_item_currency"));
     auto *priceRow = new QHBoxLayout;
     priceRow->addWidget(ne_price);
+    priceRow->addWidget(l_home_currency);
     priceRow->addWidget(ne_curr_price);
+    priceRow->addWidget(l_item_currency);
     form->addRow(siText(1003004, "Nettó ár"), priceRow);
     form->addRow(siText(1003020, "Kedvezmény értéke"), ne_disc);
     form->addRow(siText(1003019, "Kedvezmény csoport"), ce_disc);
@@ -82,10 +88,15 @@ Tservice_invitem_frm::Tservice_invitem_frm(const TServiceInvoiceItem &item, QWid
     form->addRow(siText(1003005, "Quantity"), p_quantity);
     auto *netRow = new QFormLayout(p_net_vat);
     netRow->setContentsMargins(0, 0, 0, 0);
-    netRow->addRow(siText(1003155, "Nettó érték"), ne_netto);
-    netRow->addRow(siText(1003012, "ÁFA érték"), ne_taxvalue);
-    netRow->addRow(item.currencyName, ne_curr_netto);
-    netRow->addRow(item.currencyName, ne_curr_vat);
+    // Each amount with its twin in the draft's currency beside it.
+    const auto twins = [this](TZCustomNumEdit *home, TZCustomNumEdit *draft) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(home);
+        row->addWidget(draft);
+        return row;
+    };
+    netRow->addRow(siText(1003155, "Nettó érték"), twins(ne_netto, ne_curr_netto));
+    netRow->addRow(siText(1003012, "ÁFA érték"), twins(ne_taxvalue, ne_curr_vat));
     form->addRow(p_net_vat);
     form->addRow(siText(0, "ÁFA &kód:"), lc_vat_code);
     form->addRow(siText(0, "ÁFA %"), ne_taxrate);
@@ -119,7 +130,7 @@ Tservice_invitem_frm::Tservice_invitem_frm(const TServiceInvoiceItem &item, QWid
     ce_disc->setText(dm && item.discountId > 0 ? dm->GetStockDiscountName(item.discountId) : QString());
     const bool homeCurrency = item.rate == 0 || item.rate == 1;
     for (QWidget *w : {static_cast<QWidget *>(ne_curr_price), static_cast<QWidget *>(ne_curr_netto),
-                       static_cast<QWidget *>(ne_curr_vat)})
+                       static_cast<QWidget *>(ne_curr_vat), static_cast<QWidget *>(l_item_currency)})
         w->setVisible(!homeCurrency);
     p_net_vat->setVisible(item.netAndVatShown);
     ne_price->SetReadOnly(!(item.netAndVatShown || item.stornoMode));

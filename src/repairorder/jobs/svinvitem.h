@@ -37,6 +37,8 @@ public:
     QLineEdit *ce_disc = nullptr, *Edit1 = nullptr, *Edit2 = nullptr;
     QComboBox *dbc_unit = nullptr, *lc_vat_code = nullptr;
     QWidget *p_quantity = nullptr, *p_net_vat = nullptr;
+    // The names of the home currency and of the line's (the draft's) currency.
+    QLabel *l_home_currency = nullptr, *l_item_currency = nullptr;
     TZButton *b_ok = nullptr, *b_cancel = nullptr;
     void bOkClick();
     void ne_priceExit();

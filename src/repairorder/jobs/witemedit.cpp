@@ -2599,7 +2599,12 @@ bool Tjob_item_frm::verify_item()
     if ((kind == WitemPart || kind == WitemPartNoStock) && m_partId <= 0 && m_supplierId <= 0 &&
         !(invoiceNumberShown && !m_invPartNumber.isEmpty())) {
         WsMessage(1003456, QStringLiteral("Cikkszám kötelező!"));
-        ce_part->setFocus();
+        // Where the part comes from the supplier side, the invoice part number is the one
+        // left to type.
+        if (kind == WitemPart && invoiceNumberShown && !ce_part->isEnabled())
+            e_inv_partnumber->setFocus();
+        else
+            ce_part->setFocus();
         return false;
     }
     // An OWS claim lists a labour code once per job.

@@ -51,10 +51,12 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -329,6 +331,8 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     de_date->setDisplayFormat(qiro::ShortDateQtFormat());
     cb_worker = new QComboBox(ts_voucher);
     cb_worker->setObjectName(QStringLiteral("cb_worker"));
+    cb_def_stock = new QComboBox(ts_voucher);
+    cb_def_stock->setObjectName(QStringLiteral("cb_def_stock"));
     e_memo = new QLineEdit(ts_voucher);
     e_memo->setObjectName(QStringLiteral("e_memo"));
     g_items = wmGrid(ts_voucher, "g_items", m_itemSource.get(),
@@ -382,6 +386,7 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         form->addRow(wmText(0, "Bizonylatszám"), e_voucher_no);
         form->addRow(wmText(0, "Dátum"), de_date);
         form->addRow(wmText(1094622, "Worker"), cb_worker);
+        form->addRow(wmText(0, "Alapértelmezett raktár"), cb_def_stock);
         form->addRow(wmText(0, "Megjegyzés"), e_memo);
         auto *sums = new QFormLayout;
         sums->addRow(wmText(0, "Bizonylat nettó érték"), ne_netto);
@@ -429,18 +434,27 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     auto *main = new QVBoxLayout(this);
     main->addWidget(pc_main);
 
-    WsFillCombo(cb_worker, WsRows(QStringLiteral("select cus_link_id id, cus_link_name name from cus_link where "
-                                                 "deleted is null and cus_link_name is not null order by 2")));
+    WsFillCombo(cb_worker, WsSiteWorkers());
     de_date->setDate(wmDm() ? wmDm()->GetServerDateTime().date() : qiro::ClockToday());
     q_job->AfterScroll = [this](TDataSet *) { q_jobAfterScroll(); };
     q_jobitem->AfterScroll = [this](TDataSet *) { q_jobitemAfterScroll(); };
     q_srm->AfterScroll = [this](TDataSet *) { button_enable(); };
     Q_item->AfterScroll = [this](TDataSet *) { button_enable(); };
     connect(chk_all, &QCheckBox::clicked, this, [this](bool all) {
-        if (all)
-            g_jobitem->selectAll();
-        else
-            g_jobitem->clearSelection();
+        {
+            const QScopedValueRollback<bool> selecting(m_selectingAll, true);
+            if (all)
+                g_jobitem->selectAll();
+            else
+                g_jobitem->clearSelection();
+        }
+        button_enable();
+    });
+    // A selection changed by hand is no longer "All".
+    connect(g_jobitem->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (m_selectingAll || !chk_all->isChecked())
+            return;
+        chk_all->setChecked(false);
         button_enable();
     });
     wmOnClick(this, b_getall, [this] { b_getallClick(); });
@@ -571,11 +585,25 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     });
     connect(pc_main, &QTabWidget::currentChanged, this, [this](int page) {
         cb_worker->setEnabled(!m_returnMode);
-        if (page == 1 && e_voucher_no->text().isEmpty())
-            prefix_to_editbox();
+        if (page == 1 && e_voucher_no->text().isEmpty() && !prefix_to_editbox())
+            return;
         if (page == 1 && cb_worker->currentIndex() <= 0)
             JobSelect(cb_worker, JobFieldValue(q_job.get(), "def_worker").toInt());
         button_enable();
+        // The page opens where work goes on: the worker still to choose, the first item to
+        // add, the items; on the jobs page taking the required parts, else the jobs.
+        if (page == 1) {
+            if (JobComboId(cb_worker) <= 0)
+                cb_worker->setFocus();
+            else if (!wmRows(Q_item.get()) && (b_new_item->isEnabled() || b_modify->isEnabled()))
+                (b_new_item->isEnabled() ? b_new_item : b_modify)->setFocus();
+            else
+                g_items->setFocus();
+        } else if (b_get->isEnabled()) {
+            b_get->setFocus();
+        } else {
+            g_job->setFocus();
+        }
     });
     connect(cb_worker, &QComboBox::activated, this, [this] {
         // Where the site asks for it, the worker must be clocked on the job.
@@ -694,7 +722,7 @@ void Tworkmove_frm::b_importClick()
     try {
         reply = WsCall(QStringLiteral("stock.write_article_temp_items"),
                        {m_headId, m_payerId, array(parts), array(quantities), 1,
-                        m_issueStock, decimals, 1, decimals, CatalogueBrandId(),
+                        NewItemStock(), decimals, 1, decimals, CatalogueBrandId(),
                         m_orderHead > 0 ? QVariant(m_orderHead) : QVariant(), QStringLiteral("y"),
                         JobComboId(cb_worker), JobFieldValue(q_job.get(), "job_id"), QString(), QString()});
     } catch (const std::exception &e) {
@@ -761,6 +789,13 @@ bool Tworkmove_frm::Setup(const TWorkformPartsMoveArgs &args)
                           {QStringLiteral("s"), JobFieldValue(&head, "site_id").toInt()}})
                        .value(QStringLiteral("STOCK_ID"))
                        .toInt();
+    // The site's own stores; the default one is where new items come from until another is chosen.
+    WsFillCombo(cb_def_stock,
+                WsRows(QStringLiteral("select stock_id id, name from stock where site_id = :s and deleted is null and "
+                                      "coalesce(storetype_id, 1) = 1 order by name"),
+                       {{QStringLiteral("s"), JobFieldValue(&head, "site_id").toInt()}}),
+                false);
+    WsSelect(cb_def_stock, m_issueStock);
     m_status = JobFieldValue(&head, "WKSTAT_ID").toInt();
     // The window works under the repair order's brand, unless every order keeps its own.
     if (dm && !dm->GetSysParamFlag(QStringLiteral("main_brand_required")) && JobFieldValue(&head, "brand_id").toInt() > 0)
@@ -838,6 +873,12 @@ bool Tworkmove_frm::Setup(const TWorkformPartsMoveArgs &args)
     }
     q_jobAfterScroll();
     return true;
+}
+
+int Tworkmove_frm::NewItemStock() const
+{
+    const int chosen = cb_def_stock->currentData().toInt();
+    return chosen > 0 ? chosen : m_issueStock;
 }
 
 int Tworkmove_frm::CurrentJobStatus() const
@@ -1054,6 +1095,10 @@ void Tworkmove_frm::read_head()
     m_browserUrl = list.value(QStringLiteral("BROWSERURL")).toString();
     ShowPartsList();
     JobSelect(cb_worker, head.value(QStringLiteral("TO_ID")).toInt());
+    // The kept voucher keeps its own day; it is written with it again.
+    const QDate day = QDate::fromString(head.value(QStringLiteral("CRE_DATE")).toString().left(10), Qt::ISODate);
+    if (day.isValid())
+        de_date->setDate(day);
     e_memo->setText(head.value(QStringLiteral("MEMO")).toString());
     const QString prefix = head.value(QStringLiteral("PREFIX")).toString();
     if (!prefix.isEmpty()) {
@@ -1062,6 +1107,9 @@ void Tworkmove_frm::read_head()
                                           head.value(QStringLiteral("PREFIX_SERIAL")).toString()}
                                   .join(u'/'));
     }
+    // The prefix decides again whether the voucher prints after writing and how a part
+    // without a sale price is met.
+    prefix_to_editbox();
 }
 
 void Tworkmove_frm::qmem_reread()
@@ -1274,7 +1322,7 @@ void Tworkmove_frm::b_new_itemClick()
     if (!new_head())
         return;
     const int job = JobFieldValue(q_job.get(), "job_id").toInt();
-    const int stock = m_issueStock;
+    const int stock = NewItemStock();
     const int ordersBefore = LatestOrderHead();
     if (!NewRepairOrderPartsMove(m_workOrderId, job, m_headId, stock, JobComboId(cb_worker), QString(), this,
                                  m_vhcAgeCategory, m_newItemSupplier))
@@ -1434,7 +1482,7 @@ void Tworkmove_frm::b_okClick()
         const QString message = QString::fromUtf8(e.what());
         const int code = Tdata_mod::ExtractOraErrorCode(message);
         if (code == -20100) {
-            WsMessage(0, QStringLiteral("A bizonylat dátuma nem lehet a raktárzárás napján vagy előtte!"));
+            WsMessage(1011476, QStringLiteral("Zárás megsértése"));
             return;
         }
         const int textId = wmWriteErrorText(code);
@@ -1755,7 +1803,7 @@ void Tworkmove_frm::b_checkClick()
                           {QStringLiteral("langid"), WsLangId()},
                           {QStringLiteral("pdec"), dm->DefaultCurrencyData().currency_decimal},
                           {QStringLiteral("pFROM_TYPE"), 1},
-                          {QStringLiteral("pFROM_ID"), m_issueStock},
+                          {QStringLiteral("pFROM_ID"), NewItemStock()},
                           {QStringLiteral("pTO_TYPE"), 2},
                           {QStringLiteral("pTO_ID"), JobComboId(cb_worker)},
                           {QStringLiteral("pTO_ID1"), 0},
@@ -2156,7 +2204,7 @@ void Tworkmove_frm::ScanCode(const QString &raw)
     if (!dm || !wmRows(q_job.get()) || CurrentJobStatus() > 5 || !new_head())
         return;
     if (NewRepairOrderPartsMove(m_workOrderId, JobFieldValue(q_job.get(), "job_id").toInt(), m_headId,
-                                m_issueStock, JobComboId(cb_worker), m_scannedCode, this, m_vhcAgeCategory,
+                                NewItemStock(), JobComboId(cb_worker), m_scannedCode, this, m_vhcAgeCategory,
                                 m_newItemSupplier)) {
         qmem_reread();
         q_jobAfterScroll();

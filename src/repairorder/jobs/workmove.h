@@ -96,6 +96,8 @@ public:
     QLineEdit *e_voucher_no = nullptr, *e_memo = nullptr;
     QDateEdit *de_date = nullptr;
     QComboBox *cb_worker = nullptr;
+    // "Def. warehouse": the store new items of the voucher come from.
+    QComboBox *cb_def_stock = nullptr;
     TZButton *b_new_item = nullptr, *b_modify = nullptr, *b_delete = nullptr, *b_ok = nullptr, *b_cancel = nullptr;
     QCheckBox *chk_print = nullptr;
     // The "?" legend of the voucher items' colours.
@@ -202,6 +204,8 @@ private:
     int m_orderHead = 0;
     bool m_fromBuyerOrders = false;
     bool m_orderPrintAsked = false;
+    // Set while "All" selects or clears the required parts itself.
+    bool m_selectingAll = false;
     // Closing with the session's buyer order: in a repair order not yet started the deposit
     // of the amount panel offered (false: the user will correct it, the window stays), its
     // print offered once, its sending where set.
@@ -215,6 +219,9 @@ private:
     int m_newItemSupplier = 0;
     // The store the order's parts leave from and come back into (read once in Setup).
     int m_issueStock = 0;
+    // The store the voucher's new items come from: the default warehouse chosen, else the
+    // site's default store.
+    int NewItemStock() const;
     QDateTime m_firstInstall;
     double m_km = 0;
     // The newest buyer order head of the repair order (0: none); one newer than the given

@@ -145,6 +145,14 @@ Tworknorma_frm::Tworknorma_frm(int workOrderId, int payerId, const QString &plat
             RefreshItems(CurrentItem());
     });
     connect(b_close, &QPushButton::clicked, this, &QDialog::reject);
+    // The item buttons act on the items: they are offered while the items are in front.
+    g_job->installEventFilter(this);
+    g_jobitem->installEventFilter(this);
+    // The vehicle's age band and VIN, as the repair order's head gives them.
+    TZRpcClientDBQuery order;
+    order.LoadJsonResult(WsCall(QStringLiteral("service.get_workform_header_to_client"), {m_workOrderId, 0}));
+    m_vhcAgeCategory = JobFieldValue(&order, "vhc_age_category_id").toInt();
+    m_vin = JobFieldValue(&order, "VIN_NUMBER").toString().trimmed();
     RefreshJobs();
 }
 
@@ -186,10 +194,12 @@ void Tworknorma_frm::RefreshJobs()
     q_job->SetActive(false);
     q_job->SetSql({QStringLiteral(
         "select j.job_id, j.description, j.wkstat_id, j.orign_id, j.wptype_id, j.worktype_id, "
-        "j.use_labour_multiplayer, w.est_price, c.payer car_payer, c.cartype_id, c.car_guid, signed_worker(j.job_id) def_worker, "
+        "j.use_labour_multiplayer, w.est_price, w.insurance_id, c.payer car_payer, c.cartype_id, c.car_guid, "
+        "signed_worker(j.job_id) def_worker, p.cat_id def_category, p.def_inv_book_id, p.no_discount, "
         "paramsname('WORK_STATUS', :langid, j.wkstat_id) status_name, paramsname('WORKFORM_PAYTYPE', :langid, "
-        "j.wptype_id) paytype_name from job j, workform w, car c where w.wkf_id = j.wkf_id and c.car_id(+) = "
-        "w.car_id and j.wkf_id = :wkfid and coalesce(j.wkstat_id, 0) < 9 order by j.job_id")});
+        "j.wptype_id) paytype_name from job j, workform w, car c, prefix p where w.wkf_id = j.wkf_id and "
+        "c.car_id(+) = w.car_id and p.prefix_value(+) = w.wkf_prefix and j.wkf_id = :wkfid and "
+        "coalesce(j.wkstat_id, 0) < 9 order by j.job_id")});
     wnBind(q_job.get(), "wkfid", m_workOrderId);
     wnBind(q_job.get(), "langid", WsLangId());
     q_job->SetActive(true);
@@ -267,10 +277,15 @@ void Tworknorma_frm::b_newClick()
         r.items = q_jobitem.get();
         r.workOrderId = m_workOrderId;
         r.jobId = CurrentJob();
+        // The editor's last choices, else labour under the prefix's category and book.
         r.kind = last.kind > 0 ? last.kind : 2;
-        r.labourCategoryId = last.labourCategory;
-        r.bookId = last.bookId;
+        r.labourCategoryId = last.labourCategory > 0 ? last.labourCategory : JobValue("def_category").toInt();
+        r.bookId = last.bookId > 0 ? last.bookId : JobValue("def_inv_book_id").toInt();
         r.skillId = last.skill > 0 ? last.skill : 1;
+        r.noDiscount = !JobValue("no_discount").toString().trimmed().isEmpty();
+        r.insurerId = JobValue("insurance_id").toInt();
+        r.vehicleAgeCategory = m_vhcAgeCategory;
+        r.vin = m_vin;
         r.customerId = m_payerId;
         r.jobStatus = JobValue("wkstat_id").toInt();
         r.itemStatus = r.jobStatus;
@@ -374,6 +389,18 @@ void Tworknorma_frm::b_delClick()
         g_jobitem->setFocus();
     else
         g_job->setFocus();
+}
+
+bool Tworknorma_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == g_job)
+            for (TZButton *b : {b_new, b_mod, b_del})
+                b->setEnabled(false);
+        else if (watched == g_jobitem)
+            UpdateButtons();
+    }
+    return TZForm::eventFilter(watched, event);
 }
 
 void Tworknorma_frm::keyPressEvent(QKeyEvent *event)

@@ -40,6 +40,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void JobChanged();
@@ -54,6 +55,9 @@ private:
     std::unique_ptr<TDataSource> m_jobSource, m_itemSource, m_srmSource;
     int m_workOrderId = 0, m_payerId = 0;
     QString m_plate, m_number;
+    // The vehicle's age band and VIN, which price the parts of a new item.
+    int m_vhcAgeCategory = 0;
+    QString m_vin;
     bool m_filling = false;
 };
 

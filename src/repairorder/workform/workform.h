@@ -574,6 +574,9 @@ public:
         // authority fees of the invoice-like sheets.
         // Per row (part, labour, other, sum): net, gross and, on the invoice sheets, VAT.
         TZCustomNumEdit *totals[4][3] = {}, *fees = nullptr;
+        // The customer's and the insurer's deposits offset on the draft (their deposit
+        // sheet's total).
+        TZCustomNumEdit *deposit = nullptr;
         // The warranty sheet's claimed amounts, shown while it holds a claim head.
         TZCustomNumEdit *claimed[4] = {};
         QLabel *claimedLabel = nullptr;
@@ -773,6 +776,9 @@ public:
     void BuildInvoicePanels(QWidget *panelParent, QBoxLayout *buttons);
     void ShowInvoicePanels();
     void q_vouitemAfterScroll();
+    // The credit of the current invoice line is offered for a line that is not a text and
+    // has no fixed price.
+    void q_invitemAfterScroll();
     void q_vouitemCalcFields();
     void b_mod_reconcilClick();
     TZGroupBox *grp_inv_netto = nullptr, *grp_inv_brutto = nullptr, *grp_accepted = nullptr, *grp_margin = nullptr;

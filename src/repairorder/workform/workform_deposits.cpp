@@ -27,6 +27,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 #include <QVariant>
 
@@ -154,6 +155,11 @@ void Tworkform_frm::qelo_refresh(int which, bool split)
     for (int r = 0; gross && r < d.offsets->RecordCount(); ++r)
         total += qiro::Decimal::FromDouble(d.offsets->ValueAt(r, gross).toDouble());
     d.depositTotal->SetValue(total.ToDouble());
+    // The payer sheet shows what its deposit sheet offsets.
+    if (TZCustomNumEdit *shown = m_payerSheets[d.kind].deposit) {
+        const QScopedValueRollback<bool> loading(m_state.loading, true);
+        shown->SetValue(total.ToDouble());
+    }
     if (current > 0 && WfHasRows(d.offsets))
         d.offsets->Locate(QStringLiteral("TEMP_ID"), current, 0);
     const int countAfter = WfHasRows(d.offsets) ? d.offsets->RecordCount() : 0;

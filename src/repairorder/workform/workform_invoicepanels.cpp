@@ -155,7 +155,8 @@ void Tworkform_frm::ShowInvoicePanels()
         if (TZcxGridDBColumn *column = gr_invitems->ColumnByFieldName(QLatin1String(field)))
             column->SetVisible(valuesShown);
     grp_inv_brutto->setVisible(rows && valuesShown && sums[1] != 0);
-    for (const char *field : {"tax_rate"})
+    // The lines' VAT and gross follow the gross panel.
+    for (const char *field : {"tax_rate", "tax_value", "brutto"})
         if (TZcxGridDBColumn *column = gr_invitems->ColumnByFieldName(QLatin1String(field)))
             column->SetVisible(!grp_inv_brutto->isHidden());
     // What the manufacturer accepted is shown for the warranty voucher of a claimed warranty

@@ -1087,7 +1087,9 @@ void Tworkform_frm::BuildInvoicesPage()
                           {"quantity", WfText(2212190, "Mennyiség")},
                           {"price", WfText(2212191, "Egységár")},
                           {"value", WfText(2212193, "Nettó")},
-                          {"tax_rate", WfText(2212194, "ÁFA %")}});
+                          {"tax_rate", WfText(2212194, "ÁFA %")},
+                          {"tax_value", WfText(9800010, "ÁFA érték")},
+                          {"brutto", WfText(1011930, "Összérték")}});
     BuildInvoicePanels(new QWidget(split), buttons);
     BuildSentClaimsPage();
     connect(b_refresh_invoices, &QPushButton::clicked, this,
@@ -1115,6 +1117,10 @@ void Tworkform_frm::BuildInvoicesPage()
         if (!m_state.loading)
             q_invoicesAfterScroll();
     });
+    q_invitem->AfterScroll = [this](TDataSet *) {
+        if (!m_state.loading)
+            q_invitemAfterScroll();
+    };
     // The payer buttons move the current job, or every job with "Minden job".
     // The further buttons of the payer column go above its closing stretch.
     const auto addToPayerColumn = [this](QWidget *w) {
@@ -1210,8 +1216,11 @@ void Tworkform_frm::q_invoicesCalcFields()
 void Tworkform_frm::invoice_refresh(int documentId)
 {
     ApplyInvoiceListInterfaces();
-    for (TZButton *b : {btn_inv_storno, btn_invhead_mod, btn_inv_print, btn_inv_transmission, btn_jovair})
-        b->setEnabled(false);
+    // Nothing of the list is offered until it is read (and never without the right to see it).
+    for (TZButton *b : {btn_inv_storno, btn_invhead_mod, btn_inv_print, btn_inv_transmission, btn_jovair,
+                        btn_print_wkfinvoice})
+        if (b)
+            b->setEnabled(false);
     if (!HasRight(QStringLiteral("R-INV_TYPE_Szerviz"), true))
         return;
     q_invitem->Close();
@@ -1256,8 +1265,10 @@ void Tworkform_frm::invoice_refresh(int documentId)
         }
     }
     q_invoicesAfterScroll();
+    // While an invoice is credited its list is locked and its lines are worked on.
     if (PageControl1->currentWidget() == ts_invoices)
-        gr_invoices->setFocus();
+        (gr_invoices->isEnabled() ? static_cast<QWidget *>(gr_invoices) : static_cast<QWidget *>(gr_invitems))
+            ->setFocus();
 }
 
 void Tworkform_frm::q_invoicesAfterScroll()
@@ -1273,6 +1284,7 @@ void Tworkform_frm::q_invoicesAfterScroll()
         for (TZButton *b : {btn_inv_storno, btn_invhead_mod, btn_inv_print, btn_inv_transmission, btn_jovair})
             b->setEnabled(false);
         ShowInvoicePanels();
+        q_invitemAfterScroll();
         return;
     }
     btn_inv_print->setEnabled(true);
@@ -1341,6 +1353,13 @@ void Tworkform_frm::q_invoicesAfterScroll()
         b_make_invoice->setEnabled(m_state.modify && !m_state.reversalMode);
     }
     ShowInvoicePanels();
+    q_invitemAfterScroll();
+}
+
+void Tworkform_frm::q_invitemAfterScroll()
+{
+    b_ok->setEnabled(WfHasRows(q_invitem) && WfField(q_invitem, "itemtype").toInt() != 8 &&
+                     WfField(q_invitem, "fixed_price").toDouble() == 0);
 }
 
 void Tworkform_frm::q_vouitemCalcFields()
@@ -1626,10 +1645,13 @@ void Tworkform_frm::btn_visszanyitClick()
         btn_export_to_ows->setEnabled(false);
     if (de_repair_date)
         de_repair_date->SetSoftDisabled(true);
+    // The customer's draft forgets its customer and the addresses it showed.
     m_state.invoiceCustomerPay = 0;
+    ShowDraftAddress(1, {});
+    ShowDraftAddress(2, {});
     for (int kind : kPayerSheetCloseOrder) {
         m_state.sheets[kind].tempHeadId = 0;
-        ShowSheetTotals(kind);
+        RefreshPayerSheet(kind, false, true);
     }
     m_state.changed = true;
     m_state.status = 4;

@@ -305,6 +305,11 @@ void Tworkform_frm::BuildPayerSheets()
             v.fees = amount(QStringLiteral("ne_%1_authority").arg(stem));
             totalsGrid->addWidget(v.fees, 5, 1);
         }
+        if (def.kind == 1 || def.kind == 4) {
+            totalsGrid->addWidget(new QLabel(WfText(2212711, "Összes előleg"), totalsBox), 6, 0);
+            v.deposit = amount(QStringLiteral("ne_%1_deposit").arg(stem));
+            totalsGrid->addWidget(v.deposit, 6, 1);
+        }
         gridColumn->addWidget(totalsBox);
         pageLayout->addLayout(gridColumn, 1);
         auto *headBox = new QWidget(v.page);
