@@ -6,6 +6,7 @@
 
 #include "base/clock.h"
 #include "base/jsondoc.h"
+#include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -22,6 +23,7 @@
 #include "shell/portalconnection.h"
 #include "shell/texteditordialog.h"
 #include "widgets/onmodal.h"
+#include "widgets/widgettestsupport.h"
 
 #include <QCheckBox>
 #include <QTemporaryDir>
@@ -239,6 +241,34 @@ TEST_F(HyundaiWindows, SiebelRowsTakeTheirPermissionAtOnceAndAreSentOneCallEach)
     EXPECT_EQ(serverValue(QStringLiteral("select data_value from saved_form_datas where form_name = "
                                          "'hyundai_siebel_crm_frm' and key_value = 'width'")),
               QString::number(left.width()));
+}
+
+TEST_F(HyundaiWindows, ASiebelDatePickedFromItsCalendarDropsTheRememberedPreset)
+{
+    Thyundai_siebel_crm_frm w;
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    // Opened on today, the interval dialog's first preset.
+    ASSERT_EQ(w.Preset(), 0);
+    w.de_from->setFocus();
+    QTest::keyClick(w.de_from, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(w.de_from->IsPopupVisible());
+    // A month back in the calendar, taken with Return.
+    QTest::keyClick(w.de_from, Qt::Key_PageUp);
+    QTest::keyClick(w.de_from, Qt::Key_Return);
+    ASSERT_FALSE(w.de_from->IsPopupVisible());
+    const QDate picked = qiro::ToOptionalQDate(w.de_from->Date());
+    ASSERT_EQ(picked, qiro::ClockToday().addMonths(-1));
+    EXPECT_EQ(w.Preset(), -1);
+    // The next interval dialog starts from the dates in the fields, not from today again.
+    QDate offered;
+    OnModal<TfrmDateInterval> interval([&offered](TfrmDateInterval *d) {
+        offered = qiro::ToOptionalQDate(d->medFrom->Date());
+        QTest::mouseClick(d->btnCancel, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.btnInterval, Qt::LeftButton);
+    ASSERT_TRUE(interval.answered());
+    EXPECT_EQ(offered, picked);
+    EXPECT_EQ(qiro::ToOptionalQDate(w.de_from->Date()), picked);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "base/clock.h"
 #include "base/progress.h"
 #include "controls/zbuttons.h"
+#include "controls/zdateutils.h"
 #include "controls/zdateedit.h"
 #include "controls/zfiledit.h"
 #include "controls/zstdctrls.h"
@@ -250,6 +251,33 @@ TEST_F(MercedesBatchTest, CrmExportDownloadsTheZippedResultAndUnpacksIt)
     QFile period(exportDir.filePath(files.at(0)));
     ASSERT_TRUE(period.open(QIODevice::ReadOnly));
     EXPECT_TRUE(period.readAll().contains(QStringLiteral("GS0012345;%1;%1").arg(today()).toUtf8()));
+}
+
+TEST_F(MercedesBatchTest, CrmExportDateTakenFromItsCalendarForgetsThePreset)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    folders("mb_crm_export_dir", nullptr, nullptr);
+    int presetAtOpening = -2, presetAfterPick = -2;
+    QDate picked;
+    OnModal<Tmercedes_crm_export_frm> user([&](Tmercedes_crm_export_frm *w) {
+        presetAtOpening = w->DatePreset();
+        TZDateEdit *from = w->deTransactionDateFrom;
+        const QDate before = qiro::ToOptionalQDate(from->Date());
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Down, Qt::AltModifier);
+        // A month back in the calendar, taken with Return.
+        QTest::keyClick(from, Qt::Key_PageUp);
+        QTest::keyClick(from, Qt::Key_Return);
+        picked = qiro::ToOptionalQDate(from->Date());
+        EXPECT_EQ(picked, before.addMonths(-1));
+        presetAfterPick = w->DatePreset();
+        QTest::mouseClick(w->cancelbtn, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_mercedes_crm_export_import"), {}, QStringLiteral("interfaces")));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(presetAtOpening, 0);
+    EXPECT_TRUE(picked.isValid());
+    EXPECT_EQ(presetAfterPick, -1);
 }
 
 TEST_F(MercedesBatchTest, UnattendedCrmImportArchivesOnlyTheFilesWhoseJobFinished)

@@ -150,8 +150,7 @@ Thyundai_siebel_crm_frm::Thyundai_siebel_crm_frm(QWidget *owner)
     };
     resize(1300, 680);
     // Opened on today, as the interval dialog's first preset gives it.
-    m_preset = 0;
-    ApplyDateIntervalPreset(de_from, de_to, m_preset);
+    ApplyPreset(0);
     connect(tv, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (index.column() == PdpColumn())
             TogglePdp(index.row());

@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "base/format.h"
 #include "base/langtext.h"
+#include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -63,13 +64,25 @@ TYrcPeriodLogForm::TYrcPeriodLogForm(const TYrcPeriodLogSetup &setup, QWidget *o
     const TDateTime today = qiro::ToDateTime(qiro::ClockToday());
     de_from->SetDate(today);
     de_to->SetDate(today);
-    // A date typed by hand is no preset any more.
+    // A date changed in its field, typed or taken from its calendar, is no preset any more.
+    // The interval dialog sets its own preset after it has filled the fields.
     for (TZDateEdit *e : {de_from, de_to})
-        connect(e, &QLineEdit::textEdited, this, [this] { m_preset = -1; });
+        connect(e, &TZCustomMaskEdit::OnChange, this, [this] {
+            if (!m_settingPeriod)
+                m_preset = -1;
+        });
     connect(btn_exit, &QPushButton::clicked, this, [this] { done(mrCancel); });
 }
 
 TYrcPeriodLogForm::~TYrcPeriodLogForm() = default;
+
+void TYrcPeriodLogForm::ApplyPreset(int preset)
+{
+    m_settingPeriod = true;
+    ApplyDateIntervalPreset(de_from, de_to, preset);
+    m_settingPeriod = false;
+    m_preset = preset;
+}
 
 bool TYrcPeriodLogForm::DatesGiven()
 {

@@ -50,6 +50,8 @@ public:
     int Preset() const { return m_preset; }
 
 protected:
+    // Both dates from the interval preset, which the window then remembers.
+    void ApplyPreset(int preset);
     // False (told, the editor focused) while a date is missing.
     bool DatesGiven();
     // pdate_from and pdate_to as "yyyy-mm-dd", and the box's flag under its name.
@@ -58,6 +60,7 @@ protected:
     // Every way out (its exit button, Escape, the close box) keeps the size and layout.
     void done(int result) override;
     int m_preset = -1;
+    bool m_settingPeriod = false;
     std::unique_ptr<TZRpcClientDBDataset> m_rows;
 
 private:

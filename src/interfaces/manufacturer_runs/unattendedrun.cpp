@@ -177,8 +177,10 @@ void TUnattendedRunForm::AddDateRangeRow(const QString &caption, TZDateEdit *&fr
     AddRow(caption, row);
     m_datePreset = preset;
     ApplyDateIntervalPreset(from, to, preset);
+    // A date changed in its field, typed or taken from its calendar, is no preset any more;
+    // the interval dialog sets its own preset after it has filled the fields.
     for (TZDateEdit *edit : {from, to})
-        connect(edit, &QLineEdit::textEdited, this, [this] { m_datePreset = -1; });
+        connect(edit, &TZCustomMaskEdit::OnChange, this, [this] { m_datePreset = -1; });
     TZDateEdit *f = from, *t = to;
     connect(button, &QPushButton::clicked, this,
             [this, caption, f, t] { ShowDateIntervalDialog(caption, f, t, m_datePreset); });
