@@ -697,7 +697,7 @@ TEST_F(PartnerImportsTest, ACleanMliImportClosesByItself)
     QString memo;
     EXPECT_TRUE(runMli(path, memo));
     EXPECT_EQ(dialogs.messages(),
-              QStringList{QStringLiteral("\"%1\" import fájl letöltése sikeresen befejeződött!").arg(path)});
+              QStringList{QStringLiteral("\"%1\" import fájl betöltése sikeresen befejeződött!").arg(path)});
     EXPECT_EQ(serverValue(QStringLiteral("select group_concat(custype_id || ':' || discount) from (select * from mli_discount "
                                          "where mli_code = '012' order by custype_id)")),
               QStringLiteral("1:15,3:25"));

@@ -111,7 +111,8 @@ TEST_F(VhcUpdateFromExcel, EachRowUntilTheFirstBlankVinIsSentAndLogged)
     EXPECT_TRUE(log.contains(QStringLiteral("Line 3 : , VIN = WF0TESTVIN041982  --->  OK")));
     EXPECT_EQ(plates(), QStringLiteral("NEW-981|-|OLD-983"));
     ASSERT_FALSE(dialogs.messages().isEmpty());
-    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("frissites.xlsx\" import fájl")));
+    EXPECT_TRUE(dialogs.messages().last().endsWith(QStringLiteral("frissites.xlsx\" import fájl betöltése sikeresen befejeződött!")))
+        << dialogs.messages().last().toStdString();
 }
 
 TEST_F(VhcUpdateFromExcel, ARegistrationDateColumnWritesTheDayAndABlankSecondRowSendsNothing)

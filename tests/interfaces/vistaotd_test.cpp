@@ -271,6 +271,14 @@ TEST_F(VistaOtdEcommerce, TheOrdersEcommerceDataShowWithTheFeaturesOfTheFocusedE
         EXPECT_EQ(w->ecommerceFields.value(QStringLiteral("channel"))->text(), QStringLiteral("WEB"));
         EXPECT_EQ(w->ecommerceFields.value(QStringLiteral("payment"))->text(), QStringLiteral("CARD ( MASTER )"));
         EXPECT_EQ(w->mMemberIds->toPlainText(), QStringLiteral("M1\nM2"));
+        // The eCommerce tabs are captioned in the desk's language, as the VISTA tabs are.
+        QStringList tabs;
+        for (int t = 0; t < w->detailTabs->count(); ++t)
+            tabs << w->detailTabs->tabText(t);
+        for (const char *caption : {"Vevő jellemzői", "Tételek", "Opciók", "Rendelés", "Wers"})
+            EXPECT_TRUE(tabs.contains(QString::fromUtf8(caption))) << caption << " in " << tabs.join(u'|').toStdString();
+        for (const char *english : {"Customer properties", "Entries", "Options"})
+            EXPECT_FALSE(tabs.contains(QLatin1String(english))) << english;
         QTableWidget *entries = w->ecommerce.value(QStringLiteral("entries"));
         QTableWidget *features = w->ecommerce.value(QStringLiteral("features"));
         ASSERT_EQ(entries->rowCount(), 2);

@@ -308,7 +308,7 @@ void TMLI_discountimport_frm::runImport()
     }
     finish();
     if (m_errors == 0 && !m_cancelled) {
-        AppMessageDlg(AdvFormat(piTxt(2204292, "\"%s\" import fájl letöltése sikeresen befejeződött!"), {fileName}),
+        AppMessageDlg(AdvFormat(piTxt(2204292, "\"%s\" import fájl betöltése sikeresen befejeződött!"), {fileName}),
                       mtInformation, mbOK);
         done(mrOk);
     }
@@ -394,7 +394,7 @@ void Tbrovan_comp_import_Form::runImport()
         AppMessageDlg(AdvFormat(piTxt(2204291, "\"%s\" import fájl letöltése sikertelen!"), {path}), mtWarning, mbOK);
         return;
     }
-    AppMessageDlg(AdvFormat(piTxt(2204292, "\"%s\" import fájl letöltése sikeresen befejeződött!"), {path}),
+    AppMessageDlg(AdvFormat(piTxt(2204292, "\"%s\" import fájl betöltése sikeresen befejeződött!"), {path}),
                   mtInformation, mbOK);
     done(mrOk);
 }

@@ -133,7 +133,7 @@ void Tvhc_update_from_excel_frm::btn_importClick()
     }
     ShowTextReadOnly(m_log, windowTitle());
     TZGlobalData::Instance()->ShowMessage(
-        GetLangText(2204292, QStringLiteral("\"%s\" import fájl letöltése sikeresen befejeződött!")).replace(
+        GetLangText(2204292, QStringLiteral("\"%s\" import fájl betöltése sikeresen befejeződött!")).replace(
             QLatin1String("%s"), fileName));
 }
 

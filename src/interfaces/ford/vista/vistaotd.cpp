@@ -410,14 +410,21 @@ TfrmNcarVistaOTD::TfrmNcarVistaOTD(QWidget *owner, QWidget *host)
     mMemberIds->setMaximumHeight(48);
     panelGrid->addWidget(mMemberIds, at / 4 + 1, 0, 1, 8);
     if (m_ecommerce && m_interface) {
-        detailTabs->addTab(ecommerce.value(QStringLiteral("properties")), QStringLiteral("Customer properties"));
-        detailTabs->addTab(ecommerce.value(QStringLiteral("emp")), QStringLiteral("eCommerce"));
+        // Captioned in the desk's language, as the VISTA tabs are.
+        const auto tabOf = [](const char *section) {
+            for (const TVistaSection &s : ecommerceSections())
+                if (qstrcmp(s.name, section) == 0)
+                    return GetLangText(0, QString::fromUtf8(s.tab));
+            return QString();
+        };
+        detailTabs->addTab(ecommerce.value(QStringLiteral("properties")), tabOf("properties"));
+        detailTabs->addTab(ecommerce.value(QStringLiteral("emp")), tabOf("emp"));
         auto *entries = new QWidget;
         auto *entriesLayout = new QVBoxLayout(entries);
         entriesLayout->addWidget(ecommerce.value(QStringLiteral("entries")));
         entriesLayout->addWidget(ecommerce.value(QStringLiteral("features")));
-        detailTabs->addTab(entries, QStringLiteral("Entries"));
-        detailTabs->addTab(ecommerce.value(QStringLiteral("options")), QStringLiteral("Options"));
+        detailTabs->addTab(entries, tabOf("entries"));
+        detailTabs->addTab(ecommerce.value(QStringLiteral("options")), tabOf("options"));
         detailTabs->addTab(ecommercePanel, GetLangText(0, QStringLiteral("eCommerce adatok")));
     }
     connect(ecommerce.value(QStringLiteral("entries")), &QTableWidget::currentCellChanged, this,
