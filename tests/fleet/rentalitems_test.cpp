@@ -1857,6 +1857,28 @@ TEST_F(RentalBillingTest, ALendHandedToTheWorkshopWaitsThereUntilItIsTakenBackOr
     EXPECT_EQ(w.OpenItems().size(), 2);
 }
 
+TEST_F(RentalBillingTest, ANewItemOnTheWorkshopPageGoesOnTheLendWaitingThere)
+{
+    seedBillableLend(35987);
+    Tfa_billing w;
+    w.LoadLendBilling(35987, 35987, 1);
+    w.show();
+    w.tv->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+    QTest::mouseClick(w.btn_serpay, Qt::LeftButton);
+    ASSERT_EQ(w.PageControlMain->currentWidget(), w.PageService);
+    ASSERT_EQ(w.ServiceItems().size(), 2);
+    ASSERT_TRUE(w.btn_new->isEnabled());
+    w.tv_serpay->setCurrentCell(0, 0);
+    confirmItemEditor(w.btn_new, [](TFa_billing_insupd *editor) {
+        editor->cbe_maintance_id->SetKeyValue(35201);
+        editor->DBLookupComboBox3->SetKeyValue(2);
+    });
+    // The item belongs to the lend of the workshop's row and waits there with it.
+    EXPECT_EQ(itemCount(35987), QStringLiteral("2")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(w.ServiceItems().size(), 3);
+    EXPECT_EQ(lendState(35987), QStringLiteral("8"));
+}
+
 } // namespace
 
 

@@ -10,6 +10,7 @@
 
 #include "base/clock.h"
 #include "base/exception.h"
+#include "base/langtext.h"
 #include "base/rpcmessage.h"
 #include "controls/zcomboedit.h"
 #include "controls/zcxedit.h"
@@ -268,6 +269,32 @@ TEST_F(RentalLendTest, AReservationTakesOnlyAFreeAsset)
     EXPECT_EQ(lendValue(35903, "lend_state_id"), QStringLiteral("2")) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(w->LendState(), 2);
     EXPECT_EQ(w->btn_reserve->text(), QStringLiteral("Foglalás törlés"));
+}
+
+TEST_F(RentalLendTest, ReservingAChangedLendAsksToSaveItFirst)
+{
+    seedLend(35916, 35102, 1, 1, 35101, 500, 520);
+    auto w = openLend(35916);
+    ASSERT_NE(w, nullptr);
+    const QString memo = QStringLiteral("Foglalás előtt írt megjegyzés");
+    w->m_memo->setPlainText(memo);
+    ASSERT_TRUE(w->btn_save->isEnabled());
+    // Reserve: yes; save the changes: no. Nothing is written and the lend is not reserved.
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    dialogs.answerNext(mrNo);
+    QTest::mouseClick(w->btn_reserve, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.messages().at(1), GetLangText(1000690, QString()));
+    EXPECT_EQ(lendValue(35916, "lend_state_id"), QStringLiteral("1"));
+    EXPECT_NE(serverValue(QStringLiteral("select coalesce(memo, '') from fa_contract where contract_id = 35916")), memo);
+    // Saved when asked, the lend is reserved with the change.
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w->btn_reserve, Qt::LeftButton);
+    EXPECT_EQ(lendValue(35916, "lend_state_id"), QStringLiteral("2")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select memo from fa_contract where contract_id = 35916")), memo);
 }
 
 TEST_F(RentalLendTest, AnotherUsersReservationIsCancelledOnlyWithTheRight)

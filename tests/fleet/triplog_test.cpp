@@ -276,6 +276,30 @@ TEST_F(TripLogTest, AFuelTypeNeedsANameAndAPrice)
               QStringLiteral("LPG/318.9"));
 }
 
+TEST_F(TripLogTest, EscapeLeavesTheFuelTypesOnlyWhileBrowsing)
+{
+    bool editKept = false, newByInsert = false;
+    OnModal<TFPetrolList> list([&](TFPetrolList *w) {
+        QTest::mouseClick(w->b_new, Qt::LeftButton);
+        ASSERT_EQ(w->Mode(), 0);
+        // While a fuel type is edited the closing button is off, and so is Escape.
+        QTest::keyClick(w->e_name, Qt::Key_Escape);
+        editKept = w->isVisible() && w->Mode() == 0;
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        // Insert starts a new one wherever the focus is while browsing.
+        w->b_new->setFocus();
+        QTest::keyClick(w->b_new, Qt::Key_Insert);
+        newByInsert = w->Mode() == 0;
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        QTest::keyClick(w->tv, Qt::Key_Escape);
+    });
+    TFPetrolList window;
+    EXPECT_EQ(window.exec(), QDialog::Rejected);
+    ASSERT_TRUE(list.answered());
+    EXPECT_TRUE(editKept);
+    EXPECT_TRUE(newByInsert);
+}
+
 TEST_F(TripLogTest, TripsChainAndTheRouteProposesTheDistance)
 {
     // A known route from the car owner's home to the dealership.

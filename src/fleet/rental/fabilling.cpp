@@ -1366,14 +1366,18 @@ void Tfa_billing::DropClick()
 void Tfa_billing::NewClick()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
+    // On the workshop's page the item goes on the lend of its current row, and onto a voucher
+    // being built only when there is one.
+    const bool service = PageControlMain->currentWidget() == PageService;
     const bool internal = InternalPageShown() ? m_intHeadId > 0 : m_cusHeadId <= 0 && m_intHeadId > 0;
-    if ((internal ? m_intHeadId : m_cusHeadId) <= 0 || !dm->CheckRight(QStringLiteral("rent_billing_new")))
+    const int head = internal ? m_intHeadId : m_cusHeadId;
+    if ((head <= 0 && !(service && !m_serItems.isEmpty())) || !dm->CheckRight(QStringLiteral("rent_billing_new")))
         return;
-    const QTableWidget *grid = internal ? tv_intpay : tv_cuspay;
-    const QList<QVariantMap> &list = internal ? m_intItems : m_cusItems;
+    const QTableWidget *grid = service ? tv_serpay : internal ? tv_intpay : tv_cuspay;
+    const QList<QVariantMap> &list = service ? m_serItems : internal ? m_intItems : m_cusItems;
     const int row = grid->currentRow();
     const QVariantMap current = row >= 0 && row < list.size() ? list.at(row) : QVariantMap();
-    int lend = LbInt(current, "tender");
+    int lend = LbInt(current, service ? "lend_id" : "tender");
     if (lend <= 0)
         lend = m_lendId;
     if (lend <= 0)
@@ -1394,11 +1398,21 @@ void Tfa_billing::NewClick()
     }
     if (!EditLendBillingItem(e, this))
         return;
-    // The new item goes on the invoice at once, after the lend's rows.
-    const QList<QVariantMap> added = qiro::invoicing::CashReplyRows(
-        Call(QStringLiteral("RentcarInterface.get_open_items"), {{QStringLiteral("lend_item_id"), e.itemId}}));
+    // The new item goes on the invoice at once, after the lend's rows; from the workshop's
+    // page only when it is open for billing there.
+    QList<QVariantMap> added;
+    if (service) {
+        LoadTempVouchers();
+        LoadOpenItems();
+        for (const QVariantMap &open : m_openItems)
+            if (LbInt(open, "lend_item_id") == e.itemId)
+                added.append(open);
+    } else {
+        added = qiro::invoicing::CashReplyRows(
+            Call(QStringLiteral("RentcarInterface.get_open_items"), {{QStringLiteral("lend_item_id"), e.itemId}}));
+    }
     int previousLend = lend;
-    if (!added.isEmpty() && !AddItemToHead(added.first(), previousLend, internal))
+    if (head > 0 && !added.isEmpty() && !AddItemToHead(added.first(), previousLend, internal))
         DropTempVouchers();
     LoadTempVouchers();
     LoadOpenItems();

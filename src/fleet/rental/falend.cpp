@@ -2208,12 +2208,11 @@ void TFA_lend_frm::ReserveClick()
         Focus(cbe_asset);
         return;
     }
-    if (!ValidateLend())
+    if (!ValidateLend() || !AskSaveLend())
         return;
-    if (btn_save->isEnabled() || m_lendId <= 0) {
-        if (!SaveLend())
-            return;
-    }
+    // A lend never saved has nothing on the server to reserve yet.
+    if (m_lendId <= 0 && !SaveLend())
+        return;
     if (!Fa()->IsAssetFree(FaInt(Lend(), "CONTRACT_ID"), AssetKey(), StartDT(), EndDT(), 1)) {
         Say(2001063, "Az eszköz erre az időszakra foglalt vagy szerződött!");
         return;
