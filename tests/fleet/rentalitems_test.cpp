@@ -1857,6 +1857,22 @@ TEST_F(RentalBillingTest, ALendHandedToTheWorkshopWaitsThereUntilItIsTakenBackOr
     EXPECT_EQ(w.OpenItems().size(), 2);
 }
 
+TEST_F(RentalBillingTest, TheInvoiceGoesInTheSaleDirectionChosenOnItsPage)
+{
+    seedBillableLend(35988);
+    serverSql(QStringLiteral("update fa_lend set export_type = 2 where lend_id = 35988"));
+    Tfa_billing w;
+    w.LoadLendBilling(35988, 35988, 1);
+    w.show();
+    // The lend's own direction is offered; the user may choose another for the invoice.
+    EXPECT_EQ(w.dbc_export_type->KeyValue().toInt(), 2);
+    w.dbc_export_type->SetKeyValue(3);
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    ASSERT_GT(w.CustomerHeadId(), 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select pexport from move_temp_head where temp_id = %1").arg(w.CustomerHeadId())),
+              QStringLiteral("3"));
+}
+
 TEST_F(RentalBillingTest, ANewItemOnTheWorkshopPageGoesOnTheLendWaitingThere)
 {
     seedBillableLend(35987);

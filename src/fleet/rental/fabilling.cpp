@@ -194,6 +194,8 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
                              QStringLiteral("BANK_ID"), QStringLiteral("NAME"));
     dbc_currency = FaLookupCombo(this, "dbc_currency", lists ? lists->GetCurrencyDS() : nullptr,
                                  QStringLiteral("CURRENCY_ID"), QStringLiteral("NAME"));
+    dbc_export_type = FaLookupCombo(this, "dbc_export_type", lists ? lists->GetExportTypeDS(1) : nullptr,
+                                    QStringLiteral("ID"), QStringLiteral("DESCRIPTION"));
     ne_rate = new TZCurrencyEdit(this);
     ne_rate->setObjectName(QStringLiteral("ne_rate"));
     ne_rate->SetDecimalPlaces(6);
@@ -295,7 +297,12 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     head->addRow(QString(), m_inv_adress);
     head->addRow(FaBillT(9800026, "Bizonylat előtag"), l_prefix);
     head->addRow(FaBillT(9800021, "Fizetési mód"), dbc_paytype);
-    head->addRow(FaBillT(9653001, "Bank"), dbc_bank);
+    // The sale direction shares the bank's row, so that the window keeps fitting the screen.
+    auto *bankRow = new QHBoxLayout;
+    bankRow->addWidget(dbc_bank, 1);
+    bankRow->addWidget(new QLabel(FaBillT(1011981, "Értékesítés iránya"), this));
+    bankRow->addWidget(dbc_export_type, 1);
+    head->addRow(FaBillT(9653001, "Bank"), bankRow);
     auto *currencyRow = new QHBoxLayout;
     currencyRow->addWidget(dbc_currency, 1);
     currencyRow->addWidget(new QLabel(FaBillT(9653002, "Árfolyam"), this));
@@ -423,6 +430,9 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     });
     connect(de_perform, &TZCustomDateEdit::OnChange, this, [this] { CurrencyOrPerformChanged(true); });
     connect(dbc_currency, &TZDBLookupControl::OnKeyValueChanged, this, [this] { CurrencyOrPerformChanged(false); });
+    // The invoice's sale direction is the one shown, whoever set it.
+    connect(dbc_export_type, &TZDBLookupControl::OnKeyValueChanged, this,
+            [this] { m_exportType = dbc_export_type->KeyValue().toInt(); });
     connect(chk_all_contracts, &QCheckBox::toggled, this, [this] {
         if (!m_loading)
             LoadOpenItems();
@@ -650,7 +660,7 @@ void Tfa_billing::LoadLendData(int lendId)
     m_lendState = LbInt(lend, "lend_state_id");
     m_borrowType = LbText(lend, "borrow_type");
     m_contractNumber = LbText(lend, "contract_number");
-    m_exportType = LbInt(lend, "export_type");
+    dbc_export_type->SetKeyValue(LbInt(lend, "export_type"));
     m_orderNumber = LbText(lend, "own_order_number");
     m_witemId = LbInt(lend, "witem_id");
 }
@@ -698,7 +708,7 @@ void Tfa_billing::CustomerClick()
     }
     // The invoice goes to the chosen partner, with its pay type, deadline, deposits and export.
     LoadBillingCustomer(id);
-    m_exportType = Tdata_mod::Instance()->GetDefaultExportType(id);
+    dbc_export_type->SetKeyValue(Tdata_mod::Instance()->GetDefaultExportType(id));
 }
 
 void Tfa_billing::PaytypeChanged()

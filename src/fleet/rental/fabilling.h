@@ -106,7 +106,7 @@ public:
     QList<QCheckBox *> item_name;
     TZDBLookupComboBox *dbc_paytype = nullptr;
     // The bank the invoice names, its currency and the rate of the performance date.
-    TZDBLookupComboBox *dbc_bank = nullptr, *dbc_currency = nullptr;
+    TZDBLookupComboBox *dbc_bank = nullptr, *dbc_currency = nullptr, *dbc_export_type = nullptr;
     TZCurrencyEdit *ne_rate = nullptr;
     TZDateEdit *de_create = nullptr, *de_perform = nullptr, *de_vat = nullptr, *de_deadline = nullptr;
     QPlainTextEdit *m_cuspay = nullptr;
