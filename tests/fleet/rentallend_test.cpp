@@ -787,6 +787,22 @@ TEST(RentalControls, ClearingEmptiesTheInputsAndKeepsTheTaggedOnes)
 
 namespace {
 
+TEST_F(RentalLendTest, AContractedLendsCarChangesOnlyTheIssuedGroup)
+{
+    // Contracted and waiting for its hand-over: the car may change, the contracted group not.
+    seedLend(35917, 35102, 1, 3, 35101, 540, 560);
+    auto w = openLend(35917);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->cbe_asset_group->KeyValue().toInt(), 35101);
+    dialogs.clear();
+    dialogs.answerNext(mrOk);
+    dialogs.answerNext(mrYes);
+    w->ChangeAsset(35102);
+    EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(w->cbe_real_asset_group->KeyValue().toInt(), 35102);
+    EXPECT_EQ(w->cbe_asset_group->KeyValue().toInt(), 35101);
+}
+
 TEST_F(RentalLendTest, AnAssetOfAnotherGroupMovesTheRealGroupAndAsksForTheContractedOne)
 {
     // A firm does not become the driver.

@@ -1630,7 +1630,9 @@ void TFA_lend_frm::ShowLendAsset(bool loading)
         cbe_real_asset_group->SetKeyValue(group);
     }
     bool groupChanged = false;
-    if (cbe_asset_group->KeyValue().toInt() != group && !wasLoading) {
+    // The contracted group follows the asset only while it may still be changed.
+    if (cbe_asset_group->KeyValue().toInt() != group && !wasLoading && cbe_asset_group->isEnabled() &&
+        !cbe_asset_group->property("SoftDisabled").toBool()) {
         if (cbe_asset_group->KeyValue().toInt() <= 0 ||
             AskYes(T(2001039, "A kiválasztott eszköz más csoportba tartozik. Módosítja a szerződött eszközcsoportot?"))) {
             cbe_asset_group->SetKeyValue(group);
