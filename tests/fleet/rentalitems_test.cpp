@@ -1857,6 +1857,36 @@ TEST_F(RentalBillingTest, ALendHandedToTheWorkshopWaitsThereUntilItIsTakenBackOr
     EXPECT_EQ(w.OpenItems().size(), 2);
 }
 
+TEST_F(RentalBillingTest, AFilterOnTheOpenItemsChoosesWhatIsBilled)
+{
+    seedBillableLend(35989);
+    Tfa_billing w;
+    w.LoadLendBilling(35989, 35989, 1);
+    w.show();
+    ASSERT_EQ(w.OpenItems().size(), 2);
+    const auto shown = [&w] {
+        QStringList rows;
+        for (int i = 0; i < w.tv->rowCount(); ++i)
+            if (!w.tv->isRowHidden(i))
+                rows << w.tv->item(i, 0)->text();
+        return rows;
+    };
+    // Filtering by the name keeps the item only, selects what it shows and drops "All items".
+    w.cb_filter_column->setCurrentIndex(0);
+    QTest::keyClicks(w.e_filter, QStringLiteral("TAKAR"));
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("Belső takarítás")});
+    EXPECT_EQ(w.tv->selectionModel()->selectedRows().size(), 1);
+    EXPECT_FALSE(w.chk_all_items->isChecked());
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    ASSERT_EQ(w.OpenItems().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_NE(w.OpenItems().first().value(QStringLiteral("description")).toString(), QStringLiteral("Belső takarítás"));
+    // The filter holds after the reload; dropping the vouchers clears it.
+    EXPECT_TRUE(shown().isEmpty());
+    QTest::mouseClick(w.btn_drop, Qt::LeftButton);
+    EXPECT_TRUE(w.e_filter->text().isEmpty());
+    EXPECT_EQ(shown().size(), 2);
+}
+
 TEST_F(RentalBillingTest, TheInvoiceGoesInTheSaleDirectionChosenOnItsPage)
 {
     seedBillableLend(35988);

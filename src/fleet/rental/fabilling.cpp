@@ -34,6 +34,7 @@
 #include "shell/tempvoucherrecords.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -41,6 +42,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -187,6 +189,14 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     chk_print->setChecked(true);
     chk_preview = new QCheckBox(FaBillT(1003530, "Nyomtatási kép"), this);
     chk_preview->setObjectName(QStringLiteral("chk_preview"));
+    cb_filter_column = new QComboBox(this);
+    cb_filter_column->setObjectName(QStringLiteral("cb_filter_column"));
+    for (int c = 0; c < tv->columnCount(); ++c)
+        cb_filter_column->addItem(tv->horizontalHeaderItem(c)->text());
+    e_filter = new QLineEdit(this);
+    e_filter->setObjectName(QStringLiteral("e_filter"));
+    e_filter->setPlaceholderText(FaBillT(1010224, "Szűrés"));
+    e_filter->setClearButtonEnabled(true);
 
     dbc_paytype = FaPaytypeCombo(this, m_paytypeSource.get());
     Tbase_datas_modul *lists = Tbase_datas_modul::Instance();
@@ -271,6 +281,9 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     for (QWidget *w : {static_cast<QWidget *>(chk_all_items), static_cast<QWidget *>(chk_all_contracts),
                        static_cast<QWidget *>(chk_print_details), static_cast<QWidget *>(chk_beszerzesiis)})
         openFlags->addWidget(w);
+    openFlags->addWidget(new QLabel(FaBillT(1010224, "Szűrés"), this));
+    openFlags->addWidget(cb_filter_column);
+    openFlags->addWidget(e_filter);
     openFlags->addStretch(1);
     openFlags->addWidget(btn_custpay);
     openFlags->addWidget(btn_selfpay);
@@ -433,6 +446,11 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     // The invoice's sale direction is the one shown, whoever set it.
     connect(dbc_export_type, &TZDBLookupControl::OnKeyValueChanged, this,
             [this] { m_exportType = dbc_export_type->KeyValue().toInt(); });
+    connect(e_filter, &QLineEdit::textChanged, this, [this] { ApplyOpenItemsFilter(true); });
+    connect(cb_filter_column, &QComboBox::currentIndexChanged, this, [this] {
+        if (!e_filter->text().isEmpty())
+            ApplyOpenItemsFilter(true);
+    });
     connect(chk_all_contracts, &QCheckBox::toggled, this, [this] {
         if (!m_loading)
             LoadOpenItems();
@@ -646,6 +664,26 @@ void Tfa_billing::LoadOpenItems()
     btn_custpay->setEnabled(!m_openItems.isEmpty());
     btn_selfpay->setEnabled(!m_openItems.isEmpty());
     btn_serpay->setEnabled(!m_openItems.isEmpty());
+    ApplyOpenItemsFilter(false);
+}
+
+void Tfa_billing::ApplyOpenItemsFilter(bool filterChanged)
+{
+    const QString text = e_filter->text().trimmed();
+    const int column = std::max(0, cb_filter_column->currentIndex());
+    for (int row = 0; row < tv->rowCount(); ++row) {
+        const QTableWidgetItem *cell = tv->item(row, column);
+        tv->setRowHidden(row, !text.isEmpty() && !(cell && cell->text().contains(text, Qt::CaseInsensitive)));
+    }
+    if (!filterChanged || text.isEmpty())
+        return;
+    // A filter set chooses the rows it shows, in place of "All items".
+    tv->clearSelection();
+    for (int row = 0; row < tv->rowCount(); ++row)
+        if (!tv->isRowHidden(row))
+            tv->selectionModel()->select(tv->model()->index(row, 0),
+                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    chk_all_items->setChecked(false);
 }
 
 void Tfa_billing::LoadLendData(int lendId)
@@ -1361,6 +1399,7 @@ void Tfa_billing::DropTempVouchers()
 
 void Tfa_billing::DropClick()
 {
+    e_filter->clear();
     const int serRow = tv_serpay->currentRow() >= 0 ? tv_serpay->currentRow() : 0;
     if (PageControlMain->currentWidget() == PageService && serRow < m_serItems.size()) {
         SetLendState(LbInt(m_serItems.at(serRow), "lend_id"), 5);
