@@ -787,6 +787,24 @@ TEST(RentalControls, ClearingEmptiesTheInputsAndKeepsTheTaggedOnes)
 
 namespace {
 
+TEST_F(RentalLendTest, TheMemoButtonIsRedWhileAMemoHoldsText)
+{
+    seedLend(35918, 35102, 1, 1, 35101, 580, 600);
+    auto w = openLend(35918);
+    ASSERT_NE(w, nullptr);
+    const auto red = [&w] {
+        w->btn_memo->ensurePolished();
+        return w->btn_memo->palette().color(QPalette::ButtonText) == QColor(Qt::red);
+    };
+    EXPECT_FALSE(red());
+    QTest::keyClicks(w->m_contract, QStringLiteral("Gyerekules kell"));
+    EXPECT_TRUE(red());
+    w->m_contract->clear();
+    EXPECT_FALSE(red());
+    w->m_memo->setPlainText(QStringLiteral("Tele tankkal"));
+    EXPECT_TRUE(red());
+}
+
 TEST_F(RentalLendTest, AContractedLendsCarChangesOnlyTheIssuedGroup)
 {
     // Contracted and waiting for its hand-over: the car may change, the contracted group not.

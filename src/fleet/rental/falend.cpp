@@ -735,6 +735,9 @@ void TFA_lend_frm::Connect()
     connect(btn_change_price, &QPushButton::clicked, this, [this] { ChangePriceClick(); });
     connect(btn_calendar, &QPushButton::clicked, this, [this] { Guarded([this] { CalendarClick(); }); });
     connect(btn_memo, &QPushButton::clicked, this, [this] { pctrl_main->setCurrentWidget(TS_Memos); });
+    // The memo button tells at a glance whether the contract carries a memo.
+    for (QPlainTextEdit *memo : {m_contract, m_memo})
+        connect(memo, &QPlainTextEdit::textChanged, this, [this] { ShowMemoButtonColour(); });
     connect(btn_serpay, &QPushButton::clicked, this, [this] {
         Guarded([this] {
             if (!AskSaveLend())
@@ -1451,6 +1454,12 @@ void TFA_lend_frm::ClearNewLend()
     lcb_petrolp->SetKeyValue(0);
 }
 
+void TFA_lend_frm::ShowMemoButtonColour()
+{
+    const bool memos = !m_contract->toPlainText().isEmpty() || !m_memo->toPlainText().isEmpty();
+    btn_memo->setStyleSheet(memos ? QStringLiteral("color: red") : QString());
+}
+
 void TFA_lend_frm::ApplyLendStateRules()
 {
     const int s = m_state;
@@ -1537,8 +1546,7 @@ void TFA_lend_frm::ApplyLendStateRules()
     btn_change_price->setEnabled(true);
     btn_save->setVisible(true);
     btn_serpay->setEnabled(s == 5 && m_workOrderId > 0);
-    const bool memos = !m_contract->toPlainText().isEmpty() || !m_memo->toPlainText().isEmpty();
-    btn_memo->setStyleSheet(memos ? QStringLiteral("color: red") : QString());
+    ShowMemoButtonColour();
     if (btn_change_price->isVisible() && btn_change_price->isEnabled() && Flag("rent_recalc_alltime"))
         ChangePriceClick();
 }
