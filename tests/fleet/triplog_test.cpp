@@ -163,6 +163,9 @@ TEST_F(TripLogTest, ADeletedCarIsTakenBackOnItsSheet)
 {
     TFCarList list;
     list.show();
+    // The register keeps its width; only its height may be changed.
+    EXPECT_EQ(list.minimumWidth(), list.maximumWidth());
+    EXPECT_LT(list.minimumHeight(), list.maximumHeight());
     list.GoToCar(carId);
     ASSERT_EQ(list.CurrentCarId(), carId);
     // Delete asks nothing.
