@@ -28,6 +28,7 @@
 #include "fleet/rental/falend.h"
 #include "repairorder/neighbours.h"
 #include "rpc/rpcdataset.h"
+#include "shell/neighbourservices.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -894,6 +895,34 @@ TEST_F(RentalLendTest, TheAssetIsChosenFromTheAssetRegisterOfTheRealGroupAndPeri
     EXPECT_EQ(criterion, QStringLiteral("Ford Fiesta Titanium BRL-201X"));
     EXPECT_EQ(w->AssetKey(), 0);
     EXPECT_TRUE(w->cbe_asset->text().isEmpty());
+}
+
+TEST_F(RentalLendTest, ARepairOrderTypedIsLookedUpOnLeavingButNotOnTheWayToClose)
+{
+    QStringList asked;
+    auto &slot = TNeighbourServices::ChooseRepairOrderSlot();
+    const auto kept = slot;
+    slot = [&asked](TRepairOrderChoice &choice) {
+        asked << choice.repairOrderNumber;
+        return 0;
+    };
+    const auto restore = qScopeGuard([&] { slot = kept; });
+    auto w = openNew(0, 24);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(qiro::test::showAndActivate(w.get()));
+    w->cmbe_wkf->setFocus();
+    QIRO_WAIT_TRUE(w->cmbe_wkf->hasFocus(), 5000);
+    QTest::keyClicks(w->cmbe_wkf, QStringLiteral("MV-12"));
+    w->e_approval->setFocus();
+    QIRO_WAIT_TRUE(w->e_approval->hasFocus(), 5000);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("MV-12")});
+    // Typed again and left for Close: the window closes without the look-up.
+    w->cmbe_wkf->setFocus();
+    QIRO_WAIT_TRUE(w->cmbe_wkf->hasFocus(), 5000);
+    QTest::keyClicks(w->cmbe_wkf, QStringLiteral("3"));
+    QTest::mouseClick(w->btn_close, Qt::LeftButton);
+    EXPECT_EQ(asked.size(), 1) << asked.join(u'|').toStdString();
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(RentalLendTest, AManualPriceFollowsTheDaysWithoutThePriceList)

@@ -818,7 +818,10 @@ void TFA_lend_frm::Connect()
         return m_workOrderId <= 0;
     };
     for (TZComboEdit *edit : {cbe_customer, cbe_driver, cmbe_wkf})
-        connect(edit, &QLineEdit::editingFinished, edit, [edit, unchosen] {
+        connect(edit, &QLineEdit::editingFinished, edit, [this, edit, unchosen] {
+            // A repair order typed on the way out of the window is not looked up.
+            if (edit == cmbe_wkf && QApplication::focusWidget() == btn_close)
+                return;
             if (!edit->text().trimmed().isEmpty() && unchosen(edit) && !edit->property("SoftDisabled").toBool())
                 emit edit->OnButtonClick();
         });
