@@ -8,6 +8,7 @@
 #include "qtwait.h"
 #include "widgets/widgettestsupport.h"
 
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "fleet/common/fleetmodule.h"
@@ -355,6 +356,10 @@ TEST_F(RentalCodeTables, AnOtherBillableItemNeedsItsBookingTitleAndVatCodeAndTak
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Egyéb számlázható tételek"));
         bool closed = true;
         OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            // The name, the booking title and the VAT code, each refused while missing, are
+            // marked as required.
+            for (const char *field : {"e_description", "jogcim_choi", "lc_vat_code"})
+                EXPECT_NE(GetRequiredField(d->Field(QString::fromLatin1(field))), nullptr) << field;
             qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_description")))
                 ->setText(QStringLiteral("Teszt mosás"));
             QTest::mouseClick(d->btn_Ok, Qt::LeftButton);

@@ -1857,6 +1857,74 @@ TEST_F(RentalBillingTest, ALendHandedToTheWorkshopWaitsThereUntilItIsTakenBackOr
     EXPECT_EQ(w.OpenItems().size(), 2);
 }
 
+TEST_F(RentalBillingTest, AFilterOnTheOpenItemsChoosesWhatIsBilled)
+{
+    seedBillableLend(35989);
+    Tfa_billing w;
+    w.LoadLendBilling(35989, 35989, 1);
+    w.show();
+    ASSERT_EQ(w.OpenItems().size(), 2);
+    const auto shown = [&w] {
+        QStringList rows;
+        for (int i = 0; i < w.tv->rowCount(); ++i)
+            if (!w.tv->isRowHidden(i))
+                rows << w.tv->item(i, 0)->text();
+        return rows;
+    };
+    // Filtering by the name keeps the item only, selects what it shows and drops "All items".
+    w.cb_filter_column->setCurrentIndex(0);
+    QTest::keyClicks(w.e_filter, QStringLiteral("TAKAR"));
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("Belső takarítás")});
+    EXPECT_EQ(w.tv->selectionModel()->selectedRows().size(), 1);
+    EXPECT_FALSE(w.chk_all_items->isChecked());
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    ASSERT_EQ(w.OpenItems().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_NE(w.OpenItems().first().value(QStringLiteral("description")).toString(), QStringLiteral("Belső takarítás"));
+    // The filter holds after the reload; dropping the vouchers clears it.
+    EXPECT_TRUE(shown().isEmpty());
+    QTest::mouseClick(w.btn_drop, Qt::LeftButton);
+    EXPECT_TRUE(w.e_filter->text().isEmpty());
+    EXPECT_EQ(shown().size(), 2);
+}
+
+TEST_F(RentalBillingTest, TheInvoiceGoesInTheSaleDirectionChosenOnItsPage)
+{
+    seedBillableLend(35988);
+    serverSql(QStringLiteral("update fa_lend set export_type = 2 where lend_id = 35988"));
+    Tfa_billing w;
+    w.LoadLendBilling(35988, 35988, 1);
+    w.show();
+    // The lend's own direction is offered; the user may choose another for the invoice.
+    EXPECT_EQ(w.dbc_export_type->KeyValue().toInt(), 2);
+    w.dbc_export_type->SetKeyValue(3);
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    ASSERT_GT(w.CustomerHeadId(), 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select pexport from move_temp_head where temp_id = %1").arg(w.CustomerHeadId())),
+              QStringLiteral("3"));
+}
+
+TEST_F(RentalBillingTest, ANewItemOnTheWorkshopPageGoesOnTheLendWaitingThere)
+{
+    seedBillableLend(35987);
+    Tfa_billing w;
+    w.LoadLendBilling(35987, 35987, 1);
+    w.show();
+    w.tv->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+    QTest::mouseClick(w.btn_serpay, Qt::LeftButton);
+    ASSERT_EQ(w.PageControlMain->currentWidget(), w.PageService);
+    ASSERT_EQ(w.ServiceItems().size(), 2);
+    ASSERT_TRUE(w.btn_new->isEnabled());
+    w.tv_serpay->setCurrentCell(0, 0);
+    confirmItemEditor(w.btn_new, [](TFa_billing_insupd *editor) {
+        editor->cbe_maintance_id->SetKeyValue(35201);
+        editor->DBLookupComboBox3->SetKeyValue(2);
+    });
+    // The item belongs to the lend of the workshop's row and waits there with it.
+    EXPECT_EQ(itemCount(35987), QStringLiteral("2")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(w.ServiceItems().size(), 3);
+    EXPECT_EQ(lendState(35987), QStringLiteral("8"));
+}
+
 } // namespace
 
 

@@ -10,6 +10,7 @@
 
 #include "base/clock.h"
 #include "base/exception.h"
+#include "base/langtext.h"
 #include "base/rpcmessage.h"
 #include "controls/zcomboedit.h"
 #include "controls/zcxedit.h"
@@ -27,6 +28,7 @@
 #include "fleet/rental/falend.h"
 #include "repairorder/neighbours.h"
 #include "rpc/rpcdataset.h"
+#include "shell/neighbourservices.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -268,6 +270,32 @@ TEST_F(RentalLendTest, AReservationTakesOnlyAFreeAsset)
     EXPECT_EQ(lendValue(35903, "lend_state_id"), QStringLiteral("2")) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(w->LendState(), 2);
     EXPECT_EQ(w->btn_reserve->text(), QStringLiteral("Foglalás törlés"));
+}
+
+TEST_F(RentalLendTest, ReservingAChangedLendAsksToSaveItFirst)
+{
+    seedLend(35916, 35102, 1, 1, 35101, 500, 520);
+    auto w = openLend(35916);
+    ASSERT_NE(w, nullptr);
+    const QString memo = QStringLiteral("Foglalás előtt írt megjegyzés");
+    w->m_memo->setPlainText(memo);
+    ASSERT_TRUE(w->btn_save->isEnabled());
+    // Reserve: yes; save the changes: no. Nothing is written and the lend is not reserved.
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    dialogs.answerNext(mrNo);
+    QTest::mouseClick(w->btn_reserve, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.messages().at(1), GetLangText(1000690, QString()));
+    EXPECT_EQ(lendValue(35916, "lend_state_id"), QStringLiteral("1"));
+    EXPECT_NE(serverValue(QStringLiteral("select coalesce(memo, '') from fa_contract where contract_id = 35916")), memo);
+    // Saved when asked, the lend is reserved with the change.
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w->btn_reserve, Qt::LeftButton);
+    EXPECT_EQ(lendValue(35916, "lend_state_id"), QStringLiteral("2")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select memo from fa_contract where contract_id = 35916")), memo);
 }
 
 TEST_F(RentalLendTest, AnotherUsersReservationIsCancelledOnlyWithTheRight)
@@ -760,6 +788,40 @@ TEST(RentalControls, ClearingEmptiesTheInputsAndKeepsTheTaggedOnes)
 
 namespace {
 
+TEST_F(RentalLendTest, TheMemoButtonIsRedWhileAMemoHoldsText)
+{
+    seedLend(35918, 35102, 1, 1, 35101, 580, 600);
+    auto w = openLend(35918);
+    ASSERT_NE(w, nullptr);
+    const auto red = [&w] {
+        w->btn_memo->ensurePolished();
+        return w->btn_memo->palette().color(QPalette::ButtonText) == QColor(Qt::red);
+    };
+    EXPECT_FALSE(red());
+    QTest::keyClicks(w->m_contract, QStringLiteral("Gyerekules kell"));
+    EXPECT_TRUE(red());
+    w->m_contract->clear();
+    EXPECT_FALSE(red());
+    w->m_memo->setPlainText(QStringLiteral("Tele tankkal"));
+    EXPECT_TRUE(red());
+}
+
+TEST_F(RentalLendTest, AContractedLendsCarChangesOnlyTheIssuedGroup)
+{
+    // Contracted and waiting for its hand-over: the car may change, the contracted group not.
+    seedLend(35917, 35102, 1, 3, 35101, 540, 560);
+    auto w = openLend(35917);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->cbe_asset_group->KeyValue().toInt(), 35101);
+    dialogs.clear();
+    dialogs.answerNext(mrOk);
+    dialogs.answerNext(mrYes);
+    w->ChangeAsset(35102);
+    EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(w->cbe_real_asset_group->KeyValue().toInt(), 35102);
+    EXPECT_EQ(w->cbe_asset_group->KeyValue().toInt(), 35101);
+}
+
 TEST_F(RentalLendTest, AnAssetOfAnotherGroupMovesTheRealGroupAndAsksForTheContractedOne)
 {
     // A firm does not become the driver.
@@ -833,6 +895,34 @@ TEST_F(RentalLendTest, TheAssetIsChosenFromTheAssetRegisterOfTheRealGroupAndPeri
     EXPECT_EQ(criterion, QStringLiteral("Ford Fiesta Titanium BRL-201X"));
     EXPECT_EQ(w->AssetKey(), 0);
     EXPECT_TRUE(w->cbe_asset->text().isEmpty());
+}
+
+TEST_F(RentalLendTest, ARepairOrderTypedIsLookedUpOnLeavingButNotOnTheWayToClose)
+{
+    QStringList asked;
+    auto &slot = TNeighbourServices::ChooseRepairOrderSlot();
+    const auto kept = slot;
+    slot = [&asked](TRepairOrderChoice &choice) {
+        asked << choice.repairOrderNumber;
+        return 0;
+    };
+    const auto restore = qScopeGuard([&] { slot = kept; });
+    auto w = openNew(0, 24);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(qiro::test::showAndActivate(w.get()));
+    w->cmbe_wkf->setFocus();
+    QIRO_WAIT_TRUE(w->cmbe_wkf->hasFocus(), 5000);
+    QTest::keyClicks(w->cmbe_wkf, QStringLiteral("MV-12"));
+    w->e_approval->setFocus();
+    QIRO_WAIT_TRUE(w->e_approval->hasFocus(), 5000);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("MV-12")});
+    // Typed again and left for Close: the window closes without the look-up.
+    w->cmbe_wkf->setFocus();
+    QIRO_WAIT_TRUE(w->cmbe_wkf->hasFocus(), 5000);
+    QTest::keyClicks(w->cmbe_wkf, QStringLiteral("3"));
+    QTest::mouseClick(w->btn_close, Qt::LeftButton);
+    EXPECT_EQ(asked.size(), 1) << asked.join(u'|').toStdString();
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(RentalLendTest, AManualPriceFollowsTheDaysWithoutThePriceList)

@@ -163,6 +163,9 @@ TEST_F(TripLogTest, ADeletedCarIsTakenBackOnItsSheet)
 {
     TFCarList list;
     list.show();
+    // The register keeps its width; only its height may be changed.
+    EXPECT_EQ(list.minimumWidth(), list.maximumWidth());
+    EXPECT_LT(list.minimumHeight(), list.maximumHeight());
     list.GoToCar(carId);
     ASSERT_EQ(list.CurrentCarId(), carId);
     // Delete asks nothing.
@@ -274,6 +277,30 @@ TEST_F(TripLogTest, AFuelTypeNeedsANameAndAPrice)
                                  "where p.pet_id = %1 and n.table_id = 'PPETROL' and n.record_id = p.pet_id")
                       .arg(window.PetrolId)),
               QStringLiteral("LPG/318.9"));
+}
+
+TEST_F(TripLogTest, EscapeLeavesTheFuelTypesOnlyWhileBrowsing)
+{
+    bool editKept = false, newByInsert = false;
+    OnModal<TFPetrolList> list([&](TFPetrolList *w) {
+        QTest::mouseClick(w->b_new, Qt::LeftButton);
+        ASSERT_EQ(w->Mode(), 0);
+        // While a fuel type is edited the closing button is off, and so is Escape.
+        QTest::keyClick(w->e_name, Qt::Key_Escape);
+        editKept = w->isVisible() && w->Mode() == 0;
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        // Insert starts a new one wherever the focus is while browsing.
+        w->b_new->setFocus();
+        QTest::keyClick(w->b_new, Qt::Key_Insert);
+        newByInsert = w->Mode() == 0;
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        QTest::keyClick(w->tv, Qt::Key_Escape);
+    });
+    TFPetrolList window;
+    EXPECT_EQ(window.exec(), QDialog::Rejected);
+    ASSERT_TRUE(list.answered());
+    EXPECT_TRUE(editKept);
+    EXPECT_TRUE(newByInsert);
 }
 
 TEST_F(TripLogTest, TripsChainAndTheRouteProposesTheDistance)

@@ -34,6 +34,7 @@
 #include "shell/tempvoucherrecords.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -41,6 +42,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -187,6 +189,14 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     chk_print->setChecked(true);
     chk_preview = new QCheckBox(FaBillT(1003530, "Nyomtatási kép"), this);
     chk_preview->setObjectName(QStringLiteral("chk_preview"));
+    cb_filter_column = new QComboBox(this);
+    cb_filter_column->setObjectName(QStringLiteral("cb_filter_column"));
+    for (int c = 0; c < tv->columnCount(); ++c)
+        cb_filter_column->addItem(tv->horizontalHeaderItem(c)->text());
+    e_filter = new QLineEdit(this);
+    e_filter->setObjectName(QStringLiteral("e_filter"));
+    e_filter->setPlaceholderText(FaBillT(1010224, "Szűrés"));
+    e_filter->setClearButtonEnabled(true);
 
     dbc_paytype = FaPaytypeCombo(this, m_paytypeSource.get());
     Tbase_datas_modul *lists = Tbase_datas_modul::Instance();
@@ -194,6 +204,8 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
                              QStringLiteral("BANK_ID"), QStringLiteral("NAME"));
     dbc_currency = FaLookupCombo(this, "dbc_currency", lists ? lists->GetCurrencyDS() : nullptr,
                                  QStringLiteral("CURRENCY_ID"), QStringLiteral("NAME"));
+    dbc_export_type = FaLookupCombo(this, "dbc_export_type", lists ? lists->GetExportTypeDS(1) : nullptr,
+                                    QStringLiteral("ID"), QStringLiteral("DESCRIPTION"));
     ne_rate = new TZCurrencyEdit(this);
     ne_rate->setObjectName(QStringLiteral("ne_rate"));
     ne_rate->SetDecimalPlaces(6);
@@ -269,6 +281,9 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     for (QWidget *w : {static_cast<QWidget *>(chk_all_items), static_cast<QWidget *>(chk_all_contracts),
                        static_cast<QWidget *>(chk_print_details), static_cast<QWidget *>(chk_beszerzesiis)})
         openFlags->addWidget(w);
+    openFlags->addWidget(new QLabel(FaBillT(1010224, "Szűrés"), this));
+    openFlags->addWidget(cb_filter_column);
+    openFlags->addWidget(e_filter);
     openFlags->addStretch(1);
     openFlags->addWidget(btn_custpay);
     openFlags->addWidget(btn_selfpay);
@@ -295,7 +310,12 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     head->addRow(QString(), m_inv_adress);
     head->addRow(FaBillT(9800026, "Bizonylat előtag"), l_prefix);
     head->addRow(FaBillT(9800021, "Fizetési mód"), dbc_paytype);
-    head->addRow(FaBillT(9653001, "Bank"), dbc_bank);
+    // The sale direction shares the bank's row, so that the window keeps fitting the screen.
+    auto *bankRow = new QHBoxLayout;
+    bankRow->addWidget(dbc_bank, 1);
+    bankRow->addWidget(new QLabel(FaBillT(1011981, "Értékesítés iránya"), this));
+    bankRow->addWidget(dbc_export_type, 1);
+    head->addRow(FaBillT(9653001, "Bank"), bankRow);
     auto *currencyRow = new QHBoxLayout;
     currencyRow->addWidget(dbc_currency, 1);
     currencyRow->addWidget(new QLabel(FaBillT(9653002, "Árfolyam"), this));
@@ -423,6 +443,14 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     });
     connect(de_perform, &TZCustomDateEdit::OnChange, this, [this] { CurrencyOrPerformChanged(true); });
     connect(dbc_currency, &TZDBLookupControl::OnKeyValueChanged, this, [this] { CurrencyOrPerformChanged(false); });
+    // The invoice's sale direction is the one shown, whoever set it.
+    connect(dbc_export_type, &TZDBLookupControl::OnKeyValueChanged, this,
+            [this] { m_exportType = dbc_export_type->KeyValue().toInt(); });
+    connect(e_filter, &QLineEdit::textChanged, this, [this] { ApplyOpenItemsFilter(true); });
+    connect(cb_filter_column, &QComboBox::currentIndexChanged, this, [this] {
+        if (!e_filter->text().isEmpty())
+            ApplyOpenItemsFilter(true);
+    });
     connect(chk_all_contracts, &QCheckBox::toggled, this, [this] {
         if (!m_loading)
             LoadOpenItems();
@@ -636,6 +664,26 @@ void Tfa_billing::LoadOpenItems()
     btn_custpay->setEnabled(!m_openItems.isEmpty());
     btn_selfpay->setEnabled(!m_openItems.isEmpty());
     btn_serpay->setEnabled(!m_openItems.isEmpty());
+    ApplyOpenItemsFilter(false);
+}
+
+void Tfa_billing::ApplyOpenItemsFilter(bool filterChanged)
+{
+    const QString text = e_filter->text().trimmed();
+    const int column = std::max(0, cb_filter_column->currentIndex());
+    for (int row = 0; row < tv->rowCount(); ++row) {
+        const QTableWidgetItem *cell = tv->item(row, column);
+        tv->setRowHidden(row, !text.isEmpty() && !(cell && cell->text().contains(text, Qt::CaseInsensitive)));
+    }
+    if (!filterChanged || text.isEmpty())
+        return;
+    // A filter set chooses the rows it shows, in place of "All items".
+    tv->clearSelection();
+    for (int row = 0; row < tv->rowCount(); ++row)
+        if (!tv->isRowHidden(row))
+            tv->selectionModel()->select(tv->model()->index(row, 0),
+                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    chk_all_items->setChecked(false);
 }
 
 void Tfa_billing::LoadLendData(int lendId)
@@ -650,7 +698,7 @@ void Tfa_billing::LoadLendData(int lendId)
     m_lendState = LbInt(lend, "lend_state_id");
     m_borrowType = LbText(lend, "borrow_type");
     m_contractNumber = LbText(lend, "contract_number");
-    m_exportType = LbInt(lend, "export_type");
+    dbc_export_type->SetKeyValue(LbInt(lend, "export_type"));
     m_orderNumber = LbText(lend, "own_order_number");
     m_witemId = LbInt(lend, "witem_id");
 }
@@ -698,7 +746,7 @@ void Tfa_billing::CustomerClick()
     }
     // The invoice goes to the chosen partner, with its pay type, deadline, deposits and export.
     LoadBillingCustomer(id);
-    m_exportType = Tdata_mod::Instance()->GetDefaultExportType(id);
+    dbc_export_type->SetKeyValue(Tdata_mod::Instance()->GetDefaultExportType(id));
 }
 
 void Tfa_billing::PaytypeChanged()
@@ -1351,6 +1399,7 @@ void Tfa_billing::DropTempVouchers()
 
 void Tfa_billing::DropClick()
 {
+    e_filter->clear();
     const int serRow = tv_serpay->currentRow() >= 0 ? tv_serpay->currentRow() : 0;
     if (PageControlMain->currentWidget() == PageService && serRow < m_serItems.size()) {
         SetLendState(LbInt(m_serItems.at(serRow), "lend_id"), 5);
@@ -1366,14 +1415,18 @@ void Tfa_billing::DropClick()
 void Tfa_billing::NewClick()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
+    // On the workshop's page the item goes on the lend of its current row, and onto a voucher
+    // being built only when there is one.
+    const bool service = PageControlMain->currentWidget() == PageService;
     const bool internal = InternalPageShown() ? m_intHeadId > 0 : m_cusHeadId <= 0 && m_intHeadId > 0;
-    if ((internal ? m_intHeadId : m_cusHeadId) <= 0 || !dm->CheckRight(QStringLiteral("rent_billing_new")))
+    const int head = internal ? m_intHeadId : m_cusHeadId;
+    if ((head <= 0 && !(service && !m_serItems.isEmpty())) || !dm->CheckRight(QStringLiteral("rent_billing_new")))
         return;
-    const QTableWidget *grid = internal ? tv_intpay : tv_cuspay;
-    const QList<QVariantMap> &list = internal ? m_intItems : m_cusItems;
+    const QTableWidget *grid = service ? tv_serpay : internal ? tv_intpay : tv_cuspay;
+    const QList<QVariantMap> &list = service ? m_serItems : internal ? m_intItems : m_cusItems;
     const int row = grid->currentRow();
     const QVariantMap current = row >= 0 && row < list.size() ? list.at(row) : QVariantMap();
-    int lend = LbInt(current, "tender");
+    int lend = LbInt(current, service ? "lend_id" : "tender");
     if (lend <= 0)
         lend = m_lendId;
     if (lend <= 0)
@@ -1394,11 +1447,21 @@ void Tfa_billing::NewClick()
     }
     if (!EditLendBillingItem(e, this))
         return;
-    // The new item goes on the invoice at once, after the lend's rows.
-    const QList<QVariantMap> added = qiro::invoicing::CashReplyRows(
-        Call(QStringLiteral("RentcarInterface.get_open_items"), {{QStringLiteral("lend_item_id"), e.itemId}}));
+    // The new item goes on the invoice at once, after the lend's rows; from the workshop's
+    // page only when it is open for billing there.
+    QList<QVariantMap> added;
+    if (service) {
+        LoadTempVouchers();
+        LoadOpenItems();
+        for (const QVariantMap &open : m_openItems)
+            if (LbInt(open, "lend_item_id") == e.itemId)
+                added.append(open);
+    } else {
+        added = qiro::invoicing::CashReplyRows(
+            Call(QStringLiteral("RentcarInterface.get_open_items"), {{QStringLiteral("lend_item_id"), e.itemId}}));
+    }
     int previousLend = lend;
-    if (!added.isEmpty() && !AddItemToHead(added.first(), previousLend, internal))
+    if (head > 0 && !added.isEmpty() && !AddItemToHead(added.first(), previousLend, internal))
         DropTempVouchers();
     LoadTempVouchers();
     LoadOpenItems();

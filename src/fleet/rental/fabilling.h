@@ -17,7 +17,9 @@
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -104,9 +106,12 @@ public:
     QCheckBox *chk_beszerzesiis = nullptr, *chk_print_details = nullptr, *chk_all_items = nullptr,
               *chk_all_contracts = nullptr, *chk_print = nullptr, *chk_preview = nullptr;
     QList<QCheckBox *> item_name;
+    // The open items' filter: the column and the text its cells must hold.
+    QComboBox *cb_filter_column = nullptr;
+    QLineEdit *e_filter = nullptr;
     TZDBLookupComboBox *dbc_paytype = nullptr;
     // The bank the invoice names, its currency and the rate of the performance date.
-    TZDBLookupComboBox *dbc_bank = nullptr, *dbc_currency = nullptr;
+    TZDBLookupComboBox *dbc_bank = nullptr, *dbc_currency = nullptr, *dbc_export_type = nullptr;
     TZCurrencyEdit *ne_rate = nullptr;
     TZDateEdit *de_create = nullptr, *de_perform = nullptr, *de_vat = nullptr, *de_deadline = nullptr;
     QPlainTextEdit *m_cuspay = nullptr;
@@ -131,6 +136,8 @@ protected:
 private:
     void LoadBillingData();
     void LoadOpenItems();
+    // Hides the open items the filter leaves out; a filter just set selects what it shows.
+    void ApplyOpenItemsFilter(bool filterChanged);
     void LoadLendData(int lendId);
     void LoadBillingCustomer(int customerId);
     void CustomerClick();

@@ -1,6 +1,7 @@
 #include "fleet/rental/facodeinvitem.h"
 
 #include "base/langtext.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
 #include "documents/output/bigquestion.h"
@@ -250,6 +251,9 @@ void AddInvItemParts(TRegisterDef &d)
         Line(dlg, "ce_ksh")->setReadOnly(true);
         Amount(dlg, "ce_vat")->setReadOnly(true);
         Amount(dlg, "ce_vat")->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        // Saving refuses an item without its booking title or VAT code: both show as required.
+        MarkRequiredControl(dlg.Field(QStringLiteral("jogcim_choi")));
+        MarkRequiredControl(dlg.Field(QStringLiteral("lc_vat_code")));
         dlg.SetFieldVisible(QStringLiteral("ce_ksh"), SysFlag("use_KSH"));
         dlg.extra.insert(QStringLiteral("KSH_ID"), dlg.extra.value(QStringLiteral("KSH_ID")).toInt());
         dlg.extra.insert(QStringLiteral("KSH_ENTERED"), false);

@@ -735,6 +735,9 @@ void TFA_lend_frm::Connect()
     connect(btn_change_price, &QPushButton::clicked, this, [this] { ChangePriceClick(); });
     connect(btn_calendar, &QPushButton::clicked, this, [this] { Guarded([this] { CalendarClick(); }); });
     connect(btn_memo, &QPushButton::clicked, this, [this] { pctrl_main->setCurrentWidget(TS_Memos); });
+    // The memo button tells at a glance whether the contract carries a memo.
+    for (QPlainTextEdit *memo : {m_contract, m_memo})
+        connect(memo, &QPlainTextEdit::textChanged, this, [this] { ShowMemoButtonColour(); });
     connect(btn_serpay, &QPushButton::clicked, this, [this] {
         Guarded([this] {
             if (!AskSaveLend())
@@ -815,7 +818,10 @@ void TFA_lend_frm::Connect()
         return m_workOrderId <= 0;
     };
     for (TZComboEdit *edit : {cbe_customer, cbe_driver, cmbe_wkf})
-        connect(edit, &QLineEdit::editingFinished, edit, [edit, unchosen] {
+        connect(edit, &QLineEdit::editingFinished, edit, [this, edit, unchosen] {
+            // A repair order typed on the way out of the window is not looked up.
+            if (edit == cmbe_wkf && QApplication::focusWidget() == btn_close)
+                return;
             if (!edit->text().trimmed().isEmpty() && unchosen(edit) && !edit->property("SoftDisabled").toBool())
                 emit edit->OnButtonClick();
         });
@@ -1451,6 +1457,12 @@ void TFA_lend_frm::ClearNewLend()
     lcb_petrolp->SetKeyValue(0);
 }
 
+void TFA_lend_frm::ShowMemoButtonColour()
+{
+    const bool memos = !m_contract->toPlainText().isEmpty() || !m_memo->toPlainText().isEmpty();
+    btn_memo->setStyleSheet(memos ? QStringLiteral("color: red") : QString());
+}
+
 void TFA_lend_frm::ApplyLendStateRules()
 {
     const int s = m_state;
@@ -1537,8 +1549,7 @@ void TFA_lend_frm::ApplyLendStateRules()
     btn_change_price->setEnabled(true);
     btn_save->setVisible(true);
     btn_serpay->setEnabled(s == 5 && m_workOrderId > 0);
-    const bool memos = !m_contract->toPlainText().isEmpty() || !m_memo->toPlainText().isEmpty();
-    btn_memo->setStyleSheet(memos ? QStringLiteral("color: red") : QString());
+    ShowMemoButtonColour();
     if (btn_change_price->isVisible() && btn_change_price->isEnabled() && Flag("rent_recalc_alltime"))
         ChangePriceClick();
 }
@@ -1630,7 +1641,9 @@ void TFA_lend_frm::ShowLendAsset(bool loading)
         cbe_real_asset_group->SetKeyValue(group);
     }
     bool groupChanged = false;
-    if (cbe_asset_group->KeyValue().toInt() != group && !wasLoading) {
+    // The contracted group follows the asset only while it may still be changed.
+    if (cbe_asset_group->KeyValue().toInt() != group && !wasLoading && cbe_asset_group->isEnabled() &&
+        !cbe_asset_group->property("SoftDisabled").toBool()) {
         if (cbe_asset_group->KeyValue().toInt() <= 0 ||
             AskYes(T(2001039, "A kiválasztott eszköz más csoportba tartozik. Módosítja a szerződött eszközcsoportot?"))) {
             cbe_asset_group->SetKeyValue(group);
@@ -2208,12 +2221,11 @@ void TFA_lend_frm::ReserveClick()
         Focus(cbe_asset);
         return;
     }
-    if (!ValidateLend())
+    if (!ValidateLend() || !AskSaveLend())
         return;
-    if (btn_save->isEnabled() || m_lendId <= 0) {
-        if (!SaveLend())
-            return;
-    }
+    // A lend never saved has nothing on the server to reserve yet.
+    if (m_lendId <= 0 && !SaveLend())
+        return;
     if (!Fa()->IsAssetFree(FaInt(Lend(), "CONTRACT_ID"), AssetKey(), StartDT(), EndDT(), 1)) {
         Say(2001063, "Az eszköz erre az időszakra foglalt vagy szerződött!");
         return;

@@ -58,6 +58,8 @@ public:
     bool InitLendWindow(TLendRequest &request);
     void RefreshLendWindow();
     void ApplyLendStateRules();
+    // Red while either memo holds text.
+    void ShowMemoButtonColour();
 
     void ApplyDefaultPriceList();
     void LoadPriceTypes();

@@ -178,6 +178,8 @@ TFCarList::TFCarList(QWidget *owner) : TPetrolForm(owner, QStringLiteral("FCarLi
     Projects = std::make_unique<TProjects>(true);
     ProjectsGate = std::make_unique<TGG_Projects>(Projects.get());
     FinishCreate();
+    // The register keeps the width it was made or stored with; only its height changes.
+    setFixedWidth(width());
 }
 
 TFCarList::~TFCarList()

@@ -50,6 +50,7 @@ TFPetrolList::TFPetrolList(QWidget *owner)
           .displayFormat = QStringLiteral(",##0.00;-,##0.00")}},
         m_source.get());
     tv->installEventFilter(this);
+    installEventFilter(this);
 
     pnl_edit = new QWidget(this);
     pnl_edit->setObjectName(QStringLiteral("pnl_edit"));
@@ -206,13 +207,19 @@ void TFPetrolList::SaveClick()
 
 bool TFPetrolList::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && m_mode == 1) {
+    if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (watched == tv && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        // Escape is the closing button's key: while a fuel type is edited that button is off.
+        if (watched == this && key == Qt::Key_Escape) {
+            if (b_close->isEnabled())
+                b_close->click();
+            return true;
+        }
+        if (m_mode == 1 && watched == tv && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
             EditClick();
             return true;
         }
-        if (key == Qt::Key_Insert) {
+        if (m_mode == 1 && key == Qt::Key_Insert) {
             NewClick();
             return true;
         }
