@@ -152,4 +152,10 @@ TEST_F(LateInterestListTest, WithoutInterestRatesTheListSaysSoAndPrintsNothing)
     EXPECT_FALSE(list.BuildList(true));
     EXPECT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(list.report, nullptr);
+    // Run from its button, the list asks nothing about the periods it cannot compute.
+    dialogs.clear();
+    list.BtnlistaClick(nullptr);
+    ASSERT_EQ(dialogs.records().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.records().at(0).DlgType, mtWarning) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(list.report, nullptr);
 }

@@ -35,6 +35,15 @@ QString liText(int id, const char *text)
 
 constexpr int kLiLine = 15;
 
+// Without interest rates there is nothing to compute: says so.
+bool liRatesMissing()
+{
+    if (!qiro::masterdata::RegisterQueryRows(QStringLiteral("select * from bank_interest")).isEmpty())
+        return false;
+    AppMessageDlg(liText(1005731, "Nincsenek kamatlábak megadva!"), mtWarning, mbOK);
+    return true;
+}
+
 QDate liDate(TZRpcClientDBDataset &rows, const char *name)
 {
     TField *f = rows.FindField(QLatin1String(name));
@@ -115,10 +124,8 @@ void TFrmkeskamatuj::kiegy_kerdez(QWidget *owner)
 bool TFrmkeskamatuj::BuildList(bool withPeriods)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (qiro::masterdata::RegisterQueryRows(QStringLiteral("select * from bank_interest")).isEmpty()) {
-        AppMessageDlg(liText(1005731, "Nincsenek kamatlábak megadva!"), mtWarning, mbOK);
+    if (liRatesMissing())
         return false;
-    }
     QStringList siteBlock;
     dm->FillReportSiteHeader(siteBlock);
     const int stateIds[] = {1005447, 1005448, 1005449};
@@ -246,6 +253,14 @@ bool TFrmkeskamatuj::BuildList(bool withPeriods)
 
 void TFrmkeskamatuj::BtnlistaClick(QWidget *owner)
 {
+    // The rates are looked at before the user is asked about the periods they make.
+    try {
+        if (liRatesMissing())
+            return;
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(owner, e);
+        return;
+    }
     const bool periods =
         AppMessageDlg(u' ' + deadlineFrom + u'-' + deadlineTo + u' ' +
                           liText(1005366, "közötti fizetési határidejű számlák. Nyomtatja a kamat időszakokat is?"),

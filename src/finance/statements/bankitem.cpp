@@ -99,6 +99,7 @@ TbanktetForm::TbanktetForm(const TBankItemEditorArgs &args)
     ce_specific_s = named(new QLineEdit(this), "ce_specific_s");
     for (QLineEdit *e : {ce_variable_s, ce_konstant_s, ce_specific_s})
         e->setMaxLength(30);
+    ce_variable_s->installEventFilter(this);
     de_valuta_date = named(new TZDateEdit(this), "de_valuta_date");
     chbkiegy = named(new QCheckBox(biText(9850040, "Kiegyenlítés"), this), "chbkiegy");
     chbkiegy->setVisible(false);
@@ -848,6 +849,19 @@ bool TbanktetForm::eventFilter(QObject *watched, QEvent *event)
             focusNextPrevChild(!(key->modifiers() & Qt::ShiftModifier));
             return true;
         }
+    }
+    if (watched == ce_variable_s && event->type() == QEvent::FocusOut && m_invoiceId == 0) {
+        // A symbol left while no invoice is chosen looks the invoice up: always when the list
+        // holds no choice at all, and on its empty choice while the account items are offered.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const bool unassigned = szamlasz->currentIndex() < 0;
+        const bool empty = !unassigned && szamlasz->currentData().toInt() == 0;
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            (unassigned || (empty && folyBtn->isVisible())))
+            QTimer::singleShot(0, this, [this] {
+                if (isVisible() && m_invoiceId == 0)
+                    searchInvoices();
+            });
     }
     if (watched == CE_partner && event->type() == QEvent::FocusOut && m_args.mode != QLatin1String("k") &&
         m_partnerId == 0 && !CE_partner->text().trimmed().isEmpty()) {
