@@ -1363,3 +1363,51 @@ TEST_F(BankEntryWindowTest, LeavingTheVariableSymbolWithoutAnInvoiceSearchesTheI
     EXPECT_EQ(memo, QStringLiteral("SZ-T/31694"));
     EXPECT_EQ(afterChosen, 1);
 }
+
+// An invoice in another currency than the account's shows what it asks in its own currency,
+// and the item keeps that value; the account's own currency hides it again.
+TEST_F(BankEntryWindowTest, AnInvoiceInAnotherCurrencyShowsAndKeepsItsValueToSettle)
+{
+    serverSql(QStringLiteral(
+        "insert into customer_account (account_id, guid, customer_id, customer_account_type_id, document_type_id, "
+        "inv_id, inv_type_id, document_number, document_date, cus_debit_amount, cus_credit_amount, "
+        "cus_debit_amount_curr, cus_credit_amount_curr, currency_iso_code, variable_symbol) values "
+        "(31695, '{CA-T31695}', 2, 1, 1, 31695, 1, 'SZ-E/31695', '%1', 39500, 0, 100, 0, 'EUR', 'VS31695'), "
+        "(31696, '{CA-T31696}', 2, 1, 1, 31696, 1, 'SZ-T/31696', '%1', 8000, 0, 8000, 0, 'HUF', 'VS31696')")
+                  .arg(today().toString(Qt::ISODate)));
+    loginCashier();
+    TbankForm w;
+    startStatement(w);
+    bool shownAtStart = true, shownForEuro = false, shownForHome = true;
+    QString iso;
+    double value = 0, amount = 0;
+    OnModal<TbanktetForm> item([&](TbanktetForm *i) {
+        activate(i);
+        auto *valueEdit = i->findChild<TZCurrencyEdit *>(QStringLiteral("ne_inv_value"));
+        auto *isoEdit = i->findChild<QLineEdit *>(QStringLiteral("e_inv_iso"));
+        ASSERT_NE(valueEdit, nullptr);
+        ASSERT_NE(isoEdit, nullptr);
+        i->tipusComboBox->setCurrentIndex(BankCredit);
+        ASSERT_TRUE(i->TakeTitle(8));
+        i->SetPartner(2);
+        shownAtStart = valueEdit->isVisible();
+        i->szamlasz->setCurrentIndex(i->szamlasz->findData(31696));
+        shownForHome = valueEdit->isVisible() || isoEdit->isVisible();
+        i->szamlasz->setCurrentIndex(i->szamlasz->findData(31695));
+        shownForEuro = valueEdit->isVisible() && isoEdit->isVisible();
+        value = valueEdit->Value();
+        iso = isoEdit->text();
+        amount = i->meOsszeg->Value();
+        QTest::mouseClick(i->felirBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.ujtetelBtn, Qt::LeftButton);
+    ASSERT_TRUE(item.answered());
+    EXPECT_FALSE(shownAtStart);
+    EXPECT_FALSE(shownForHome);
+    EXPECT_TRUE(shownForEuro);
+    EXPECT_EQ(value, 100);
+    EXPECT_EQ(iso, QStringLiteral("EUR"));
+    EXPECT_EQ(amount, 39500);
+    EXPECT_EQ(tempValue(QStringLiteral("t.szlafej_id || '/' || cast(t.inv_value as integer) || '/' || t.inv_iso_code"), QStringLiteral("1 = 1")),
+              QStringLiteral("31695/100/EUR"));
+}
