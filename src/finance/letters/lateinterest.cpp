@@ -158,7 +158,7 @@ bool TFrmkeskamatuj::BuildList(bool withPeriods)
         const int left[] = {0, 130, 250, 330, 450, 530};
         const int width[] = {128, 118, 78, 118, 78, 190};
         QStringList cells = lastInvoice;
-        cells << QString::number(qRound(invoiceDays)) << liAmount(invoiceInterest, 2);
+        cells << liAmount(qRound(invoiceDays), 0) << liAmount(invoiceInterest, 2);
         for (int c = 0; c < 6; ++c)
             foot.elements << TextElement(QRect(left[c], 0, width[c], kLiLine), cells.value(c), 8, true,
                                          c == 0 || c == 2 ? 0 : 1);
@@ -212,7 +212,7 @@ bool TFrmkeskamatuj::BuildList(bool withPeriods)
                                  QStringLiteral("  alap:  ") + liAmount(base, 2) + QStringLiteral("  ") +
                                  liAmount(rate, 2) + QStringLiteral("% kamat");
             line.elements << TextElement(QRect(20, 0, 420, kLiLine), text, 8)
-                          << TextElement(QRect(450, 0, 78, kLiLine), QString::number(days), 8, false, 1)
+                          << TextElement(QRect(450, 0, 78, kLiLine), liAmount(days, 0), 8, false, 1)
                           << TextElement(QRect(530, 0, 190, kLiLine), liAmount(interest, 2), 8, false, 1);
             bands << line;
         }
