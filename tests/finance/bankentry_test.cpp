@@ -37,6 +37,8 @@
 #include "partners/customerform.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
+#include "shell/runslot.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -995,6 +997,23 @@ TEST(BankImportPlanTest, TheRowsOfBothLayoutsAndTheChecksOfTheirTotals)
             EXPECT_EQ(plan.withCommission, c.commission > 0);
         }
     }
+
+    // An amount that is no whole number stops the import instead of counting as nothing.
+    for (const char *bad : {"4000,5", "12.5", "négyezer"}) {
+        QList<QStringList> sheet = card;
+        sheet[1][5] = QString::fromUtf8(bad);
+        plan = PlanBankImport(sheet, TBankImportKind::Card, 10000, 50);
+        EXPECT_EQ(plan.refusalTextId, 9850171) << bad;
+        EXPECT_EQ(plan.refusalArgument, QString::fromUtf8(bad));
+        EXPECT_TRUE(plan.rows.isEmpty()) << bad;
+    }
+    // The sheet's own number forms stay whole numbers.
+    QList<QStringList> spaced = card;
+    spaced[1][5] = QStringLiteral("4 000");
+    spaced[3][5] = QStringLiteral("5900.0");
+    plan = PlanBankImport(spaced, TBankImportKind::Card, 10000, 2);
+    EXPECT_EQ(plan.refusalTextId, 0);
+    EXPECT_EQ(plan.commission, 100);
 }
 
 TEST_F(BankEntryWindowTest, ACardSettlementIsReplacedByItsPaymentsAndTheCommission)
@@ -1291,4 +1310,104 @@ TEST_F(BankEntryWindowTest, TheItemWindowsKeysLetAnInvoiceGoAndGoOnToTheAccountI
     EXPECT_EQ(amountLeft, 0);
     EXPECT_EQ(afterInsert, afterButton);
     EXPECT_TRUE(focusOnItems);
+}
+
+// A variable symbol left while no invoice is chosen looks the invoice up by it; a chosen
+// invoice keeps the window as it is.
+TEST_F(BankEntryWindowTest, LeavingTheVariableSymbolWithoutAnInvoiceSearchesTheInvoices)
+{
+    const qiro::test::FlagSetting symbols(server.port(), QStringLiteral("using_bank_symbols"), true);
+    serverSql(QStringLiteral(
+        "insert into customer_account (account_id, guid, customer_id, customer_account_type_id, document_type_id, "
+        "inv_id, inv_type_id, document_number, document_date, cus_debit_amount, cus_credit_amount, "
+        "cus_debit_amount_curr, cus_credit_amount_curr, currency_iso_code, variable_symbol) values "
+        "(31694, '{CA-T31694}', 2, 1, 1, 31694, 1, 'SZ-T/31694', '%1', 52000, 0, 52000, 0, 'HUF', 'VS31694')")
+                  .arg(today().toString(Qt::ISODate)));
+    loginCashier();
+    TbankForm w;
+    startStatement(w);
+    int searches = 0, searchedPartner = -1;
+    using SearchOverride = TSlotOverride<std::function<bool(TInvoiceSearchRequest &)>>;
+    const SearchOverride search(TNeighbourServices::InvoiceHeaderSearchHook(), [&](TInvoiceSearchRequest &q) {
+        ++searches;
+        searchedPartner = q.partnerId;
+        q.chosen = {31694};
+        return true;
+    });
+    int afterEmptyKey = -1, afterChosen = -1;
+    QString memo;
+    OnModal<TbanktetForm> item([&](TbanktetForm *i) {
+        activate(i);
+        i->tipusComboBox->setCurrentIndex(BankCredit);
+        ASSERT_TRUE(i->TakeTitle(8));
+        i->SetPartner(2);
+        ASSERT_TRUE(i->folyBtn->isVisible());
+        ASSERT_EQ(i->szamlasz->currentData().toInt(), 0);
+        i->ce_variable_s->setFocus();
+        QTest::keyClicks(i->ce_variable_s, QStringLiteral("VS31694"));
+        i->eMegjegyzes->setFocus();
+        QIRO_WAIT_TRUE(searches == 1, 3000);
+        afterEmptyKey = searches;
+        memo = i->eMegjegyzes->text();
+        // The invoice found is chosen now: leaving the symbol again searches nothing.
+        i->ce_variable_s->setFocus();
+        i->eMegjegyzes->setFocus();
+        QCoreApplication::processEvents();
+        afterChosen = searches;
+        i->reject();
+    });
+    QTest::mouseClick(w.ujtetelBtn, Qt::LeftButton);
+    ASSERT_TRUE(item.answered());
+    EXPECT_EQ(afterEmptyKey, 1);
+    EXPECT_EQ(searchedPartner, 2);
+    EXPECT_EQ(memo, QStringLiteral("SZ-T/31694"));
+    EXPECT_EQ(afterChosen, 1);
+}
+
+// An invoice in another currency than the account's shows what it asks in its own currency,
+// and the item keeps that value; the account's own currency hides it again.
+TEST_F(BankEntryWindowTest, AnInvoiceInAnotherCurrencyShowsAndKeepsItsValueToSettle)
+{
+    serverSql(QStringLiteral(
+        "insert into customer_account (account_id, guid, customer_id, customer_account_type_id, document_type_id, "
+        "inv_id, inv_type_id, document_number, document_date, cus_debit_amount, cus_credit_amount, "
+        "cus_debit_amount_curr, cus_credit_amount_curr, currency_iso_code, variable_symbol) values "
+        "(31695, '{CA-T31695}', 2, 1, 1, 31695, 1, 'SZ-E/31695', '%1', 39500, 0, 100, 0, 'EUR', 'VS31695'), "
+        "(31696, '{CA-T31696}', 2, 1, 1, 31696, 1, 'SZ-T/31696', '%1', 8000, 0, 8000, 0, 'HUF', 'VS31696')")
+                  .arg(today().toString(Qt::ISODate)));
+    loginCashier();
+    TbankForm w;
+    startStatement(w);
+    bool shownAtStart = true, shownForEuro = false, shownForHome = true;
+    QString iso;
+    double value = 0, amount = 0;
+    OnModal<TbanktetForm> item([&](TbanktetForm *i) {
+        activate(i);
+        auto *valueEdit = i->findChild<TZCurrencyEdit *>(QStringLiteral("ne_inv_value"));
+        auto *isoEdit = i->findChild<QLineEdit *>(QStringLiteral("e_inv_iso"));
+        ASSERT_NE(valueEdit, nullptr);
+        ASSERT_NE(isoEdit, nullptr);
+        i->tipusComboBox->setCurrentIndex(BankCredit);
+        ASSERT_TRUE(i->TakeTitle(8));
+        i->SetPartner(2);
+        shownAtStart = valueEdit->isVisible();
+        i->szamlasz->setCurrentIndex(i->szamlasz->findData(31696));
+        shownForHome = valueEdit->isVisible() || isoEdit->isVisible();
+        i->szamlasz->setCurrentIndex(i->szamlasz->findData(31695));
+        shownForEuro = valueEdit->isVisible() && isoEdit->isVisible();
+        value = valueEdit->Value();
+        iso = isoEdit->text();
+        amount = i->meOsszeg->Value();
+        QTest::mouseClick(i->felirBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.ujtetelBtn, Qt::LeftButton);
+    ASSERT_TRUE(item.answered());
+    EXPECT_FALSE(shownAtStart);
+    EXPECT_FALSE(shownForHome);
+    EXPECT_TRUE(shownForEuro);
+    EXPECT_EQ(value, 100);
+    EXPECT_EQ(iso, QStringLiteral("EUR"));
+    EXPECT_EQ(amount, 39500);
+    EXPECT_EQ(tempValue(QStringLiteral("t.szlafej_id || '/' || cast(t.inv_value as integer) || '/' || t.inv_iso_code"), QStringLiteral("1 = 1")),
+              QStringLiteral("31695/100/EUR"));
 }

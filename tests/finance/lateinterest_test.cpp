@@ -152,4 +152,46 @@ TEST_F(LateInterestListTest, WithoutInterestRatesTheListSaysSoAndPrintsNothing)
     EXPECT_FALSE(list.BuildList(true));
     EXPECT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(list.report, nullptr);
+    // Run from its button, the list asks nothing about the periods it cannot compute.
+    dialogs.clear();
+    list.BtnlistaClick(nullptr);
+    ASSERT_EQ(dialogs.records().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.records().at(0).DlgType, mtWarning) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(list.report, nullptr);
+}
+
+// An invoice years late counts its days in thousands, grouped as every number of the list.
+TEST_F(LateInterestListTest, DaysOfALongLatenessAreGroupedLikeTheAmounts)
+{
+    const QDate today = qiro::ClockNow().date();
+    const auto day = [](const QDate &d) { return d.toString(Qt::ISODate) + QStringLiteral(" 00:00:00"); };
+    // An older rate before the fixture's first one, and an open invoice 1300 days late.
+    serverSql(QStringLiteral("insert into bank_interest (interest_id, date_from, date_to, interest) values "
+                             "(3, '%1', '%2', 8)")
+                  .arg(day(today.addDays(-1500)), day(deadline.addDays(-401))));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_city, cus_address) values "
+                             "(97423, 'Régi Adós Kft.', 'Eger', 'Dobó tér 3.')"));
+    serverSql(QStringLiteral("insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
+                             "document_type_id, document_number, filing_number, document_date, "
+                             "payment_deadline_date, cus_debit_amount, cus_credit_amount, cus_debit_amount_curr, "
+                             "cus_credit_amount_curr) values (97423, '{K-3}', 97423, 1, 1, 'SZ-K/3', 'I-K/3', '%1', "
+                             "'%2', 50000, 0, 50000, 0)")
+                  .arg(day(today.addDays(-1310)), day(today.addDays(-1300))));
+    TFrmkeskamatuj list;
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("akt_cus"), 97423);
+    list.params = doc;
+    list.stateIndex = 2; // open invoices
+    OnModal<Tfrm_choose_printer> print([](Tfrm_choose_printer *d) { QTest::mouseClick(d->b_printer, Qt::LeftButton); });
+    dialogs.answerNext(mrYes); // with the periods
+    list.BtnlistaClick(nullptr);
+    ASSERT_TRUE(print.answered()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(printers.texts.size(), 1);
+    // The printed text reads a no-break space as a blank.
+    const QString text = QString(printers.texts.at(0)).replace(QChar(0xa0), u' ');
+    const QString grouped = FormatNumberText(QStringLiteral(",0"), 1300).replace(QChar(0xa0), u' ');
+    ASSERT_NE(grouped, QStringLiteral("1300"));
+    EXPECT_TRUE(text.contains(u' ' + grouped + u' ')) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral(" 1300 "))) << text.toStdString();
 }

@@ -12,13 +12,17 @@ QString biCell(const QList<QStringList> &cells, int row, int column)
 }
 
 // Whole numbers as the sheet gives them ("12 500", "12500", "12500.0"); 0 for an empty cell.
-qint64 biAmount(const QString &text)
+// `ok` turns false for a text that is no whole number.
+qint64 biAmount(const QString &text, bool &ok)
 {
     QString t = text;
     t.remove(u' ').remove(QChar(0xa0));
     if (t.endsWith(QLatin1String(".0")))
         t.chop(2);
-    return t.toLongLong();
+    ok = true;
+    if (t.isEmpty())
+        return 0;
+    return t.toLongLong(&ok);
 }
 
 } // namespace
@@ -50,7 +54,16 @@ TBankImportPlan PlanBankImport(const QList<QStringList> &cells, TBankImportKind 
     qint64 total = 0;
     for (int r = first; r < 1000 && !biCell(cells, r, 1).isEmpty(); ++r) {
         TBankImportRow row;
-        row.amount = biAmount(biCell(cells, r, amountColumn));
+        bool whole = true;
+        row.amount = biAmount(biCell(cells, r, amountColumn), whole);
+        if (!whole) {
+            // A payment that cannot be read is no payment of 0: nothing is written.
+            TBankImportPlan refused;
+            refused.refusalTextId = 9850171;
+            refused.refusalText = QStringLiteral("Az összeg nem egész szám: \"%s\"");
+            refused.refusalArgument = biCell(cells, r, amountColumn);
+            return refused;
+        }
         row.partner = biCell(cells, r, partnerColumn);
         row.account = accountColumn ? biCell(cells, r, accountColumn) : QString();
         row.invoice = invoiceColumn ? biCell(cells, r, invoiceColumn) : QString();

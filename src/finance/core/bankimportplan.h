@@ -20,6 +20,8 @@ struct TBankImportPlan
     // 0 when the rows may be written; otherwise the text id of the refusal.
     int refusalTextId = 0;
     QString refusalText;
+    // The cell a refusal names (an amount that is no whole number); empty for the others.
+    QString refusalArgument;
     // The card acquirer's commission (the expected amount less the rows), written first.
     qint64 commission = 0;
     bool withCommission = false;

@@ -35,6 +35,15 @@ QString liText(int id, const char *text)
 
 constexpr int kLiLine = 15;
 
+// Without interest rates there is nothing to compute: says so.
+bool liRatesMissing()
+{
+    if (!qiro::masterdata::RegisterQueryRows(QStringLiteral("select * from bank_interest")).isEmpty())
+        return false;
+    AppMessageDlg(liText(1005731, "Nincsenek kamatlábak megadva!"), mtWarning, mbOK);
+    return true;
+}
+
 QDate liDate(TZRpcClientDBDataset &rows, const char *name)
 {
     TField *f = rows.FindField(QLatin1String(name));
@@ -115,10 +124,8 @@ void TFrmkeskamatuj::kiegy_kerdez(QWidget *owner)
 bool TFrmkeskamatuj::BuildList(bool withPeriods)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (qiro::masterdata::RegisterQueryRows(QStringLiteral("select * from bank_interest")).isEmpty()) {
-        AppMessageDlg(liText(1005731, "Nincsenek kamatlábak megadva!"), mtWarning, mbOK);
+    if (liRatesMissing())
         return false;
-    }
     QStringList siteBlock;
     dm->FillReportSiteHeader(siteBlock);
     const int stateIds[] = {1005447, 1005448, 1005449};
@@ -151,7 +158,7 @@ bool TFrmkeskamatuj::BuildList(bool withPeriods)
         const int left[] = {0, 130, 250, 330, 450, 530};
         const int width[] = {128, 118, 78, 118, 78, 190};
         QStringList cells = lastInvoice;
-        cells << QString::number(qRound(invoiceDays)) << liAmount(invoiceInterest, 2);
+        cells << liAmount(qRound(invoiceDays), 0) << liAmount(invoiceInterest, 2);
         for (int c = 0; c < 6; ++c)
             foot.elements << TextElement(QRect(left[c], 0, width[c], kLiLine), cells.value(c), 8, true,
                                          c == 0 || c == 2 ? 0 : 1);
@@ -205,7 +212,7 @@ bool TFrmkeskamatuj::BuildList(bool withPeriods)
                                  QStringLiteral("  alap:  ") + liAmount(base, 2) + QStringLiteral("  ") +
                                  liAmount(rate, 2) + QStringLiteral("% kamat");
             line.elements << TextElement(QRect(20, 0, 420, kLiLine), text, 8)
-                          << TextElement(QRect(450, 0, 78, kLiLine), QString::number(days), 8, false, 1)
+                          << TextElement(QRect(450, 0, 78, kLiLine), liAmount(days, 0), 8, false, 1)
                           << TextElement(QRect(530, 0, 190, kLiLine), liAmount(interest, 2), 8, false, 1);
             bands << line;
         }
@@ -246,6 +253,14 @@ bool TFrmkeskamatuj::BuildList(bool withPeriods)
 
 void TFrmkeskamatuj::BtnlistaClick(QWidget *owner)
 {
+    // The rates are looked at before the user is asked about the periods they make.
+    try {
+        if (liRatesMissing())
+            return;
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(owner, e);
+        return;
+    }
     const bool periods =
         AppMessageDlg(u' ' + deadlineFrom + u'-' + deadlineTo + u' ' +
                           liText(1005366, "közötti fizetési határidejű számlák. Nyomtatja a kamat időszakokat is?"),

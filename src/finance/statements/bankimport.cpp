@@ -235,7 +235,8 @@ void Tbank_import_Form::convert()
         return;
     }
     if (plan.refusalTextId != 0) {
-        AppMessageDlg(FormatB(GetLangText(plan.refusalTextId, plan.refusalText), QVariantList{szazalek->text()}),
+        AppMessageDlg(FormatB(GetLangText(plan.refusalTextId, plan.refusalText),
+                              QVariantList{plan.refusalArgument.isEmpty() ? szazalek->text() : plan.refusalArgument}),
                       mtWarning, mbOK);
         return;
     }

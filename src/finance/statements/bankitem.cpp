@@ -88,6 +88,9 @@ TbanktetForm::TbanktetForm(const TBankItemEditorArgs &args)
     choi_deviza = named(new QComboBox(this), "choi_deviza");
     DevOsszeg_ISO = named(new QLabel(this), "DevOsszeg_ISO");
     dOsszeg = StatementAmountEdit(this, "dOsszeg");
+    ne_inv_value = StatementAmountEdit(this, "ne_inv_value");
+    e_inv_iso = named(new QLineEdit(this), "e_inv_iso");
+    e_inv_iso->setReadOnly(true);
     ne_rate = StatementAmountEdit(this, "ne_rate", 4);
     ne_rate->SetReadOnly(true);
     chb_manual = named(new QCheckBox(biText(9850039, "Árfolyam kézi megadása"), this), "chb_manual");
@@ -99,6 +102,7 @@ TbanktetForm::TbanktetForm(const TBankItemEditorArgs &args)
     ce_specific_s = named(new QLineEdit(this), "ce_specific_s");
     for (QLineEdit *e : {ce_variable_s, ce_konstant_s, ce_specific_s})
         e->setMaxLength(30);
+    ce_variable_s->installEventFilter(this);
     de_valuta_date = named(new TZDateEdit(this), "de_valuta_date");
     chbkiegy = named(new QCheckBox(biText(9850040, "Kiegyenlítés"), this), "chbkiegy");
     chbkiegy->setVisible(false);
@@ -174,6 +178,8 @@ TbanktetForm::TbanktetForm(const TBankItemEditorArgs &args)
     grid->addWidget(folyBtn, row - 1, 4);
     grid->addWidget(szamlaBtn, row - 1, 5);
     invoiceLabel = add(9850044, "&Számlaszám:", szamlasz, nyitoBtn);
+    add(1001184, "Értéke", ne_inv_value);
+    add(1001183, "Kiegyenlítendő devizaneme", e_inv_iso);
     add(9850045, "Megjegy&zés:", eMegjegyzes);
     add(9850046, "Össz&eg:", meOsszeg, Oszzeg_ISO);
     add(9850047, "Devizanem", choi_deviza, DevOsszeg_ISO);
@@ -197,6 +203,7 @@ TbanktetForm::TbanktetForm(const TBankItemEditorArgs &args)
     add(9850053, "Tétel dátuma", de_valuta_date);
     invoiceLabel->setVisible(false);
     szamlasz->setVisible(false);
+    showInvoiceValue(false);
 
     ZPanel1 = named(new QFrame(this), "ZPanel1");
     ZPanel1->setFrameShape(QFrame::StyledPanel);
@@ -280,6 +287,7 @@ TbanktetForm::TbanktetForm(const TBankItemEditorArgs &args)
     });
     connect(meOsszeg, &TZCustomNumEdit::OnExit, this, [this] { homeAmountLeft(); });
     connect(dOsszeg, &TZCustomNumEdit::OnExit, this, [this] { currencyAmountLeft(); });
+    connect(ne_inv_value, &TZCustomNumEdit::OnExit, this, [this] { currencyAmountLeft(); });
     connect(ne_rate, &TZCustomNumEdit::OnExit, this, [this] { currencyAmountLeft(); });
     connect(chb_manual, &QCheckBox::clicked, this, [this](bool on) { manualToggled(on); });
     connect(szamlasz, &QComboBox::currentIndexChanged, this, [this] {
@@ -460,6 +468,10 @@ void TbanktetForm::rowToControls()
     titleStep();
     eMegjegyzes->setText(value("BTORZS_MEGNEVEZES").toString());
     meOsszeg->SetValue(value("BTORZS_OSSZEG").toDouble());
+    ne_inv_value->SetValue(value("inv_value").toDouble());
+    if (ne_inv_value->Value() != 0)
+        showInvoiceValue(true);
+    e_inv_iso->setText(value("inv_iso_code").toString());
     if (value("KTG_ID").toInt() > 0)
         dcb_koltsegh->setCurrentIndex(dcb_koltsegh->findData(value("KTG_ID").toInt()));
     if (value("telep_id").toInt() > 0)
@@ -547,6 +559,15 @@ void TbanktetForm::showLinkButtons()
     const bool side = !titleField("vevo_szall").isEmpty() && m_args.mode != QLatin1String("k");
     folyBtn->setVisible(side);
     szamlaBtn->setVisible(side);
+}
+
+void TbanktetForm::showInvoiceValue(bool shown)
+{
+    for (QWidget *w : {static_cast<QWidget *>(ne_inv_value), static_cast<QWidget *>(e_inv_iso)}) {
+        w->setVisible(shown);
+        if (QWidget *label = biLabelOf(w))
+            label->setVisible(shown);
+    }
 }
 
 void TbanktetForm::titleStep()
@@ -649,6 +670,7 @@ void TbanktetForm::invoiceChosen()
         eMegjegyzes->clear();
         dOsszeg->SetValue(0);
         meOsszeg->SetValue(0);
+        ne_inv_value->SetValue(0);
         return;
     }
     eMegjegyzes->setText(invoice.value(QStringLiteral("filing_prefix")).toString());
@@ -668,6 +690,12 @@ void TbanktetForm::invoiceChosen()
             meOsszeg->SetValue(Tdata_mod::RoundDecimals(homeDecimals(), dOsszeg->Value() * rate));
         }
     }
+    // An invoice in the account's currency asks what the amounts say; another one tells its own.
+    const int accountCurrency = m_args.accountCurrencyId != 0 ? m_args.accountCurrencyId : homeCurrencyId();
+    const bool ownCurrency = invoice.value(QStringLiteral("currency_id")).toInt() == accountCurrency;
+    showInvoiceValue(!ownCurrency);
+    ne_inv_value->SetValue(ownCurrency ? 0 : invoice.value(QStringLiteral("dev_ertek")).toDouble());
+    e_inv_iso->setText(ownCurrency ? QString() : invoice.value(QStringLiteral("devnem_iso")).toString());
 }
 
 void TbanktetForm::ApplyChosenAccountItem(const QVariant &item)
@@ -703,6 +731,10 @@ void TbanktetForm::ApplyChosenAccountItem(const QVariant &item)
                               Tdata_mod::Instance()->DefaultCurrencyData().currency_iso_code;
         dOsszeg->SetValue(homeItem ? Tdata_mod::RoundDecimals(2, curr / rate) : curr);
         meOsszeg->SetValue(Tdata_mod::RoundDecimals(homeDecimals(), dOsszeg->Value() * rate));
+    }
+    if (ne_inv_value->isVisible()) {
+        e_inv_iso->setText(value("currency_code").toString());
+        ne_inv_value->SetValue(value("doc_value_curr").toDouble());
     }
     if (de_valuta_date->isVisible()) {
         QString day = value("item_date").toString();
@@ -848,6 +880,19 @@ bool TbanktetForm::eventFilter(QObject *watched, QEvent *event)
             focusNextPrevChild(!(key->modifiers() & Qt::ShiftModifier));
             return true;
         }
+    }
+    if (watched == ce_variable_s && event->type() == QEvent::FocusOut && m_invoiceId == 0) {
+        // A symbol left while no invoice is chosen looks the invoice up: always when the list
+        // holds no choice at all, and on its empty choice while the account items are offered.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const bool unassigned = szamlasz->currentIndex() < 0;
+        const bool empty = !unassigned && szamlasz->currentData().toInt() == 0;
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            (unassigned || (empty && folyBtn->isVisible())))
+            QTimer::singleShot(0, this, [this] {
+                if (isVisible() && m_invoiceId == 0)
+                    searchInvoices();
+            });
     }
     if (watched == CE_partner && event->type() == QEvent::FocusOut && m_args.mode != QLatin1String("k") &&
         m_partnerId == 0 && !CE_partner->text().trimmed().isEmpty()) {
@@ -1017,6 +1062,11 @@ bool TbanktetForm::Write()
         params.append({QStringLiteral("pcomm"), QStringLiteral("y")});
     }
     const bool symbols = ce_variable_s->isVisible();
+    // A foreign amount typed in the chosen currency that is not what the invoice asks in its
+    // own currency leaves the invoice value out.
+    const bool invoiceValueKept =
+        !(choi_deviza->isVisible() && e_inv_iso->text() != choi_deviza->currentText() &&
+          choi_deviza->currentData().toInt() != homeCurrencyId() && meOsszeg->Value() != ne_inv_value->Value());
     const int costCentre = dcb_koltsegh->currentData().toInt();
     // The chosen site, the own one while none is chosen.
     const int siteId = dbc_site->currentData().toInt() > 0 ? dbc_site->currentData().toInt() : dm->OwnSiteId();
@@ -1026,8 +1076,8 @@ bool TbanktetForm::Write()
            << QPair<QString, QVariant>{QStringLiteral("pbtorzs_osszeg"), amount}
            << QPair<QString, QVariant>{QStringLiteral("pfkv_osszeg"), amount}
            << QPair<QString, QVariant>{QStringLiteral("pbtorzs_dev_osszeg"), dOsszeg->Value()}
-           << QPair<QString, QVariant>{QStringLiteral("pinv_value"), 0}
-           << QPair<QString, QVariant>{QStringLiteral("pinv_iso_code"), QString()}
+           << QPair<QString, QVariant>{QStringLiteral("pinv_value"), invoiceValueKept ? ne_inv_value->Value() : 0}
+           << QPair<QString, QVariant>{QStringLiteral("pinv_iso_code"), invoiceValueKept ? e_inv_iso->text() : QString()}
            << QPair<QString, QVariant>{QStringLiteral("pbankfej_id"), statement->TempHeadId()}
            << QPair<QString, QVariant>{QStringLiteral("porder_no"), ZE_orderno->text()}
            << QPair<QString, QVariant>{QStringLiteral("pjogc_id"), jogcim_choi->text().trimmed()}
@@ -1137,6 +1187,8 @@ void TbanktetForm::updateStatementList(double oldAmount, const QString &oldType)
     put("technikai", chbkiegy->isChecked() ? QStringLiteral("S") : QString());
     put("partnernev", CE_partner->text());
     put("btorzs_dev_osszeg", dOsszeg->Value());
+    put("inv_value", ne_inv_value->Value());
+    put("inv_iso_code", e_inv_iso->text());
     put("szamlasz", BankItemInvoiceNumber(shownInvoiceNumber()));
     put("projectguid", m_projectGuid);
     {

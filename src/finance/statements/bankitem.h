@@ -72,6 +72,9 @@ public:
     QPushButton *felirBtn = nullptr, *kilepBtn = nullptr, *torlesBtn = nullptr, *folyBtn = nullptr,
                 *szamlaBtn = nullptr, *nyitoBtn = nullptr, *projectBtn = nullptr;
     QLineEdit *e_project = nullptr;
+    // What the linked invoice asks in its own currency, shown while that is not the account's.
+    TZCurrencyEdit *ne_inv_value = nullptr;
+    QLineEdit *e_inv_iso = nullptr;
 
     void Prepare();
     // The checks and the write; true when the item was written (the window closes).
@@ -103,6 +106,8 @@ private:
     void rowToControls();
     void titleStep();
     void showLinkButtons();
+    // Shows or hides the invoice value, its currency and their captions.
+    void showInvoiceValue(bool shown);
     void chooseAccountItems();
     void searchInvoices();
     void chooseProject();
