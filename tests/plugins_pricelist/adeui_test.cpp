@@ -61,6 +61,35 @@ TEST(AdeProgress, ShowsNestedLevelsUpToTheLimitAndClosesWithTheOutermost)
     EXPECT_FALSE(progress.Form()->isVisible());
 }
 
+// An action nested in one of the same kind and number still gets a level of its own; its end
+// closes its own panel (the innermost that answers), not the outer one's.
+TEST(AdeProgress, ANestedActionOfTheSameKindAndNumberGetsItsOwnLevel)
+{
+    QWidget owner;
+    TCarSpace space;
+    TADEProgressIndicator progress(&owner);
+    progress.AutoShowForm = false;
+    progress.ShowDelay = 0;
+    progress.SetVisibleLevels(3);
+    progress.SetActiveDataSpace(&space);
+    progress.OnQueryOperation = [](QObject *, TADGUIMessage &, const QString &text) { return text; };
+    auto outer = std::make_unique<TADActionControl>(&space, space.PostOffice());
+    outer->Begin(msg::SORT, 7, 4, QStringLiteral("Külső"));
+    {
+        TADActionControl inner(&space, space.PostOffice());
+        inner.Begin(msg::SORT, 7, 9, QStringLiteral("Belső"));
+        ASSERT_EQ(progress.Panels().size(), 2);
+        EXPECT_EQ(progress.Panels()[1]->OperationLabel()->text(), QStringLiteral("Belső"));
+        EXPECT_EQ(progress.Panels()[1]->Bar()->maximum(), 9);
+    }
+    ASSERT_EQ(progress.Panels().size(), 1) << "the inner end closed only its own panel";
+    outer->StepValue(1);
+    EXPECT_EQ(progress.Panels()[0]->Bar()->value(), 1);
+    outer.reset();
+    EXPECT_TRUE(progress.Panels().isEmpty());
+    progress.HideForm();
+}
+
 TEST(AdeProgress, CancelAsksAndStopsTheActionAtItsNextStep)
 {
     QWidget owner;

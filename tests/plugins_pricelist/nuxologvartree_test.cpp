@@ -171,6 +171,30 @@ TEST_F(LogWindowOverAWorkbook, OkSavesOnlyAWorkbookWithoutUnsavedChanges)
     }
 }
 
+// Left by its close box the window is not closed with OK, yet the caller still learns that
+// the user went to an error.
+TEST_F(LogWindowOverAWorkbook, ClosedWithoutOkStillTellsThatAnErrorWasVisited)
+{
+    struct Case
+    {
+        const char *name;
+        bool visit;
+        int flags;
+    };
+    for (const Case &c : {Case{"visited", true, TZALogFrm::lfVisited}, Case{"nothing visited", false, 0}}) {
+        SCOPED_TRACE(c.name);
+        log.savedAs.clear();
+        OnModal<TZALogFrm> answer([&](TZALogFrm *w) {
+            if (c.visit)
+                QTest::mouseClick(Named<QPushButton>(w, "GotoBtn"), Qt::LeftButton);
+            w->close();
+        });
+        EXPECT_EQ(ShowLogWindow(logArray), c.flags);
+        ASSERT_TRUE(answer.answered());
+        EXPECT_TRUE(log.savedAs.isEmpty());
+    }
+}
+
 TEST_F(LogWindowOverAWorkbook, ShowExcelAndAnOfficeLostBeforeOk)
 {
     last->state = ovwsMinimized;

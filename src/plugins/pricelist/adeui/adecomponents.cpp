@@ -229,8 +229,8 @@ void TADEProgressIndicator::ReceiveMessage(TADMessage &message)
     }
     switch (m->Code) {
     case msg::ACTION_BEGIN:
-        if (!panel)
-            OpenLevel(*m);
+        // Every begin is a level of its own, even one of the kind and number of an open one.
+        OpenLevel(*m);
         SetActive(true);
         PumpEvents();
         break;

@@ -326,9 +326,9 @@ void TZALogFrm::ExportBtnClick()
 
 int TZALogFrm::Answer() const
 {
-    if (result() != QDialog::Accepted)
-        return 0;
-    return lfOk | (Saved ? lfSaved : 0) | (Visited ? lfVisited : 0);
+    // Each flag stands on its own: a window left by its close box still tells that the
+    // user went to an error.
+    return (result() == QDialog::Accepted ? lfOk : 0) | (Saved ? lfSaved : 0) | (Visited ? lfVisited : 0);
 }
 
 void TZALogFrm::showEvent(QShowEvent *event)
