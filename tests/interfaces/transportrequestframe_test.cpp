@@ -6,6 +6,7 @@
 #include "chooserfixture.h"
 #include "widgets/widgettestsupport.h"
 
+#include "base/formatsettings.h"
 #include "framework/amounts.h"
 #include "framework/sessionvalues.h"
 #include "interfaces/common/interfacesmodule.h"
@@ -379,7 +380,9 @@ TEST_F(TransportRequestRegister, TheCostBoundsShowTheHomeCurrencysDecimals)
     OnModal<TfrmTransportationRequestFrame> onList([&](TfrmTransportationRequestFrame *f) {
         ASSERT_TRUE(qiro::test::showAndActivate(f));
         f->cuePriceFrom->setFocus();
-        qiro::test::typeText(f->cuePriceFrom, QStringLiteral("12,5"));
+        // Typed with the desk's own decimal separator.
+        qiro::test::typeText(f->cuePriceFrom,
+                             QStringLiteral("12") + TFormatSettings::Current().DecimalSeparator + u'5');
         f->eMemo->setFocus();
         shown = f->cuePriceFrom->DisplayText();
         QTest::mouseClick(f->btnClose, Qt::LeftButton);
