@@ -6,6 +6,9 @@
 #include "chooserfixture.h"
 #include "widgets/widgettestsupport.h"
 
+#include "base/formatsettings.h"
+#include "framework/amounts.h"
+#include "framework/sessionvalues.h"
 #include "interfaces/common/interfacesmodule.h"
 #include "interfaces/logistics/transportrequestframe.h"
 #include "partners/customerform.h"
@@ -365,6 +368,30 @@ TEST_F(TransportRequestRegister, TheMenuRegisterSearchesTheTypedMotorSerialAndNo
     EXPECT_TRUE(noField.contains(QStringLiteral("Nincs megjelenítendő mező kiválasztva")));
     // No statement ran: the rows found before stay.
     EXPECT_EQ(after, found);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TransportRequestRegister, TheCostBoundsShowTheHomeCurrencysDecimals)
+{
+    QString shown;
+    OnModal<TfrmTransportationRequestFrame> onList([&](TfrmTransportationRequestFrame *f) {
+        ASSERT_TRUE(qiro::test::showAndActivate(f));
+        f->cuePriceFrom->setFocus();
+        // Typed with the desk's own decimal separator.
+        qiro::test::typeText(f->cuePriceFrom,
+                             QStringLiteral("12") + TFormatSettings::Current().DecimalSeparator + u'5');
+        f->eMemo->setFocus();
+        shown = f->cuePriceFrom->DisplayText();
+        QTest::mouseClick(f->btnClose, Qt::LeftButton);
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_transportation_request_frame"), {},
+                                     QStringLiteral("interfaces")));
+    ASSERT_TRUE(onList.answered());
+    const int decimals = qiro::CurrentSessionValues()->HomeCurrencyDecimals();
+    EXPECT_EQ(shown, FormatMoneyValue(decimals, 12.5)) << decimals;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "interfaces/logistics/transportrequestframe.h"
 
+#include "controls/controlhelpers.h"
 #include "controls/dateinterval.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
@@ -84,6 +85,8 @@ TfrmTransportationRequestFrame::TfrmTransportationRequestFrame(QWidget *owner, T
     h->addWidget(cuePriceFrom);
     h->addWidget(new QLabel(QStringLiteral("-"), amounts));
     h->addWidget(cuePriceTo);
+    // The bounds are amounts of the home currency: its decimals and amount format.
+    ApplyCurrencyEditFormat(amounts);
     AddFilter(2205049, "Várható költség", amounts);
     combo(cmbeTransportFrom, "cmbeTransportFrom", 2205030, "Szállítás honnan", 0);
     combo(cmbeTransportTo, "cmbeTransportTo", 2205031, "Szállítás hova", 0);
