@@ -343,6 +343,6 @@ TEST_F(VhcClaimTemplates, TheResultSortsByTheFirstColumnUnlessTheUserClickedAnot
     const int none = int(qiro::grid::SortOrder::None), up = int(qiro::grid::SortOrder::Ascending);
     ASSERT_EQ(orders.size(), 4);
     EXPECT_EQ(orders.mid(0, 2), (QList<int>{up, none}));
-    EXPECT_EQ(orders.at(0 + 2), none);
+    EXPECT_EQ(orders.at(2), none);
     EXPECT_NE(orders.at(3), none);
 }
