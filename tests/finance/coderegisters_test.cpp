@@ -36,6 +36,7 @@
 #include "finance/desks/numberwords.h"
 #include "framework/amounts.h"
 #include "finance/desks/paytypes.h"
+#include "shell/gridexportprint.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
@@ -46,6 +47,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QToolButton>
 
 using namespace choosertest;
@@ -1104,4 +1106,45 @@ TEST_F(CodeRegisterTest, TheChosenProjectsAreForgottenWhenADateChangesOrTheProje
     w.projectList = QStringLiteral("{TPRJ-A}");
     QTest::keyClick(w.e_projects, Qt::Key_Tab);
     EXPECT_TRUE(w.projectList.isEmpty());
+}
+
+// The balance sheet goes to the export window under its own title, the project field and the
+// period as its subtitle; with the lines shown it is the lines' grid that goes.
+TEST_F(CodeRegisterTest, TheBalanceSheetIsHandedOverUnderItsOwnTitleWithTheProjectAndPeriodBelow)
+{
+    SeedTestProjects([this](const QString &sql) { serverSql(sql); });
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    struct TRestore
+    {
+        TNeighbourServices::SelectProjectListFn kept = TNeighbourServices::SelectProjectListSlot();
+        ~TRestore() { TNeighbourServices::SelectProjectListSlot() = kept; }
+    } restore;
+    TNeighbourServices::SelectProjectListSlot() = [](QWidget *, int, QString &list, const QString &) {
+        list = QStringLiteral("{TPRJ-A}");
+        return true;
+    };
+    QList<TGridExportPrintArgs> handed;
+    const GridExportPrintHandler previous =
+        SetGridExportPrintHandler([&handed](const TGridExportPrintArgs &a) { handed << a; });
+    const auto restoreHandler = qScopeGuard([&] { SetGridExportPrintHandler(previous); });
+    TFrm_projectek w(nullptr);
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    w.dattol->SetDate(qiro::ToDateTime(QDate(2021, 5, 1)));
+    w.datig->SetDate(qiro::ToDateTime(QDate(2021, 5, 31)));
+    QTest::mouseClick(w.b_projects, Qt::LeftButton);
+    ASSERT_EQ(w.e_projects->text(), QStringLiteral("Teszt projekt A"));
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    ASSERT_TRUE(w.b_sheet->isEnabled());
+    QTest::mouseClick(w.b_sheet, Qt::LeftButton);
+    w.cbx_items->setChecked(true);
+    QTest::mouseClick(w.b_sheet, Qt::LeftButton);
+    ASSERT_EQ(handed.size(), 2);
+    const QString subtitle = QStringLiteral("Teszt projekt A ") + w.dattol->MaskedText().trimmed() + u'-' +
+                             w.datig->MaskedText().trimmed();
+    for (const TGridExportPrintArgs &a : handed) {
+        EXPECT_EQ(a.title, GetLangText(1010746, QStringLiteral("Projekt egyenlegek")));
+        EXPECT_EQ(a.reportTitle, subtitle);
+    }
+    EXPECT_EQ(handed[0].control, w.tvBalances);
+    EXPECT_EQ(handed[1].control, w.tvLines);
 }

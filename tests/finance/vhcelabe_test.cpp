@@ -535,3 +535,46 @@ TEST_F(VhcElabeWindowTest, TheMarginSchemeSalesShowTheirPurchasePriceAndMargin)
     ASSERT_TRUE(w.q_margin()->Locate(QStringLiteral("filing_prefix"), QStringLiteral("SZ-30562"), {}));
     EXPECT_EQ(w.q_margin()->FieldByName(QStringLiteral("bbeszar"))->AsFloat(), -4000000.0);
 }
+
+// Entering the analytics page by its tab analyses the current item of the closing's list,
+// also after another number was typed there before.
+TEST_F(VhcElabeWindowTest, TheAnalyticsTabTakesTheCurrentItemsOrderEachTime)
+{
+    const QString first = order(560), second = order(561);
+    seedOrder(30560, first);
+    seedOrder(30561, second);
+    seedHead(30560, -10);
+    seedItem(30560, first, 100000, 30960, 30560, -12);
+    seedItem(30561, second, 200000, 30961, 30560, -12);
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    Tfrm_gk_elabe w;
+    w.show();
+    w.pc_main->setCurrentIndex(0);
+    QTest::mouseClick(w.b_head_search, Qt::LeftButton);
+    const auto focusRow = [](TZcxGridDBTableView *view, TZRpcClientDBQuery *rows, const char *field,
+                             const QString &value) {
+        for (int r = 0; r < view->RowCount(); ++r)
+            if (rows->ValueAt(view->RowPosition(r), rows->FieldByName(QLatin1String(field))).toString() == value) {
+                view->SetFocusedRowIndex(r);
+                return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(focusRow(w.tv_heads, w.q_heads(), "head_id", QStringLiteral("30560")));
+    QTest::mouseClick(w.b_details, Qt::LeftButton);
+    ASSERT_TRUE(w.q_items()->Active());
+    ASSERT_EQ(w.q_items()->RecordCount(), 2);
+    ASSERT_TRUE(focusRow(w.tv_items, w.q_items(), "own_order_number", first));
+    w.pc_main->setCurrentIndex(2);
+    EXPECT_EQ(w.e_order_number->text(), first);
+    // Another number typed, then back to the list for the other item.
+    w.e_order_number->setFocus();
+    w.e_order_number->clear();
+    QTest::keyClicks(w.e_order_number, QStringLiteral("TQ-TYPED"));
+    w.pc_main->setCurrentIndex(1);
+    ASSERT_TRUE(focusRow(w.tv_items, w.q_items(), "own_order_number", second));
+    w.pc_main->setCurrentIndex(2);
+    EXPECT_EQ(w.e_order_number->text(), second);
+    ASSERT_TRUE(w.q_anal()->Active());
+    EXPECT_EQ(w.q_anal()->RecordCount(), 1);
+}

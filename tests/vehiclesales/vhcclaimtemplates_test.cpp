@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QtTest/QTest>
@@ -313,3 +314,35 @@ TEST_F(VhcClaimTemplates, TheServerRefusesTemplatesTheDialogWouldRefuse)
 }
 
 } // namespace
+
+// With no sorted column the first shown column sorts the result ascending; a column the user
+// sorted by clicking its header stays the one the next search sorts by.
+TEST_F(VhcClaimTemplates, TheResultSortsByTheFirstColumnUnlessTheUserClickedAnotherHeader)
+{
+    QList<int> orders;
+    OnModal<TfrmVhcClaimTemplateFrame> window([&](TfrmVhcClaimTemplateFrame *f) {
+        TZcxGridDBColumn *first = f->tvSearch->VisibleColumns(0);
+        TZcxGridDBColumn *description = f->tvSearch->ColumnByFieldName(QStringLiteral("DESCRIPTION"));
+        if (!first || !description || first == description) {
+            QTest::mouseClick(f->btnClose, Qt::LeftButton);
+            return;
+        }
+        search(f);
+        orders << int(first->SortOrder()) << int(description->SortOrder());
+        QHeaderView *header = f->tvSearch->horizontalHeader();
+        const int section = description->Index();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                                 header->height() / 2));
+        search(f);
+        orders << int(first->SortOrder()) << int(description->SortOrder());
+        QTest::mouseClick(f->btnClose, Qt::LeftButton);
+    });
+    ShowVhcClaimTemplates(1, 0, 0);
+    ASSERT_TRUE(window.answered());
+    const int none = int(qiro::grid::SortOrder::None), up = int(qiro::grid::SortOrder::Ascending);
+    ASSERT_EQ(orders.size(), 4);
+    EXPECT_EQ(orders.mid(0, 2), (QList<int>{up, none}));
+    EXPECT_EQ(orders.at(2), none);
+    EXPECT_NE(orders.at(3), none);
+}

@@ -17,6 +17,7 @@
 #include "parts/common/partsservices.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 
@@ -528,9 +529,9 @@ void TFrm_projectek::b_itemClick()
 
 void TFrm_projectek::b_sheetClick()
 {
-    qiro::masterdata::ShowRegisterList(this, b_item->isVisible() ? tvLines : tvBalances,
-                                       pqText(1010746, "Projekt egyenlegek") + u' ' + e_projects->text() + u' ' +
-                                           pqPeriodText(dattol, datig));
+    // The sheet has a title of its own; the projects and the period go below it.
+    ShowGridExportPrint(this, b_item->isVisible() ? tvLines : tvBalances, pqText(1010746, "Projekt egyenlegek"),
+                        e_projects->text() + u' ' + pqPeriodText(dattol, datig), true, true);
 }
 
 void TFrm_projectek::b_listClick()

@@ -767,7 +767,8 @@ void Tfrm_gk_elabe::pageChanged(int index)
             ShowHeadItems();
         else if (index == 2) {
             m_vehicle->Close();
-            if (m_items->Active() && !m_items->IsEmpty() && e_order_number->text().isEmpty())
+            // The tab always analyses the list's current item, whatever number was typed before.
+            if (m_items->Active() && !m_items->IsEmpty())
                 analyseOrder(m_items->FieldByName(QStringLiteral("own_order_number"))->AsString());
         } else if (index == 3) {
             LoadCodes(false, false);

@@ -114,6 +114,15 @@ bool AskChosenColumns(TZDualListDialog *dialog, QListWidget *chosen)
     return true;
 }
 
+void SortFirstVisibleColumnWhenUnsorted(TZcxGridDBTableView *view)
+{
+    for (int i = 0; i < view->ColumnCount(); ++i)
+        if (view->GetColumn(i)->SortOrder() != qiro::grid::SortOrder::None)
+            return;
+    if (view->VisibleColumnCount() > 0)
+        view->VisibleColumns(0)->SetSortOrder(qiro::grid::SortOrder::Ascending);
+}
+
 void LoadSearchResult(TZRpcClientDBQuery &query, const QString &sql, const QList<QPair<QString, QVariant>> &params,
                       TZMemTable *result, TZcxGridDBTableView *view, TDataSource *source)
 {

@@ -45,6 +45,8 @@ void BuildSearchFieldViewsShowingProgress(TSearchFieldViews views, const std::ve
 QStringList ChosenColumnCaptions(const QListWidget *chosen);
 // The field dialog over the chosen list; on OK the list takes the dialog's choice and true.
 bool AskChosenColumns(TZDualListDialog *dialog, QListWidget *chosen);
+// Without a sorted column the first visible one sorts the list ascending, so typing searches it.
+void SortFirstVisibleColumnWhenUnsorted(TZcxGridDBTableView *view);
 // Runs the search statement with its named text parameters and copies its rows into the
 // result table, the view detached meanwhile (and attached again also when the query fails);
 // amounts then show two decimals.

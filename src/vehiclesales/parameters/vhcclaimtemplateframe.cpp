@@ -448,6 +448,7 @@ void TfrmVhcClaimTemplateFrame::btnSearchClick()
     mdSearch->Close();
     const TVhcClaimQuery q = BuildVhcClaimTemplateSearch(Criteria(), ChosenFields());
     CriteriaText = q.description;
+    SortFirstVisibleColumnWhenUnsorted(tvSearch);
     LoadSearchResult(*m_query, q.sql, q.params, mdSearch, tvSearch, dsSearch);
     tvSearch->ClearSelection();
     if (!mdSearch->IsEmpty()) {

@@ -365,11 +365,8 @@ void TVhcRecordListFrame::LoadResult()
     if (KeepServerOrder())
         for (int i = 0; i < tvSearch->ColumnCount(); ++i)
             tvSearch->GetColumn(i)->SetSortOrder(qiro::grid::SortOrder::None);
-    bool sorted = KeepServerOrder();
-    for (int i = 0; i < tvSearch->ColumnCount() && !sorted; ++i)
-        sorted = tvSearch->GetColumn(i)->SortOrder() != qiro::grid::SortOrder::None;
-    if (!sorted && tvSearch->VisibleColumnCount() > 0)
-        tvSearch->VisibleColumns(0)->SetSortOrder(qiro::grid::SortOrder::Ascending);
+    if (!KeepServerOrder())
+        SortFirstVisibleColumnWhenUnsorted(tvSearch);
     tvSearch->SetDataSource(nullptr);
     {
         const auto reattach = qScopeGuard([this, &query] {

@@ -1,4 +1,5 @@
 #include "vehiclesales/dealcard/reserving/ncarreservingframe.h"
+#include "vehiclesales/common/columndefviews.h"
 #include "vehiclesales/dealcard/reserving/ncarreservinginsupd.h"
 
 #include "admin/mixedlog.h"
@@ -522,12 +523,7 @@ void TfrmNcarReservingFrame::Reload()
     qrySearch->SetSql({q.sql});
     for (const auto &[name, value] : q.params)
         SetRegisterParam(*qrySearch, name, value);
-    // Without a sorted column the first visible one sorts the list.
-    bool sorted = false;
-    for (int i = 0; i < tvSearch->ColumnCount(); ++i)
-        sorted = sorted || tvSearch->GetColumn(i)->SortOrder() != qiro::grid::SortOrder::None;
-    if (!sorted && tvSearch->VisibleColumnCount() > 0)
-        tvSearch->VisibleColumns(0)->SetSortOrder(qiro::grid::SortOrder::Ascending);
+    SortFirstVisibleColumnWhenUnsorted(tvSearch);
     tvSearch->SetDataSource(nullptr);
     {
         const auto reattach = qScopeGuard([this] { tvSearch->SetDataSource(dsSearch.get()); });
