@@ -1443,6 +1443,57 @@ TEST_F(AssetGroups, AGroupNeedsItsValueIncreaseAccountsAndACollectiveAccountGoes
               QStringLiteral("Y/14191/-"));
 }
 
+// Each account shows its name beside its number: read from the list for a group that is
+// opened, looked up when the number is left, and the picker's for a collective account.
+TEST_F(AssetGroups, EachAccountShowsItsNameAndALeftCollectiveNumberOpensThePicker)
+{
+    serverSql(QStringLiteral("insert into targyi_eszk_csop (id, megnev, tfokonyv, kfokonyv, takt_fokonyv, torolt) "
+                             "values (33695, 'Teszt nevek', '14191', '14192', '14192', 'N')"));
+    int pickerShown = 0;
+    QString pickerFor;
+    onGroups([&](Ttcsopf *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("ID"), 33695));
+        qiro::test::OnModal<Tcsopadat_Form> dialog([&](Tcsopadat_Form *d) {
+            auto name = [d](const char *field) {
+                return d->findChild<QLineEdit *>(QString::fromLatin1(field) + QStringLiteral("_nev"));
+            };
+            ASSERT_NE(name("e_takt_fokonyv"), nullptr);
+            EXPECT_EQ(name("e_tfokonyv")->text(), QStringLiteral("Teszt gepek"));
+            EXPECT_EQ(name("e_takt_fokonyv")->text(), QStringLiteral("Teszt szalli"));
+            EXPECT_TRUE(name("e_tfokonyv")->isReadOnly());
+            EXPECT_EQ(name("e_tfokonyv")->maxLength(), 12);
+            EXPECT_TRUE(name("e_kakt_fokonyv")->text().isEmpty());
+            auto *button = d->findChild<QPushButton *>(QStringLiteral("e_tecsfokonyvButton"));
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->text(), QStringLiteral("---"));
+            auto *number = qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_tecsfokonyv")));
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            number->setFocus();
+            QTest::keyClicks(number, QStringLiteral("14191"));
+            QTest::keyClick(number, Qt::Key_Tab);
+            EXPECT_EQ(name("e_tecsfokonyv")->text(), QStringLiteral("Teszt gepek"));
+            auto *collective = qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_kecsfokonyv")));
+            collective->setFocus();
+            QTest::keyClicks(collective, QStringLiteral("1490"));
+            {
+                qiro::test::OnModal<Tfokszamfu> picker([&](Tfokszamfu *p) {
+                    ++pickerShown;
+                    pickerFor = collective->text();
+                    p->reject();
+                });
+                QTest::keyClick(collective, Qt::Key_Tab);
+                EXPECT_TRUE(picker.answered());
+            }
+            EXPECT_TRUE(name("e_kecsfokonyv")->text().isEmpty());
+            d->reject();
+        });
+        QTest::keyClick(w->tv, Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_TRUE(dialog.answered());
+    });
+    EXPECT_EQ(pickerShown, 1);
+    EXPECT_EQ(pickerFor, QStringLiteral("1490"));
+}
+
 } // namespace
 
 namespace {
