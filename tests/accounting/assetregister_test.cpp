@@ -1389,8 +1389,8 @@ TEST_F(AssetGroups, TheChangeLogListsTheChosenGroupsChangesAndTheListOnlyLiveGro
         log = previewed(w->b_log, true, true);
         EXPECT_TRUE(log.contains(QStringLiteral("Teszt masik")));
         EXPECT_EQ(w->b_list->toolTip(), QString::fromUtf8("Lista az élő törzsről"));
-        EXPECT_EQ(w->tv->toolTip(), QString::fromUtf8("  Felvitel <INS>,   Módosítás <CTRL-ENTER>,   Töröltté tesz <DEL>,   "
-                                                      "Gyorskeresés <CRTL-G>   Bezárás < ESC >"));
+        EXPECT_EQ(w->tv->toolTip(),
+                  QString::fromUtf8("  Felvitel <INS>,   Módosítás <CTRL-ENTER>,   Töröltté tesz <DEL>,   Bezárás < ESC >"));
         const QStringList list = previewed(w->b_list, false, false);
         EXPECT_TRUE(list.contains(GetLangText(9200411, QStringLiteral("Csoport lista"))));
         EXPECT_TRUE(list.contains(QStringLiteral("Járművek")));

@@ -287,8 +287,9 @@ Ttcsopf::Ttcsopf(QWidget *owner) : TMasterRegisterForm(AssetGroupsRegister(), ow
     PrepareAssetCodeTableWindow(*this, false);
     WireRegisterReports(*this, TRegisterReportKind::AssetGroups);
     b_list->setToolTip(QString::fromUtf8("Lista az élő törzsről"));
-    tv->setToolTip(QString::fromUtf8("  Felvitel <INS>,   Módosítás <CTRL-ENTER>,   Töröltté tesz <DEL>,   "
-                                     "Gyorskeresés <CRTL-G>   Bezárás < ESC >"));
+    // The grid searches as the user types; there is no key to start a search.
+    tv->setToolTip(GetLangText(9600030, QString::fromUtf8("  Felvitel <INS>,   Módosítás <CTRL-ENTER>,   "
+                                                          "Töröltté tesz <DEL>,   Bezárás < ESC >")));
 }
 
 // Each account: its number, a "---" button that looks it up and its name (read-only).
