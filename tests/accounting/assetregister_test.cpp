@@ -1663,6 +1663,7 @@ TEST_F(AssetPostingList, TheUnpostedRowsOfThePeriodArePostedOnceWithTheirSigns)
         "33690, 3, '%3', 1000, 0, 276000, 271000, 271000, 5000)")
                   .arg(accountingtest::SqlDay(today.addDays(-20)), accountingtest::SqlDay(today.addDays(-5)),
                        accountingtest::SqlDay(today.addDays(-60))));
+    serverSql(QStringLiteral("update targyi_forg set ecs_szaz_sz = 12.5, ecs_szaz_t = 14.5 where id = 33693"));
     takeSent();
     qiro::test::OnModal<TZForm> window([&](TZForm *f) {
         auto *grid = f->findChild<TZcxGridDBTableView *>(QStringLiteral("tetelesgrid"));
@@ -1679,6 +1680,20 @@ TEST_F(AssetPostingList, TheUnpostedRowsOfThePeriodArePostedOnceWithTheirSigns)
             if (grid->IsGroupRow(r) && !grid->IsGroupFooterRow(r))
                 groups << grid->model()->data(grid->model()->index(r, 0)).toString();
         EXPECT_GE(groups.size(), 3);
+        // The row's accounting and tax depreciation percentages stand after the posting number.
+        TZcxGridDBColumn *rate = grid->ColumnByFieldName(QStringLiteral("ECS_SZAZ_SZ"));
+        TZcxGridDBColumn *taxRate = grid->ColumnByFieldName(QStringLiteral("ECS_SZAZ_T"));
+        ASSERT_NE(rate, nullptr);
+        ASSERT_NE(taxRate, nullptr);
+        EXPECT_TRUE(rate->Visible());
+        EXPECT_EQ(rate->Caption(), GetLangText(9000984, QStringLiteral("Leírási kulcs")));
+        EXPECT_EQ(taxRate->Caption(), GetLangText(9000985, QStringLiteral("Adótv")));
+        QStringList rates;
+        for (int r = 0; r < grid->RowCount(); ++r)
+            if (!grid->IsGroupRow(r))
+                rates << grid->model()->data(grid->model()->index(r, rate->Index())).toString();
+        EXPECT_TRUE(rates.contains(QStringLiteral("12,50")) || rates.contains(QStringLiteral("12.50")))
+            << rates.join(u'|').toStdString();
         ASSERT_TRUE(post->isEnabled());
         QTest::mouseClick(post, Qt::LeftButton);
         EXPECT_TRUE(shownRows(grid).isEmpty());
