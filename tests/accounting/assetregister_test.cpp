@@ -454,6 +454,16 @@ TEST_F(AssetRegister, LeavingTheNameSiteAndReserveValueChecksAndFillsTheCard)
         EXPECT_EQ(dialogs.messages(), QStringList({said(9001896, "A megnevezés nem lehet üres!")}));
         EXPECT_EQ(w->focusWidget(), w->eMegnevezes);
         type(w->eMegnevezes, QStringLiteral("Teszt kompresszor"));
+        // A group left empty is said on leaving it and takes the focus back.
+        const int group = w->cbCsoport->currentIndex();
+        dialogs.clear();
+        w->cbCsoport->setFocus();
+        w->cbCsoport->setCurrentIndex(0);
+        QTest::keyClick(w->cbCsoport, Qt::Key_Tab);
+        EXPECT_EQ(dialogs.messages(), QStringList({said(9001914, "Válasszon csoportot!")}));
+        EXPECT_EQ(w->focusWidget(), w->cbCsoport);
+        w->cbCsoport->setCurrentIndex(group);
+        dialogs.clear();
         w->eLeltszam->setText(QStringLiteral("L-1"));
         w->cbTelep->setFocus();
         QTest::keyClick(w->cbTelep, Qt::Key_Tab);
