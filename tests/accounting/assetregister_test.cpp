@@ -454,6 +454,16 @@ TEST_F(AssetRegister, LeavingTheNameSiteAndReserveValueChecksAndFillsTheCard)
         EXPECT_EQ(dialogs.messages(), QStringList({said(9001896, "A megnevezés nem lehet üres!")}));
         EXPECT_EQ(w->focusWidget(), w->eMegnevezes);
         type(w->eMegnevezes, QStringLiteral("Teszt kompresszor"));
+        // A group left empty is said on leaving it and takes the focus back.
+        const int group = w->cbCsoport->currentIndex();
+        dialogs.clear();
+        w->cbCsoport->setFocus();
+        w->cbCsoport->setCurrentIndex(0);
+        QTest::keyClick(w->cbCsoport, Qt::Key_Tab);
+        EXPECT_EQ(dialogs.messages(), QStringList({said(9001914, "Válasszon csoportot!")}));
+        EXPECT_EQ(w->focusWidget(), w->cbCsoport);
+        w->cbCsoport->setCurrentIndex(group);
+        dialogs.clear();
         w->eLeltszam->setText(QStringLiteral("L-1"));
         w->cbTelep->setFocus();
         QTest::keyClick(w->cbTelep, Qt::Key_Tab);
@@ -1388,6 +1398,9 @@ TEST_F(AssetGroups, TheChangeLogListsTheChosenGroupsChangesAndTheListOnlyLiveGro
         EXPECT_FALSE(log.contains(QStringLiteral("Teszt masik")));
         log = previewed(w->b_log, true, true);
         EXPECT_TRUE(log.contains(QStringLiteral("Teszt masik")));
+        EXPECT_EQ(w->b_list->toolTip(), QString::fromUtf8("Lista az élő törzsről"));
+        EXPECT_EQ(w->tv->toolTip(),
+                  QString::fromUtf8("  Felvitel <INS>,   Módosítás <CTRL-ENTER>,   Töröltté tesz <DEL>,   Bezárás < ESC >"));
         const QStringList list = previewed(w->b_list, false, false);
         EXPECT_TRUE(list.contains(GetLangText(9200411, QStringLiteral("Csoport lista"))));
         EXPECT_TRUE(list.contains(QStringLiteral("Járművek")));
@@ -1441,6 +1454,57 @@ TEST_F(AssetGroups, AGroupNeedsItsValueIncreaseAccountsAndACollectiveAccountGoes
     EXPECT_EQ(serverValue(QStringLiteral("select torolt || '/' || tfokonyv || '/' || nvl(tecsfokonyv, '-') from "
                                          "targyi_eszk_csop where megnev = 'Teszt csoport'")),
               QStringLiteral("Y/14191/-"));
+}
+
+// Each account shows its name beside its number: read from the list for a group that is
+// opened, looked up when the number is left, and the picker's for a collective account.
+TEST_F(AssetGroups, EachAccountShowsItsNameAndALeftCollectiveNumberOpensThePicker)
+{
+    serverSql(QStringLiteral("insert into targyi_eszk_csop (id, megnev, tfokonyv, kfokonyv, takt_fokonyv, torolt) "
+                             "values (33695, 'Teszt nevek', '14191', '14192', '14192', 'N')"));
+    int pickerShown = 0;
+    QString pickerFor;
+    onGroups([&](Ttcsopf *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("ID"), 33695));
+        qiro::test::OnModal<Tcsopadat_Form> dialog([&](Tcsopadat_Form *d) {
+            auto name = [d](const char *field) {
+                return d->findChild<QLineEdit *>(QString::fromLatin1(field) + QStringLiteral("_nev"));
+            };
+            ASSERT_NE(name("e_takt_fokonyv"), nullptr);
+            EXPECT_EQ(name("e_tfokonyv")->text(), QStringLiteral("Teszt gepek"));
+            EXPECT_EQ(name("e_takt_fokonyv")->text(), QStringLiteral("Teszt szalli"));
+            EXPECT_TRUE(name("e_tfokonyv")->isReadOnly());
+            EXPECT_EQ(name("e_tfokonyv")->maxLength(), 12);
+            EXPECT_TRUE(name("e_kakt_fokonyv")->text().isEmpty());
+            auto *button = d->findChild<QPushButton *>(QStringLiteral("e_tecsfokonyvButton"));
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->text(), QStringLiteral("---"));
+            auto *number = qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_tecsfokonyv")));
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            number->setFocus();
+            QTest::keyClicks(number, QStringLiteral("14191"));
+            QTest::keyClick(number, Qt::Key_Tab);
+            EXPECT_EQ(name("e_tecsfokonyv")->text(), QStringLiteral("Teszt gepek"));
+            auto *collective = qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_kecsfokonyv")));
+            collective->setFocus();
+            QTest::keyClicks(collective, QStringLiteral("1490"));
+            {
+                qiro::test::OnModal<Tfokszamfu> picker([&](Tfokszamfu *p) {
+                    ++pickerShown;
+                    pickerFor = collective->text();
+                    p->reject();
+                });
+                QTest::keyClick(collective, Qt::Key_Tab);
+                EXPECT_TRUE(picker.answered());
+            }
+            EXPECT_TRUE(name("e_kecsfokonyv")->text().isEmpty());
+            d->reject();
+        });
+        QTest::keyClick(w->tv, Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_TRUE(dialog.answered());
+    });
+    EXPECT_EQ(pickerShown, 1);
+    EXPECT_EQ(pickerFor, QStringLiteral("1490"));
 }
 
 } // namespace
@@ -1609,6 +1673,7 @@ TEST_F(AssetPostingList, TheUnpostedRowsOfThePeriodArePostedOnceWithTheirSigns)
         "33690, 3, '%3', 1000, 0, 276000, 271000, 271000, 5000)")
                   .arg(accountingtest::SqlDay(today.addDays(-20)), accountingtest::SqlDay(today.addDays(-5)),
                        accountingtest::SqlDay(today.addDays(-60))));
+    serverSql(QStringLiteral("update targyi_forg set ecs_szaz_sz = 12.5, ecs_szaz_t = 14.5 where id = 33693"));
     takeSent();
     qiro::test::OnModal<TZForm> window([&](TZForm *f) {
         auto *grid = f->findChild<TZcxGridDBTableView *>(QStringLiteral("tetelesgrid"));
@@ -1625,6 +1690,20 @@ TEST_F(AssetPostingList, TheUnpostedRowsOfThePeriodArePostedOnceWithTheirSigns)
             if (grid->IsGroupRow(r) && !grid->IsGroupFooterRow(r))
                 groups << grid->model()->data(grid->model()->index(r, 0)).toString();
         EXPECT_GE(groups.size(), 3);
+        // The row's accounting and tax depreciation percentages stand after the posting number.
+        TZcxGridDBColumn *rate = grid->ColumnByFieldName(QStringLiteral("ECS_SZAZ_SZ"));
+        TZcxGridDBColumn *taxRate = grid->ColumnByFieldName(QStringLiteral("ECS_SZAZ_T"));
+        ASSERT_NE(rate, nullptr);
+        ASSERT_NE(taxRate, nullptr);
+        EXPECT_TRUE(rate->Visible());
+        EXPECT_EQ(rate->Caption(), GetLangText(9000984, QStringLiteral("Leírási kulcs")));
+        EXPECT_EQ(taxRate->Caption(), GetLangText(9000985, QStringLiteral("Adótv")));
+        QStringList rates;
+        for (int r = 0; r < grid->RowCount(); ++r)
+            if (!grid->IsGroupRow(r))
+                rates << grid->model()->data(grid->model()->index(r, rate->Index())).toString();
+        EXPECT_TRUE(rates.contains(QStringLiteral("12,50")) || rates.contains(QStringLiteral("12.50")))
+            << rates.join(u'|').toStdString();
         ASSERT_TRUE(post->isEnabled());
         QTest::mouseClick(post, Qt::LeftButton);
         EXPECT_TRUE(shownRows(grid).isEmpty());

@@ -248,8 +248,13 @@ TEST_F(PostingOpening, ReversesOnlyABookedRowNotYetReversed)
         EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Csak könyvelt, nem stornózott tétel stornózható!")});
         EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("FKV_FORG_STORNO")).isEmpty());
         choose(w, 9633106);
+        dialogs.clear();
         dialogs.answerNext(mrYes);
         QTest::mouseClick(w->OpeningPage().bt_storno, Qt::LeftButton);
+        // The question asks for the reversal under the caption of the item's removal.
+        ASSERT_EQ(dialogs.records().size(), 1);
+        EXPECT_EQ(dialogs.records().at(0).Message, GetLangText(9001341, QStringLiteral("Biztosan stornózza?")));
+        EXPECT_EQ(dialogs.records().at(0).Caption, GetLangText(9001340, QStringLiteral("Biztosan törli a tételt?")));
         EXPECT_EQ(count(QStringLiteral("kit_javit = 9633106 and bizonylattipus = 'N' and kont_t_k = 'K'")), 1);
         // The reversal shows at once, with the box ticked and the totals read again.
         EXPECT_TRUE(w->OpeningPage().chknyitostornois->isChecked());

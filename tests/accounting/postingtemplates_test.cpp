@@ -11,6 +11,7 @@
 #include "accounting/posting/ownmiscpage.h"
 #include "accounting/posting/postingtemplates.h"
 
+#include "base/clock.h"
 #include "base/langtext.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zdbgrid.h"
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -294,6 +296,29 @@ protected:
     QString title;
     GridExportPrintHandler m_previous;
 };
+
+// The period offered is the whole year of the system's day.
+TEST_F(PostingTemplateLog, TheChangeLogOffersTheWholeYearOfTheSystemsDay)
+{
+    const qiro::DateClock previous = qiro::SetDateClock([] { return QDateTime(QDate(2019, 6, 15), QTime(9, 0)); });
+    const auto restore = qScopeGuard([previous] { qiro::SetDateClock(previous); });
+    Tkontirfrom r;
+    QDate shownFrom, shownTo;
+    qiro::test::OnModal<TKMDateEditForm> period([&](TKMDateEditForm *f) {
+        shownFrom = f->From();
+        shownTo = f->To();
+        f->accept();
+    });
+    qiro::test::OnModal<TLista_KezdoForm> options([](TLista_KezdoForm *f) { f->reject(); });
+    QTest::mouseClick(r.btnShowLog, Qt::LeftButton);
+    ASSERT_TRUE(period.answered());
+    EXPECT_TRUE(options.answered());
+    EXPECT_EQ(shownFrom, QDate(2019, 1, 1));
+    EXPECT_EQ(shownTo, QDate(2019, 12, 31));
+    EXPECT_EQ(r.LogFrom, QDate(2019, 1, 1));
+    EXPECT_EQ(r.LogTo, QDate(2019, 12, 31));
+    EXPECT_TRUE(printed.isEmpty());
+}
 
 TEST_F(PostingTemplateLog, TheChangeLogCoversTheCurrentTemplateOrEveryOneAndTheListTheLiveOnes)
 {

@@ -1791,6 +1791,13 @@ TEST_F(PostingWindow, TheAggregatedItemsSumTheRowsBySideAndAccountAndFollowTheDo
             << d->footer->text().toStdString();
         EXPECT_TRUE(d->footer->text().contains(hu.toString(200.0, 'f', 2)))
             << d->footer->text().toStdString();
+        // Enter walks the window's controls, Shift+Enter back.
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
+        d->eKind->setFocus();
+        QTest::keyClick(d->eKind, Qt::Key_Return);
+        EXPECT_TRUE(d->eNumber->hasFocus());
+        QTest::keyClick(d->eNumber, Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_TRUE(d->eKind->hasFocus());
         // A deleted row leaves the sums at once.
         choosePosting(w, 9730005);
         dialogs.answerNext(mrYes);

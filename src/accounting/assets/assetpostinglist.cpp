@@ -94,11 +94,16 @@ public:
                           {"ERTEKCSOKK", 9002205, "Értékcs.", true},
                           {"TEKOD", 9002210, "Tart. ért. csökk.", true},
                           {"KEKOD", 9002211, "Köv. ért. csökk.", true},
-                          {"SORSZAM", 9002358, "Feladás száma", true}},
+                          {"SORSZAM", 9002358, "Feladás száma", true},
+                          {"ECS_SZAZ_SZ", 9000984, "Leírási kulcs", true},
+                          {"ECS_SZAZ_T", 9000985, "Adótv", true}},
                            source.get(), "MEGNEVEZES", {"OSSZEG", "ERTEKCSOKK"});
         for (const char *field : {"OSSZEG", "ERTEKCSOKK"})
             if (TZcxGridDBColumn *c = view->ColumnByFieldName(QLatin1String(field)))
                 c->FooterFormat = c->GroupFooterFormat = QStringLiteral("#,0;-#,0");
+        for (const char *field : {"ECS_SZAZ_SZ", "ECS_SZAZ_T"})
+            if (TZcxGridDBColumn *c = view->ColumnByFieldName(QLatin1String(field)))
+                c->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");
         period = periodButton(this, "btperiod", dattol, datig);
         keres = button(this, "bb_keres", 9000138, "Keres");
         felad = button(this, "bt_felad", 9000900, "Feladás");

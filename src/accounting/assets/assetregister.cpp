@@ -504,6 +504,9 @@ void TtargyiForm::buildCardPage()
         refocus(eMegnevezes);
     });
     cbTelep->installEventFilter(this);
+    // Leaving the group (or project or order) without one is said at once.
+    for (QComboBox *b : {cbCsoport, cbProject, cbRendeles})
+        b->installEventFilter(this);
     connect(eSzallito, &QLineEdit::editingFinished, this, [this] { supplierLeft(); });
     for (QLineEdit *e : {eMennyiseg, eEgysegar, eEbrutto, eBrutto, eNetto, eHalmecs, eEvesecs, eTnetto, eThalmecs,
                          eTevesecs, eKonszHalmecs, eKonszEvesecs, eKonszNetto, eMaradvert, eFejlTartertek})
@@ -1308,6 +1311,13 @@ bool TtargyiForm::eventFilter(QObject *watched, QEvent *event)
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
             siteLeft();
+    }
+    if ((watched == cbCsoport || watched == cbProject || watched == cbRendeles) &&
+        event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+            focusWidget() != szerkeszmegsembtn && cardPage->isEnabled() && !keyOf(cbCsoport).isValid())
+            groupLeft();
     }
     if (watched == cbMozgas && event->type() == QEvent::FocusOut &&
         static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)

@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -105,6 +106,15 @@ void TfrmDispSzlakont::closeEvent(QCloseEvent *event)
     event->ignore();
     if (m_mayClose && onCloseBox)
         onCloseBox();
+}
+
+void TfrmDispSzlakont::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TfrmDispSzlakont::Open(const QStringList &ids, const QString &year, const QString &kind, bool temporary)

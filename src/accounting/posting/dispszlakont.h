@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -40,6 +41,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Enter moves to the next control, Shift+Enter to the previous one.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     std::unique_ptr<TDataSource> m_source;

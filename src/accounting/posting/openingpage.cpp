@@ -349,9 +349,8 @@ void TfrmKontirozas::bt_stornoClick()
                       mtWarning, mbOK);
         return;
     }
-    if (AppMessageDlg(GetLangText(9001340, QStringLiteral("Biztosan törli a tételt?")) + QLatin1Char('\n') +
-                          GetLangText(9001341, QStringLiteral("Biztosan stornózza?")),
-                      mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+    if (AppMessageDlg(GetLangText(9001341, QStringLiteral("Biztosan stornózza?")), mtConfirmation, mbYes | mbNo, mbNo,
+                      GetLangText(9001340, QStringLiteral("Biztosan törli a tételt?"))) != mrYes)
         return;
     TZRpcClientDBStoredProc *sp = m_module->Procedure(QStringLiteral("FKV_FORG_STORNO"));
     sp->ParamByName(QStringLiteral("pKONT_ID")) = {QStringLiteral("pKONT_ID"), ftInteger, qiro::ParamType::Input,

@@ -7,6 +7,7 @@
 #include "accounting/posting/dmkontirozas.h"
 #include "accounting/posting/ownitemeditor.h"
 
+#include "base/clock.h"
 #include "base/exception.h"
 #include "base/langtext.h"
 #include "controls/zdbgrid.h"
@@ -289,7 +290,8 @@ void Tkontirfrom::btnTorlesClick()
 void Tkontirfrom::btnShowLogClick()
 {
     LogKind = QStringLiteral("E");
-    QDate from(QDate::currentDate().year(), 1, 1), to(QDate::currentDate().year(), 12, 31);
+    const int year = qiro::ClockToday().year();
+    QDate from(year, 1, 1), to(year, 12, 31);
     QString site;
     // Cancelling the period still prints, without a period.
     if (KMSelectPeriod(this, QString(), from, to, false, site, 0)) {
