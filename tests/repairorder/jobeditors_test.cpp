@@ -1121,6 +1121,36 @@ TEST_F(JobEditors, DeleteEmptiesTheLabourCategoryAndTheSkill)
     EXPECT_EQ(skill, 0);
 }
 
+// A skill the user picks for a labour line without a category brings the skill's own
+// category, and the editor counts as changed.
+TEST_F(JobEditors, ASkillChosenForALabourLineWithoutACategoryBringsItsCategory)
+{
+    const qiro::test::FlagSetting visible(server.port(), QStringLiteral("skill_visible"), true);
+    withSystemValues({});
+    int category = -1;
+    bool switchable = true;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
+        d->cdb_category->setFocus();
+        QTest::keyClick(d->cdb_category, Qt::Key_Delete);
+        ASSERT_EQ(qiro::repairorder::JobComboId(d->cdb_category), 0);
+        d->b_switch->setEnabled(true);
+        // "Karosszéria lakatos" works under the body-shop category.
+        const int index = d->cdb_skill->findData(3);
+        ASSERT_GE(index, 0);
+        d->cdb_skill->setCurrentIndex(index);
+        emit d->cdb_skill->activated(index);
+        category = qiro::repairorder::JobComboId(d->cdb_category);
+        switchable = d->b_switch->isEnabled();
+        d->reject();
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(2);
+    EditJobWorkItem(r);
+    ASSERT_TRUE(editor.answered());
+    EXPECT_EQ(category, 2);
+    EXPECT_FALSE(switchable);
+}
+
 // A labour line whose category is emptied keeps no discount: neither the rule's name nor
 // "?" stays, and the discount is 0 and no longer red.
 TEST_F(JobEditors, ALabourLineWithoutItsCategoryKeepsNoDiscountRule)

@@ -613,7 +613,8 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         {{QStringLiteral("langid"), WsLangId()}, {QStringLiteral("allsites"), r.viewOnly ? 1 : 0}});
     WsFillCombo(cdb_category, m_categories);
     JobSelect(cdb_category, r.labourCategoryId);
-    JobFillCombo(cdb_skill, JobLookupRows(QStringLiteral("get_labour_skill")), {"SKILL_ID", "ID"}, {"DESCRIPTION"});
+    m_skills = JobLookupRows(QStringLiteral("get_labour_skill"));
+    JobFillCombo(cdb_skill, m_skills, {"SKILL_ID", "ID"}, {"DESCRIPTION"});
     PresetSkill();
     m_partId = r.partId;
     m_stockPart = r.stockPart;
@@ -799,6 +800,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         UserChanged();
         CategoryChanged(true);
     });
+    connect(cdb_skill, &QComboBox::activated, this, [this] { SkillChosen(); });
     // Delete empties the labour category or the skill.
     for (QComboBox *c : {cdb_category, cdb_skill})
         c->installEventFilter(this);
@@ -1914,6 +1916,25 @@ void Tjob_item_frm::UserChanged()
         return;
     b_switch->setEnabled(false);
     b_cancel->setText(wiText(1000036, "Cancel"));
+}
+
+// A skill picked for labour that has no category yet brings the skill's own category.
+void Tjob_item_frm::SkillChosen()
+{
+    UserChanged();
+    if (Kind() != WitemLabour || JobComboId(cdb_category) > 0)
+        return;
+    const int skill = JobComboId(cdb_skill);
+    for (const QVariantMap &row : std::as_const(m_skills)) {
+        if (row.value(QStringLiteral("SKILL_ID")).toInt() != skill)
+            continue;
+        const int category = row.value(QStringLiteral("DEF_CAT")).toInt();
+        if (category > 0 && cdb_category->findData(category) >= 0) {
+            JobSelect(cdb_category, category);
+            CategoryChanged(true);
+        }
+        return;
+    }
 }
 
 void Tjob_item_frm::CategoryChanged(bool byUser)

@@ -283,6 +283,7 @@ private:
     void InvoiceEntry(bool newRow);
     // The labour category's KSH, VAT and price (and the customer's discount).
     void CategoryChanged(bool byUser);
+    void SkillChosen();
     // The skill as the item opens: the request's, else skill 1 unless the installation
     // sets skills by hand (a new item then starts without one).
     void PresetSkill();
@@ -336,7 +337,7 @@ private:
     double m_divided = 0, m_workerLimit = 0, m_rowTime = 0;
     int m_currentWorker = 0, m_previousWorker = 0;
     bool m_newWorkerRow = false, m_workersMode = false;
-    QList<QVariantMap> m_categories, m_bookRows;
+    QList<QVariantMap> m_categories, m_bookRows, m_skills;
     bool m_memoHalfWarned = false;
     // The part and the counter buyer order the item takes over.
     int m_supplierId = 0, m_partGroupId = 0, m_priceListDiscountId = 0, m_taxId = 0;
