@@ -36,6 +36,7 @@
 #include "repairorder/jobs/witemedit.h"
 #include "repairorder/neighbours.h"
 #include "workshop/laboursearch.h"
+#include "workshop/labourregisters.h"
 #include "rpc/rpcdataset.h"
 #include "service/workshopservices.h"
 #include "shell/neighbourservices.h"
@@ -1149,6 +1150,60 @@ TEST_F(JobEditors, ASkillChosenForALabourLineWithoutACategoryBringsItsCategory)
     ASSERT_TRUE(editor.answered());
     EXPECT_EQ(category, 2);
     EXPECT_FALSE(switchable);
+}
+
+// Insert in the labour category or the skill opens its register; the row chosen there is
+// the line's (a skill without a category on the line brings its own).
+TEST_F(JobEditors, InsertInTheCategoryOrTheSkillChoosesFromItsRegister)
+{
+    const qiro::test::FlagSetting visible(server.port(), QStringLiteral("skill_visible"), true);
+    withSystemValues({});
+    struct Case
+    {
+        const char *box, *key;
+        int chosen, category, skill;
+    };
+    const Case cases[] = {{"cdb_category", "CAT_ID", 2, 2, -1}, {"cdb_skill", "SKILL_ID", 3, 2, 3}};
+    // The registers of the workshop, as the application installs them.
+    TSlotOverride categories(TWorkshopServices::LabourCategoryHook(), [](int id, bool allowNew, bool allowModify) {
+        return ChooseLabourCategory(id, allowNew, allowModify, 0);
+    });
+    TSlotOverride skills(TWorkshopServices::LabourSkillHook(), [](int id, bool allowNew, bool allowModify) {
+        return ChooseLabourSkill(id, allowNew, allowModify, 0);
+    });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        bool offered = false;
+        int category = -1, skill = -1;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            d->cdb_category->setFocus();
+            QTest::keyClick(d->cdb_category, Qt::Key_Delete);
+            OnModal<TMasterRegisterForm> chooser([&](TMasterRegisterForm *w) {
+                offered = w->LocateBy(QString::fromLatin1(c.key), c.chosen);
+                if (offered)
+                    QTest::mouseClick(w->b_ok, Qt::LeftButton);
+                else
+                    w->reject();
+            });
+            auto *box = d->findChild<QComboBox *>(QString::fromLatin1(c.box));
+            ASSERT_NE(box, nullptr);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Insert);
+            EXPECT_TRUE(chooser.answered()) << dialogs.messages().join(u'|').toStdString();
+            category = qiro::repairorder::JobComboId(d->cdb_category);
+            skill = qiro::repairorder::JobComboId(d->cdb_skill);
+            d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(2);
+        EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_TRUE(offered);
+        EXPECT_EQ(category, c.category);
+        if (c.skill > 0) {
+            EXPECT_EQ(skill, c.skill);
+        }
+    }
 }
 
 // A labour line whose category is emptied keeps no discount: neither the rule's name nor

@@ -604,17 +604,9 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
                  {"UNITNAME", "DESCRIPTION"});
     SelectUnit(r.unitId);
     JobFillCombo(cdb_tax, JobLookupRows(QStringLiteral("get_taxcode")), {"TAX_ID", "ID"}, {"DESCRIPTION"});
-    // The categories of the site (every category for a view) with their prices.
-    m_categories = WsRows(
-        QStringLiteral("select cat_id id, coalesce(paramsname('LABOUR_CATEGORY', :langid, cat_id), description) name, "
-                       "hourprice, selfcost, guar_cost, ksh_id, tax_id, currency_id, book_id from labour_category "
-                       "where deleted is null and (:allsites = 1 or is_labour_category_site(cat_id) is not null) "
-                       "order by 2"),
-        {{QStringLiteral("langid"), WsLangId()}, {QStringLiteral("allsites"), r.viewOnly ? 1 : 0}});
-    WsFillCombo(cdb_category, m_categories);
+    LoadCategories();
     JobSelect(cdb_category, r.labourCategoryId);
-    m_skills = JobLookupRows(QStringLiteral("get_labour_skill"));
-    JobFillCombo(cdb_skill, m_skills, {"SKILL_ID", "ID"}, {"DESCRIPTION"});
+    LoadSkills();
     PresetSkill();
     m_partId = r.partId;
     m_stockPart = r.stockPart;
@@ -1916,6 +1908,47 @@ void Tjob_item_frm::UserChanged()
         return;
     b_switch->setEnabled(false);
     b_cancel->setText(wiText(1000036, "Cancel"));
+}
+
+// The categories of the site (every category for a view) with their prices.
+void Tjob_item_frm::LoadCategories()
+{
+    m_categories = WsRows(
+        QStringLiteral("select cat_id id, coalesce(paramsname('LABOUR_CATEGORY', :langid, cat_id), description) name, "
+                       "hourprice, selfcost, guar_cost, ksh_id, tax_id, currency_id, book_id from labour_category "
+                       "where deleted is null and (:allsites = 1 or is_labour_category_site(cat_id) is not null) "
+                       "order by 2"),
+        {{QStringLiteral("langid"), WsLangId()}, {QStringLiteral("allsites"), m_request.viewOnly ? 1 : 0}});
+    WsFillCombo(cdb_category, m_categories);
+}
+
+void Tjob_item_frm::LoadSkills()
+{
+    m_skills = JobLookupRows(QStringLiteral("get_labour_skill"));
+    JobFillCombo(cdb_skill, m_skills, {"SKILL_ID", "ID"}, {"DESCRIPTION"});
+}
+
+// Insert in the category or the skill: the register's choice, from the list read again.
+void Tjob_item_frm::ChooseCategoryOrSkill(QComboBox *box)
+{
+    const bool category = box == cdb_category;
+    const int current = JobComboId(box);
+    const int chosen = category ? TWorkshopServices::ChooseLabourCategory(current, false, false)
+                                : TWorkshopServices::ChooseLabourSkill(current, false, false);
+    {
+        WiSetup setup(m_setup);
+        category ? LoadCategories() : LoadSkills();
+        JobSelect(box, current);
+    }
+    if (chosen <= 0 || chosen == current || box->findData(chosen) < 0)
+        return;
+    JobSelect(box, chosen);
+    if (category) {
+        UserChanged();
+        CategoryChanged(true);
+    } else {
+        SkillChosen();
+    }
 }
 
 // A skill picked for labour that has no category yet brings the skill's own category.
@@ -3450,6 +3483,13 @@ bool Tjob_item_frm::eventFilter(QObject *watched, QEvent *event)
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier)
             return run(workers ? b_del_worker : b_del_invoice,
                        [this, workers] { workers ? b_del_workerClick() : b_del_invoiceClick(); });
+    }
+    if ((watched == cdb_category || watched == cdb_skill) && key->key() == Qt::Key_Insert &&
+        key->modifiers() == Qt::NoModifier) {
+        auto *box = static_cast<QComboBox *>(watched);
+        if (box->isEnabled())
+            ChooseCategoryOrSkill(box);
+        return true;
     }
     if ((watched == cdb_category || watched == cdb_skill) && key->key() == Qt::Key_Delete &&
         key->modifiers() == Qt::NoModifier) {

@@ -284,6 +284,9 @@ private:
     // The labour category's KSH, VAT and price (and the customer's discount).
     void CategoryChanged(bool byUser);
     void SkillChosen();
+    void LoadCategories();
+    void LoadSkills();
+    void ChooseCategoryOrSkill(QComboBox *box);
     // The skill as the item opens: the request's, else skill 1 unless the installation
     // sets skills by hand (a new item then starts without one).
     void PresetSkill();
