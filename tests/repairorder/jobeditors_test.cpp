@@ -1206,6 +1206,65 @@ TEST_F(JobEditors, InsertInTheCategoryOrTheSkillChoosesFromItsRegister)
     }
 }
 
+// Labour of an OWS claim shows its labour code in "Munka kód": the code typed there is the
+// line's, a full fourteen-character code stays as it is, and the line needs a code unless
+// the job's warranty code is "31".
+TEST_F(JobEditors, TheLabourCodeOfAnOwsClaimIsTypedInItsOwnLine)
+{
+    struct Case
+    {
+        const char *code, *typed;
+        bool code31, saved, readOnly;
+    };
+    const Case cases[] = {{"AB12", "XY9912", false, true, false},
+                          {"", "", false, false, false},
+                          {"", "", true, true, false},
+                          {"ABCDEFGHIJKL12", "", false, true, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.code) + "/" + c.typed);
+        bool shown = false, readOnly = false, named = false;
+        QString onOpen;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            ASSERT_NE(d->e_labour_code, nullptr);
+            shown = d->e_labour_code->isVisibleTo(d);
+            onOpen = d->e_labour_code->text();
+            readOnly = d->e_labour_code->isReadOnly();
+            if (*c.typed) {
+                d->e_labour_code->setFocus();
+                d->e_labour_code->selectAll();
+                qiro::test::typeText(d->e_labour_code, QString::fromLatin1(c.typed));
+            }
+            if (d->e_description->text().trimmed().isEmpty())
+                d->e_description->setText(QStringLiteral("Teszt garanciális munka"));
+            d->ne_quantity->SetValue(1);
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            // A refusal takes the user to the code.
+            named = d->isVisible() && QApplication::focusWidget() == d->e_labour_code;
+
+            if (d->isVisible())
+                d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(2);
+        r.owsClaim = true;
+        r.warrantyCode31 = c.code31;
+        r.labourCode = QString::fromLatin1(c.code);
+        const bool saved = EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(onOpen, QString::fromLatin1(c.code));
+        EXPECT_EQ(readOnly, c.readOnly);
+        EXPECT_EQ(saved, c.saved) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(named, !c.saved);
+        if (saved) {
+            const QString expected = *c.typed ? QString::fromLatin1(c.typed) : QString::fromLatin1(c.code);
+            EXPECT_EQ(serverValue(QStringLiteral("select coalesce(labour_code, '') from work_item where witem_id = %1")
+                                      .arg(r.itemId)),
+                      expected);
+        }
+    }
+}
+
 // A labour line whose category is emptied keeps no discount: neither the rule's name nor
 // "?" stays, and the discount is 0 and no longer red.
 TEST_F(JobEditors, ALabourLineWithoutItsCategoryKeepsNoDiscountRule)

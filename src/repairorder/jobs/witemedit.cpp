@@ -189,6 +189,10 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     // The labour search starts by itself once this many characters are typed.
     e_description->SetAutoClickLength(WsInt(QStringLiteral("auto_labsearch_char")));
     b_quicksearch = WsButton(p_labour, "b_quicksearch", 0, QStringLiteral("..."));
+    e_labour_code = new QLineEdit(p_labour);
+    e_labour_code->setObjectName(QStringLiteral("e_labour_code"));
+    e_labour_code->setMaxLength(14);
+    qiro::invoicing::MarkRequired(e_labour_code);
     // Its caption is the name the manufacturer's program goes by; 1011817 while a result is awaited.
     b_ewanet = WsButton(p_labour, "b_ewanet", 0, QStringLiteral("EWANET hívás"));
     cdb_category = wiCombo(p_labour, "cdb_category");
@@ -405,6 +409,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     descriptionRow->addWidget(b_quicksearch);
     descriptionRow->addWidget(b_ewanet);
     labour->addRow(wiText(1004094, "Description"), descriptionRow);
+    labour->addRow(wiText(0, "Munka kód"), e_labour_code);
     labour->addRow(wiText(1004017, "Munkadíj Kategória"), cdb_category);
     labour->addRow(l_skill, p_skill);
     labour->addRow(l_book, cdb_book);
@@ -793,6 +798,10 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         CategoryChanged(true);
     });
     connect(cdb_skill, &QComboBox::activated, this, [this] { SkillChosen(); });
+    connect(e_labour_code, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_labourCode = text;
+        UserChanged();
+    });
     // Delete empties the labour category or the skill.
     for (QComboBox *c : {cdb_category, cdb_skill})
         c->installEventFilter(this);
@@ -1019,6 +1028,19 @@ void Tjob_item_frm::SetupKind(bool userPick)
     p_labour->setVisible(l.description || l.bookingCode);
     cdb_category->setVisible(l.labourCategory);
     p_skill->setVisible(l.labourCategory && wiFlag("skill_visible"));
+    // An OWS claim names its labour by the code typed here; a full code is kept as it is.
+    {
+        const bool owsLabour = kind == WitemLabour && m_request.owsClaim;
+        QFormLayout *form = qobject_cast<QFormLayout *>(p_labour->layout());
+        if (form)
+            form->setRowVisible(e_labour_code, owsLabour);
+        else
+            e_labour_code->setVisible(owsLabour);
+        e_labour_code->setText(m_labourCode);
+        e_labour_code->setReadOnly(m_dataReadOnly || m_labourCode.size() == 14);
+        if (TZCustomRequiredField *mark = GetRequiredField(e_labour_code))
+            mark->SetRequired(owsLabour && !m_request.warrantyCode31);
+    }
     l_skill->setVisible(p_skill->isVisibleTo(this));
     if (TZCustomRequiredField *mark = GetRequiredField(cdb_skill))
         mark->SetRequired(kind == WitemLabour && SkillManual());
@@ -2897,6 +2919,13 @@ void Tjob_item_frm::b_okClick(bool nextItem)
         return;
     if (p_skill->isVisibleTo(this) && !RequiredFieldsFilled(p_skill))
         return;
+    if (e_labour_code->isVisibleTo(this)) {
+        const TZCustomRequiredField *mark = GetRequiredField(e_labour_code);
+        if (mark && mark->Required() && e_labour_code->text().trimmed().isEmpty()) {
+            ReportEmptyRequiredField(e_labour_code);
+            return;
+        }
+    }
     if (SupplierSideEditable() && (!CheckSupplierQuantities() || !RequiredFieldsFilled(p_supplier)))
         return;
     if (m_request.xentry && !WitemDecimalsWithin(ne_quantity->Value(), WitemXentryDecimals(kind))) {
@@ -3318,6 +3347,7 @@ void Tjob_item_frm::ReadLabourItem(const QString &code, const QString &code1, in
     }
     m_labourId = labourId;
     m_labourCode = code;
+    e_labour_code->setText(code);
     m_labourCode1 = code1;
     if (labourId <= 0)
         return;

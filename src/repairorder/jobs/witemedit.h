@@ -54,6 +54,8 @@ public:
     TZCustomNumEdit *ne_reserved = nullptr, *ne_issued = nullptr;
     QWidget *p_labour = nullptr;
     TZComboEdit *e_description = nullptr;
+    // The labour code of an OWS claim's labour, typed in its own line.
+    QLineEdit *e_labour_code = nullptr;
     TZButton *b_quicksearch = nullptr;
     QComboBox *cdb_category = nullptr;
     // The labour's skill, in a box of its own so that its requirement is checked alone.
