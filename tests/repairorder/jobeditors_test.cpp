@@ -36,6 +36,7 @@
 #include "repairorder/jobs/witemedit.h"
 #include "repairorder/neighbours.h"
 #include "workshop/laboursearch.h"
+#include "workshop/labourregisters.h"
 #include "rpc/rpcdataset.h"
 #include "service/workshopservices.h"
 #include "shell/neighbourservices.h"
@@ -1119,6 +1120,149 @@ TEST_F(JobEditors, DeleteEmptiesTheLabourCategoryAndTheSkill)
     ASSERT_GT(skillBefore, 0);
     EXPECT_EQ(category, 0);
     EXPECT_EQ(skill, 0);
+}
+
+// A skill the user picks for a labour line without a category brings the skill's own
+// category, and the editor counts as changed.
+TEST_F(JobEditors, ASkillChosenForALabourLineWithoutACategoryBringsItsCategory)
+{
+    const qiro::test::FlagSetting visible(server.port(), QStringLiteral("skill_visible"), true);
+    withSystemValues({});
+    int category = -1;
+    bool switchable = true;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
+        d->cdb_category->setFocus();
+        QTest::keyClick(d->cdb_category, Qt::Key_Delete);
+        ASSERT_EQ(qiro::repairorder::JobComboId(d->cdb_category), 0);
+        d->b_switch->setEnabled(true);
+        // "Karosszéria lakatos" works under the body-shop category.
+        const int index = d->cdb_skill->findData(3);
+        ASSERT_GE(index, 0);
+        d->cdb_skill->setCurrentIndex(index);
+        emit d->cdb_skill->activated(index);
+        category = qiro::repairorder::JobComboId(d->cdb_category);
+        switchable = d->b_switch->isEnabled();
+        d->reject();
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(2);
+    EditJobWorkItem(r);
+    ASSERT_TRUE(editor.answered());
+    EXPECT_EQ(category, 2);
+    EXPECT_FALSE(switchable);
+}
+
+// Insert in the labour category or the skill opens its register; the row chosen there is
+// the line's (a skill without a category on the line brings its own).
+TEST_F(JobEditors, InsertInTheCategoryOrTheSkillChoosesFromItsRegister)
+{
+    const qiro::test::FlagSetting visible(server.port(), QStringLiteral("skill_visible"), true);
+    withSystemValues({});
+    struct Case
+    {
+        const char *box, *key;
+        int chosen, category, skill;
+    };
+    const Case cases[] = {{"cdb_category", "CAT_ID", 2, 2, -1}, {"cdb_skill", "SKILL_ID", 3, 2, 3}};
+    // The registers of the workshop, as the application installs them.
+    TSlotOverride categories(TWorkshopServices::LabourCategoryHook(), [](int id, bool allowNew, bool allowModify) {
+        return ChooseLabourCategory(id, allowNew, allowModify, 0);
+    });
+    TSlotOverride skills(TWorkshopServices::LabourSkillHook(), [](int id, bool allowNew, bool allowModify) {
+        return ChooseLabourSkill(id, allowNew, allowModify, 0);
+    });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        bool offered = false;
+        int category = -1, skill = -1;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            d->cdb_category->setFocus();
+            QTest::keyClick(d->cdb_category, Qt::Key_Delete);
+            OnModal<TMasterRegisterForm> chooser([&](TMasterRegisterForm *w) {
+                offered = w->LocateBy(QString::fromLatin1(c.key), c.chosen);
+                if (offered)
+                    QTest::mouseClick(w->b_ok, Qt::LeftButton);
+                else
+                    w->reject();
+            });
+            auto *box = d->findChild<QComboBox *>(QString::fromLatin1(c.box));
+            ASSERT_NE(box, nullptr);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Insert);
+            EXPECT_TRUE(chooser.answered()) << dialogs.messages().join(u'|').toStdString();
+            category = qiro::repairorder::JobComboId(d->cdb_category);
+            skill = qiro::repairorder::JobComboId(d->cdb_skill);
+            d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(2);
+        EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_TRUE(offered);
+        EXPECT_EQ(category, c.category);
+        if (c.skill > 0) {
+            EXPECT_EQ(skill, c.skill);
+        }
+    }
+}
+
+// Labour of an OWS claim shows its labour code in "Munka kód": the code typed there is the
+// line's, a full fourteen-character code stays as it is, and the line needs a code unless
+// the job's warranty code is "31".
+TEST_F(JobEditors, TheLabourCodeOfAnOwsClaimIsTypedInItsOwnLine)
+{
+    struct Case
+    {
+        const char *code, *typed;
+        bool code31, saved, readOnly;
+    };
+    const Case cases[] = {{"AB12", "XY9912", false, true, false},
+                          {"", "", false, false, false},
+                          {"", "", true, true, false},
+                          {"ABCDEFGHIJKL12", "", false, true, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.code) + "/" + c.typed);
+        bool shown = false, readOnly = false, named = false;
+        QString onOpen;
+        OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            ASSERT_NE(d->e_labour_code, nullptr);
+            shown = d->e_labour_code->isVisibleTo(d);
+            onOpen = d->e_labour_code->text();
+            readOnly = d->e_labour_code->isReadOnly();
+            if (*c.typed) {
+                d->e_labour_code->setFocus();
+                d->e_labour_code->selectAll();
+                qiro::test::typeText(d->e_labour_code, QString::fromLatin1(c.typed));
+            }
+            if (d->e_description->text().trimmed().isEmpty())
+                d->e_description->setText(QStringLiteral("Teszt garanciális munka"));
+            d->ne_quantity->SetValue(1);
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            // A refusal takes the user to the code.
+            named = d->isVisible() && QApplication::focusWidget() == d->e_labour_code;
+
+            if (d->isVisible())
+                d->reject();
+        });
+        TWorkItemEditRequest r = itemOfSeededJob(2);
+        r.owsClaim = true;
+        r.warrantyCode31 = c.code31;
+        r.labourCode = QString::fromLatin1(c.code);
+        const bool saved = EditJobWorkItem(r);
+        ASSERT_TRUE(editor.answered());
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(onOpen, QString::fromLatin1(c.code));
+        EXPECT_EQ(readOnly, c.readOnly);
+        EXPECT_EQ(saved, c.saved) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(named, !c.saved);
+        if (saved) {
+            const QString expected = *c.typed ? QString::fromLatin1(c.typed) : QString::fromLatin1(c.code);
+            EXPECT_EQ(serverValue(QStringLiteral("select coalesce(labour_code, '') from work_item where witem_id = %1")
+                                      .arg(r.itemId)),
+                      expected);
+        }
+    }
 }
 
 // A labour line whose category is emptied keeps no discount: neither the rule's name nor

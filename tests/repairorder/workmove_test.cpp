@@ -1292,6 +1292,46 @@ TEST_F(WorkmoveTest, TheXentryPartsListFillsTheVoucherAndGoesWithItsWrite)
               QStringLiteral("0"));
 }
 
+// Without the vehicle's VIN the diagnostic system's parts list cannot be asked for: the
+// VIN is named as required, and no voucher is begun for it.
+TEST_F(WorkmoveTest, TheXentryPartsListNeedsTheVehiclesVin)
+{
+    serverSql(QStringLiteral("insert or ignore into installed_interface (name) values ('MercedesXentryDmsInterface')"));
+    for (const char *part : {"user_name", "user_pass", "service_endpoint_url"})
+        serverSql(QStringLiteral("update system_params set str_value = 'x' where code = 'mercedes_xentry_srsds_%1_prod'")
+                      .arg(QLatin1String(part)));
+    serverSql(QStringLiteral("insert or ignore into ncar_brand (brand_id, brand) values (13131, 'MERCEDES')"));
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'main_brand_required'"));
+    serverSql(QStringLiteral("update usr_data set daimleruserid = 'D13187' where user_id = (select user_id from users "
+                             "where username = 'nagyb')"));
+    login();
+    dm->SetCurrentBrand(13131, QStringLiteral("MERCEDES"));
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, lic_plate_num) values (13187, "
+                             "'car-13187', null, 'WMV-187')"));
+    seedPartLine(13187, 187, site());
+    serverSql(QStringLiteral("update workform set car_id = 13187 where wkf_id = 13187"));
+    QList<QUrl> opened;
+    const qiro::UrlOpener previous = qiro::SetUrlOpener([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    const auto restoreOpener = qScopeGuard([&] { qiro::SetUrlOpener(previous); });
+    QString said;
+    int head = -1;
+    openMove(13187, [&](Tworkmove_frm *w) {
+        w->pc_main->setCurrentWidget(w->ts_voucher);
+        ASSERT_TRUE(w->chk_xentry->isChecked());
+        const int before = dialogs.messages().size();
+        QTest::mouseClick(w->b_epc, Qt::LeftButton);
+        said = dialogs.messages().mid(before).join(u'|');
+        head = w->HeadId();
+        EXPECT_TRUE(w->b_epc->isEnabled());
+    });
+    EXPECT_EQ(said, QStringLiteral("Alvázszám kötelező"));
+    EXPECT_EQ(head, 0);
+    EXPECT_TRUE(opened.isEmpty());
+}
+
 // "Márka" lists the repair orders whose number's prefix belongs to a checked brand.
 TEST_F(WorkmoveTest, TheSearchListsTheRepairOrdersOfTheCheckedBrands)
 {

@@ -189,6 +189,10 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     // The labour search starts by itself once this many characters are typed.
     e_description->SetAutoClickLength(WsInt(QStringLiteral("auto_labsearch_char")));
     b_quicksearch = WsButton(p_labour, "b_quicksearch", 0, QStringLiteral("..."));
+    e_labour_code = new QLineEdit(p_labour);
+    e_labour_code->setObjectName(QStringLiteral("e_labour_code"));
+    e_labour_code->setMaxLength(14);
+    qiro::invoicing::MarkRequired(e_labour_code);
     // Its caption is the name the manufacturer's program goes by; 1011817 while a result is awaited.
     b_ewanet = WsButton(p_labour, "b_ewanet", 0, QStringLiteral("EWANET hívás"));
     cdb_category = wiCombo(p_labour, "cdb_category");
@@ -405,6 +409,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     descriptionRow->addWidget(b_quicksearch);
     descriptionRow->addWidget(b_ewanet);
     labour->addRow(wiText(1004094, "Description"), descriptionRow);
+    labour->addRow(wiText(0, "Munka kód"), e_labour_code);
     labour->addRow(wiText(1004017, "Munkadíj Kategória"), cdb_category);
     labour->addRow(l_skill, p_skill);
     labour->addRow(l_book, cdb_book);
@@ -604,16 +609,9 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
                  {"UNITNAME", "DESCRIPTION"});
     SelectUnit(r.unitId);
     JobFillCombo(cdb_tax, JobLookupRows(QStringLiteral("get_taxcode")), {"TAX_ID", "ID"}, {"DESCRIPTION"});
-    // The categories of the site (every category for a view) with their prices.
-    m_categories = WsRows(
-        QStringLiteral("select cat_id id, coalesce(paramsname('LABOUR_CATEGORY', :langid, cat_id), description) name, "
-                       "hourprice, selfcost, guar_cost, ksh_id, tax_id, currency_id, book_id from labour_category "
-                       "where deleted is null and (:allsites = 1 or is_labour_category_site(cat_id) is not null) "
-                       "order by 2"),
-        {{QStringLiteral("langid"), WsLangId()}, {QStringLiteral("allsites"), r.viewOnly ? 1 : 0}});
-    WsFillCombo(cdb_category, m_categories);
+    LoadCategories();
     JobSelect(cdb_category, r.labourCategoryId);
-    JobFillCombo(cdb_skill, JobLookupRows(QStringLiteral("get_labour_skill")), {"SKILL_ID", "ID"}, {"DESCRIPTION"});
+    LoadSkills();
     PresetSkill();
     m_partId = r.partId;
     m_stockPart = r.stockPart;
@@ -798,6 +796,11 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     connect(cdb_category, &QComboBox::activated, this, [this] {
         UserChanged();
         CategoryChanged(true);
+    });
+    connect(cdb_skill, &QComboBox::activated, this, [this] { SkillChosen(); });
+    connect(e_labour_code, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_labourCode = text;
+        UserChanged();
     });
     // Delete empties the labour category or the skill.
     for (QComboBox *c : {cdb_category, cdb_skill})
@@ -1025,6 +1028,19 @@ void Tjob_item_frm::SetupKind(bool userPick)
     p_labour->setVisible(l.description || l.bookingCode);
     cdb_category->setVisible(l.labourCategory);
     p_skill->setVisible(l.labourCategory && wiFlag("skill_visible"));
+    // An OWS claim names its labour by the code typed here; a full code is kept as it is.
+    {
+        const bool owsLabour = kind == WitemLabour && m_request.owsClaim;
+        QFormLayout *form = qobject_cast<QFormLayout *>(p_labour->layout());
+        if (form)
+            form->setRowVisible(e_labour_code, owsLabour);
+        else
+            e_labour_code->setVisible(owsLabour);
+        e_labour_code->setText(m_labourCode);
+        e_labour_code->setReadOnly(m_dataReadOnly || m_labourCode.size() == 14);
+        if (TZCustomRequiredField *mark = GetRequiredField(e_labour_code))
+            mark->SetRequired(owsLabour && !m_request.warrantyCode31);
+    }
     l_skill->setVisible(p_skill->isVisibleTo(this));
     if (TZCustomRequiredField *mark = GetRequiredField(cdb_skill))
         mark->SetRequired(kind == WitemLabour && SkillManual());
@@ -1914,6 +1930,66 @@ void Tjob_item_frm::UserChanged()
         return;
     b_switch->setEnabled(false);
     b_cancel->setText(wiText(1000036, "Cancel"));
+}
+
+// The categories of the site (every category for a view) with their prices.
+void Tjob_item_frm::LoadCategories()
+{
+    m_categories = WsRows(
+        QStringLiteral("select cat_id id, coalesce(paramsname('LABOUR_CATEGORY', :langid, cat_id), description) name, "
+                       "hourprice, selfcost, guar_cost, ksh_id, tax_id, currency_id, book_id from labour_category "
+                       "where deleted is null and (:allsites = 1 or is_labour_category_site(cat_id) is not null) "
+                       "order by 2"),
+        {{QStringLiteral("langid"), WsLangId()}, {QStringLiteral("allsites"), m_request.viewOnly ? 1 : 0}});
+    WsFillCombo(cdb_category, m_categories);
+}
+
+void Tjob_item_frm::LoadSkills()
+{
+    m_skills = JobLookupRows(QStringLiteral("get_labour_skill"));
+    JobFillCombo(cdb_skill, m_skills, {"SKILL_ID", "ID"}, {"DESCRIPTION"});
+}
+
+// Insert in the category or the skill: the register's choice, from the list read again.
+void Tjob_item_frm::ChooseCategoryOrSkill(QComboBox *box)
+{
+    const bool category = box == cdb_category;
+    const int current = JobComboId(box);
+    const int chosen = category ? TWorkshopServices::ChooseLabourCategory(current, false, false)
+                                : TWorkshopServices::ChooseLabourSkill(current, false, false);
+    {
+        WiSetup setup(m_setup);
+        category ? LoadCategories() : LoadSkills();
+        JobSelect(box, current);
+    }
+    if (chosen <= 0 || chosen == current || box->findData(chosen) < 0)
+        return;
+    JobSelect(box, chosen);
+    if (category) {
+        UserChanged();
+        CategoryChanged(true);
+    } else {
+        SkillChosen();
+    }
+}
+
+// A skill picked for labour that has no category yet brings the skill's own category.
+void Tjob_item_frm::SkillChosen()
+{
+    UserChanged();
+    if (Kind() != WitemLabour || JobComboId(cdb_category) > 0)
+        return;
+    const int skill = JobComboId(cdb_skill);
+    for (const QVariantMap &row : std::as_const(m_skills)) {
+        if (row.value(QStringLiteral("SKILL_ID")).toInt() != skill)
+            continue;
+        const int category = row.value(QStringLiteral("DEF_CAT")).toInt();
+        if (category > 0 && cdb_category->findData(category) >= 0) {
+            JobSelect(cdb_category, category);
+            CategoryChanged(true);
+        }
+        return;
+    }
 }
 
 void Tjob_item_frm::CategoryChanged(bool byUser)
@@ -2843,6 +2919,13 @@ void Tjob_item_frm::b_okClick(bool nextItem)
         return;
     if (p_skill->isVisibleTo(this) && !RequiredFieldsFilled(p_skill))
         return;
+    if (e_labour_code->isVisibleTo(this)) {
+        const TZCustomRequiredField *mark = GetRequiredField(e_labour_code);
+        if (mark && mark->Required() && e_labour_code->text().trimmed().isEmpty()) {
+            ReportEmptyRequiredField(e_labour_code);
+            return;
+        }
+    }
     if (SupplierSideEditable() && (!CheckSupplierQuantities() || !RequiredFieldsFilled(p_supplier)))
         return;
     if (m_request.xentry && !WitemDecimalsWithin(ne_quantity->Value(), WitemXentryDecimals(kind))) {
@@ -3264,6 +3347,7 @@ void Tjob_item_frm::ReadLabourItem(const QString &code, const QString &code1, in
     }
     m_labourId = labourId;
     m_labourCode = code;
+    e_labour_code->setText(code);
     m_labourCode1 = code1;
     if (labourId <= 0)
         return;
@@ -3429,6 +3513,13 @@ bool Tjob_item_frm::eventFilter(QObject *watched, QEvent *event)
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier)
             return run(workers ? b_del_worker : b_del_invoice,
                        [this, workers] { workers ? b_del_workerClick() : b_del_invoiceClick(); });
+    }
+    if ((watched == cdb_category || watched == cdb_skill) && key->key() == Qt::Key_Insert &&
+        key->modifiers() == Qt::NoModifier) {
+        auto *box = static_cast<QComboBox *>(watched);
+        if (box->isEnabled())
+            ChooseCategoryOrSkill(box);
+        return true;
     }
     if ((watched == cdb_category || watched == cdb_skill) && key->key() == Qt::Key_Delete &&
         key->modifiers() == Qt::NoModifier) {

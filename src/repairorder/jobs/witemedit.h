@@ -54,6 +54,8 @@ public:
     TZCustomNumEdit *ne_reserved = nullptr, *ne_issued = nullptr;
     QWidget *p_labour = nullptr;
     TZComboEdit *e_description = nullptr;
+    // The labour code of an OWS claim's labour, typed in its own line.
+    QLineEdit *e_labour_code = nullptr;
     TZButton *b_quicksearch = nullptr;
     QComboBox *cdb_category = nullptr;
     // The labour's skill, in a box of its own so that its requirement is checked alone.
@@ -283,6 +285,10 @@ private:
     void InvoiceEntry(bool newRow);
     // The labour category's KSH, VAT and price (and the customer's discount).
     void CategoryChanged(bool byUser);
+    void SkillChosen();
+    void LoadCategories();
+    void LoadSkills();
+    void ChooseCategoryOrSkill(QComboBox *box);
     // The skill as the item opens: the request's, else skill 1 unless the installation
     // sets skills by hand (a new item then starts without one).
     void PresetSkill();
@@ -336,7 +342,7 @@ private:
     double m_divided = 0, m_workerLimit = 0, m_rowTime = 0;
     int m_currentWorker = 0, m_previousWorker = 0;
     bool m_newWorkerRow = false, m_workersMode = false;
-    QList<QVariantMap> m_categories, m_bookRows;
+    QList<QVariantMap> m_categories, m_bookRows, m_skills;
     bool m_memoHalfWarned = false;
     // The part and the counter buyer order the item takes over.
     int m_supplierId = 0, m_partGroupId = 0, m_priceListDiscountId = 0, m_taxId = 0;

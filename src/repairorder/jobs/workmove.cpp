@@ -668,7 +668,7 @@ void Tworkmove_frm::b_epcClick()
     const QString vin = l_vin->text().trimmed();
     if (chk_xentry->isChecked()) {
         if (vin.isEmpty()) {
-            WsMessage(0, wmText(1004068, "Alvázszám") + QStringLiteral(" ") + wmText(0, "nincs megadva!"));
+            WsMessage(0, wmText(1004068, "Alvázszám") + QStringLiteral(" ") + wmText(1002076, "kötelező"));
             return;
         }
         if (!new_head())
