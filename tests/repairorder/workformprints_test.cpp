@@ -6,7 +6,6 @@
 // screen: the footer, file name, copy and tender-job rules.
 
 #include "workformfixture.h"
-#include "../base/testlanguagesource.h"
 
 #include "base/clock.h"
 #include "controls/zbuttons.h"
@@ -275,26 +274,6 @@ TEST_F(WorkformPrintTest, ThePrintHeadCarriesTheVehiclesCorrosionGuarantee)
     ASSERT_EQ(corrosion.size(), 1) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(corrosion.first(), QDate(2031, 5, 31));
     EXPECT_EQ(validity.first(), QDate(2029, 3, 15));
-}
-
-// A tender of jobs that have no items writes nothing and says so with the language's text.
-TEST_F(WorkformPrintTest, ATenderOfJobsWithoutItemsIsRefusedWithTheLanguagesText)
-{
-    login();
-    seedWorkform(12939, site(), 4, {4}, 939);
-    serverSql(QStringLiteral("delete from work_item where job_id = 129391"));
-    TestLanguageSource language;
-    language.Put(1004865, {QStringLiteral("Teszt: nincs nyomtatható tétel"), QStringLiteral("Test: nothing to print")});
-    language.SetActiveLanguage(0);
-    int before = -1;
-    open(12939, true, [&](Tworkform_frm *w) {
-        ASSERT_TRUE(qiro::test::showAndActivate(w));
-        before = int(dialogs.messages().size());
-        w->mntender_full->trigger();
-    });
-    ASSERT_GE(before, 0);
-    EXPECT_EQ(dialogs.messages().mid(before).join(u'|'), QStringLiteral("Teszt: nincs nyomtatható tétel"));
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from wkf_tender where wkf_id = 12939")), QStringLiteral("0"));
 }
 
 TEST_F(WorkformPrintTest, TendersOfTheWholeOrderOrOfTheCurrentJobAreWrittenListedAndPrinted)

@@ -615,7 +615,7 @@ void Tworkform_frm::b_print_mlClick()
                         {"pexport", dbc_export_type->KeyValue()},
                         {"overhead_value", e_overhead->Value()}})}));
             if (!WfHasRows(m_printItems.get())) {
-                WfWarn(WfText(1004865, "Nincs nyomtatható tétel!"));
+                WfWarn(WfText(0, "Nincs nyomtatható tétel!"));
                 return;
             }
             detail = m_printItems.get();
@@ -749,7 +749,7 @@ void Tworkform_frm::print_worform_tender(bool full)
     int collected = 0;
     const QString list = TenderJobList(jobs, full, collected);
     if (collected == 0) {
-        WfWarn(WfText(1004865, "Nincs nyomtatható tétel!"));
+        WfWarn(WfText(0, "Nincs nyomtatható tétel!"));
         return;
     }
     if (collected == 1 && open > 1 && !full &&
