@@ -1,4 +1,5 @@
 #include "workshop/guaritemedit.h"
+#include "admin/worker.h"
 #include "base/clock.h"
 
 #include "base/jsondoc.h"
@@ -8,7 +9,6 @@
 #include "controls/znumedit.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
-#include "shell/neighbourservices.h"
 #include "shell/partselection.h"
 #include "workshop/labourtree.h"
 #include "workshop/owspseudocode.h"
@@ -385,7 +385,9 @@ void Tguar_item_edit_frm::ce_codeButtonClick()
 void Tguar_item_edit_frm::ce_technicianButtonClick()
 {
     QString name;
-    const int worker = TNeighbourServices::ChooseWorker(this, QString(), name);
+    // The technicians are the workers of the group with the number code 6.
+    const int worker =
+        ChooseWorker(6, QString(), false, false, &name, nullptr, nullptr, false, true, 0, QString());
     if (worker <= 0)
         return;
     try {

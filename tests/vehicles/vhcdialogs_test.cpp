@@ -224,6 +224,9 @@ TEST_F(VhcDialogs, AContactRelatedEitherWayPassesAndAnUnrelatedOneIsAsked)
 // registration-card check finds it recorded either way round.
 TEST_F(VhcDialogs, TheCardCheckFindsTheContactsRelationEitherWayRound)
 {
+    // Only the relation recorded the other way round: the suite's server may hold one from
+    // an earlier case.
+    serverSql(QStringLiteral("delete from cus_tree where (cus_1 = 6 and cus_2 = 1) or (cus_1 = 1 and cus_2 = 6)"));
     serverSql(QStringLiteral(
         "insert into cus_tree (id, cus_contact_type_id, cus_1, cus_2) values (96902, 2, 1, 6)"));
     login();

@@ -5,6 +5,7 @@
 
 #include "vhcwindowfixture.h"
 #include "../vehiclesales/waitwindowwatch.h"
+#include "qtwait.h"
 
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
@@ -684,6 +685,33 @@ TEST_F(VehicleWindowTest, TheCarTypeBoxOffersTheTypesOfTheVehiclesMake)
     EXPECT_EQ(serverValue(QStringLiteral("select t.description from car c, car_type t where t.cartype_id = "
                                          "c.cartype_id and c.car_id = (select max(car_id) from car where ref_id = 23)")),
               QStringLiteral("Kia Ceed"));
+}
+
+// Enter in the car-type box picks from its list; it does not save the vehicle being changed.
+// Once the box is left, the save button is the default again.
+TEST_F(VehicleWindowTest, EnterInTheCarTypeBoxDoesNotSaveTheVehicle)
+{
+    bool stillEditing = false, saveDefaultAfterLeaving = false;
+    const QString versions = serverValue(QStringLiteral("select count(*) from car where ref_id = 20"));
+    QString versionsAfterEnter;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        search(w, QStringLiteral("NFR-311"));
+        QTest::mouseClick(w->b_view, Qt::LeftButton);
+        QTest::mouseClick(w->b_mod_bitbtn1, Qt::LeftButton);
+        w->dblcmbFCJCarType->setFocus();
+        QIRO_WAIT_TRUE(w->dblcmbFCJCarType->hasFocus(), 5000);
+        pressKey(w->dblcmbFCJCarType, Qt::Key_Return);
+        stillEditing = w->Modifying && w->b_save->isEnabled();
+        versionsAfterEnter = serverValue(QStringLiteral("select count(*) from car where ref_id = 20"));
+        w->Edit(QStringLiteral("eb_colour"))->setFocus();
+        QIRO_WAIT_TRUE(w->Edit(QStringLiteral("eb_colour"))->hasFocus(), 5000);
+        saveDefaultAfterLeaving = w->b_save->isDefault();
+        w->Inserting = w->Modifying = false;
+    }));
+    EXPECT_TRUE(stillEditing);
+    EXPECT_EQ(versionsAfterEnter, versions);
+    EXPECT_TRUE(saveDefaultAfterLeaving);
 }
 
 // The search page's make, model, equipment, design and engine type filters choose from their

@@ -8,6 +8,7 @@
 // writing a part and a hire-car day, and showing an item without letting it change.
 
 #include "../masterdata/registertestsupport.h"
+#include "admin/worker.h"
 #include "stylesheetscope.h"
 
 #include "base/programerror.h"
@@ -396,6 +397,36 @@ TEST_F(OwsWarrantyTest, AViewedItemCannotChange)
     EXPECT_FALSE(okShown);
     EXPECT_FALSE(typeEnabled);
     EXPECT_EQ(code, QStringLiteral("1847562"));
+}
+
+// The technician of a labour line is chosen among the workers of the technicians' group
+// (number code 6); the chosen worker's code at the maker fills the field.
+TEST_F(OwsWarrantyTest, TheTechnicianIsChosenAmongTheTechniciansGroup)
+{
+    serverSql(QStringLiteral("insert into custype (custype_id, code, description, custype_code, standard_flag) "
+                             "values (96011, 'TECHN', 'Technikusok', 6, 'D')"));
+    serverSql(QStringLiteral("insert into custype_link (custype_link_id, cus_link_id, custype_id) values (96011, 4, 96011)"));
+    serverSql(QStringLiteral("insert into ows_worker_code values (4, 'FORD', 'T4711')"));
+    int presetGroup = -1, chosen = 0;
+    QString technician;
+    OnModal<Tguar_item_edit_frm> item([&](Tguar_item_edit_frm *w) {
+        w->cb_type->setCurrentIndex(w->cb_type->findData(2));
+        OnModal<Tworker_frm> workers([&](Tworker_frm *list) {
+            presetGroup = list->SelectedGroupCode();
+            list->tv_worker->setFocus();
+            QTest::keyClick(list->tv_worker, Qt::Key_Down);
+            chosen = list->CurrentWorkerId();
+            QTest::keyClick(list->tv_worker, Qt::Key_Return);
+        });
+        w->ce_technician->ClickButton();
+        technician = w->ce_technician->text();
+        w->reject();
+    });
+    EditGuarRequestItemOf(9601, 0, 9601, false);
+    EXPECT_TRUE(item.answered());
+    EXPECT_EQ(presetGroup, 6);
+    EXPECT_EQ(chosen, 4);
+    EXPECT_EQ(technician, QStringLiteral("T4711"));
 }
 
 // Rows pasted and not saved yet are drawn in the style of unsaved rows; saved rows keep the

@@ -42,11 +42,13 @@
 #include "vehicles/register/vhcui_p.h"
 #include "vehicles/sales/dmvhc.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -218,7 +220,15 @@ TfrmVHC::TfrmVHC(QWidget *owner) : TZForm(owner)
         crm->LoadFormDimensions(this);
 }
 
-TfrmVHC::~TfrmVHC() = default;
+TfrmVHC::~TfrmVHC()
+{
+    // The car-type box's focus and list events reach the save button, which the children's
+    // teardown may have deleted first.
+    if (dblcmbFCJCarType) {
+        dblcmbFCJCarType->view()->removeEventFilter(this);
+        dblcmbFCJCarType->removeEventFilter(this);
+    }
+}
 
 QLineEdit *TfrmVHC::Edit(const QString &control) const
 {
@@ -884,6 +894,8 @@ void TfrmVHC::buildRecordPage()
             pg.add(dblcmbColourCode, vhcText(0, "Színkód"));
             dblcmbFCJCarType = new QComboBox(inner);
             dblcmbFCJCarType->setObjectName(QStringLiteral("dblcmbFCJCarType"));
+            dblcmbFCJCarType->installEventFilter(this);
+            dblcmbFCJCarType->view()->installEventFilter(this);
             pg.add(dblcmbFCJCarType, vhcText(0, "FCJ gk.tipus"));
             const bool salesModules = vfDm() && (vfDm()->GetSysParamFlag(QStringLiteral("active_ncar_module")) ||
                                                  vfDm()->GetSysParamFlag(QStringLiteral("active_ucar_module")));
@@ -2108,6 +2120,17 @@ void TfrmVHC::keyPressEvent(QKeyEvent *event)
 
 bool TfrmVHC::eventFilter(QObject *watched, QEvent *event)
 {
+    // Enter in the car-type box is the box's (it opens and picks from its list): the save
+    // button is not the default while the box has the focus, and is again once the list
+    // has closed or the focus has left the box.
+    if (b_save && dblcmbFCJCarType) {
+        if (watched == dblcmbFCJCarType &&
+            (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+            static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+            b_save->setDefault(event->type() == QEvent::FocusOut && b_save->isEnabled());
+        else if (watched == dblcmbFCJCarType->view() && event->type() == QEvent::Hide)
+            b_save->setDefault(b_save->isEnabled());
+    }
     if (watched == tvSearch && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Insert) {
