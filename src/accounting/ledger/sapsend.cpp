@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -141,9 +142,11 @@ Tfrm_motorliga_SAP::Tfrm_motorliga_SAP(QWidget *owner) : TZForm(owner)
         }
         p.btnSent = NamedButton<TZButton>(w, "btnSent", 9634053, "Küldött adat megtekintése");
         p.btnResponse = NamedButton<TZButton>(w, "btnResponse", 9634054, "Válasz megtekintése");
-        // Of the received pages only the vendor reception keeps a sent message.
-        p.btnSent->setVisible(at != pgCustomerReception);
-        p.btnResponse->setVisible(at == pgLedger || at == pgCustomerSend);
+        // The sent data of the ledger and the customer send show on entering their grid; the
+        // vendor reception alone offers it as a button.
+        p.btnSent->setVisible(at == pgVendorReception);
+        if (at == pgLedger || at == pgCustomerSend)
+            p.tv->installEventFilter(this);
         buttons->addWidget(p.btnSent);
         buttons->addWidget(p.btnResponse);
         buttons->addStretch(1);
@@ -325,7 +328,10 @@ void Tfrm_motorliga_SAP::ViewMessage(int at, bool response)
     } else {
         file = plain + QStringLiteral("response.txt");
         key = name;
-        kind = QStringLiteral("response_sap_qiro_vendor");
+        if (at == pgVendorReception)
+            kind = response ? QStringLiteral("request_sap_qiro_vendor") : QStringLiteral("response_sap_qiro_vendor");
+        else
+            kind = QStringLiteral("response_sap_qiro_customer");
     }
     callSap("file_write", {QStringLiteral("/tmp/") + file, key, kind});
     // The server keeps the file in its store; the viewer reads a local copy.
@@ -334,6 +340,15 @@ void Tfrm_motorliga_SAP::ViewMessage(int at, bool response)
     TZCopy(TKMDataModule::Ensure()->Session()).ReadFromServer(QStringLiteral("tmp/") + file, copy);
     if (TAccountingServices::ShowVatLogViewSlot())
         TAccountingServices::ShowVatLogViewSlot()(copy, QString());
+}
+
+bool Tfrm_motorliga_SAP::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn)
+        for (int at : {int(pgLedger), int(pgCustomerSend)})
+            if (watched == page.at(at).tv)
+                RepGuarded(this, [this, at] { ViewMessage(at, false); });
+    return TZForm::eventFilter(watched, event);
 }
 
 void ShowSapSend(QWidget *owner)
