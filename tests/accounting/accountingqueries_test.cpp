@@ -1708,8 +1708,10 @@ TEST_F(AccountingQueries, DimensionTreePagesAndSearchesBeyondThePage)
     EXPECT_EQ(w->Rows().at(w->lbDim->count() - 2).value, lastShown);
     EXPECT_EQ(w->Rows().at(0).name, QStringLiteral("Könyvelt bizonylatok"));
     EXPECT_TRUE(w->Rows().at(2).opened);
+    // Page Down from the last row starts the next page with the record that row showed.
     QTest::keyClick(w->lbDim, Qt::Key_PageDown);
-    EXPECT_EQ(w->PageStart(), qMin(1 + page, w->ValueCount() - page));
+    EXPECT_EQ(w->PageStart(), qMin(page, w->ValueCount() - page));
+    EXPECT_EQ(w->lbDim->currentRow(), w->lbDim->count() - 1);
     QTest::keyClick(w->lbDim, Qt::Key_PageUp);
     QTest::keyClick(w->lbDim, Qt::Key_PageUp);
     EXPECT_EQ(w->PageStart(), 0);
@@ -1756,6 +1758,13 @@ TEST_F(AccountingQueries, DimensionTreePagesAndSearchesBeyondThePage)
     EXPECT_EQ(w->PathCount(), 1);
     EXPECT_EQ(w->KindType(), 0);
     EXPECT_GE(rowOf(w, QStringLiteral("Számlák")), 1);
+    // A level shorter than a page: Page Down selects its last row, Page Up its first.
+    ASSERT_LT(w->lbDim->count(), w->PathCount() + w->PageSize());
+    w->lbDim->setCurrentRow(w->PathCount());
+    QTest::keyClick(w->lbDim, Qt::Key_PageDown);
+    EXPECT_EQ(w->lbDim->currentRow(), w->lbDim->count() - 1);
+    QTest::keyClick(w->lbDim, Qt::Key_PageUp);
+    EXPECT_EQ(w->lbDim->currentRow(), w->PathCount());
     EXPECT_FALSE(w->cbLive->isChecked());
     EXPECT_FALSE(w->Result()->Active());
 }

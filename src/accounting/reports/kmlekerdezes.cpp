@@ -1111,6 +1111,42 @@ void TKMLekerdezesForm::PageBy(int rows)
     lbDim->setCurrentRow(qBound(m_pathCount, current, lbDim->count() - 1));
 }
 
+void TKMLekerdezesForm::PageDown()
+{
+    const int last = lbDim->count() - 1;
+    const int current = lbDim->currentRow();
+    if (last < 0)
+        return;
+    const bool lastRecordShown = m_values.isEmpty() || m_pageStart + PageSize() >= int(m_values.size());
+    if (lastRecordShown) {
+        lbDim->setCurrentRow(last);
+        return;
+    }
+    if (current + PageSize() > last) {
+        // The next page starts with the record the last row shows.
+        PageBy(last - m_pathCount);
+        lbDim->setCurrentRow(lbDim->count() - 1);
+        return;
+    }
+    lbDim->setCurrentRow(current + PageSize());
+}
+
+void TKMLekerdezesForm::PageUp()
+{
+    const int current = lbDim->currentRow();
+    if (lbDim->count() == 0)
+        return;
+    const int first = qMin(m_pathCount, lbDim->count() - 1);
+    if (current - PageSize() < first) {
+        // The page that ends with the record the first page row shows.
+        if (m_pageStart > 0)
+            PageBy(-qMin(m_pageStart, PageSize() - 1));
+        lbDim->setCurrentRow(first);
+        return;
+    }
+    lbDim->setCurrentRow(current - PageSize());
+}
+
 void TKMLekerdezesForm::QuickSearch(const QString &text)
 {
     QString wanted = text.toUpper();
@@ -3030,10 +3066,10 @@ bool TKMLekerdezesForm::eventFilter(QObject *watched, QEvent *event)
             }
             break;
         case Qt::Key_PageDown:
-            PageBy(PageSize());
+            PageDown();
             break;
         case Qt::Key_PageUp:
-            PageBy(-PageSize());
+            PageUp();
             break;
         case Qt::Key_Home:
             PageBy(-m_pageStart);

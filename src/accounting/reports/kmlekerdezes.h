@@ -145,6 +145,10 @@ public:
     void ApplyCurrentSelection(int state, bool branch = false, bool askInterval = true);
     void QuickSearch(const QString &text);
     void PageBy(int rows);
+    // Page Down and Page Up of the dimension list: the selection moves by a page, and the
+    // value rows move on where it would leave the page.
+    void PageDown();
+    void PageUp();
 
     // What the window shows.
     int Mode() const { return m_mode; }
