@@ -435,6 +435,14 @@ TEST_F(AccountingQueries, CriteriaGoToTheServerAndNarrowTheResult)
     EXPECT_EQ(applied.first().value(QStringLiteral("PERTEK_MINUSZ")).toString(), QStringLiteral("N"));
     EXPECT_GE(procedureCalls(sent, QStringLiteral("RIP.GET_SELECTION_STATE")).size(), 1);
     EXPECT_EQ(w->Rows().at(w->lbDim->currentRow()).selState, 1);
+    // A chosen value stands out in bold like the path rows; an unchosen one does not.
+    EXPECT_TRUE(w->lbDim->currentItem()->font().bold());
+    EXPECT_TRUE(w->lbDim->item(0)->font().bold());
+    for (int r = w->PathCount(); r < w->lbDim->count(); ++r) {
+        if (w->Rows().at(r).selState == 0) {
+            EXPECT_FALSE(w->lbDim->item(r)->font().bold()) << r;
+        }
+    }
     EXPECT_EQ(whereLines(w), (QStringList{QStringLiteral("Számlák"),
                                           QStringLiteral("Bizonylatszám ="), QStringLiteral("     ") + first + QStringLiteral("   ")}));
 
@@ -461,6 +469,7 @@ TEST_F(AccountingQueries, CriteriaGoToTheServerAndNarrowTheResult)
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(whereLines(w), QStringList{QStringLiteral("Minden dimenzió, minden érték")});
     EXPECT_EQ(w->Rows().at(w->lbDim->currentRow()).selState, 0);
+    EXPECT_FALSE(w->lbDim->currentItem()->font().bold());
 }
 
 TEST_F(AccountingQueries, TrayKindShowsTheWaitingItems)

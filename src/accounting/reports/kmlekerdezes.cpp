@@ -1058,14 +1058,23 @@ void TKMLekerdezesForm::showRows()
         text += n.code.isEmpty() ? n.name : (n.code + u' ' + n.name).trimmed();
         auto *item = new QListWidgetItem(stateIcon(qBound(0, n.selState, 3)), text, lbDim);
         item->setToolTip(RowHint(i));
-        if (i < m_pathCount) {
-            QFont f = item->font();
-            f.setBold(true);
-            item->setFont(f);
-        }
+        styleRow(i);
     }
     if (keep >= 0 && keep < lbDim->count())
         lbDim->setCurrentRow(keep);
+}
+
+void TKMLekerdezesForm::styleRow(int row)
+{
+    QListWidgetItem *item = lbDim->item(row);
+    if (!item || row >= m_rows.size())
+        return;
+    // The path rows sit on the button face; a row chosen in any way or on the path is bold.
+    const bool path = row < m_pathCount;
+    item->setBackground(path ? palette().button() : QBrush());
+    QFont f = item->font();
+    f.setBold(path || m_rows.at(row).selState != 0);
+    item->setFont(f);
 }
 
 QString TKMLekerdezesForm::RowHint(int row) const
@@ -1575,6 +1584,7 @@ void TKMLekerdezesForm::refreshSelectionStates()
         if (QListWidgetItem *item = lbDim->item(i)) {
             item->setIcon(stateIcon(n.selState));
             item->setToolTip(RowHint(i));
+            styleRow(i);
         }
     }
 }

@@ -148,6 +148,8 @@ public:
     // Page Down and Page Up of the dimension list: the selection moves by a page, and the
     // value rows move on where it would leave the page.
     void PageDown();
+    // The font and background of a dimension list row by its place and selection.
+    void styleRow(int row);
     void PageUp();
 
     // What the window shows.
