@@ -33,6 +33,7 @@
 #include "controls/zgrid.h"
 #include "parts/common/partsservices.h"
 #include "qtwait.h"
+#include "widgets/widgettestsupport.h"
 #include "shownerrors.h"
 #include "xlsxread.h"
 #include "rpc/rpcdataset.h"
@@ -1757,6 +1758,22 @@ TEST_F(AccountingQueries, DimensionTreePagesAndSearchesBeyondThePage)
     QTest::keyClick(w->lbDim, Qt::Key_Home);
     EXPECT_EQ(w->PageStart(), 0);
     EXPECT_EQ(w->lbDim->currentRow(), path);
+    // A click in the list and leaving it end the search too; a scroll gives the list the focus.
+    ASSERT_TRUE(qiro::test::showAndActivate(w));
+    w->lbDim->setFocus();
+    QIRO_WAIT_TRUE(w->lbDim->hasFocus(), 5000);
+    QTest::keyClicks(w->lbDim, typed.left(2));
+    ASSERT_FALSE(w->edSearch->text().isEmpty());
+    QTest::mouseClick(w->lbDim->viewport(), Qt::LeftButton, {},
+                      w->lbDim->visualItemRect(w->lbDim->item(w->lbDim->count() - 1)).center() + QPoint(40, 0));
+    EXPECT_TRUE(w->edSearch->text().isEmpty());
+    QTest::keyClicks(w->lbDim, typed.left(2));
+    ASSERT_FALSE(w->edSearch->text().isEmpty());
+    w->tv->setFocus();
+    QIRO_WAIT_TRUE(w->tv->hasFocus(), 5000);
+    EXPECT_TRUE(w->edSearch->text().isEmpty());
+    w->sbDim->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QIRO_WAIT_TRUE(w->lbDim->hasFocus(), 5000);
     // Live results on: closing the kind switches them off with the summary rows.
     w->cbLive->setChecked(true);
     ASSERT_TRUE(w->Result()->Active());

@@ -656,6 +656,8 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     connect(sbDim, &QScrollBar::valueChanged, this, [this](int v) {
         if (v != m_pageStart)
             PageBy(v - m_pageStart);
+        // After a scroll the keys go on in the list.
+        lbDim->setFocus();
     });
 
     // The hint line follows the panel the focus enters.
@@ -2979,6 +2981,10 @@ bool TKMLekerdezesForm::ClearDefinition()
 
 bool TKMLekerdezesForm::eventFilter(QObject *watched, QEvent *event)
 {
+    // Leaving the dimension list or clicking in it ends its search.
+    if ((watched == lbDim && event->type() == QEvent::FocusOut) ||
+        (watched == lbDim->viewport() && event->type() == QEvent::MouseButtonPress))
+        clearSearch();
     if (watched == tv && event->type() == QEvent::KeyPress) {
         // Delete takes the documents off the tray, Ctrl+Z repeats the last deletion.
         auto *key = static_cast<QKeyEvent *>(event);
