@@ -12,6 +12,7 @@
 #include "controls/zgrid.h"
 #include "qtwait.h"
 #include "rpc/rpcdataset.h"
+#include "shell/neighbourservices.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 #include "widgets/onmodal.h"
@@ -191,6 +192,41 @@ TEST_F(SapSend, EveryPageAsksForItsOwnStoredMessages)
                                     QStringLiteral("/tmp/T-SZ84response.txt|T-SZ/84|request_sap_qiro_vendor"),
                                     QStringLiteral("/tmp/T-VE85response.txt|T-VE/85|response_sap_qiro_customer"),
                                     QStringLiteral("/tmp/T-97081request.txt|T-97081Kimenő számla|response_qiro_sap_customer")}));
+}
+
+// A name typed into a page's customer box is looked up on leaving it, as the button does.
+TEST_F(SapSend, ACustomerNameTypedIntoThePartnerBoxIsChosenOnLeavingIt)
+{
+    QStringList asked;
+    TSlotOverride chooser(TNeighbourServices::CustomerChooserHook(), [&](QWidget *, int, QString &text, int) {
+        asked << text;
+        text = QStringLiteral("Nagy Bt.");
+        return 6;
+    });
+    bool ran = false;
+    qiro::test::OnModal<Tfrm_motorliga_SAP> window([&](Tfrm_motorliga_SAP *w) {
+        ran = true;
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->pages->setCurrentIndex(Tfrm_motorliga_SAP::pgCustomerSend);
+        const auto &p = w->page.at(Tfrm_motorliga_SAP::pgCustomerSend);
+        p.partner->setFocus();
+        QIRO_WAIT_TRUE(p.partner->hasFocus(), 5000);
+        QTest::keyClicks(p.partner, QStringLiteral("Nagy"));
+        p.btnSearch->setFocus();
+        QIRO_WAIT_TRUE(p.btnSearch->hasFocus(), 5000);
+        EXPECT_EQ(asked, QStringList{QStringLiteral("Nagy")});
+        EXPECT_EQ(p.partner->text(), QStringLiteral("Nagy Bt."));
+        EXPECT_EQ(w->PartnerCode(), QStringLiteral("T-CUS-6"));
+        // Leaving it again untouched asks nothing.
+        p.partner->setFocus();
+        QIRO_WAIT_TRUE(p.partner->hasFocus(), 5000);
+        p.btnSearch->setFocus();
+        QIRO_WAIT_TRUE(p.btnSearch->hasFocus(), 5000);
+        EXPECT_EQ(asked.size(), 1);
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_motorliga_SAP"), {}, QStringLiteral("accounting"));
+    EXPECT_TRUE(ran) << dialogs.messages().join(u'|').toStdString();
 }
 
 } // namespace

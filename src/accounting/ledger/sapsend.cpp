@@ -94,7 +94,6 @@ Tfrm_motorliga_SAP::Tfrm_motorliga_SAP(QWidget *owner) : TZForm(owner)
             filters->addWidget(p.invoice, 0, column++);
         } else {
             p.partner = new QLineEdit(w);
-            p.partner->setReadOnly(true);
             p.btnPartner = NamedButton<TZButton>(w, "btnPartner", 9870040, "&---");
             filters->addWidget(new QLabel(at == pgVendorReception ? sapText(9634038, "Partner neve")
                                                                   : sapText(9634039, "Vevő neve"),
@@ -169,9 +168,18 @@ Tfrm_motorliga_SAP::Tfrm_motorliga_SAP(QWidget *owner) : TZForm(owner)
     for (int at = 0; at < page.size(); ++at) {
         const Page &p = page.at(at);
         connect(p.btnSearch, &QAbstractButton::clicked, this, [this, at] { RepGuarded(this, [this, at] { Search(at); }); });
-        if (p.btnPartner)
+        if (p.btnPartner) {
             connect(p.btnPartner, &QAbstractButton::clicked, this,
                     [this, at] { RepGuarded(this, [this, at] { ChoosePartner(at); }); });
+            // A name typed into the box is looked up on leaving it.
+            connect(p.partner, &QLineEdit::editingFinished, this, [this, at] {
+                QLineEdit *box = page.at(at).partner;
+                if (!box->isModified())
+                    return;
+                box->setModified(false);
+                RepGuarded(this, [this, at] { ChoosePartner(at); });
+            });
+        }
         connect(p.btnPeriod, &QAbstractButton::clicked, this, [this, at] {
             int preset = -1;
             if (ShowDateIntervalDialog(sapText(9634034, "A könyvelés dátuma:"), page.at(at).from, page.at(at).to, preset))
