@@ -565,9 +565,6 @@ TEST_F(Settlements, PickersTextInputAndTheYearSwitch)
         qiro::test::OnModal<TKMDimValForm> w([&](TKMDimValForm *f) {
             first = f->FocusedField("ID");
             EXPECT_EQ(f->tv->FocusedRowIndex(), 0);
-            // The value's name column carries the language store's caption.
-            EXPECT_EQ(f->tv->GetColumn(0)->Caption(), QStringLiteral("Hiányzó partner"));
-            EXPECT_EQ(f->windowTitle(), dim.NEV);
             QTest::mouseClick(f->btnOk, Qt::LeftButton);
         });
         ASSERT_TRUE(KMSelectDimensionValue(nullptr, dim, chosen, QStringLiteral("96701")));

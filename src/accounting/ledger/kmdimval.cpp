@@ -26,10 +26,10 @@ TKMDimValForm::TKMDimValForm(QWidget *owner) : TZForm(owner)
     m_source = std::make_unique<TDataSource>();
     m_source->SetDataSet(m_query.get());
     grid = new TZcxGrid(this);
-    // The value's first display column carries the picker's own caption from the language
-    // store; the second is the value's extra text.
+    // A dimension's first column is the value's code (a partner's id, an account's number),
+    // its second the value's name, as the query window's value lists read them.
     tv = CreateRegisterView(grid,
-                            {{QStringLiteral("O1"), 9000311, QStringLiteral("Hiányzó partner"), false, false, true, 120},
+                            {{QStringLiteral("O1"), 1000055, QStringLiteral("Kód"), false, false, true, 120},
                              {QStringLiteral("O2"), 1000390, QStringLiteral("Megnevezés"), false, false, true, 340}},
                             m_source.get());
     btnOk = NamedButton<TZButton>(this, "btnOk", -102, "&Rendben");
