@@ -33,6 +33,7 @@
 #include "controls/zgrid.h"
 #include "parts/common/partsservices.h"
 #include "qtwait.h"
+#include "widgets/widgettestsupport.h"
 #include "shownerrors.h"
 #include "xlsxread.h"
 #include "rpc/rpcdataset.h"
@@ -435,6 +436,14 @@ TEST_F(AccountingQueries, CriteriaGoToTheServerAndNarrowTheResult)
     EXPECT_EQ(applied.first().value(QStringLiteral("PERTEK_MINUSZ")).toString(), QStringLiteral("N"));
     EXPECT_GE(procedureCalls(sent, QStringLiteral("RIP.GET_SELECTION_STATE")).size(), 1);
     EXPECT_EQ(w->Rows().at(w->lbDim->currentRow()).selState, 1);
+    // A chosen value stands out in bold like the path rows; an unchosen one does not.
+    EXPECT_TRUE(w->lbDim->currentItem()->font().bold());
+    EXPECT_TRUE(w->lbDim->item(0)->font().bold());
+    for (int r = w->PathCount(); r < w->lbDim->count(); ++r) {
+        if (w->Rows().at(r).selState == 0) {
+            EXPECT_FALSE(w->lbDim->item(r)->font().bold()) << r;
+        }
+    }
     EXPECT_EQ(whereLines(w), (QStringList{QStringLiteral("Számlák"),
                                           QStringLiteral("Bizonylatszám ="), QStringLiteral("     ") + first + QStringLiteral("   ")}));
 
@@ -461,6 +470,7 @@ TEST_F(AccountingQueries, CriteriaGoToTheServerAndNarrowTheResult)
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(whereLines(w), QStringList{QStringLiteral("Minden dimenzió, minden érték")});
     EXPECT_EQ(w->Rows().at(w->lbDim->currentRow()).selState, 0);
+    EXPECT_FALSE(w->lbDim->currentItem()->font().bold());
 }
 
 TEST_F(AccountingQueries, TrayKindShowsTheWaitingItems)
@@ -1708,8 +1718,10 @@ TEST_F(AccountingQueries, DimensionTreePagesAndSearchesBeyondThePage)
     EXPECT_EQ(w->Rows().at(w->lbDim->count() - 2).value, lastShown);
     EXPECT_EQ(w->Rows().at(0).name, QStringLiteral("Könyvelt bizonylatok"));
     EXPECT_TRUE(w->Rows().at(2).opened);
+    // Page Down from the last row starts the next page with the record that row showed.
     QTest::keyClick(w->lbDim, Qt::Key_PageDown);
-    EXPECT_EQ(w->PageStart(), qMin(1 + page, w->ValueCount() - page));
+    EXPECT_EQ(w->PageStart(), qMin(page, w->ValueCount() - page));
+    EXPECT_EQ(w->lbDim->currentRow(), w->lbDim->count() - 1);
     QTest::keyClick(w->lbDim, Qt::Key_PageUp);
     QTest::keyClick(w->lbDim, Qt::Key_PageUp);
     EXPECT_EQ(w->PageStart(), 0);
@@ -1746,6 +1758,22 @@ TEST_F(AccountingQueries, DimensionTreePagesAndSearchesBeyondThePage)
     QTest::keyClick(w->lbDim, Qt::Key_Home);
     EXPECT_EQ(w->PageStart(), 0);
     EXPECT_EQ(w->lbDim->currentRow(), path);
+    // A click in the list and leaving it end the search too; a scroll gives the list the focus.
+    ASSERT_TRUE(qiro::test::showAndActivate(w));
+    w->lbDim->setFocus();
+    QIRO_WAIT_TRUE(w->lbDim->hasFocus(), 5000);
+    QTest::keyClicks(w->lbDim, typed.left(2));
+    ASSERT_FALSE(w->edSearch->text().isEmpty());
+    QTest::mouseClick(w->lbDim->viewport(), Qt::LeftButton, {},
+                      w->lbDim->visualItemRect(w->lbDim->item(w->lbDim->count() - 1)).center() + QPoint(40, 0));
+    EXPECT_TRUE(w->edSearch->text().isEmpty());
+    QTest::keyClicks(w->lbDim, typed.left(2));
+    ASSERT_FALSE(w->edSearch->text().isEmpty());
+    w->tv->setFocus();
+    QIRO_WAIT_TRUE(w->tv->hasFocus(), 5000);
+    EXPECT_TRUE(w->edSearch->text().isEmpty());
+    w->sbDim->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QIRO_WAIT_TRUE(w->lbDim->hasFocus(), 5000);
     // Live results on: closing the kind switches them off with the summary rows.
     w->cbLive->setChecked(true);
     ASSERT_TRUE(w->Result()->Active());
@@ -1756,6 +1784,13 @@ TEST_F(AccountingQueries, DimensionTreePagesAndSearchesBeyondThePage)
     EXPECT_EQ(w->PathCount(), 1);
     EXPECT_EQ(w->KindType(), 0);
     EXPECT_GE(rowOf(w, QStringLiteral("Számlák")), 1);
+    // A level shorter than a page: Page Down selects its last row, Page Up its first.
+    ASSERT_LT(w->lbDim->count(), w->PathCount() + w->PageSize());
+    w->lbDim->setCurrentRow(w->PathCount());
+    QTest::keyClick(w->lbDim, Qt::Key_PageDown);
+    EXPECT_EQ(w->lbDim->currentRow(), w->lbDim->count() - 1);
+    QTest::keyClick(w->lbDim, Qt::Key_PageUp);
+    EXPECT_EQ(w->lbDim->currentRow(), w->PathCount());
     EXPECT_FALSE(w->cbLive->isChecked());
     EXPECT_FALSE(w->Result()->Active());
 }

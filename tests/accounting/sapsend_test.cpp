@@ -10,10 +10,13 @@
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zgrid.h"
+#include "qtwait.h"
 #include "rpc/rpcdataset.h"
+#include "shell/neighbourservices.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 #include "widgets/onmodal.h"
+#include "widgets/widgettestsupport.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -38,7 +41,11 @@ protected:
             "(97082, 'response_qiro_sap_ledger', 'T-97082', 'TSZ-82', 'CAN_BE_SENT', null, sysdate, 'Kimenő számla', "
             "null, '<ledger doc=\"T-97082\"/>', null), "
             "(97083, 'request_qiro_sap_customer', 'T-CUS-6', 'Nagy Bt.', 'ERROR', 'T-CUS-6', sysdate, 'Vevő', 6, "
-            "'<customer code=\"6\"/>', null)"));
+            "'<customer code=\"6\"/>', null), "
+            "(97084, 'request_sap_qiro_vendor', 'T-SZ/84', 'Szállító Kft.', 'OK', 'V84', sysdate, 'Szállító', null, "
+            "'<vendor code=\"84\"/>', null), "
+            "(97085, 'request_sap_qiro_customer', 'T-VE/85', 'Vevő Zrt.', 'OK', 'C85', sysdate, 'Vevő', null, "
+            "'<customer code=\"85\"/>', null)"));
         takeSent();
     }
     // "name:status" of the case's rows in the list.
@@ -123,6 +130,99 @@ TEST_F(SapSend, ListsSendsAndShowsTheStoredMessages)
         EXPECT_EQ(w->LastMessage(), QStringLiteral(" SAP vevőazonosító: T-CUS-6"));
         EXPECT_EQ(serverValue(QStringLiteral("select count(*) from sap_customer_send where cus_id = 6")).toInt(),
                   before + 1);
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_motorliga_SAP"), {}, QStringLiteral("accounting"));
+    EXPECT_TRUE(ran) << dialogs.messages().join(u'|').toStdString();
+}
+
+// The stored message of a row as a page asks the server to write it: file, key and kind.
+TEST_F(SapSend, EveryPageAsksForItsOwnStoredMessages)
+{
+    TSlotOverride viewer(TAccountingServices::ShowVatLogViewSlot(), [](const QString &, const QString &) {});
+    QStringList written;
+    const auto fileWrites = [&] {
+        for (const accountingtest::Sent &s : takeSent())
+            if (s.method == u"MotorligaInterface.file_write")
+                written << s.params.at(0).toString() + u'|' + s.params.at(1).toVariant().toString() + u'|' +
+                               s.params.at(2).toString();
+    };
+    bool ran = false;
+    qiro::test::OnModal<Tfrm_motorliga_SAP> window([&](Tfrm_motorliga_SAP *w) {
+        ran = true;
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        // Only the vendor reception shows its sent data as a button; every page its response.
+        for (int at = 0; at < 4; ++at) {
+            w->pages->setCurrentIndex(at);
+            EXPECT_EQ(w->page.at(at).btnSent->isVisible(), at == Tfrm_motorliga_SAP::pgVendorReception) << at;
+            EXPECT_TRUE(w->page.at(at).btnResponse->isVisible()) << at;
+        }
+        const struct
+        {
+            int at;
+            const char *name;
+        } pages[] = {{Tfrm_motorliga_SAP::pgVendorReception, "T-SZ/84"}, {Tfrm_motorliga_SAP::pgCustomerReception, "T-VE/85"}};
+        for (const auto &c : pages) {
+            w->pages->setCurrentIndex(c.at);
+            const auto &p = w->page.at(c.at);
+            QTest::mouseClick(p.btnSearch, Qt::LeftButton);
+            focus(w, c.at, QString::fromUtf8(c.name));
+            takeSent();
+            if (p.btnSent->isVisible())
+                QTest::mouseClick(p.btnSent, Qt::LeftButton);
+            QTest::mouseClick(p.btnResponse, Qt::LeftButton);
+            fileWrites();
+        }
+        // Entering the ledger grid shows the row's sent data.
+        w->pages->setCurrentIndex(Tfrm_motorliga_SAP::pgLedger);
+        const auto &ledger = w->page.at(Tfrm_motorliga_SAP::pgLedger);
+        QTest::mouseClick(ledger.btnSearch, Qt::LeftButton);
+        focus(w, Tfrm_motorliga_SAP::pgLedger, QStringLiteral("T-97081"));
+        ledger.registration->setFocus();
+        QIRO_WAIT_TRUE(ledger.registration->hasFocus(), 5000);
+        takeSent();
+        ledger.tv->setFocus(Qt::MouseFocusReason);
+        QIRO_WAIT_TRUE(ledger.tv->hasFocus(), 5000);
+        fileWrites();
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_motorliga_SAP"), {}, QStringLiteral("accounting"));
+    EXPECT_TRUE(ran) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(written, (QStringList{QStringLiteral("/tmp/T-SZ84response.txt|T-SZ/84|response_sap_qiro_vendor"),
+                                    QStringLiteral("/tmp/T-SZ84response.txt|T-SZ/84|request_sap_qiro_vendor"),
+                                    QStringLiteral("/tmp/T-VE85response.txt|T-VE/85|response_sap_qiro_customer"),
+                                    QStringLiteral("/tmp/T-97081request.txt|T-97081Kimenő számla|response_qiro_sap_customer")}));
+}
+
+// A name typed into a page's customer box is looked up on leaving it, as the button does.
+TEST_F(SapSend, ACustomerNameTypedIntoThePartnerBoxIsChosenOnLeavingIt)
+{
+    QStringList asked;
+    TSlotOverride chooser(TNeighbourServices::CustomerChooserHook(), [&](QWidget *, int, QString &text, int) {
+        asked << text;
+        text = QStringLiteral("Nagy Bt.");
+        return 6;
+    });
+    bool ran = false;
+    qiro::test::OnModal<Tfrm_motorliga_SAP> window([&](Tfrm_motorliga_SAP *w) {
+        ran = true;
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->pages->setCurrentIndex(Tfrm_motorliga_SAP::pgCustomerSend);
+        const auto &p = w->page.at(Tfrm_motorliga_SAP::pgCustomerSend);
+        p.partner->setFocus();
+        QIRO_WAIT_TRUE(p.partner->hasFocus(), 5000);
+        QTest::keyClicks(p.partner, QStringLiteral("Nagy"));
+        p.btnSearch->setFocus();
+        QIRO_WAIT_TRUE(p.btnSearch->hasFocus(), 5000);
+        EXPECT_EQ(asked, QStringList{QStringLiteral("Nagy")});
+        EXPECT_EQ(p.partner->text(), QStringLiteral("Nagy Bt."));
+        EXPECT_EQ(w->PartnerCode(), QStringLiteral("T-CUS-6"));
+        // Leaving it again untouched asks nothing.
+        p.partner->setFocus();
+        QIRO_WAIT_TRUE(p.partner->hasFocus(), 5000);
+        p.btnSearch->setFocus();
+        QIRO_WAIT_TRUE(p.btnSearch->hasFocus(), 5000);
+        EXPECT_EQ(asked.size(), 1);
         w->reject();
     });
     TModuleOpeners::Call(nullptr, QStringLiteral("Open_motorliga_SAP"), {}, QStringLiteral("accounting"));

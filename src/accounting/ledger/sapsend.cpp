@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -93,7 +94,6 @@ Tfrm_motorliga_SAP::Tfrm_motorliga_SAP(QWidget *owner) : TZForm(owner)
             filters->addWidget(p.invoice, 0, column++);
         } else {
             p.partner = new QLineEdit(w);
-            p.partner->setReadOnly(true);
             p.btnPartner = NamedButton<TZButton>(w, "btnPartner", 9870040, "&---");
             filters->addWidget(new QLabel(at == pgVendorReception ? sapText(9634038, "Partner neve")
                                                                   : sapText(9634039, "Vevő neve"),
@@ -141,9 +141,11 @@ Tfrm_motorliga_SAP::Tfrm_motorliga_SAP(QWidget *owner) : TZForm(owner)
         }
         p.btnSent = NamedButton<TZButton>(w, "btnSent", 9634053, "Küldött adat megtekintése");
         p.btnResponse = NamedButton<TZButton>(w, "btnResponse", 9634054, "Válasz megtekintése");
-        // Of the received pages only the vendor reception keeps a sent message.
-        p.btnSent->setVisible(at != pgCustomerReception);
-        p.btnResponse->setVisible(at == pgLedger || at == pgCustomerSend);
+        // The sent data of the ledger and the customer send show on entering their grid; the
+        // vendor reception alone offers it as a button.
+        p.btnSent->setVisible(at == pgVendorReception);
+        if (at == pgLedger || at == pgCustomerSend)
+            p.tv->installEventFilter(this);
         buttons->addWidget(p.btnSent);
         buttons->addWidget(p.btnResponse);
         buttons->addStretch(1);
@@ -166,9 +168,18 @@ Tfrm_motorliga_SAP::Tfrm_motorliga_SAP(QWidget *owner) : TZForm(owner)
     for (int at = 0; at < page.size(); ++at) {
         const Page &p = page.at(at);
         connect(p.btnSearch, &QAbstractButton::clicked, this, [this, at] { RepGuarded(this, [this, at] { Search(at); }); });
-        if (p.btnPartner)
+        if (p.btnPartner) {
             connect(p.btnPartner, &QAbstractButton::clicked, this,
                     [this, at] { RepGuarded(this, [this, at] { ChoosePartner(at); }); });
+            // A name typed into the box is looked up on leaving it.
+            connect(p.partner, &QLineEdit::editingFinished, this, [this, at] {
+                QLineEdit *box = page.at(at).partner;
+                if (!box->isModified())
+                    return;
+                box->setModified(false);
+                RepGuarded(this, [this, at] { ChoosePartner(at); });
+            });
+        }
         connect(p.btnPeriod, &QAbstractButton::clicked, this, [this, at] {
             int preset = -1;
             if (ShowDateIntervalDialog(sapText(9634034, "A könyvelés dátuma:"), page.at(at).from, page.at(at).to, preset))
@@ -325,7 +336,10 @@ void Tfrm_motorliga_SAP::ViewMessage(int at, bool response)
     } else {
         file = plain + QStringLiteral("response.txt");
         key = name;
-        kind = QStringLiteral("response_sap_qiro_vendor");
+        if (at == pgVendorReception)
+            kind = response ? QStringLiteral("request_sap_qiro_vendor") : QStringLiteral("response_sap_qiro_vendor");
+        else
+            kind = QStringLiteral("response_sap_qiro_customer");
     }
     callSap("file_write", {QStringLiteral("/tmp/") + file, key, kind});
     // The server keeps the file in its store; the viewer reads a local copy.
@@ -334,6 +348,15 @@ void Tfrm_motorliga_SAP::ViewMessage(int at, bool response)
     TZCopy(TKMDataModule::Ensure()->Session()).ReadFromServer(QStringLiteral("tmp/") + file, copy);
     if (TAccountingServices::ShowVatLogViewSlot())
         TAccountingServices::ShowVatLogViewSlot()(copy, QString());
+}
+
+bool Tfrm_motorliga_SAP::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn)
+        for (int at : {int(pgLedger), int(pgCustomerSend)})
+            if (watched == page.at(at).tv)
+                RepGuarded(this, [this, at] { ViewMessage(at, false); });
+    return TZForm::eventFilter(watched, event);
 }
 
 void ShowSapSend(QWidget *owner)

@@ -52,6 +52,9 @@ public:
     // The stored message of the current row into a local file, shown in the text viewer.
     void ViewMessage(int at, bool response);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void CloseList();
     void Tell(const QString &message);

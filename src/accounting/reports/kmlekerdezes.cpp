@@ -656,6 +656,8 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     connect(sbDim, &QScrollBar::valueChanged, this, [this](int v) {
         if (v != m_pageStart)
             PageBy(v - m_pageStart);
+        // After a scroll the keys go on in the list.
+        lbDim->setFocus();
     });
 
     // The hint line follows the panel the focus enters.
@@ -1058,14 +1060,23 @@ void TKMLekerdezesForm::showRows()
         text += n.code.isEmpty() ? n.name : (n.code + u' ' + n.name).trimmed();
         auto *item = new QListWidgetItem(stateIcon(qBound(0, n.selState, 3)), text, lbDim);
         item->setToolTip(RowHint(i));
-        if (i < m_pathCount) {
-            QFont f = item->font();
-            f.setBold(true);
-            item->setFont(f);
-        }
+        styleRow(i);
     }
     if (keep >= 0 && keep < lbDim->count())
         lbDim->setCurrentRow(keep);
+}
+
+void TKMLekerdezesForm::styleRow(int row)
+{
+    QListWidgetItem *item = lbDim->item(row);
+    if (!item || row >= m_rows.size())
+        return;
+    // The path rows sit on the button face; a row chosen in any way or on the path is bold.
+    const bool path = row < m_pathCount;
+    item->setBackground(path ? palette().button() : QBrush());
+    QFont f = item->font();
+    f.setBold(path || m_rows.at(row).selState != 0);
+    item->setFont(f);
 }
 
 QString TKMLekerdezesForm::RowHint(int row) const
@@ -1109,6 +1120,42 @@ void TKMLekerdezesForm::PageBy(int rows)
     showRows();
     refreshSelectionStates();
     lbDim->setCurrentRow(qBound(m_pathCount, current, lbDim->count() - 1));
+}
+
+void TKMLekerdezesForm::PageDown()
+{
+    const int last = lbDim->count() - 1;
+    const int current = lbDim->currentRow();
+    if (last < 0)
+        return;
+    const bool lastRecordShown = m_values.isEmpty() || m_pageStart + PageSize() >= int(m_values.size());
+    if (lastRecordShown) {
+        lbDim->setCurrentRow(last);
+        return;
+    }
+    if (current + PageSize() > last) {
+        // The next page starts with the record the last row shows.
+        PageBy(last - m_pathCount);
+        lbDim->setCurrentRow(lbDim->count() - 1);
+        return;
+    }
+    lbDim->setCurrentRow(current + PageSize());
+}
+
+void TKMLekerdezesForm::PageUp()
+{
+    const int current = lbDim->currentRow();
+    if (lbDim->count() == 0)
+        return;
+    const int first = qMin(m_pathCount, lbDim->count() - 1);
+    if (current - PageSize() < first) {
+        // The page that ends with the record the first page row shows.
+        if (m_pageStart > 0)
+            PageBy(-qMin(m_pageStart, PageSize() - 1));
+        lbDim->setCurrentRow(first);
+        return;
+    }
+    lbDim->setCurrentRow(current - PageSize());
 }
 
 void TKMLekerdezesForm::QuickSearch(const QString &text)
@@ -1539,6 +1586,7 @@ void TKMLekerdezesForm::refreshSelectionStates()
         if (QListWidgetItem *item = lbDim->item(i)) {
             item->setIcon(stateIcon(n.selState));
             item->setToolTip(RowHint(i));
+            styleRow(i);
         }
     }
 }
@@ -2933,6 +2981,10 @@ bool TKMLekerdezesForm::ClearDefinition()
 
 bool TKMLekerdezesForm::eventFilter(QObject *watched, QEvent *event)
 {
+    // Leaving the dimension list or clicking in it ends its search.
+    if ((watched == lbDim && event->type() == QEvent::FocusOut) ||
+        (watched == lbDim->viewport() && event->type() == QEvent::MouseButtonPress))
+        clearSearch();
     if (watched == tv && event->type() == QEvent::KeyPress) {
         // Delete takes the documents off the tray, Ctrl+Z repeats the last deletion.
         auto *key = static_cast<QKeyEvent *>(event);
@@ -3030,10 +3082,10 @@ bool TKMLekerdezesForm::eventFilter(QObject *watched, QEvent *event)
             }
             break;
         case Qt::Key_PageDown:
-            PageBy(PageSize());
+            PageDown();
             break;
         case Qt::Key_PageUp:
-            PageBy(-PageSize());
+            PageUp();
             break;
         case Qt::Key_Home:
             PageBy(-m_pageStart);

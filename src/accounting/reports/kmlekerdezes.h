@@ -145,6 +145,12 @@ public:
     void ApplyCurrentSelection(int state, bool branch = false, bool askInterval = true);
     void QuickSearch(const QString &text);
     void PageBy(int rows);
+    // Page Down and Page Up of the dimension list: the selection moves by a page, and the
+    // value rows move on where it would leave the page.
+    void PageDown();
+    // The font and background of a dimension list row by its place and selection.
+    void styleRow(int row);
+    void PageUp();
 
     // What the window shows.
     int Mode() const { return m_mode; }
