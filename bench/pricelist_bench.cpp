@@ -8,11 +8,10 @@
 // start. --lines N sets the list's length (1,000,000 unless given), --single N the sample's
 // (10,000). Run it from an optimised build.
 
-#include "referenceserver.h"
+#include "demoserver.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,17 +24,6 @@ using qiro::test::RpcTestClient;
 namespace {
 
 constexpr int LinesPerCall = 500;
-
-long residentKb(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
 
 // One article line of the list, with the parameters the window sends for it.
 QJsonArray articleLine(long i)
@@ -67,10 +55,8 @@ int main(int argc, char **argv)
             single = std::max(0L, args.at(i + 1).toLong());
     }
 
-    ReferenceServer::Options options = qiro::test::DemoAsRunMakesIt();
-    options.testMode = false;
     ReferenceServer server;
-    server.start(options);
+    StartDemoAsRunMakesIt(server);
     RpcTestClient admin(server.port());
     if (!admin.login(QStringLiteral("admin"), qiro::test::DemoRunPassword())) {
         std::fprintf(stderr, "pricelist_bench: the administrator could not log in\n");
@@ -83,7 +69,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "pricelist_bench: %s\n", qPrintable(qiro::test::errorMessage(reply)));
     };
 
-    const long start = residentKb(server.processId());
+    const long start = ResidentKb(server.processId());
     std::printf("%s: the server's resident memory at the start %ld kB\n", qPrintable(procedure), start);
     QElapsedTimer timer;
     if (single > 0) {
@@ -111,12 +97,12 @@ int main(int argc, char **argv)
         const long sent = std::min(lines, first + LinesPerCall);
         if (sent % std::max(1L, lines / 10) < LinesPerCall || sent == lines) {
             std::printf("  %9ld  %6.1f s  %8ld kB\n", sent, double(timer.elapsed()) / 1000.0,
-                        residentKb(server.processId()));
+                        ResidentKb(server.processId()));
             std::fflush(stdout);
         }
     }
     const double seconds = double(timer.elapsed()) / 1000.0;
-    const long end = residentKb(server.processId());
+    const long end = ResidentKb(server.processId());
     const double growth = start > 0 ? 100.0 * double(end - start) / double(start) : 0;
     std::printf("the whole list: %.1f s (%.0f lines a second); goal within 3 min: %s\n", seconds,
                 double(lines) / seconds, seconds <= 180.0 ? "met" : "MISSED");

@@ -7,11 +7,10 @@
 // goal: flat (within 5 %). --calls N sets the number of calls (1,000,000 unless given). Run
 // it from an optimised build.
 
-#include "referenceserver.h"
+#include "demoserver.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -21,18 +20,6 @@ using qiro::test::ReferenceServer;
 using qiro::test::RpcTestClient;
 
 namespace {
-
-// The resident memory of a process in kB (0 when it cannot be read).
-long residentKb(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
 
 // A counter line's look-up of a typed part number.
 QJsonObject articleData(RpcTestClient &c, const QString &typed)
@@ -59,10 +46,8 @@ int main(int argc, char **argv)
         if (args.at(i) == QLatin1String("--calls"))
             calls = std::max(10L, args.at(i + 1).toLong());
 
-    ReferenceServer::Options options = qiro::test::DemoAsRunMakesIt();
-    options.testMode = false;
     ReferenceServer server;
-    server.start(options);
+    StartDemoAsRunMakesIt(server);
     RpcTestClient vargae(server.port());
     if (!vargae.login(QStringLiteral("vargae"), qiro::test::DemoRunPassword())) {
         std::fprintf(stderr, "servermemory_bench: the counter's user could not log in\n");
@@ -94,7 +79,7 @@ int main(int argc, char **argv)
     }
 
     std::printf("%ld read calls as the counter's user; the server's resident memory:\n", calls);
-    const long start = residentKb(server.processId());
+    const long start = ResidentKb(server.processId());
     std::printf("  %9s  %8ld kB\n", "start", start);
     long warm = 0, failed = 0;
     QElapsedTimer timer;
@@ -107,14 +92,14 @@ int main(int argc, char **argv)
         if (!qiro::test::errorMessage(reply).isEmpty() && ++failed == 1)
             std::fprintf(stderr, "servermemory_bench: %s\n", qPrintable(qiro::test::errorMessage(reply)));
         if ((i + 1) % (calls / 10) == 0) {
-            const long kb = residentKb(server.processId());
+            const long kb = ResidentKb(server.processId());
             if (warm == 0)
                 warm = kb;
             std::printf("  %9ld  %8ld kB  (%.0f calls a second)\n", i + 1, kb, double(i + 1) * 1000.0 / timer.elapsed());
             std::fflush(stdout);
         }
     }
-    const long end = residentKb(server.processId());
+    const long end = ResidentKb(server.processId());
     const double growth = warm > 0 ? 100.0 * double(end - warm) / double(warm) : 0;
     std::printf("growth from the first tenth to the end: %+.1f %% (%ld kB); goal flat (within 5 %%): %s\n", growth,
                 end - warm, growth <= 5.0 ? "met" : "MISSED");
