@@ -230,7 +230,7 @@ private:
         edit->setDateTime(before);
         edit->setCurrentSectionIndex(index);
         edit->setSelectedSection(edit->currentSection());
-        AppMessageDlg(InvalidDateFieldMessage(edit, text), mtError, mbOK);
+        RefuseTypedDate(InvalidDateFieldMessage(edit, text));
         return true;
     }
 

@@ -190,7 +190,7 @@ TDateTime TZCustomDateEdit::readDate(bool showMessage)
                 m_stored = NoDate;
                 if (text != m_reportedText) {
                     m_reportedText = text;
-                    AppMessageDlg(InvalidMomentFieldMessage(this, text, wrong), mtError, mbOK);
+                    RefuseTypedDate(InvalidMomentFieldMessage(this, text, wrong));
                 }
             }
             return NoDate;
@@ -439,7 +439,7 @@ bool TZCustomDateEdit::checkDateOnExit()
         m_stored = NoDate;
         if (text != m_reportedText) {
             m_reportedText = text;
-            AppMessageDlg(fault, mtError, mbOK);
+            RefuseTypedDate(fault);
         }
         return false;
     }
@@ -457,7 +457,7 @@ void TZCustomDateEdit::reportInvalidDate(const QString &text)
     if (text == m_reportedText)
         return;
     m_reportedText = text;
-    AppMessageDlg(InvalidDateFieldMessage(this, text), mtError, mbOK);
+    RefuseTypedDate(InvalidDateFieldMessage(this, text));
 }
 
 namespace {
@@ -512,6 +512,11 @@ QString InvalidMomentFieldMessage(const QWidget *field, const QString &text, con
                ? FormatB(GetLangText(9954008, QStringLiteral("\"%s\" nem lehet időpont: %s!")), {text, parts})
                : FormatB(GetLangText(9954001, QStringLiteral("%s: \"%s\" nem lehet időpont: %s!")),
                          {caption, text, parts});
+}
+
+void RefuseTypedDate(const QString &message)
+{
+    AppMessageDlg(message, mtWarning, mbOK);
 }
 
 QString InvalidDateFieldMessage(const QWidget *field, const QString &text)

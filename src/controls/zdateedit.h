@@ -149,6 +149,9 @@ private:
 QString InvalidDateFieldMessage(const QWidget *field, const QString &text);
 // The same for a date and time field, naming the parts that cannot be ("nap: 30, óra: 25").
 QString InvalidMomentFieldMessage(const QWidget *field, const QString &text, const QStringList &wrongParts);
+// Tells the user a typed date was not taken. It is a warning about what was typed, as a
+// number field's refusal is, not an error of the program.
+void RefuseTypedDate(const QString &message);
 
 class TZDateEdit : public TZCustomDateEdit
 {

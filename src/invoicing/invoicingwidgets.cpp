@@ -139,7 +139,7 @@ public:
             return day == minimumDate() ? QDate() : day;
         if (WholeDateText(shownText()) && m_told != shownText()) {
             m_told = shownText();
-            AppMessageDlg(InvalidDateFieldMessage(this, shownText()), mtError, mbOK);
+            RefuseTypedDate(InvalidDateFieldMessage(this, shownText()));
         }
         return {};
     }
@@ -345,7 +345,7 @@ private:
     void refuse(QWidget *pressed)
     {
         m_told = shownText();
-        AppMessageDlg(InvalidDateFieldMessage(this, m_told), mtError, mbOK);
+        RefuseTypedDate(InvalidDateFieldMessage(this, m_told));
         setFocus(Qt::OtherFocusReason);
         if (pressed)
             eatPress(pressed);

@@ -179,6 +179,9 @@ TEST(DateFieldTab, AnImpossibleDateOrTimeTypedIsRefusedWithAMessageNotTurnedInto
         edit->setSelectedSection(QDateTimeEdit::YearSection);
         QTest::keyClicks(edit, QString::fromLatin1(c.typed));
         EXPECT_EQ(dialogs.messages(), c.messages) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+        // A refusal of what was typed warns; it is no error of the program.
+        for (const auto &shown : dialogs.records())
+            EXPECT_EQ(shown.DlgType, mtWarning) << shown.Message.toStdString();
         EXPECT_EQ(edit->dateTime(), c.expected) << edit->text().toStdString();
     }
 }

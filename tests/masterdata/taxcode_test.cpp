@@ -100,6 +100,50 @@ TEST_F(TaxCodeTest, UntickingTheExemptionEmptiesItsCodeAndASystemCodeIsNotDelete
               QStringList{"-/y/-"});
 }
 
+// The constant is the VAT share of a gross amount: the invoices take VAT out of gross
+// prices with it, so a 12 % code saved with 0 would put no VAT on them.
+TEST_F(TaxCodeTest, TheConstantFollowsTheRateTypedUntilTheUserTypesOne)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const auto typeNumber = [](QWidget *d, const char *name, const QString &text) {
+        auto *spin = d->findChild<QDoubleSpinBox *>(QLatin1String(name));
+        spin->setFocus();
+        spin->selectAll();
+        qiro::test::typeText(spin, text);
+        pressKey(spin, Qt::Key_Tab);
+        return spin;
+    };
+    QStringList shown;
+    openTaxCodes([&](Ttaxcode_frm *w) {
+        OnModal<Ttaxcode_insupd_frm> dialog([&](Ttaxcode_insupd_frm *d) {
+            typeInto(d, "ebx_description", QStringLiteral("12% csökkentett"));
+            auto *constant = d->findChild<QDoubleSpinBox *>(QStringLiteral("ebx_tax_constans"));
+            typeNumber(d, "ebx_tax_value", QStringLiteral("12"));
+            shown << QString::number(constant->value());
+            typeNumber(d, "ebx_tax_value", QStringLiteral("18"));
+            shown << QString::number(constant->value());
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        pressKey(w->tv, Qt::Key_Insert);
+        EXPECT_TRUE(dialog.answered());
+        // A constant the user typed stays when the rate changes.
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("TAX_ID"), 3));
+        OnModal<Ttaxcode_insupd_frm> modify([&](Ttaxcode_insupd_frm *d) {
+            auto *constant = typeNumber(d, "ebx_tax_constans", QStringLiteral("0,05"));
+            typeNumber(d, "ebx_tax_value", QStringLiteral("6"));
+            shown << QString::number(constant->value());
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        pressKey(w->tv, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_TRUE(modify.answered());
+    });
+    EXPECT_EQ(shown, (QStringList{"0.1071", "0.1525", "0.05"}));
+    EXPECT_EQ(serverValues(QStringLiteral("select tax_value || '/' || tax_cz_const from taxcode t where "
+                                          "paramsname('TAXCODE', 1, t.tax_id) = '12% csökkentett' or tax_id = 3 "
+                                          "order by tax_id")),
+              (QStringList{"6/0.05", "18/0.1525"}));
+}
+
 TEST_F(TaxCodeTest, MergingNeedsTheSameRateAndMovesTheOtherCodesUse)
 {
     serverSql(QStringLiteral("insert into taxcode (tax_id, code, tax_value, may_return, analitika) values "

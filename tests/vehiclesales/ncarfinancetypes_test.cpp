@@ -103,7 +103,8 @@ TEST_F(NcarFinanceTypes, ANewTypeTakesItsPartnerAndOneOfItsAccounts)
             description(d)->setText(QStringLiteral("T19 Credit line"));
             auto *limit = qobject_cast<QDoubleSpinBox *>(d->Field(QStringLiteral("ceLimit")));
             limit->setValue(75000000);
-            EXPECT_EQ(limit->text(), QStringLiteral("75,000,000"));
+            // Grouped as the desk reads an amount.
+            EXPECT_EQ(limit->text(), QStringLiteral("75\u00A0000\u00A0000"));
             f->ce_customer->ClickButton();
             EXPECT_EQ(f->ce_customer->text(), QStringLiteral("T19 Bank Zrt."));
             f->e_banknumber->setFocus();

@@ -1981,7 +1981,7 @@ bool Tfrm_AFA_Lista_Kezd::eventFilter(QObject *watched, QEvent *event)
             const QVariant refusedAt = date->property("refusedLetterAt");
             if (!refusedAt.isValid() || refusedAt.toString() != shown) {
                 date->setProperty("refusedLetterAt", shown);
-                AppMessageDlg(InvalidDateFieldMessage(date, key->text()), mtError, mbOK);
+                RefuseTypedDate(InvalidDateFieldMessage(date, key->text()));
             }
             return true;
         }

@@ -2,7 +2,9 @@
 #include "base/clock.h"
 
 #include "base/exception.h"
+#include "base/formatsettings.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "base/languagesource.h"
 #include "base/rpcmessage.h"
 #include "base/serverrefusal.h"
@@ -11,6 +13,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
 #include "framework/appevents.h"
 #include "masterdata/register/registerservices.h"
 #include "rpc/dataset.h"
@@ -923,6 +926,78 @@ QTime RegisterTimeOfDay(const QVariant &value)
     return minutes.isValid() ? minutes : QTime(0, 0);
 }
 
+// A number field of a register dialog as the desk types it: the program's decimal
+// separator (a comma on the Hungarian desk), "." typed as that separator too, and a key
+// that would make the text no number refused with a word instead of vanishing (so
+// "1e300" does not turn into 13 unseen).
+class TRegisterNumberSpin : public QDoubleSpinBox
+{
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+
+    QString textFromValue(double value) const override
+    {
+        return isGroupSeparatorShown() ? qiro::AmountText(value, decimals()) : qiro::FixedNumberText(value, decimals());
+    }
+
+    double valueFromText(const QString &text) const override
+    {
+        bool ok = false;
+        const double value = qiro::ReadNumberText(text, &ok);
+        return ok ? value : 0;
+    }
+
+    QValidator::State validate(QString &input, int &) const override
+    {
+        const TFormatSettings fs = TFormatSettings::Current();
+        const QChar point = fs.DecimalSeparator;
+        for (QChar &c : input)
+            if ((c == u'.' || c == u',') && c != fs.ThousandSeparator)
+                c = point;
+        QString text;
+        for (const QChar c : input)
+            if (!(c.isSpace() || (!fs.ThousandSeparator.isNull() && c == fs.ThousandSeparator)))
+                text += c;
+        if (text.isEmpty() || text == QLatin1String("-"))
+            return minimum() < 0 || text.isEmpty() ? QValidator::Intermediate : QValidator::Invalid;
+        int digitsAfter = -1;
+        for (int i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c == u'-' && i == 0 && minimum() < 0)
+                continue;
+            if (c == point && digitsAfter < 0) {
+                digitsAfter = 0;
+                continue;
+            }
+            if (!c.isDigit())
+                return QValidator::Invalid;
+            if (digitsAfter >= 0 && ++digitsAfter > decimals())
+                return QValidator::Invalid;
+        }
+        const double value = valueFromText(text);
+        if (value > maximum())
+            return QValidator::Invalid;
+        return value < minimum() ? QValidator::Intermediate : QValidator::Acceptable;
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const QString typed = event->text();
+        const bool printable = !typed.isEmpty() && typed.at(0).isPrint() &&
+                               !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (printable) {
+            const QChar c = typed.at(0);
+            const bool numberKey = c.isDigit() || c == u'.' || c == u',' || (c == u'-' && minimum() < 0);
+            if (!numberKey) {
+                RefuseNumberInput(this);
+                return;
+            }
+        }
+        QDoubleSpinBox::keyPressEvent(event);
+    }
+};
+
 } // namespace
 
 // The edit dialog
@@ -999,8 +1074,7 @@ QWidget *TMasterEditDialog::createField(const TRegisterField &f)
         break;
     }
     case TFieldKind::Float: {
-        auto *spin = new QDoubleSpinBox(pnl_edit);
-        spin->setLocale(QLocale::c());
+        auto *spin = new TRegisterNumberSpin(pnl_edit);
         spin->setDecimals(f.decimals);
         spin->setRange(f.minimum, f.maximum);
         control = spin;

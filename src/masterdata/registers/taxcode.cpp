@@ -17,6 +17,9 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include <cmath>
+#include <memory>
+
 using namespace qiro::masterdata;
 
 namespace {
@@ -133,6 +136,19 @@ void tcSetupDialog(TMasterEditDialog &d)
     });
     d.Field(QStringLiteral("ebx_out_of_vat"))->setEnabled(outBox->isChecked());
     d.Field(QStringLiteral("ebx_vat_exemption"))->setEnabled(exemptBox->isChecked());
+    // The constant is the VAT's share of a gross amount. While it is empty or still the
+    // share of the rate it was, it follows the rate typed; one the user typed is kept.
+    auto *rate = qobject_cast<QDoubleSpinBox *>(d.Field(QStringLiteral("ebx_tax_value")));
+    auto *constant = qobject_cast<QDoubleSpinBox *>(d.Field(QStringLiteral("ebx_tax_constans")));
+    if (rate && constant && d.mode != 2) {
+        const auto share = [](double r) { return r > 0 ? std::round(r / (100 + r) * 10000) / 10000 : 0.0; };
+        auto previous = std::make_shared<double>(rate->value());
+        QObject::connect(rate, &QDoubleSpinBox::valueChanged, &dialog, [constant, previous, share](double value) {
+            if (constant->value() == 0 || std::abs(constant->value() - share(*previous)) < 1e-9)
+                constant->setValue(share(value));
+            *previous = value;
+        });
+    }
 }
 
 void tcSetupWindow(TMasterRegisterForm &form)
