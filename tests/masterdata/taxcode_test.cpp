@@ -119,9 +119,9 @@ TEST_F(TaxCodeTest, TheConstantFollowsTheRateTypedUntilTheUserTypesOne)
             typeInto(d, "ebx_description", QStringLiteral("12% csökkentett"));
             auto *constant = d->findChild<QDoubleSpinBox *>(QStringLiteral("ebx_tax_constans"));
             typeNumber(d, "ebx_tax_value", QStringLiteral("12"));
-            shown << QString::number(constant->value());
+            shown << constant->text();
             typeNumber(d, "ebx_tax_value", QStringLiteral("18"));
-            shown << QString::number(constant->value());
+            shown << constant->text();
             QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
         });
         pressKey(w->tv, Qt::Key_Insert);
@@ -131,13 +131,13 @@ TEST_F(TaxCodeTest, TheConstantFollowsTheRateTypedUntilTheUserTypesOne)
         OnModal<Ttaxcode_insupd_frm> modify([&](Ttaxcode_insupd_frm *d) {
             auto *constant = typeNumber(d, "ebx_tax_constans", QStringLiteral("0,05"));
             typeNumber(d, "ebx_tax_value", QStringLiteral("6"));
-            shown << QString::number(constant->value());
+            shown << constant->text();
             QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
         });
         pressKey(w->tv, Qt::Key_Return, Qt::ControlModifier);
         EXPECT_TRUE(modify.answered());
     });
-    EXPECT_EQ(shown, (QStringList{"0.1071", "0.1525", "0.05"}));
+    EXPECT_EQ(shown, (QStringList{"0,1071", "0,1525", "0,05"}));
     EXPECT_EQ(serverValues(QStringLiteral("select tax_value || '/' || tax_cz_const from taxcode t where "
                                           "paramsname('TAXCODE', 1, t.tax_id) = '12% csökkentett' or tax_id = 3 "
                                           "order by tax_id")),

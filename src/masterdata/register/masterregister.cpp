@@ -935,8 +935,13 @@ class TRegisterNumberSpin : public QDoubleSpinBox
 public:
     using QDoubleSpinBox::QDoubleSpinBox;
 
+    // A FormatFloat pattern the shown value follows (empty: every decimal place).
+    QString numberFormat;
+
     QString textFromValue(double value) const override
     {
+        if (!numberFormat.isEmpty())
+            return FormatNumberText(numberFormat, value);
         return isGroupSeparatorShown() ? qiro::AmountText(value, decimals()) : qiro::FixedNumberText(value, decimals());
     }
 
@@ -1075,6 +1080,7 @@ QWidget *TMasterEditDialog::createField(const TRegisterField &f)
     }
     case TFieldKind::Float: {
         auto *spin = new TRegisterNumberSpin(pnl_edit);
+        spin->numberFormat = f.numberFormat;
         spin->setDecimals(f.decimals);
         spin->setRange(f.minimum, f.maximum);
         control = spin;

@@ -97,6 +97,9 @@ struct TRegisterField
     double minimum = 0;
     double maximum = 0;
     int decimals = 0;
+    // Float: how the number is shown when not every decimal place is wanted
+    // ("0.0#########": at least one decimal, up to ten); empty: all decimal places.
+    QString numberFormat;
     // Lookup: "select id, text from ..." with the parameter langid where it uses it;
     // the first column is the value, the second the text shown.
     QString lookupSql;

@@ -256,7 +256,7 @@ const TRegisterDef &TaxCodeRegister()
              .kind = TFieldKind::Float, .maximum = 100, .decimals = 2},
             {.name = QStringLiteral("ebx_tax_constans"), .listField = QStringLiteral("TAX_CONSTANS"),
              .param = QStringLiteral("ptax_cz_const"), .labelId = 1001438, .label = QStringLiteral("1/áfa érték"),
-             .kind = TFieldKind::Float, .maximum = 1, .decimals = 10},
+             .kind = TFieldKind::Float, .maximum = 1, .decimals = 10, .numberFormat = QStringLiteral("0.0#########")},
             {.name = QStringLiteral("m_memo"), .listField = QStringLiteral("MEMO"), .param = QStringLiteral("pmemo"),
              .labelId = 1000157, .label = QStringLiteral("Megjegy&zés"), .kind = TFieldKind::Memo},
             {.name = QStringLiteral("e_valid_from"), .labelId = 1000321, .label = QStringLiteral("Érvényesség kezdete")},
