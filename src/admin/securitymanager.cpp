@@ -1398,7 +1398,7 @@ public:
             return true;
         AppMessageDlg(FormatB(GetLangText(-30089, QStringLiteral("%s required!")),
                               {QString(m_labels.value(e)).remove(u'&')}),
-                      mtError, mbOK);
+                      mtWarning, mbOK);
         e->setFocus();
         return false;
     }
@@ -1406,7 +1406,7 @@ public:
     {
         AppMessageDlg(FormatB(GetLangText(-30107, QStringLiteral("Van már ilyen adat: %s - %s!")),
                               {QString(m_labels.value(e)).remove(u'&'), e->text().trimmed()}),
-                      mtError, mbOK);
+                      mtWarning, mbOK);
         e->setFocus();
     }
     // The id of another row whose column equals the value, empty when none.
@@ -1458,7 +1458,7 @@ bool ShowUserDialog(QWidget *owner, QString &id, const QString &login, const QSt
         if (!dialog.required(ebUserDisplayName) || !dialog.required(ebUserName))
             return;
         if (ebUserName->text().trimmed().contains(u' ')) {
-            AppMessageDlgByID(1013275, mtError, mbOK,
+            AppMessageDlgByID(1013275, mtWarning, mbOK,
                               QStringLiteral("A bejelentkezési név nem tartalmazhat betüközt."));
             ebUserName->setFocus();
             return;

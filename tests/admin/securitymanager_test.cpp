@@ -419,6 +419,11 @@ TEST_F(SecurityManagerTest, UserAndUserGroupDialogs)
     QTest::mouseClick(w->btnHeadInsert, Qt::LeftButton);
     EXPECT_TRUE(dialog.answered());
     EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Van már ilyen adat: Bejelentkezési név - kissa!")));
+    // A refusal of what was typed warns; it is no error of the program.
+    for (const auto &shown : dialogs.records())
+        if (shown.Message.startsWith(QStringLiteral("Van már ilyen adat"))) {
+            EXPECT_EQ(shown.DlgType, mtWarning);
+        }
     EXPECT_EQ(serverColumn(QStringLiteral("select user_displayname from zsm_user where user_username = 'fodorr'")),
               QStringList{"Fodor Rita"});
     EXPECT_EQ(gridColumn(w->grid_main_items, QStringLiteral("USER_DISPLAYNAME")).count(QStringLiteral("Fodor Rita")), 1);
