@@ -589,10 +589,14 @@ TEST_F(TyreStorageWindows, ADepthTypedWithTheDecimalCommaIsKeptAsTyped)
         // The point types the same separator; letters and a second decimal are refused.
         workformtest::typeInto(v->ce_tire_depth_rl, QStringLiteral("6.5"));
         EXPECT_EQ(v->ce_tire_depth_rl->text(), QStringLiteral("6") + sep + QStringLiteral("5"));
+        dialogs.clear();
         QTest::keyClicks(v->ce_tire_depth_rl, QStringLiteral("7abc"));
         EXPECT_EQ(v->ce_tire_depth_rl->text(), QStringLiteral("6") + sep + QStringLiteral("5"));
+        // Each refused key says so: nothing vanishes unseen.
+        EXPECT_EQ(dialogs.messages().count(QStringLiteral("Ide csak szám írható.")), 4);
         workformtest::typeInto(v->ce_tire_depth_rr, QStringLiteral("1e300"));
         EXPECT_EQ(v->ce_tire_depth_rr->text(), QStringLiteral("13"));
+        EXPECT_EQ(dialogs.messages().count(QStringLiteral("Ide csak szám írható.")), 7);
         workformtest::typeInto(v->ce_tire_depth_rr, QStringLiteral("8"));
         EXPECT_EQ(v->ne_q->value(), 4);
         // What the save needs is marked while it is empty: the locator and, the front being

@@ -2,6 +2,7 @@
 
 #include "base/formatsettings.h"
 #include "base/langtext.h"
+#include "controls/znumedit.h"
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
@@ -344,6 +345,8 @@ Tgumitarolas_biz_frm::Tgumitarolas_biz_frm(Tgumitarolas_frm *owner) : TZForm(own
         auto *e = new QLineEdit(depthBox);
         e->setObjectName(QLatin1String(depthNames[i]));
         e->setValidator(new TDepthValidator(e));
+        // A key that is no depth is refused with a word, not dropped unseen.
+        WatchNumberInput(e);
         e->setAutoFillBackground(true);
         *depthEdits[i] = e;
         dg->addWidget(new QLabel(QLatin1String(depthLabels[i]), depthBox), i / 2, (i % 2) * 2);
