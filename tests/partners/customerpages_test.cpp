@@ -212,14 +212,18 @@ TEST_F(CustomerPagesTest, RelationsAreListedByDirectionAndDeletedOrRestored)
               QStringLiteral("-"));
 }
 
-TEST_F(CustomerPagesTest, WithoutBothDirectionsOnlyPartnersOfTheSameTaxNumberShow)
+TEST_F(CustomerPagesTest, WithoutBothDirectionsOnlyPartnersOfTheSameTaxNumberShowWithTheirTitles)
 {
     serverSql(QStringLiteral("update customer set cus_cessnum = '11223344-1-41' where cus_id in (101, 110)"));
+    // A related partner is named with the title before the name.
+    serverSql(QStringLiteral("update customer set cus_title_id = 1 where cus_id in (102, 110)"));
     TCusContactsPage *page = openPage(&TfrmCustomer::ts_contact);
+    EXPECT_TRUE(GridFieldColumn(page->tv_contact, "cus_name").contains(QStringLiteral("Dr. Kovácsné Szabó Éva")))
+        << GridFieldColumn(page->tv_contact, "cus_name").join(u'|').toStdString();
     EXPECT_FALSE(page->b_contact_insert->isEnabled());
     click(page->cb_contact_inferior);
     click(page->cb_contact_superior);
-    EXPECT_EQ(GridFieldColumn(page->tv_contact, "cus_name"), QStringList{QStringLiteral("Kováč Ján")});
+    EXPECT_EQ(GridFieldColumn(page->tv_contact, "cus_name"), QStringList{QStringLiteral("Dr. Kováč Ján")});
     EXPECT_EQ(GridFieldColumn(page->tv_contact, "cus_contact_type_name"), QStringList{QStringLiteral("Telephely")});
     // Nothing to change or delete on such a row; it can be looked at.
     EXPECT_FALSE(page->b_contact_delete->isEnabled());
