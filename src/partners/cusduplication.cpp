@@ -97,7 +97,15 @@ TfrmCusDuplication::TfrmCusDuplication(QWidget *owner)
         column->SetFieldName(QString::fromLatin1(c.field));
         column->SetCaption(GetLangText(c.textId, QString::fromUtf8(c.caption)));
         column->SetVisible(c.visible);
+        // The groups stay in their order: only the statistical number sorts. The group key
+        // is nothing the user could choose to see.
+        column->Sorting = qstrcmp(c.field, "ksh_ico") == 0;
+        if (qstrcmp(c.field, "synonym_name") == 0)
+            column->SetVisibleForCustomization(false);
     }
+    // Typing in the list looks for a name.
+    tvSearch->IncSearchItem = tvSearch->ColumnByFieldName(QStringLiteral("cus_name"));
+    tvSearch->SetUseSortingForIncSearch(false);
     tvSearch->SetDataSource(m_source.get());
     btnSetTarget = cdButton(this, "btnSetTarget", 1004745, "Megmaradó partner");
     btnSetSource = cdButton(this, "btnSetSource", 6060003, "Archiválandó partner");
