@@ -385,6 +385,12 @@ void TfrmCustomer::btnLoadFilterClick()
 void TfrmCustomer::btnDeleteFilterClick()
 {
     ResetSearchCriteria();
+    FocusFirstSearchCriterion();
+    LoadDefaultSearchCriteria(false);
+}
+
+void TfrmCustomer::FocusFirstSearchCriterion()
+{
     static const std::pair<QWidget *TfrmCustomer::*, const char *> firstControls[] = {
         {&TfrmCustomer::ts_search_simple, "e_search_full_name"},
         {&TfrmCustomer::ts_search_complex, "dbcmb_search_custype"},
@@ -398,7 +404,6 @@ void TfrmCustomer::btnDeleteFilterClick()
         if (QWidget *w = (this->*page)->findChild<QWidget *>(QString::fromLatin1(control)); w && w->isEnabled())
             w->setFocus();
     }
-    LoadDefaultSearchCriteria(false);
 }
 
 void TfrmCustomer::PresetSiteCustomerGroup()
