@@ -1138,8 +1138,11 @@ TCusTenderPage::TCusTenderPage(QWidget *parent) : TCusCardPage(parent)
     connect(b_tender_search, &QPushButton::clicked, this, [this] { b_tender_searchClick(); });
     connect(b_tender_show, &QPushButton::clicked, this, [this] { b_tender_showClick(); });
     connect(tv_tender, &QAbstractItemView::doubleClicked, this, [this] { cpPress(b_tender_show); });
+    // The list is read again for a new period or new states.
     for (TZDateEdit *d : {de_tender_from, de_tender_to})
         connect(d, &QLineEdit::textChanged, this, [this] { closeQuery(); });
+    for (TZCheckBox *c : {cb_tender_live, cb_tender_not_realized, cb_tender_realized})
+        connect(c, &QCheckBox::toggled, this, [this] { closeQuery(); });
     b_tender_show->setEnabled(false);
 }
 

@@ -290,7 +290,10 @@ TEST_F(CustomerPagesTest, TendersAreSearchedByState)
     EXPECT_EQ(GridFieldColumn(page->tv_tender, "model"),
               (QStringList{QStringLiteral("Focus"), QStringLiteral("Kuga"), QStringLiteral("Kuga")}));
     EXPECT_EQ(page->q_tender()->FindField(QStringLiteral("orig_guid"))->AsInteger(), 3);
+    // A state box changed empties the list until it is searched with the new states.
     click(page->cb_tender_live);
+    EXPECT_EQ(page->tv_tender->RowCount(), 0);
+    EXPECT_FALSE(page->b_tender_show->isEnabled());
     click(page->b_tender_search);
     EXPECT_EQ(GridFieldColumn(page->tv_tender, "bid_number"),
               (QStringList{QStringLiteral("AJ-2025-0011"), QStringLiteral("AJ-2026-0031")}));
