@@ -745,7 +745,8 @@ TEST_F(PartnerRegisterTest, ANameTheUserMayNotSearchByIsRefusedAndNothingIsTaken
 }
 
 // With validation on choosing, a chosen partner whose stored data the server finds
-// critical is dropped; warnings ask whether to take it anyway.
+// critical is dropped; warnings ask whether to take it anyway. The chooser of the finance
+// windows validates alike.
 TEST_F(PartnerRegisterTest, TheChooserDropsAPartnerTheServerValidationRefuses)
 {
     serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'customer_validation_on_select'"));
@@ -764,8 +765,10 @@ TEST_F(PartnerRegisterTest, TheChooserDropsAPartnerTheServerValidationRefuses)
         {"Nagy Gábor", 0, 0, "Egyéb, nem kritikus hibák"},
         {"Kiss M", 0, 112, nullptr},
     };
+    for (const bool payment : {false, true})
     for (const auto &c : cases) {
         SCOPED_TRACE(c.search);
+        SCOPED_TRACE(payment ? "ChoosePaymentPartner" : "ChooseCustomer");
         TZComboEdit edit;
         QPlainTextEdit memo;
         edit.setText(QString::fromUtf8(c.search));
@@ -775,7 +778,10 @@ TEST_F(PartnerRegisterTest, TheChooserDropsAPartnerTheServerValidationRefuses)
         // Each search finds one partner, taken without the register window.
         choosertest::OnModal<TfrmCustomer> chooser([](TfrmCustomer *f) { f->reject(); });
         int id = 0;
-        EXPECT_EQ(ChooseCustomer(id, &edit, &memo, nullptr), c.chosen != 0);
+        QString guid, duplicateTaxNumber;
+        EXPECT_EQ(payment ? ChoosePaymentPartner(id, guid, duplicateTaxNumber, &edit, &memo, nullptr)
+                          : ChooseCustomer(id, &edit, &memo, nullptr),
+                  c.chosen != 0);
         EXPECT_FALSE(chooser.answered());
         EXPECT_EQ(id, c.chosen);
         const QStringList messages = dialogs.messages().mid(shown);
