@@ -37,6 +37,7 @@ Talert_car_data_frm::Talert_car_data_frm(QWidget *owner) : TZForm(owner)
         column->SetFieldName(QString::fromLatin1(c.field));
         column->SetCaption(GetLangText(c.id, QString::fromUtf8(c.caption)));
     }
+    tv_data->GetColumn(0)->SetSortOrder(qiro::grid::SortOrder::Ascending);
     tv_data->SetDataSource(m_source.get());
     tv_data->OnCustomDrawCell = [this](int row, int column, bool selected, QColor &text, QColor &brush) {
         if (CellExpired(row, column))
@@ -99,8 +100,10 @@ bool Talert_car_data_frm::CellExpired(int row, int column) const
     const QString field = tv_data->GetColumn(column)->FieldName().toUpper();
     if (field != QLatin1String("GREEN_VALID") && field != QLatin1String("CAR_VALID"))
         return false;
+    // The grid's row, whichever column the user sorted by, stands for its own record.
+    const int position = tv_data->RowPosition(row);
     const TField *f = m_query->FindField(field);
-    const QVariant value = f ? m_query->ValueAt(row, f) : QVariant();
+    const QVariant value = f && position >= 0 ? m_query->ValueAt(position, f) : QVariant();
     if (value.isNull() || !m_today.isValid())
         return false;
     const QDate day = value.toDateTime().date().isValid() ? value.toDateTime().date() : value.toDate();

@@ -82,7 +82,7 @@ void Tbankaccount_edit_frm::loadBankCodes(bool byName)
 }
 
 Tbankaccount_edit_frm::Tbankaccount_edit_frm(const QString &locality, QWidget *owner)
-    : TZForm(owner), m_locality(locality), m_layout(BankAccountLayout(locality))
+    : TZForm(owner), m_layout(BankAccountLayout(locality))
 {
     setObjectName(QStringLiteral("bankaccount_edit_frm"));
     setWindowTitle(GetLangText(1001412, QStringLiteral("Új bankszámlaszám szerkesztés")));
@@ -168,7 +168,8 @@ Tbankaccount_edit_frm::Tbankaccount_edit_frm(const QString &locality, QWidget *o
     layout->addWidget(pnlSix);
     layout->addWidget(pnlThree);
     layout->addLayout(buttons);
-    connect(b_ok, &QPushButton::clicked, this, [this] { okClick(); });
+    // The number is taken as laid out: only the Czech first field warns, on leaving it.
+    connect(b_ok, &QPushButton::clicked, this, [this] { accept(); });
     connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
     bankCodeChanged();
     FinishCreate();
@@ -262,25 +263,6 @@ bool Tbankaccount_edit_frm::eventFilter(QObject *watched, QEvent *event)
         !ebxTeljes_szamcz1->text().isEmpty())
         CheckCzFirstField();
     return TZForm::eventFilter(watched, event);
-}
-
-void Tbankaccount_edit_frm::okClick()
-{
-    // Numbers with check digits of their own are refused when the digits do not match:
-    // a Hungarian giro number, and an IBAN in the six-group layout.
-    const QString text = Text();
-    const QString compact = QString(text).remove(QLatin1Char('-')).remove(QLatin1Char(' '));
-    QString refusal;
-    if (m_layout == TBankAccountLayout::ThreeGroups && m_locality == QLatin1String("HU") && !compact.isEmpty() &&
-        !CheckHuAccountNumber(text))
-        refusal = GetLangText(6060001, QStringLiteral("A bankszámlaszám ellenőrző számjegye hibás: %s"));
-    else if (m_layout == TBankAccountLayout::SixGroups && !compact.isEmpty() && !CheckIban(text))
-        refusal = GetLangText(6060002, QStringLiteral("Az IBAN ellenőrző számjegyei hibásak: %s"));
-    if (!refusal.isEmpty()) {
-        AppMessageDlg(FormatB(refusal, {text.trimmed()}), mtWarning, mbOK);
-        return;
-    }
-    done(QDialog::Accepted);
 }
 
 bool EditCusBankAccount(QString &text, QWidget *owner)

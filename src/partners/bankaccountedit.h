@@ -1,7 +1,7 @@
 #pragma once
 // The bank account editor of the partner card (Tbankaccount_edit_frm): the number laid
 // out by the installation's locality, the Czech bank code from the bank-code register,
-// the Czech modulo-11 warning, and the check digits of Hungarian and IBAN numbers.
+// and the Czech modulo-11 warning.
 
 #include "controls/zform.h"
 #include "partners/bankaccounttext.h"
@@ -39,10 +39,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void okClick();
     void bankCodeChanged();
     void loadBankCodes(bool byName);
-    QString m_locality;
     qiro::partners::TBankAccountLayout m_layout;
     QString m_specBank;
 };

@@ -4,28 +4,6 @@
 
 namespace qiro::partners {
 
-namespace {
-
-QString baCompact(const QString &text)
-{
-    QString out;
-    for (const QChar c : text)
-        if (!c.isSpace() && c != QLatin1Char('-'))
-            out += c.toUpper();
-    return out;
-}
-
-bool baWeightedGroup(const QString &digits)
-{
-    static const int weights[] = {9, 7, 3, 1};
-    int sum = 0;
-    for (int i = 0; i < digits.size(); ++i)
-        sum += digits.at(i).digitValue() * weights[i % 4];
-    return sum % 10 == 0;
-}
-
-} // namespace
-
 TBankAccountLayout BankAccountLayout(const QString &locality)
 {
     if (locality == QLatin1String("CZ"))
@@ -96,35 +74,6 @@ void SplitCzAccountFirstPart(const QString &text, QString &prefix, QString &numb
     const qsizetype dash = text.indexOf(QLatin1Char('-'));
     prefix = dash < 0 ? QString() : text.left(dash);
     number = dash < 0 ? text : text.mid(dash + 1);
-}
-
-bool CheckHuAccountNumber(const QString &text)
-{
-    const QString digits = baCompact(text);
-    if ((digits.size() != 16 && digits.size() != 24) ||
-        !QRegularExpression(QStringLiteral("^[0-9]+$")).match(digits).hasMatch())
-        return false;
-    return baWeightedGroup(digits.left(8)) && baWeightedGroup(digits.mid(8));
-}
-
-bool LooksLikeIban(const QString &text)
-{
-    return QRegularExpression(QStringLiteral("^[A-Z]{2}[0-9]{2}")).match(baCompact(text)).hasMatch();
-}
-
-bool CheckIban(const QString &text)
-{
-    const QString iban = baCompact(text);
-    if (iban.size() < 15 || iban.size() > 34 ||
-        !QRegularExpression(QStringLiteral("^[A-Z]{2}[0-9]{2}[A-Z0-9]+$")).match(iban).hasMatch())
-        return false;
-    const QString rearranged = iban.mid(4) + iban.left(4);
-    int rest = 0;
-    for (const QChar c : rearranged) {
-        const int value = c.isDigit() ? c.digitValue() : c.unicode() - 'A' + 10;
-        rest = (value >= 10 ? rest * 100 + value : rest * 10 + value) % 97;
-    }
-    return rest == 1;
 }
 
 } // namespace qiro::partners

@@ -2,8 +2,7 @@
 // Bank account numbers of partners: the three national layouts the editor shows (Czech
 // with a bank code, six groups of four characters for Romania and Slovakia, three
 // groups of eight elsewhere), splitting a stored number into the editor's fields and
-// joining them back, and the check digits: the Czech modulo-11 weights, the Hungarian
-// giro number (each group of eight ends in its check digit) and the IBAN (modulo 97).
+// joining them back, and the Czech modulo-11 check of a number's parts.
 
 #include <QString>
 #include <QStringList>
@@ -22,12 +21,5 @@ QString JoinBankAccount(TBankAccountLayout layout, const QStringList &fields);
 bool CheckCzAccountPart(const QString &part);
 // The Czech first field split at its first "-" into prefix and number.
 void SplitCzAccountFirstPart(const QString &text, QString &prefix, QString &number);
-// A Hungarian giro number: 16 or 24 digits (blanks and "-" ignored); the first eight
-// and the rest each weighted 9, 7, 3, 1 repeating, the sum divisible by 10.
-bool CheckHuAccountNumber(const QString &text);
-// An IBAN: country letters, two check digits, up to 30 letters or digits (blanks
-// ignored); the rearranged number modulo 97 is 1.
-bool LooksLikeIban(const QString &text);
-bool CheckIban(const QString &text);
 
 } // namespace qiro::partners

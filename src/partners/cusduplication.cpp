@@ -19,12 +19,14 @@
 #include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
 #include "shell/shareddatamod.h"
+#include "shell/shellmessages_p.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -95,7 +97,15 @@ TfrmCusDuplication::TfrmCusDuplication(QWidget *owner)
         column->SetFieldName(QString::fromLatin1(c.field));
         column->SetCaption(GetLangText(c.textId, QString::fromUtf8(c.caption)));
         column->SetVisible(c.visible);
+        // The groups stay in their order: only the statistical number sorts. The group key
+        // is nothing the user could choose to see.
+        column->Sorting = qstrcmp(c.field, "ksh_ico") == 0;
+        if (qstrcmp(c.field, "synonym_name") == 0)
+            column->SetVisibleForCustomization(false);
     }
+    // Typing in the list looks for a name.
+    tvSearch->IncSearchItem = tvSearch->ColumnByFieldName(QStringLiteral("cus_name"));
+    tvSearch->SetUseSortingForIncSearch(false);
     tvSearch->SetDataSource(m_source.get());
     btnSetTarget = cdButton(this, "btnSetTarget", 1004745, "Megmaradó partner");
     btnSetSource = cdButton(this, "btnSetSource", 6060003, "Archiválandó partner");
@@ -164,6 +174,8 @@ TfrmCusDuplication::TfrmCusDuplication(QWidget *owner)
     };
     updateButtons();
     resize(900, 560);
+    // The list of a whole register's pairs takes the screen.
+    setWindowState(windowState() | Qt::WindowMaximized);
     FinishCreate();
 }
 
@@ -214,22 +226,33 @@ void TfrmCusDuplication::btn_searchClick()
     TargetCusId = SourceCusId = 0;
     TargetSynonym.clear();
     SourceSynonym.clear();
-    m_query->Close();
-    m_query->SetSql(SearchSql(!name.isEmpty(), cueMaxRows->value()));
-    if (!name.isEmpty()) {
-        m_query->ParamByName(QStringLiteral("pcus_name"))->value = name;
-        m_query->ParamByName(QStringLiteral("pcus_name"))->dataType = ftString;
+    {
+        // The pairing takes a while on a large register; the wait window goes on every way
+        // out, before the message of an empty result.
+        std::unique_ptr<Tfrm_Connecting> wait =
+            qiro::detail::ShowWaitWindowOver(this, GetLangText(1000900, QStringLiteral("Adatok betöltése...")));
+        const auto focusGrid = qScopeGuard([this] { tvSearch->setFocus(); });
+        m_query->Close();
+        m_query->SetSql(SearchSql(!name.isEmpty(), cueMaxRows->value()));
+        if (!name.isEmpty()) {
+            m_query->ParamByName(QStringLiteral("pcus_name"))->value = name;
+            m_query->ParamByName(QStringLiteral("pcus_name"))->dataType = ftString;
+        }
+        m_query->Open();
+        m_rows->CopyFromDataSet(m_query.get());
+        m_query->Close();
+        refilter();
+        wait.reset();
     }
-    m_query->Open();
-    m_rows->CopyFromDataSet(m_query.get());
-    m_query->Close();
-    refilter();
     if (m_rows->IsEmpty())
         AppMessageDlg(GetLangText(1008416, QStringLiteral("Nem talált adatot")), mtInformation, mbOK);
     else
         m_rows->First();
     updateButtons();
     tvSearch->setFocus();
+    // No partner is marked any more: the cards of the former marks go.
+    closeCards();
+    CompareCards();
 }
 
 void TfrmCusDuplication::refilter()
@@ -277,11 +300,12 @@ void TfrmCusDuplication::SetMark(bool target)
             m_rows->Post();
         }
     }
-    // Marking the other side's partner takes its mark away.
+    // Marking the other side's partner takes its mark away, and its card with it.
     if (target) {
         if (SourceCusId == current) {
             SourceCusId = 0;
             SourceSynonym.clear();
+            showCard(false);
         }
         TargetCusId = current;
         TargetSynonym = group;
@@ -289,6 +313,7 @@ void TfrmCusDuplication::SetMark(bool target)
         if (TargetCusId == current) {
             TargetCusId = 0;
             TargetSynonym.clear();
+            showCard(true);
         }
         SourceCusId = current;
         SourceSynonym = group;
@@ -296,6 +321,7 @@ void TfrmCusDuplication::SetMark(bool target)
     refilter();
     m_rows->Locate(QStringLiteral("cus_id"), current, TLocateOptions());
     updateButtons();
+    CompareCards();
 }
 
 void TfrmCusDuplication::btnClearSelectionClick()

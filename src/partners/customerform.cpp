@@ -629,8 +629,12 @@ void TfrmCustomer::buildSearchPage()
     if (!cfFlag("active_car_module"))
         pc_search->setTabVisible(2, false);
     connect(pc_search, &QTabWidget::currentChanged, this, [this](int index) {
-        if (!Busy)
-            SearchPageIndex = index;
+        if (Busy)
+            return;
+        SearchPageIndex = index;
+        // A tab chosen by its key or its title goes on in its first criterion.
+        if (isVisible())
+            FocusFirstSearchCriterion();
     });
 
     // Result views.
@@ -2160,6 +2164,7 @@ void TfrmCustomer::search_Change()
     b_customer_abridgement->setEnabled(false);
     b_customer_alert->setVisible(false);
     updateResultActions();
+    cb_select_all->setEnabled(false);
     InitialCusId = 0;
     UpdateSearchTabImages();
 }
@@ -2334,6 +2339,8 @@ void TfrmCustomer::RunPartnerSearch(bool fast)
             m_arrangedMerging << tvSearch->GetColumn(c);
     mergeResultCells();
     qrySearchAfterScroll();
+    // A new result starts with nothing chosen by "Összes kijelölése".
+    cb_select_all->setChecked(false);
     const bool empty = m_qrySearch->RecordCount() == 0;
     // The fast search runs while the user types, and the server's answer comes while more
     // letters wait to be delivered: a message now would take them, and it would report a
@@ -2389,6 +2396,7 @@ void TfrmCustomer::qrySearchAfterScroll()
     SetVipButtonColor(ZSpeedButton1, CurrentVip);
     b_customer_abridgement->setEnabled(AllowModify && live && current && !ChooseMode());
     b_customer_history->setEnabled(hasId);
+    cb_select_all->setEnabled(true);
     b_customer_alert->setVisible(open && cb_search_alert->isChecked());
     b_customer_alert->setEnabled(!field("cus_alert").isEmpty());
     b_ok->setEnabled(ChooseMode() && hasId);

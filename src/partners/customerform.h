@@ -502,6 +502,8 @@ public:
     void btnSaveFilterClick();
     void btnLoadFilterClick();
     void btnDeleteFilterClick();
+    // The first criterion of the shown criteria tab takes the focus when it can.
+    void FocusFirstSearchCriterion();
     void SaveSearchCriteria(Tssc_saveform *form);
     void ApplySavedSearchCriteria(Tsscload_frm *form, bool skipCriteria);
     // Applies the user's (or everybody's) default set; without exactly one, the default field choice.

@@ -316,6 +316,8 @@ void TfrmCustomer::ApplySavedSearchCriteria(Tsscload_frm *form, bool skipCriteri
     if (!pivotLayout.IsEmpty())
         Tsscload_frm::ssc_apply_pivot_layout(PivotGrid, &pivotLayout);
     SetActiveView(form->get_int(ccActivePage, 0));
+    // Whatever the set chose, a site of one partner group searches that group only.
+    PresetSiteCustomerGroup();
 }
 
 QString DefaultSavedCriteriaSetId(int formId)
@@ -363,6 +365,8 @@ void TfrmCustomer::LoadDefaultSearchCriteria(bool skipCriteria)
         }
     }
     ResetSearchFieldChoice();
+    // Cleared criteria keep the site's own partner group (its list cannot be changed).
+    PresetSiteCustomerGroup();
 }
 
 void TfrmCustomer::btnSaveFilterClick()
@@ -385,6 +389,12 @@ void TfrmCustomer::btnLoadFilterClick()
 void TfrmCustomer::btnDeleteFilterClick()
 {
     ResetSearchCriteria();
+    FocusFirstSearchCriterion();
+    LoadDefaultSearchCriteria(false);
+}
+
+void TfrmCustomer::FocusFirstSearchCriterion()
+{
     static const std::pair<QWidget *TfrmCustomer::*, const char *> firstControls[] = {
         {&TfrmCustomer::ts_search_simple, "e_search_full_name"},
         {&TfrmCustomer::ts_search_complex, "dbcmb_search_custype"},
@@ -398,16 +408,22 @@ void TfrmCustomer::btnDeleteFilterClick()
         if (QWidget *w = (this->*page)->findChild<QWidget *>(QString::fromLatin1(control)); w && w->isEnabled())
             w->setFocus();
     }
-    LoadDefaultSearchCriteria(false);
 }
 
 void TfrmCustomer::PresetSiteCustomerGroup()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     const int code = dm ? dm->GetSysParamInt(QStringLiteral("only_custype_code_for_site")) : 0;
-    // A site that serves one partner group searches only that group.
-    if (code > 0 && CheckSearchCustomerGroup(code))
+    if (code <= 0)
+        return;
+    // A site that serves one partner group searches only that group: the other groups a
+    // set or the user chose go; a group the list does not hold leaves the choice alone.
+    const QStringList before = CheckComboSelectedKeys(dbcmb_search_custype);
+    dbcmb_search_custype->GetCheckedList()->Clear();
+    if (CheckSearchCustomerGroup(code))
         dbcmb_search_custype->setEnabled(false);
+    else
+        CheckComboSelectKeys(dbcmb_search_custype, before.join(u','), QStringLiteral(","), true);
 }
 
 bool TfrmCustomer::CheckSearchCustomerGroup(int code)

@@ -67,8 +67,9 @@ TCusGdprDataPage::TCusGdprDataPage(QWidget *parent) : TCusCardPage(parent)
         c->SetCaption(GetLangText(0, QString::fromUtf8(caption)));
         return c;
     };
+    // The own company's consent first, then the controllers by name.
     column("DATA_CONTROLLER_SELF_FLAG", "Saját cég")->SetSortOrder(qiro::grid::SortOrder::Descending);
-    column("DATA_CONTROLLER_NAME", "Adatkezelő");
+    column("DATA_CONTROLLER_NAME", "Adatkezelő")->SetSortOrder(qiro::grid::SortOrder::Ascending);
     column("BRAND_NAME", "Márka");
     column("PDP_STATEMENT_EXISTS", "Nyilatkozott");
     column("PDP_LICENCE_BEGIN_DATE", "Engedélyezés dátum");

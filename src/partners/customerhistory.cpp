@@ -459,6 +459,9 @@ TfrmCustomerHistory::TfrmCustomerHistory(QWidget *owner, int cusId, const QStrin
         CusId = 0;
         CloseRows();
     });
+    // Leaving the user or the partner with a name typed but none chosen opens its chooser.
+    for (QWidget *w : std::initializer_list<QWidget *>{cmbeUser, cmbeCustomer})
+        w->installEventFilter(this);
     connect(btnUser, &QPushButton::clicked, this, [this] {
         QString name;
         const int id = TNeighbourServices::ChooseWorker(this, cmbeUser->text().trimmed(), name);
@@ -579,6 +582,18 @@ void TfrmCustomerHistory::showEvent(QShowEvent *event)
     }
 }
 
+bool TfrmCustomerHistory::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && qiro::partners::LeftWithinWindow(event)) {
+        if (watched == cmbeUser && UserId == 0 && !cmbeUser->text().trimmed().isEmpty())
+            btnUser->click();
+        else if (watched == cmbeCustomer && CusId == 0 && !cmbeCustomer->isReadOnly() &&
+                 !cmbeCustomer->text().trimmed().isEmpty())
+            btnCustomer->click();
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
 bool TfrmCustomerHistory::SearchHistory()
 {
     if (lboxFields->count() == 0) {
@@ -679,7 +694,11 @@ void TfrmCustomerHistory::b_sscsaveClick()
     form.add_int(9997, tvSearch->GroupFootersMode());
     form.add_checkbox(9998, tvSearch->OptionsCustomize.ColumnFiltering, false);
     form.add_grid_layout(1000, tvSearch);
-    form.add_strings(1100, ChosenFields(), nullptr);
+    // The field choice as places in the offered list, in display order.
+    const QStringList all = offered();
+    for (const QString &caption : ChosenFields())
+        if (const int place = int(all.indexOf(caption)); place >= 0)
+            form.add_int(1100, place);
     form.exec();
 }
 
@@ -699,15 +718,11 @@ void TfrmCustomerHistory::applySet(Tsscload_frm *form)
     tvSearch->SetColumnFiltering(form->get_bool(9998, false));
     TZMemTable layout;
     form->load_layout_table(1000, &layout);
-    QStringList chosen;
-    const QStringList all = offered();
-    form->load_strings(1100, QChar(), nullptr, nullptr, chosen);
-    chosen.removeAll(QString());
-    // Only captions this user is offered come back.
+    // The places in the list this user is offered; a place past its end brings nothing.
     QStringList kept;
-    for (const QString &c : std::as_const(chosen))
-        if (all.contains(c))
-            kept << c;
+    const QStringList all = offered();
+    form->load_strings(1100, QChar(), &all, nullptr, kept);
+    kept.removeAll(QString());
     SetChosenFields(kept);
     if (kept.isEmpty())
         ResetHistoryFieldChoice();

@@ -92,6 +92,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     const std::vector<TZColumnDef> &defs() const;

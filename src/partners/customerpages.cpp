@@ -712,6 +712,14 @@ QVariant TCusContactsPage::rowValue(const char *field) const
     return cpRowValue(m_query.get(), tv_contact, field);
 }
 
+namespace {
+
+// A related partner's name as the relations list shows it: the title ("Dr.") before it.
+const QString cpTitledName = QStringLiteral(
+    "trim(nvl(paramsname('CUS_TITLE', :langid, c.cus_title_id), '') || ' ' || c.cus_name)");
+
+} // namespace
+
 void TCusContactsPage::LoadPartnerContacts(int relationId, bool force)
 {
     if (!force && m_query->Active() && m_loadedFor == m_context.cusId) {
@@ -736,8 +744,8 @@ void TCusContactsPage::LoadPartnerContacts(int relationId, bool force)
             QStringLiteral("select %1 cus_link_cat, %2 cus_link_cat_name, t.id cus_tree_id, c.cus_id, c.cus_place,")
                 .arg(category)
                 .arg(QLatin1String(name)),
-            QStringLiteral("       c.memo cus_memo, c.cus_name, c.cus_postcode || ' ' || c.cus_city || ' ' || "
-                           "c.cus_address cus_address,"),
+            QStringLiteral("       c.memo cus_memo, ") + cpTitledName + QStringLiteral(" cus_name, c.cus_postcode || ' ' || "
+                           "c.cus_city || ' ' || c.cus_address cus_address,"),
             QStringLiteral("       trim(c.cus_tel || ' ' || c.cus_mobil) cus_phone, c.main_email cus_email,"),
             QStringLiteral("       t.cus_contact_type_id, paramsname('CUS_CONTACT_TYPE', :langid, "
                            "t.cus_contact_type_id) cus_contact_type_name,"),
@@ -761,8 +769,8 @@ void TCusContactsPage::LoadPartnerContacts(int relationId, bool force)
     sql << QStringLiteral("union all");
     sql << part(2, ":pcus_link_cat_name_superior", "cus_2", "cus_1", ":pcus_link_cat_superior");
     sql << QStringLiteral("union all")
-        << QStringLiteral("select 0, '', 0, c.cus_id, c.cus_place, c.memo, c.cus_name, c.cus_postcode || ' ' || "
-                          "c.cus_city || ' ' || c.cus_address,")
+        << QStringLiteral("select 0, '', 0, c.cus_id, c.cus_place, c.memo, ") + cpTitledName +
+               QStringLiteral(", c.cus_postcode || ' ' || c.cus_city || ' ' || c.cus_address,")
         << QStringLiteral("       trim(c.cus_tel || ' ' || c.cus_mobil), c.main_email, ct.id, "
                           "paramsname('CUS_CONTACT_TYPE', :langid, ct.id),")
         << QStringLiteral("       null, 'N', null, 'N', null, 'N', c.cus_id, c.cus_id, ct.code, 0")
@@ -1130,8 +1138,11 @@ TCusTenderPage::TCusTenderPage(QWidget *parent) : TCusCardPage(parent)
     connect(b_tender_search, &QPushButton::clicked, this, [this] { b_tender_searchClick(); });
     connect(b_tender_show, &QPushButton::clicked, this, [this] { b_tender_showClick(); });
     connect(tv_tender, &QAbstractItemView::doubleClicked, this, [this] { cpPress(b_tender_show); });
+    // The list is read again for a new period or new states.
     for (TZDateEdit *d : {de_tender_from, de_tender_to})
         connect(d, &QLineEdit::textChanged, this, [this] { closeQuery(); });
+    for (TZCheckBox *c : {cb_tender_live, cb_tender_not_realized, cb_tender_realized})
+        connect(c, &QCheckBox::toggled, this, [this] { closeQuery(); });
     b_tender_show->setEnabled(false);
 }
 

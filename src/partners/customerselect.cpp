@@ -701,6 +701,36 @@ bool ShowCustomerCard(QWidget *owner, int cusId)
     return ChooseCustomer(id, options);
 }
 
+namespace {
+
+// A partner newly chosen (the caller held none) is validated by the server when the
+// installation asks so: critical errors, or warnings answered No, drop the choice.
+int csValidateChosen(int entryId, int id)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (entryId == 0 && id != 0 && dm && dm->GetSysParamFlag(QStringLiteral("customer_validation_on_select")) &&
+        !ValidatePartnerOnServer(id))
+        return 0;
+    return id;
+}
+
+// The caller's checks of a newly chosen partner; what they say does not change the choice.
+void csCheckChosen(int entryId, int id, bool checkTaxData, bool checkPdpStatement, bool showTypeWarnings,
+                   QWidget *owner)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (entryId != 0 || id == 0)
+        return;
+    if (checkTaxData && dm)
+        dm->CheckPartnerTaxDataForInvoice(id, false);
+    if (checkPdpStatement)
+        CheckCusPdpStatement(id, true);
+    if (showTypeWarnings)
+        TModuleOpeners::Call(owner, QStringLiteral("ShowCusTypeWarnings"), {id}, QStringLiteral("crm"));
+}
+
+} // namespace
+
 bool ChooseCustomer(int &CusId, const TCustomerChooseOptions &Options)
 {
     const int entryId = CusId;
@@ -723,27 +753,17 @@ bool ChooseCustomer(int &CusId, const TCustomerChooseOptions &Options)
     if (refused)
         return false;
     Tdata_mod *dm = Tdata_mod::Instance();
-    const bool fresh = !options.QuickEntry && entryId == 0 && id != 0;
-    if (fresh && dm && dm->GetSysParamFlag(QStringLiteral("customer_validation_on_select"))) {
-        // The stored partner is validated by the server; critical errors, or warnings
-        // answered No, drop the choice.
-        if (!ValidatePartnerOnServer(id))
-            id = 0;
-    }
+    if (!options.QuickEntry)
+        id = csValidateChosen(entryId, id);
     // A newly chosen partner is compared with the company register and the accepted
     // changes are written.
-    if (fresh && id != 0 && dm && dm->GetSysParamFlag(QStringLiteral("customer_data_auto_check_ares")))
+    if (!options.QuickEntry && entryId == 0 && id != 0 && dm &&
+        dm->GetSysParamFlag(QStringLiteral("customer_data_auto_check_ares")))
         TModuleOpeners::Call(options.Owner, QStringLiteral("CheckCusOnlineRegister"), {id}, QStringLiteral("crm"));
     DisplayCustomer(id, 0, options.CallerEdit, options.InfoMemo);
-    // What these checks say does not change the choice.
-    if (!options.QuickEntry && entryId == 0 && id != 0) {
-        if (options.CheckTaxData && dm)
-            dm->CheckPartnerTaxDataForInvoice(id, false);
-        if (options.CheckPdpStatement)
-            CheckCusPdpStatement(id, true);
-        if (options.ShowTypeWarnings)
-            TModuleOpeners::Call(options.Owner, QStringLiteral("ShowCusTypeWarnings"), {id}, QStringLiteral("crm"));
-    }
+    if (!options.QuickEntry)
+        csCheckChosen(entryId, id, options.CheckTaxData, options.CheckPdpStatement, options.ShowTypeWarnings,
+                      options.Owner);
     if (options.RequireSapPartner && id != 0 && dm &&
         dm->CheckInterface(QStringLiteral("MotorligaInterface"), QString(), QStringLiteral("rpc"))) {
         QVariant request;
@@ -806,10 +826,11 @@ bool ChooseCustomer(int &CusId, TZCustomComboEdit *Edit, QPlainTextEdit *InfoMem
 
 bool ChoosePaymentPartner(int &CusId, QString &CusGuid, QString &DuplTaxNumber, TZCustomComboEdit *Edit,
                           QPlainTextEdit *InfoMemo, QAbstractButton *AlertButton, bool AllowInsert, bool AllowModify,
-                          int CustypeCode, int LinkedCusId, bool CheckTaxData, bool, bool, int OpenPage,
-                          bool AcceptSingleHit, int Placement, double HeightFraction, double WidthFraction, bool Modal,
-                          QWidget *Owner)
+                          int CustypeCode, int LinkedCusId, bool CheckTaxData, bool CheckPdpStatement,
+                          bool ShowTypeWarnings, int OpenPage, bool AcceptSingleHit, int Placement,
+                          double HeightFraction, double WidthFraction, bool Modal, QWidget *Owner)
 {
+    const int entryId = CusId;
     TCustomerChooseOptions o;
     o.CallerEdit = Edit;
     o.AlertButton = AlertButton;
@@ -831,11 +852,10 @@ bool ChoosePaymentPartner(int &CusId, QString &CusGuid, QString &DuplTaxNumber, 
     int id = OpenCustomerChooser(form, name, DuplTaxNumber, o, Edit ? Edit->text() : QString(), &refused);
     if (refused)
         return false;
+    id = csValidateChosen(entryId, id);
     QString tax;
     LoadCustomerIntoControls(id, CusGuid, tax, 0, Edit, InfoMemo, nullptr, nullptr, nullptr, false, nullptr);
-    if (CheckTaxData && id != 0)
-        if (Tdata_mod *dm = Tdata_mod::Instance())
-            dm->CheckPartnerTaxDataForInvoice(id, false);
+    csCheckChosen(entryId, id, CheckTaxData, CheckPdpStatement, ShowTypeWarnings, Owner);
     CusId = id;
     return id != 0;
 }

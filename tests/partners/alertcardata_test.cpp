@@ -49,12 +49,22 @@ TEST_F(PartnerRegisterTest, ExpiredVehicleDocumentsListOnlyWhatRanOutByToday)
         TZcxGridDBTableView *tv = d->tv_data;
         const int plate = acdColumn(tv, "LIC_PLATE_NUM"), green = acdColumn(tv, "GREEN_VALID"),
                   valid = acdColumn(tv, "CAR_VALID");
+        EXPECT_EQ(tv->GetColumn(plate)->SortOrder(), qiro::grid::SortOrder::Ascending);
         for (int r = 0; r < tv->RowCount(); ++r) {
             plates << tv->CellText(r, plate);
             marks.emplace_back(d->CellExpired(r, green), d->CellExpired(r, valid));
             EXPECT_FALSE(d->CellExpired(r, plate));
         }
         EXPECT_FALSE(d->b_task->isEnabled());
+        // Sorted by the type the other way round, each row keeps its own marks.
+        TZcxGridDBColumn *type = tv->GetColumn(acdColumn(tv, "CARTYPE_DESC"));
+        tv->GetColumn(plate)->SetSortOrder(qiro::grid::SortOrder::None);
+        type->SetSortOrder(qiro::grid::SortOrder::Descending);
+        tv->ApplyArrangement();
+        EXPECT_EQ(tv->CellText(0, plate), QStringLiteral("ZOL-003"));
+        EXPECT_FALSE(d->CellExpired(0, green));
+        EXPECT_TRUE(d->CellExpired(0, valid));
+        EXPECT_TRUE(d->CellExpired(1, green));
         click(d->b_ok);
     });
     click(w->b_customer_alert);

@@ -1,5 +1,5 @@
-// Bank account numbers: the editor's layouts split and joined back, and the check
-// digits of Czech, Hungarian and IBAN numbers, as tables.
+// Bank account numbers: the editor's layouts split and joined back, and the Czech
+// modulo-11 check, as tables.
 
 #include "partners/bankaccounttext.h"
 
@@ -47,18 +47,6 @@ TEST(BankAccountText, CheckDigits)
         {&CheckCzAccountPart, "", true},     // no prefix
         {&CheckCzAccountPart, "12a", false},
         {&CheckCzAccountPart, "12345678901", false}, // longer than ten digits
-        {&CheckHuAccountNumber, "11773016-11111018", true},
-        {&CheckHuAccountNumber, "11773016-11111018-00000000", true},
-        {&CheckHuAccountNumber, "11773017-11111018", false}, // first group's check digit
-        {&CheckHuAccountNumber, "11773016-11111019", false}, // second group's
-        {&CheckHuAccountNumber, "11773016", false},          // one group only
-        {&CheckHuAccountNumber, "1177301A-11111018", false},
-        {&CheckIban, "HU42 1177 3016 1111 1018 0000 0000", true},
-        {&CheckIban, "SK31 1200 0000 1987 4263 7541", true},
-        {&CheckIban, "RO49 AAAA 1B31 0075 9384 0000", true},
-        {&CheckIban, "SK31 1200 0000 1987 4263 7542", false},
-        {&CheckIban, "SK3", false},
-        {&CheckIban, "1234 5678 9012 3456", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.check(QString::fromLatin1(c.text)), c.valid) << c.text;

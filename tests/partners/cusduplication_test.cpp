@@ -5,6 +5,7 @@
 
 #include "partnerregisterfixture.h"
 #include "qtwait.h"
+#include "../vehiclesales/waitwindowwatch.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zstdctrls.h"
@@ -15,6 +16,7 @@
 #include "rpc/memtable.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTest>
@@ -162,6 +164,70 @@ TEST_F(CusDuplicationTest, TheMarkedPartnersCardsAreShownSideBySideWithTheirDiff
     EXPECT_NE(field->palette().color(field->backgroundRole()), QColor(Qt::yellow));
     click(w->btnClearSelection);
     QIRO_WAIT_EQ(w->Card(true), nullptr, 5000);
+}
+
+// The window takes the screen; its search waits in the wait window. A mark moved to the
+// other side closes the card of the side it left, and a new search, which clears the
+// marks, closes the cards that are still open.
+TEST_F(CusDuplicationTest, ASearchWaitsAndAMovedMarkOrANewSearchClosesTheCardsItLeaves)
+{
+    TfrmCusDuplication *w = window.get();
+    EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+    {
+        vhcsalestest::TWaitWindowWatch watch;
+        click(w->btn_search);
+        EXPECT_EQ(watch.texts, QStringList{QStringLiteral("Adatok betöltése...")});
+        EXPECT_FALSE(vhcsalestest::TWaitWindowWatch::anyLeftOpen());
+    }
+    ASSERT_EQ(shownIds(), (QStringList{"101", "112", "150", "151"})) << dialogs.messages().join(u'|').toStdString();
+
+    focus(151);
+    click(w->btnSetTarget);
+    click(w->btnData);
+    ASSERT_NE(w->Card(true), nullptr) << dialogs.messages().join(u'|').toStdString();
+    // The remaining partner marked for archiving instead: its remaining card goes.
+    focus(151);
+    click(w->btnSetSource);
+    EXPECT_EQ(w->TargetCusId, 0);
+    EXPECT_EQ(w->SourceCusId, 151);
+    QIRO_WAIT_EQ(w->Card(true), nullptr, 5000);
+
+    click(w->btnData);
+    ASSERT_NE(w->Card(false), nullptr) << dialogs.messages().join(u'|').toStdString();
+    click(w->btn_search);
+    EXPECT_EQ(w->SourceCusId, 0);
+    QIRO_WAIT_EQ(w->Card(false), nullptr, 5000);
+    EXPECT_EQ(shownIds(), (QStringList{"101", "112", "150", "151"}));
+}
+
+// The pairs keep their order by group: only the statistical number sorts; typing in the
+// list finds a name.
+TEST_F(CusDuplicationTest, OnlyTheStatisticalNumberSortsAndTypingFindsAName)
+{
+    TfrmCusDuplication *w = window.get();
+    click(w->btn_search);
+    ASSERT_EQ(shownIds(), (QStringList{"101", "112", "150", "151"})) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QHeaderView *header = w->tvSearch->horizontalHeader();
+    const auto clickHeader = [&](const char *field) {
+        TZcxGridDBColumn *column = w->tvSearch->ColumnByFieldName(QString::fromLatin1(field));
+        const int section = column->Index();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(section) + 10, header->height() / 2));
+        return column->SortOrder();
+    };
+    EXPECT_EQ(clickHeader("cus_name"), qiro::grid::SortOrder::None);
+    EXPECT_EQ(clickHeader("cus_city"), qiro::grid::SortOrder::None);
+    EXPECT_NE(clickHeader("ksh_ico"), qiro::grid::SortOrder::None);
+    EXPECT_FALSE(w->tvSearch->ColumnByFieldName(QStringLiteral("synonym_name"))->VisibleForCustomization());
+
+    w->tvSearch->setFocus();
+    w->tvSearch->SetFocusedRowIndex(0);
+    w->tvSearch->setCurrentIndex(w->tvSearch->model()->index(0, w->tvSearch->ColumnByFieldName(
+                                                                        QStringLiteral("ksh_ico"))->Index()));
+    QTest::keyClicks(w->tvSearch, QStringLiteral("KOV"));
+    EXPECT_TRUE(w->mdSearch()->FieldByName(QStringLiteral("cus_name"))->AsString().startsWith(QStringLiteral("Kov")))
+        << w->mdSearch()->FieldByName(QStringLiteral("cus_name"))->AsString().toStdString();
 }
 
 // A card shown beside the list stays there after its edit is saved, showing the saved

@@ -1,6 +1,6 @@
-// The partner card's bank account numbers against the reference server: a Hungarian
-// number whose check digit is wrong is refused in the editor, a right one is listed
-// and stored with the card, and saving the card keeps the numbers it holds.
+// The partner card's bank account numbers against the reference server: a number is
+// listed as the editor lays it out (a Romanian or Slovak one of two groups too) and
+// stored with the card, and saving the card keeps the numbers it holds.
 
 #include "partnerregisterfixture.h"
 
@@ -20,7 +20,7 @@ using qiro::test::typeText;
 
 } // namespace
 
-TEST_F(PartnerRegisterTest, ABankAccountWithAWrongCheckDigitIsRefusedARightOneIsStored)
+TEST_F(PartnerRegisterTest, ABankAccountIsTakenAsLaidOutAndStoredWithTheCard)
 {
     serverSql(QStringLiteral("update customer set bank_accountno = '10000001-10000000' where cus_id = 112"));
     TfrmCustomer *w = openCardToEdit(QStringLiteral("Kiss M"), QStringLiteral("Kiss Márta"));
@@ -28,8 +28,9 @@ TEST_F(PartnerRegisterTest, ABankAccountWithAWrongCheckDigitIsRefusedARightOneIs
     w->pc_others->setCurrentWidget(w->sa_finance);
     ASSERT_EQ(w->BankAccounts(), QStringList{QStringLiteral("10000001-10000000")});
 
-    // Insert on the list opens the editor; the groups of eight move on by themselves.
-    bool refusedStayedOpen = false;
+    // Insert on the list opens the editor; the groups of eight move on by themselves. The
+    // editor checks no digits of a number in groups of eight: what was typed is listed.
+    bool closedOnOk = false;
     choosertest::OnModal<Tbankaccount_edit_frm> edit([&](Tbankaccount_edit_frm *d) {
         EXPECT_TRUE(d->pnlThree->isVisibleTo(d));
         EXPECT_FALSE(d->pnlCz->isVisibleTo(d));
@@ -38,32 +39,28 @@ TEST_F(PartnerRegisterTest, ABankAccountWithAWrongCheckDigitIsRefusedARightOneIs
         EXPECT_EQ(d->focusWidget(), d->ebxTeljes_szam.at(1)); // the full group moved on
         typeText(d->ebxTeljes_szam.at(1), QStringLiteral("11111018"));
         click(d->b_ok);
-        refusedStayedOpen = d->isVisible();
-        d->ebxTeljes_szam.at(0)->selectAll();
-        typeText(d->ebxTeljes_szam.at(0), QStringLiteral("11773016"));
-        click(d->b_ok);
+        closedOnOk = !d->isVisible();
         if (d->isVisible())
             d->reject();
     });
     w->m_finance_bank_accounts->setFocus();
     pressKey(w->m_finance_bank_accounts, Qt::Key_Insert);
     ASSERT_TRUE(edit.answered());
-    EXPECT_TRUE(refusedStayedOpen);
-    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("11773017-11111018")))
-        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(closedOnOk) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(w->BankAccounts(),
-              (QStringList{QStringLiteral("10000001-10000000"), QStringLiteral("11773016-11111018")}));
+              (QStringList{QStringLiteral("10000001-10000000"), QStringLiteral("11773017-11111018")}));
 
     // Delete empties the current row and closes the gap.
     w->m_finance_bank_accounts->setCurrentRow(0);
     pressKey(w->m_finance_bank_accounts, Qt::Key_Delete);
-    EXPECT_EQ(w->BankAccounts(), QStringList{QStringLiteral("11773016-11111018")});
+    EXPECT_EQ(w->BankAccounts(), QStringList{QStringLiteral("11773017-11111018")});
     EXPECT_EQ(w->m_finance_bank_accounts->count(), 1);
 
     dialogs.answerNext(mrYes);
     click(w->b_save);
     EXPECT_EQ(serverValue(QStringLiteral("select bank_accountno from customer where cus_id = 112")),
-              QStringLiteral("11773016-11111018"))
+              QStringLiteral("11773017-11111018"))
         << dialogs.messages().join(u'|').toStdString();
 }
 
@@ -137,6 +134,24 @@ TEST_F(PartnerRegisterTest, TheCzechBankCodesAreListedByCodeOrByName)
     EXPECT_TRUE(byName.contains(QStringLiteral("Tatra banka a.s. - 1100")));
     // The chosen bank stays chosen.
     EXPECT_EQ(d.lcmbx_teljes_szamcz2->currentData().toString(), QStringLiteral("1100"));
+}
+
+// Romanian and Slovak numbers come in up to six groups of four: one of two groups is
+// taken as typed, with no blank after it.
+TEST_F(PartnerRegisterTest, ARomanianNumberOfTwoGroupsIsTakenAsTyped)
+{
+    Tbankaccount_edit_frm d(QStringLiteral("RO"));
+    d.show();
+    ASSERT_TRUE(d.pnlSix->isVisibleTo(&d));
+    d.SetText(QString());
+    d.ebxTeljes_szam_ro.at(0)->setFocus();
+    typeText(d.ebxTeljes_szam_ro.at(0), QStringLiteral("ro49"));
+    EXPECT_EQ(d.focusWidget(), d.ebxTeljes_szam_ro.at(1));
+    typeText(d.ebxTeljes_szam_ro.at(1), QStringLiteral("AAAA"));
+    click(d.b_ok);
+    EXPECT_EQ(d.result(), int(QDialog::Accepted)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.Text(), QStringLiteral("RO49 AAAA"));
 }
 
 // The club's systems take one bank account of a partner: under their interface a new one

@@ -18,6 +18,7 @@
 #include "masterdata/sites/versioneddata.h"
 #include "partners/customerform.h"
 #include "shell/moduleopeners.h"
+#include "shell/savedsearch.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -334,6 +335,22 @@ TEST_F(PartnerCardFieldsTest, ABadTaxIdentificationNumberAndAMissingRequiredFiel
 TEST_F(PartnerCardFieldsTest, ASiteOfOnePartnerGroupSearchesOnlyThatGroup)
 {
     serverSql(QStringLiteral("update custype set code = '20' where custype_id = 2"));
+    // A set saved on a site without the restriction, with another group chosen.
+    {
+        TfrmCustomer *before = open();
+        CheckComboSelectKeys(before->dbcmb_search_custype, QStringLiteral("1"), QStringLiteral(","), true);
+        ASSERT_EQ(CheckComboSelectedKeys(before->dbcmb_search_custype), QStringList{QStringLiteral("1")});
+        choosertest::OnModal<Tssc_saveform> save([](Tssc_saveform *form) {
+            form->e_sscname->setFocus();
+            typeText(form->e_sscname, QStringLiteral("Az első csoport"));
+            click(form->ZButton1);
+            if (form->isVisible())
+                form->reject();
+        });
+        click(before->btnSaveFilter);
+        ASSERT_TRUE(save.answered());
+        window.reset();
+    }
     serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, num_value, "
                              "str_value, description) values (910498, 100, 'only_custype_code_for_site', 'N', NULL, "
                              "20, NULL, 'Telephely partnercsoportja')"));
@@ -344,6 +361,19 @@ TEST_F(PartnerCardFieldsTest, ASiteOfOnePartnerGroupSearchesOnlyThatGroup)
         if (auto *c = qobject_cast<TfrmCustomer *>(top); c && c->isVisible())
             shown = c;
     ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(CheckComboSelectedKeys(shown->dbcmb_search_custype), QStringList{QStringLiteral("2")});
+    EXPECT_FALSE(shown->dbcmb_search_custype->isEnabled());
+    // Neither a loaded set nor clearing the criteria takes the site's group away.
+    choosertest::OnModal<Tsscload_frm> load([](Tsscload_frm *form) {
+        form->tv->setFocus();
+        form->tv->SetFocusedRowIndex(0);
+        click(form->b_ok);
+    });
+    click(shown->btnLoadFilter);
+    ASSERT_TRUE(load.answered());
+    EXPECT_EQ(CheckComboSelectedKeys(shown->dbcmb_search_custype), QStringList{QStringLiteral("2")});
+    EXPECT_FALSE(shown->dbcmb_search_custype->isEnabled());
+    click(shown->btnDeleteFilter);
     EXPECT_EQ(CheckComboSelectedKeys(shown->dbcmb_search_custype), QStringList{QStringLiteral("2")});
     EXPECT_FALSE(shown->dbcmb_search_custype->isEnabled());
     shown->close();

@@ -429,6 +429,18 @@ protected:
     std::unique_ptr<Tcustomer_gdpr_data_controller_frm> reg;
 };
 
+// The register lists the own company first, then the controllers by name.
+TEST_F(GdprControllersTest, TheOwnCompanyComesFirstThenTheControllersByName)
+{
+    serverSql(QStringLiteral("insert into data_controller (controller_id, data_controller_id, self_flag, "
+                             "default_retention_time) values (3, 104, NULL, 365)"));
+    const QString own = serverValue(QStringLiteral("select cus_name from customer where cus_id = 1"));
+    const QString earlier = serverValue(QStringLiteral("select cus_name from customer where cus_id = 104"));
+    openRegister();
+    EXPECT_EQ(GridFieldColumn(reg->tv, "data_controller_name"),
+              (QStringList{own, earlier, qiro::test::kDunakanyarFlotta}));
+}
+
 TEST_F(GdprControllersTest, TheOwnCompanyStaysAndBrandsAndPartnersAreNotShared)
 {
     const QString own = serverValue(QStringLiteral("select cus_name from customer where cus_id = 1"));

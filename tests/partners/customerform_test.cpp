@@ -4,6 +4,7 @@
 
 #include "partnerregisterfixture.h"
 #include "widgets/screenfit.h"
+#include "qtwait.h"
 #include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
@@ -28,6 +29,7 @@
 #include <QPointer>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QApplication>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -743,7 +745,8 @@ TEST_F(PartnerRegisterTest, ANameTheUserMayNotSearchByIsRefusedAndNothingIsTaken
 }
 
 // With validation on choosing, a chosen partner whose stored data the server finds
-// critical is dropped; warnings ask whether to take it anyway.
+// critical is dropped; warnings ask whether to take it anyway. The chooser of the finance
+// windows validates alike.
 TEST_F(PartnerRegisterTest, TheChooserDropsAPartnerTheServerValidationRefuses)
 {
     serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'customer_validation_on_select'"));
@@ -762,8 +765,10 @@ TEST_F(PartnerRegisterTest, TheChooserDropsAPartnerTheServerValidationRefuses)
         {"Nagy Gábor", 0, 0, "Egyéb, nem kritikus hibák"},
         {"Kiss M", 0, 112, nullptr},
     };
+    for (const bool payment : {false, true})
     for (const auto &c : cases) {
         SCOPED_TRACE(c.search);
+        SCOPED_TRACE(payment ? "ChoosePaymentPartner" : "ChooseCustomer");
         TZComboEdit edit;
         QPlainTextEdit memo;
         edit.setText(QString::fromUtf8(c.search));
@@ -773,7 +778,10 @@ TEST_F(PartnerRegisterTest, TheChooserDropsAPartnerTheServerValidationRefuses)
         // Each search finds one partner, taken without the register window.
         choosertest::OnModal<TfrmCustomer> chooser([](TfrmCustomer *f) { f->reject(); });
         int id = 0;
-        EXPECT_EQ(ChooseCustomer(id, &edit, &memo, nullptr), c.chosen != 0);
+        QString guid, duplicateTaxNumber;
+        EXPECT_EQ(payment ? ChoosePaymentPartner(id, guid, duplicateTaxNumber, &edit, &memo, nullptr)
+                          : ChooseCustomer(id, &edit, &memo, nullptr),
+                  c.chosen != 0);
         EXPECT_FALSE(chooser.answered());
         EXPECT_EQ(id, c.chosen);
         const QStringList messages = dialogs.messages().mid(shown);
@@ -918,6 +926,54 @@ TEST_F(PartnerRegisterTest, AnExportFileNameSendsTheResultIntoTheFileInsteadOfTh
     EXPECT_EQ(w->tvSearch->SelectedRows(), (QList<int>{0, 1, 2, 3}));
     w->cb_select_all->click();
     EXPECT_TRUE(w->tvSearch->SelectedRows().isEmpty());
+}
+
+// Choosing a criteria tab by its title goes on in the tab's first criterion.
+TEST_F(PartnerRegisterTest, ACriteriaTabChosenGoesOnInItsFirstCriterion)
+{
+    TfrmCustomer *w = open();
+    ASSERT_TRUE(qiro::test::showAndActivate(w));
+    const struct
+    {
+        QWidget *page;
+        const char *first;
+    } tabs[] = {{w->ts_search_car_filters, "e_search_registration_number"},
+                {w->ts_search_other_filters, "rgrp_vip_search"},
+                {w->ts_search_complex, "dbcmb_search_custype"},
+                {w->ts_search_simple, "e_search_full_name"}};
+    QTabBar *bar = w->pc_search->tabBar();
+    for (const auto &t : tabs) {
+        const int index = w->pc_search->indexOf(t.page);
+        if (!w->pc_search->isTabVisible(index))
+            continue;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        ASSERT_EQ(w->pc_search->currentWidget(), t.page);
+        QWidget *first = t.page->findChild<QWidget *>(QString::fromLatin1(t.first));
+        ASSERT_NE(first, nullptr) << t.first;
+        QIRO_WAIT_TRUE(first->hasFocus() || first->isAncestorOf(QApplication::focusWidget()), 5000);
+    }
+}
+
+// "Összes kijelölése" belongs to a result: a criterion changed takes it away with the
+// result, and the next search starts with it unticked.
+TEST_F(PartnerRegisterTest, SelectAllGoesWithTheResultAndTheNextSearchStartsUnticked)
+{
+    TfrmCustomer *w = open();
+    typeText(w->e_search_full_name, QStringLiteral("kovacs"));
+    pressKey(w->e_search_full_name, Qt::Key_Return);
+    ASSERT_EQ(w->tvSearch->RowCount(), 4) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(w->cb_select_all->isEnabled());
+    w->cb_select_all->click();
+    ASSERT_TRUE(w->cb_select_all->isChecked());
+
+    typeText(w->e_search_full_name, QStringLiteral(" "));
+    EXPECT_FALSE(w->cb_select_all->isEnabled());
+    pressKey(w->e_search_full_name, Qt::Key_Backspace);
+    pressKey(w->e_search_full_name, Qt::Key_Return);
+    ASSERT_EQ(w->tvSearch->RowCount(), 4) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(w->cb_select_all->isEnabled());
+    EXPECT_FALSE(w->cb_select_all->isChecked());
+    EXPECT_LT(w->tvSearch->SelectedRows().size(), 4);
 }
 
 // The search bar's switches show their whole captions in a window of ordinary width

@@ -111,3 +111,16 @@ TEST_F(CustomerGdprPageTest, AViewedCardOnlyLooksAndPrintsTheStatementOfTheRow)
     EXPECT_EQ(printed.value(1).toString(), QStringLiteral("cus_pdp_statement_priv"));
     EXPECT_EQ(printed.value(0).toInt(), 101);
 }
+
+// The consents come with the own company's first, then by the controller's name.
+TEST_F(CustomerGdprPageTest, TheOwnCompanyComesFirstThenTheControllersByName)
+{
+    serverSql(QStringLiteral("insert into data_controller (controller_id, data_controller_id, self_flag, "
+                             "default_retention_time) values (3, 104, NULL, 365)"));
+    const QString own = serverValue(QStringLiteral("select cus_name from customer where cus_id = 1"));
+    const QString later = qiro::test::kDunakanyarFlotta;
+    const QString earlier = serverValue(QStringLiteral("select cus_name from customer where cus_id = 104"));
+    ASSERT_LT(QString::localeAwareCompare(earlier, later), 0) << earlier.toStdString() << " " << later.toStdString();
+    TCusGdprDataPage *page = openGdpr(false);
+    EXPECT_EQ(GridFieldColumn(page->tv_customer_gdpr_data, "DATA_CONTROLLER_NAME"), (QStringList{own, earlier, later}));
+}

@@ -13,6 +13,9 @@
 #include "partners/customerhistory.h"
 #include "rpc/rpcdataset.h"
 #include "shell/logindialog.h"
+#include "shell/neighbourservices.h"
+#include "shell/savedsearch.h"
+#include "widgets/widgettestsupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -292,4 +295,61 @@ TEST_F(CustomerHistoryTest, RebuildingTheColumnsShowsTheWaitWindow)
     EXPECT_GT(fields, 0);
     EXPECT_EQ(watch.maximum, fields);
     EXPECT_EQ(watch.position, fields);
+}
+
+// A saved set keeps the chosen fields as their places in the list the user is offered, in
+// the order shown, and brings them back in that order; leaving the user field with a name
+// typed but none chosen opens the worker chooser on that name.
+TEST_F(CustomerHistoryTest, ASavedSetKeepsTheFieldPlacesAndLeavingTheUserChoosesAWorker)
+{
+    auto &hook = TNeighbourServices::WorkerChooserHook();
+    const auto previous = hook;
+    const auto restore = qScopeGuard([&hook, previous] { hook = previous; });
+    QStringList asked;
+    hook = [&asked](QWidget *, const QString &text, QString &name) {
+        asked << text;
+        name = QStringLiteral("Fekete Gábor");
+        return 11;
+    };
+    TfrmCustomerHistory w(nullptr, 101, QStringLiteral("Kovács Péter"), false);
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    w.cmbeUser->setFocus();
+    typeText(w.cmbeUser, QStringLiteral("Fek"));
+    w.deDateFrom->setFocus();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Fek")});
+    EXPECT_EQ(w.UserId, 11);
+    EXPECT_EQ(w.cmbeUser->text(), QStringLiteral("Fekete Gábor"));
+
+    const std::vector<TZColumnDef> &defs = CustomerHistoryColumnDefs();
+    const QString phone = BuildColumnDefCaption(defs[19]), name = BuildColumnDefCaption(defs[13]);
+    QStringList offered;
+    for (size_t i = 0; i < defs.size(); ++i)
+        if (IsHistoryFieldAllowed(int(i), [](const QString &r) { return HasRight(r, false); }))
+            offered << BuildColumnDefCaption(defs[i]);
+    ASSERT_TRUE(offered.contains(phone) && offered.contains(name));
+    w.SetChosenFields({phone, name});
+    choosertest::OnModal<Tssc_saveform> save([](Tssc_saveform *form) {
+        form->e_sscname->setFocus();
+        typeText(form->e_sscname, QStringLiteral("Telefon és név"));
+        click(form->ZButton1);
+        if (form->isVisible())
+            form->reject();
+    });
+    click(w.b_sscsave);
+    ASSERT_TRUE(save.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(ssc_field_value, ',') from (select ssc_field_value "
+                                         "from saved_search_crit where ssc_form_id = 137 and ssc_field_id = 1100 "
+                                         "order by ssc_sorszam)")),
+              QStringLiteral("%1,%2").arg(offered.indexOf(phone)).arg(offered.indexOf(name)));
+
+    click(w.b_criteria_delete);
+    ASSERT_NE(w.ChosenFields(), (QStringList{phone, name}));
+    choosertest::OnModal<Tsscload_frm> load([](Tsscload_frm *form) {
+        form->tv->setFocus();
+        form->tv->SetFocusedRowIndex(0);
+        click(form->b_ok);
+    });
+    click(w.btn_feltetelek);
+    ASSERT_TRUE(load.answered());
+    EXPECT_EQ(w.ChosenFields(), (QStringList{phone, name}));
 }

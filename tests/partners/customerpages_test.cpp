@@ -212,14 +212,18 @@ TEST_F(CustomerPagesTest, RelationsAreListedByDirectionAndDeletedOrRestored)
               QStringLiteral("-"));
 }
 
-TEST_F(CustomerPagesTest, WithoutBothDirectionsOnlyPartnersOfTheSameTaxNumberShow)
+TEST_F(CustomerPagesTest, WithoutBothDirectionsOnlyPartnersOfTheSameTaxNumberShowWithTheirTitles)
 {
     serverSql(QStringLiteral("update customer set cus_cessnum = '11223344-1-41' where cus_id in (101, 110)"));
+    // A related partner is named with the title before the name.
+    serverSql(QStringLiteral("update customer set cus_title_id = 1 where cus_id in (102, 110)"));
     TCusContactsPage *page = openPage(&TfrmCustomer::ts_contact);
+    EXPECT_TRUE(GridFieldColumn(page->tv_contact, "cus_name").contains(QStringLiteral("Dr. Kovácsné Szabó Éva")))
+        << GridFieldColumn(page->tv_contact, "cus_name").join(u'|').toStdString();
     EXPECT_FALSE(page->b_contact_insert->isEnabled());
     click(page->cb_contact_inferior);
     click(page->cb_contact_superior);
-    EXPECT_EQ(GridFieldColumn(page->tv_contact, "cus_name"), QStringList{QStringLiteral("Kováč Ján")});
+    EXPECT_EQ(GridFieldColumn(page->tv_contact, "cus_name"), QStringList{QStringLiteral("Dr. Kováč Ján")});
     EXPECT_EQ(GridFieldColumn(page->tv_contact, "cus_contact_type_name"), QStringList{QStringLiteral("Telephely")});
     // Nothing to change or delete on such a row; it can be looked at.
     EXPECT_FALSE(page->b_contact_delete->isEnabled());
@@ -286,7 +290,10 @@ TEST_F(CustomerPagesTest, TendersAreSearchedByState)
     EXPECT_EQ(GridFieldColumn(page->tv_tender, "model"),
               (QStringList{QStringLiteral("Focus"), QStringLiteral("Kuga"), QStringLiteral("Kuga")}));
     EXPECT_EQ(page->q_tender()->FindField(QStringLiteral("orig_guid"))->AsInteger(), 3);
+    // A state box changed empties the list until it is searched with the new states.
     click(page->cb_tender_live);
+    EXPECT_EQ(page->tv_tender->RowCount(), 0);
+    EXPECT_FALSE(page->b_tender_show->isEnabled());
     click(page->b_tender_search);
     EXPECT_EQ(GridFieldColumn(page->tv_tender, "bid_number"),
               (QStringList{QStringLiteral("AJ-2025-0011"), QStringLiteral("AJ-2026-0031")}));
