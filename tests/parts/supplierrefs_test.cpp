@@ -106,6 +106,48 @@ TEST_F(SupplierRefsTest, ARenamedReferenceIsCheckedAndWrittenInPlace)
               QStringLiteral("T99-B,T99-C"));
 }
 
+// Enter on a row views it; where the window chooses, Enter takes the row.
+TEST_F(SupplierRefsTest, EnterViewsARowOrChoosesItWhereTheWindowChooses)
+{
+    bool viewed = false, viewSaves = true;
+    OnModal<Tcusart_frm> browse([&](Tcusart_frm *w) {
+        search(w, QStringLiteral("T99"));
+        ASSERT_TRUE(locate(w, QStringLiteral("T99-A")));
+        OnModal<Tcusart_insupd_frm> view([&](Tcusart_insupd_frm *d) {
+            viewed = true;
+            viewSaves = d->btn_Ok->isVisibleTo(d);
+            d->reject();
+        });
+        w->tv->setFocus();
+        QTest::keyClick(w->tv, Qt::Key_Return);
+        EXPECT_TRUE(view.answered());
+        w->reject();
+    });
+    TSupplierPartDataRequest browsing;
+    browsing.supplierId = 9992;
+    browsing.modify = true;
+    TPartsServices::ShowSupplierPartData(browsing);
+    ASSERT_TRUE(browse.answered());
+    EXPECT_TRUE(viewed);
+    EXPECT_FALSE(viewSaves);
+
+    OnModal<Tcusart_frm> choose([&](Tcusart_frm *w) {
+        search(w, QStringLiteral("T99"));
+        ASSERT_TRUE(locate(w, QStringLiteral("T99-B")));
+        w->tv->setFocus();
+        QTest::keyClick(w->tv, Qt::Key_Return);
+        if (w->isVisible())
+            w->reject();
+    });
+    TSupplierPartDataRequest choosing;
+    choosing.supplierId = 9992;
+    choosing.select = true;
+    EXPECT_TRUE(TPartsServices::ShowSupplierPartData(choosing));
+    ASSERT_TRUE(choose.answered());
+    EXPECT_EQ(choosing.partNumber, QStringLiteral("T99-B"));
+    EXPECT_EQ(choosing.supplierId, 9992);
+}
+
 TEST_F(SupplierRefsTest, ABrandDefaultSuppliersReferenceIsKept)
 {
     bool deletable = true, newEnabled = true, numberEditable = true, unitEditable = false;

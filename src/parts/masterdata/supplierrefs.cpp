@@ -479,6 +479,14 @@ bool Tcusart_frm::eventFilter(QObject *watched, QEvent *event)
             b_modClick(1);
             return true;
         }
+        // Enter as a double click: the row is taken where the window chooses, else viewed.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !ctrl) {
+            if (b_choose->isVisible() && b_choose->isEnabled())
+                b_choose->click();
+            else if (b_view->isEnabled())
+                b_modClick(2);
+            return true;
+        }
         if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), key->keyCombination())) {
             if (Tdata_mod *dm = Tdata_mod::Instance())
                 dm->ShowPartInfoSearch(CurrentRow().value(QStringLiteral("ARTNUMBER")).toString());
@@ -526,9 +534,12 @@ Tcusart_insupd_frm::Tcusart_insupd_frm(QWidget *owner) : TZForm(owner)
     dbc_rabat = combo("dbc_rabat");
     dbc_artgroup = combo("dbc_artgroup");
     dbc_unit = combo("dbc_unit");
-    qiro::invoicing::MarkRequired(dbc_artgroup);
-    qiro::invoicing::MarkRequired(dbc_unit);
+    // The save refuses a reference without number, description or VAT code; the group and
+    // the unit are marked as the program's form marks them.
+    for (QWidget *w : std::initializer_list<QWidget *>{e_artnumber, e_description, dbc_artgroup, dbc_unit})
+        qiro::invoicing::MarkRequired(w);
     dbc_tax = combo("dbc_tax");
+    qiro::invoicing::MarkRequired(dbc_tax);
     add(1002210, "&Art number", e_artnumber);
     add(1002090, "&Description", e_description);
     add(1002091, "N.Szállítói ár", ne_sell_price);
