@@ -290,6 +290,57 @@ TEST_F(SupplierRefsTest, TheStatusIndexAndCountryAreWritten)
               QStringLiteral("9996 IX-FEK DE T9EC T9D"));
 }
 
+// The dialog takes the statistical number and the VAT code of the reference's group as it
+// opens, and shows the currency of the supplier's price beside it: the stored reference's
+// own, a new reference's the home currency (as the list names it).
+TEST_F(SupplierRefsTest, TheGroupsDefaultsAndThePriceCurrencyShowInTheDialog)
+{
+    serverSql(QStringLiteral("insert into artgroup (artgroup_id, code, description, def_ksh_id, def_tax_id) values "
+                             "(9992, 'T99K', 'Teszt KSH csoport', 11, 1)"));
+    serverSql(QStringLiteral("update supplier_ref set artgroup_id = 9992, kshnumber = null, tax_id = null "
+                             "where supplier_ref_id = 9991"));
+    // References without a currency of their own are in the installation's currency.
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, num_value, "
+                             "str_value, description) values (999101, 100, 'def_currency', 'N', null, 1, '1', "
+                             "'Alapértelmezett pénznem')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin")); // the parameters as a session reads them
+    int ksh = 0, tax = 0;
+    QString kshText, storedCurrency, newCurrency, listedCurrency;
+    OnModal<Tcusart_frm> user([&](Tcusart_frm *w) {
+        search(w, QStringLiteral("T99-A"));
+        ASSERT_TRUE(locate(w, QStringLiteral("T99-A")));
+        listedCurrency = w->CurrentRow().value(QStringLiteral("DEV")).toString();
+        OnModal<Tcusart_insupd_frm> dialog([&](Tcusart_insupd_frm *d) {
+            ksh = d->kshId;
+            kshText = d->ce_ksh->text();
+            tax = d->dbc_tax->currentData().toInt();
+            storedCurrency = d->l_currency->text();
+            d->reject();
+        });
+        QTest::mouseClick(w->b_view, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+        OnModal<Tcusart_insupd_frm> fresh([&](Tcusart_insupd_frm *d) {
+            newCurrency = d->l_currency->text();
+            d->reject();
+        });
+        QTest::mouseClick(w->b_new, Qt::LeftButton);
+        EXPECT_TRUE(fresh.answered());
+        w->reject();
+    });
+    TSupplierRefArgs args;
+    args.supplierId = 9992;
+    args.editable = true;
+    OpenSupplierPartData(args, nullptr);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(ksh, 11);
+    EXPECT_TRUE(kshText.contains(QStringLiteral("8708"))) << kshText.toStdString();
+    EXPECT_EQ(tax, 1);
+    EXPECT_FALSE(listedCurrency.isEmpty());
+    EXPECT_EQ(storedCurrency, listedCurrency);
+    // The listed reference stores no currency of its own: the list names the home one.
+    EXPECT_EQ(newCurrency, listedCurrency);
+}
+
 // The dialog shows the replacement chain and the recommended price in its currency; the
 // Ford data only for a group of type 1, the Daimler data only for those brands.
 TEST_F(SupplierRefsTest, TheReplacementChainAndTheMakersData)
