@@ -60,9 +60,11 @@ protected:
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         RegisterPartsModule();
     }
+    // Typed as a user types: the changed text enables the search.
     static void search(Tcusart_frm *w, const QString &article)
     {
-        w->e_article->setText(article);
+        w->e_article->clear();
+        QTest::keyClicks(w->e_article, article);
         QTest::mouseClick(w->b_search, Qt::LeftButton);
     }
     static bool locate(Tcusart_frm *w, const QString &number)
@@ -146,6 +148,26 @@ TEST_F(SupplierRefsTest, EnterViewsARowOrChoosesItWhereTheWindowChooses)
     ASSERT_TRUE(choose.answered());
     EXPECT_EQ(choosing.partNumber, QStringLiteral("T99-B"));
     EXPECT_EQ(choosing.supplierId, 9992);
+}
+
+// Opened on a supplier, the list waits for a part number: "&Search" is enabled by typing
+// one, so the whole of a supplier's price list is not read by a press of Enter.
+TEST_F(SupplierRefsTest, OnASupplierTheSearchWaitsForAPartNumber)
+{
+    bool enabledAtFirst = true, enabledWhenTyped = false;
+    OnModal<Tcusart_frm> user([&](Tcusart_frm *w) {
+        enabledAtFirst = w->b_search->isEnabled();
+        w->e_article->setFocus();
+        QTest::keyClicks(w->e_article, QStringLiteral("T99"));
+        enabledWhenTyped = w->b_search->isEnabled();
+        w->reject();
+    });
+    TSupplierRefArgs args;
+    args.supplierId = 9992;
+    OpenSupplierPartData(args, nullptr);
+    ASSERT_TRUE(user.answered());
+    EXPECT_FALSE(enabledAtFirst);
+    EXPECT_TRUE(enabledWhenTyped);
 }
 
 TEST_F(SupplierRefsTest, ABrandDefaultSuppliersReferenceIsKept)

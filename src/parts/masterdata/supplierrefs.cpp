@@ -289,6 +289,8 @@ void Tcusart_frm::FormShow()
         ce_supplier->setFocus();
     if (!m_args.partNumber.isEmpty() || m_args.allSuppliers)
         b_searchClick();
+    else if (m_supplierId > 0)
+        b_search->setEnabled(false); // a part number typed enables it
 }
 
 void Tcusart_frm::setSupplier(int supplierId)
