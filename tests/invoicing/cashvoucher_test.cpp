@@ -1431,3 +1431,81 @@ TEST_F(CashVoucherTest, TheItemsBrandShowsWhereTheMainWindowOffersABrand)
     }
     EXPECT_EQ(shown, (QList<bool>{true, false}));
 }
+
+// A desk that keeps its documents' date still takes the date of a manual document, which
+// was written elsewhere: its number opens the date, and taking the number off closes it.
+TEST_F(CashVoucherTest, AManualDocumentsNumberOpensTheDateOfADeskThatKeepsItsDate)
+{
+    serverSql(QStringLiteral("update system_params set flag = null where code = 'penzt_datum'"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const auto editable = [](TpenztrForm *w) { return w->hataredt->isEnabled() && !w->hataredt->isReadOnly(); };
+    QList<bool> states;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        states << editable(w);
+        ASSERT_TRUE(w->chk_manual->isVisibleTo(w));
+        w->chk_manual->setFocus();
+        QTest::keyClick(w->chk_manual, Qt::Key_Space);
+        w->bszam->setFocus();
+        QTest::keyClicks(w->bszam, QStringLiteral("K-17"));
+        states << editable(w);
+        w->chk_manual->setFocus();
+        QTest::keyClick(w->chk_manual, Qt::Key_Space);
+        states << editable(w) << w->bszam->text().isEmpty();
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(states, (QList<bool>{false, true, false, true}));
+}
+
+// F1 opens the help of the document's kind, a new one's and a written one's alike.
+TEST_F(CashVoucherTest, TheHelpIsTheTopicOfThePaymentOrTheReceipt)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList topics;
+    for (const QString &kind : {QStringLiteral("T"), QStringLiteral("J")}) {
+        OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+            topics << w->Topic();
+            QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+        });
+        ShowCashVoucher(nullptr, NewDocument(kind, 7101));
+        ASSERT_TRUE(window.answered());
+    }
+    OnModal<TpenztrForm> written([&](TpenztrForm *w) {
+        topics << w->Topic();
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("ShowCashVoucher"),
+                         {QStringLiteral("{7C1A0001-0000-4000-8000-000000000001}"), QStringLiteral("1")},
+                         QStringLiteral("cash"));
+    ASSERT_TRUE(written.answered());
+    EXPECT_EQ(topics, (QStringList{QStringLiteral("html/ptar_kiad_rogz.html"), QStringLiteral("html/ptar_bev_rogz.html"),
+                                   QStringLiteral("html/ptar_bev_rogz.html")}));
+}
+
+// Enter in the head moves to the next field and Shift+Enter back, as in the item window.
+TEST_F(CashVoucherTest, EnterMovesThroughTheHeadsFieldsAndShiftEnterBack)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QString after, back;
+    bool closedByEnter = true;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        w->eMemo->setFocus();
+        QTest::keyClicks(w->eMemo, QStringLiteral("Befizetes"));
+        QTest::keyClick(w->eMemo, Qt::Key_Return);
+        closedByEnter = !w->isVisible();
+        QWidget *next = w->focusWidget();
+        after = next ? next->objectName() : QString();
+        if (next)
+            QTest::keyClick(next, Qt::Key_Return, Qt::ShiftModifier);
+        back = w->focusWidget() ? w->focusWidget()->objectName() : QString();
+        if (w->isVisible())
+            QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(closedByEnter);
+    EXPECT_FALSE(after.isEmpty());
+    EXPECT_NE(after, QStringLiteral("eMemo")) << "Enter left the memo";
+    EXPECT_EQ(back, QStringLiteral("eMemo")) << "Shift+Enter came back";
+}

@@ -6,6 +6,7 @@
 #include "chooserfixture.h"
 
 #include "invoicing/eet/czeetcommunication.h"
+#include "shell/crmdatamod.h"
 #include "invoicing/invoicingservices.h"
 #include "shell/moduleopeners.h"
 
@@ -132,4 +133,31 @@ TEST_F(CzEetTest, TheLogFiltersAtOnceAndResendsTheFocusedDocument)
     EXPECT_EQ(allRows, 2) << "each document's last attempt";
     EXPECT_EQ(notSendedFlag, QStringLiteral("n"));
     EXPECT_EQ(afterResend, 0) << "both documents are sent now";
+}
+
+// The log keeps its size for the user between openings, closed by its own button too.
+TEST_F(CzEetTest, TheLogKeepsItsSizeWhenClosedByItsButton)
+{
+    installModule();
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    Tcrm_Data_Mod crm;
+    // Taller than the window's own size and within the screen (a saved size is fitted to
+    // the screen and only ever enlarges the window).
+    QSize designed, chosen, reopened;
+    OnModal<Tcz_eet_communication_frm> first([&](Tcz_eet_communication_frm *w) {
+        designed = w->size();
+        chosen = QSize(designed.width(), designed.height() + 60);
+        w->resize(chosen);
+        QTest::mouseClick(w->btn_exit, Qt::LeftButton);
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_cz_eet_communication"), {}, QStringLiteral("invoicing"));
+    ASSERT_TRUE(first.answered());
+    OnModal<Tcz_eet_communication_frm> second([&](Tcz_eet_communication_frm *w) {
+        reopened = w->size();
+        QTest::mouseClick(w->btn_exit, Qt::LeftButton);
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_cz_eet_communication"), {}, QStringLiteral("invoicing"));
+    ASSERT_TRUE(second.answered());
+    ASSERT_NE(designed, chosen);
+    EXPECT_EQ(reopened, chosen);
 }

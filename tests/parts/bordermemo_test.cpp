@@ -80,4 +80,37 @@ TEST_F(BorderMemoTest, TheMemoAnswersWithTheOrderTypeItsChargeAndTheRaisedPrice)
     }
 }
 
+// In the importer's own system the order goes to the importer's partner: the supplier is
+// preset to it on showing and returned with the answer, also where the installation does
+// not let the user choose a supplier per line.
+TEST_F(BorderMemoTest, TheImportersSystemOrdersFromItsPartnerAlsoWithoutTheSupplierField)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (13158, 'Importőr Kft.')"));
+    serverSql(QStringLiteral("delete from system_params where code = 'QDP_QDL_customer'"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, num_value) values "
+                             "(13158, 100, 'QDP_QDL_customer', 'N', 13158)"));
+    serverSql(QStringLiteral("update system_params set num_value = 5 where code = 'SYSTEM_TYPE'"));
+    struct Case
+    {
+        const char *what;
+        bool field;
+    };
+    for (const Case &c : {Case{"with the supplier field", true}, Case{"without it", false}}) {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'sup_order_cus_enabled'")
+                      .arg(c.field ? QStringLiteral("'y'") : QStringLiteral("null")));
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterPartsModule();
+        bool shown = !c.field;
+        OnModal<Tborder_memo_frm> memo([&](Tborder_memo_frm *w) {
+            shown = w->ce_supplier->isVisibleTo(w);
+            QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        });
+        TBuyerOrderMemo request;
+        EXPECT_TRUE(TPartsServices::EditBuyerOrderMemo(request)) << c.what;
+        ASSERT_TRUE(memo.answered()) << c.what;
+        EXPECT_EQ(shown, c.field) << c.what;
+        EXPECT_EQ(request.supplierId, 13158) << c.what;
+    }
+}
+
 } // namespace

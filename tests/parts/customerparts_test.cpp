@@ -4,6 +4,7 @@
 // a number asks, and on Yes that pair's row takes the number while the opened row stays.
 
 #include "chooserfixture.h"
+#include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
@@ -15,7 +16,9 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QToolButton>
 
 using choosertest::OnModal;
 
@@ -96,6 +99,40 @@ TEST_F(CustomerPartsTest, AnotherPartsNumberIsRefusedAndAPairWithANumberAsksFirs
 }
 
 } // namespace
+
+// A pair chosen by the button is checked as the field is left, not only at "Rendben": a
+// part that already has the customer's number asks there, and No keeps the focus in it.
+TEST_F(CustomerPartsTest, LeavingAPartChosenByItsButtonAsksAboutAPairThatHasANumber)
+{
+    QStringList asked;
+    QString focusAfterNo;
+    OnModal<Tcus_art_insupd_frm> dialog([&](Tcus_art_insupd_frm *d) {
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
+        d->storedCustomerId = 9791;
+        d->storedArticleId = 9791;
+        d->ce_article->setFocus();
+        d->ce_article->selectAll();
+        QTest::keyClicks(d->ce_article, QStringLiteral("T97-B"));
+        QTest::mouseClick(d->ce_articleButton, Qt::LeftButton);
+        EXPECT_EQ(d->articleId, 9792);
+        d->ce_article->setFocus();
+        const int before = int(dialogs.messages().size());
+        dialogs.answerNext(mrNo);
+        QTest::keyClick(d->ce_article, Qt::Key_Tab);
+        // The question may come once the focus has moved on; the case goes on without it.
+        (void)QTest::qWaitFor([&] { return dialogs.messages().size() > before; }, 5000);
+        asked = dialogs.messages().mid(before);
+        focusAfterNo = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        d->reject();
+    });
+    EditCustomerPart(9791, 9791, QStringLiteral("T97-A Teszt szűrő"), QStringLiteral("FL-1"), true, true);
+    ASSERT_TRUE(dialog.answered());
+    EXPECT_EQ(asked, QStringList{GetLangText(1011339, QStringLiteral("A vevőnek már van saját cikkszáma ehhez a "
+                                                                      "cikkhez. Felülírja?"))})
+        << asked.join(u'|').toStdString();
+    EXPECT_EQ(focusAfterNo, QStringLiteral("ce_article"));
+    EXPECT_EQ(numberOf(9792), QStringLiteral("FL-2"));
+}
 
 // Typing the set number of characters of a customer's name into the filter, or into the
 // edit dialog's customer, opens the customer chooser by itself.

@@ -1,7 +1,7 @@
 // The fields the parts store's dialogs need before they write are marked required from the
 // moment the dialog is built: the mixed movement items' part, quantity, item type and
 // receiving stock, the storno's stock, the site order's other site and line, the stockless
-// order's type, the supplier part reference's group and unit, the part supplier's partner,
+// order's type, the supplier part reference's number, description, group, unit and VAT code, the part supplier's partner,
 // the customer part number's part, and the memo of a free-text proposal line (whose price
 // is recommended).
 
@@ -58,7 +58,8 @@ TEST_F(RequiredMarksTest, TheFieldsADialogNeedsAreMarkedRequired)
         {"site order voucher", [] { return new TSite_order_vou_frm(); }, {"dbc_other_site"}},
         {"site order item", [&] { return new Tsite_order_item_frm(siteLine); }, {"ce_part", "ne_q"}},
         {"stockless order memo", [] { return new Tborder_memo_frm(0); }, {"dbc_order_type"}},
-        {"supplier part reference", [] { return new Tcusart_insupd_frm(); }, {"dbc_artgroup", "dbc_unit"}},
+        {"supplier part reference", [] { return new Tcusart_insupd_frm(); },
+         {"e_artnumber", "e_description", "dbc_artgroup", "dbc_unit", "dbc_tax"}},
         {"part supplier", [] { return new Tpart_suppliers_insupd_frm(); }, {"ce_supplier"}},
         {"customer part number", [] { return new Tcus_art_insupd_frm(); }, {"ce_article"}},
         {"free-text proposal item", [&] { return new Tsup_order_item1_frm(freeText); }, {"m_memo"}},

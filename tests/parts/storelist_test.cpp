@@ -797,6 +797,53 @@ TEST_F(StoreListTest, SavedCriteriaComeBackAsTheUsersDefaultSet)
     EXPECT_FALSE(searched);
 }
 
+// Clearing the criteria after another set was loaded goes back to the default set, under
+// the default set's name (which heads the print description), not the other set's.
+TEST_F(StoreListTest, ClearingAfterAnotherSetGoesBackToTheDefaultSetAndItsName)
+{
+    {
+        Tstorelist_frm w;
+        w.show();
+        const auto save = [&](const QString &number, const QString &name, bool asDefault) {
+            w.e_artnumber->setText(number);
+            OnModal<Tssc_saveform> form([&](Tssc_saveform *f) {
+                qiro::test::typeText(f->e_sscname, name);
+                f->chk_default_user->setChecked(asDefault);
+                f->ZButton1Click();
+            });
+            w.b_sscsaveClick();
+            ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        };
+        save(QStringLiteral("T09"), QStringLiteral("T09 alap"), true);
+        save(QStringLiteral("T10"), QStringLiteral("T10 másik"), false);
+    }
+    QString loadedNumber, loadedName, clearedNumber, clearedName, clearedHead;
+    OnModal<Tstorelist_frm> browser([&](Tstorelist_frm *w) {
+        OnModal<Tsscload_frm> load([](Tsscload_frm *l) {
+            for (int r = 0; r < l->tv->RowCount(); ++r)
+                if (l->tv->CellText(r, 0) == QStringLiteral("T10 másik"))
+                    l->tv->SetFocusedRowIndex(r);
+            QTest::mouseClick(l->b_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_sscload, Qt::LeftButton);
+        EXPECT_TRUE(load.answered());
+        loadedNumber = w->e_artnumber->text();
+        loadedName = w->loaded_ssc_name;
+        QTest::mouseClick(w->b_delete_crit, Qt::LeftButton);
+        clearedNumber = w->e_artnumber->text();
+        clearedName = w->loaded_ssc_name;
+        clearedHead = w->CriteriaDescription();
+        w->BitBtn1->click();
+    });
+    ShowStoreList(nullptr);
+    ASSERT_TRUE(browser.answered());
+    EXPECT_EQ(loadedNumber, QStringLiteral("T10"));
+    EXPECT_EQ(loadedName, QStringLiteral("T10 másik"));
+    EXPECT_EQ(clearedNumber, QStringLiteral("T09"));
+    EXPECT_EQ(clearedName, QStringLiteral("T09 alap"));
+    EXPECT_TRUE(clearedHead.startsWith(QStringLiteral("T09 alap; "))) << clearedHead.toStdString();
+}
+
 TEST_F(StoreListTest, MovementValueChangesByTypeAndVoucher)
 {
     serverSql(QStringLiteral(

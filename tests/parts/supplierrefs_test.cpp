@@ -60,9 +60,11 @@ protected:
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         RegisterPartsModule();
     }
+    // Typed as a user types: the changed text enables the search.
     static void search(Tcusart_frm *w, const QString &article)
     {
-        w->e_article->setText(article);
+        w->e_article->clear();
+        QTest::keyClicks(w->e_article, article);
         QTest::mouseClick(w->b_search, Qt::LeftButton);
     }
     static bool locate(Tcusart_frm *w, const QString &number)
@@ -104,6 +106,68 @@ TEST_F(SupplierRefsTest, ARenamedReferenceIsCheckedAndWrittenInPlace)
     EXPECT_EQ(serverValue(QStringLiteral("select group_concat(artnumber, ',') from (select artnumber from "
                                          "supplier_ref where cus_id = 9992 order by artnumber)")),
               QStringLiteral("T99-B,T99-C"));
+}
+
+// Enter on a row views it; where the window chooses, Enter takes the row.
+TEST_F(SupplierRefsTest, EnterViewsARowOrChoosesItWhereTheWindowChooses)
+{
+    bool viewed = false, viewSaves = true;
+    OnModal<Tcusart_frm> browse([&](Tcusart_frm *w) {
+        search(w, QStringLiteral("T99"));
+        ASSERT_TRUE(locate(w, QStringLiteral("T99-A")));
+        OnModal<Tcusart_insupd_frm> view([&](Tcusart_insupd_frm *d) {
+            viewed = true;
+            viewSaves = d->btn_Ok->isVisibleTo(d);
+            d->reject();
+        });
+        w->tv->setFocus();
+        QTest::keyClick(w->tv, Qt::Key_Return);
+        EXPECT_TRUE(view.answered());
+        w->reject();
+    });
+    TSupplierPartDataRequest browsing;
+    browsing.supplierId = 9992;
+    browsing.modify = true;
+    TPartsServices::ShowSupplierPartData(browsing);
+    ASSERT_TRUE(browse.answered());
+    EXPECT_TRUE(viewed);
+    EXPECT_FALSE(viewSaves);
+
+    OnModal<Tcusart_frm> choose([&](Tcusart_frm *w) {
+        search(w, QStringLiteral("T99"));
+        ASSERT_TRUE(locate(w, QStringLiteral("T99-B")));
+        w->tv->setFocus();
+        QTest::keyClick(w->tv, Qt::Key_Return);
+        if (w->isVisible())
+            w->reject();
+    });
+    TSupplierPartDataRequest choosing;
+    choosing.supplierId = 9992;
+    choosing.select = true;
+    EXPECT_TRUE(TPartsServices::ShowSupplierPartData(choosing));
+    ASSERT_TRUE(choose.answered());
+    EXPECT_EQ(choosing.partNumber, QStringLiteral("T99-B"));
+    EXPECT_EQ(choosing.supplierId, 9992);
+}
+
+// Opened on a supplier, the list waits for a part number: "&Search" is enabled by typing
+// one, so the whole of a supplier's price list is not read by a press of Enter.
+TEST_F(SupplierRefsTest, OnASupplierTheSearchWaitsForAPartNumber)
+{
+    bool enabledAtFirst = true, enabledWhenTyped = false;
+    OnModal<Tcusart_frm> user([&](Tcusart_frm *w) {
+        enabledAtFirst = w->b_search->isEnabled();
+        w->e_article->setFocus();
+        QTest::keyClicks(w->e_article, QStringLiteral("T99"));
+        enabledWhenTyped = w->b_search->isEnabled();
+        w->reject();
+    });
+    TSupplierRefArgs args;
+    args.supplierId = 9992;
+    OpenSupplierPartData(args, nullptr);
+    ASSERT_TRUE(user.answered());
+    EXPECT_FALSE(enabledAtFirst);
+    EXPECT_TRUE(enabledWhenTyped);
 }
 
 TEST_F(SupplierRefsTest, ABrandDefaultSuppliersReferenceIsKept)
@@ -246,6 +310,57 @@ TEST_F(SupplierRefsTest, TheStatusIndexAndCountryAreWritten)
                                          "country_of_production || ' ' || ford_eurocode || ' ' || division_code from "
                                          "supplier_ref where supplier_ref_id = 9991")),
               QStringLiteral("9996 IX-FEK DE T9EC T9D"));
+}
+
+// The dialog takes the statistical number and the VAT code of the reference's group as it
+// opens, and shows the currency of the supplier's price beside it: the stored reference's
+// own, a new reference's the home currency (as the list names it).
+TEST_F(SupplierRefsTest, TheGroupsDefaultsAndThePriceCurrencyShowInTheDialog)
+{
+    serverSql(QStringLiteral("insert into artgroup (artgroup_id, code, description, def_ksh_id, def_tax_id) values "
+                             "(9992, 'T99K', 'Teszt KSH csoport', 11, 1)"));
+    serverSql(QStringLiteral("update supplier_ref set artgroup_id = 9992, kshnumber = null, tax_id = null "
+                             "where supplier_ref_id = 9991"));
+    // References without a currency of their own are in the installation's currency.
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, num_value, "
+                             "str_value, description) values (999101, 100, 'def_currency', 'N', null, 1, '1', "
+                             "'Alapértelmezett pénznem')"));
+    login(QStringLiteral("admin"), QStringLiteral("admin")); // the parameters as a session reads them
+    int ksh = 0, tax = 0;
+    QString kshText, storedCurrency, newCurrency, listedCurrency;
+    OnModal<Tcusart_frm> user([&](Tcusart_frm *w) {
+        search(w, QStringLiteral("T99-A"));
+        ASSERT_TRUE(locate(w, QStringLiteral("T99-A")));
+        listedCurrency = w->CurrentRow().value(QStringLiteral("DEV")).toString();
+        OnModal<Tcusart_insupd_frm> dialog([&](Tcusart_insupd_frm *d) {
+            ksh = d->kshId;
+            kshText = d->ce_ksh->text();
+            tax = d->dbc_tax->currentData().toInt();
+            storedCurrency = d->l_currency->text();
+            d->reject();
+        });
+        QTest::mouseClick(w->b_view, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+        OnModal<Tcusart_insupd_frm> fresh([&](Tcusart_insupd_frm *d) {
+            newCurrency = d->l_currency->text();
+            d->reject();
+        });
+        QTest::mouseClick(w->b_new, Qt::LeftButton);
+        EXPECT_TRUE(fresh.answered());
+        w->reject();
+    });
+    TSupplierRefArgs args;
+    args.supplierId = 9992;
+    args.editable = true;
+    OpenSupplierPartData(args, nullptr);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(ksh, 11);
+    EXPECT_TRUE(kshText.contains(QStringLiteral("8708"))) << kshText.toStdString();
+    EXPECT_EQ(tax, 1);
+    EXPECT_FALSE(listedCurrency.isEmpty());
+    EXPECT_EQ(storedCurrency, listedCurrency);
+    // The listed reference stores no currency of its own: the list names the home one.
+    EXPECT_EQ(newCurrency, listedCurrency);
 }
 
 // The dialog shows the replacement chain and the recommended price in its currency; the

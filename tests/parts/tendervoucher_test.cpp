@@ -37,6 +37,7 @@
 #include "widgets/widgettestsupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -336,6 +337,25 @@ TEST_F(TenderVoucherTest, TheListKeepsTheSizeItWasLeftWith)
               QStringLiteral("777"));
     Ttender_frm again;
     EXPECT_EQ(again.height(), 777);
+}
+
+// Shown from the menu the list waits for a tender number; a from-date changed by the user
+// becomes the to-date as well, so one day is searched until the to-date is changed too.
+TEST_F(TenderVoucherTest, TheListStartsAtTheTenderNumberAndTheFromDateCarriesTheToDate)
+{
+    loginAdmin();
+    Ttender_frm w;
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    const QString focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    EXPECT_EQ(focused, QStringLiteral("e_from"));
+    ASSERT_TRUE(w.b_search->isEnabled());
+    w.chk_valid->setChecked(true);
+    const QDate toBefore = w.de_valid_to->date();
+    w.de_valid_from->setFocus();
+    QTest::keyClick(w.de_valid_from, Qt::Key_Up);
+    ASSERT_NE(w.de_valid_from->date(), toBefore);
+    EXPECT_EQ(w.de_valid_to->date(), w.de_valid_from->date());
+    w.reject();
 }
 
 // The tender window printing as the program prints.

@@ -221,7 +221,10 @@ TpenztrForm::TpenztrForm(QWidget *owner) : TZForm(owner)
         reject();
     });
     connect(ComboEdit3, &TZCustomComboEdit::OnButtonClick, this, &TpenztrForm::ComboEdit3ButtonClick);
-    ComboEdit3->installEventFilter(this);
+    // Enter in a head field moves on (Shift+Enter back); the field's leave check runs as
+    // the focus goes, so a refusal can take it back.
+    for (QWidget *w : headFields())
+        w->installEventFilter(this);
     connect(ComboEdit3, &QLineEdit::textEdited, this, [this] {
         ClearCustomerSelection(m_partnerId, nullptr, Memo1, nullptr);
     });
@@ -279,8 +282,9 @@ bool TpenztrForm::prepare(const TCashVoucherArgs &args)
     for (QWidget *w : std::initializer_list<QWidget *>{chk_manual, l_manual1, l_manual2})
         w->setVisible(manualAllowed);
     clearHead();
-    hataredt->setEnabled(HasRight(QStringLiteral("modify_standards"), false) &&
-                         dm->GetSysParamFlag(QStringLiteral("penzt_datum")) && m_args.cashRegister.isEmpty());
+    // Read-only rather than disabled: a manual document's number opens the date again.
+    hataredt->setReadOnly(!(HasRight(QStringLiteral("modify_standards"), false) &&
+                            dm->GetSysParamFlag(QStringLiteral("penzt_datum")) && m_args.cashRegister.isEmpty()));
     const QString country = dm->LocalityVersion();
     if (country == QLatin1String("RO") && !m_args.cashRegister.isEmpty()) {
         const QVariantMap desk = inv::CashDeskRow(args.cashDeskId);
@@ -303,9 +307,7 @@ bool TpenztrForm::prepare(const TCashVoucherArgs &args)
     const QString isoCode = iso.isEmpty() ? QString() : iso.first().value(QStringLiteral("iso_code")).toString();
     for (QLabel *l : {l_curr1, l_curr2, l_curr3})
         l->setText(isoCode);
-    l_title->setText(m_args.kind == QLatin1String("T")
-                         ? GetLangText(1005014, QStringLiteral("Kiadási pénztárbizonylat"))
-                         : GetLangText(1005015, QStringLiteral("Bevételi pénztárbizonylat")));
+    showKindTitle();
     for (QPushButton *b : {b_felir, b_modositas, b_torles})
         b->setVisible(m_args.editable);
     if (!m_args.editable)
@@ -326,6 +328,19 @@ bool TpenztrForm::prepare(const TCashVoucherArgs &args)
     }
     computeClosingBalance();
     return true;
+}
+
+void TpenztrForm::showKindTitle()
+{
+    const bool payment = m_args.kind == QLatin1String("T");
+    l_title->setText(payment ? GetLangText(1005014, QStringLiteral("Kiadási pénztárbizonylat"))
+                             : GetLangText(1005015, QStringLiteral("Bevételi pénztárbizonylat")));
+    SetTopic(payment ? QStringLiteral("html/ptar_kiad_rogz.html") : QStringLiteral("html/ptar_bev_rogz.html"));
+}
+
+QList<QWidget *> TpenztrForm::headFields() const
+{
+    return {hataredt, bszam, eMemo, ComboEdit3, chk_manual, chk_print, chk_eet};
 }
 
 void TpenztrForm::clearGrid()
@@ -488,9 +503,7 @@ void TpenztrForm::loadDocument()
     m_args.currencyId = h.value(QStringLiteral("currency_id")).toInt();
     m_args.decimals = h.value(QStringLiteral("curr_decimal")).toInt();
     m_args.kind = h.value(QStringLiteral("in_out")).toInt() == 2 ? QStringLiteral("T") : QStringLiteral("J");
-    l_title->setText(m_args.kind == QLatin1String("T")
-                         ? GetLangText(1005014, QStringLiteral("Kiadási pénztárbizonylat"))
-                         : GetLangText(1005015, QStringLiteral("Bevételi pénztárbizonylat")));
+    showKindTitle();
     chk_manual->setChecked(!h.value(QStringLiteral("is_manually_recorded_document")).toString().isEmpty());
     if (h.value(QStringLiteral("document_print_count")).toInt() > 0 && h.value(QStringLiteral("in_out")).toInt() == 1 &&
         !m_args.cashRegister.isEmpty())
@@ -570,6 +583,14 @@ bool TpenztrForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ComboEdit3)
         inv::ChooseWhenLeftUnchosen(this, event, ComboEdit3, m_partnerId, b_kilep);
+    if (event->type() == QEvent::KeyPress && !existingMode()) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            headFields().contains(qobject_cast<QWidget *>(watched))) {
+            focusNextPrevChild(!(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    }
     if (watched == tetSGrid && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

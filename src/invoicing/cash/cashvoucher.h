@@ -134,6 +134,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void showKindTitle();
+    QList<QWidget *> headFields() const;
     void clearGrid();
     void clearHead();
     void refreshGrid();

@@ -159,7 +159,8 @@ Tcz_eet_communication_frm::Tcz_eet_communication_frm(QWidget *owner) : TZForm(ow
     connect(cb_only_not_sended, &QCheckBox::clicked, this, &Tcz_eet_communication_frm::readLog);
     connect(only_last_send, &QCheckBox::clicked, this, &Tcz_eet_communication_frm::readLog);
     connect(bt_ujrakuld, &QPushButton::clicked, this, &Tcz_eet_communication_frm::bt_ujrakuldClick);
-    connect(btn_exit, &QPushButton::clicked, this, [this] { reject(); });
+    // Closed as by the window's own close, so its size and place are kept for the user.
+    connect(btn_exit, &QPushButton::clicked, this, &QWidget::close);
     FinishCreate();
     if (Tcrm_Data_Mod *crm = crm_Data_Mod())
         crm->LoadFormDimensions(this);

@@ -122,8 +122,9 @@ void Tborder_memo_frm::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     Tdata_mod *dm = Tdata_mod::Instance();
-    // This installation kind orders from one fixed partner.
-    if (dm && ce_supplier->isVisibleTo(this) && dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 5) {
+    // This installation kind orders from one fixed partner, whether or not the user may
+    // choose a supplier per line.
+    if (dm && dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 5) {
         const int partner = dm->GetSysParamInt(QStringLiteral("QDP_QDL_customer"));
         if (partner > 0) {
             supplier_id = partner;
@@ -138,7 +139,8 @@ void Tborder_memo_frm::TakeResult(TBuyerOrderMemo &request) const
     request.memo = e_memo->text();
     request.supplierOrderTypeId =
         dbc_order_type->isVisibleTo(this) ? dbc_order_type->currentData().toInt() : 0;
-    request.supplierId = ce_supplier->isVisibleTo(this) ? supplier_id : 0;
+    // Without the supplier field only the fixed partner of the installation can be set.
+    request.supplierId = supplier_id;
     request.raisedPrice = raised_price;
     request.addCharge = add_charge;
 }

@@ -426,16 +426,23 @@ void Tcus_art_insupd_frm::btn_OkClick()
 
 bool Tcus_art_insupd_frm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut && QApplication::focusWidget() != btn_Cancel) {
-        if (watched == ce_customer && customerId <= 0 && !ce_customer->text().trimmed().isEmpty())
+    // Leaving the customer or the part: a typed one nobody chose opens its chooser, and the
+    // pair is checked. Towards "Rendben" the save checks it itself (one question, not two).
+    const QWidget *next = QApplication::focusWidget();
+    if (event->type() == QEvent::FocusOut && next != btn_Cancel && next != btn_Ok &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+        if (watched == ce_customer && (customerId > 0 || !ce_customer->text().trimmed().isEmpty()))
             QTimer::singleShot(0, ce_customer, [this] {
-                emit ce_customer->OnButtonClick();
+                if (customerId <= 0)
+                    emit ce_customer->OnButtonClick();
                 if (!CheckPair())
                     ce_customer->setFocus();
             });
-        if (watched == ce_article && articleId <= 0 && !ce_article->text().trimmed().isEmpty())
+        if (watched == ce_article && (articleId > 0 || !ce_article->text().trimmed().isEmpty()))
             QTimer::singleShot(0, this, [this] {
-                cpSearchArticle(this, ce_article, articleId);
+                if (articleId <= 0)
+                    cpSearchArticle(this, ce_article, articleId);
                 CheckPair();
             });
     }

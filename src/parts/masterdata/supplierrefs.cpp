@@ -289,6 +289,8 @@ void Tcusart_frm::FormShow()
         ce_supplier->setFocus();
     if (!m_args.partNumber.isEmpty() || m_args.allSuppliers)
         b_searchClick();
+    else if (m_supplierId > 0)
+        b_search->setEnabled(false); // a part number typed enables it
 }
 
 void Tcusart_frm::setSupplier(int supplierId)
@@ -479,6 +481,14 @@ bool Tcusart_frm::eventFilter(QObject *watched, QEvent *event)
             b_modClick(1);
             return true;
         }
+        // Enter as a double click: the row is taken where the window chooses, else viewed.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !ctrl) {
+            if (b_choose->isVisible() && b_choose->isEnabled())
+                b_choose->click();
+            else if (b_view->isEnabled())
+                b_modClick(2);
+            return true;
+        }
         if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), key->keyCombination())) {
             if (Tdata_mod *dm = Tdata_mod::Instance())
                 dm->ShowPartInfoSearch(CurrentRow().value(QStringLiteral("ARTNUMBER")).toString());
@@ -526,12 +536,19 @@ Tcusart_insupd_frm::Tcusart_insupd_frm(QWidget *owner) : TZForm(owner)
     dbc_rabat = combo("dbc_rabat");
     dbc_artgroup = combo("dbc_artgroup");
     dbc_unit = combo("dbc_unit");
-    qiro::invoicing::MarkRequired(dbc_artgroup);
-    qiro::invoicing::MarkRequired(dbc_unit);
+    // The save refuses a reference without number, description or VAT code; the group and
+    // the unit are marked as the program's form marks them.
+    for (QWidget *w : std::initializer_list<QWidget *>{e_artnumber, e_description, dbc_artgroup, dbc_unit})
+        qiro::invoicing::MarkRequired(w);
     dbc_tax = combo("dbc_tax");
+    qiro::invoicing::MarkRequired(dbc_tax);
     add(1002210, "&Art number", e_artnumber);
     add(1002090, "&Description", e_description);
     add(1002091, "N.Szállítói ár", ne_sell_price);
+    // The currency the supplier's price is in, beside it.
+    l_currency = new QLabel(panel);
+    l_currency->setObjectName(QStringLiteral("l_currency"));
+    grid->addWidget(l_currency, row - 1, 2);
     add(1011587, "N.Száll.ár Gyors", ne_sell_price_1);
     add(1003460, "N.Ajánlott ár", ne_rec_price);
     add(1012009, "N.ajánlott ár gyors", ne_rec_price_1);
@@ -673,6 +690,19 @@ void Tcusart_insupd_frm::Setup(int aMode, int aSupplierId, const QVariantMap &ro
             dbc_rabat->setCurrentIndex(dbc_rabat->count() - 1);
         }
     }
+    // A new reference is priced in the home currency; a stored one in its own.
+    if (mode == 0) {
+        // The home currency, named as the list names a reference's currency.
+        const int home = Tdata_mod::Instance() ? Tdata_mod::Instance()->DefaultCurrencyData().currency_id : 0;
+        l_currency->setText(
+            RegisterQueryRow(QStringLiteral("select nvl(paramsmemo('CURRENCY', :langid, :c), (select x.iso_code from "
+                                            "currency x where x.currency_id = :c)) dev from dual"),
+                             {{QStringLiteral("langid"), RegisterLanguageId()}, {QStringLiteral("c"), home}})
+                .value(QStringLiteral("DEV"))
+                .toString());
+    } else {
+        l_currency->setText(row.value(QStringLiteral("DEV")).toString());
+    }
     srSelect(dbc_unit, row.value(QStringLiteral("ART_UNIT")).toInt());
     srSelect(dbc_tax, row.value(QStringLiteral("TAX_ID")).toInt());
     srSelect(dbc_artgroup, row.value(QStringLiteral("ARTGROUP_ID")).toInt());
@@ -780,11 +810,16 @@ void Tcusart_insupd_frm::fillIndexCodes(const QString &current)
 void Tcusart_insupd_frm::dbc_artgroupChange()
 {
     const QVariantMap group = RegisterQueryRow(
-        QStringLiteral("select art_unit_id, def_tax_id, description, artgroup_type_code from artgroup where "
-                       "artgroup_id = :pgroup"),
-        {{QStringLiteral("pgroup"), dbc_artgroup->currentData().toInt()}});
+        QStringLiteral("select art_unit_id, def_tax_id, def_ksh_id, get_ksh_description(def_ksh_id, :langid) ksh, "
+                       "description, artgroup_type_code from artgroup where artgroup_id = :pgroup"),
+        {{QStringLiteral("pgroup"), dbc_artgroup->currentData().toInt()}, {QStringLiteral("langid"), RegisterLanguageId()}});
     if (dbc_unit->currentData().toInt() <= 0)
         srSelect(dbc_unit, group.value(QStringLiteral("ART_UNIT_ID")).toInt());
+    // The group's statistical number comes with it.
+    if (group.value(QStringLiteral("DEF_KSH_ID")).toInt() > 0) {
+        kshId = group.value(QStringLiteral("DEF_KSH_ID")).toInt();
+        ce_ksh->setText(group.value(QStringLiteral("KSH")).toString());
+    }
     // The Ford data only for the groups of type 1.
     gb_ford->setVisible(group.value(QStringLiteral("ARTGROUP_TYPE_CODE")).toInt() == 1);
     if (group.value(QStringLiteral("DEF_TAX_ID")).toInt() > 0)

@@ -94,7 +94,7 @@ public:
     // The factory status code (of its type, labelled by the type's name), the index
     // code and the country of production.
     QComboBox *dbc_mli = nullptr, *dbc_index = nullptr, *dbc_country = nullptr;
-    QLabel *l_mli = nullptr, *l_index = nullptr;
+    QLabel *l_mli = nullptr, *l_index = nullptr, *l_currency = nullptr;
     QLineEdit *e_rec_curr = nullptr;
     QGroupBox *gb_replacement = nullptr, *gb_ford = nullptr, *gb_daimler = nullptr;
     QLineEdit *ce_ksh = nullptr;

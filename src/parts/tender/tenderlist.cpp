@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScopeGuard>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 using namespace qiro::parts;
@@ -235,8 +236,9 @@ Ttender_frm::Ttender_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m_cho
             search_init();
         });
     connect(chk_valid, &QCheckBox::toggled, this, [this] { search_init(); });
+    // A from-date chosen is the to-date too: one day, until the to-date is changed as well.
     connect(de_valid_from, &QDateEdit::dateChanged, this, [this](const QDate &d) {
-        de_valid_to->setDate(std::max(d, de_valid_to->date()));
+        de_valid_to->setDate(d);
         search_init();
     });
     connect(de_valid_to, &QDateEdit::dateChanged, this, [this] { search_init(); });
@@ -293,6 +295,19 @@ Ttender_frm::Ttender_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m_cho
     // The size the user gave the list comes back.
     if (Tcrm_Data_Mod *crm = crm_Data_Mod())
         crm->LoadFormDimensions(this);
+}
+
+void Ttender_frm::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    if (std::exchange(m_shown, true))
+        return;
+    // Waiting for a search, the list starts at the tender number; with a result, at it.
+    b_search->setDefault(b_search->isEnabled());
+    if (b_search->isEnabled())
+        e_from->setFocus();
+    else
+        tv->setFocus();
 }
 
 void Ttender_frm::done(int result)

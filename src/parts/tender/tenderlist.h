@@ -61,6 +61,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void done(int result) override;
 
 private:
@@ -83,7 +84,7 @@ private:
     std::unique_ptr<TZRpcClientDBQuery> q_list;
     std::unique_ptr<TDataSource> m_source;
     int m_customerId = 0, m_articleId = 0, m_newTender = 0;
-    bool m_chooseMode = false, m_excludeTaken = false, m_busy = false, m_groupLocked = false;
+    bool m_chooseMode = false, m_excludeTaken = false, m_busy = false, m_groupLocked = false, m_shown = false;
     bool m_allSelected = false;
     int m_set = 0;
     // The date-interval dialog's last preset.

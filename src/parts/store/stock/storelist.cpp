@@ -1028,7 +1028,7 @@ void Tstorelist_frm::FormShow()
         Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance();
         if (crm && crm->GetDefaultSearchCriteria(103, guid, name) && !guid.isEmpty()) {
             default_ssc_guid = loaded_ssc_guid = guid;
-            loaded_ssc_name = name;
+            default_ssc_name = loaded_ssc_name = name;
             load_default_crit();
         }
     }

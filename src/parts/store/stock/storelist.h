@@ -120,7 +120,7 @@ public:
     bool exclude_exchange_parts = false;
     QString stock_filter;
     // The user's default set of saved criteria, and the set loaded last (its key and name).
-    QString default_ssc_guid, loaded_ssc_guid, loaded_ssc_name;
+    QString default_ssc_guid, default_ssc_name, loaded_ssc_guid, loaded_ssc_name;
     bool service_invoice_partnumbers = false;
     // The field list's entries (positions in the translated list) in list order.
     QList<int> fields;

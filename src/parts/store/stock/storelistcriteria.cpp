@@ -289,6 +289,7 @@ void Tstorelist_frm::b_delete_critClick()
     dbc_closedateKeyValueChanged();
     if (!default_ssc_guid.isEmpty()) {
         loaded_ssc_guid = default_ssc_guid;
+        loaded_ssc_name = default_ssc_name;
         load_default_crit();
     } else {
         loaded_ssc_guid.clear();
