@@ -898,6 +898,43 @@ TEST_F(ArticleFormTest, TheStockUnitIsRequiredInAStockKeptGroupOnly)
     EXPECT_EQ(required, (QList<bool>{true, false, true})) << dialogs.messages().join(u'|').toStdString();
 }
 
+// Stock received, returned or counted in (movement types 1, 2 and 8) keeps the part's stock
+// unit and its chosen purchase unit; another movement leaves them free to change.
+TEST_F(ArticleFormTest, SupplyMovementsKeepTheStockUnit)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, stock_kept, tax_id, "
+                             "art_unit_id, purchase_unit_id, purchase_mp) values (57160, 'T57-MOZ1', 'Teszt mozgás 1', "
+                             "2, 'Y', 1, 1, 2, 2), (57161, 'T57-MOZ8', 'Teszt mozgás 8', 2, 'Y', 1, 1, 2, 2), (57162, "
+                             "'T57-MOZ3', 'Teszt mozgás 3', 2, 'Y', 1, 1, 2, 2)"));
+    serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, movetype_id) values "
+                             "(57160, 57160, 57160, 1, 1), (57161, 57161, 57161, 1, 8), (57162, 57162, 57162, 1, 3)"));
+    const struct
+    {
+        const char *number;
+        bool unitsFree;
+    } cases[] = {{"T57-MOZ1", false}, {"T57-MOZ8", false}, {"T57-MOZ3", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        bool opened = false, storeUnit = !c.unitsFree, purchaseUnit = !c.unitsFree;
+        OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+            search(w, QString::fromLatin1(c.number));
+            focusRow(w, QString::fromLatin1(c.number));
+            QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+            opened = w->Ecode->text() == QString::fromLatin1(c.number);
+            storeUnit = w->dcb_store_unit->isEnabled();
+            purchaseUnit = w->dcb_purchase_unit->isEnabled();
+            dialogs.answerNext(mrNo);
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+            w->reject();
+        });
+        ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts")));
+        ASSERT_TRUE(user.answered());
+        ASSERT_TRUE(opened) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(storeUnit, c.unitsFree);
+        EXPECT_EQ(purchaseUnit, c.unitsFree);
+    }
+}
+
 // The chooser's presets: a search value or type runs the search at once; with numbers
 // unique per site and supplier the caller's supplier must be a part supplier, and is
 // then fixed in the criteria.
