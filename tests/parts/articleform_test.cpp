@@ -935,6 +935,31 @@ TEST_F(ArticleFormTest, SupplyMovementsKeepTheStockUnit)
     }
 }
 
+// The part's free stock is the system's free stock: what its own stores hold less what
+// buyer orders keep, as every other window shows it.
+TEST_F(ArticleFormTest, TheRecordShowsTheSystemsFreeStock)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, stock_kept, tax_id, "
+                             "art_unit_id) values (57170, 'T57-SZAB', 'Teszt szabad', 2, 'Y', 1, 1)"));
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values (57170, "
+                             "57170, 1, 1, 3), (57171, 57170, 4, 1, 5)"));
+    const QString expected = serverValue(QStringLiteral("select freestore(57170) from dual"));
+    QString stamps;
+    OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+        search(w, QStringLiteral("T57-SZAB"));
+        focusRow(w, QStringLiteral("T57-SZAB"));
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        stamps = w->l_stamps->text();
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts")));
+    ASSERT_TRUE(user.answered());
+    ASSERT_EQ(expected, QStringLiteral("3"));
+    EXPECT_TRUE(stamps.contains(QStringLiteral(": 3 / "))) << stamps.toStdString();
+}
+
 // The chooser's presets: a search value or type runs the search at once; with numbers
 // unique per site and supplier the caller's supplier must be a part supplier, and is
 // then fixed in the criteria.
