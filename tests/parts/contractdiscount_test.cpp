@@ -157,6 +157,67 @@ TEST_F(ContractDiscountTest, TheUniformDiscountIsWrittenWithTheSidesLinked)
     EXPECT_EQ(writes, 1);
 }
 
+// The own margin stands in for the part discount of its side: entering the edit brings a
+// loaded record in line with its boxes; with the sides linked a box ticks the other side's
+// too and the rental discount carries the counter discount over; a part discount left
+// with a value gives up the own margin; a new beneficiary starts with the sides linked.
+TEST_F(ContractDiscountTest, TheOwnMarginReplacesThePartDiscountOfItsSide)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (97304, 'Teszt97 Árrés Kft.')"));
+    serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, cus_id, sell_discount, own_margin, "
+                             "service_part_disc, own_margin_service) values (97304, 1, 97304, 6, 2, 4, 3)"));
+    double loadedSell = -1, sellAfterModify = -1, serviceOwnAfterModify = -1, serviceAfterRent = -1;
+    bool linkedLoaded = true, serviceTicked = false, counterAfterLeaving = true, serviceEnabledTicked = false;
+    bool linkedAfterNewName = false;
+    OnModal<TfrmContractDiscount> user([&](TfrmContractDiscount *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        loadedSell = w->ceSellDiscount->value();
+        linkedLoaded = w->chk_counter_service->isChecked();
+        QTest::mouseClick(w->bGlobalModify, Qt::LeftButton);
+        // Counter own margin set: its part discount is 0; service own margin not: its margin is 0.
+        sellAfterModify = w->ceSellDiscount->value();
+        serviceOwnAfterModify = w->ce_service_own_margin->value();
+        // Linked: the counter box ticks the service one.
+        w->chk_counter_service->setChecked(false);
+        w->chk_own_margin_flag->setChecked(false);
+        w->chk_service_own_margin_flag->setChecked(false);
+        w->chk_counter_service->setChecked(true);
+        w->chk_own_margin_flag->setChecked(true);
+        serviceTicked = w->chk_service_own_margin_flag->isChecked();
+        serviceEnabledTicked = w->ceServicePartDiscount->isEnabled();
+        // A counter discount typed and left: the own margin goes.
+        w->chk_counter_service->setChecked(false);
+        w->ceSellDiscount->setFocus();
+        w->ceSellDiscount->selectAll();
+        qiro::test::typeText(w->ceSellDiscount, QStringLiteral("7"));
+        w->ceServiceWorkDiscount->setFocus();
+        counterAfterLeaving = w->chk_own_margin_flag->isChecked();
+        // Linked again: a rental discount carries the counter discount to the service side.
+        w->ceServicePartDiscount->setValue(3);
+        w->chk_counter_service->setChecked(true);
+        w->ce_rent_discount->setValue(5);
+        serviceAfterRent = w->ceServicePartDiscount->value();
+        QTest::mouseClick(w->bGlobalCancel, Qt::LeftButton);
+        // Another beneficiary typed: the sides start linked.
+        w->ceCustomer->setFocus();
+        w->ceCustomer->selectAll();
+        qiro::test::typeText(w->ceCustomer, QStringLiteral("X"));
+        linkedAfterNewName = w->chk_counter_service->isChecked();
+        w->reject();
+    });
+    ShowContractDiscountsForCustomer(97304);
+    ASSERT_TRUE(user.answered());
+    EXPECT_DOUBLE_EQ(loadedSell, 6);
+    EXPECT_FALSE(linkedLoaded);
+    EXPECT_DOUBLE_EQ(sellAfterModify, 0);
+    EXPECT_DOUBLE_EQ(serviceOwnAfterModify, 3) << "the service own margin is ticked and kept";
+    EXPECT_TRUE(serviceTicked);
+    EXPECT_TRUE(serviceEnabledTicked) << "a part discount stays open to typing";
+    EXPECT_FALSE(counterAfterLeaving);
+    EXPECT_DOUBLE_EQ(serviceAfterRent, 7);
+    EXPECT_TRUE(linkedAfterNewName);
+}
+
 // The uniform discount's price shifts start from the price its type names: the type is
 // shown as stored, chosen from the server's types and written with the shifts.
 TEST_F(ContractDiscountTest, TheUniformPriceShiftKeepsAndChangesItsType)

@@ -389,24 +389,42 @@ void TfrmContractDiscount::buildGlobalPage()
     connect(bGlobalModify, &QPushButton::clicked, this, [this] { RunPartsAction(this, [this] { bGlobalModifyClick(); }); });
     connect(bGlobalOK, &QPushButton::clicked, this, [this] { RunPartsAction(this, [this] { bGlobalOKClick(); }); });
     connect(bGlobalCancel, &QPushButton::clicked, this, [this] { RunPartsAction(this, [this] { cancelEdit(); }); });
-    connect(chk_own_margin_flag, &QCheckBox::toggled, this, [this](bool on) {
-        if (m_loading)
-            return;
-        if (on)
-            ceSellDiscount->setValue(0);
-        else
-            ce_own_margin->setValue(0);
-        setEdit(m_edit);
+    // An own margin stands instead of the part discount of its side; with the sides linked
+    // both sides take it or leave it together.
+    for (auto [box, other] : {std::pair{chk_own_margin_flag, chk_service_own_margin_flag},
+                              std::pair{chk_service_own_margin_flag, chk_own_margin_flag}})
+        connect(box, &QCheckBox::toggled, this, [this, box = box, other = other](bool on) {
+            if (m_loading)
+                return;
+            applyOwnMarginRule(box == chk_service_own_margin_flag);
+            if (chk_counter_service->isChecked() && other->isChecked() != on)
+                other->setChecked(on);
+            setEdit(m_edit);
+        });
+    // A rental discount typed with the sides linked carries the counter part discount over.
+    connect(ce_rent_discount, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this] {
+        if (!m_loading && chk_counter_service->isChecked())
+            ceServicePartDiscount->setValue(ceSellDiscount->value());
     });
-    connect(chk_service_own_margin_flag, &QCheckBox::toggled, this, [this](bool on) {
-        if (m_loading)
-            return;
-        if (on)
-            ceServicePartDiscount->setValue(0);
-        else
-            ce_service_own_margin->setValue(0);
-        setEdit(m_edit);
+    // A part discount left with a value gives up the own margin of its side.
+    for (QDoubleSpinBox *e : {ceSellDiscount, ce_rent_discount})
+        connect(e, &QDoubleSpinBox::editingFinished, this, [this] {
+            if (m_edit && ceSellDiscount->value() != 0)
+                chk_own_margin_flag->setChecked(false);
+        });
+    connect(ceServicePartDiscount, &QDoubleSpinBox::editingFinished, this, [this] {
+        if (m_edit && ceServicePartDiscount->value() != 0)
+            chk_service_own_margin_flag->setChecked(false);
     });
+}
+
+void TfrmContractDiscount::applyOwnMarginRule(bool service)
+{
+    QCheckBox *box = service ? chk_service_own_margin_flag : chk_own_margin_flag;
+    if (box->isChecked())
+        (service ? ceServicePartDiscount : ceSellDiscount)->setValue(0);
+    else
+        (service ? ce_service_own_margin : ce_own_margin)->setValue(0);
 }
 
 void TfrmContractDiscount::buildGridPage(QWidget *page, QTableWidget *&grid, TZButton *&modify, TZButton *&ok,
@@ -522,6 +540,7 @@ void TfrmContractDiscount::clearAll()
         e->setValue(0);
     chk_own_margin_flag->setChecked(false);
     chk_service_own_margin_flag->setChecked(false);
+    chk_counter_service->setChecked(true);
     strgDiscountArticle->setRowCount(0);
     strgDiscountLabourPrice->setRowCount(0);
     dbcmbArtGrouppingMode->setCurrentIndex(0);
@@ -869,8 +888,6 @@ void TfrmContractDiscount::setEdit(bool on)
     for (QDoubleSpinBox *e : {ceSellDiscount, ce_sell_multiplayer, ceServicePartDiscount, ceServiceWorkDiscount,
                               ceServiceFCJDiscount, ce_service_multiplayer, ce_rent_discount})
         e->setEnabled(m_edit);
-    ceSellDiscount->setEnabled(m_edit && !chk_own_margin_flag->isChecked());
-    ceServicePartDiscount->setEnabled(m_edit && !chk_service_own_margin_flag->isChecked());
     ce_own_margin->setEnabled(m_edit && chk_own_margin_flag->isChecked());
     ce_service_own_margin->setEnabled(m_edit && chk_service_own_margin_flag->isChecked());
     for (QWidget *w : std::initializer_list<QWidget *>{chk_own_margin_flag, chk_service_own_margin_flag,
@@ -891,6 +908,9 @@ void TfrmContractDiscount::bGlobalModifyClick()
         return;
     }
     setEdit(true);
+    // What a loaded record holds is brought in line with its own-margin boxes.
+    applyOwnMarginRule(false);
+    applyOwnMarginRule(true);
     ceSellDiscount->setFocus();
 }
 

@@ -100,6 +100,8 @@ private:
                         bool part, TZButton *&add, TZButton *&modify, TZButton *&remove);
     bool beneficiaryChosen() const;
     void clearAll();
+    // The part discount of a side with its own margin ticked is 0, its own margin otherwise.
+    void applyOwnMarginRule(bool service);
     void loadGlobal();
     void loadArticleGrid();
     void loadLabourGrid();
