@@ -459,6 +459,43 @@ TEST_F(ContractDiscountTest, FixedPricesNeedAPriceAndAPartOrCategory)
     EXPECT_EQ(serverValue(rowsOf(97303, "cat_id || '/' || fixed_price_service")), QStringLiteral("97301/9900"));
 }
 
+// A fixed part price holds for the counter and the service sale alike, and the list comes
+// back to the price that was changed.
+TEST_F(ContractDiscountTest, AFixedPartPriceHoldsForBothSalesAndTheListReturnsToIt)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (97305, 'Teszt97 Fix Kft.')"));
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name) values (97301, 'T97-FIX1', 'Teszt97 "
+                             "első'), (97302, 'T97-FIX2', 'Teszt97 második')"));
+    serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, cus_id, art_id, fixed_price, "
+                             "fixed_price_service) values (97305, 1, 97305, 97301, 100, 100), (97306, 1, 97305, 97302, "
+                             "200, 200)"));
+    QString page, focusedAfter;
+    OnModal<TfrmContractDiscount> user([&](TfrmContractDiscount *w) {
+        page = w->pctrlDiscountMatrix->currentWidget() == w->ts_fixart ? QStringLiteral("ts_fixart") : QString();
+        TZcxGridDBTableView *tv = w->tv_fixart;
+        const int number = tv->ColumnByFieldName(QStringLiteral("ART_NUMBER"))->Index();
+        for (int r = 0; r < tv->RowCount(); ++r)
+            if (tv->CellValue(r, number).toString() == QLatin1String("T97-FIX2"))
+                tv->SetFocusedRowIndex(r);
+        OnModal<Tfixprice_edit_frm> dialog([&](Tfixprice_edit_frm *d) {
+            d->ne_disc->setValue(250);
+            QTest::mouseClick(d->BitBtn13, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->B_fixart_mod, Qt::LeftButton);
+        ASSERT_TRUE(dialog.answered());
+        if (tv->FocusedRowIndex() >= 0)
+            focusedAfter = tv->CellValue(tv->FocusedRowIndex(), number).toString();
+        w->reject();
+    });
+    ShowContractDiscountsForCustomer(97305);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(page, QStringLiteral("ts_fixart"));
+    EXPECT_EQ(serverValue(rowsOf(97305, "art_id || '/' || fixed_price || '/' || coalesce(fixed_price_service, '-')")),
+              QStringLiteral("97301/100/100;97302/250/250"))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(focusedAfter, QStringLiteral("T97-FIX2"));
+}
+
 // The customer beneficiary shows its address under the name and its "!" opens the
 // customer's events; a fixed price is taken off after the item question.
 TEST_F(ContractDiscountTest, TheCustomerShowsItsAddressAndEventsAndAFixedPriceGoesAfterTheItemQuestion)

@@ -42,6 +42,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <tuple>
 #include <utility>
 
 using namespace qiro::masterdata;
@@ -876,6 +877,18 @@ void TfrmContractDiscount::loadFixed()
     const bool chosen = beneficiaryChosen();
     for (TZButton *b : {B_fixart_new, B_fixhours_new})
         b->setEnabled(chosen);
+    for (const auto &[view, rows, id] : {std::tuple{tv_fixart, m_fixart.get(), m_fixartId},
+                                         std::tuple{tv_fixhours, m_fixhours.get(), m_fixhoursId}}) {
+        if (view->RowCount() == 0)
+            continue;
+        view->SetFocusedRowIndex(0);
+        const TField *key = id > 0 ? rows->FindField(QStringLiteral("DISCOUNT_ID")) : nullptr;
+        for (int row = 0; key && row < view->RowCount(); ++row)
+            if (rows->ValueAt(view->RowPosition(row), key).toInt() == id) {
+                view->SetFocusedRowIndex(row);
+                break;
+            }
+    }
     B_fixart_mod->setEnabled(m_fixart->RecordCount() > 0);
     b_fixart_del->setEnabled(m_fixart->RecordCount() > 0);
     B_fixhours_mod->setEnabled(m_fixhours->RecordCount() > 0);
@@ -1096,6 +1109,15 @@ void TfrmContractDiscount::FixedPriceClick(bool part, bool modify)
     const int oldPart = partId, oldCategory = categoryId;
     const TField *idField = q->Active() ? q->FindField(QStringLiteral("DISCOUNT_ID")) : nullptr;
     const int oldId = modify && idField ? idField->AsString().toInt() : 0;
+    // The lists come back to the price opened for change.
+    if (!modify)
+        m_fixartId = m_fixhoursId = 0;
+    else if (part)
+        m_fixartId = oldId;
+    else {
+        m_fixhoursId = oldId;
+        m_fixartId = 0;
+    }
     if (!EditFixedPrice(part, partId, categoryId, price, text, currency, this))
         return;
     // A part (category) changed on Modify takes its old fixed price away.
@@ -1103,8 +1125,10 @@ void TfrmContractDiscount::FixedPriceClick(bool part, bool modify)
         deleteDiscount(oldId);
     TDiscountValues v = emptyValues();
     if (part) {
+        // A contract's part price holds at the counter and in the workshop alike.
         v.artId = partId;
         v.fixedPrice = price;
+        v.fixedPriceService = price;
         v.currency = currency;
     } else {
         v.catId = categoryId;
