@@ -26,6 +26,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QScopeGuard>
 #include <QAbstractItemView>
@@ -584,16 +585,26 @@ TEST_F(ContractDiscountTest, ATypedPartnerNameForgetsTheBeneficiaryAndIsLookedUp
 TEST_F(ContractDiscountTest, APageWithoutABeneficiaryIsRefused)
 {
     const qsizetype seen = dialogs.messages().size();
-    bool labourLoaded = true;
+    bool labourLoaded = true, modeFocused = false;
+    int modeAfter = -1;
     OnModal<TfrmContractDiscount> user([&](TfrmContractDiscount *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         w->pctrlDiscountMatrix->setCurrentWidget(w->tsLabourPrice);
         labourLoaded = w->strgDiscountLabourPrice->rowCount() > 0;
+        // The part page takes the user to its grouping; a grouping without a beneficiary
+        // is refused and goes back to none.
+        w->pctrlDiscountMatrix->setCurrentWidget(w->tsArticle);
+        modeFocused = QApplication::focusWidget() == w->dbcmbArtGrouppingMode;
+        w->dbcmbArtGrouppingMode->setCurrentIndex(w->dbcmbArtGrouppingMode->findData(2));
+        modeAfter = w->dbcmbArtGrouppingMode->currentData().toInt();
         w->reject();
     });
     ShowContractDiscounts();
     ASSERT_TRUE(user.answered());
     EXPECT_FALSE(labourLoaded);
-    EXPECT_EQ(dialogs.messages().mid(seen).filter(QStringLiteral("Kedvezményezettet")).size(), 1);
+    EXPECT_TRUE(modeFocused);
+    EXPECT_EQ(modeAfter, 0);
+    EXPECT_EQ(dialogs.messages().mid(seen).filter(QStringLiteral("Kedvezményezettet")).size(), 2);
 }
 
 // The menus' items and the customer card's two buttons reach their windows by name.

@@ -667,6 +667,8 @@ void TfrmContractDiscount::pageChanged(int index)
     }
     if (page == tsGlobal)
         loadGlobal();
+    else if (page == tsArticle)
+        dbcmbArtGrouppingMode->setFocus();
     else if (page == tsLabourPrice)
         loadLabourGrid();
     else if (page == ts_fixart || page == ts_fixhours)
@@ -776,8 +778,19 @@ void TfrmContractDiscount::loadArticleGrid()
 {
     strgDiscountArticle->setRowCount(0);
     const int mode = dbcmbArtGrouppingMode->currentData().toInt();
-    if (mode == 0 || !beneficiaryChosen())
+    if (mode == 0)
         return;
+    if (!beneficiaryChosen()) {
+        AppMessageDlg(cdText(2102526, "Kérem elobb válasszon Kedvezményezettet !"), mtWarning, mbOK);
+        rbCustype->setChecked(true);
+        m_loading = true;
+        dbcmbArtGrouppingMode->setCurrentIndex(0);
+        dbcmbStatcodeType->setVisible(false);
+        if (QWidget *label = tsArticle->findChild<QLabel *>(QStringLiteral("l_statcode_type")))
+            label->setVisible(false);
+        m_loading = false;
+        return;
+    }
     QString sql;
     switch (ContractKeyOfMode(mode)) {
     case ckMargin:
