@@ -648,11 +648,13 @@ bool Tshipment_v_frm::new_head(bool keepUnlocked)
 
 void Tshipment_v_frm::qmem_reread()
 {
+    // The grid moves while the rows are read again: the line to come back to is kept apart.
+    const int current = current_temp_id;
     m_items->Close();
     SetRegisterParam(*m_items, QStringLiteral("headid"), shipment_id > 0 && temp_head_id <= 0 ? shipment_id : temp_head_id);
     m_items->Open();
-    if (current_temp_id > 0)
-        inv::FocusRowWithKey(DbGrid1, m_items.get(), QStringLiteral("TEMP_ID"), current_temp_id);
+    if (current > 0)
+        inv::FocusRowWithKey(DbGrid1, m_items.get(), QStringLiteral("TEMP_ID"), current);
     showSums();
     rowChanged();
 }
@@ -913,6 +915,9 @@ bool Tshipment_v_frm::editPartLine(int itemId, bool editable, bool &next, const 
     request.exportTypeId = export_type->currentData().toInt();
     request.voucherDate = inv::OptionalDate(de_create_d);
     request.priceType = 1;
+    request.currencyId = cdb_currency->currentData().toInt();
+    if (dm)
+        request.currencyDecimals = dm->GetCurrencyDecimals(request.currencyId);
     // A Sprint part's sale type starts from the buyer and the prefix.
     std::function<QVariant(const QString &)> line;
     if (itemId > 0)
@@ -924,6 +929,12 @@ bool Tshipment_v_frm::editPartLine(int itemId, bool editable, bool &next, const 
         request.stockBound = true;
         request.discountIntoUnitPrice = dm && dm->GetSysParamFlag(QStringLiteral("discount_to_price"));
         request.partText = partText;
+        request.agentId = agent_id;
+        // A discount given by hand on the last line is offered on the next one.
+        if (dm && last_discount_id != 0 && last_discount_id == dm->HandDiscountId()) {
+            request.discountId = last_discount_id;
+            request.discountPercent = last_discount_percent;
+        }
     } else {
         const auto num = [this](const char *field) { return itemValue(field).toDouble(); };
         request.itemId = itemId;
@@ -960,6 +971,7 @@ bool Tshipment_v_frm::editPartLine(int itemId, bool editable, bool &next, const 
         request.itemDate = itemValue("ITEM_DATE").toDate();
         request.agentId = itemValue("AGENT_ID").toInt();
         request.costCoverId = itemValue("COSTCOVERID").toInt();
+        request.costPrice = num("STOREPRICE");
         // The free quantity the line may take: the part's free stock.
         if (dm && request.partId > 0)
             request.freeQuantity = dm->GetPartFreeStock(request.partId);
@@ -968,6 +980,13 @@ bool Tshipment_v_frm::editPartLine(int itemId, bool editable, bool &next, const 
     next = ok && request.nextLine;
     if (ok && request.itemId > 0)
         current_temp_id = request.itemId;
+    if (ok && itemId <= 0) {
+        last_discount_id = request.discountId;
+        last_discount_percent = request.discountPercent;
+    }
+    // Left on a line of the same kind already on the note: the list goes to it.
+    if (!ok && request.existingItemId > 0)
+        current_temp_id = request.existingItemId;
     return ok;
 }
 
