@@ -770,6 +770,47 @@ TEST_F(ShipmentVoucherTest, APartLineStartsWithTheHandDiscountAgentAndCurrency)
     EXPECT_DOUBLE_EQ(costPrice, 1200) << "the part's store price";
 }
 
+// Where exchange parts are handled by the system, a line of an exchange-part group is not
+// changed or removed by hand: it is only viewed; another line stays changeable.
+TEST_F(ShipmentVoucherTest, AnExchangePartsLineIsOnlyViewed)
+{
+    seedSuspendedNote();
+    serverSql(QStringLiteral("insert into artgroup (artgroup_id, code, description, changepart) values (38401, "
+                             "'T38CS', 'T38 csere', 'y')"));
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id) values (38403, "
+                             "'T38-CSERE', 'Csere cikk 38', 38401, 1)"));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "description, quantity, price, value, tax_id, tax_rate, tax_value, from_type, from_id) "
+                             "values (38403, %1, 1, 2, 38403, 'Csere cikk 38', 1, 100, 100, 1, 27, 27, 1, 1)")
+                  .arg(kShipmentHead));
+    ASSERT_EQ(serverValue(QStringLiteral("select flag from system_params where code = 'auto_changepart'")),
+              QStringLiteral("y"));
+    QStringList deletable, editable;
+    TSlotOverride editor(TInvoicingServices::ArticleItemEditorSlot(), [&](TSaleArticleItemRequest &request) {
+        editable << QString::number(request.editable);
+        return false;
+    });
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        for (int row = 0; row < 2; ++row) {
+            w->DbGrid1->SetFocusedRowIndex(row);
+            deletable << QString::number(w->b_del_rec->isEnabled());
+            QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        }
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TShipmentVoucherRequest request;
+    request.tempHeadId = kShipmentHead;
+    TPartsServices::OpenShipmentVoucher(request);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(deletable, (QStringList{QStringLiteral("1"), QStringLiteral("0")}));
+    EXPECT_EQ(editable, (QStringList{QStringLiteral("1"), QStringLiteral("0")}));
+}
+
 TEST_F(ShipmentVoucherTest, AScannedPartOpensItsLineOrBecomesANewOne)
 {
     seedSuspendedNote();

@@ -70,6 +70,7 @@ const char *const kItemSql =
     "i.projectguid, i.agent_id, i.costcoverid, i.arv_id, i.lst_hide, i.serial_number, i.pm_discount_id, "
     "i.refence_supl_price, i.item_date, "
     "i.sprint_sale_type_id, a.sprint_code is_sprint_article, a.artgroup_id, a.list_price, "
+    "is_artgroup_changepart(a.artgroup_id) is_artgroup_changepart, "
     "i.temptype_id itemtype, i.value + nvl(i.tax_value, 0) brutto, a.storeprice, a.storeprice * i.quantity "
     "suppl_value, (select m.description from margin m where m.margin_id = coalesce(a.margin_id, (select g.margin_id "
     "from artgroup g where g.artgroup_id = a.artgroup_id))) margin_name, case i.from_type when 1 then (select s.name "
@@ -689,13 +690,23 @@ void Tshipment_v_frm::rowChanged()
     // A temporary line is changed in its editor; a written note's line is only viewed there.
     b_mod_rec->setEnabled(current_temp_id > 0 && (temp_head_id > 0 || shipment_id > 0));
     b_mod_rec->setText(can_edit ? PartsText(1000033, "Modify") : PartsText(1003057, "View"));
-    b_del_rec->setEnabled(can_edit && current_temp_id > 0);
+    b_del_rec->setEnabled(lineChangeable());
     Tdata_mod *dm = Tdata_mod::Instance();
     b_Ok->setEnabled(can_edit && current_temp_id > 0 && !m_writing &&
                      (temp_head_id > 0 || (dm && dm->GetSysParamFlag(QStringLiteral("OUT_INV")))));
     b_print->setEnabled(m_items->Active() && m_items->RecordCount() > 0);
     DbGrid1->OptionsData.Pasting = can_edit;
     sourcesChanged();
+}
+
+bool Tshipment_v_frm::lineChangeable() const
+{
+    if (!can_edit || current_temp_id <= 0)
+        return false;
+    // Where the system pairs exchange parts itself, their lines are not changed by hand.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return !(dm && dm->GetSysParamFlag(QStringLiteral("auto_changepart")) &&
+             !itemValue("IS_ARTGROUP_CHANGEPART").toString().isEmpty());
 }
 
 void Tshipment_v_frm::cb_customerButtonClick()
@@ -1082,7 +1093,7 @@ void Tshipment_v_frm::b_mod_recClick()
         args.editable = can_edit;
         ok = EditSellMemo(this, args);
     } else {
-        ok = editPartLine(current_temp_id, can_edit, next);
+        ok = editPartLine(current_temp_id, lineChangeable(), next);
     }
     if (ok)
         items_changed = true;

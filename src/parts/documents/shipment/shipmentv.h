@@ -159,6 +159,8 @@ public:
 private:
     QVariant itemValue(const char *field) const;
     void rowChanged();
+    // The current line may be changed and removed (not only viewed).
+    bool lineChangeable() const;
     void showSums();
     void showCurrency(int currencyId, const qiro::Decimal &rate);
     int homeCurrency() const;
