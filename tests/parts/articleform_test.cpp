@@ -6,6 +6,7 @@
 
 #include "chooserfixture.h"
 #include "widgets/screenfit.h"
+#include "widgets/widgettestsupport.h"
 
 #include "controls/lookuphelpers.h"
 #include "controls/requiredfield.h"
@@ -958,6 +959,33 @@ TEST_F(ArticleFormTest, TheRecordShowsTheSystemsFreeStock)
     ASSERT_TRUE(user.answered());
     ASSERT_EQ(expected, QStringLiteral("3"));
     EXPECT_TRUE(stamps.contains(QStringLiteral(": 3 / "))) << stamps.toStdString();
+}
+
+// Coming back to the part window with no KSH type chosen brings the installation's default
+// type back into the criteria; a type the user chose stays.
+TEST_F(ArticleFormTest, ReturningToTheWindowChoosesTheDefaultKshTypeWhenNoneIsChosen)
+{
+    int afterReturn = -1, keptAfterReturn = -1;
+    OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        QWidget other;
+        const auto returnToWindow = [&] {
+            ASSERT_TRUE(qiro::test::showAndActivate(&other));
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+        };
+        w->dcb_kshtype_search->setCurrentIndex(w->dcb_kshtype_search->findData(0));
+        ASSERT_LE(w->dcb_kshtype_search->currentData().toInt(), 0);
+        returnToWindow();
+        afterReturn = w->dcb_kshtype_search->currentData().toInt();
+        w->dcb_kshtype_search->setCurrentIndex(w->dcb_kshtype_search->findData(2));
+        returnToWindow();
+        keptAfterReturn = w->dcb_kshtype_search->currentData().toInt();
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts")));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(afterReturn, 1);
+    EXPECT_EQ(keptAfterReturn, 2);
 }
 
 // The chooser's presets: a search value or type runs the search at once; with numbers
