@@ -711,18 +711,23 @@ TEST_F(ShipmentVoucherTest, APartLineStartsWithTheHandDiscountAgentAndCurrency)
                              "description, quantity, price, value, tax_id, tax_rate, tax_value, from_type, from_id) "
                              "values (38402, %1, 1, 2, 38401, 'Szállított cikk 38', 1, 2000, 2000, 1, 27, 540, 1, 1)")
                   .arg(kShipmentHead));
-    serverSql(QStringLiteral("update article set storeprice = 1200 where art_id = 38401"));
+    serverSql(QStringLiteral("update article set storeprice = 1200, art_unit_id = 1 where art_id = 38401"));
+    // The changed line is kept in pairs: its free quantity is counted in pairs too.
+    serverSql(QStringLiteral("insert into art_unit_conv (art_id, unit_id, to_unit_id, multiplier) values (38401, 1, 2, "
+                             "0.5), (38401, 2, 1, 2)"));
+    serverSql(QStringLiteral("update move_temp_item set unit_id = 2 where temp_id = 38401"));
     logout();
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     SetUserRights(dm->UserRightsText());
     ASSERT_EQ(dm->HandDiscountId(), 3);
     QStringList offered;
-    double costPrice = -1;
+    double costPrice = -1, freeQuantity = -1;
     // Each new line's answer: written with a discount, or left on the line already there.
     QList<std::pair<int, double>> answers{{3, 7}, {12, 4}, {-1, 0}};
     TSlotOverride editor(TInvoicingServices::ArticleItemEditorSlot(), [&](TSaleArticleItemRequest &request) {
         if (request.itemId > 0) {
             costPrice = request.costPrice;
+            freeQuantity = request.freeQuantity;
             return false;
         }
         offered << QStringLiteral("%1:%2 %3 %4")
@@ -768,6 +773,7 @@ TEST_F(ShipmentVoucherTest, APartLineStartsWithTheHandDiscountAgentAndCurrency)
                                     QStringLiteral("0:0") + tail, QStringLiteral("0:0") + tail}));
     EXPECT_EQ(positioned, 38402);
     EXPECT_DOUBLE_EQ(costPrice, 1200) << "the part's store price";
+    EXPECT_DOUBLE_EQ(freeQuantity, 2.5) << "5 pieces free are 2.5 pairs";
 }
 
 // Where exchange parts are handled by the system, a line of an exchange-part group is not

@@ -983,9 +983,13 @@ bool Tshipment_v_frm::editPartLine(int itemId, bool editable, bool &next, const 
         request.agentId = itemValue("AGENT_ID").toInt();
         request.costCoverId = itemValue("COSTCOVERID").toInt();
         request.costPrice = num("STOREPRICE");
-        // The free quantity the line may take: the part's free stock.
-        if (dm && request.partId > 0)
+        // The free quantity the line may take: the part's free stock, counted in the line's unit.
+        if (dm && request.partId > 0) {
             request.freeQuantity = dm->GetPartFreeStock(request.partId);
+            if (request.unitId > 0)
+                request.freeQuantity = dm->ConvertArtUnitQuantity(request.partId, request.unitId, 0,
+                                                                  request.freeQuantity);
+        }
     }
     const bool ok = TInvoicingServices::EditSaleArticleItem(request);
     next = ok && request.nextLine;
