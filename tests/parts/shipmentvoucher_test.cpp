@@ -716,18 +716,20 @@ TEST_F(ShipmentVoucherTest, APartLineStartsWithTheHandDiscountAgentAndCurrency)
     serverSql(QStringLiteral("insert into art_unit_conv (art_id, unit_id, to_unit_id, multiplier) values (38401, 1, 2, "
                              "0.5), (38401, 2, 1, 2)"));
     serverSql(QStringLiteral("update move_temp_item set unit_id = 2 where temp_id = 38401"));
+    serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, sell_discount) values (38401, 1, 8)"));
     logout();
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     SetUserRights(dm->UserRightsText());
     ASSERT_EQ(dm->HandDiscountId(), 3);
     QStringList offered;
-    double costPrice = -1, freeQuantity = -1;
+    double costPrice = -1, freeQuantity = -1, keptDiscount = -1;
     // Each new line's answer: written with a discount, or left on the line already there.
     QList<std::pair<int, double>> answers{{3, 7}, {12, 4}, {-1, 0}};
     TSlotOverride editor(TInvoicingServices::ArticleItemEditorSlot(), [&](TSaleArticleItemRequest &request) {
         if (request.itemId > 0) {
             costPrice = request.costPrice;
             freeQuantity = request.freeQuantity;
+            keptDiscount = request.keptDiscountPercent;
             return false;
         }
         offered << QStringLiteral("%1:%2 %3 %4")
@@ -755,6 +757,10 @@ TEST_F(ShipmentVoucherTest, APartLineStartsWithTheHandDiscountAgentAndCurrency)
         for (int i = 0; i < 4; ++i) {
             if (i == 2)
                 w->DbGrid1->SetFocusedRowIndex(0);
+            // A discount condition on the line (the buyer's discounts were settled on opening).
+            if (i == 3)
+                serverSql(QStringLiteral("update move_temp_item set discount_id = 38401, discount = 5 where temp_id = "
+                                         "38401"));
             QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
             if (i == 2)
                 positioned = w->current_temp_id;
@@ -774,6 +780,7 @@ TEST_F(ShipmentVoucherTest, APartLineStartsWithTheHandDiscountAgentAndCurrency)
     EXPECT_EQ(positioned, 38402);
     EXPECT_DOUBLE_EQ(costPrice, 1200) << "the part's store price";
     EXPECT_DOUBLE_EQ(freeQuantity, 2.5) << "5 pieces free are 2.5 pairs";
+    EXPECT_DOUBLE_EQ(keptDiscount, 8) << "the discount condition's own percent";
 }
 
 // Where exchange parts are handled by the system, a line of an exchange-part group is not

@@ -70,7 +70,8 @@ const char *const kItemSql =
     "i.projectguid, i.agent_id, i.costcoverid, i.arv_id, i.lst_hide, i.serial_number, i.pm_discount_id, "
     "i.refence_supl_price, i.item_date, "
     "i.sprint_sale_type_id, a.sprint_code is_sprint_article, a.artgroup_id, a.list_price, "
-    "is_artgroup_changepart(a.artgroup_id) is_artgroup_changepart, "
+    "is_artgroup_changepart(a.artgroup_id) is_artgroup_changepart, (select d.sell_discount from discount d where "
+    "d.discount_id = i.discount_id) original_discount, "
     "i.temptype_id itemtype, i.value + nvl(i.tax_value, 0) brutto, a.storeprice, a.storeprice * i.quantity "
     "suppl_value, (select m.description from margin m where m.margin_id = coalesce(a.margin_id, (select g.margin_id "
     "from artgroup g where g.artgroup_id = a.artgroup_id))) margin_name, case i.from_type when 1 then (select s.name "
@@ -983,6 +984,9 @@ bool Tshipment_v_frm::editPartLine(int itemId, bool editable, bool &next, const 
         request.agentId = itemValue("AGENT_ID").toInt();
         request.costCoverId = itemValue("COSTCOVERID").toInt();
         request.costPrice = num("STOREPRICE");
+        // The discount condition's own percent, which the line returns to when the discount
+        // is no longer folded into its price.
+        request.keptDiscountPercent = num("ORIGINAL_DISCOUNT");
         // The free quantity the line may take: the part's free stock, counted in the line's unit.
         if (dm && request.partId > 0) {
             request.freeQuantity = dm->GetPartFreeStock(request.partId);
