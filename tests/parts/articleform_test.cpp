@@ -6,6 +6,7 @@
 
 #include "chooserfixture.h"
 #include "widgets/screenfit.h"
+#include "widgets/widgettestsupport.h"
 
 #include "controls/lookuphelpers.h"
 #include "controls/requiredfield.h"
@@ -896,6 +897,95 @@ TEST_F(ArticleFormTest, TheStockUnitIsRequiredInAStockKeptGroupOnly)
     ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts")));
     ASSERT_TRUE(user.answered());
     EXPECT_EQ(required, (QList<bool>{true, false, true})) << dialogs.messages().join(u'|').toStdString();
+}
+
+// Stock received, returned or counted in (movement types 1, 2 and 8) keeps the part's stock
+// unit and its chosen purchase unit; another movement leaves them free to change.
+TEST_F(ArticleFormTest, SupplyMovementsKeepTheStockUnit)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, stock_kept, tax_id, "
+                             "art_unit_id, purchase_unit_id, purchase_mp) values (57160, 'T57-MOZ1', 'Teszt mozgás 1', "
+                             "2, 'Y', 1, 1, 2, 2), (57161, 'T57-MOZ8', 'Teszt mozgás 8', 2, 'Y', 1, 1, 2, 2), (57162, "
+                             "'T57-MOZ3', 'Teszt mozgás 3', 2, 'Y', 1, 1, 2, 2)"));
+    serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, movetype_id) values "
+                             "(57160, 57160, 57160, 1, 1), (57161, 57161, 57161, 1, 8), (57162, 57162, 57162, 1, 3)"));
+    const struct
+    {
+        const char *number;
+        bool unitsFree;
+    } cases[] = {{"T57-MOZ1", false}, {"T57-MOZ8", false}, {"T57-MOZ3", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number);
+        bool opened = false, storeUnit = !c.unitsFree, purchaseUnit = !c.unitsFree;
+        OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+            search(w, QString::fromLatin1(c.number));
+            focusRow(w, QString::fromLatin1(c.number));
+            QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+            opened = w->Ecode->text() == QString::fromLatin1(c.number);
+            storeUnit = w->dcb_store_unit->isEnabled();
+            purchaseUnit = w->dcb_purchase_unit->isEnabled();
+            dialogs.answerNext(mrNo);
+            QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+            w->reject();
+        });
+        ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts")));
+        ASSERT_TRUE(user.answered());
+        ASSERT_TRUE(opened) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(storeUnit, c.unitsFree);
+        EXPECT_EQ(purchaseUnit, c.unitsFree);
+    }
+}
+
+// The part's free stock is the system's free stock: what its own stores hold less what
+// buyer orders keep, as every other window shows it.
+TEST_F(ArticleFormTest, TheRecordShowsTheSystemsFreeStock)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, stock_kept, tax_id, "
+                             "art_unit_id) values (57170, 'T57-SZAB', 'Teszt szabad', 2, 'Y', 1, 1)"));
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values (57170, "
+                             "57170, 1, 1, 3), (57171, 57170, 4, 1, 5)"));
+    const QString expected = serverValue(QStringLiteral("select freestore(57170) from dual"));
+    QString stamps;
+    OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+        search(w, QStringLiteral("T57-SZAB"));
+        focusRow(w, QStringLiteral("T57-SZAB"));
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        stamps = w->l_stamps->text();
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts")));
+    ASSERT_TRUE(user.answered());
+    ASSERT_EQ(expected, QStringLiteral("3"));
+    EXPECT_TRUE(stamps.contains(QStringLiteral(": 3 / "))) << stamps.toStdString();
+}
+
+// Coming back to the part window with no KSH type chosen brings the installation's default
+// type back into the criteria; a type the user chose stays.
+TEST_F(ArticleFormTest, ReturningToTheWindowChoosesTheDefaultKshTypeWhenNoneIsChosen)
+{
+    int afterReturn = -1, keptAfterReturn = -1;
+    OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        QWidget other;
+        const auto returnToWindow = [&] {
+            ASSERT_TRUE(qiro::test::showAndActivate(&other));
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+        };
+        w->dcb_kshtype_search->setCurrentIndex(w->dcb_kshtype_search->findData(0));
+        ASSERT_LE(w->dcb_kshtype_search->currentData().toInt(), 0);
+        returnToWindow();
+        afterReturn = w->dcb_kshtype_search->currentData().toInt();
+        w->dcb_kshtype_search->setCurrentIndex(w->dcb_kshtype_search->findData(2));
+        returnToWindow();
+        keptAfterReturn = w->dcb_kshtype_search->currentData().toInt();
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts")));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(afterReturn, 1);
+    EXPECT_EQ(keptAfterReturn, 2);
 }
 
 // The chooser's presets: a search value or type runs the search at once; with numbers

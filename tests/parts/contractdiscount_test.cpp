@@ -26,6 +26,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QScopeGuard>
 #include <QAbstractItemView>
@@ -155,6 +156,67 @@ TEST_F(ContractDiscountTest, TheUniformDiscountIsWrittenWithTheSidesLinked)
                 }
             }
     EXPECT_EQ(writes, 1);
+}
+
+// The own margin stands in for the part discount of its side: entering the edit brings a
+// loaded record in line with its boxes; with the sides linked a box ticks the other side's
+// too and the rental discount carries the counter discount over; a part discount left
+// with a value gives up the own margin; a new beneficiary starts with the sides linked.
+TEST_F(ContractDiscountTest, TheOwnMarginReplacesThePartDiscountOfItsSide)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (97304, 'Teszt97 Árrés Kft.')"));
+    serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, cus_id, sell_discount, own_margin, "
+                             "service_part_disc, own_margin_service) values (97304, 1, 97304, 6, 2, 4, 3)"));
+    double loadedSell = -1, sellAfterModify = -1, serviceOwnAfterModify = -1, serviceAfterRent = -1;
+    bool linkedLoaded = true, serviceTicked = false, counterAfterLeaving = true, serviceEnabledTicked = false;
+    bool linkedAfterNewName = false;
+    OnModal<TfrmContractDiscount> user([&](TfrmContractDiscount *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        loadedSell = w->ceSellDiscount->value();
+        linkedLoaded = w->chk_counter_service->isChecked();
+        QTest::mouseClick(w->bGlobalModify, Qt::LeftButton);
+        // Counter own margin set: its part discount is 0; service own margin not: its margin is 0.
+        sellAfterModify = w->ceSellDiscount->value();
+        serviceOwnAfterModify = w->ce_service_own_margin->value();
+        // Linked: the counter box ticks the service one.
+        w->chk_counter_service->setChecked(false);
+        w->chk_own_margin_flag->setChecked(false);
+        w->chk_service_own_margin_flag->setChecked(false);
+        w->chk_counter_service->setChecked(true);
+        w->chk_own_margin_flag->setChecked(true);
+        serviceTicked = w->chk_service_own_margin_flag->isChecked();
+        serviceEnabledTicked = w->ceServicePartDiscount->isEnabled();
+        // A counter discount typed and left: the own margin goes.
+        w->chk_counter_service->setChecked(false);
+        w->ceSellDiscount->setFocus();
+        w->ceSellDiscount->selectAll();
+        qiro::test::typeText(w->ceSellDiscount, QStringLiteral("7"));
+        w->ceServiceWorkDiscount->setFocus();
+        counterAfterLeaving = w->chk_own_margin_flag->isChecked();
+        // Linked again: a rental discount carries the counter discount to the service side.
+        w->ceServicePartDiscount->setValue(3);
+        w->chk_counter_service->setChecked(true);
+        w->ce_rent_discount->setValue(5);
+        serviceAfterRent = w->ceServicePartDiscount->value();
+        QTest::mouseClick(w->bGlobalCancel, Qt::LeftButton);
+        // Another beneficiary typed: the sides start linked.
+        w->ceCustomer->setFocus();
+        w->ceCustomer->selectAll();
+        qiro::test::typeText(w->ceCustomer, QStringLiteral("X"));
+        linkedAfterNewName = w->chk_counter_service->isChecked();
+        w->reject();
+    });
+    ShowContractDiscountsForCustomer(97304);
+    ASSERT_TRUE(user.answered());
+    EXPECT_DOUBLE_EQ(loadedSell, 6);
+    EXPECT_FALSE(linkedLoaded);
+    EXPECT_DOUBLE_EQ(sellAfterModify, 0);
+    EXPECT_DOUBLE_EQ(serviceOwnAfterModify, 3) << "the service own margin is ticked and kept";
+    EXPECT_TRUE(serviceTicked);
+    EXPECT_TRUE(serviceEnabledTicked) << "a part discount stays open to typing";
+    EXPECT_FALSE(counterAfterLeaving);
+    EXPECT_DOUBLE_EQ(serviceAfterRent, 7);
+    EXPECT_TRUE(linkedAfterNewName);
 }
 
 // The uniform discount's price shifts start from the price its type names: the type is
@@ -398,6 +460,43 @@ TEST_F(ContractDiscountTest, FixedPricesNeedAPriceAndAPartOrCategory)
     EXPECT_EQ(serverValue(rowsOf(97303, "cat_id || '/' || fixed_price_service")), QStringLiteral("97301/9900"));
 }
 
+// A fixed part price holds for the counter and the service sale alike, and the list comes
+// back to the price that was changed.
+TEST_F(ContractDiscountTest, AFixedPartPriceHoldsForBothSalesAndTheListReturnsToIt)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (97305, 'Teszt97 Fix Kft.')"));
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name) values (97301, 'T97-FIX1', 'Teszt97 "
+                             "első'), (97302, 'T97-FIX2', 'Teszt97 második')"));
+    serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, cus_id, art_id, fixed_price, "
+                             "fixed_price_service) values (97305, 1, 97305, 97301, 100, 100), (97306, 1, 97305, 97302, "
+                             "200, 200)"));
+    QString page, focusedAfter;
+    OnModal<TfrmContractDiscount> user([&](TfrmContractDiscount *w) {
+        page = w->pctrlDiscountMatrix->currentWidget() == w->ts_fixart ? QStringLiteral("ts_fixart") : QString();
+        TZcxGridDBTableView *tv = w->tv_fixart;
+        const int number = tv->ColumnByFieldName(QStringLiteral("ART_NUMBER"))->Index();
+        for (int r = 0; r < tv->RowCount(); ++r)
+            if (tv->CellValue(r, number).toString() == QLatin1String("T97-FIX2"))
+                tv->SetFocusedRowIndex(r);
+        OnModal<Tfixprice_edit_frm> dialog([&](Tfixprice_edit_frm *d) {
+            d->ne_disc->setValue(250);
+            QTest::mouseClick(d->BitBtn13, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->B_fixart_mod, Qt::LeftButton);
+        ASSERT_TRUE(dialog.answered());
+        if (tv->FocusedRowIndex() >= 0)
+            focusedAfter = tv->CellValue(tv->FocusedRowIndex(), number).toString();
+        w->reject();
+    });
+    ShowContractDiscountsForCustomer(97305);
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(page, QStringLiteral("ts_fixart"));
+    EXPECT_EQ(serverValue(rowsOf(97305, "art_id || '/' || fixed_price || '/' || coalesce(fixed_price_service, '-')")),
+              QStringLiteral("97301/100/100;97302/250/250"))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(focusedAfter, QStringLiteral("T97-FIX2"));
+}
+
 // The customer beneficiary shows its address under the name and its "!" opens the
 // customer's events; a fixed price is taken off after the item question.
 TEST_F(ContractDiscountTest, TheCustomerShowsItsAddressAndEventsAndAFixedPriceGoesAfterTheItemQuestion)
@@ -486,16 +585,26 @@ TEST_F(ContractDiscountTest, ATypedPartnerNameForgetsTheBeneficiaryAndIsLookedUp
 TEST_F(ContractDiscountTest, APageWithoutABeneficiaryIsRefused)
 {
     const qsizetype seen = dialogs.messages().size();
-    bool labourLoaded = true;
+    bool labourLoaded = true, modeFocused = false;
+    int modeAfter = -1;
     OnModal<TfrmContractDiscount> user([&](TfrmContractDiscount *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         w->pctrlDiscountMatrix->setCurrentWidget(w->tsLabourPrice);
         labourLoaded = w->strgDiscountLabourPrice->rowCount() > 0;
+        // The part page takes the user to its grouping; a grouping without a beneficiary
+        // is refused and goes back to none.
+        w->pctrlDiscountMatrix->setCurrentWidget(w->tsArticle);
+        modeFocused = QApplication::focusWidget() == w->dbcmbArtGrouppingMode;
+        w->dbcmbArtGrouppingMode->setCurrentIndex(w->dbcmbArtGrouppingMode->findData(2));
+        modeAfter = w->dbcmbArtGrouppingMode->currentData().toInt();
         w->reject();
     });
     ShowContractDiscounts();
     ASSERT_TRUE(user.answered());
     EXPECT_FALSE(labourLoaded);
-    EXPECT_EQ(dialogs.messages().mid(seen).filter(QStringLiteral("Kedvezményezettet")).size(), 1);
+    EXPECT_TRUE(modeFocused);
+    EXPECT_EQ(modeAfter, 0);
+    EXPECT_EQ(dialogs.messages().mid(seen).filter(QStringLiteral("Kedvezményezettet")).size(), 2);
 }
 
 // The menus' items and the customer card's two buttons reach their windows by name.

@@ -11,11 +11,13 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
+#include "documents/output/printerbackend.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/store/vouchers/mixmove.h"
 #include "rpc/rpcdataset.h"
 #include "shell/runslot.h"
+#include "textprinters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +25,8 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <initializer_list>
@@ -134,6 +138,42 @@ TEST_F(MixMoveTest, PastedPartsArePostedOnACostCover)
     EXPECT_EQ(serverValue(QStringLiteral("select quantyty from store where store_id = 96901")), QStringLiteral("7.5"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_head where prefix = 'TBF'")),
               QStringLiteral("0"));
+}
+
+// "Print after write" prints the posted issue with the free stock of its parts as the
+// write left it (10 on hand, 2 issued: 8 free), not as the voucher's rows held it.
+TEST_F(MixMoveTest, ThePrintAfterWriteShowsTheFreeStockTheWriteLeft)
+{
+    // A layout of its own whose item line shows the free stock.
+    serverSql(QStringLiteral("insert into biz_formatum (form_id, bizt_id, form_nev) values (96901, 1, 'Teszt kiadás')"));
+    serverSql(QStringLiteral("insert into biz_formatum_lang (id, biz_form_id, lang_id) values (96901, 96901, 1)"));
+    serverSql(QStringLiteral("insert into biz_szekcio (forms_id, form_id, sorsz, spr_nev, SorHeight, SorAttr, SorColor) "
+                             "values (9690101, 96901, 0, 'voucher_tetel_ki', 20, 0, 16777215)"));
+    serverSql(QStringLiteral("insert into biz_mezo (formm_id, forms_id, formm_tipus, hossz_ell, ertek, top, Left_, "
+                             "Height, Width, FontName, Fontsize, Alignment, Vertalign) values (969010101, 9690101, "
+                             "'C', 'n', '#CIKKSZAM# szabad: #FREE_STORE#', 1, 2, 18, 600, 'Arial', 8, '0', '1')"));
+    serverSql(QStringLiteral("update prefix set prefix_group_id = 3, voucher_format_id = 96901 where prefix_id = 96901"));
+    QTemporaryDir dir;
+    qiro::test::TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("issue.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    OnModal<Tmix_move_frm> user([&](Tmix_move_frm *w) {
+        choose(w->dbc_stock, 3);
+        choose(w->dbc_jogcim, 7);
+        choose(w->dbc_costcover, 2);
+        w->chk_print->setChecked(true);
+        w->tv->PasteText(QStringLiteral("\tT96-OLAJ\t\t2\t\t380\n"));
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        if (w->isVisible())
+            w->reject();
+    });
+    TMixedMoveVoucherRequest request;
+    request.prefix = QStringLiteral("TBF");
+    EXPECT_TRUE(TPartsServices::OpenMixedMoveVoucher(request)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(user.answered());
+    ASSERT_EQ(printers.texts.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(printers.texts.first().contains(QStringLiteral("T96-OLAJ szabad: 8"))) << printers.texts.first().toStdString();
 }
 
 // What "Ok" of an issue asks for one by one (the buyer, the cost cover, the worker and the

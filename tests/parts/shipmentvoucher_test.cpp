@@ -16,6 +16,7 @@
 #include "documents/output/bigquestion.h"
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
+#include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "parts/common/partsmodule.h"
@@ -25,6 +26,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
+#include "shell/runslot.h"
 #include "textprinters.h"
 
 #include <QCheckBox>
@@ -697,6 +699,131 @@ namespace {
 // A scanned code: a part already on the note opens its line, another part becomes a new
 // line with the part looked up at once, a code that matches nothing is told and opens
 // nothing.
+// What a part line is opened with: a new line the discount given by hand on the last one
+// (none after a line of another discount), the note's agent and currency; a changed line
+// its cost price; an editor left on a line already on the note puts the list on it.
+TEST_F(ShipmentVoucherTest, APartLineStartsWithTheHandDiscountAgentAndCurrency)
+{
+    seedSuspendedNote();
+    serverSql(QStringLiteral("update system_params set num_value = 3 where code = 'hand_discount_id'"));
+    serverSql(QStringLiteral("update move_temp_head set agent_id = %1 where temp_head_id = %2").arg(kBuyer).arg(kShipmentHead));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "description, quantity, price, value, tax_id, tax_rate, tax_value, from_type, from_id) "
+                             "values (38402, %1, 1, 2, 38401, 'Szállított cikk 38', 1, 2000, 2000, 1, 27, 540, 1, 1)")
+                  .arg(kShipmentHead));
+    serverSql(QStringLiteral("update article set storeprice = 1200, art_unit_id = 1 where art_id = 38401"));
+    // The changed line is kept in pairs: its free quantity is counted in pairs too.
+    serverSql(QStringLiteral("insert into art_unit_conv (art_id, unit_id, to_unit_id, multiplier) values (38401, 1, 2, "
+                             "0.5), (38401, 2, 1, 2)"));
+    serverSql(QStringLiteral("update move_temp_item set unit_id = 2 where temp_id = 38401"));
+    serverSql(QStringLiteral("insert into discount (discount_id, discount_head_id, sell_discount) values (38401, 1, 8)"));
+    logout();
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetUserRights(dm->UserRightsText());
+    ASSERT_EQ(dm->HandDiscountId(), 3);
+    QStringList offered;
+    double costPrice = -1, freeQuantity = -1, keptDiscount = -1;
+    // Each new line's answer: written with a discount, or left on the line already there.
+    QList<std::pair<int, double>> answers{{3, 7}, {12, 4}, {-1, 0}};
+    TSlotOverride editor(TInvoicingServices::ArticleItemEditorSlot(), [&](TSaleArticleItemRequest &request) {
+        if (request.itemId > 0) {
+            costPrice = request.costPrice;
+            freeQuantity = request.freeQuantity;
+            keptDiscount = request.keptDiscountPercent;
+            return false;
+        }
+        offered << QStringLiteral("%1:%2 %3 %4")
+                       .arg(request.discountId)
+                       .arg(request.discountPercent)
+                       .arg(request.agentId)
+                       .arg(request.currencyId);
+        if (answers.isEmpty())
+            return false;
+        const auto [id, percent] = answers.takeFirst();
+        if (id < 0) {
+            request.existingItemId = 38402;
+            return false;
+        }
+        request.discountId = id;
+        request.discountPercent = percent;
+        return true;
+    });
+    int positioned = 0;
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        for (int i = 0; i < 4; ++i) {
+            if (i == 2)
+                w->DbGrid1->SetFocusedRowIndex(0);
+            // A discount condition on the line (the buyer's discounts were settled on opening).
+            if (i == 3)
+                serverSql(QStringLiteral("update move_temp_item set discount_id = 38401, discount = 5 where temp_id = "
+                                         "38401"));
+            QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+            if (i == 2)
+                positioned = w->current_temp_id;
+        }
+        w->DbGrid1->SetFocusedRowIndex(0);
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TShipmentVoucherRequest request;
+    request.tempHeadId = kShipmentHead;
+    TPartsServices::OpenShipmentVoucher(request);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    const QString tail = QStringLiteral(" %1 1").arg(kBuyer);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("0:0") + tail, QStringLiteral("3:7") + tail,
+                                    QStringLiteral("0:0") + tail, QStringLiteral("0:0") + tail}));
+    EXPECT_EQ(positioned, 38402);
+    EXPECT_DOUBLE_EQ(costPrice, 1200) << "the part's store price";
+    EXPECT_DOUBLE_EQ(freeQuantity, 2.5) << "5 pieces free are 2.5 pairs";
+    EXPECT_DOUBLE_EQ(keptDiscount, 8) << "the discount condition's own percent";
+}
+
+// Where exchange parts are handled by the system, a line of an exchange-part group is not
+// changed or removed by hand: it is only viewed; another line stays changeable.
+TEST_F(ShipmentVoucherTest, AnExchangePartsLineIsOnlyViewed)
+{
+    seedSuspendedNote();
+    serverSql(QStringLiteral("insert into artgroup (artgroup_id, code, description, changepart) values (38401, "
+                             "'T38CS', 'T38 csere', 'y')"));
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id) values (38403, "
+                             "'T38-CSERE', 'Csere cikk 38', 38401, 1)"));
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                             "description, quantity, price, value, tax_id, tax_rate, tax_value, from_type, from_id) "
+                             "values (38403, %1, 1, 2, 38403, 'Csere cikk 38', 1, 100, 100, 1, 27, 27, 1, 1)")
+                  .arg(kShipmentHead));
+    ASSERT_EQ(serverValue(QStringLiteral("select flag from system_params where code = 'auto_changepart'")),
+              QStringLiteral("y"));
+    QStringList deletable, editable;
+    TSlotOverride editor(TInvoicingServices::ArticleItemEditorSlot(), [&](TSaleArticleItemRequest &request) {
+        editable << QString::number(request.editable);
+        return false;
+    });
+    OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        for (int row = 0; row < 2; ++row) {
+            w->DbGrid1->SetFocusedRowIndex(row);
+            deletable << QString::number(w->b_del_rec->isEnabled());
+            QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        }
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TShipmentVoucherRequest request;
+    request.tempHeadId = kShipmentHead;
+    TPartsServices::OpenShipmentVoucher(request);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(deletable, (QStringList{QStringLiteral("1"), QStringLiteral("0")}));
+    EXPECT_EQ(editable, (QStringList{QStringLiteral("1"), QStringLiteral("0")}));
+}
+
 TEST_F(ShipmentVoucherTest, AScannedPartOpensItsLineOrBecomesANewOne)
 {
     seedSuspendedNote();

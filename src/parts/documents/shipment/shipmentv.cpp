@@ -70,6 +70,8 @@ const char *const kItemSql =
     "i.projectguid, i.agent_id, i.costcoverid, i.arv_id, i.lst_hide, i.serial_number, i.pm_discount_id, "
     "i.refence_supl_price, i.item_date, "
     "i.sprint_sale_type_id, a.sprint_code is_sprint_article, a.artgroup_id, a.list_price, "
+    "is_artgroup_changepart(a.artgroup_id) is_artgroup_changepart, (select d.sell_discount from discount d where "
+    "d.discount_id = i.discount_id) original_discount, "
     "i.temptype_id itemtype, i.value + nvl(i.tax_value, 0) brutto, a.storeprice, a.storeprice * i.quantity "
     "suppl_value, (select m.description from margin m where m.margin_id = coalesce(a.margin_id, (select g.margin_id "
     "from artgroup g where g.artgroup_id = a.artgroup_id))) margin_name, case i.from_type when 1 then (select s.name "
@@ -648,11 +650,13 @@ bool Tshipment_v_frm::new_head(bool keepUnlocked)
 
 void Tshipment_v_frm::qmem_reread()
 {
+    // The grid moves while the rows are read again: the line to come back to is kept apart.
+    const int current = current_temp_id;
     m_items->Close();
     SetRegisterParam(*m_items, QStringLiteral("headid"), shipment_id > 0 && temp_head_id <= 0 ? shipment_id : temp_head_id);
     m_items->Open();
-    if (current_temp_id > 0)
-        inv::FocusRowWithKey(DbGrid1, m_items.get(), QStringLiteral("TEMP_ID"), current_temp_id);
+    if (current > 0)
+        inv::FocusRowWithKey(DbGrid1, m_items.get(), QStringLiteral("TEMP_ID"), current);
     showSums();
     rowChanged();
 }
@@ -687,13 +691,23 @@ void Tshipment_v_frm::rowChanged()
     // A temporary line is changed in its editor; a written note's line is only viewed there.
     b_mod_rec->setEnabled(current_temp_id > 0 && (temp_head_id > 0 || shipment_id > 0));
     b_mod_rec->setText(can_edit ? PartsText(1000033, "Modify") : PartsText(1003057, "View"));
-    b_del_rec->setEnabled(can_edit && current_temp_id > 0);
+    b_del_rec->setEnabled(lineChangeable());
     Tdata_mod *dm = Tdata_mod::Instance();
     b_Ok->setEnabled(can_edit && current_temp_id > 0 && !m_writing &&
                      (temp_head_id > 0 || (dm && dm->GetSysParamFlag(QStringLiteral("OUT_INV")))));
     b_print->setEnabled(m_items->Active() && m_items->RecordCount() > 0);
     DbGrid1->OptionsData.Pasting = can_edit;
     sourcesChanged();
+}
+
+bool Tshipment_v_frm::lineChangeable() const
+{
+    if (!can_edit || current_temp_id <= 0)
+        return false;
+    // Where the system pairs exchange parts itself, their lines are not changed by hand.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return !(dm && dm->GetSysParamFlag(QStringLiteral("auto_changepart")) &&
+             !itemValue("IS_ARTGROUP_CHANGEPART").toString().isEmpty());
 }
 
 void Tshipment_v_frm::cb_customerButtonClick()
@@ -913,6 +927,9 @@ bool Tshipment_v_frm::editPartLine(int itemId, bool editable, bool &next, const 
     request.exportTypeId = export_type->currentData().toInt();
     request.voucherDate = inv::OptionalDate(de_create_d);
     request.priceType = 1;
+    request.currencyId = cdb_currency->currentData().toInt();
+    if (dm)
+        request.currencyDecimals = dm->GetCurrencyDecimals(request.currencyId);
     // A Sprint part's sale type starts from the buyer and the prefix.
     std::function<QVariant(const QString &)> line;
     if (itemId > 0)
@@ -924,6 +941,12 @@ bool Tshipment_v_frm::editPartLine(int itemId, bool editable, bool &next, const 
         request.stockBound = true;
         request.discountIntoUnitPrice = dm && dm->GetSysParamFlag(QStringLiteral("discount_to_price"));
         request.partText = partText;
+        request.agentId = agent_id;
+        // A discount given by hand on the last line is offered on the next one.
+        if (dm && last_discount_id != 0 && last_discount_id == dm->HandDiscountId()) {
+            request.discountId = last_discount_id;
+            request.discountPercent = last_discount_percent;
+        }
     } else {
         const auto num = [this](const char *field) { return itemValue(field).toDouble(); };
         request.itemId = itemId;
@@ -960,14 +983,29 @@ bool Tshipment_v_frm::editPartLine(int itemId, bool editable, bool &next, const 
         request.itemDate = itemValue("ITEM_DATE").toDate();
         request.agentId = itemValue("AGENT_ID").toInt();
         request.costCoverId = itemValue("COSTCOVERID").toInt();
-        // The free quantity the line may take: the part's free stock.
-        if (dm && request.partId > 0)
+        request.costPrice = num("STOREPRICE");
+        // The discount condition's own percent, which the line returns to when the discount
+        // is no longer folded into its price.
+        request.keptDiscountPercent = num("ORIGINAL_DISCOUNT");
+        // The free quantity the line may take: the part's free stock, counted in the line's unit.
+        if (dm && request.partId > 0) {
             request.freeQuantity = dm->GetPartFreeStock(request.partId);
+            if (request.unitId > 0)
+                request.freeQuantity = dm->ConvertArtUnitQuantity(request.partId, request.unitId, 0,
+                                                                  request.freeQuantity);
+        }
     }
     const bool ok = TInvoicingServices::EditSaleArticleItem(request);
     next = ok && request.nextLine;
     if (ok && request.itemId > 0)
         current_temp_id = request.itemId;
+    if (ok && itemId <= 0) {
+        last_discount_id = request.discountId;
+        last_discount_percent = request.discountPercent;
+    }
+    // Left on a line of the same kind already on the note: the list goes to it.
+    if (!ok && request.existingItemId > 0)
+        current_temp_id = request.existingItemId;
     return ok;
 }
 
@@ -1063,7 +1101,7 @@ void Tshipment_v_frm::b_mod_recClick()
         args.editable = can_edit;
         ok = EditSellMemo(this, args);
     } else {
-        ok = editPartLine(current_temp_id, can_edit, next);
+        ok = editPartLine(current_temp_id, lineChangeable(), next);
     }
     if (ok)
         items_changed = true;

@@ -76,6 +76,9 @@ public:
     // The note's state.
     int temp_head_id = 0, shipment_id = 0, store_voucher_id = 0, customer_id = 0, shipment_address_id = 0, agent_id = 0, current_temp_id = 0;
     int default_book_id = 0, last_customer_id = 0, last_currency_id = 0;
+    // The discount of the last new part line, offered on the next one when given by hand.
+    int last_discount_id = 0;
+    double last_discount_percent = 0;
     QString prefix, footer_text;
     bool can_edit = false, loading = false, written = false, items_changed = false, close_after_write = false;
     bool warn_zero_price = false, forbid_zero_price = false, hide_part_numbers = false, sprint_not_needed = false;
@@ -156,6 +159,8 @@ public:
 private:
     QVariant itemValue(const char *field) const;
     void rowChanged();
+    // The current line may be changed and removed (not only viewed).
+    bool lineChangeable() const;
     void showSums();
     void showCurrency(int currencyId, const qiro::Decimal &rate);
     int homeCurrency() const;

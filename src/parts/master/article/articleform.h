@@ -248,6 +248,7 @@ protected:
     void done(int result) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     // Insert on the group or a unit list: the register as a chooser, its choice taken.
@@ -341,6 +342,9 @@ private:
     // The part's supply movements: with any, its stock unit (and a set purchase or
     // package unit) stays as it is.
     int m_supplyNo = 0;
+    // The KSH type the installation marks as default (0: none), chosen when none is.
+    int m_defKshTypeId = 0;
+    void presetKshType();
 };
 
 // The supplier as the part shows it: the name (the known one, else the register's), then

@@ -45,6 +45,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -57,6 +58,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <utility>
 
 using namespace qiro::masterdata;
 
@@ -220,9 +222,8 @@ void Tarticle_frm::buildListPage()
                                                             "def_ksh_type is not null"))
                                 .value(QStringLiteral("ID"))
                                 .toInt();
-        const int index = dcb_kshtype_search->findData(defType);
-        if (defType > 0 && index >= 0)
-            dcb_kshtype_search->setCurrentIndex(index);
+        m_defKshTypeId = defType;
+        presetKshType();
     } catch (const Exception &) {
         // Without the flag no type is preset.
     }
@@ -648,6 +649,27 @@ void Tarticle_frm::SetChosenColumns(const QList<int> &items)
         auto *row = new QListWidgetItem(texts.at(item), ListBox1);
         row->setData(Qt::UserRole, item);
     }
+}
+
+void Tarticle_frm::presetKshType()
+{
+    if (!dcb_kshtype_search || m_defKshTypeId <= 0 || dcb_kshtype_search->currentData().toInt() > 0)
+        return;
+    const int index = dcb_kshtype_search->findData(m_defKshTypeId);
+    if (index < 0)
+        return;
+    // A preset, not a new criterion: the list shown stays.
+    const bool was = std::exchange(m_suppress, true);
+    dcb_kshtype_search->setCurrentIndex(index);
+    m_suppress = was;
+}
+
+void Tarticle_frm::changeEvent(QEvent *event)
+{
+    // Back in the window with no KSH type chosen: the installation's default type again.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        presetKshType();
+    TZForm::changeEvent(event);
 }
 
 void Tarticle_frm::btn_fieldsClick()

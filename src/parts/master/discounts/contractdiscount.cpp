@@ -42,6 +42,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <tuple>
 #include <utility>
 
 using namespace qiro::masterdata;
@@ -389,24 +390,42 @@ void TfrmContractDiscount::buildGlobalPage()
     connect(bGlobalModify, &QPushButton::clicked, this, [this] { RunPartsAction(this, [this] { bGlobalModifyClick(); }); });
     connect(bGlobalOK, &QPushButton::clicked, this, [this] { RunPartsAction(this, [this] { bGlobalOKClick(); }); });
     connect(bGlobalCancel, &QPushButton::clicked, this, [this] { RunPartsAction(this, [this] { cancelEdit(); }); });
-    connect(chk_own_margin_flag, &QCheckBox::toggled, this, [this](bool on) {
-        if (m_loading)
-            return;
-        if (on)
-            ceSellDiscount->setValue(0);
-        else
-            ce_own_margin->setValue(0);
-        setEdit(m_edit);
+    // An own margin stands instead of the part discount of its side; with the sides linked
+    // both sides take it or leave it together.
+    for (auto [box, other] : {std::pair{chk_own_margin_flag, chk_service_own_margin_flag},
+                              std::pair{chk_service_own_margin_flag, chk_own_margin_flag}})
+        connect(box, &QCheckBox::toggled, this, [this, box = box, other = other](bool on) {
+            if (m_loading)
+                return;
+            applyOwnMarginRule(box == chk_service_own_margin_flag);
+            if (chk_counter_service->isChecked() && other->isChecked() != on)
+                other->setChecked(on);
+            setEdit(m_edit);
+        });
+    // A rental discount typed with the sides linked carries the counter part discount over.
+    connect(ce_rent_discount, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this] {
+        if (!m_loading && chk_counter_service->isChecked())
+            ceServicePartDiscount->setValue(ceSellDiscount->value());
     });
-    connect(chk_service_own_margin_flag, &QCheckBox::toggled, this, [this](bool on) {
-        if (m_loading)
-            return;
-        if (on)
-            ceServicePartDiscount->setValue(0);
-        else
-            ce_service_own_margin->setValue(0);
-        setEdit(m_edit);
+    // A part discount left with a value gives up the own margin of its side.
+    for (QDoubleSpinBox *e : {ceSellDiscount, ce_rent_discount})
+        connect(e, &QDoubleSpinBox::editingFinished, this, [this] {
+            if (m_edit && ceSellDiscount->value() != 0)
+                chk_own_margin_flag->setChecked(false);
+        });
+    connect(ceServicePartDiscount, &QDoubleSpinBox::editingFinished, this, [this] {
+        if (m_edit && ceServicePartDiscount->value() != 0)
+            chk_service_own_margin_flag->setChecked(false);
     });
+}
+
+void TfrmContractDiscount::applyOwnMarginRule(bool service)
+{
+    QCheckBox *box = service ? chk_service_own_margin_flag : chk_own_margin_flag;
+    if (box->isChecked())
+        (service ? ceServicePartDiscount : ceSellDiscount)->setValue(0);
+    else
+        (service ? ce_service_own_margin : ce_own_margin)->setValue(0);
 }
 
 void TfrmContractDiscount::buildGridPage(QWidget *page, QTableWidget *&grid, TZButton *&modify, TZButton *&ok,
@@ -522,6 +541,7 @@ void TfrmContractDiscount::clearAll()
         e->setValue(0);
     chk_own_margin_flag->setChecked(false);
     chk_service_own_margin_flag->setChecked(false);
+    chk_counter_service->setChecked(true);
     strgDiscountArticle->setRowCount(0);
     strgDiscountLabourPrice->setRowCount(0);
     dbcmbArtGrouppingMode->setCurrentIndex(0);
@@ -647,6 +667,8 @@ void TfrmContractDiscount::pageChanged(int index)
     }
     if (page == tsGlobal)
         loadGlobal();
+    else if (page == tsArticle)
+        dbcmbArtGrouppingMode->setFocus();
     else if (page == tsLabourPrice)
         loadLabourGrid();
     else if (page == ts_fixart || page == ts_fixhours)
@@ -756,8 +778,19 @@ void TfrmContractDiscount::loadArticleGrid()
 {
     strgDiscountArticle->setRowCount(0);
     const int mode = dbcmbArtGrouppingMode->currentData().toInt();
-    if (mode == 0 || !beneficiaryChosen())
+    if (mode == 0)
         return;
+    if (!beneficiaryChosen()) {
+        AppMessageDlg(cdText(2102526, "Kérem elobb válasszon Kedvezményezettet !"), mtWarning, mbOK);
+        rbCustype->setChecked(true);
+        m_loading = true;
+        dbcmbArtGrouppingMode->setCurrentIndex(0);
+        dbcmbStatcodeType->setVisible(false);
+        if (QWidget *label = tsArticle->findChild<QLabel *>(QStringLiteral("l_statcode_type")))
+            label->setVisible(false);
+        m_loading = false;
+        return;
+    }
     QString sql;
     switch (ContractKeyOfMode(mode)) {
     case ckMargin:
@@ -857,6 +890,18 @@ void TfrmContractDiscount::loadFixed()
     const bool chosen = beneficiaryChosen();
     for (TZButton *b : {B_fixart_new, B_fixhours_new})
         b->setEnabled(chosen);
+    for (const auto &[view, rows, id] : {std::tuple{tv_fixart, m_fixart.get(), m_fixartId},
+                                         std::tuple{tv_fixhours, m_fixhours.get(), m_fixhoursId}}) {
+        if (view->RowCount() == 0)
+            continue;
+        view->SetFocusedRowIndex(0);
+        const TField *key = id > 0 ? rows->FindField(QStringLiteral("DISCOUNT_ID")) : nullptr;
+        for (int row = 0; key && row < view->RowCount(); ++row)
+            if (rows->ValueAt(view->RowPosition(row), key).toInt() == id) {
+                view->SetFocusedRowIndex(row);
+                break;
+            }
+    }
     B_fixart_mod->setEnabled(m_fixart->RecordCount() > 0);
     b_fixart_del->setEnabled(m_fixart->RecordCount() > 0);
     B_fixhours_mod->setEnabled(m_fixhours->RecordCount() > 0);
@@ -869,8 +914,6 @@ void TfrmContractDiscount::setEdit(bool on)
     for (QDoubleSpinBox *e : {ceSellDiscount, ce_sell_multiplayer, ceServicePartDiscount, ceServiceWorkDiscount,
                               ceServiceFCJDiscount, ce_service_multiplayer, ce_rent_discount})
         e->setEnabled(m_edit);
-    ceSellDiscount->setEnabled(m_edit && !chk_own_margin_flag->isChecked());
-    ceServicePartDiscount->setEnabled(m_edit && !chk_service_own_margin_flag->isChecked());
     ce_own_margin->setEnabled(m_edit && chk_own_margin_flag->isChecked());
     ce_service_own_margin->setEnabled(m_edit && chk_service_own_margin_flag->isChecked());
     for (QWidget *w : std::initializer_list<QWidget *>{chk_own_margin_flag, chk_service_own_margin_flag,
@@ -891,6 +934,9 @@ void TfrmContractDiscount::bGlobalModifyClick()
         return;
     }
     setEdit(true);
+    // What a loaded record holds is brought in line with its own-margin boxes.
+    applyOwnMarginRule(false);
+    applyOwnMarginRule(true);
     ceSellDiscount->setFocus();
 }
 
@@ -1076,6 +1122,15 @@ void TfrmContractDiscount::FixedPriceClick(bool part, bool modify)
     const int oldPart = partId, oldCategory = categoryId;
     const TField *idField = q->Active() ? q->FindField(QStringLiteral("DISCOUNT_ID")) : nullptr;
     const int oldId = modify && idField ? idField->AsString().toInt() : 0;
+    // The lists come back to the price opened for change.
+    if (!modify)
+        m_fixartId = m_fixhoursId = 0;
+    else if (part)
+        m_fixartId = oldId;
+    else {
+        m_fixhoursId = oldId;
+        m_fixartId = 0;
+    }
     if (!EditFixedPrice(part, partId, categoryId, price, text, currency, this))
         return;
     // A part (category) changed on Modify takes its old fixed price away.
@@ -1083,8 +1138,10 @@ void TfrmContractDiscount::FixedPriceClick(bool part, bool modify)
         deleteDiscount(oldId);
     TDiscountValues v = emptyValues();
     if (part) {
+        // A contract's part price holds at the counter and in the workshop alike.
         v.artId = partId;
         v.fixedPrice = price;
+        v.fixedPriceService = price;
         v.currency = currency;
     } else {
         v.catId = categoryId;

@@ -100,6 +100,8 @@ private:
                         bool part, TZButton *&add, TZButton *&modify, TZButton *&remove);
     bool beneficiaryChosen() const;
     void clearAll();
+    // The part discount of a side with its own margin ticked is 0, its own margin otherwise.
+    void applyOwnMarginRule(bool service);
     void loadGlobal();
     void loadArticleGrid();
     void loadLabourGrid();
@@ -125,6 +127,8 @@ private:
     std::unique_ptr<TZRpcClientDBQuery> m_fixart, m_fixhours;
     std::unique_ptr<TDataSource> m_fixartSource, m_fixhoursSource;
     int m_customerId = 0, m_globalId = 0, m_globalVersion = 0;
+    // The fixed prices last opened for change, which their lists come back to.
+    int m_fixartId = 0, m_fixhoursId = 0;
     QWidget *m_page = nullptr;
     bool m_refusePress = false;
     bool m_edit = false, m_loading = false, m_importerOwnMargin = false;

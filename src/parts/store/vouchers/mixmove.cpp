@@ -44,6 +44,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -984,12 +985,42 @@ void Tmix_move_frm::b_OkClick()
                       number.value(QStringLiteral("N")).toString().trimmed(),
                   mtInformation, mbOK);
     written = true;
-    if (chk_print->isChecked())
+    if (chk_print->isChecked()) {
+        if (in_out == 2)
+            refreshFreeStock();
         print_voucher(int_voucher_id != 0);
+    }
     if (print_barcode_list >= 1)
         PrintArticleBarcodeLabels(this, nullptr, nullptr, nullptr, voucher_id, print_barcode_list == 1);
     m_closing = true;
     accept();
+}
+
+// An issue prints the free stock of its parts as the write left it, not as the rows held it
+// when they were read.
+void Tmix_move_frm::refreshFreeStock()
+{
+    QHash<int, QVariant> freeStock;
+    for (const QVariantMap &r : md::RegisterQueryRows(QStringLiteral("select art_id, freestore(art_id) freestore from "
+                                                                     "storemove where voucher_id = :headid and art_id "
+                                                                     "is not null"),
+                                                      {{QStringLiteral("headid"), voucher_id}}))
+        freeStock.insert(r.value(QStringLiteral("ART_ID")).toInt(), r.value(QStringLiteral("FREESTORE")));
+    TField *part = m_items->Active() ? m_items->FindField(QStringLiteral("ART_ID")) : nullptr;
+    TField *free = part ? m_items->FindField(QStringLiteral("FREE_STORE")) : nullptr;
+    if (!free)
+        return;
+    m_items->DisableControls();
+    const auto enable = qScopeGuard([this] { m_items->EnableControls(); });
+    for (m_items->First(); !m_items->Eof(); m_items->Next()) {
+        const auto found = freeStock.constFind(part->AsInteger());
+        if (found == freeStock.constEnd())
+            continue;
+        m_items->Edit();
+        free->SetValue(*found);
+        m_items->Post();
+    }
+    m_items->First();
 }
 
 void Tmix_move_frm::print_voucher(bool internalVoucher)
@@ -1003,8 +1034,9 @@ void Tmix_move_frm::print_voucher(bool internalVoucher)
                                  "prefix_serial, t.memo, pref.movetype_id, t.in_out_flag def_in_out, "
                                  "pref.voucher_format_id, pref.prefix_group_id, pref.default_format_id, "
                                  "pref.internal_voucher_type_id, paramsname('PREFIX', :plang, pref.prefix_id) "
-                                 "prefix_szoveg, cusl.cus_link_name, '' cus_link_person_number, '' cus_postcode, '' "
-                                 "cus_address, '' city, '' cus_ksh_ico, '' cus_code, 0 inv_lang_id, '' toworker, "
+                                 "prefix_szoveg, cusl.cus_link_name, cusl.person_number cus_link_person_number, '' "
+                                 "cus_postcode, '' cus_address, '' city, '' cus_ksh_ico, '' cus_code, "
+                                 "0 inv_lang_id, '' toworker, "
                                  "t.excise_voucher from internal_voucher_head t left join prefix pref on "
                                  "pref.prefix_value = t.voucher_prefix left join cus_link cusl on cusl.cus_link_id = "
                                  "t.usr_id where t.voucher_id = :headid"),
@@ -1014,14 +1046,16 @@ void Tmix_move_frm::print_voucher(bool internalVoucher)
                                  "prefix_serial, t.memo, t.movetype movetype_id, t.in_out_flag def_in_out, "
                                  "pref.voucher_format_id, pref.prefix_group_id, pref.default_format_id, "
                                  "pref.internal_voucher_type_id, paramsname('PREFIX', :plang, pref.prefix_id) "
-                                 "prefix_szoveg, cusl.cus_link_name, '' cus_link_person_number, c.postcode "
-                                 "cus_postcode, c.address cus_address, c.city, '' cus_ksh_ico, c.cus_code, "
-                                 "nvl(c.inv_lang_id, 0) inv_lang_id, (select l.cus_link_name from storemove s join "
-                                 "cus_link l on l.cus_link_id = s.to_cus_link_id where s.voucher_id = t.voucher_id "
-                                 "and rownum = 1) toworker, nvl(t.excise_voucher, 0) excise_voucher from voucher t "
-                                 "left join prefix pref on pref.prefix_value = t.voucher_prefix left join cus_link "
-                                 "cusl on cusl.cus_link_id = t.usr_id left join customer c on c.cus_id = t.cus_id "
-                                 "where t.voucher_id = :headid"),
+                                 "prefix_szoveg, cusl.cus_link_name, cusl.person_number cus_link_person_number, "
+                                 "nvl(ch.cus_h_postcode, c.cus_postcode) cus_postcode, nvl(ch.cus_h_address, "
+                                 "c.cus_address) cus_address, nvl(ch.cus_h_city, c.cus_city) city, nvl(ch.ksh_ico, "
+                                 "c.ksh_ico) cus_ksh_ico, c.cus_code, nvl(c.inv_lang_id, 0) inv_lang_id, (select "
+                                 "l.cus_link_name from storemove s join cus_link l on l.cus_link_id = "
+                                 "s.to_cus_link_id where s.voucher_id = t.voucher_id and rownum = 1) toworker, "
+                                 "nvl(t.excise_voucher, 0) excise_voucher from voucher t left join prefix pref on "
+                                 "pref.prefix_value = t.voucher_prefix left join cus_link cusl on cusl.cus_link_id = "
+                                 "t.usr_id left join customer c on c.cus_id = t.cus_id left join cus_history ch on "
+                                 "ch.cus_version_id = t.cus_ver where t.voucher_id = :headid"),
                   {{QStringLiteral("plang"), dm->GetDefLangIndex() + 1}, {QStringLiteral("headid"), id}});
     const TOwnSiteData &site = dm->OwnSiteData();
     tvheadrec rec;

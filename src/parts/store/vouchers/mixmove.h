@@ -89,6 +89,7 @@ private:
     void dbc_stockKeyValueChanged();
     void chooseCustomer(bool source);
     void print_voucher(bool internalVoucher);
+    void refreshFreeStock();
     double sumTimesQuantity(const char *priceField) const;
     int comboId(const QComboBox *box) const;
     void selectId(QComboBox *box, const QVariant &id);
