@@ -829,6 +829,43 @@ TEST_F(BuyerOrderVoucherTest, AWrittenOrderPrintsItsLiveItemsOnTheOrderLayout)
     EXPECT_TRUE(printed.contains(QStringLiteral("Nettó: 20 000 Bruttó: 25 400"))) << printed.toStdString();
 }
 
+// The print head of a written order carries the order's own currency, its layout and the
+// buyer's code, phone and contact, whatever the home currency.
+TEST_F(BuyerOrderVoucherTest, AWrittenOrderPrintsInItsOwnCurrencyWithTheBuyersCodeAndContact)
+{
+    const int order = seedOrder();
+    serverSql(QStringLiteral("update customer set cus_code = 'VC-58', cus_tel = '+36 1 555 5858' where cus_id = %1")
+                  .arg(kBuyer));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (58099, 'Kapcsolat Klára')"));
+    serverSql(QStringLiteral("update buyer_order_head set currency_id = 2, contact_cus_id = 58099 where "
+                             "buyer_order_head_id = %1")
+                  .arg(order));
+    // The order layout names the buyer's code, phone and contact as well.
+    serverSql(QStringLiteral(
+        "insert into biz_mezo (formm_id, forms_id, formm_tipus, hossz_ell, ertek, top, Left_, Height, Width, FontName, "
+        "Fontsize, Fontstylebold, Alignment, Vertalign, wordwrap) values (6303958, 630301, 'C', 'n', 'Kód: #CUS_CODE# Tel: "
+        "#VEVO_TEL# Kapcsolat: #CUS_CONTACT#', 90, 0, 18, 736, 'Arial', 9, NULL, '0', '1', NULL)"));
+    const auto cleanUp = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from biz_mezo where formm_id = 6303958"));
+        serverSql(QStringLiteral("delete from customer where cus_id = 58099"));
+    });
+    QTemporaryDir dir;
+    TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("order.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    OnModal<Tfrm_choose_printer> chooser(
+        [](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
+    EXPECT_TRUE(TPartsServices::PrintBuyerOrder(nullptr, order)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(printers.texts.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    const QString printed = printers.texts.first();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Euró"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("Forint"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("VC-58"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("+36 1 555 5858"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Kapcsolat Klára"))) << printed.toStdString();
+}
+
 TEST_F(BuyerOrderVoucherTest, TheOrderArrivedZizListsTheCoveredItemsWithTheBuyersConsent)
 {
     const int order = seedOrder();
