@@ -20,6 +20,8 @@
 #include "partners/sentmessages.h"
 #include "parts/buyorder/borditem.h"
 #include "invoicing/invoicingservices.h"
+#include "parts/buyorder/buyorderlog.h"
+#include "parts/buyorder/buyordkiegy.h"
 #include "parts/buyorder/buyordv.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
@@ -864,6 +866,83 @@ TEST_F(BuyerOrderVoucherTest, AWrittenOrderPrintsInItsOwnCurrencyWithTheBuyersCo
     EXPECT_TRUE(printed.contains(QStringLiteral("VC-58"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("+36 1 555 5858"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("Kapcsolat Klára"))) << printed.toStdString();
+}
+
+// An order line's settlements list what delivered it: a repair order's store ticket with
+// the repair order's number, a credit note's movement with its quantity negative; the log
+// names the line's changes with the states' names. The settlements have their help page.
+TEST_F(BuyerOrderVoucherTest, AnOrderLinesSettlementsAndLogShowWhatDeliveredAndChangedIt)
+{
+    const int order = seedOrder();
+    serverSql(QStringLiteral("insert into workform (wkf_id, car_id, visit_date, wkf_prefix, wkf_year, wkf_serial) "
+                             "values (58071, null, '2026-12-11 00:00:00', 'MU', 2026, 58071)"));
+    serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, wkf_id) "
+                             "values (58071, 'KI', 2026, 58071, 58071), (58072, 'SZ', 2026, 58072, null)"));
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, inv_year, inv_serial, inv_value, cus_id, "
+                             "filing_prefix) values (58072, 1, 'SZ', 2026, 58072, -10000, %1, 'SZ')")
+                  .arg(kBuyer));
+    serverSql(QStringLiteral(
+        "insert into storemove (storemove_id, voucher_id, art_id, quantity, move_date, movetype_id, buyer_order_id) "
+        "values (58071, 58071, 1, 1, '2026-12-11 10:00:00', 2, 58001), (58072, 58072, 1, 1, '2026-12-12 10:00:00', "
+        "2, 58001)"));
+    serverSql(QStringLiteral(
+        "insert into buyer_order_log (buyer_order_log_id, buyer_order_id, mod_date, ordered_quantity, "
+        "reserved_quantity, old_state_id, new_ordered_quantity, new_reserved_quantity, new_state_id, usr_id, "
+        "old_cus_id, new_cus_id) values (58071, 58001, '2026-12-11 09:00:00', 2, 0, 10, 3, 1, 20, 1, %1, %1)")
+                  .arg(kBuyer));
+    const QString permitted =
+        serverValue(QStringLiteral("select paramsname('ORDER_STATE', 1, 20) from dual"));
+    ASSERT_FALSE(permitted.isEmpty());
+    QStringList settlements, log;
+    QString settlementsTopic, header;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        w->DbGrid1->SetFocusedRowIndex(0);
+        {
+            OnModal<Tborder_kiegyfrm> kiegy([&](Tborder_kiegyfrm *k) {
+                settlementsTopic = k->Topic();
+                TZcxGridDBTableView *g = k->cxGrid1DBTableView1;
+                for (int r = 0; r < g->RowCount(); ++r) {
+                    QStringList cells;
+                    for (const char *f : {"VOUCHERNO", "WKFNO", "INVNO", "QUANTITY"})
+                        cells << g->CellText(r, g->ColumnByFieldName(QString::fromLatin1(f))->Index()).trimmed();
+                    settlements << cells.join(u'|');
+                }
+                k->reject();
+            });
+            QTest::mouseClick(w->b_showkiegy, Qt::LeftButton);
+        }
+        OnModal<Tbuyer_order_log_frm> items([&](Tbuyer_order_log_frm *l) {
+            header = l->l_item_no->text() + u' ' + l->l_part_number->text();
+            TZcxGridDBTableView *g = l->cxGrid1DBTableView1;
+            for (int r = 0; r < g->RowCount(); ++r)
+                for (const char *f : {"OLD_STATE", "NEW_STATE", "NEW_ORDERED_QUANTITY", "NEW_CUS"})
+                    log << g->CellText(r, g->ColumnByFieldName(QString::fromLatin1(f))->Index()).trimmed();
+            l->reject();
+        });
+        QTest::mouseClick(w->b_log, Qt::LeftButton);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TBuyerOrderVoucherRequest request;
+    request.orderId = order;
+    request.editable = false;
+    OpenBuyerOrderVoucher(request);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    const QString repair = serverValue(QStringLiteral("select prefix_str('MU', 2026, 58071) from dual"));
+    const QString ticket = serverValue(QStringLiteral("select prefix_str('KI', 2026, 58071) from dual"));
+    const QString credit = serverValue(QStringLiteral("select prefix_str('SZ', 2026, 58072) from dual"));
+    ASSERT_EQ(settlements.size(), 2) << settlements.join(u'/').toStdString();
+    EXPECT_EQ(settlements.at(0), ticket + u'|' + repair + QStringLiteral("||1")) << settlements.join(u'/').toStdString();
+    EXPECT_TRUE(settlements.at(1).endsWith(u'|' + credit + QStringLiteral("|-1"))) << settlements.join(u'/').toStdString();
+    EXPECT_EQ(settlementsTopic, QStringLiteral("html/buyord_kiegy.html"));
+    EXPECT_TRUE(header.contains(QStringLiteral("1K0615301AA"))) << header.toStdString();
+    ASSERT_EQ(log.size(), 4) << log.join(u'|').toStdString();
+    EXPECT_EQ(log.at(1), permitted);
+    EXPECT_EQ(log.at(2), QStringLiteral("3"));
+    EXPECT_EQ(log.at(3), QStringLiteral("Teszt Vevő 58 Kft."));
 }
 
 TEST_F(BuyerOrderVoucherTest, TheOrderArrivedZizListsTheCoveredItemsWithTheBuyersConsent)
