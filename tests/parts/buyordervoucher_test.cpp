@@ -359,6 +359,38 @@ TEST_F(BuyerOrderVoucherTest, ANewOrderIsWrittenWithItsNumberAndDeposit)
         << line.toStdString();
 }
 
+// The buyer's own agent comes with him to a new order and is written into its copy.
+TEST_F(BuyerOrderVoucherTest, ANewOrderTakesTheBuyersAgent)
+{
+    serverSql(QStringLiteral("update customer set def_agent_id = 8901 where cus_id = %1").arg(kBuyer));
+    const auto restore = qScopeGuard([this] {
+        serverSql(QStringLiteral("update customer set def_agent_id = null where cus_id = %1").arg(kBuyer));
+    });
+    const QString agentName = serverValue(QStringLiteral("select cus_name from customer where cus_id = 8901"));
+    ASSERT_FALSE(agentName.isEmpty());
+    QString shown;
+    bool lineWritten = false;
+    QString agentOfCopy;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        shown = w->ce_agent->text();
+        addLine(w, QStringLiteral("1"), &lineWritten);
+        agentOfCopy = serverValue(
+            QStringLiteral("select agent_id from move_temp_head where temp_head_id = %1").arg(w->temp_head_id));
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("OpenBuyerOrderVoucher"), {kBuyer, QStringLiteral("VR")},
+                         QStringLiteral("parts"));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(shown, agentName);
+    ASSERT_TRUE(lineWritten) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(agentOfCopy, QStringLiteral("8901"));
+}
+
 TEST_F(BuyerOrderVoucherTest, SaveStaysOnTheWrittenOrderWithAFreshCopyAndAnUnchangedOkWritesNothing)
 {
     bool lineWritten = false, stayed = false, unchangedAfterSave = false;

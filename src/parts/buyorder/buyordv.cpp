@@ -1097,6 +1097,7 @@ bool TBuyer_order_vou_frm::Open(const TBuyerOrderVoucherRequest &request)
             inv::SelectByKey(export_type, c.value(QStringLiteral("DEFAULT_EXPORT_TYPE")).isNull()
                                               ? QVariant(1)
                                               : c.value(QStringLiteral("DEFAULT_EXPORT_TYPE")));
+            customer_datas();
         }
     } else {
         read_head(temp_head_id);
@@ -1375,6 +1376,17 @@ int TBuyer_order_vou_frm::buyerPaytypeKind() const
 void TBuyer_order_vou_frm::customer_datas()
 {
     loadConsents();
+    // The buyer's own agent, where he has one, comes with him.
+    if (cus_id > 0) {
+        const QVariantMap agent = RegisterQueryRow(
+            QStringLiteral("select get_cus_agent(:c) agent_id, get_cus_name_by_id(get_cus_agent(:c)) agent_name "
+                           "from dual"),
+            {{QStringLiteral("c"), cus_id}});
+        if (const int id = agent.value(QStringLiteral("AGENT_ID")).toInt(); id > 0) {
+            agent_id = id;
+            ce_agent->setText(agent.value(QStringLiteral("AGENT_NAME")).toString());
+        }
+    }
     update_tmp_discount();
 }
 
