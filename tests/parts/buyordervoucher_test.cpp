@@ -20,6 +20,8 @@
 #include "partners/sentmessages.h"
 #include "parts/buyorder/borditem.h"
 #include "invoicing/invoicingservices.h"
+#include "parts/buyorder/buyorderlog.h"
+#include "parts/buyorder/buyordkiegy.h"
 #include "parts/buyorder/buyordv.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
@@ -355,6 +357,38 @@ TEST_F(BuyerOrderVoucherTest, ANewOrderIsWrittenWithItsNumberAndDeposit)
     EXPECT_EQ(net, lineNet.ToString(0)) << line.toStdString();
     EXPECT_EQ(proposed, (lineNet * (hundred + tax) / hundred * qiro::Decimal::FromString(u"0.5")).ToString(0))
         << line.toStdString();
+}
+
+// The buyer's own agent comes with him to a new order and is written into its copy.
+TEST_F(BuyerOrderVoucherTest, ANewOrderTakesTheBuyersAgent)
+{
+    serverSql(QStringLiteral("update customer set def_agent_id = 8901 where cus_id = %1").arg(kBuyer));
+    const auto restore = qScopeGuard([this] {
+        serverSql(QStringLiteral("update customer set def_agent_id = null where cus_id = %1").arg(kBuyer));
+    });
+    const QString agentName = serverValue(QStringLiteral("select cus_name from customer where cus_id = 8901"));
+    ASSERT_FALSE(agentName.isEmpty());
+    QString shown;
+    bool lineWritten = false;
+    QString agentOfCopy;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        shown = w->ce_agent->text();
+        addLine(w, QStringLiteral("1"), &lineWritten);
+        agentOfCopy = serverValue(
+            QStringLiteral("select agent_id from move_temp_head where temp_head_id = %1").arg(w->temp_head_id));
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("OpenBuyerOrderVoucher"), {kBuyer, QStringLiteral("VR")},
+                         QStringLiteral("parts"));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(shown, agentName);
+    ASSERT_TRUE(lineWritten) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(agentOfCopy, QStringLiteral("8901"));
 }
 
 TEST_F(BuyerOrderVoucherTest, SaveStaysOnTheWrittenOrderWithAFreshCopyAndAnUnchangedOkWritesNothing)
@@ -827,6 +861,120 @@ TEST_F(BuyerOrderVoucherTest, AWrittenOrderPrintsItsLiveItemsOnTheOrderLayout)
     // The deleted line is left out: one line of 2 pieces at 10 000, and its VAT in the gross.
     EXPECT_EQ(printed.count(QStringLiteral("Féktárcsa első")), 1) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("Nettó: 20 000 Bruttó: 25 400"))) << printed.toStdString();
+}
+
+// The print head of a written order carries the order's own currency, its layout and the
+// buyer's code, phone and contact, whatever the home currency.
+TEST_F(BuyerOrderVoucherTest, AWrittenOrderPrintsInItsOwnCurrencyWithTheBuyersCodeAndContact)
+{
+    const int order = seedOrder();
+    serverSql(QStringLiteral("update customer set cus_code = 'VC-58', cus_tel = '+36 1 555 5858' where cus_id = %1")
+                  .arg(kBuyer));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (58099, 'Kapcsolat Klára')"));
+    serverSql(QStringLiteral("update buyer_order_head set currency_id = 2, contact_cus_id = 58099 where "
+                             "buyer_order_head_id = %1")
+                  .arg(order));
+    // The order layout names the buyer's code, phone and contact as well.
+    serverSql(QStringLiteral(
+        "insert into biz_mezo (formm_id, forms_id, formm_tipus, hossz_ell, ertek, top, Left_, Height, Width, FontName, "
+        "Fontsize, Fontstylebold, Alignment, Vertalign, wordwrap) values (6303958, 630301, 'C', 'n', 'Kód: #CUS_CODE# Tel: "
+        "#VEVO_TEL# Kapcsolat: #CUS_CONTACT#', 90, 0, 18, 736, 'Arial', 9, NULL, '0', '1', NULL)"));
+    const auto cleanUp = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from biz_mezo where formm_id = 6303958"));
+        serverSql(QStringLiteral("delete from customer where cus_id = 58099"));
+    });
+    QTemporaryDir dir;
+    TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("order.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    OnModal<Tfrm_choose_printer> chooser(
+        [](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
+    EXPECT_TRUE(TPartsServices::PrintBuyerOrder(nullptr, order)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(printers.texts.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    const QString printed = printers.texts.first();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Euró"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("Forint"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("VC-58"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("+36 1 555 5858"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Kapcsolat Klára"))) << printed.toStdString();
+}
+
+// An order line's settlements list what delivered it: a repair order's store ticket with
+// the repair order's number, a credit note's movement with its quantity negative; the log
+// names the line's changes with the states' names. The settlements have their help page.
+TEST_F(BuyerOrderVoucherTest, AnOrderLinesSettlementsAndLogShowWhatDeliveredAndChangedIt)
+{
+    const int order = seedOrder();
+    serverSql(QStringLiteral("insert into workform (wkf_id, car_id, visit_date, wkf_prefix, wkf_year, wkf_serial) "
+                             "values (58071, null, '2026-12-11 00:00:00', 'MU', 2026, 58071)"));
+    serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, wkf_id) "
+                             "values (58071, 'KI', 2026, 58071, 58071), (58072, 'SZ', 2026, 58072, null)"));
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, inv_year, inv_serial, inv_value, cus_id, "
+                             "filing_prefix) values (58072, 1, 'SZ', 2026, 58072, -10000, %1, 'SZ')")
+                  .arg(kBuyer));
+    serverSql(QStringLiteral(
+        "insert into storemove (storemove_id, voucher_id, art_id, quantity, move_date, movetype_id, buyer_order_id) "
+        "values (58071, 58071, 1, 1, '2026-12-11 10:00:00', 2, 58001), (58072, 58072, 1, 1, '2026-12-12 10:00:00', "
+        "2, 58001)"));
+    serverSql(QStringLiteral(
+        "insert into buyer_order_log (buyer_order_log_id, buyer_order_id, mod_date, ordered_quantity, "
+        "reserved_quantity, old_state_id, new_ordered_quantity, new_reserved_quantity, new_state_id, usr_id, "
+        "old_cus_id, new_cus_id) values (58071, 58001, '2026-12-11 09:00:00', 2, 0, 10, 3, 1, 20, 1, %1, %1)")
+                  .arg(kBuyer));
+    const QString permitted =
+        serverValue(QStringLiteral("select paramsname('ORDER_STATE', 1, 20) from dual"));
+    ASSERT_FALSE(permitted.isEmpty());
+    QStringList settlements, log;
+    QString settlementsTopic, header;
+    OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        w->DbGrid1->SetFocusedRowIndex(0);
+        {
+            OnModal<Tborder_kiegyfrm> kiegy([&](Tborder_kiegyfrm *k) {
+                settlementsTopic = k->Topic();
+                TZcxGridDBTableView *g = k->cxGrid1DBTableView1;
+                for (int r = 0; r < g->RowCount(); ++r) {
+                    QStringList cells;
+                    for (const char *f : {"VOUCHERNO", "WKFNO", "INVNO", "QUANTITY"})
+                        cells << g->CellText(r, g->ColumnByFieldName(QString::fromLatin1(f))->Index()).trimmed();
+                    settlements << cells.join(u'|');
+                }
+                k->reject();
+            });
+            QTest::mouseClick(w->b_showkiegy, Qt::LeftButton);
+        }
+        OnModal<Tbuyer_order_log_frm> items([&](Tbuyer_order_log_frm *l) {
+            header = l->l_item_no->text() + u' ' + l->l_part_number->text();
+            TZcxGridDBTableView *g = l->cxGrid1DBTableView1;
+            for (int r = 0; r < g->RowCount(); ++r)
+                for (const char *f : {"OLD_STATE", "NEW_STATE", "NEW_ORDERED_QUANTITY", "NEW_CUS"})
+                    log << g->CellText(r, g->ColumnByFieldName(QString::fromLatin1(f))->Index()).trimmed();
+            l->reject();
+        });
+        QTest::mouseClick(w->b_log, Qt::LeftButton);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TBuyerOrderVoucherRequest request;
+    request.orderId = order;
+    request.editable = false;
+    OpenBuyerOrderVoucher(request);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    const QString repair = serverValue(QStringLiteral("select prefix_str('MU', 2026, 58071) from dual"));
+    const QString ticket = serverValue(QStringLiteral("select prefix_str('KI', 2026, 58071) from dual"));
+    const QString credit = serverValue(QStringLiteral("select prefix_str('SZ', 2026, 58072) from dual"));
+    ASSERT_EQ(settlements.size(), 2) << settlements.join(u'/').toStdString();
+    EXPECT_EQ(settlements.at(0), ticket + u'|' + repair + QStringLiteral("||1")) << settlements.join(u'/').toStdString();
+    EXPECT_TRUE(settlements.at(1).endsWith(u'|' + credit + QStringLiteral("|-1"))) << settlements.join(u'/').toStdString();
+    EXPECT_EQ(settlementsTopic, QStringLiteral("html/buyord_kiegy.html"));
+    EXPECT_TRUE(header.contains(QStringLiteral("1K0615301AA"))) << header.toStdString();
+    ASSERT_EQ(log.size(), 4) << log.join(u'|').toStdString();
+    EXPECT_EQ(log.at(1), permitted);
+    EXPECT_EQ(log.at(2), QStringLiteral("3"));
+    EXPECT_EQ(log.at(3), QStringLiteral("Teszt Vevő 58 Kft."));
 }
 
 TEST_F(BuyerOrderVoucherTest, TheOrderArrivedZizListsTheCoveredItemsWithTheBuyersConsent)

@@ -1157,6 +1157,68 @@ TEST_F(CounterTest, ATransferForABuyerWithTooOldDebtsBecomesCashUnlessThePrefixW
     }
 }
 
+// A part without a price under a prefix that warns of one is sold only when the seller says
+// so; under a prefix that bans one the sale is refused and the line opens to be priced.
+TEST_F(CounterTest, APartWithoutAPriceIsSoldOnlyAsThePrefixLets)
+{
+    seedVoucher();
+    serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1 and temptype_id in (3, 6)").arg(kCtHead));
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id) values (41121, "
+                             "'T41-NULLA', 'Pult ár nélkül', 1, 1)"));
+    serverSql(QStringLiteral(
+        "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, description, quantity, "
+        "q_multiplayer, price, curr_price, value, curr_netto, tax_id, tax_rate, tax_value, curr_vat) values (41121, %1, "
+        "1, 5, 41121, 'T41 ár nélkül', 1, 1, 0, 0, 0, 0, 1, 27, 0, 0)")
+                  .arg(kCtHead));
+    const auto restorePrefix = qScopeGuard([this] {
+        serverSql(QStringLiteral("update prefix set warning_if_nullprice = null, prohibit_if_nullprice = null where "
+                                 "prefix_value = 'PU'"));
+    });
+    const auto invoices = [this] {
+        return serverValue(QStringLiteral("select count(*) from invoice where cus_id = %1").arg(kCtBuyer));
+    };
+    struct Case
+    {
+        const char *name, *warn, *ban;
+    };
+    for (const Case &c : {Case{"warned, not sold so", "y", ""}, Case{"banned", "", "y"}}) {
+        SCOPED_TRACE(c.name);
+        const bool banned = QLatin1String(c.ban) == QLatin1String("y");
+        serverSql(QStringLiteral("update prefix set warning_if_nullprice = nullif('%1', ''), prohibit_if_nullprice = "
+                                 "nullif('%2', '') where prefix_value = 'PU'")
+                      .arg(QString::fromLatin1(c.warn), QString::fromLatin1(c.ban)));
+        dialogs.clear();
+        QString opened;
+        OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+                opened = d->ce_part->text();
+                d->reject();
+            });
+            // Warned: the seller keeps the voucher; banned: the message is acknowledged.
+            dialogs.answerNext(banned ? mrOk : mrCancel);
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        const QString shown = dialogs.messages().join(u'|');
+        EXPECT_TRUE(shown.contains(QStringLiteral("T41-NULLA"))) << shown.toStdString();
+        EXPECT_EQ(shown.contains(GetLangText(1012656, QStringLiteral("Ennek ellenére elkészíti a bizonylatot?"))), !banned) << shown.toStdString();
+        EXPECT_EQ(invoices(), QStringLiteral("0"));
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where temp_id = 41121")),
+                  QStringLiteral("1"));
+        if (banned)
+            EXPECT_TRUE(opened.contains(QStringLiteral("T41-NULLA"))) << opened.toStdString();
+        else
+            EXPECT_TRUE(opened.isEmpty()) << opened.toStdString();
+    }
+}
+
 TEST_F(CounterTest, AVoucherOfMemoLinesOnlyIsNotWritten)
 {
     seedVoucher();

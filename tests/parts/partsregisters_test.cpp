@@ -4,6 +4,7 @@
 // percentage, never both and never neither; margin bands are proposed in the gap
 // after the current band, kept inside their neighbours and never reversed.
 
+#include "base/langtext.h"
 #include "../masterdata/registertestsupport.h"
 
 #include "parts/common/partsmodule.h"
@@ -25,6 +26,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QSpinBox>
 
 using namespace registertest;
@@ -601,11 +604,20 @@ TEST_F(PartsRegistersTest, AnAgeBandsPartsDiscountReachesItsStatCodes)
         QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
     });
     EditVhcAgeDiscount(11511, 20, 25);
+    QString caption, band;
+    const choosertest::LanguageFileScope language(0);
     OnModal<Tvhc_age_category_discount_frm> again([&](Tvhc_age_category_discount_frm *d) {
         shownAgain = d->ne_discount->value();
+        band = d->lbl_category->text();
+        if (auto *form = d->findChild<QFormLayout *>())
+            if (auto *label = qobject_cast<QLabel *>(form->labelForField(d->ne_discount)))
+                caption = label->text();
         d->reject();
     });
     EditVhcAgeDiscount(11511, 20, 25);
+    // The field's caption in the desk's language, under the band it belongs to.
+    EXPECT_EQ(caption, QStringLiteral("Szervíz cikk eng."));
+    EXPECT_EQ(band, QStringLiteral("20 - 25"));
     EXPECT_EQ(shownFirst, 0);
     EXPECT_EQ(shownAgain, 7.5) << errors.join(u'|').toStdString() << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValues(QStringLiteral("select statcode_id || '/' || service_part_disc from discount where "

@@ -20,8 +20,13 @@
 #include "parts/supply/suporderitem.h"
 #include "parts/supply/suptendervoucher.h"
 #include "rpc/rpcdataset.h"
+#include "shell/mainform.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
+#include "shell/runslot.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QScopeGuard>
@@ -152,6 +157,39 @@ TEST_F(SupTenderVoucherTest, AViewedTenderChangesNothingAndLeavesNoCopy)
         serverValue(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(copy)),
         QStringLiteral("0"));
     EXPECT_EQ(lines(QStringLiteral("9581")).size(), 2);
+}
+
+// The main window's part-information key in the line grid asks about the focused line's part.
+TEST_F(SupTenderVoucherTest, ThePartInformationKeyAsksAboutTheFocusedLinesPart)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    RegisterPartsModule();
+    TMainForm *main = TMainForm::Instance();
+    ASSERT_TRUE(main);
+    main->EnsureMenu();
+    QAction *partInfo = main->MenuItem(QStringLiteral("mi_partsearch"));
+    ASSERT_TRUE(partInfo);
+    partInfo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F9));
+    QStringList asked;
+    TSlotOverride infoSlot(TNeighbourServices::PartInfoSearchHook(), [&asked](const TPartInfoSearchRequest &r) {
+        asked << r.partNumber;
+        return true;
+    });
+    bool shown = false;
+    OnModal<Tsup_ten_vou_frm> form([&](Tsup_ten_vou_frm *w) {
+        shown = true;
+        ASSERT_EQ(w->tv->RowCount(), 2);
+        w->tv->SetFocusedRowIndex(1);
+        w->tv->setFocus();
+        QTest::keyClick(w->tv, Qt::Key_F9, Qt::ControlModifier);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    TSupplierTenderArgs args;
+    args.tenderId = 9581;
+    args.editable = false;
+    OpenSupplierTenderVoucher(args);
+    ASSERT_TRUE(shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("SZT-9582")});
 }
 
 // The supplier tender window printing as the program prints (the fixture logs in).

@@ -36,6 +36,7 @@ Tborder_kiegyfrm::Tborder_kiegyfrm(int buyerOrderId, QWidget *owner) : TZForm(ow
 {
     SetName(QStringLiteral("border_kiegyfrm"));
     setWindowTitle(GetLangText(1010790, QStringLiteral("Vevoi rendelesek kiegyenlitesei")));
+    SetTopic(QStringLiteral("html/buyord_kiegy.html"));
     m_query = std::make_unique<TZRpcClientDBQuery>();
     m_query->SetSession(qiro::masterdata::RegisterSession());
     m_query->SetSql(QStringList{QString::fromLatin1(kSettlementsSql)});

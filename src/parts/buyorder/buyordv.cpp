@@ -1097,6 +1097,7 @@ bool TBuyer_order_vou_frm::Open(const TBuyerOrderVoucherRequest &request)
             inv::SelectByKey(export_type, c.value(QStringLiteral("DEFAULT_EXPORT_TYPE")).isNull()
                                               ? QVariant(1)
                                               : c.value(QStringLiteral("DEFAULT_EXPORT_TYPE")));
+            customer_datas();
         }
     } else {
         read_head(temp_head_id);
@@ -1375,6 +1376,17 @@ int TBuyer_order_vou_frm::buyerPaytypeKind() const
 void TBuyer_order_vou_frm::customer_datas()
 {
     loadConsents();
+    // The buyer's own agent, where he has one, comes with him.
+    if (cus_id > 0) {
+        const QVariantMap agent = RegisterQueryRow(
+            QStringLiteral("select get_cus_agent(:c) agent_id, get_cus_name_by_id(get_cus_agent(:c)) agent_name "
+                           "from dual"),
+            {{QStringLiteral("c"), cus_id}});
+        if (const int id = agent.value(QStringLiteral("AGENT_ID")).toInt(); id > 0) {
+            agent_id = id;
+            ce_agent->setText(agent.value(QStringLiteral("AGENT_NAME")).toString());
+        }
+    }
     update_tmp_discount();
 }
 
@@ -2061,6 +2073,12 @@ TOrderHeadRec boOrderHead(const QVariantMap &h)
     head.advanceGross = h.value(QStringLiteral("INV_VALUE")).toDouble();
     head.maskPartNumbers =
         h.value(QStringLiteral("ENCRYPT_ARTNUMBER")).toString().toUpper() == QLatin1String("Y");
+    // The buyer as the order names him, and the order's own currency (the home one when empty).
+    head.customerCode = h.value(QStringLiteral("CUS_CODE")).toString();
+    head.customerPhone = h.value(QStringLiteral("CUS_TEL")).toString();
+    head.customerCountry = h.value(QStringLiteral("CUS_COUNTRY")).toString();
+    head.contact = h.value(QStringLiteral("CONTACT_NAME")).toString();
+    head.currency = h.value(QStringLiteral("CURRENCY_NAME")).toString();
     if (dm) {
         SetOrderOwnSite(head, dm->OwnSiteData());
         head.issuedBy = dm->LoggedUserData().displayname;
@@ -2085,10 +2103,12 @@ const char *const kWrittenHeadSql =
     "h.cus_ord_num, h.memo, nvl(h.order_deposit_sum, 0) inv_value, nvl(h.order_type_id, p.order_type_id) "
     "order_type_id, p.default_format_id, p.encrypt_artnumber, c.cus_name, c.cus_postcode, c.cus_city, "
     "c.cus_address, "
-    "c.inv_lang_id "
+    "c.inv_lang_id, c.cus_code, c.cus_tel, k.description cus_country, get_cus_name_by_id(h.contact_cus_id) "
+    "contact_name, cur.name currency_name "
     "from buyer_order_head h left join customer c on c.cus_id = h.cus_id left join prefix p on "
     "p.prefix_value = "
-    "h.order_prefix where h.buyer_order_head_id = :o";
+    "h.order_prefix left join country_code k on k.country_code_id = c.country_code_id left join currency cur on "
+    "cur.currency_id = h.currency_id where h.buyer_order_head_id = :o";
 
 } // namespace
 
@@ -2106,6 +2126,8 @@ void TBuyer_order_vou_frm::b_printClick()
     head.insert(QStringLiteral("CUS_NAME"), ce_cus_name->text());
     head.insert(QStringLiteral("MEMO"), e_memo->text());
     head.insert(QStringLiteral("CUS_ORD_NUM"), e_cus_ord_num->text());
+    if (cdb_currency->currentIndex() >= 0)
+        head.insert(QStringLiteral("CURRENCY_NAME"), cdb_currency->currentText());
     const int focused = DbGrid1->FocusedRowIndex();
     boPrint(head, m_items.get(), border_head_id, m_sums);
     DbGrid1->SetFocusedRowIndex(focused);

@@ -9,6 +9,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/recordlock.h"
 #include "workshop/wsdata.h"
 
@@ -196,6 +197,11 @@ void TTenderVoucherForm::showEvent(QShowEvent *event)
 
 void TTenderVoucherForm::keyPressEvent(QKeyEvent *event)
 {
+    // The main window's part-information key asks about the focused line's part.
+    if (m_grid && ShowPartInfoOnShortcut(event, [this] {
+            return RowValue(m_grid->FocusedRowIndex(), "ART_NUMBER").toString();
+        }))
+        return;
     if (m_grid && focusWidget() == m_grid &&
         qiro::parts::HandleTenderItemKey(
             event, b_new, b_modify, b_delete, [this] { b_newClick(); }, [this] { b_modifyClick(); },

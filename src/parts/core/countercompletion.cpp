@@ -22,7 +22,7 @@ TReceiptLimit CounterReceiptLimit(bool receipt, const qiro::Decimal &limit, cons
 }
 
 int CounterRefusedLine(const QList<TCounterLineCheck> &lines, bool zeroPriceBanned, TLineRefusal &reason,
-                       const TCounterMarginRule &margin)
+                       const TCounterMarginRule &margin, const std::function<bool(int)> &zeroPriceAccepted)
 {
     reason = TLineRefusal::None;
     for (int i = 0; i < lines.size(); ++i) {
@@ -34,6 +34,9 @@ int CounterRefusedLine(const QList<TCounterLineCheck> &lines, bool zeroPriceBann
             reason = TLineRefusal::Faulty;
         else if (l.itemType == 1 && zeroPriceBanned && l.currPrice.IsZero())
             reason = TLineRefusal::ZeroPrice;
+        else if (l.itemType == 1 && !zeroPriceBanned && l.currPrice.IsZero() && zeroPriceAccepted &&
+                 !zeroPriceAccepted(i))
+            reason = TLineRefusal::ZeroPriceKept;
         else if (l.orderState == 90)
             reason = TLineRefusal::DeletedOrder;
         else if (handDiscounted && (l.value - cost) / cost * qiro::Decimal(100) < margin.minMarginPercent)

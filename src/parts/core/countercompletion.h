@@ -7,6 +7,8 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace qiro::parts {
 
 // Memo lines without any line to bill (part, non-article or work item).
@@ -45,12 +47,16 @@ enum class TLineRefusal
     None,
     Faulty,       // the server marked the line (VERIFY -1): 1003468
     ZeroPrice,    // a part without a price where the prefix bans it
+    ZeroPriceKept, // a part without a price the seller would not sell so when warned
     DeletedOrder, // a line of a deleted buyer order: 1013073
     BelowMargin   // a hand discount below the user's minimum margin: 1011501
 };
-// The first line that cannot be sold, with its reason; -1 when all can.
+// The first line that cannot be sold, with its reason; -1 when all can. Where the prefix
+// warns of a part without a price (and does not ban it), zeroPriceAccepted is asked about
+// such a line, by its position, when the checks reach it.
 int CounterRefusedLine(const QList<TCounterLineCheck> &lines, bool zeroPriceBanned, TLineRefusal &reason,
-                       const TCounterMarginRule &margin = {});
+                       const TCounterMarginRule &margin = {},
+                       const std::function<bool(int)> &zeroPriceAccepted = {});
 
 // How a refusal of the completion call is told: by its text, formatted with the arguments
 // the error carries or plain; a text id of 0 for a code not among them (the error trap's).

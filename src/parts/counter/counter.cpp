@@ -1391,7 +1391,16 @@ void Tcounter_frm::b_OkClick()
     margin.handDiscountId = dm->HandDiscountId();
     margin.minMarginPercent = Decimal::FromDouble(dm->LoggedUserData().service_min_margin);
     qiro::parts::TLineRefusal refusal = qiro::parts::TLineRefusal::None;
-    if (const int refused = qiro::parts::CounterRefusedLine(checks, forbid_zero_price, refusal, margin); refused >= 0) {
+    // Where the prefix warns of a part without a price, the seller says whether it is sold so.
+    const TField *partNumber = m_items->FindField(QStringLiteral("ART_NUMBER"));
+    std::function<bool(int)> zeroPriceAccepted;
+    if (warn_zero_price)
+        zeroPriceAccepted = [this, partNumber](int row) {
+            return Tdata_mod::CheckDocumentSalePrices(
+                true, false, partNumber ? m_items->ValueAt(row, partNumber).toString().trimmed() : QString(), 0);
+        };
+    if (const int refused = qiro::parts::CounterRefusedLine(checks, forbid_zero_price, refusal, margin, zeroPriceAccepted);
+        refused >= 0) {
         const TField *idField = m_items->FindField(QStringLiteral("TEMP_ID"));
         current_temp_id = idField ? m_items->ValueAt(refused, idField).toInt() : 0;
         refresh();
@@ -1404,8 +1413,11 @@ void Tcounter_frm::b_OkClick()
             AppMessageDlg(AdvFormat(PartsText(1011501, "A kézi engedmény után az árrés kisebb, mint %s!"),
                                     {margin.minMarginPercent.ToString(2) + u'%'}),
                           mtWarning, mbOK);
-        else
-            Tdata_mod::CheckDocumentSalePrices(warn_zero_price, true, itemValue("ART_NUMBER").toString(), 0);
+        else if (refusal == qiro::parts::TLineRefusal::ZeroPrice)
+            Tdata_mod::CheckDocumentSalePrices(warn_zero_price, true, itemValue("ART_NUMBER").toString().trimmed(), 0);
+        // A faulty line, or a part whose price must be given, is put right at once.
+        if (refusal == qiro::parts::TLineRefusal::Faulty || refusal == qiro::parts::TLineRefusal::ZeroPrice)
+            b_mod_recClick();
         return;
     }
     // The server's check of the voucher, then a back-dated sale's lines against the later

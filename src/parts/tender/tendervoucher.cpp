@@ -29,7 +29,6 @@
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/gridlayouts.h"
-#include "shell/mainform.h"
 #include "shell/qirosession.h"
 #include "shell/recordlock.h"
 #include "shell/sessionrecords.h"
@@ -307,13 +306,6 @@ Tten_vou_frm::Tten_vou_frm(QWidget *owner) : TTenderVoucherForm(owner)
 }
 
 Tten_vou_frm::~Tten_vou_frm() = default;
-
-void Tten_vou_frm::keyPressEvent(QKeyEvent *event)
-{
-    // The main window's part-information key asks about the focused line's part.
-    if (!ShowPartInfoOnShortcut(event, [this] { return ItemValue("ART_NUMBER").toString(); }))
-        TTenderVoucherForm::keyPressEvent(event);
-}
 
 QVariant Tten_vou_frm::ItemValue(const char *field) const
 {

@@ -63,7 +63,6 @@ public:
 protected:
     void closing() override;
     void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool write_temp();
