@@ -755,3 +755,41 @@ TEST_F(ReceiptItemModesTest, APlaceAPendingVoucherFillsWithAnotherPartIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+// A line goes to the chosen store as that store's kind: into a consignment store it is a
+// consignment receipt, into the main store an ordinary one.
+TEST_F(ReceiptItemModesTest, ALineIsReceivedAsTheKindOfItsStore)
+{
+    constexpr int kConsignment = 44420;
+    serverSql(QStringLiteral("insert into stock (stock_id, code, name, site_id, storetype_id, excise_allowed) "
+                             "values (%1, 'T444B', 'T444 bizományi raktár', 1, 4, 'y')")
+                  .arg(kConsignment));
+    serverSql(QStringLiteral("insert into artgroup_stock values (1, %1)").arg(kConsignment));
+    const struct
+    {
+        int store;
+        const char *written;
+    } cases[] = {{kConsignment, "4|44420"}, {kStock, "1|1"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.store);
+        serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1").arg(kHead));
+        OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+            d->dbc_stock->setCurrentIndex(d->dbc_stock->findData(c.store));
+            lookUp(d, QStringLiteral("T444-OLAJ"));
+            type(d->ne_q, QStringLiteral("1"));
+            type(d->ne_price, QStringLiteral("6000"));
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        TReceiptItemEdit r = request();
+        r.storeId = c.store;
+        EXPECT_TRUE(TPartsServices::EditReceiptItem(r)) << said();
+        ASSERT_TRUE(item.answered());
+        EXPECT_EQ(lines(QStringLiteral("to_type || '|' || to_id")), QString::fromLatin1(c.written)) << said();
+    }
+}
+
+} // namespace

@@ -1418,8 +1418,9 @@ void Trece_item_frm::bOkClick()
     totals();
     int destinationType = 0, destinationId = 0;
     if (m_r.destinationKind == 1 || m_r.destinationKind == 2) {
+        // The line goes in as the kind of its store (a consignment store's is 4).
         destinationId = dbc_stock->currentData().toInt();
-        destinationType = destinationId > 0 ? 1 : 0;
+        destinationType = destinationId > 0 ? riStoreType(destinationId) : 0;
     } else if (m_r.destinationKind == 10) {
         destinationType = 6;
         destinationId = m_r.supplierId;
