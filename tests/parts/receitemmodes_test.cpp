@@ -7,6 +7,7 @@
 // a line of one; a supplier's price-list part without an article card proposes the
 // list's sell price and margin and gets its card when the line is written.
 
+#include "base/langtext.h"
 #include "base/numbertext.h"
 #include "chooserfixture.h"
 #include "widgets/widgettestsupport.h"
@@ -790,6 +791,35 @@ TEST_F(ReceiptItemModesTest, ALineIsReceivedAsTheKindOfItsStore)
         ASSERT_TRUE(item.answered());
         EXPECT_EQ(lines(QStringLiteral("to_type || '|' || to_id")), QString::fromLatin1(c.written)) << said();
     }
+}
+
+} // namespace
+
+namespace {
+
+// A written receipt's line changes only its price; a closed period refuses it with the
+// closing's own message and the dialog stays to be cancelled.
+TEST_F(ReceiptItemModesTest, APriceChangeInAClosedPeriodIsToldAsAClosingBreach)
+{
+    seedLine();
+    server.injectFault(QStringLiteral("error"), 1, 0, QStringLiteral("ORA-20100: lezárt időszak"), -20100,
+                       QStringLiteral("PRICEMOD_STOREMOVE"));
+    bool stayed = false;
+    OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+        type(d->ne_price, QStringLiteral("6500"));
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        stayed = d->isVisible();
+        if (d->isVisible())
+            d->reject();
+    });
+    TReceiptItemEdit r = existingLine();
+    r.priceChangeMode = true;
+    r.storeMoveId = kLine;
+    EXPECT_FALSE(TPartsServices::EditReceiptItem(r));
+    ASSERT_TRUE(item.answered());
+    server.clearFaults();
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(dialogs.messages().contains(GetLangText(1011476, QStringLiteral("Zárás megsértése")))) << said();
 }
 
 } // namespace

@@ -1488,7 +1488,7 @@ void Trece_item_frm::bOkClick()
                 Tdata_mod::ShowOraErrorFormatted(e.Message(), code, 1011361,
                                                  PartsText(1011361, "Negatív készlet: %s"));
             else if (code == -20100)
-                AppMessageDlg(PartsText(0, "A dátum lezárt időszakba esik!"), mtWarning, mbOK);
+                AppMessageDlg(PartsText(1011476, "Zárás megsértése"), mtWarning, mbOK);
             else
                 throw;
             return;
@@ -1511,7 +1511,7 @@ void Trece_item_frm::bOkClick()
         } catch (const Exception &e) {
             const int code = Tdata_mod::ExtractOraErrorCode(e.Message());
             if (code == -20100)
-                AppMessageDlg(PartsText(0, "A dátum lezárt időszakba esik!"), mtWarning, mbOK);
+                AppMessageDlg(PartsText(1011476, "Zárás megsértése"), mtWarning, mbOK);
             else if (code == -20010)
                 Tdata_mod::ShowOraErrorFormatted(
                     e.Message(), code, 1012608,
