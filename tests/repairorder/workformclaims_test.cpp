@@ -724,7 +724,7 @@ TEST_F(WorkformClaimsTest, AnOnlineClaimsLineIsChangedBeforeItIsSent)
     const auto dropTrigger = qScopeGuard([] { serverSql(QStringLiteral("drop trigger if exists t13982_expense")); });
     bool owsMode = false, headingModifiable = true, lineModifiable = false, dialogShown = false;
     double shownQuantity = -1;
-    QString shownKind;
+    QString shownKind, changedBy;
     open(13982, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
         showToInvoice(w);
@@ -750,6 +750,13 @@ TEST_F(WorkformClaimsTest, AnOnlineClaimsLineIsChangedBeforeItIsSent)
         });
         QTest::mouseClick(w->btn_modify_invitem, Qt::LeftButton);
         shownQuantity = WfField(v.items, "quantyty").toDouble();
+        // Opened again, the line names who changed it last.
+        ASSERT_TRUE(v.items->Locate(QStringLiteral("WITYPE_ID"), 2, 0));
+        choosertest::OnModal<Tservice_guar_item_frm> again([&](Tservice_guar_item_frm *d) {
+            changedBy = d->e_modify_user->text();
+            d->reject();
+        });
+        QTest::mouseClick(w->btn_modify_invitem, Qt::LeftButton);
     });
     ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(owsMode);
@@ -761,6 +768,9 @@ TEST_F(WorkformClaimsTest, AnOnlineClaimsLineIsChangedBeforeItIsSent)
               QStringLiteral("2"));
     EXPECT_DOUBLE_EQ(shownQuantity, 2);
     EXPECT_EQ(shownKind, QStringLiteral("Munkadíj"));
+    EXPECT_EQ(changedBy, serverValue(QStringLiteral("select nvl(displayname, username) from users where username = "
+                                                    "'nagyb'")));
+    EXPECT_FALSE(changedBy.isEmpty());
     // Saving the quantity keeps the line's expense mark.
     EXPECT_EQ(serverValue(QStringLiteral("select i.expensehours from guar_temp_item i join guar_temp g on "
                                          "g.voucher_id = i.voucher_id where g.wkf_id = 13982 and i.witemtype = 2")),
