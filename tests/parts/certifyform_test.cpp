@@ -552,6 +552,26 @@ TEST_F(CertifyFormTest, TheVatSummaryIsCorrectedInPlace)
               QStringLiteral("541|541"));
 }
 
+// The direction of the purchase re-taxes the lines by the direction list's own mark: a
+// purchase from a tax warehouse is no import and keeps its domestic VAT.
+TEST_F(CertifyFormTest, TheDirectionRetaxesTheLinesByTheListsImportMark)
+{
+    seedVoucher(12680, QStringLiteral("T69-IRANY"), 1000);
+    serverSql(QStringLiteral("update customer set tax_stock_place = 'T69-ADORAKTAR' where cus_id = %1").arg(kSupplier));
+    QString tax;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        w->export_type->setCurrentIndex(w->export_type->findData(6));
+        tax = serverValue(QStringLiteral("select tax_id || '|' || curr_vat from move_temp_item where temp_id = 126801"));
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TSupplierInvoiceRequest request = prepared(12680);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(tax, QStringLiteral("1|540")) << dialogs.messages().join(u'|').toStdString();
+}
+
 // The invoice list's New with an incoming prefix opens a new voucher of that prefix.
 TEST_F(CertifyFormTest, TheInvoiceListsNewOpensAVoucherOfThePrefix)
 {

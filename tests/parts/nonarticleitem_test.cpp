@@ -741,6 +741,41 @@ TEST_F(NonArticleLineTest, FreightIsAllocatedOverTheVouchersParts)
         QStringLiteral("%1:1714,%2:2286").arg(kNaHead * 10 + 3).arg(kNaHead * 10 + 4));
 }
 
+// The allocation's and the voucher lines' amounts show in the home currency's format (here
+// whole forints), not as the figures the server holds.
+TEST_F(NonArticleLineTest, TheAllocationShowsItsAmountsInTheHomeFormat)
+{
+    const int freight = kNaHead * 10 + 2;
+    seedFreightLine(freight);
+    serverSql(
+        QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id, tax_id) "
+                       "values (12871, 'T79-SZURO', 'Szűrő T79', 1, 1, 1)"));
+    for (const auto &[id, value] : {std::pair{3, "234.56"}, std::pair{4, "99.4"}})
+        serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                                 "description, quantity, price, value, curr_price, curr_netto, curr_vat, tax_id, "
+                                 "tax_rate, tax_value, to_type, to_id) values (%1, %2, 1, %3, 12871, 'Szűrő T79', "
+                                 "1, %4, %4, %4, %4, 0, 1, 27, 0, 1, 1)")
+                      .arg(kNaHead * 10 + id)
+                      .arg(kNaHead)
+                      .arg(id)
+                      .arg(QLatin1String(value)));
+    serverSql(QStringLiteral("insert into terms_temp (temp_id, storemove_id, tmp_id, value) values (%1, 0, %2, 234.56)")
+                  .arg(freight)
+                  .arg(kNaHead * 10 + 3));
+    Tterms_edit_frm terms(kNaHead, 0, freight, Decimal::FromString(u"234.56"), true, nullptr);
+    ASSERT_EQ(terms.tv->RowCount(), 1);
+    const auto cell = [](TZcxGridDBTableView *tv, const char *field) {
+        return tv->CellText(0, tv->ColumnByFieldName(QString::fromLatin1(field))->Index());
+    };
+    EXPECT_EQ(cell(terms.tv, "SVALUE"), QStringLiteral("235"));
+    EXPECT_EQ(cell(terms.tv, "TVALUE"), QStringLiteral("235"));
+    // The voucher's lines not yet allocated: the second one.
+    Takt_inv_items_frm lines(kNaHead, 0, freight, nullptr);
+    ASSERT_EQ(lines.tv->RowCount(), 1);
+    EXPECT_EQ(cell(lines.tv, "PRICE"), QStringLiteral("99"));
+    EXPECT_EQ(cell(lines.tv, "VALUE"), QStringLiteral("99"));
+}
+
 TEST_F(NonArticleLineTest, AServiceIsDividedOverCostCentresAndKeptAsATemplate)
 {
     const int service = kNaHead * 10 + 5;

@@ -7,6 +7,7 @@
 // a line of one; a supplier's price-list part without an article card proposes the
 // list's sell price and margin and gets its card when the line is written.
 
+#include "base/langtext.h"
 #include "base/numbertext.h"
 #include "chooserfixture.h"
 #include "widgets/widgettestsupport.h"
@@ -752,6 +753,73 @@ TEST_F(ReceiptItemModesTest, APlaceAPendingVoucherFillsWithAnotherPartIsRefused)
         EXPECT_EQ(serverValue(QStringLiteral("select locator1 from move_temp_item where temp_id = %1").arg(kLine)),
                   c.refused ? QStringLiteral("T444-P1") : QString::fromLatin1(c.locator));
     }
+}
+
+} // namespace
+
+namespace {
+
+// A line goes to the chosen store as that store's kind: into a consignment store it is a
+// consignment receipt, into the main store an ordinary one.
+TEST_F(ReceiptItemModesTest, ALineIsReceivedAsTheKindOfItsStore)
+{
+    constexpr int kConsignment = 44420;
+    serverSql(QStringLiteral("insert into stock (stock_id, code, name, site_id, storetype_id, excise_allowed) "
+                             "values (%1, 'T444B', 'T444 bizományi raktár', 1, 4, 'y')")
+                  .arg(kConsignment));
+    serverSql(QStringLiteral("insert into artgroup_stock values (1, %1)").arg(kConsignment));
+    const struct
+    {
+        int store;
+        const char *written;
+    } cases[] = {{kConsignment, "4|44420"}, {kStock, "1|1"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.store);
+        serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1").arg(kHead));
+        OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+            d->dbc_stock->setCurrentIndex(d->dbc_stock->findData(c.store));
+            lookUp(d, QStringLiteral("T444-OLAJ"));
+            type(d->ne_q, QStringLiteral("1"));
+            type(d->ne_price, QStringLiteral("6000"));
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        TReceiptItemEdit r = request();
+        r.storeId = c.store;
+        EXPECT_TRUE(TPartsServices::EditReceiptItem(r)) << said();
+        ASSERT_TRUE(item.answered());
+        EXPECT_EQ(lines(QStringLiteral("to_type || '|' || to_id")), QString::fromLatin1(c.written)) << said();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A written receipt's line changes only its price; a closed period refuses it with the
+// closing's own message and the dialog stays to be cancelled.
+TEST_F(ReceiptItemModesTest, APriceChangeInAClosedPeriodIsToldAsAClosingBreach)
+{
+    seedLine();
+    server.injectFault(QStringLiteral("error"), 1, 0, QStringLiteral("ORA-20100: lezárt időszak"), -20100,
+                       QStringLiteral("PRICEMOD_STOREMOVE"));
+    bool stayed = false;
+    OnModal<Trece_item_frm> item([&](Trece_item_frm *d) {
+        type(d->ne_price, QStringLiteral("6500"));
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        stayed = d->isVisible();
+        if (d->isVisible())
+            d->reject();
+    });
+    TReceiptItemEdit r = existingLine();
+    r.priceChangeMode = true;
+    r.storeMoveId = kLine;
+    EXPECT_FALSE(TPartsServices::EditReceiptItem(r));
+    ASSERT_TRUE(item.answered());
+    server.clearFaults();
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(dialogs.messages().contains(GetLangText(1011476, QStringLiteral("Zárás megsértése")))) << said();
 }
 
 } // namespace

@@ -17,11 +17,16 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/gridexportprint.h"
+#include "shell/mainform.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
+#include "shell/runslot.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QTest>
 
@@ -253,6 +258,48 @@ TEST_F(TurnoverWindowTest, BothPermanentBoxesLeaveNoArticle)
     EXPECT_EQ(counts, (QList<int>{1, 0}));
     EXPECT_TRUE(defaultAfterTyping);
     EXPECT_FALSE(defaultWithListOpen);
+}
+
+} // namespace
+
+namespace {
+
+// The main menu's part-information key: the current article's number on the itemised
+// result; the summary has no article, so the part search opens without a number.
+TEST_F(TurnoverWindowTest, ThePartInformationKeyTakesTheRowsNumberOnlyWhenItemised)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    RegisterPartsModule();
+    TMainForm *main = TMainForm::Instance();
+    ASSERT_TRUE(main);
+    main->EnsureMenu();
+    QAction *partInfo = main->MenuItem(QStringLiteral("mi_partsearch"));
+    ASSERT_TRUE(partInfo);
+    // A key of its own, so that no global hot key of the session takes it first.
+    partInfo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F9));
+    QStringList asked;
+    TSlotOverride infoSlot(TNeighbourServices::PartInfoSearchHook(), [&asked](const TPartInfoSearchRequest &r) {
+        asked << r.partNumber;
+        return true;
+    });
+    OnModal<Tforgas_frm> user([&](Tforgas_frm *w) {
+        QTest::keyClicks(w->ce_artnumber, QStringLiteral("T573-FEK"));
+        OnModal<TfrmDateInterval> period(answerPeriod);
+        QTest::mouseClick(w->b_dates, Qt::LeftButton);
+        EXPECT_TRUE(period.answered());
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        EXPECT_EQ(w->tv->RowCount(), 1);
+        w->tv->setFocus();
+        QTest::keyClick(w->tv, Qt::Key_F9, Qt::ControlModifier);
+        QTest::mouseClick(w->chk_itemised, Qt::LeftButton);
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        w->tv->setFocus();
+        QTest::keyClick(w->tv, Qt::Key_F9, Qt::ControlModifier);
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tforgas_frm"), {}, QStringLiteral("parts")));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("T573-FEK"), QString()}));
 }
 
 } // namespace

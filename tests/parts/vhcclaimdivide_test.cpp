@@ -314,3 +314,37 @@ TEST_F(VhcClaimDivideTest, CancelKeepsTheServerAndTheLinesValue)
     EXPECT_EQ(total, Decimal(50000));
     EXPECT_EQ(written(), QString());
 }
+
+namespace {
+
+// A euro claim without a rate of its own but with a fixed rate day opens the rate dialog on
+// that day's rate of the euro.
+TEST_F(VhcClaimDivideTest, AClaimsFixedRateDayGivesTheDialogItsRate)
+{
+    serverSql(QStringLiteral(
+        "insert into vhc_claim (claim_id, description, claim_type_id, claim_kind_id, netto_price, "
+        "ncar_basic_data_id, currency_id, currency_rate, recording_date, claim_fixed_rate_date) values "
+        "(12885, 'T79 fix napos támogatás', 16001, 1, 1000, '12881', 2, null, '2026-12-05 00:00:00', "
+        "'2024-03-01 00:00:00')"));
+    const double dayRate = dm->GetCurrencyRate(2, QStringLiteral("N"), false, QDate(2024, 3, 1), QString());
+    ASSERT_GT(dayRate, 0);
+    bool fixDay = false;
+    double shownRate = -1;
+    QString shownDate;
+    divide(credit("392100"), [&](TfrmVhcClaimDivide *w) {
+        OnModal<TfrmVhcClaimDivideInsupd> rate([&](TfrmVhcClaimDivideInsupd *d) {
+            fixDay = d->rbFixDay->isChecked();
+            shownRate = d->neRate->Value();
+            shownDate = d->deFixDate->text();
+            d->reject();
+        });
+        m_choices << QStringList{QStringLiteral("12885")};
+        QTest::mouseClick(w->bNew, Qt::LeftButton);
+        EXPECT_TRUE(rate.answered());
+    });
+    EXPECT_TRUE(fixDay) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(shownRate, dayRate);
+    EXPECT_TRUE(shownDate.contains(QStringLiteral("2024"))) << shownDate.toStdString();
+}
+
+} // namespace

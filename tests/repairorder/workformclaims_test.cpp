@@ -24,6 +24,7 @@
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/rpcdataset.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -717,8 +718,13 @@ namespace {
 TEST_F(WorkformClaimsTest, AnOnlineClaimsLineIsChangedBeforeItIsSent)
 {
     const auto restore = seedOnlineClaimOrder(13982);
+    // The labour line comes onto the claim with its hours marked as an expense.
+    serverSql(QStringLiteral("create trigger t13982_expense after insert on guar_temp_item when new.witemtype = 2 "
+                             "begin update guar_temp_item set expensehours = 'y' where item_id = new.item_id; end"));
+    const auto dropTrigger = qScopeGuard([] { serverSql(QStringLiteral("drop trigger if exists t13982_expense")); });
     bool owsMode = false, headingModifiable = true, lineModifiable = false, dialogShown = false;
     double shownQuantity = -1;
+    QString shownKind, changedBy;
     open(13982, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
         showToInvoice(w);
@@ -736,6 +742,7 @@ TEST_F(WorkformClaimsTest, AnOnlineClaimsLineIsChangedBeforeItIsSent)
         lineModifiable = w->btn_modify_invitem->isEnabled();
         choosertest::OnModal<Tservice_guar_item_frm> dialog([&](Tservice_guar_item_frm *d) {
             dialogShown = true;
+            shownKind = d->cdb_item_type->currentText();
             d->ne_q->SetValue(2);
             QTest::mouseClick(d->bOk, Qt::LeftButton);
             if (d->isVisible())
@@ -743,6 +750,13 @@ TEST_F(WorkformClaimsTest, AnOnlineClaimsLineIsChangedBeforeItIsSent)
         });
         QTest::mouseClick(w->btn_modify_invitem, Qt::LeftButton);
         shownQuantity = WfField(v.items, "quantyty").toDouble();
+        // Opened again, the line names who changed it last.
+        ASSERT_TRUE(v.items->Locate(QStringLiteral("WITYPE_ID"), 2, 0));
+        choosertest::OnModal<Tservice_guar_item_frm> again([&](Tservice_guar_item_frm *d) {
+            changedBy = d->e_modify_user->text();
+            d->reject();
+        });
+        QTest::mouseClick(w->btn_modify_invitem, Qt::LeftButton);
     });
     ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(owsMode);
@@ -753,6 +767,14 @@ TEST_F(WorkformClaimsTest, AnOnlineClaimsLineIsChangedBeforeItIsSent)
                                          "i.voucher_id where g.wkf_id = 13982")),
               QStringLiteral("2"));
     EXPECT_DOUBLE_EQ(shownQuantity, 2);
+    EXPECT_EQ(shownKind, QStringLiteral("Munkadíj"));
+    EXPECT_EQ(changedBy, serverValue(QStringLiteral("select nvl(displayname, username) from users where username = "
+                                                    "'nagyb'")));
+    EXPECT_FALSE(changedBy.isEmpty());
+    // Saving the quantity keeps the line's expense mark.
+    EXPECT_EQ(serverValue(QStringLiteral("select i.expensehours from guar_temp_item i join guar_temp g on "
+                                         "g.voucher_id = i.voucher_id where g.wkf_id = 13982 and i.witemtype = 2")),
+              QStringLiteral("y"));
 }
 
 // What the claim took from the repair order stays beside what is claimed: a line's

@@ -26,6 +26,7 @@
 #include "shell/texteditordialog.h"
 
 #include <QColor>
+#include <QComboBox>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -251,8 +252,13 @@ TEST_F(WorkformDialogsTest, AWarrantyClaimItemMarksItsDifferencesAndIsStored)
     item.originalPrice = item.listPrice = 10000;
     item.originalValue = item.claimValue = 10100;
     item.originalReturnPrice = item.returnPrice = 0;
+    item.currencyId = 2;
     {
         Tservice_guar_item_frm w(item);
+        // The line's kind and the claim's currency are shown by name.
+        EXPECT_EQ(w.cdb_item_type->currentText(), QStringLiteral("Munkadíj"));
+        EXPECT_FALSE(w.cdb_item_type->isEnabled());
+        EXPECT_EQ(w.cdb_currency_guar->Text(), QStringLiteral("Euró"));
         // A labour item: no return prices, no margin field, and 1 percent in the value.
         EXPECT_FALSE(w.ce_return_price->isVisibleTo(&w));
         EXPECT_FALSE(w.ce_guar_margin->isVisibleTo(&w));

@@ -842,6 +842,15 @@ TEST_F(WorkformInvoicingTest, AVouchersStorePricesReachOnlyThoseWhoSeeThem)
         bool storeColumn = false;
         open(42400, true, [&](Tworkform_frm *w) {
             ASSERT_TRUE(qiro::test::showAndActivate(w));
+            // The internal vouchers' sheets price at purchase prices, their sums too.
+            for (int kind : {3, 6}) {
+                Tworkform_frm::TPayerSheetView &sheet = w->PayerSheet(kind);
+                QStringList shown;
+                for (const char *field : {"PRICE", "VALUE"})
+                    shown << QString::number(sheet.grid->ColumnByFieldName(QLatin1String(field))->Visible());
+                shown << QString::number(!sheet.totals[3][0]->isHidden());
+                seen << shown.join(QString());
+            }
             w->PageControl1->setCurrentWidget(w->ts_invoices);
             QCoreApplication::processEvents();
             ASSERT_TRUE(w->q_invoices->Locate(QStringLiteral("INV_ID"), 424001, 0));
@@ -858,7 +867,7 @@ TEST_F(WorkformInvoicingTest, AVouchersStorePricesReachOnlyThoseWhoSeeThem)
     };
     const auto [hiddenColumn, hidden] = prices();
     EXPECT_FALSE(hiddenColumn);
-    EXPECT_EQ(hidden, QStringLiteral("-|-|-|-|-|-"));
+    EXPECT_EQ(hidden, QStringLiteral("000|000|-|-|-|-|-|-"));
     serverSql(QStringLiteral("insert into zsm_user_right select user_id, 'can_view_beszerzar' from users where "
                              "username = 'nagyb'"));
     const auto revoke = qScopeGuard([] {
@@ -868,7 +877,7 @@ TEST_F(WorkformInvoicingTest, AVouchersStorePricesReachOnlyThoseWhoSeeThem)
     login();
     const auto [shownColumn, shown] = prices();
     EXPECT_TRUE(shownColumn);
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("1000|2000|"))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("111|111|1000|2000|"))) << shown.toStdString();
 }
 
 // Without the right to see service invoices the list stays closed, and the hand-over of the

@@ -79,7 +79,8 @@ QJsonObject wsClaimLines(Database &db, qint64 headId)
     // as the package list writes it; empty while the claim is in none.
     return db.executeQuery(
         QStringLiteral(
-            "select l.*, (select replace(prefix_str('SEND_GUAR', sh.head_year, sh.head_serial), 'SEND_GUAR', '') "
+            "select l.*, (select g.part_margin from guar_temp g where g.voucher_id = :h) part_margin, "
+            "(select replace(prefix_str('SEND_GUAR', sh.head_year, sh.head_serial), 'SEND_GUAR', '') "
             "from send_guar_items si join send_guar_head sh on sh.send_guar_head_id = si.send_guar_head_id where "
             "si.internal_voucher_head_id = :h order by sh.send_guar_head_id desc limit 1) send_ser from (select "
             "gj.guar_temp_job_id TEMP_ID, gj.guar_temp_job_id temp_id, gj.job_id JOB_ID, "
@@ -94,8 +95,8 @@ QJsonObject wsClaimLines(Database &db, qint64 headId)
             "null original_price, null original_netto, null original_ford_return_price, "
             "null original_technician_id, case when gj.originals_kept is null then gj.customer_amount else "
             "gj.original_customer_amount end original_customer_amount, case when gj.originals_kept is null then "
-            "gj.internal_amount else gj.original_internal_amount end original_internal_amount from "
-            "guar_temp_job gj left join job j on j.job_id = gj.job_id where gj.voucher_id = :h "
+            "gj.internal_amount else gj.original_internal_amount end original_internal_amount, null expensehours, "
+            "null expensedays, null modify_user_name from guar_temp_job gj left join job j on j.job_id = gj.job_id where gj.voucher_id = :h "
             "union all select i.item_id, i.item_id, j.job_id, i.guar_temp_job_id, coalesce(j.job_item_no, 0), "
             "i.item_no, coalesce(i.witemtype, 0), coalesce(i.witemtype, 0), i.witemtype, case when i.witemtype = 8 "
             "then 1 else 0 end, i.item_code, i.description, i.quantyty, i.quantyty, i.q_multiplayer, "
@@ -115,8 +116,9 @@ QJsonObject wsClaimLines(Database &db, qint64 headId)
             "case when i.originals_kept is null then coalesce(i.netto, round(i.quantyty * i.list_price, 2)) else "
             "i.original_netto end, "
             "case when i.originals_kept is null then i.ford_return_price else i.original_ford_return_price end, "
-            "case when i.originals_kept is null then i.technician_id else i.original_technician_id end, null, null "
-            "from guar_temp_item i left join guar_temp_job j on "
+            "case when i.originals_kept is null then i.technician_id else i.original_technician_id end, null, null, "
+            "i.expensehours, i.expensedays, (select nvl(u.displayname, u.username) from users u where u.user_id = "
+            "i.modify_user) from guar_temp_item i left join guar_temp_job j on "
             "j.guar_temp_job_id = i.guar_temp_job_id where i.voucher_id = :h) l "
             "order by job_item_no, line_order, ITEM_NO, TEMP_ID"),
         bindList({{"h", headId}}));

@@ -36,6 +36,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "shell/basedatasmodul.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/gridlayouts.h"
@@ -1472,6 +1473,24 @@ int TCertify_frm::refInvoiceId() const
     return e_ref_invoice->CustomValue().toInt();
 }
 
+bool TCertify_frm::importDirection() const
+{
+    const int type = export_type->currentData().toInt();
+    if (Tbase_datas_modul *lists = Tbase_datas_modul::Instance())
+        try {
+            const TDataSource *source = lists->GetExportTypeDS(1);
+            TDataSet *directions = source ? source->DataSet() : nullptr;
+            if (directions && directions->Active() && directions->FindField(QStringLiteral("EXPORT")))
+                return !directions->Lookup(QStringLiteral("ID"), type, QStringLiteral("EXPORT"))
+                            .toString()
+                            .trimmed()
+                            .isEmpty();
+        } catch (const Exception &) {
+            // Without the list every direction but the domestic one counts as an import.
+        }
+    return type > 1;
+}
+
 void TCertify_frm::e_ref_invoiceButtonClick()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -1654,7 +1673,7 @@ void TCertify_frm::export_typeChanged()
             return;
     }
     // An import type on a domestic prefix (or the reverse) switches to the pair prefix.
-    const bool importType = type != 1;
+    const bool importType = importDirection();
     QString wanted = prefix;
     if (importType && !is_import && !import_prefix.isEmpty())
         wanted = import_prefix;
@@ -1719,7 +1738,7 @@ bool TCertify_frm::editArticleLine(int itemId, bool &next, bool &rereadAll)
     r.currencyName = cdb_currency->currentText();
     r.rate = rate().ToDouble();
     r.vatDate = inv::OptionalDate(de_vat_date);
-    r.import = export_type->currentData().toInt() > 1;
+    r.import = importDirection();
     r.invoiceMode = true;
     r.editable = editable;
     r.viewOnly = !editable;
@@ -1795,7 +1814,7 @@ bool TCertify_frm::editNonArticleLine(int itemId, bool &next)
     r.decimals = currencyDecimals();
     r.editable = editable;
     r.grossDriven = is_receipt && (country == QLatin1String("CZ") || country == QLatin1String("SK"));
-    r.noVat = export_type->currentData().toInt() > 1;
+    r.noVat = importDirection();
     r.vatDate = inv::OptionalDate(de_vat_date);
     r.hasSubcontractorItems = !sums.subcontractor.IsZero();
     // The line's site and brand are offered where the main window shows its own.
@@ -2543,7 +2562,7 @@ void TCertify_frm::btn_open_ordersClick()
                    {QStringLiteral("pcdec"), currencyDecimals()},
                    {QStringLiteral("pcurrency_id"), cdb_currency->currentData().toInt()},
                    {QStringLiteral("pRATE"), rate().ToDouble()},
-                   {QStringLiteral("pimport"), export_type->currentData().toInt() > 1 ? QStringLiteral("1") : QString()},
+                   {QStringLiteral("pimport"), importDirection() ? QStringLiteral("1") : QString()},
                    {QStringLiteral("pexport_type"), export_type->currentData().toInt()}};
     LoadSourceItems(*m_voucher, load, [this](int &id) { return write_head(id); });
     items_changed = true;
@@ -2576,7 +2595,7 @@ void TCertify_frm::b_old_invoiceClick()
                    {QStringLiteral("pprefix"), prefix},
                    {QStringLiteral("porder_no"), e_order_no->text().trimmed()},
                    {QStringLiteral("pcustomer"), customer_id},
-                   {QStringLiteral("pexport"), export_type->currentData().toInt() > 1 ? QStringLiteral("1") : QString()}};
+                   {QStringLiteral("pexport"), importDirection() ? QStringLiteral("1") : QString()}};
     load.errorTexts = {{-20900, 1000996}, {-20003, 1011218}, {-20002, 1011217}, {-20001, 1011216}};
     LoadSourceItems(*m_voucher, load, [this](int &id) { return write_head(id); });
     read_head(temp_head_id);

@@ -163,6 +163,8 @@ public:
     // The partner's invoices to choose the reference invoice from.
     void e_ref_invoiceButtonClick();
     int refInvoiceId() const;
+    // The chosen direction is an import (the direction list's own mark).
+    bool importDirection() const;
     void de_perform_dExit();
     void de_vat_dateExit();
     // The rate of the currency on the voucher's date and the lines priced at it; false when

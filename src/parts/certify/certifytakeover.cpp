@@ -76,7 +76,7 @@ QList<QPair<QString, QVariant>> TCertify_frm::takeoverParams() const
             {QStringLiteral("pcdec"), currencyDecimals()},
             {QStringLiteral("pcurrency_id"), cdb_currency->currentData().toInt()},
             {QStringLiteral("prate"), rate().ToDouble()},
-            {QStringLiteral("pimport"), type > 1 ? QStringLiteral("1") : QString()},
+            {QStringLiteral("pimport"), importDirection() ? QStringLiteral("1") : QString()},
             {QStringLiteral("pexport_type"), type},
             {QStringLiteral("pstock"),
              cdb_defstore->currentData().toInt() > 0 ? cdb_defstore->currentData() : QVariant()}};

@@ -6,6 +6,7 @@
 #include "base/langtext.h"
 #include "controls/currencyinput.h"
 #include "controls/zgrid.h"
+#include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "framework/appevents.h"
@@ -81,6 +82,15 @@ TTermsRow teRow(const QVariantMap &r)
 }
 
 const char *const kShareFormat = ",##0.00;-,##0.00";
+
+// The number columns in the home currency's amount format, as calculator columns.
+void teFormatNumbers(TZcxGridDBTableView *tv, std::initializer_list<const char *> fields, int decimals)
+{
+    for (const char *field : fields)
+        if (TZcxGridDBColumn *column = tv->ColumnByFieldName(QString::fromLatin1(field)))
+            column->SetPropertiesClassName(QStringLiteral("TcxCalcEditProperties"));
+    FormatGridColumns(tv, decimals);
+}
 
 } // namespace
 
@@ -183,6 +193,7 @@ Tterms_edit_frm::Tterms_edit_frm(int headId, int storedItemId, int tempId, const
     ne_inv->setText(m_value.Rounded(m_homeDecimals).ToString());
     readRows();
     show_rows(0);
+    teFormatNumbers(tv, {"QUANTITY", "SVALUE", "TVALUE"}, m_homeDecimals);
 }
 
 Tterms_edit_frm::~Tterms_edit_frm() = default;
@@ -431,6 +442,8 @@ Takt_inv_items_frm::Takt_inv_items_frm(int headId, int storedItemId, int tempId,
                           {"VALUE", 0, "Nettó érték"}},
                          {QStringLiteral("TEMP_ID")});
     tv->SetMultiSelect(true);
+    Tdata_mod *dm = Tdata_mod::Instance();
+    teFormatNumbers(tv, {"QUANTITY", "PRICE", "VALUE"}, dm ? dm->DefaultCurrencyData().currency_decimal : 2);
     chk_all = new QCheckBox(teText(1003047, "Select all items"), this);
     chk_all->setObjectName(QStringLiteral("chk_all"));
     b_ok = inv::NewButton(this, "b_ok", 1000035, "Ok");

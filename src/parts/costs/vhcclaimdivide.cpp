@@ -223,12 +223,13 @@ QList<TVhcClaimDivideRow> TfrmVhcClaimDivide::readClaims(const QStringList &ids,
         row.typeDesc = r.value(QStringLiteral("CLAIM_TYPE_DESC")).toString();
         row.kindDesc = r.value(QStringLiteral("CLAIM_KIND_DESC")).toString();
         row.recordingDate = r.value(QStringLiteral("RECORDING_DATE")).toDate();
+        row.planNet = vcDec(r, "PLAN_NETTO_PRICE_CUR");
+        row.planCurrencyId = r.value(QStringLiteral("PLAN_CURRENCY_ID")).toInt();
+        // The plan currency's rate on the claim's fixed day.
         row.fixedRateDate = r.value(QStringLiteral("CLAIM_FIXED_RATE_DATE")).toDate();
         if (row.fixedRateDate.isValid() && dm)
             row.fixedRate = dm->GetCurrencyRate(row.planCurrencyId, QStringLiteral("N"), false,
                                                 row.fixedRateDate, QString());
-        row.planNet = vcDec(r, "PLAN_NETTO_PRICE_CUR");
-        row.planCurrencyId = r.value(QStringLiteral("PLAN_CURRENCY_ID")).toInt();
         row.planCode = r.value(QStringLiteral("PLAN_CURRENCY_CODE")).toString();
         row.planDecimals = r.value(QStringLiteral("PLAN_CURRENCY_DEC")).toInt();
         row.planRate = r.value(QStringLiteral("PLAN_CURRENCY_RATE")).toDouble();

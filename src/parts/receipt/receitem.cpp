@@ -1418,8 +1418,9 @@ void Trece_item_frm::bOkClick()
     totals();
     int destinationType = 0, destinationId = 0;
     if (m_r.destinationKind == 1 || m_r.destinationKind == 2) {
+        // The line goes in as the kind of its store (a consignment store's is 4).
         destinationId = dbc_stock->currentData().toInt();
-        destinationType = destinationId > 0 ? 1 : 0;
+        destinationType = destinationId > 0 ? riStoreType(destinationId) : 0;
     } else if (m_r.destinationKind == 10) {
         destinationType = 6;
         destinationId = m_r.supplierId;
@@ -1487,7 +1488,7 @@ void Trece_item_frm::bOkClick()
                 Tdata_mod::ShowOraErrorFormatted(e.Message(), code, 1011361,
                                                  PartsText(1011361, "Negatív készlet: %s"));
             else if (code == -20100)
-                AppMessageDlg(PartsText(0, "A dátum lezárt időszakba esik!"), mtWarning, mbOK);
+                AppMessageDlg(PartsText(1011476, "Zárás megsértése"), mtWarning, mbOK);
             else
                 throw;
             return;
@@ -1510,7 +1511,7 @@ void Trece_item_frm::bOkClick()
         } catch (const Exception &e) {
             const int code = Tdata_mod::ExtractOraErrorCode(e.Message());
             if (code == -20100)
-                AppMessageDlg(PartsText(0, "A dátum lezárt időszakba esik!"), mtWarning, mbOK);
+                AppMessageDlg(PartsText(1011476, "Zárás megsértése"), mtWarning, mbOK);
             else if (code == -20010)
                 Tdata_mod::ShowOraErrorFormatted(
                     e.Message(), code, 1012608,

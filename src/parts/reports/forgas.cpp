@@ -238,15 +238,13 @@ bool Tforgas_frm::eventFilter(QObject *watched, QEvent *event)
 
 void Tforgas_frm::keyPressEvent(QKeyEvent *event)
 {
-    if (chk_itemised->isChecked() && IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
-        event->accept();
-        QString number;
-        if (m_query->Active() && !m_query->IsEmpty() && m_query->FindField(QStringLiteral("ART_NUMBER")))
-            number = m_query->FieldByName(QStringLiteral("ART_NUMBER"))->AsString().trimmed();
-        if (Tdata_mod *dm = Tdata_mod::Instance())
-            dm->ShowPartInfoSearch(number);
+    // The part search on the current article; the summary has none, so it opens empty.
+    if (ShowPartInfoOnShortcut(event, [this] {
+            const bool article = chk_itemised->isChecked() && m_query->Active() && !m_query->IsEmpty() &&
+                                 m_query->FindField(QStringLiteral("ART_NUMBER"));
+            return article ? m_query->FieldByName(QStringLiteral("ART_NUMBER"))->AsString() : QString();
+        }))
         return;
-    }
     TZForm::keyPressEvent(event);
 }
 

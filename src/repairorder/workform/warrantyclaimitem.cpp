@@ -6,9 +6,11 @@
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "repairorder/core/warrantyclaim.h"
+#include "repairorder/jobs/jobdata.h"
 #include "repairorder/workform/workformsupport.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/partselection.h"
 #include "shell/texteditordialog.h"
@@ -16,6 +18,7 @@
 #include "workshop/owspseudocode.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -101,6 +104,26 @@ Tservice_guar_item_frm::Tservice_guar_item_frm(const TWarrantyClaimItem &item, Q
     auto *marginLabel = new QLabel(WfText(0, "Garanciális árrés"), this);
     grid->addWidget(marginLabel, 0, 4);
     grid->addWidget(ce_guar_margin, 0, 5);
+    // The line's kind and the claim's currency from the session's lookups, to read only.
+    cdb_item_type = new QComboBox(this);
+    cdb_item_type->setObjectName(QStringLiteral("cdb_item_type"));
+    JobFillCombo(cdb_item_type, JobLookupRows(QStringLiteral("get_workitem_type")), {"WITYPE_ID", "ID"},
+                 {"WORKTYPENAME", "DESCRIPTION"}, false);
+    cdb_item_type->setCurrentIndex(cdb_item_type->findData(item.itemType));
+    cdb_item_type->setEnabled(false);
+    cdb_currency_guar = new TZDBLookupComboBox(this);
+    cdb_currency_guar->setObjectName(QStringLiteral("cdb_currency_guar"));
+    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
+        cdb_currency_guar->SetListSource(base->GetCurrencyDS());
+        cdb_currency_guar->SetKeyField(QStringLiteral("CURRENCY_ID"));
+        cdb_currency_guar->SetListField(QStringLiteral("NAME"));
+    }
+    cdb_currency_guar->SetKeyValue(item.currencyId > 0 ? QVariant(item.currencyId) : QVariant());
+    cdb_currency_guar->SetReadOnly(true);
+    grid->addWidget(new QLabel(WfText(0, "Tétel típus"), this), 0, 7);
+    grid->addWidget(cdb_item_type, 0, 8);
+    grid->addWidget(new QLabel(WfText(0, "Pénznem"), this), 0, 9);
+    grid->addWidget(cdb_currency_guar, 0, 10);
 
     // Columns: the repair order's, the internal voucher's and the claimed values.
     grid->addWidget(new QLabel(WfText(0, "Munkalap tétel alapján igényelt adatok"), this), 1, 1);
@@ -223,6 +246,7 @@ Tservice_guar_item_frm::Tservice_guar_item_frm(const TWarrantyClaimItem &item, Q
             if (auto *edit = qobject_cast<QLineEdit *>(w))
                 edit->setReadOnly(true);
         b_pseudo_search->setEnabled(false);
+        dbc_unit->SetReadOnly(true);
         bOk->hide();
     }
     for (TZCustomNumEdit *edit : {ne_price, ne_q, ce_value})
@@ -279,6 +303,9 @@ void Tservice_guar_item_frm::ClaimFieldLeft(QObject *field)
 void Tservice_guar_item_frm::e_codeButtonClick()
 {
     Tdata_mod *dm = WfDm();
+    // Viewed, the claimed code is not looked up again.
+    if (m_item.readOnly || !dm)
+        return;
     if (m_item.itemType == 1) {
         TItemFormContext context;
         QLabel name;

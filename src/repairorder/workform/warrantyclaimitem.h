@@ -51,6 +51,9 @@ public:
     TZComboEdit *e_code = nullptr;
     // The claimed unit, and the original one as the repair order and the internal voucher hold it.
     TZDBLookupComboBox *dbc_unit = nullptr, *cdb_orig_unit = nullptr, *cdb_intv_unit = nullptr;
+    // What the line is and the claim's currency, as shown.
+    QComboBox *cdb_item_type = nullptr;
+    TZDBLookupComboBox *cdb_currency_guar = nullptr;
     TZButton *b_pseudo_search = nullptr, *btnCustomerMemo = nullptr;
     QLabel *l_memo = nullptr;
     QLabel *l_kod = nullptr, *ldescr = nullptr, *l_quantity = nullptr, *l_price = nullptr, *l_value = nullptr,

@@ -209,6 +209,14 @@ bool Tworkform_frm::OpenClaimLine(const TDataSet *lines, bool readOnly)
     item.technician = at("technician_id").toString();
     item.originalTechnician = original("original_technician_id", "technician_id").toString();
     item.modifyDate = at("modify_date").toDateTime();
+    item.modifyUser = at("modify_user_name").toString();
+    // The claim head's warranty margin, its currency and the order's labour model; the
+    // expense marks go back with every save, so they are the line's own.
+    item.partMargin = at("part_margin").toDouble();
+    item.currencyId = cdb_guar_currency ? cdb_guar_currency->KeyValue().toInt() : 0;
+    item.fcjModelId = dbc_fcj_model ? dbc_fcj_model->KeyValue().toInt() : 0;
+    item.expenseHours = !at("expensehours").toString().trimmed().isEmpty();
+    item.expenseDays = !at("expensedays").toString().trimmed().isEmpty();
     item.readOnly = readOnly;
     return EditWarrantyClaimItem(item);
 }

@@ -769,6 +769,22 @@ void Tworkform_frm::FormCreate()
             g_jobitem->GetColumn(index)->SetVisible(allowed);
         g_jobitem->GetColumn(index)->SetVisibleForCustomization(allowed);
     }
+    // The warranty and internal vouchers are valued at purchase prices: their prices, values
+    // and net sums only for those who may see purchase prices (a claim's claimed sums stay).
+    const bool purchasePrices = HasRight(QStringLiteral("can_view_beszerzar"), false);
+    for (int kind : {3, 6}) {
+        const TPayerSheetView &sheet = m_payerSheets[kind];
+        if (!sheet.grid || !sheet.page)
+            continue;
+        for (const char *field : {"PRICE", "VALUE"})
+            if (TZcxGridDBColumn *column = sheet.grid->ColumnByFieldName(QLatin1String(field))) {
+                column->SetVisible(purchasePrices);
+                column->SetVisibleForCustomization(purchasePrices);
+            }
+        for (TZCustomNumEdit *const *row : sheet.totals)
+            if (row[0])
+                row[0]->setVisible(purchasePrices);
+    }
     // The norm-time multiplier's column where the site uses one.
     if (dm) {
         const bool multiplier = dm->IsSysParamSet(QStringLiteral("labour_time_multiplayer")) &&
