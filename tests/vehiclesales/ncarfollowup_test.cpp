@@ -536,6 +536,37 @@ TEST_F(NcarFollowUp, ADatedStepsTwinTakesItsDateAsAChangeOfItsOwnAndKeepsTheBoxI
         << dialogs.messages().join(u'|').toStdString();
 }
 
+TEST_F(NcarFollowUp, TypingInTheStatisticalNumberDropsItsKeyButMarksNothingUntilOneIsChosen)
+{
+    bool marked = true, otherMarked = false;
+    int key = -1;
+    onDeal("NFU-16961", [&](TfrmNcar *w) {
+        auto *ksh = w->findChild<TZComboEdit *>(QStringLiteral("cmbeKSH"));
+        ASSERT_NE(ksh, nullptr);
+        ksh->SetCustomValue(7);
+        ksh->setFocus();
+        ksh->end(false);
+        QTest::keyClick(ksh, Qt::Key_A);
+        key = ksh->CustomValue().toInt();
+        marked = w->btn_ok2->isEnabled();
+        // Emptied again, leaving the field asks no chooser.
+        ksh->selectAll();
+        QTest::keyClick(ksh, Qt::Key_Delete);
+        // Another lookup of the page marks its position as it is typed in.
+        auto *fuel = w->findChild<TZComboEdit *>(QStringLiteral("cmbeFUEL"));
+        fuel->setFocus();
+        fuel->end(false);
+        QTest::keyClick(fuel, Qt::Key_B);
+        otherMarked = w->btn_ok2->isEnabled();
+        fuel->selectAll();
+        QTest::keyClick(fuel, Qt::Key_Delete);
+        dialogs.answerNext(mrNo);
+    });
+    EXPECT_EQ(key, 0);
+    EXPECT_FALSE(marked);
+    EXPECT_TRUE(otherMarked);
+}
+
 TEST_F(NcarFollowUp, AnImporterProgrammesPeriodIsChosenAsAnIntervalAndSaved)
 {
     serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
