@@ -8,6 +8,7 @@
 #include "../vehicles/vhcsalesfixture.h"
 #include "ncarsuiteservices.h"
 #include "qtwait.h"
+#include "waitwindowwatch.h"
 #include "widgets/screenfit.h"
 #include "widgets/widgettestsupport.h"
 
@@ -18,6 +19,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
+#include "controls/zgridhelpers.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "shell/datamod.h"
@@ -845,6 +847,90 @@ TEST_F(NcarCard, TheSearchFiltersByNumberPartStateAndBrand)
             expected << order;
         EXPECT_EQ(found, expected) << c.name;
     }
+}
+
+TEST_F(NcarCard, TheSearchAndTheColumnRebuildRunUnderTheWaitWindowThatGoesEveryWay)
+{
+    QStringList foundShown, emptyShown, rebuildShown;
+    bool foundLeft = true, emptyLeft = true, rebuildLeft = true;
+    int rows = 0, chosen = 0, position = -1;
+    QStringList told;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        {
+            vhcsalestest::TWaitWindowWatch watch;
+            search(w);
+            foundShown = watch.shown;
+            foundLeft = vhcsalestest::TWaitWindowWatch::anyLeftOpen();
+            rows = w->tvSearch->RowCount();
+        }
+        {
+            vhcsalestest::TWaitWindowWatch watch;
+            const qsizetype before = dialogs.messages().size();
+            w->eOwnOrderNumber_Search->setText(QStringLiteral("NCT-NINCS-ILYEN"));
+            QTest::mouseClick(w->btn_search, Qt::LeftButton);
+            told = dialogs.messages().mid(before);
+            emptyShown = watch.shown;
+            emptyLeft = vhcsalestest::TWaitWindowWatch::anyLeftOpen();
+        }
+        {
+            vhcsalestest::TWaitWindowWatch watch;
+            chosen = w->lboxFields->count();
+            w->RebuildSearchColumns();
+            rebuildShown = watch.shown;
+            position = watch.position;
+            rebuildLeft = vhcsalestest::TWaitWindowWatch::anyLeftOpen();
+        }
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_GT(rows, 0);
+    EXPECT_EQ(foundShown, QStringList{QStringLiteral("Adatok betöltése...")});
+    EXPECT_FALSE(foundLeft);
+    EXPECT_EQ(told, QStringList{QStringLiteral("Nem talált adatot")});
+    EXPECT_EQ(emptyShown, QStringList{QStringLiteral("Adatok betöltése...")});
+    EXPECT_FALSE(emptyLeft);
+    ASSERT_GT(chosen, 1);
+    EXPECT_EQ(rebuildShown, QStringList{QStringLiteral("Adatok betöltése...")});
+    EXPECT_EQ(position, chosen - 1);
+    EXPECT_FALSE(rebuildLeft);
+}
+
+TEST_F(NcarCard, TheFoundDealsComeSortedByTheirFirstShownColumnUnlessTheUserSortedAnother)
+{
+    // Recorded out of the order of their numbers.
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id) values "
+                             "(16975, '16975', 'NCW-3', 'new', 1, 1, 0, 2), (16976, '16976', 'NCW-1', 'new', 1, 1, 0, "
+                             "2), (16977, '16977', 'NCW-2', 'new', 1, 1, 0, 2)"));
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id between 16975 and 16977"));
+    });
+    int first = -1, sorted = -2, userSorted = -3, other = -4;
+    QStringList shown;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        w->eOwnOrderNumber_Search->setText(QStringLiteral("NCW-"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        first = FirstVisibleColumnIndex(w->tvSearch);
+        sorted = FirstSortedVisibleColumnIndex(w->tvSearch);
+        const int column = w->tvSearch->ColumnByFieldName(QStringLiteral("OWN_ORDER_NUMBER"))->Index();
+        for (int row = 0; row < w->tvSearch->RowCount(); ++row)
+            shown << w->tvSearch->CellText(row, column);
+        // The user's own sort of another column stays for the next search.
+        for (int i = 0; i < w->tvSearch->ColumnCount(); ++i)
+            w->tvSearch->GetColumn(i)->SetSortOrder(qiro::grid::SortOrder::None);
+        other = w->tvSearch->ColumnByFieldName(QStringLiteral("MODEL"))->Index();
+        w->tvSearch->GetColumn(other)->SetSortOrder(qiro::grid::SortOrder::Descending);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        userSorted = FirstSortedVisibleColumnIndex(w->tvSearch);
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(sorted, first);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("NCW-1"), QStringLiteral("NCW-2"), QStringLiteral("NCW-3")}));
+    EXPECT_EQ(userSorted, other);
 }
 
 // The "Végszerződött" state box lists the final-contracted deals of each brand: on the demo

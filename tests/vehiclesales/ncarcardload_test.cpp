@@ -807,6 +807,22 @@ TEST_F(NcarCardLoad, AnArrivalNoticeIsRequestedForAReachablePartnerAndSentOnceTh
     EXPECT_FALSE(sendBeforeArrival);
     EXPECT_TRUE(sendAfterArrival);
 
+    // The vehicle's arrival reads the partner's requests again: one withdrawn meanwhile at
+    // another desk is no longer ticked and sends nothing.
+    bool tickedOnOpening = false, tickedOnArrival = true, sendOnArrival = true;
+    onDeal("NCL-17322", [&](TfrmNcar *w) {
+        tickedOnOpening = w->chk_ziz->isChecked();
+        serverSql(QStringLiteral("delete from ziz_type_lnk where cus_id = 17322 and ziz_type_id = 4"));
+        w->findChild<TZDateEdit *>(QStringLiteral("deDEALER_DELIVERY_DATE"))
+            ->SetDate(qiro::ToDateTime(QDate(2025, 5, 6).startOfDay()));
+        tickedOnArrival = w->chk_ziz->isChecked();
+        sendOnArrival = w->btn_ziz->isEnabled();
+        dialogs.answerNext(mrNo);
+    });
+    EXPECT_TRUE(tickedOnOpening);
+    EXPECT_FALSE(tickedOnArrival);
+    EXPECT_FALSE(sendOnArrival);
+
     // The unreachable partner's request is dropped on loading and cannot be ticked again.
     bool ticked = true;
     QString said;

@@ -500,6 +500,73 @@ TEST_F(NcarFollowUp, ADatedStepsBoxStampsTodayOrClearsItsDateAndTheDateTicksItsB
 
 } // namespace
 
+TEST_F(NcarFollowUp, ADatedStepsTwinTakesItsDateAsAChangeOfItsOwnAndKeepsTheBoxInStep)
+{
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, site_id, customer_status, factory_status_id) values "
+                             "(16992, '16992', 'NFD-16992', 'new', 1, 1, 0, 2)"));
+    const auto cleanup = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id = 16992")); });
+    const QDate today =
+        QDate::fromString(serverValue(QStringLiteral("select substr(sysdate, 1, 10)")), QStringLiteral("yyyy-MM-dd"));
+    QDate reported;
+    bool plannedBox = false, plannedBoxCleared = true;
+    onDeal("NFD-16992", [&](TfrmNcar *w) {
+        // The reporting date ticked: the dealer report's date shows it and is saved with it.
+        QTest::mouseClick(w->findChild<QCheckBox *>(QStringLiteral("cbREPORTING_DATE")), Qt::LeftButton);
+        reported = dateOf(w, "aDLR_REPORT_REPORTING_DATE");
+        // The planned hand-over typed on the sales page ticks the dates group's box.
+        w->deRELEASE_PLANNED_DATE_SALES->SetDate(qiro::ToDateTime(QDate(2025, 10, 6).startOfDay()));
+        plannedBox = boxOf(w, "cbRELEASE_PLANNED_DATE");
+        w->deRELEASE_PLANNED_DATE_SALES->SetDate(NoDate);
+        plannedBoxCleared = boxOf(w, "cbRELEASE_PLANNED_DATE");
+        w->deRELEASE_PLANNED_DATE_SALES->SetDate(qiro::ToDateTime(QDate(2025, 10, 7).startOfDay()));
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    EXPECT_EQ(reported, today);
+    EXPECT_TRUE(plannedBox);
+    EXPECT_FALSE(plannedBoxCleared);
+    EXPECT_EQ(serverValue(QStringLiteral("select substr(reporting_date, 1, 10) || '|' || "
+                                         "nvl(substr(dlr_report_reporting_date, 1, 10), '-') || '|' || "
+                                         "substr(release_planned_date, 1, 10) from vehicle_order where "
+                                         "vehicle_order_id = 16992")),
+              today.toString(QStringLiteral("yyyy-MM-dd")) + u'|' + today.toString(QStringLiteral("yyyy-MM-dd")) +
+                  QStringLiteral("|2025-10-07"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(NcarFollowUp, TypingInTheStatisticalNumberDropsItsKeyButMarksNothingUntilOneIsChosen)
+{
+    bool marked = true, otherMarked = false;
+    int key = -1;
+    onDeal("NFU-16961", [&](TfrmNcar *w) {
+        auto *ksh = w->findChild<TZComboEdit *>(QStringLiteral("cmbeKSH"));
+        ASSERT_NE(ksh, nullptr);
+        ksh->SetCustomValue(7);
+        ksh->setFocus();
+        ksh->end(false);
+        QTest::keyClick(ksh, Qt::Key_A);
+        key = ksh->CustomValue().toInt();
+        marked = w->btn_ok2->isEnabled();
+        // Emptied again, leaving the field asks no chooser.
+        ksh->selectAll();
+        QTest::keyClick(ksh, Qt::Key_Delete);
+        // Another lookup of the page marks its position as it is typed in.
+        auto *fuel = w->findChild<TZComboEdit *>(QStringLiteral("cmbeFUEL"));
+        fuel->setFocus();
+        fuel->end(false);
+        QTest::keyClick(fuel, Qt::Key_B);
+        otherMarked = w->btn_ok2->isEnabled();
+        fuel->selectAll();
+        QTest::keyClick(fuel, Qt::Key_Delete);
+        dialogs.answerNext(mrNo);
+    });
+    EXPECT_EQ(key, 0);
+    EXPECT_FALSE(marked);
+    EXPECT_TRUE(otherMarked);
+}
+
 TEST_F(NcarFollowUp, AnImporterProgrammesPeriodIsChosenAsAnIntervalAndSaved)
 {
     serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "

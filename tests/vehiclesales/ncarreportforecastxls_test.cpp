@@ -224,4 +224,34 @@ TEST_F(NcarWeeklyStockTest, TheModelsColumnCountsItsVehiclesAfterTheDealsWithout
     EXPECT_TRUE(opened.isEmpty());
 }
 
+TEST_F(NcarWeeklyStockTest, WithoutItsTemplateTheReportAsksNothingAboutDealsWithoutFirstContract)
+{
+    const auto cleanup = qScopeGuard([] { dropAll(); });
+    seedVehicle(174517, 2, 2, QDateTime()); // pre-contracted without a first contract
+    login();
+    QStringList asked;
+    bool stillOpen = false;
+    QString written = QStringLiteral("x");
+    OnModal<Tncar_report_forecast_xls_frm> user([&](Tncar_report_forecast_xls_frm *w) {
+        w->Provider->SetOfficeKind(ovWorkbookFile);
+        const qsizetype before = dialogs.messages().size();
+        // Were the deals told, these answers would go on to the workbook.
+        dialogs.answerNext(mrNo);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        asked = dialogs.messages().mid(before);
+        written = w->documentPath;
+        stillOpen = w->isVisible();
+        if (w->isVisible())
+            w->reject();
+    });
+    ShowWeeklyStockReport();
+    ASSERT_TRUE(user.answered());
+    EXPECT_FALSE(asked.contains(QStringLiteral("Megnézi?"))) << asked.join(u'|').toStdString();
+    EXPECT_FALSE(asked.contains(QStringLiteral("Folytatja?"))) << asked.join(u'|').toStdString();
+    EXPECT_TRUE(written.isEmpty());
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(opened.isEmpty());
+}
+
 } // namespace

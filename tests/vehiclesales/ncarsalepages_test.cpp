@@ -559,6 +559,17 @@ TEST_F(NcarSalePages, AUsedPurchaseShowsItsPricesSellerTaxesAndTheSettlementSums
         // 15 000 000 - 9 000 000 + 250 000 - 1 000 000 + 17 100 + 26 000 - 2 000 000 + 500 000
         // + 46 500 - 50 000 - 10 000 + 20 000 + 18 000
         EXPECT_EQ(w->cueACCOUNTING_SUM_PAYABLE_AMOUNT->Value(), 3817600);
+        // The seller's contact is open exactly while a seller is chosen: an edit of the
+        // seller's name drops the choice and closes it.
+        EXPECT_FALSE(w->aElado_contact->SoftDisabled());
+        w->aElado->setFocus();
+        w->aElado->end(false);
+        QTest::keyClick(w->aElado, Qt::Key_Backspace);
+        EXPECT_EQ(w->aElado->CustomValue().toInt(), 0);
+        EXPECT_TRUE(w->aElado_contact->SoftDisabled());
+        EXPECT_TRUE(w->aElado_contact->isReadOnly());
+        w->aElado->selectAll();
+        QTest::keyClick(w->aElado, Qt::Key_Delete);
         // The edits above stay unsaved.
         dialogs.answerNext(mrNo);
     });

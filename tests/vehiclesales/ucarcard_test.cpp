@@ -57,6 +57,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -194,6 +196,37 @@ TEST_F(UsedVehicleCardTest, OpensOnTheVehicleWithItsRecordHeaderAndFinancePage)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'UCAR_BASIC_DATAS' "
                                          "and record_id = '17501'")),
               QStringLiteral("0"));
+}
+
+TEST_F(UsedVehicleCardTest, TheBuyersAndFinanciersEventButtonsShowTheirPartnersRankOnOpening)
+{
+    seedUsedVehicle(17508, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    seedUsedVehicle(17509, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, vip) values (17508, 'Kiemelt Vevő Kft.', '2'), "
+                             "(17509, 'Fontos Lízing Zrt.', '1')"));
+    serverSql(QStringLiteral("update vehicle_order set customer_id = 17508, financier_id = 17509 where "
+                             "vehicle_order_id = 17508"));
+    const auto cleanup = qScopeGuard(
+        [] { serverSql(QStringLiteral("delete from customer where cus_id in (17508, 17509)")); });
+    login();
+    QColor buyer, financier, buyerAfter, financierAfter;
+    ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
+        searchOrders(w, QStringLiteral("HV-T-1750"));
+        for (const int id : {17508, 17509}) {
+            ASSERT_TRUE(focusOrder(w, QStringLiteral("HV-T-%1").arg(id)));
+            QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+            const QColor b = w->ZSpb_cusevents->palette().color(QPalette::ButtonText);
+            const QColor f = w->ZSpeedButton1->palette().color(QPalette::ButtonText);
+            (id == 17508 ? buyer : buyerAfter) = b;
+            (id == 17508 ? financier : financierAfter) = f;
+            w->PageControlMain->setCurrentWidget(w->PageUsedCars);
+        }
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(buyer, QColor(Qt::red));
+    EXPECT_EQ(financier, QColor(Qt::magenta));
+    // The next card's partners are ranked by their own rank, not the previous card's.
+    EXPECT_EQ(buyerAfter, QApplication::palette().color(QPalette::WindowText));
+    EXPECT_EQ(financierAfter, QApplication::palette().color(QPalette::WindowText));
 }
 
 // The purchase page's voucher number, the sale page's financed amount and its deposits by
@@ -368,7 +401,8 @@ TEST_F(UsedVehicleCardTest, AnEquipmentLineIsDeletedAndTheSearchKeepsToTheOwnSit
                              "(17522, 1, 'Navigáció')"));
     login();
     int focusedAfter = -1;
-    QString deleted;
+    QString deleted, afterKey;
+    QStringList items;
     ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
         w->ChkListBoxVevoiStatusz->setFocus();
         searchOrders(w, QStringLiteral("HV-T-1752"));
@@ -386,14 +420,34 @@ TEST_F(UsedVehicleCardTest, AnEquipmentLineIsDeletedAndTheSearchKeepsToTheOwnSit
         dialogs.answerNext(mrYes);
         QTest::keyClick(w->tvOptions, Qt::Key_Delete);
         focusedAfter = w->tvOptions->FocusedRowIndex();
+        afterKey = serverValue(QStringLiteral("select group_concat(extra_string, ',') from (select extra_string "
+                                              "from ucar_equipment where basic_data_id = 17521 order by line_no)"));
+        // The grid's pop-up menu offers the same two commands; its Delete takes the focused line.
+        w->tvOptions->SetFocusedRowIndex(0);
+        QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                    w->tvOptions->viewport()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(w->tvOptions->viewport(), &menuAsked);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction *remove = nullptr;
+        for (QAction *a : menu->actions()) {
+            items << a->text();
+            if (a->text() == QStringLiteral("Törlés"))
+                remove = a;
+        }
+        ASSERT_NE(remove, nullptr);
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(remove).center());
         w->fillmodestr();
     })) << dialogs.messages().join(u'|').toStdString();
-    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(extra_string, ',') from (select extra_string from "
-                                         "ucar_equipment where basic_data_id = 17521 order by line_no)")),
-              QStringLiteral("Klímaberendezés,Ülésfűtés"));
+    EXPECT_EQ(afterKey, QStringLiteral("Klímaberendezés,Ülésfűtés"));
     EXPECT_EQ(deleted, QStringLiteral("Vonóhorog"));
     // The last line went: the new last line is focused.
     EXPECT_EQ(focusedAfter, 1);
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Beszúrás"), QStringLiteral("Törlés")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(extra_string, ',') from (select extra_string from "
+                                         "ucar_equipment where basic_data_id = 17521 order by line_no)")),
+              QStringLiteral("Ülésfűtés"));
 }
 
 TEST_F(UsedVehicleCardTest, ClosingChecksTheGroupAndTheRequiredFieldsAndReopeningDoesNot)

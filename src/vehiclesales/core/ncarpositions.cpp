@@ -200,7 +200,8 @@ const QList<TNcarPositionSource> kNcarPositionSources = {
     {260, "aElado", {"aElado"}},
     {261, "aElado_contact", {"aElado_contact"}},
     {262, "cbKulTax", {"cbKulTax"}},
-    {263, "cmbeKSH", {"cbKulTax", "cmbeKSH"}},
+    // The statistical number is marked by its choice, not by typing (its lookup's rule).
+    {263, "cmbeKSH", {"cbKulTax"}},
     {264, "cmbeTax", {"cmbeTax", "cbKulTax"}},
     {265, "cmbe_EMPLOYEE_USE_USR_ID", {"cmbe_EMPLOYEE_USE_USR_ID"}},
     {266, "de_EMPLOYEE_USE_FROM", {"de_EMPLOYEE_USE_FROM"}},

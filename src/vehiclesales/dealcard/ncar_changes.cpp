@@ -137,12 +137,13 @@ void TfrmNcar::connectChangeHandlers()
         TakeListPriceBase(ceLIST_PRICE_BASE_BR->Value());
     });
 
-    // Fields shown twice keep their twin in step: the save writes one of them.
+    // Fields shown twice keep their twin in step: the save writes one of them. The twin
+    // takes the date as a change of its own (its box follows), without copying it back.
     const auto mirrorDate = [this](TZDateEdit *from, TZDateEdit *to) {
         connect(from, &QLineEdit::textChanged, this, [this, from, to] {
-            if (FLoading)
+            if (FLoading || m_copyingTwin)
                 return;
-            const QScopedValueRollback<bool> loading(FLoading, true);
+            const QScopedValueRollback<bool> copying(m_copyingTwin, true);
             to->SetDate(from->Date());
         });
     };

@@ -100,9 +100,10 @@ void TfrmNcar::connectFieldRules()
         auto *reporting = findChild<TZDateEdit *>(QStringLiteral("deREPORTING_DATE"));
         auto *reportingBox = findChild<QCheckBox *>(QStringLiteral("cbREPORTING_DATE"));
         connect(reported, &QLineEdit::textChanged, this, [this, reported, reporting, reportingBox] {
-            if (FLoading)
+            if (FLoading || m_copyingTwin)
                 return;
-            const QScopedValueRollback<bool> loading(FLoading, true);
+            // The reporting date marks its own position as a change of its own.
+            const QScopedValueRollback<bool> copying(m_copyingTwin, true);
             reporting->SetDate(reported->Date());
             reportingBox->setChecked(reported->Date() != NoDate);
         });

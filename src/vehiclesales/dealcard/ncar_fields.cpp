@@ -90,7 +90,9 @@ void TfrmNcar::RebuildSearchColumns()
     // The deal's key, state, site and order numbers stand in every row, never shown.
     const QStringList chosen = ChosenSearchFields();
     btnDefineFields->setToolTip(chosen.join(u'\n'));
-    RebuildColumnDefViews(qiro::vhc::NcarSearchColumns(), chosen, tvSearch, CardView, PivotGrid, dsSearch.get());
+    // The wait window follows the rebuild, except over a card opened for one deal.
+    RebuildColumnDefViews(qiro::vhc::NcarSearchColumns(), chosen, tvSearch, CardView, PivotGrid, dsSearch.get(),
+                          FOpenedForOrder ? nullptr : this);
 }
 
 void TfrmNcar::btnDefineFieldsClick()

@@ -459,8 +459,8 @@ void TfrmNcar::buildFollowUpPages()
             if (FLoading)
                 return;
             done->setChecked(date->Date() != NoDate);
-            if (twin) {
-                const QScopedValueRollback<bool> loading(FLoading, true);
+            if (twin && !m_copyingTwin) {
+                const QScopedValueRollback<bool> copying(m_copyingTwin, true);
                 twin->SetDate(date->Date());
             }
         });
@@ -476,13 +476,6 @@ void TfrmNcar::buildFollowUpPages()
             }
         });
     }
-    // The dealer report's reporting date copies back.
-    if (auto *report = findChild<TZDateEdit *>(QStringLiteral("aDLR_REPORT_REPORTING_DATE")))
-        connect(report, &QLineEdit::textChanged, this, [this, report] {
-            if (FLoading)
-                return;
-            findChild<TZDateEdit *>(QStringLiteral("deREPORTING_DATE"))->SetDate(report->Date());
-        });
 
     // The VISTA record of the vehicle.
     QWidget *vistaPage = nullptr;

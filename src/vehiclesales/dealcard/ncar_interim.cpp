@@ -19,8 +19,11 @@
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
+#include "shell/logindialog.h"
 #include "shell/recordlock.h"
+#include "shell/shellmessages_p.h"
 #include "vehicles/sales/dmvhc.h"
+#include "vehiclesales/common/columndefviews.h"
 #include "vehiclesales/core/ncarsearchfields.h"
 
 #include <QCheckBox>
@@ -49,6 +52,12 @@ void TfrmNcar::RunSearch()
         AppMessageDlg(GetLangText(1011267, QStringLiteral("Nincs megjelenítendő mező kiválasztva")), mtWarning, mbOK);
         return;
     }
+    // The wait window stands over the searching card, not over a card opened for one deal;
+    // it goes on every way out.
+    std::unique_ptr<Tfrm_Connecting> wait =
+        FOpenedForOrder ? nullptr
+                        : qiro::detail::ShowWaitWindowOver(
+                              this, GetLangText(1000900, QStringLiteral("Adatok betöltése...")));
     qiro::NamedValueDocument criteria;
     PutSearchCriteria(criteria);
     if (!PutExportRequest(criteria))
@@ -60,6 +69,9 @@ void TfrmNcar::RunSearch()
         fields << name;
     const QScopedValueRollback<bool> loading(FLoading, true);
     qrySearch->Close();
+    // Unless the user sorted a column, the list comes in the order of its first column, so
+    // typing in the grid searches that column.
+    SortFirstVisibleColumnWhenUnsorted(tvSearch);
     // The server's price state of a previously shown deal is not carried into the new list.
     NcarPriceInitClear();
     qrySearch->LoadJsonResult(
@@ -72,6 +84,7 @@ void TfrmNcar::RunSearch()
     const int rows = qrySearch->Active() ? qrySearch->RecordCount() : 0;
     if (rows == 0) {
         tvSearch->SetFocusedRowIndex(-1);
+        wait.reset();
         if (!FQuietEmptySearch)
             AppMessageDlg(GetLangText(1008416, QStringLiteral("Nem talált adatot")), mtInformation, mbOK);
     } else {

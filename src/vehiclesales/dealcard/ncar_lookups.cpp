@@ -5,6 +5,7 @@
 #include "vehiclesales/dealcard/ncarform.h"
 
 #include "controls/childnames.h"
+#include "controls/controlhelpers.h"
 #include "admin/worker.h"
 #include "masterdata/registers/ksh.h"
 #include "vehicles/basictypes/basictypes.h"
@@ -34,6 +35,9 @@ struct TNcarLookup
     int (*choose)(QWidget *, int, QString &) = nullptr;
     // The worker group for a used vehicle's deal, -1 when it is the same as preset.
     int usedPreset = -1;
+    // Whether typing marks the position too; false: only a choice does, so a typed text
+    // left unchosen does not overwrite the stored record.
+    bool typingMarks = true;
 };
 
 // The code-table choosers in one shape: the owner (the card), the current key and the
@@ -90,7 +94,7 @@ const TNcarLookup kNcarLookups[] = {
     {"ceNCAR_FINANCE_TYPE", TNcarLookupKind::Register, 0, 50, &TVehicleSalesServices::ChooseNcarFinanceType},
     {"e_bmi_category", TNcarLookupKind::Register, 0, 296, &TVehicleSalesServices::ChooseNcarBmiModelCategory},
     {"cmbeFUEL", TNcarLookupKind::Register, 0, 72, &nlFuel},
-    {"cmbeKSH", TNcarLookupKind::Register, 0, 263, &nlKsh},
+    {"cmbeKSH", TNcarLookupKind::Register, 0, 263, &nlKsh, -1, false},
     {"cmbeVHC_CANCELLATION_REASON", TNcarLookupKind::Register, 0, 205, &nlCancellationReason},
     {"cmbeVHC_CANCELLATION_REASON_PRECONTRACT", TNcarLookupKind::Register, 0, 205, &nlCancellationReason},
     {"cmbePreContractDealerUsrID", TNcarLookupKind::Register, 0, 240, &nlDealerPartnerUser},
@@ -175,8 +179,9 @@ void TfrmNcar::connectLookups()
                 link(cmbeFINANCIER);
             else if (edit == aElado_contact)
                 link(aElado);
+            // The seller's contact is open exactly while a seller is chosen.
             if (edit == aElado) {
-                aElado_contact->setEnabled(true);
+                SoftEnableControl(true, aElado_contact);
                 UpdatePurchaseVoucherButtons();
             }
         });
@@ -192,7 +197,7 @@ void TfrmNcar::connectLookups()
                 cmbeVHC_CANCELLATION_REASON->SetCustomValue(0);
                 cmbeVHC_CANCELLATION_REASON_PRECONTRACT->SetCustomValue(0);
             }
-            if (lookup.position > 0)
+            if (lookup.position > 0 && lookup.typingMarks)
                 MarkFieldChanged(lookup.position);
             // Without a financier its contact goes and the financing waits for a new one.
             if (edit == cmbeFINANCIER) {
@@ -203,6 +208,7 @@ void TfrmNcar::connectLookups()
             if (edit == aElado) {
                 aMemoElado->clear();
                 aElado_contact->clear();
+                SoftEnableControl(false, aElado_contact);
                 UpdatePurchaseVoucherButtons();
             }
         });

@@ -73,9 +73,15 @@ void TfrmNcar::buildZizPage()
     connect(btn_mail, &QPushButton::clicked, this, [this] { SendDealArrivalNotice(MailArrivalType); });
     connect(btn_show_ziz, &QPushButton::clicked, this, [this] { ShowDealNotices(ZizArrivalType); });
     connect(btn_show_mail, &QPushButton::clicked, this, [this] { ShowDealNotices(MailArrivalType); });
-    // The notice may go once the vehicle is at the dealer.
+    // The notice may go once the vehicle is at the dealer; the vehicle's arrival reads the
+    // partner's requests again, as they stand now.
     if (auto *delivery = findChild<TZDateEdit *>(QStringLiteral("deDEALER_DELIVERY_DATE")))
-        connect(delivery, &QLineEdit::textChanged, this, [this] { UpdateDealMessageButtons(); });
+        connect(delivery, &QLineEdit::textChanged, this, [this] {
+            if (FLoading)
+                UpdateDealMessageButtons();
+            else
+                LoadDealMessageRequests();
+        });
 }
 
 int TfrmNcar::MessagePartner() const

@@ -1135,6 +1135,9 @@ private:
     void buildPageArrows();
     void buildCustomerButtons();
     bool m_zizChanging = false;
+    // A date shown twice being copied into its twin: the twin marks its own position and
+    // keeps its box in step, but does not copy back.
+    bool m_copyingTwin = false;
     bool m_proposingDirection = false;
     // Shows the refusal and the stored financier again when the financier may not change.
     bool FinancierChangeRefused();

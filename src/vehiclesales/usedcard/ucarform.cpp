@@ -32,10 +32,12 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -717,6 +719,19 @@ void TfrmUcar::buildVehiclePage()
         gridOptions, {{QStringLiteral("OPTIONS_NAME"), 1000704, QStringLiteral("Felszereltség"), true}}, dsOptions.get());
     tvOptions->setObjectName(QStringLiteral("tvOptions"));
     tvOptions->installEventFilter(this);
+    // The grid's pop-up menu: the same two commands as its keys and buttons.
+    auto *optionsMenu = new QMenu(tvOptions);
+    optionsMenu->setObjectName(QStringLiteral("pmOptions"));
+    QAction *insertOption = optionsMenu->addAction(ufText(9000995, "Beszúrás"), this, [this] { AddEquipment(); });
+    insertOption->setObjectName(QStringLiteral("Insert2"));
+    insertOption->setShortcut(QKeySequence(Qt::Key_Insert));
+    QAction *deleteOption = optionsMenu->addAction(ufText(1008794, "Törlés"), this, [this] { DeleteEquipment(); });
+    deleteOption->setObjectName(QStringLiteral("Delete2"));
+    deleteOption->setShortcut(QKeySequence(Qt::Key_Delete));
+    tvOptions->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tvOptions, &QWidget::customContextMenuRequested, this, [this, optionsMenu](const QPoint &pos) {
+        optionsMenu->popup(tvOptions->viewport()->mapToGlobal(pos));
+    });
     options->addWidget(gridOptions, 1);
     auto *optionButtons = new QHBoxLayout;
     btnOptionsInsert = new TZButton(ufText(1008795, "Insert"), gPageOptions);

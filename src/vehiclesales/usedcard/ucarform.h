@@ -512,6 +512,9 @@ public:
     // A financed sale needs its financier and amount; false after the message.
     bool CheckFinancingData();
     bool ConfirmSalePartnerChange(TZComboEdit *edit, QPlainTextEdit *memo, const char *keyField);
+    // Shows the partner of the id (none when 0) in its edit and memo; the buyer's and the
+    // financier's events buttons take the partner's rank colour.
+    void ShowSalePartner(TZComboEdit *edit, QPlainTextEdit *memo, int id);
     void dsCarsDataChange();
     // The card's status on the server; a refusal is shown.
     static bool SetUcarCustomerStatus(int status, const QString &basicDataId);

@@ -569,17 +569,8 @@ void TfrmUcar::ShowUsedVehicleRecord()
         checked->setChecked(false);
         aBeszerzesModja->setExclusive(true);
     }
-    for (const auto &[edit, memo, field] : {std::tuple{ceCustomer, mCustomer, "CUSTOMER_ID"},
-                                            std::tuple{ceCustomerFinance, mCustomerFinance, "FINANCIER_ID"}}) {
-        const int id = v(field).toInt();
-        edit->SetCustomValue(id);
-        if (id > 0) {
-            DisplayCustomer(id, 0, edit, memo);
-        } else {
-            edit->clear();
-            memo->clear();
-        }
-    }
+    ShowSalePartner(ceCustomer, mCustomer, v("CUSTOMER_ID").toInt());
+    ShowSalePartner(ceCustomerFinance, mCustomerFinance, v("FINANCIER_ID").toInt());
     if (QAbstractButton *mode = eFinanszirozasmod->button(v("SALES_TYPE").toInt()))
         mode->setChecked(true);
     e_brutto_finansz->SetValue(v("FINANCED_PRICE_BR").toDouble());

@@ -604,6 +604,16 @@ void TfrmUcar::ShowPurchaseContactsAndCommission()
     aJutalekSzLabExit();
 }
 
+void TfrmUcar::ShowSalePartner(TZComboEdit *edit, QPlainTextEdit *memo, int id)
+{
+    QAbstractButton *events = edit == ceCustomer ? ZSpb_cusevents : edit == ceCustomerFinance ? ZSpeedButton1 : nullptr;
+    edit->SetCustomValue(id);
+    if (id > 0)
+        DisplayCustomer(id, 0, edit, memo, events);
+    else
+        ClearCustomerControls(edit, memo, events);
+}
+
 void TfrmUcar::UpdateContactEdits()
 {
     SoftEnableControl(ceCustomer->CustomValue().toInt() > 0 && ceCustomer->isEnabled(), ceCustomer_contact);
@@ -641,19 +651,10 @@ void TfrmUcar::Show_Page_Sale()
     const auto v = [this](const char *field) { return RecordValue(QLatin1String(field)); };
     if (QAbstractButton *mode = eFinanszirozasmod->button(v("SALES_TYPE").toInt()))
         mode->setChecked(true);
-    const auto partner = [this](TZComboEdit *edit, QPlainTextEdit *memo, const QVariant &id) {
-        edit->SetCustomValue(id.toInt());
-        if (id.toInt() > 0) {
-            DisplayCustomer(id.toInt(), 0, edit, memo);
-        } else {
-            edit->clear();
-            memo->clear();
-        }
-    };
-    partner(ceCustomer, mCustomer, v("CUSTOMER_ID"));
-    partner(ceCustomer_contact, technical_invisible_memo, v("CUSTOMER_CONTACT_ID"));
-    partner(ceCustomerFinance, mCustomerFinance, v("FINANCIER_ID"));
-    partner(ceCustomerFinance_contact, technical_invisible_memo, v("FINANCIER_CONTACT_ID"));
+    ShowSalePartner(ceCustomer, mCustomer, v("CUSTOMER_ID").toInt());
+    ShowSalePartner(ceCustomer_contact, technical_invisible_memo, v("CUSTOMER_CONTACT_ID").toInt());
+    ShowSalePartner(ceCustomerFinance, mCustomerFinance, v("FINANCIER_ID").toInt());
+    ShowSalePartner(ceCustomerFinance_contact, technical_invisible_memo, v("FINANCIER_CONTACT_ID").toInt());
     cmbeKSH->setText(v("KSH_NAME").toString());
     cmbeKSH->SetCustomValue(v("KSH_ID").toInt());
     cmbeKSH_Sale->setText(cmbeKSH->text());

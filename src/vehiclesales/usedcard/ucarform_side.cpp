@@ -177,14 +177,7 @@ bool TfrmUcar::ConfirmSalePartnerChange(TZComboEdit *edit, QPlainTextEdit *memo,
     // The stored partner is shown again.
     gl_loading = true;
     const auto done = qScopeGuard([this] { gl_loading = false; });
-    const int kept = RecordValue(QLatin1String(keyField)).toInt();
-    edit->SetCustomValue(kept);
-    if (kept > 0) {
-        DisplayCustomer(kept, 0, edit, memo);
-    } else {
-        edit->clear();
-        memo->clear();
-    }
+    ShowSalePartner(edit, memo, RecordValue(QLatin1String(keyField)).toInt());
     return false;
 }
 

@@ -296,24 +296,27 @@ void Tncar_report_forecast_xls_frm::B_SaveClick()
         CB_Site_Search->setFocus();
         return;
     }
-    try {
-        // Deals in progress without a first contract date are counted nowhere: told first.
-        if (ownSiteTicked()) {
+    // Deals in progress without a first contract date are counted nowhere: told once the
+    // template is there to write with.
+    const auto dealsWithoutContractTold = [this] {
+        try {
+            if (!ownSiteTicked())
+                return true;
             QryBlank->Close();
             QryBlank->Open();
-            if (QryBlank->RecordCount() > 0) {
-                if (AppMessageDlg(GetLangText(1008090, QString()), mtConfirmation, mbYes | mbNo) == mrYes)
-                    TVehicleSalesServices::ShowBadCarsList(this);
-                if (AppMessageDlg(GetLangText(1008091, QString()), mtConfirmation, mbYes | mbNo) != mrYes)
-                    return;
-            }
+            if (QryBlank->RecordCount() == 0)
+                return true;
+            if (AppMessageDlg(GetLangText(1008090, QString()), mtConfirmation, mbYes | mbNo) == mrYes)
+                TVehicleSalesServices::ShowBadCarsList(this);
+            return AppMessageDlg(GetLangText(1008091, QString()), mtConfirmation, mbYes | mbNo) == mrYes;
+        } catch (const Exception &e) {
+            TZAppEventsList::HandleException(this, e);
+            return false;
         }
-    } catch (const Exception &e) {
-        TZAppEventsList::HandleException(this, e);
-        return;
-    }
-    const QString written = RunVhcWorkbook(this, Provider, QStringLiteral("ncar_tab_forecast"),
-                                           [this](TZOVSpreadSheet &sheet) { WriteModelColumns(sheet); });
+    };
+    const QString written = RunVhcWorkbook(
+        this, Provider, QStringLiteral("ncar_tab_forecast"), [this](TZOVSpreadSheet &sheet) { WriteModelColumns(sheet); },
+        dealsWithoutContractTold);
     if (written.isEmpty())
         return;
     documentPath = written;
