@@ -13,6 +13,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
 #include "controls/zdbgrid.h"
+#include "controls/zpickdate.h"
 #include "controls/zgrid.h"
 #include "admin/worker.h"
 #include "crm/importerpdp.h"
@@ -822,7 +823,27 @@ TEST_F(VhcNegotiationEditor, TheFollowUpDatesKeepTheirTimeOfDayAndImportantTasks
             }
             EXPECT_EQ(ticks.value(QStringLiteral("Sürgős"), -1), int(Qt::Checked));
             EXPECT_EQ(ticks.value(QStringLiteral("Ráér"), -1), int(Qt::Unchecked));
-            // A typed moment is kept to the minute.
+            // The planned purchase's calendar offers "Törlés", "Most" and week numbers; the
+            // other dates' calendars do not.
+            for (TZDateTimeEdit *date : {tasks->dePlanPurchaseDate, tasks->deNextCallbackDate}) {
+                date->setFocus();
+                QTest::keyClick(date, Qt::Key_Down, Qt::AltModifier);
+                ASSERT_TRUE(date->IsPopupVisible());
+                const bool planned = date == tasks->dePlanPurchaseDate;
+                EXPECT_EQ(date->PopupCalendar()->ClearButton()->isVisible(), planned);
+                EXPECT_EQ(date->PopupCalendar()->NowButton()->isVisible(), planned);
+                EXPECT_EQ(date->PopupCalendar()->Calendar()->verticalHeaderFormat(),
+                          planned ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
+                QTest::keyClick(date, Qt::Key_Escape);
+            }
+            // "Törlés" empties the planned purchase; a typed moment is kept to the minute.
+            tasks->dePlanPurchaseDate->SetDateTime(QDateTime(QDate(2026, 5, 1), QTime(8, 0)));
+            QTest::keyClick(tasks->dePlanPurchaseDate, Qt::Key_Down, Qt::AltModifier);
+            ASSERT_TRUE(tasks->dePlanPurchaseDate->IsPopupVisible());
+            QTest::mouseClick(tasks->dePlanPurchaseDate->PopupCalendar()->ClearButton(), Qt::LeftButton);
+            EXPECT_TRUE(TdmVhcNegotiation::Instance()
+                            ->mdVHC_NEGOTIATION->FieldByName(QStringLiteral("PLAN_PURCHASE_DATE"))
+                            ->IsNull());
             tasks->dePlanPurchaseDate->setFocus();
             tasks->dePlanPurchaseDate->selectAll();
             QTest::keyClicks(tasks->dePlanPurchaseDate, QStringLiteral("202607010915"));

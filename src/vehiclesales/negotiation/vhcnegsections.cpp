@@ -550,6 +550,8 @@ TframeVhcNegotiationTask::TframeVhcNegotiationTask(const TVhcNegSectionArgs &arg
     dePlanPurchaseDate = negMomentEdit("dePlanPurchaseDate", pnlClientHeader);
     deNextCallbackDate = negMomentEdit("deNextCallbackDate", pnlClientHeader);
     deNextNegotioationDate = negMomentEdit("deNextNegotioationDate", pnlClientHeader);
+    dePlanPurchaseDate->SetDateButtons(true, true);
+    dePlanPurchaseDate->SetWeekNumbers(true);
     btnPlanPurchaseDate = negButton(4200096, "Feladat felvitel", "btnPlanPurchaseDate", pnlClientHeader);
     btnNextCallbackDate = negButton(4200096, "Feladat felvitel", "btnNextCallbackDate", pnlClientHeader);
     btnNextNegotioationDate = negButton(4200096, "Feladat felvitel", "btnNextNegotioationDate", pnlClientHeader);
