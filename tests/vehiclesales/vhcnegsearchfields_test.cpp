@@ -22,6 +22,7 @@
 #include "shell/gridexportprint.h"
 #include "shell/runslot.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "shell/lookupadapters.h"
 #include "shell/savedsearch.h"
 #include "vehiclesales/core/vhcnegsearchfields.h"
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
@@ -318,7 +319,15 @@ TEST_F(VhcNegotiationSearchFields, ASavedSetKeepsTheFiltersTheFieldsByPlaceAndTh
         EXPECT_EQ(w->tvSearch->GroupFootersMode(), qiro::grid::gfAlwaysVisible);
         // Without a default set, the built-in state empties them with the key 0.
         serverSql(QStringLiteral("delete from default_ssc_user where ssc_guid = '%1'").arg(setId));
+        // A chosen sales category is cleared as well (the category is never saved).
+        TZMemTable *categories = TdmVhcNegotiation::Instance()->mdVHC_NEG_SALES_CATEGORY;
+        ASSERT_GT(categories->RecordCount(), 0);
+        categories->First();
+        CheckComboSelectKeys(w->dbccboxSalesCategory, categories->FieldByName(QStringLiteral("CUSTYPE_ID"))->AsString(),
+                             QStringLiteral(","), true);
+        ASSERT_EQ(qiro::CheckComboOf(w->dbccboxSalesCategory).CheckedCount(), 1);
         QTest::mouseClick(w->btnDeleteFilter, Qt::LeftButton);
+        EXPECT_EQ(qiro::CheckComboOf(w->dbccboxSalesCategory).CheckedCount(), 0);
         EXPECT_TRUE(brand->text().isEmpty());
         EXPECT_EQ(brand->CustomValue().toInt(), 0);
         EXPECT_EQ(model->CustomValue().toInt(), 0);

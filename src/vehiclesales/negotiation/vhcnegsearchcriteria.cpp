@@ -349,6 +349,9 @@ void TfrmVhcNegotiationSearch::btnDeleteFilterClick()
             (this->*l.list)->GetCheckedList()->Clear();
             (this->*l.list)->SetKeyValue(-1);
         }
+        // The sales categories are not saved but start empty too ("Nem kategorizált" stays).
+        dbccboxSalesCategory->GetCheckedList()->Clear();
+        dbccboxSalesCategory->SetKeyValue(-1);
         // The session's site and the current versions.
         if (Tdata_mod *dm = Tdata_mod::Instance(); dm && dm->CurrentSiteId() > 0)
             CheckComboSelectKeys(dbccmb_site, QString::number(dm->CurrentSiteId()), QStringLiteral(","), true);
