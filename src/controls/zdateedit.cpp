@@ -38,6 +38,8 @@ TZCustomDateEdit::TZCustomDateEdit(QWidget *parent)
     SetPopupMaker([this]() -> TZPopupWindow * {
         TPopupCalendar *calendar = NewPopupCalendar(this);
         ConfigurePopupCalendar(calendar, m_startOfWeek, m_weekends, m_weekendColor, m_calendarHints);
+        calendar->SetDateButtons(m_clearButton, m_nowButton);
+        calendar->SetWeekNumbers(m_weekNumbers);
         if (m_popupColorSet)
             applyPopupColor(calendar, m_popupColor);
         return calendar;
@@ -317,6 +319,23 @@ TPopupCalendar *TZCustomDateEdit::PopupCalendar() const
 void TZCustomDateEdit::UpdatePopupCalendar()
 {
     ConfigurePopupCalendar(MadePopup(), m_startOfWeek, m_weekends, m_weekendColor, m_calendarHints);
+    if (auto *calendar = qobject_cast<TPopupCalendar *>(MadePopup())) {
+        calendar->SetDateButtons(m_clearButton, m_nowButton);
+        calendar->SetWeekNumbers(m_weekNumbers);
+    }
+}
+
+void TZCustomDateEdit::SetDateButtons(bool clear, bool now)
+{
+    m_clearButton = clear;
+    m_nowButton = now;
+    UpdatePopupCalendar();
+}
+
+void TZCustomDateEdit::SetWeekNumbers(bool on)
+{
+    m_weekNumbers = on;
+    UpdatePopupCalendar();
 }
 
 void TZCustomDateEdit::SetPopupValue(const QVariant &)
@@ -353,8 +372,11 @@ void TZCustomDateEdit::AcceptValue(const QVariant &value)
     {
         auto guard = qScopeGuard([this] { SetSuppressChange(false); });
         TDateTime picked = m_hasAcceptedDate ? m_acceptedDate : value.toDouble();
-        // The calendar picks a day: the time typed stays (midnight in an empty field).
-        if (m_timePart != tpNoTime && picked != NoDate) {
+        const TPopupCalendar *calendar = qobject_cast<TPopupCalendar *>(MadePopup());
+        const bool now = calendar && calendar->Pick() == TPopupCalendar::pkNow;
+        // The calendar picks a day: the time typed stays (midnight in an empty field);
+        // "Most" brings its own time.
+        if (m_timePart != tpNoTime && picked != NoDate && !now) {
             const TDateTime current = readDate(false);
             picked = std::trunc(picked) + (current == NoDate ? 0.0 : current - std::trunc(current));
         }

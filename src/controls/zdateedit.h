@@ -74,6 +74,10 @@ public:
     void SetWeekends(const TDaysOfWeek &value);
     QColor WeekendColor() const { return m_weekendColor; }
     void SetWeekendColor(const QColor &value);
+    // The calendar's "Törlés" and "Most" buttons and its week numbers (all off by default).
+    void SetDateButtons(bool clear, bool now);
+    bool WeekNumbers() const { return m_weekNumbers; }
+    void SetWeekNumbers(bool on);
     QStringList CalendarHints() const { return m_calendarHints; }
     // At most four lines are kept.
     void SetCalendarHints(const QStringList &value);
@@ -135,6 +139,7 @@ private:
     QColor m_popupColor;
     bool m_popupColorSet = false;
     TDayOfWeekName m_startOfWeek = dowMonday;
+    bool m_weekNumbers = false, m_clearButton = false, m_nowButton = false;
     TDaysOfWeek m_weekends = {dowSunday};
     QColor m_weekendColor = Qt::red;
     QStringList m_calendarHints;

@@ -3,10 +3,12 @@
 #include "base/formatsettings.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QTextCharFormat>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -283,8 +285,42 @@ TPopupCalendar::TPopupCalendar(TZCustomComboEdit *editor) : TZPopupWindow(editor
         if (date.isValid() && QApplication::keyboardModifiers() == Qt::NoModifier)
             CloseUp(true);
     });
+    m_dateButtons = new QWidget(this);
+    auto *row = new QHBoxLayout(m_dateButtons);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_clear = new QPushButton(QStringLiteral("Törlés"), m_dateButtons);
+    m_clear->setObjectName(QStringLiteral("btnClear"));
+    m_now = new QPushButton(QStringLiteral("Most"), m_dateButtons);
+    m_now->setObjectName(QStringLiteral("btnNow"));
+    for (QPushButton *b : {m_clear, m_now}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
+        row->addWidget(b);
+    }
+    layout->addWidget(m_dateButtons);
+    SetDateButtons(false, false);
+    connect(m_clear, &QPushButton::clicked, this, [this] {
+        m_pick = pkClear;
+        CloseUp(true);
+    });
+    connect(m_now, &QPushButton::clicked, this, [this] {
+        m_pick = pkNow;
+        CloseUp(true);
+    });
     m_title->installEventFilter(this);
     updateTitle();
+}
+
+void TPopupCalendar::SetDateButtons(bool clear, bool now)
+{
+    m_clear->setVisible(clear);
+    m_now->setVisible(now);
+    m_dateButtons->setVisible(clear || now);
+}
+
+void TPopupCalendar::SetWeekNumbers(bool on)
+{
+    m_calendar->setVerticalHeaderFormat(on ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
 }
 
 void TPopupCalendar::updateTitle()
@@ -316,11 +352,17 @@ void TPopupCalendar::mouseReleaseEvent(QMouseEvent *event)
 
 QVariant TPopupCalendar::GetValue()
 {
+    if (m_pick == pkClear)
+        return QVariant();
+    if (m_pick == pkNow)
+        return QVariant(NowDateTime());
     return QVariant(m_calendar->CalendarDate());
 }
 
 void TPopupCalendar::SetValue(const QVariant &value)
 {
+    // Each opening starts from a day again.
+    m_pick = pkDay;
     const TFormatSettings fs = TFormatSettings::Current();
     QString text = value.toString();
     text.remove(fs.DateSeparator);

@@ -14,6 +14,7 @@
 #include "controls/zdateutils.h"
 
 class QLabel;
+class QPushButton;
 class QToolButton;
 
 // Sunday = 0 ... Saturday = 6.
@@ -105,6 +106,21 @@ public:
     QLabel *Title() const { return m_title; }
     // Previous year, previous month, next month, next year.
     QToolButton *NavigationButton(int index) const { return m_buttons[index]; }
+    // "Törlés" empties the field, "Most" puts the current moment in it; both hidden
+    // unless the field asks for them.
+    QPushButton *ClearButton() const { return m_clear; }
+    QPushButton *NowButton() const { return m_now; }
+    void SetDateButtons(bool clear, bool now);
+    // The ISO week numbers in front of the weeks.
+    void SetWeekNumbers(bool on);
+    // What closed the calendar with acceptance: a day, "Törlés" or "Most".
+    enum TPick
+    {
+        pkDay,
+        pkClear,
+        pkNow
+    };
+    TPick Pick() const { return m_pick; }
     QVariant GetValue() override;
     void SetValue(const QVariant &value) override;
     // Page Up / Page Down step a month (with Ctrl a year); other keys go to the grid.
@@ -121,6 +137,9 @@ private:
     TLocCalendar *m_calendar;
     QLabel *m_title;
     QToolButton *m_buttons[4];
+    QWidget *m_dateButtons = nullptr;
+    QPushButton *m_clear = nullptr, *m_now = nullptr;
+    TPick m_pick = pkDay;
 };
 
 TPopupCalendar *NewPopupCalendar(TZCustomComboEdit *editor);

@@ -440,6 +440,52 @@ TEST_F(DateTimeEditTest, WrittenMomentsAndTheCalendarKeepTheTime)
     EXPECT_EQ(edit->DateTime().toString(Qt::ISODate).toStdString(), "2027-02-28T14:45:00");
 }
 
+TEST_F(DateTimeEditTest, TheCalendarOffersClearNowAndWeekNumbersOnlyWhereAsked)
+{
+    const QDateTime moment(QDate(2027, 1, 29), QTime(14, 45));
+    edit->SetDateTime(moment);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(edit->IsPopupVisible());
+    TPopupCalendar *popup = edit->PopupCalendar();
+    EXPECT_FALSE(popup->ClearButton()->isVisible());
+    EXPECT_FALSE(popup->NowButton()->isVisible());
+    EXPECT_EQ(popup->Calendar()->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
+    QTest::keyClick(edit, Qt::Key_Escape);
+
+    edit->SetDateButtons(true, true);
+    edit->SetWeekNumbers(true);
+    QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(edit->IsPopupVisible());
+    EXPECT_TRUE(popup->ClearButton()->isVisible());
+    EXPECT_EQ(popup->ClearButton()->text(), QStringLiteral("Törlés"));
+    EXPECT_TRUE(popup->NowButton()->isVisible());
+    EXPECT_EQ(popup->NowButton()->text(), QStringLiteral("Most"));
+    EXPECT_EQ(popup->Calendar()->verticalHeaderFormat(), QCalendarWidget::ISOWeekNumbers);
+    // "Most" takes the clock's moment with its own time, not the time typed before.
+    int changes = 0;
+    QObject::connect(edit, &TZCustomMaskEdit::OnChange, edit, [&changes] { ++changes; });
+    QTest::mouseClick(popup->NowButton(), Qt::LeftButton);
+    EXPECT_FALSE(edit->IsPopupVisible());
+    EXPECT_EQ(edit->DateTime(), QDateTime(QDate(2027, 1, 4), QTime(9, 30)));
+    EXPECT_GT(changes, 0);
+    // A day picked afterwards keeps that time again.
+    QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(edit->IsPopupVisible());
+    QTest::keyClick(edit, Qt::Key_PageDown);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(edit->DateTime(), QDateTime(QDate(2027, 2, 4), QTime(9, 30)));
+    // "Törlés" empties the field.
+    changes = 0;
+    QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(edit->IsPopupVisible());
+    QTest::mouseClick(popup->ClearButton(), Qt::LeftButton);
+    EXPECT_FALSE(edit->IsPopupVisible());
+    EXPECT_FALSE(edit->DateTime().isValid());
+    EXPECT_FALSE(edit->HasDateText());
+    EXPECT_GT(changes, 0);
+}
+
 TEST_F(DateEditTest, TheCalendarIsMadeAtItsFirstOpeningWithTheSettingsMadeBefore)
 {
     // A window of many date fields makes no calendar until one is opened.

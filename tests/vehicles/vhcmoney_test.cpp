@@ -76,6 +76,46 @@ TEST(VhcCurrencyConversion, FollowsTheEightStepsOfTheDealAmount)
     }
 }
 
+TEST(VhcCurrencyConversion, ThreeDecimalsRoundToWholeOrHalfUnits)
+{
+    struct Case
+    {
+        int contracted;
+        const char *amount, *contractedRate;
+        int invoiced;
+        const char *invoicedRate;
+        int invoicedDecimals, localDecimals;
+        const char *local, *invoicedAmount;
+    };
+    const Case cases[] = {
+        // 408200 / 408 = 1000.4902: half a unit, not 1000.49.
+        {HUF, "408200", "0", EUR, "408", 3, 0, "408200", "1000.5"},
+        // 408050 / 408 = 1000.1225: below a quarter, down to the whole unit.
+        {HUF, "408050", "0", EUR, "408", 3, 0, "408050", "1000"},
+        // 408310 / 408 = 1000.7598: three quarters and more, up to the next unit.
+        {HUF, "408310", "0", EUR, "408", 3, 0, "408310", "1001"},
+        // A local currency kept in half units: 100.2 × 401.25 = 40205.25 becomes 40205.5.
+        {EUR, "100.2", "401.25", HUF, "0", 0, 3, "40205.5", "40205.5"},
+        // Two decimals stay two decimals.
+        {HUF, "408200", "0", EUR, "408", 2, 0, "408200", "1000.49"},
+    };
+    for (const Case &c : cases) {
+        TVhcConversionInput in;
+        in.contractedCurrencyId = c.contracted;
+        in.amount = dec(c.amount);
+        in.contractedRate = dec(c.contractedRate);
+        in.invoicedCurrencyId = c.invoiced;
+        in.invoicedRate = dec(c.invoicedRate);
+        in.invoicedDecimals = c.invoicedDecimals;
+        in.localCurrencyId = HUF;
+        in.localDecimals = c.localDecimals;
+        const TVhcConversionResult r = ConvertVhcCurrency(in);
+        ASSERT_TRUE(r.ok) << c.amount;
+        EXPECT_EQ(r.local, dec(c.local)) << c.amount << ": " << r.local.ToString().toStdString();
+        EXPECT_EQ(r.invoiced, dec(c.invoicedAmount)) << c.amount << ": " << r.invoiced.ToString().toStdString();
+    }
+}
+
 TEST(VhcCurrencyConversion, InverseRatesDivideAndNoRateEverDividesByZero)
 {
     TVhcConversionInput in;

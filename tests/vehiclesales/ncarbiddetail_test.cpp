@@ -6,6 +6,7 @@
 #include "../vehicles/vhcsalesfixture.h"
 #include "../base/testlanguagesource.h"
 
+#include "base/formatsettings.h"
 #include "controls/requiredfield.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
@@ -690,6 +691,11 @@ TEST_F(NcarBidPriceTest, InsuranceCommissionsFollowTheirAnnualPremiumsAndTheOneO
         ASSERT_TRUE(tpiYear && tpiPercent && tpiAmount && tpiInitial && cascoYear && cascoAmount && cascoPercent);
         EXPECT_EQ(tpiInitial->Value(), 10000.0);
         typeAmount(tpiPercent, QStringLiteral("10"));
+        // The commission percentages read as percentages.
+        for (TZCurrencyEdit *percent : {tpiPercent, cascoPercent})
+            EXPECT_EQ(percent->DisplayFormat(), QStringLiteral("0.00 %")) << percent->objectName().toStdString();
+        EXPECT_EQ(tpiPercent->DisplayTextOfValue(),
+                  QStringLiteral("10") + TFormatSettings::Current().DecimalSeparator + QStringLiteral("00 %"));
         typeAmount(tpiYear, QStringLiteral("-120000"));
         EXPECT_EQ(tpiYear->Value(), 120000.0);
         EXPECT_EQ(tpiAmount->Value(), 12000.0);

@@ -136,7 +136,8 @@ TEST_F(VhcDeposit, OkIsRefusedWithoutACurrencyOrARate)
         const char *message;
     };
     for (const Case &c : {Case{0, 400, "Devizanem kötelező!"},
-                          Case{2, 0, "\"EUR\" devizához \"2026.11.30.\" dátumra nincs beállítva árfolyam."}}) {
+                          // OK names the currency as its box shows it.
+                          Case{2, 0, "\"Euró\" devizához \"2026.11.30.\" dátumra nincs beállítva árfolyam."}}) {
         TVhcDeposit request;
         request.amount = 1000;
         request.currencyId = c.currencyId;

@@ -13,6 +13,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
 #include "controls/zdbgrid.h"
+#include "controls/zpickdate.h"
 #include "controls/zgrid.h"
 #include "admin/worker.h"
 #include "crm/importerpdp.h"
@@ -782,6 +783,81 @@ TEST_F(VhcNegotiationEditor, TheLeadSectionWritesTheProspectAndHidesItOnceThereI
     EXPECT_EQ(serverValue(QStringLiteral("select surename || '|' || gender || '|' || firm_flag || '|' || "
                                          "nvl(birthdate, '-') from fordcz_lms_lead where negotiation_guid = 'M18621'")),
               QStringLiteral("Tóth|10|True|-"));
+}
+
+TEST_F(VhcNegotiationEditor, TheFollowUpDatesKeepTheirTimeOfDayAndImportantTasksAreTicked)
+{
+    seedNegotiation(18881, QStringLiteral("K18881"), 1, 1, 1);
+    serverSql(QStringLiteral("update vhc_negotiation set cus_id = 18881, next_negotiation_date = "
+                             "'2026-06-10 14:30:00' where id = 18881"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18881, 'Időpont Kft.')"));
+    serverSql(QStringLiteral("insert into task (task_id, orig_task_id, start_time, end_time, task_status_id, "
+                             "task_type_id, subject, usr_id, link_customer, task_priority) values "
+                             "(18881, 18881, '2026-05-04 10:00:00', '2026-05-04 10:30:00', 1, 1, 'Sürgős', 1, 18881, 2), "
+                             "(18882, 18882, '2026-05-05 10:00:00', '2026-05-05 10:30:00', 1, 1, 'Ráér', 1, 18881, 1)"));
+    login();
+    bool answered = false;
+    const bool saved = openEditor(
+        1, 18881,
+        [&](TfrmVhcNegotiationDetails *w) {
+            auto *tasks = qobject_cast<TframeVhcNegotiationTask *>(w->Section(10));
+            ASSERT_NE(tasks, nullptr);
+            w->btnNavigateClick(10);
+            // The stored moment shows with its time of day.
+            EXPECT_EQ(tasks->deNextNegotioationDate->text(), QStringLiteral("2026.06.10. 14:30"));
+            // The important task is ticked, the other one not; neither shows the flag's letter.
+            QAbstractItemModel *model = tasks->tvItems->model();
+            int priority = -1;
+            for (int c = 0; c < tasks->tvItems->ColumnCount(); ++c)
+                if (tasks->tvItems->Columns(c)->FieldName() == QLatin1String("CHK_PRIORITY"))
+                    priority = c;
+            ASSERT_GE(priority, 0);
+            ASSERT_EQ(model->rowCount(), 2);
+            QMap<QString, int> ticks;
+            for (int r = 0; r < model->rowCount(); ++r) {
+                const QModelIndex cell = model->index(r, priority);
+                EXPECT_TRUE(model->data(cell, Qt::DisplayRole).toString().isEmpty());
+                const TField *subject = TdmVhcNegotiation::Instance()->mdVHC_NEG_TASK->FindField(QStringLiteral("SUBJECT"));
+                ticks.insert(TdmVhcNegotiation::Instance()->mdVHC_NEG_TASK->ValueAt(r, subject).toString(),
+                             model->data(cell, Qt::CheckStateRole).toInt());
+            }
+            EXPECT_EQ(ticks.value(QStringLiteral("Sürgős"), -1), int(Qt::Checked));
+            EXPECT_EQ(ticks.value(QStringLiteral("Ráér"), -1), int(Qt::Unchecked));
+            // The planned purchase's calendar offers "Törlés", "Most" and week numbers; the
+            // other dates' calendars do not.
+            for (TZDateTimeEdit *date : {tasks->dePlanPurchaseDate, tasks->deNextCallbackDate}) {
+                date->setFocus();
+                QTest::keyClick(date, Qt::Key_Down, Qt::AltModifier);
+                ASSERT_TRUE(date->IsPopupVisible());
+                const bool planned = date == tasks->dePlanPurchaseDate;
+                EXPECT_EQ(date->PopupCalendar()->ClearButton()->isVisible(), planned);
+                EXPECT_EQ(date->PopupCalendar()->NowButton()->isVisible(), planned);
+                EXPECT_EQ(date->PopupCalendar()->Calendar()->verticalHeaderFormat(),
+                          planned ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
+                QTest::keyClick(date, Qt::Key_Escape);
+            }
+            // "Törlés" empties the planned purchase; a typed moment is kept to the minute.
+            tasks->dePlanPurchaseDate->SetDateTime(QDateTime(QDate(2026, 5, 1), QTime(8, 0)));
+            QTest::keyClick(tasks->dePlanPurchaseDate, Qt::Key_Down, Qt::AltModifier);
+            ASSERT_TRUE(tasks->dePlanPurchaseDate->IsPopupVisible());
+            QTest::mouseClick(tasks->dePlanPurchaseDate->PopupCalendar()->ClearButton(), Qt::LeftButton);
+            EXPECT_TRUE(TdmVhcNegotiation::Instance()
+                            ->mdVHC_NEGOTIATION->FieldByName(QStringLiteral("PLAN_PURCHASE_DATE"))
+                            ->IsNull());
+            tasks->dePlanPurchaseDate->setFocus();
+            tasks->dePlanPurchaseDate->selectAll();
+            QTest::keyClicks(tasks->dePlanPurchaseDate, QStringLiteral("202607010915"));
+            EXPECT_EQ(tasks->dePlanPurchaseDate->text(), QStringLiteral("2026.07.01. 09:15"));
+            EXPECT_TRUE(w->btnSave->isEnabled());
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(w->btnSave, Qt::LeftButton);
+        },
+        &answered);
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(serverValue(QStringLiteral("select substr(plan_purchase_date, 1, 16) || '|' || "
+                                         "substr(next_negotiation_date, 1, 16) from vhc_negotiation where id = 18881")),
+              QStringLiteral("2026-07-01 09:15|2026-06-10 14:30"));
 }
 
 TEST_F(VhcNegotiationEditor, ATaskForAnEmptyNextNegotiationIsProposedForAnHour90DaysAheadAndCancellingKeepsTheDate)

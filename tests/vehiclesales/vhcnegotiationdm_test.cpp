@@ -10,8 +10,10 @@
 #include "shell/basedatasmodul.h"
 #include "vehiclesales/core/vhcnegtables.h"
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
+#include "framework/sessionvalues.h"
 
 #include <QJsonValue>
+#include <QScopeGuard>
 
 namespace {
 
@@ -402,6 +404,33 @@ TEST_F(VhcNegotiationData, OrdersAreReadWithTheirCarNewOnesAlsoWithout)
     m->LoadNewVehicle(QString(), &rows);
     EXPECT_EQ(rows.RecordCount(), 1);
     EXPECT_EQ(text("MODEL_CODE"), QStringLiteral("FC-23"));
+}
+
+TEST_F(VhcNegotiationData, TheDealsListNamesTheVehicleTypeInTheDefaultLanguage)
+{
+    login();
+    serverSql(QStringLiteral("insert into params_name values ('VHC_NEG_VEHICLE_TYPE', 2, 1, NULL, 'New vehicle', "
+                             "NULL)"));
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, lic_plate_num) values (18521, '18521', 'NYE-521')"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                             "new_used_flag, brand_id, customer_id, customer_status) values "
+                             "(18521, '18521', 'T-18521', 'new', 1, 18521, 1)"));
+    const auto cleanUp = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from params_name where table_id = 'VHC_NEG_VEHICLE_TYPE' and lang_id = 2"));
+    });
+    // A session whose texts are in the second language.
+    struct SecondLanguage : qiro::SessionValues
+    {
+        int ActiveLanguage() const override { return 1; }
+    };
+    const auto previous = qiro::SetSessionValues(std::make_shared<const SecondLanguage>());
+    TdmVhcNegotiation *m = module();
+    m->LoadNegSales(18521, 0);
+    qiro::SetSessionValues(previous);
+    TZMemTable *deals = m->mdVHC_NEG_SALES;
+    ASSERT_TRUE(deals->Locate(QStringLiteral("OWN_ORDER_NUMBER"), QStringLiteral("T-18521"), {}));
+    EXPECT_EQ(deals->FieldByName(QStringLiteral("VEHICLE_TYPE_NAME"))->AsString(), QStringLiteral("Új jármű"));
+    EXPECT_EQ(deals->FieldByName(QStringLiteral("VEHICLE_TYPE_ID"))->AsInteger(), 1);
 }
 
 TEST_F(VhcNegotiationData, TheLeadRoundTripsByTheNegotiationsGuidAndCrmListsAreIndependent)

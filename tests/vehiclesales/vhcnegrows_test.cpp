@@ -162,6 +162,22 @@ TEST_F(VhcNegotiationRows, VehicleRowsAreEditedByTheKeysAndWrittenWithTheNegotia
             rows->Locate(QStringLiteral("BRAND"), QStringLiteral("Škoda"), {});
             EXPECT_EQ(v->btnDelete->text(), QStringLiteral("Visszaállítás"));
             EXPECT_FALSE(v->btnUpdate->isEnabled());
+            // "Törölt" is a tick: set on the deleted rows, clear on the live one.
+            int deletedColumn = -1;
+            for (int c = 0; c < v->tvItems->ColumnCount(); ++c)
+                if (v->tvItems->Columns(c)->FieldName() == QLatin1String("DELETED_INDICATOR"))
+                    deletedColumn = c;
+            ASSERT_GE(deletedColumn, 0);
+            QStringList ticks;
+            const TField *brandField = rows->FindField(QStringLiteral("BRAND"));
+            for (int r = 0; r < v->tvItems->model()->rowCount(); ++r) {
+                const QModelIndex cell = v->tvItems->model()->index(r, deletedColumn);
+                EXPECT_TRUE(v->tvItems->model()->data(cell, Qt::DisplayRole).toString().isEmpty());
+                ticks << rows->ValueAt(r, brandField).toString() + u'=' +
+                             QString::number(v->tvItems->model()->data(cell, Qt::CheckStateRole).toInt());
+            }
+            ticks.sort();
+            EXPECT_EQ(ticks.join(u','), QStringLiteral("Ford=0,Opel=2,Škoda=2"));
             v->cbShowDeletedRecord->setChecked(false);
             saveEditor(w);
         },

@@ -22,6 +22,7 @@
 #include "shell/gridexportprint.h"
 #include "shell/runslot.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "shell/lookupadapters.h"
 #include "shell/savedsearch.h"
 #include "vehiclesales/core/vhcnegsearchfields.h"
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
@@ -257,6 +258,13 @@ TEST_F(VhcNegotiationSearchFields, ASavedSetKeepsTheFiltersTheFieldsByPlaceAndTh
         w->BuildResultColumns();
         w->ebSerialNumber->setText(QStringLiteral("TN/2026/7"));
         w->cmbeCompensationLicPlateNo->setText(QStringLiteral("FLD"));
+        // The trade-in's make and model are kept with their keys.
+        auto *brand = w->cmbeCompensationBrand;
+        auto *model = w->cmbeCompensationModel;
+        brand->setText(QStringLiteral("Ford"));
+        brand->SetCustomValue(1);
+        model->setText(QStringLiteral("Focus"));
+        model->SetCustomValue(7);
         w->cbMEDIA_ADVERTISING->setChecked(true);
         w->tvSearch->ColumnByFieldName(QStringLiteral("CUS_NAME"))->SetWidth(222);
         w->tvSearch->SetGroupFootersMode(qiro::grid::gfAlwaysVisible);
@@ -282,6 +290,12 @@ TEST_F(VhcNegotiationSearchFields, ASavedSetKeepsTheFiltersTheFieldsByPlaceAndTh
                                          "ssc_field_id = 9997")
                               .arg(setId)),
               QStringLiteral("2"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(ssc_field_id || '=' || ifnull(ssc_field_value, ''), ',') "
+                                         "from (select ssc_field_id, ssc_field_value from saved_search_crit where "
+                                         "ssc_id = '%1' and ssc_field_id in (404, 405, 410, 411, 412, 413) order by "
+                                         "ssc_field_id)")
+                              .arg(setId)),
+              QStringLiteral("404=FLD,405=,410=Ford,411=1,412=Focus,413=7"));
     // Loaded as the user's default: filters, fields, group footers and the column's
     // width come back.
     serverSql(QStringLiteral("insert into default_ssc_user (ssc_form_id, ssc_user, ssc_guid) values (136, -1, '%1')")
@@ -289,6 +303,13 @@ TEST_F(VhcNegotiationSearchFields, ASavedSetKeepsTheFiltersTheFieldsByPlaceAndTh
     onSearch([&](TfrmVhcNegotiationSearch *w) {
         EXPECT_EQ(w->ebSerialNumber->text(), QStringLiteral("TN/2026/7"));
         EXPECT_EQ(w->cmbeCompensationLicPlateNo->text(), QStringLiteral("FLD"));
+        auto *brand = w->cmbeCompensationBrand;
+        auto *model = w->cmbeCompensationModel;
+        EXPECT_EQ(brand->text(), QStringLiteral("Ford"));
+        EXPECT_EQ(brand->CustomValue().toInt(), 1);
+        EXPECT_EQ(model->text(), QStringLiteral("Focus"));
+        EXPECT_EQ(model->CustomValue().toInt(), 7);
+        EXPECT_EQ(w->cmbeCompensationLicPlateNo->CustomValue().typeId(), QMetaType::QString);
         EXPECT_TRUE(w->cbMEDIA_ADVERTISING->isChecked());
         EXPECT_EQ(listed(w).size(), 2);
         TZcxGridDBColumn *name = w->tvSearch->ColumnByFieldName(QStringLiteral("CUS_NAME"));
@@ -296,6 +317,20 @@ TEST_F(VhcNegotiationSearchFields, ASavedSetKeepsTheFiltersTheFieldsByPlaceAndTh
         EXPECT_EQ(name->Width(), 222);
         EXPECT_TRUE(TdmVhcNegotiation::Instance()->mdGidWidths->Active());
         EXPECT_EQ(w->tvSearch->GroupFootersMode(), qiro::grid::gfAlwaysVisible);
+        // Without a default set, the built-in state empties them with the key 0.
+        serverSql(QStringLiteral("delete from default_ssc_user where ssc_guid = '%1'").arg(setId));
+        // A chosen sales category is cleared as well (the category is never saved).
+        TZMemTable *categories = TdmVhcNegotiation::Instance()->mdVHC_NEG_SALES_CATEGORY;
+        ASSERT_GT(categories->RecordCount(), 0);
+        categories->First();
+        CheckComboSelectKeys(w->dbccboxSalesCategory, categories->FieldByName(QStringLiteral("CUSTYPE_ID"))->AsString(),
+                             QStringLiteral(","), true);
+        ASSERT_EQ(qiro::CheckComboOf(w->dbccboxSalesCategory).CheckedCount(), 1);
+        QTest::mouseClick(w->btnDeleteFilter, Qt::LeftButton);
+        EXPECT_EQ(qiro::CheckComboOf(w->dbccboxSalesCategory).CheckedCount(), 0);
+        EXPECT_TRUE(brand->text().isEmpty());
+        EXPECT_EQ(brand->CustomValue().toInt(), 0);
+        EXPECT_EQ(model->CustomValue().toInt(), 0);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "vehiclesales/core/ncarpricecalc.h"
 
 #include "base/exchangerate.h"
+#include "vehicles/sales/core/vhcmoney.h"
 
 namespace qiro::vhc {
 
@@ -24,17 +25,7 @@ bool CurrenciesEqual(const TNcarOrderCurrency &a, const TNcarOrderCurrency &b)
 
 Decimal RoundNcarAmount(int decimals, const Decimal &value)
 {
-    const Decimal fixed = value.Rounded(decimals);
-    if (decimals != 3)
-        return fixed;
-    const Decimal whole = fixed.Truncated(0);
-    const Decimal fraction = (fixed - whole).Abs();
-    const Decimal sign(fixed.Sign() < 0 ? -1 : 1);
-    if (fraction < Decimal::FromString(u"0.25"))
-        return whole;
-    if (fraction < Decimal::FromString(u"0.75"))
-        return whole + sign * Decimal::FromString(u"0.5");
-    return whole + sign;
+    return VhcRoundAmount(decimals, value);
 }
 
 Decimal NcarGrossFromNet(const Decimal &net, const Decimal &taxRate)

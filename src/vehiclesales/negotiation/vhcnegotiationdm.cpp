@@ -957,7 +957,9 @@ void TdmVhcNegotiation::LoadNegSales(int customerId, int contactId)
     AddSelectColumn(list, QStringLiteral("NVL(tbl.COLOR, car.COLOUR)"), QStringLiteral("COLOR"), false);
     AddSelectColumn(list, QStringLiteral("tbl.MODEL_YEAR"), QStringLiteral("MODEL_YEAR"), false);
     AddSelectColumn(list, QStringLiteral("tbl.CARPET"), QStringLiteral("CARPET"), false);
-    AddSelectExpr(list, negTr("VHC_NEG_VEHICLE_TYPE", "tbl.VEHICLE_TYPE_ID", "VEHICLE_TYPE_NAME"), false);
+    // The type's name in the server's default language, as the statuses of the orders.
+    AddSelectColumn(list, QStringLiteral("paramsname('VHC_NEG_VEHICLE_TYPE', NULL, tbl.VEHICLE_TYPE_ID)"),
+                    QStringLiteral("VEHICLE_TYPE_NAME"), false);
     QString conditions;
     AppendAndLine(conditions, QStringLiteral("tbl.CUSTOMER_ID IN (%1, %2)").arg(customerId).arg(contactId));
     q.SetSql({QStringLiteral("SELECT  tbl.SALES_ID "), list,

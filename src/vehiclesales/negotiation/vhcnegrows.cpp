@@ -157,6 +157,10 @@ TframeVhcNegRowSection::TframeVhcNegRowSection(const TVhcNegSectionArgs &args, i
         TZColumn *col = tvItems->AddColumn();
         col->SetFieldName(QLatin1String(c.field));
         col->SetTitleCaption(vrText(c.id, c.caption));
+        // The "Y"/"N" indicators of the rows (deleted, the flags) are ticks.
+        const QLatin1String field(c.field);
+        if (field.endsWith(QLatin1String("_IND")) || field == QLatin1String("DELETED_INDICATOR"))
+            col->CheckedValue = QStringLiteral("Y");
     }
     gridLayout->addWidget(tvItems);
     pnlGrid->setFixedHeight(m_gridHeight);

@@ -645,6 +645,8 @@ void TfrmVhcNegotiationSearch::buildTabs()
         dbccboxCompensationKind =
             nsCheckCombo(p, "dbccboxCompensationKind", m->dsVHC_NEG_COMPENSATION_KIND, "ID", "DESCRIPTION");
         cmbeCompensationLicPlateNo = nsComboEdit(p, "cmbeCompensationLicPlateNo");
+        // The plate's key is a text (a chosen vehicle leaves it empty).
+        cmbeCompensationLicPlateNo->SetCustomValue(QString());
         ebCompensationMemo = lineEdit(p, "ebCompensationMemo");
         cmbeCompensationBrand = nsComboEdit(p, "cmbeCompensationBrand");
         cmbeCompensationModel = nsComboEdit(p, "cmbeCompensationModel");
@@ -715,10 +717,9 @@ void TfrmVhcNegotiationSearch::buildTabs()
         // The lookups of the vehicle, media, trade-in and reason edits.
         for (TZComboEdit *e : {cmbeOrderNo, cmbeBrand, cmbeModel, cmbeType, cmbeDesign, cmbeMotorType, cmbeModelYear,
                                cmbeMediaAdvertising, cmbeMediaCustomerRecommendation, cmbeCompensationOrderNo,
-                               static_cast<TZComboEdit *>(cmbeCompensationBrand),
-                               static_cast<TZComboEdit *>(cmbeCompensationModel), cmbeCompensationType,
+                               cmbeCompensationBrand, cmbeCompensationModel, cmbeCompensationType,
                                cmbeCompensationDesign, cmbeCompensationMotorType, cmbeCompensationFuel,
-                               static_cast<TZComboEdit *>(cmbeCompensationLicPlateNo), cmbeDelayReason,
+                               cmbeCompensationLicPlateNo, cmbeDelayReason,
                                cmbeCancelReason, cmbeDeleteReason}) {
             connect(e, &TZCustomComboEdit::OnButtonClick, this, [this, e] { FilterLookupClick(e); });
             // The plate keeps its own text: typing it is a filter of its own.

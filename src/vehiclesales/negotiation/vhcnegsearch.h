@@ -123,10 +123,9 @@ public:
     // Trade-in tab.
     QCheckBox *cbCompensationExists, *cbCompensationCreditExists;
     TZDBCheckComboBox *dbccboxCompensationKind;
-    QLineEdit *cmbeCompensationLicPlateNo, *ebCompensationMemo, *cmbeCompensationBrand, *cmbeCompensationModel,
-        *ebCompensationColor, *ebCompensationProductDate;
-    TZComboEdit *cmbeCompensationOrderNo, *cmbeCompensationType, *cmbeCompensationDesign, *cmbeCompensationMotorType,
-        *cmbeCompensationFuel;
+    QLineEdit *ebCompensationMemo, *ebCompensationColor, *ebCompensationProductDate;
+    TZComboEdit *cmbeCompensationLicPlateNo, *cmbeCompensationBrand, *cmbeCompensationModel, *cmbeCompensationOrderNo,
+        *cmbeCompensationType, *cmbeCompensationDesign, *cmbeCompensationMotorType, *cmbeCompensationFuel;
     // Others tab.
     TZDateEdit *deRealizeDateFrom, *deRealizeDateTo, *deDelayDateFrom, *deDelayDateTo, *deCancelDateFrom,
         *deCancelDateTo, *deDeleteDateFrom, *deDeleteDateTo, *deCloseDateFrom, *deCloseDateTo;

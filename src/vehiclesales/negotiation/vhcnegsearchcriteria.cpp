@@ -57,6 +57,8 @@ const TNscCombo kNscCombos[] = {
     {517, &TfrmVhcNegotiationSearch::cmbeDeleteUser},    {519, &TfrmVhcNegotiationSearch::cmbeCloseUser},
     {201, &TfrmVhcNegotiationSearch::cmbeMediaAdvertising},
     {203, &TfrmVhcNegotiationSearch::cmbeMediaCustomerRecommendation},
+    {410, &TfrmVhcNegotiationSearch::cmbeCompensationBrand},
+    {412, &TfrmVhcNegotiationSearch::cmbeCompensationModel},
     {414, &TfrmVhcNegotiationSearch::cmbeCompensationType},
     {416, &TfrmVhcNegotiationSearch::cmbeCompensationDesign},
     {418, &TfrmVhcNegotiationSearch::cmbeCompensationMotorType},
@@ -77,10 +79,7 @@ const TNscText kNscTexts[] = {
     {123, &TfrmVhcNegotiationSearch::ebColor},
     {124, &TfrmVhcNegotiationSearch::ebColorCode},
     {205, &TfrmVhcNegotiationSearch::ebMediaOthersMemo},
-    {404, &TfrmVhcNegotiationSearch::cmbeCompensationLicPlateNo},
     {408, &TfrmVhcNegotiationSearch::ebCompensationMemo},
-    {410, &TfrmVhcNegotiationSearch::cmbeCompensationBrand},
-    {412, &TfrmVhcNegotiationSearch::cmbeCompensationModel},
     {422, &TfrmVhcNegotiationSearch::ebCompensationColor},
     {423, &TfrmVhcNegotiationSearch::ebCompensationProductDate},
 };
@@ -230,6 +229,8 @@ void TfrmVhcNegotiationSearch::btnSaveFilterClick()
     }
     save.add_str(106, cmbeOrderNo->text());
     save.add_str(107, cmbeOrderNo->CustomValue().toString());
+    save.add_str(404, cmbeCompensationLicPlateNo->text());
+    save.add_str(405, cmbeCompensationLicPlateNo->CustomValue().toString());
     save.add_str(406, cmbeCompensationOrderNo->text());
     save.add_str(407, cmbeCompensationOrderNo->CustomValue().toString());
     for (const TNscAmount &a : kNscAmounts)
@@ -292,6 +293,8 @@ void TfrmVhcNegotiationSearch::ApplySavedCriteria(Tsscload_frm *load)
     }
     load->load_comboedit(106, cmbeOrderNo);
     cmbeOrderNo->SetCustomValue(load->get_str(107));
+    load->load_comboedit(404, cmbeCompensationLicPlateNo);
+    cmbeCompensationLicPlateNo->SetCustomValue(load->get_str(405));
     load->load_comboedit(406, cmbeCompensationOrderNo);
     cmbeCompensationOrderNo->SetCustomValue(load->get_str(407));
     for (const TNscAmount &a : kNscAmounts)
@@ -346,6 +349,9 @@ void TfrmVhcNegotiationSearch::btnDeleteFilterClick()
             (this->*l.list)->GetCheckedList()->Clear();
             (this->*l.list)->SetKeyValue(-1);
         }
+        // The sales categories are not saved but start empty too ("Nem kategorizált" stays).
+        dbccboxSalesCategory->GetCheckedList()->Clear();
+        dbccboxSalesCategory->SetKeyValue(-1);
         // The session's site and the current versions.
         if (Tdata_mod *dm = Tdata_mod::Instance(); dm && dm->CurrentSiteId() > 0)
             CheckComboSelectKeys(dbccmb_site, QString::number(dm->CurrentSiteId()), QStringLiteral(","), true);
@@ -354,7 +360,7 @@ void TfrmVhcNegotiationSearch::btnDeleteFilterClick()
             (this->*c.edit)->clear();
             (this->*c.edit)->SetCustomValue(0);
         }
-        for (TZComboEdit *e : {cmbeOrderNo, cmbeCompensationOrderNo}) {
+        for (TZComboEdit *e : {cmbeOrderNo, cmbeCompensationLicPlateNo, cmbeCompensationOrderNo}) {
             e->clear();
             e->SetCustomValue(QString());
         }

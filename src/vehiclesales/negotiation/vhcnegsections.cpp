@@ -109,6 +109,27 @@ void negShowDate(TZDateEdit *edit, const QVariant &value)
     edit->SetDate(value.isNull() || !d.isValid() ? NoDate : qiro::ToDateTime(d));
 }
 
+// The follow-up moments keep their time of day: a date field alone would write them back
+// at midnight whenever another one of them changes.
+TZDateTimeEdit *negMomentEdit(const char *name, QWidget *parent)
+{
+    auto *e = new TZDateTimeEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    return e;
+}
+
+QVariant negMomentValue(TZDateTimeEdit *edit)
+{
+    // An empty, partly typed or impossible moment is none.
+    const QDateTime d = edit->DateTime();
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+void negShowMoment(TZDateTimeEdit *edit, const QVariant &value)
+{
+    edit->SetDateTime(value.isNull() ? QDateTime() : value.toDateTime());
+}
+
 QLabel *negLabel(int id, const char *text, QWidget *parent)
 {
     return new QLabel(GetLangText(id, QString::fromUtf8(text)), parent);
@@ -526,16 +547,18 @@ TframeVhcNegotiationTask::TframeVhcNegotiationTask(const TVhcNegSectionArgs &arg
     pnlClientHeader = new QWidget(pnlClientData);
     pnlClientHeader->setObjectName(QStringLiteral("pnlClientHeader"));
     auto *dates = new QGridLayout(pnlClientHeader);
-    dePlanPurchaseDate = negDateEdit("dePlanPurchaseDate", pnlClientHeader);
-    deNextCallbackDate = negDateEdit("deNextCallbackDate", pnlClientHeader);
-    deNextNegotioationDate = negDateEdit("deNextNegotioationDate", pnlClientHeader);
+    dePlanPurchaseDate = negMomentEdit("dePlanPurchaseDate", pnlClientHeader);
+    deNextCallbackDate = negMomentEdit("deNextCallbackDate", pnlClientHeader);
+    deNextNegotioationDate = negMomentEdit("deNextNegotioationDate", pnlClientHeader);
+    dePlanPurchaseDate->SetDateButtons(true, true);
+    dePlanPurchaseDate->SetWeekNumbers(true);
     btnPlanPurchaseDate = negButton(4200096, "Feladat felvitel", "btnPlanPurchaseDate", pnlClientHeader);
     btnNextCallbackDate = negButton(4200096, "Feladat felvitel", "btnNextCallbackDate", pnlClientHeader);
     btnNextNegotioationDate = negButton(4200096, "Feladat felvitel", "btnNextNegotioationDate", pnlClientHeader);
     const int labelIds[3] = {4200045, 4200046, 4200047};
     const char *labels[3] = {"Tervezett vásárlás időpontja", "Következő visszahívás időpontja",
                              "Következő tárgyalás időpontja"};
-    TZDateEdit *edits[3] = {dePlanPurchaseDate, deNextCallbackDate, deNextNegotioationDate};
+    TZDateTimeEdit *edits[3] = {dePlanPurchaseDate, deNextCallbackDate, deNextNegotioationDate};
     QPushButton *buttons[3] = {btnPlanPurchaseDate, btnNextCallbackDate, btnNextNegotioationDate};
     for (int i = 0; i < 3; ++i) {
         dates->addWidget(negLabel(labelIds[i], labels[i], pnlClientHeader), i, 0);
@@ -591,6 +614,9 @@ TframeVhcNegotiationTask::TframeVhcNegotiationTask(const TVhcNegSectionArgs &arg
         TZColumn *col = tvItems->AddColumn();
         col->SetFieldName(QLatin1String(c.field));
         col->SetTitleCaption(GetLangText(c.id, QString::fromUtf8(c.caption)));
+        // "Fontos" is a tick, not the flag's letter.
+        if (qstrcmp(c.field, "CHK_PRIORITY") == 0)
+            col->CheckedValue = QStringLiteral("Y");
     }
     layout->addWidget(tvItems, 1);
     if (TdmVhcNegotiation *m = nsDm()) {
@@ -634,9 +660,9 @@ void TframeVhcNegotiationTask::LoadTaskSection(bool reload)
     }
     updateButtons();
     if (nsHead()) {
-        TZDateEdit *edits[3] = {dePlanPurchaseDate, deNextCallbackDate, deNextNegotioationDate};
+        TZDateTimeEdit *edits[3] = {dePlanPurchaseDate, deNextCallbackDate, deNextNegotioationDate};
         for (int i = 0; i < 3; ++i)
-            negShowDate(edits[i], nsHeadValue(QLatin1String(kNegDateColumns[i])));
+            negShowMoment(edits[i], nsHeadValue(QLatin1String(kNegDateColumns[i])));
     }
     softEnable(pnlClientHeader, clientEditable());
     m_loading = false;
@@ -662,9 +688,9 @@ void TframeVhcNegotiationTask::refreshFilter()
 
 void TframeVhcNegotiationTask::storeDates()
 {
-    negSetHead({{QLatin1String(kNegDateColumns[0]), negDateValue(dePlanPurchaseDate)},
-                {QLatin1String(kNegDateColumns[1]), negDateValue(deNextCallbackDate)},
-                {QLatin1String(kNegDateColumns[2]), negDateValue(deNextNegotioationDate)}});
+    negSetHead({{QLatin1String(kNegDateColumns[0]), negMomentValue(dePlanPurchaseDate)},
+                {QLatin1String(kNegDateColumns[1]), negMomentValue(deNextCallbackDate)},
+                {QLatin1String(kNegDateColumns[2]), negMomentValue(deNextNegotioationDate)}});
     markModified();
 }
 
@@ -682,8 +708,8 @@ void TframeVhcNegotiationTask::btnDateTaskClick(int index)
     if (!dm || index < 0 || index > 2)
         return;
     const TNegDateTask &t = kNegDateTasks[index];
-    TZDateEdit *edits[3] = {dePlanPurchaseDate, deNextCallbackDate, deNextNegotioationDate};
-    const QVariant typed = negDateValue(edits[index]);
+    TZDateTimeEdit *edits[3] = {dePlanPurchaseDate, deNextCallbackDate, deNextNegotioationDate};
+    const QVariant typed = negMomentValue(edits[index]);
     const QDateTime start = typed.isNull() ? negServerNow().addDays(t.defaultDays) : typed.toDateTime();
     int typeId = 0;
     QString typeName;
@@ -694,7 +720,7 @@ void TframeVhcNegotiationTask::btnDateTaskClick(int index)
     LoadTaskSection(true);
     if (taskId != 0 && focusTask(taskId)) {
         const QVariant taskStart = nsDm()->mdVHC_NEG_TASK->FieldByName(QStringLiteral("START_TIME"))->Value();
-        negShowDate(edits[index], taskStart);
+        negShowMoment(edits[index], taskStart);
         storeDates();
     }
 }

@@ -20,6 +20,7 @@ class TZCurrencyEdit;
 class TZDBGrid;
 class TZDBLookupComboBox;
 class TZDateEdit;
+class TZDateTimeEdit;
 class TfrmVhcNegotiationDetails;
 class Tattachment_frame_frm;
 
@@ -116,7 +117,7 @@ public:
     void btnInsertClick();
     void btnDetailsClick();
 
-    TZDateEdit *dePlanPurchaseDate, *deNextCallbackDate, *deNextNegotioationDate;
+    TZDateTimeEdit *dePlanPurchaseDate, *deNextCallbackDate, *deNextNegotioationDate;
     QPushButton *btnPlanPurchaseDate, *btnNextCallbackDate, *btnNextNegotioationDate, *btnInsert;
     QPushButton *btnDetails;
     QCheckBox *chkTaskStatusOpened, *chkTaskStatusClosed, *chkTaskStatusDeleted, *chkOwnTask,

@@ -230,6 +230,7 @@ void TfrmNcarBidDetail::buildInsurancePage()
             grid = margin;
             row = 0;
             group->commissionPercent = amount("cueINS_%1_COMMISSION_PERCENT", 2205434, "Jutalék %", next + 6, 2, 999);
+            group->commissionPercent->SetDisplayFormat(QStringLiteral("0.00 %"));
             group->commissionAmount = amount("cueINS_%1_COMMISSION_AMOUNT", 2205435, "Jutalék összeg", next + 7, 2, 0);
             grid = outer;
             row = commissionRow + 1;

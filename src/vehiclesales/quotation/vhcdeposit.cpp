@@ -231,13 +231,11 @@ void TfrmVhcDeposit::btnOkClick()
         accept();
         return;
     }
-    QString iso;
-    if (Tdata_mod *dm = Tdata_mod::Instance())
-        dm->GetCurrencyIsoCode(currencyId(), iso);
+    // The currency as its box names it (the conversion's own message names its code).
     AppMessageDlg(FormatB(GetLangText(4200223, QStringLiteral("\"%s\" devizához \"%s\" dátumra nincs beállítva "
                                                              "árfolyam.%bBe kell állítani a Törzsadatok/Árfolyam "
                                                              "menüpontban!")),
-                          {iso, qiro::ShortDateText(m_date.date())}),
+                          {dblcmbCurrency->Text(), qiro::ShortDateText(m_date.date())}),
                   mtWarning, mbOK);
     cueCurrencyRate->setFocus();
 }

@@ -13,6 +13,11 @@ Decimal VhcNetFromGross(Decimal gross, Decimal percent);
 // net * (1 + percent / 100), unrounded.
 Decimal VhcGrossFromNet(Decimal net, Decimal percent);
 
+// An amount rounded to a currency's decimals as the program rounds: half away from zero,
+// and three decimals mean whole or half units (a fraction below .25 down, below .75 to
+// .5, else up), not thousandths.
+Decimal VhcRoundAmount(int decimals, const Decimal &value);
+
 // An amount in a currency from one in the local currency and back, by a rate that is
 // the value of one unit in the local currency (or its inverse when the installation
 // keeps inverse rates). A rate of 0 gives 0: it never divides.
