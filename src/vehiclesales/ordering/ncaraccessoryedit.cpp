@@ -5,6 +5,7 @@
 #include "base/formatsettings.h"
 #include "base/programerror.h"
 #include "base/rpcmessage.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zmessagedlg.h"
@@ -128,6 +129,8 @@ TfrmNcarFCJEdit::TfrmNcarFCJEdit(TNcarAccessoryEdit &request, QWidget *owner) : 
     dblcmbSellCurrency = new QComboBox(this);
     dblcmbSellCurrency->setObjectName(QStringLiteral("dblcmbSellCurrency"));
     dblcmbSellCurrency->setEnabled(false);
+    // Shown, not chosen, here; an accessory is priced only in a currency.
+    MarkRequiredControl(dblcmbSellCurrency);
     form->addRow(lCurrency, dblcmbSellCurrency);
     auto *rateRow = new QHBoxLayout;
     rbtnSellCurrencyRateDaily = new QRadioButton(aeText(4200205, "Napi"), this);
