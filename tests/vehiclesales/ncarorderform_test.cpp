@@ -539,6 +539,25 @@ TEST_F(NcarOrderFormTest, APurchaseCurrencyChangeConvertsTheDerivedPriceAndTheOp
     EXPECT_EQ(f.ceOPTIONS_PURCHASE_PRICE_NE->Value(), 350);
     EXPECT_EQ(f.lbPURCHASE_CURRENCY[0]->text(), QStringLiteral("EUR"));
     EXPECT_EQ(f.ceLIST_PRICE_BASE_NE->Value(), 10000000) << "the list side stays";
+    // Each side shows its amounts with its own currency's decimals and no currency sign
+    // of the desk (the label beside it names the currency).
+    const auto shown = [](TZCurrencyEdit *e) {
+        QString digits;
+        for (const QChar c : e->DisplayText())
+            if (c.isDigit())
+                digits += c;
+            else if (c.isLetter())
+                digits += u'?';
+        return digits;
+    };
+    const auto zeros = [](int currency) {
+        return QString(serverValue(QStringLiteral("select dec from currency where currency_id = %1")
+                                       .arg(currency))
+                           .toInt(),
+                       u'0');
+    };
+    EXPECT_EQ(shown(f.ceLIST_PRICE_BASE_NE), QStringLiteral("10000000") + zeros(1));
+    EXPECT_EQ(shown(f.cePURCHASE_PRICE_BASE_NE), QStringLiteral("22500") + zeros(2));
 }
 
 TEST_F(NcarOrderFormTest, AnOrderNotToBeRepricedOpensReadOnlyAndCancellingLeavesItAsItWas)

@@ -17,6 +17,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "vehicles/sales/dmvhc.h"
+#include "vehiclesales/common/vhcamountedits.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/ordering/vhcaccessories.h"
 #include "vehiclesales/records/vhcrecordhelpers.h"
@@ -307,10 +308,8 @@ void TfrmNcarFCJEdit::SetCurrencyFormats()
 {
     Tdata_mod *dm = aeDm();
     const int decimals = dm && CurrencyId() > 0 ? dm->GetCurrencyDecimals(CurrencyId()) : 2;
-    for (TZCurrencyEdit *e : {ceSellPriceBR, ceSellPriceNE, ceSellPriceTax}) {
-        e->SetDecimalPlaces(decimals);
-        e->SetDisplayFormat(AmountDisplayFormat(decimals));
-    }
+    for (TZCurrencyEdit *e : {ceSellPriceBR, ceSellPriceNE, ceSellPriceTax})
+        SetVhcAmountDecimals(e, decimals);
     cueSellCurrencyRate->SetDecimalPlaces(6);
     cueSellCurrencyRate->SetDisplayFormat(QStringLiteral("0.000000"));
 }

@@ -30,6 +30,7 @@
 #include "vehicles/sales/core/ncaroptionsql.h"
 #include "vehicles/sales/dmvhc.h"
 #include "vehicles/sales/vhcdialogs.h"
+#include "vehiclesales/common/vhcamountedits.h"
 #include "vehiclesales/core/ncarordervalidate.h"
 #include "vehiclesales/ordering/ncarmulticolour.h"
 #include "vehiclesales/ordering/ncartypepickers.h"
@@ -1111,7 +1112,8 @@ void TfrmNcarOrder::ShowCurrencyCodes()
     for (QLabel *l : lbPURCHASE_CURRENCY)
         l->setText(CurrencyCode(SideCurrency(Purc)));
     lbREG_VAT_PRICE_CURRENCY->setText(CurrencyCode(SideCurrency(RegVat)));
-    const auto decimals = [](TZCurrencyEdit *e, int d) { e->SetDecimalPlaces(d); };
+    // Each price in its own currency's decimals and amount format.
+    const auto decimals = [](TZCurrencyEdit *e, int d) { SetVhcAmountDecimals(e, d); };
     const int sell = CurrencyDecimals(SideCurrency(Sell)), purc = CurrencyDecimals(SideCurrency(Purc)),
               reg = CurrencyDecimals(SideCurrency(RegVat));
     for (TZCurrencyEdit *e : {ceLIST_PRICE_BASE_NE, ceLIST_PRICE_BASE_BR, ceOPTIONS_LIST_PRICE_NE,
