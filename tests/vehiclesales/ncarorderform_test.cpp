@@ -146,6 +146,14 @@ TEST_F(NcarOrderFormTest, TheSearchListsOrderableTypesAndChoosingOneMakesTheTemp
     QTest::mouseClick(f.btn_search, Qt::LeftButton);
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Nincs megjelenítendő mező kiválasztva")});
     f.b_criteria_deleteClick();
+    // The print's subtitle names each criterion used by its label.
+    f.SMotorType->setText(QStringLiteral("T19 nincs ilyen"));
+    dialogs.clear();
+    QTest::mouseClick(f.btn_search, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Nem talált adatot")});
+    EXPECT_TRUE(f.CriteriaSummary.contains(QStringLiteral("Motor tipus = T19 nincs ilyen")))
+        << f.CriteriaSummary.toStdString();
+    f.b_criteria_deleteClick();
     chooseType(f);
     ASSERT_GT(f.HeadId, 0);
     EXPECT_EQ(tempHeads(), QStringLiteral("1"));
