@@ -14,6 +14,7 @@
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
 #include "controls/znumedit.h"
+#include "framework/amounts.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/registers/taxcode.h"
 #include "rpc/dataset.h"
@@ -973,6 +974,13 @@ TEST_F(NcarOrderFormTest, WhatCannotBeOrderedIsRefusedWithItsTabAndTheRecordStay
     QTest::mouseClick(f.ButtonRendelesOK, Qt::LeftButton);
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_TRUE(dialogs.messages().at(1).contains(QStringLiteral("(Diff.: 11 > 10)"))) << dialogs.messages().at(1).toStdString();
+    // The amounts read as money of the sell currency, grouped in thousands.
+    const int sellDecimals =
+        serverValue(QStringLiteral("select dec from currency where currency_id = %1").arg(f.Sell.currency->KeyValue().toInt()))
+            .toInt();
+    EXPECT_TRUE(dialogs.messages().at(1).contains(QStringLiteral("(%1)").arg(FormatMoneyValue(sellDecimals, gross + 11))))
+        << dialogs.messages().at(1).toStdString();
+    EXPECT_FALSE(dialogs.messages().at(1).contains(QString::number(gross + 11, 'f', 0)));
     EXPECT_EQ(tempHeads(), QStringLiteral("1"));
     f.ceLIST_PRICE_FULL_BR->SetValue(gross);
 

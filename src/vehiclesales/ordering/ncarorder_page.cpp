@@ -19,6 +19,7 @@
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "admin/worker.h"
+#include "framework/amounts.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/registers/ksh.h"
 #include "masterdata/registers/taxcode.h"
@@ -1740,9 +1741,10 @@ bool TfrmNcarOrder::ValidateOrder()
     for (const qiro::vhc::TNcarListPriceQuestion &q :
          qiro::vhc::NcarListPriceQuestions(Dec(ceLIST_PRICE_FULL_NE), Dec(ceLIST_PRICE_FULL_BR),
                                            Decimal::FromDouble(SellTaxRate), decimals)) {
+        // The amounts read as money of the sell currency.
+        const auto money = [decimals](const Decimal &v) { return FormatMoneyValue(decimals, v.ToDouble()); };
         const QString text = FormatB(GetLangText(q.textId, q.defaultText),
-                                     {q.recorded.ToString(decimals), q.computed.ToString(decimals),
-                                      q.difference.ToString(decimals), q.limit.ToString(decimals)});
+                                     {money(q.recorded), money(q.computed), money(q.difference), money(q.limit)});
         if (AppMessageDlg(text, mtConfirmation, mbYes | mbNo) != mrYes)
             return false;
     }
