@@ -9,6 +9,7 @@
 
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
+#include "controls/requiredfield.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "shell/datamod.h"
@@ -111,6 +112,9 @@ TEST_F(NcarAccessoryEdit, NetAndGrossFollowEachOtherAndANewItemIsWritten)
         EXPECT_TRUE(d->rbtnSellCurrencyRateDaily->isChecked());
         EXPECT_EQ(d->cueSellCurrencyRate->Value(), 1.0);
         EXPECT_FALSE(d->cmbeSellTax->isEnabled());
+        // The sale currency, read-only here, is marked required.
+        const TZCustomRequiredField *currency = GetRequiredField(d->dblcmbSellCurrency);
+        EXPECT_TRUE(currency && currency->Required());
         typeInto(d->ceSellPriceNE, QStringLiteral("1000"));
         shown << QString::number(d->ceSellPriceBR->Value()) + u'/' + QString::number(d->ceSellPriceTax->Value());
         typeInto(d->ceSellPriceBR, QStringLiteral("2540"));

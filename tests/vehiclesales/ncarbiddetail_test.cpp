@@ -785,7 +785,7 @@ TEST_F(NcarBidPriceTest, AdvertisementsAreLinkedAtOnceRefusedTwiceAndTheirBoxFol
     login();
     int nextSource = 18601;
     TSlotOverride source(TVehicleSalesServices::ChooseActionSourceSlot(),
-                         [&](QWidget *, int, QString &name) {
+                         [&](QWidget *, int, QString &name, bool) {
                              name = QStringLiteral("forrás");
                              return nextSource;
                          });

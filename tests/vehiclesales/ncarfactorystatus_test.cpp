@@ -4,6 +4,7 @@
 // status into the current category and taking it out again.
 
 #include "../vehicles/vhcsalesfixture.h"
+#include "languagefilescope.h"
 #include "widgets/onmodal.h"
 #include "widgets/widgettestsupport.h"
 
@@ -188,17 +189,26 @@ TEST_F(NcarFactoryStatus, ACategoryIsOnlyRenamedAndNeedsTheDiscountEditRight)
     EXPECT_EQ(dialogs.messages().size(), 3);
 }
 
-// The category list offers its listing only with rows and its log only on a row.
+// The category list offers its listing only with rows and its log only on a row; both
+// lists name their log "&Napló".
 TEST_F(NcarFactoryStatus, AnEmptyCategoryListOffersNeitherItsListingNorALog)
 {
+    choosertest::LanguageFileScope language(0);
+    choosertest::OnModal<Tfrm_ncar_gkstatus> statuses([&](Tfrm_ncar_gkstatus *w) {
+        EXPECT_EQ(w->b_log->text(), QStringLiteral("&Napló"));
+        w->close();
+    });
+    ShowNcarFactoryStatuses();
+    ASSERT_TRUE(statuses.answered());
     QStringList seen;
     const auto look = [&seen](const char *when) {
         choosertest::OnModal<Tncar_factory_status_category_frm> window([&](Tncar_factory_status_category_frm *w) {
-            seen << QStringLiteral("%1 row %2 list %3 log %4")
+            seen << QStringLiteral("%1 row %2 list %3 log %4 %5")
                         .arg(QLatin1String(when))
                         .arg(w->HasCurrentRow())
                         .arg(w->b_list->isEnabled())
-                        .arg(w->b_log->isEnabled());
+                        .arg(w->b_log->isEnabled())
+                        .arg(w->b_log->text());
             w->close();
         });
         TModuleOpeners::Call(nullptr, QStringLiteral("Open_ncar_factory_status_category"), {}, QStringLiteral("vehicles"));
@@ -209,7 +219,8 @@ TEST_F(NcarFactoryStatus, AnEmptyCategoryListOffersNeitherItsListingNorALog)
     serverSql(QStringLiteral("update params_name set lang_id = lang_id + 90 where table_id = 'FACTORY_STATUS_CATEGORY'"));
     look("unnamed");
     serverSql(QStringLiteral("update params_name set lang_id = lang_id - 90 where table_id = 'FACTORY_STATUS_CATEGORY'"));
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("named row 1 list 1 log 1"), QStringLiteral("unnamed row 0 list 0 log 0")}));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("named row 1 list 1 log 1 &Napló"),
+                                 QStringLiteral("unnamed row 0 list 0 log 0 &Napló")}));
 }
 
 } // namespace

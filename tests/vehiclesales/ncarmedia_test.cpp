@@ -73,7 +73,7 @@ protected:
 TEST_F(NcarMedia, TheAdvertisingBoxStaysTickedWhileLinkedAndUnticksAfterTheLastLinkGoes)
 {
     int chooserCalls = 0;
-    TSlotOverride sources(TVehicleSalesServices::ChooseActionSourceSlot(), [&](QWidget *, int, QString &name) {
+    TSlotOverride sources(TVehicleSalesServices::ChooseActionSourceSlot(), [&](QWidget *, int, QString &name, bool) {
         ++chooserCalls;
         name = QStringLiteral("T17 Rádió");
         return 17781;

@@ -14,6 +14,7 @@
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
 #include "controls/znumedit.h"
+#include "framework/amounts.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/registers/taxcode.h"
 #include "rpc/dataset.h"
@@ -145,6 +146,14 @@ TEST_F(NcarOrderFormTest, TheSearchListsOrderableTypesAndChoosingOneMakesTheTemp
     dialogs.clear();
     QTest::mouseClick(f.btn_search, Qt::LeftButton);
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Nincs megjelenítendő mező kiválasztva")});
+    f.b_criteria_deleteClick();
+    // The print's subtitle names each criterion used by its label.
+    f.SMotorType->setText(QStringLiteral("T19 nincs ilyen"));
+    dialogs.clear();
+    QTest::mouseClick(f.btn_search, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Nem talált adatot")});
+    EXPECT_TRUE(f.CriteriaSummary.contains(QStringLiteral("Motor tipus = T19 nincs ilyen")))
+        << f.CriteriaSummary.toStdString();
     f.b_criteria_deleteClick();
     chooseType(f);
     ASSERT_GT(f.HeadId, 0);
@@ -539,6 +548,25 @@ TEST_F(NcarOrderFormTest, APurchaseCurrencyChangeConvertsTheDerivedPriceAndTheOp
     EXPECT_EQ(f.ceOPTIONS_PURCHASE_PRICE_NE->Value(), 350);
     EXPECT_EQ(f.lbPURCHASE_CURRENCY[0]->text(), QStringLiteral("EUR"));
     EXPECT_EQ(f.ceLIST_PRICE_BASE_NE->Value(), 10000000) << "the list side stays";
+    // Each side shows its amounts with its own currency's decimals and no currency sign
+    // of the desk (the label beside it names the currency).
+    const auto shown = [](TZCurrencyEdit *e) {
+        QString digits;
+        for (const QChar c : e->DisplayText())
+            if (c.isDigit())
+                digits += c;
+            else if (c.isLetter())
+                digits += u'?';
+        return digits;
+    };
+    const auto zeros = [](int currency) {
+        return QString(serverValue(QStringLiteral("select dec from currency where currency_id = %1")
+                                       .arg(currency))
+                           .toInt(),
+                       u'0');
+    };
+    EXPECT_EQ(shown(f.ceLIST_PRICE_BASE_NE), QStringLiteral("10000000") + zeros(1));
+    EXPECT_EQ(shown(f.cePURCHASE_PRICE_BASE_NE), QStringLiteral("22500") + zeros(2));
 }
 
 TEST_F(NcarOrderFormTest, AnOrderNotToBeRepricedOpensReadOnlyAndCancellingLeavesItAsItWas)
@@ -946,6 +974,13 @@ TEST_F(NcarOrderFormTest, WhatCannotBeOrderedIsRefusedWithItsTabAndTheRecordStay
     QTest::mouseClick(f.ButtonRendelesOK, Qt::LeftButton);
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_TRUE(dialogs.messages().at(1).contains(QStringLiteral("(Diff.: 11 > 10)"))) << dialogs.messages().at(1).toStdString();
+    // The amounts read as money of the sell currency, grouped in thousands.
+    const int sellDecimals =
+        serverValue(QStringLiteral("select dec from currency where currency_id = %1").arg(f.Sell.currency->KeyValue().toInt()))
+            .toInt();
+    EXPECT_TRUE(dialogs.messages().at(1).contains(QStringLiteral("(%1)").arg(FormatMoneyValue(sellDecimals, gross + 11))))
+        << dialogs.messages().at(1).toStdString();
+    EXPECT_FALSE(dialogs.messages().at(1).contains(QString::number(gross + 11, 'f', 0)));
     EXPECT_EQ(tempHeads(), QStringLiteral("1"));
     f.ceLIST_PRICE_FULL_BR->SetValue(gross);
 

@@ -3,6 +3,7 @@
 // vehicles linked once, a removed link revived rather than doubled.
 
 #include "../vehicles/vhcsalesfixture.h"
+#include "languagefilescope.h"
 #include "widgets/onmodal.h"
 #include "widgets/widgettestsupport.h"
 
@@ -10,8 +11,10 @@
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "shell/moduleopeners.h"
+#include "shell/runslot.h"
 #include "vehicles/intake/vhcordernosearch.h"
 #include "vehiclesales/common/vehiclesalesmodule.h"
+#include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/dealcard/ncarchoosers.h"
 #include "vehiclesales/dealcard/ncarvehiclegroups.h"
 
@@ -205,6 +208,67 @@ TEST_F(NcarVehicleGroups, ALinkedVehicleIsRevivedNotDoubledAndLinkedOnce)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) || '|' || max(id) || '|' || max(deleted) from "
                                          "ncar_vehicle_group_link where basic_data_id = '19361'")),
               QStringLiteral("1|19371|y"));
+}
+
+// A group is never deleted here, not even by the Delete key; the list offers its listing
+// only with rows and its log ("&Napló") only on a row.
+TEST_F(NcarVehicleGroups, AGroupIsNeverDeletedAndAnEmptyListOffersNoListingNorLog)
+{
+    choosertest::LanguageFileScope language(0);
+    QStringList seen;
+    const auto look = [&](const char *when) {
+        choosertest::OnModal<Tncar_vehicle_group_frm> window([&](Tncar_vehicle_group_frm *w) {
+            seen << QStringLiteral("%1 row %2 list %3 log %4 %5")
+                        .arg(QLatin1String(when))
+                        .arg(w->HasCurrentRow())
+                        .arg(w->b_list->isEnabled())
+                        .arg(w->b_log->isEnabled())
+                        .arg(w->b_log->text());
+            if (w->LocateBy(QStringLiteral("ID"), 19351)) {
+                QTest::keyClick(w->tv, Qt::Key_Delete);
+                EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+            }
+            w->close();
+        });
+        ShowNcarVehicleGroups();
+        EXPECT_TRUE(window.answered()) << when;
+    };
+    look("listed");
+    {
+        // Every group closed (status 3): the list is empty.
+        qiro::test::KeptRows kept(s_server->port(), QStringLiteral("ncar_vehicle_group"), QStringLiteral("1 = 1"));
+        serverSql(QStringLiteral("update ncar_vehicle_group set ncar_vehicle_group_status_id = 3"));
+        look("closed");
+    }
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("listed row 1 list 1 log 1 &Napló"),
+                                 QStringLiteral("closed row 0 list 0 log 0 &Napló")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ncar_vehicle_group where id = 19351 and "
+                                         "ncar_vehicle_group_status_id = 1")),
+              QStringLiteral("1"));
+}
+
+// A double click on a linked vehicle opens its deal card, as Enter and "Megtekint" do.
+TEST_F(NcarVehicleGroups, ADoubleClickOnALinkedVehicleOpensItsDealCard)
+{
+    serverSql(QStringLiteral("update ncar_vehicle_group_link set deleted = null where id = 19371"));
+    QList<TNcarDealCardRequest> opened;
+    TSlotOverride card(TVehicleSalesServices::ShowNcarDealCardSlot(), [&](const TNcarDealCardRequest &r) { opened << r; });
+    choosertest::OnModal<Tlink_ncar_group_ncar_frm> links([&](Tlink_ncar_group_ncar_frm *l) {
+        ASSERT_EQ(l->tv->RowCount(), 1);
+        const QRect cell = l->tv->visualRect(l->tv->model()->index(0, 1));
+        // A user's double click: a click, then the second press.
+        QTest::mouseClick(l->tv->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(l->tv->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::keyClick(l->tv, Qt::Key_Return);
+        QTest::mouseClick(l->btnClose, Qt::LeftButton);
+    });
+    ShowNcarGroupLinks(19351, QStringLiteral("T19 Flotta"), true, true);
+    ASSERT_TRUE(links.answered());
+    ASSERT_EQ(opened.size(), 2);
+    for (const TNcarDealCardRequest &r : opened) {
+        EXPECT_EQ(r.ownOrderNumber, QStringLiteral("UJ-19361"));
+        EXPECT_EQ(r.kind, QStringLiteral("new"));
+    }
 }
 
 } // namespace

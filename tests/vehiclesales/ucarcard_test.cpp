@@ -1724,7 +1724,7 @@ TEST_F(UsedVehicleCardTest, TheValuationAmountsAndTheActionSourceAreShownAndSave
     bool othersShown = true;
     int asked = -1;
     const TSlotOverride chooser(TVehicleSalesServices::ChooseActionSourceSlot(),
-                                [&](QWidget *, int current, QString &name) {
+                                [&](QWidget *, int current, QString &name, bool) {
                                     asked = current;
                                     name = QStringLiteral("Hasznaltauto.hu hirdetés");
                                     return 7;

@@ -4,6 +4,7 @@
 // chooser's filters, and a booking code held by one type only.
 
 #include "../vehicles/vhcsalesfixture.h"
+#include "languagefilescope.h"
 #include "widgets/onmodal.h"
 #include "widgets/widgettestsupport.h"
 
@@ -364,6 +365,35 @@ TEST_F(VhcClaimTypes, ABookingCodeAnotherTypeHoldsIsNotAdded)
     EXPECT_TRUE(procedureCalls(QStringLiteral("VHC_CLAIM_PCK.WRITE_VHC_CLAIM_TYPE_BOOK")).isEmpty());
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from vhc_claim_type_book where book_id = 19551")),
               QStringLiteral("1"));
+}
+
+// The list offers its listing only with rows and its log ("&Napló") only on a row.
+TEST_F(VhcClaimTypes, AnEmptyListOffersNeitherItsListingNorItsLog)
+{
+    choosertest::LanguageFileScope language(0);
+    QStringList seen;
+    const auto look = [&](const char *when) {
+        choosertest::OnModal<Tvhc_claim_type_frm> window([&](Tvhc_claim_type_frm *w) {
+            seen << QStringLiteral("%1 row %2 list %3 log %4 %5")
+                        .arg(QLatin1String(when))
+                        .arg(w->HasCurrentRow())
+                        .arg(w->b_list->isEnabled())
+                        .arg(w->b_log->isEnabled())
+                        .arg(w->b_log->text());
+            w->close();
+        });
+        ShowVhcClaimTypes();
+        EXPECT_TRUE(window.answered()) << when;
+    };
+    look("listed");
+    {
+        // Every type marked deleted: the list is empty.
+        qiro::test::KeptRows kept(s_server->port(), QStringLiteral("vhc_claim_type"), QStringLiteral("1 = 1"));
+        serverSql(QStringLiteral("update vhc_claim_type set deleted = 'y'"));
+        look("deleted");
+    }
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("listed row 1 list 1 log 1 &Napló"),
+                                 QStringLiteral("deleted row 0 list 0 log 0 &Napló")}));
 }
 
 } // namespace

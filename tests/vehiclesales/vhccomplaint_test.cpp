@@ -227,6 +227,7 @@ TEST_F(VhcComplaintTest, TheSearchWindowFindsAnApostropheAndNamesItsFilters)
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     QStringList found;
     QString subtitle;
+    int keptAfterTyping = -1, rowAfterSearch = -1;
     OnModal<TfrmVhcComplaintFrame> onList([&](TfrmVhcComplaintFrame *f) {
         // Everybody's complaints of any day.
         f->cmbeUser->clear();
@@ -239,12 +240,29 @@ TEST_F(VhcComplaintTest, TheSearchWindowFindsAnApostropheAndNamesItsFilters)
         for (int row = 0; row < f->tvSearch->RowCount(); ++row)
             found << f->tvSearch->CellText(row, f->tvSearch->ColumnByFieldName(QStringLiteral("DESCRIPTION"))->Index());
         subtitle = f->CriteriaText;
+        // Changing a filter leaves the list found until the next search.
+        f->eMemo->setFocus();
+        QTest::keyClicks(f->eMemo, QStringLiteral("garancia"));
+        keptAfterTyping = f->tvSearch->RowCount();
+        // A search again comes back on the row the user stood on.
+        f->eMemo->clear();
+        f->eDescription->clear();
+        QTest::keyClicks(f->eDescription, QStringLiteral("panasz"));
+        QTest::mouseClick(f->btnSearch, Qt::LeftButton);
+        if (f->tvSearch->RowCount() >= 2) {
+            f->tvSearch->setFocus();
+            QTest::keyClick(f->tvSearch, Qt::Key_Down);
+            QTest::mouseClick(f->btnSearch, Qt::LeftButton);
+            rowAfterSearch = f->tvSearch->FocusedRowIndex();
+        }
         QTest::mouseClick(f->btnClose, Qt::LeftButton);
     });
     ShowVhcComplaints();
     ASSERT_TRUE(onList.answered());
     EXPECT_EQ(found, QStringList{QStringLiteral("O'Neill 19781 panasz")});
     EXPECT_EQ(subtitle, QStringLiteral("Megnevezés = o'neill 1978"));
+    EXPECT_EQ(keptAfterTyping, 1);
+    EXPECT_EQ(rowAfterSearch, 1);
 }
 
 } // namespace

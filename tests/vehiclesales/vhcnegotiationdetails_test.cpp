@@ -364,7 +364,7 @@ TEST_F(VhcNegotiationEditor, MediaSourcesRefuseDuplicatesAndTheLastRemovedAdvert
     language.Put(1000208, {QStringLiteral("Hozzáad"), QString()});
     language.SetActiveLanguage(0);
     int source = 2;
-    TSlotOverride chooser(TVehicleSalesServices::ChooseActionSourceSlot(), [&](QWidget *, int, QString &name) {
+    TSlotOverride chooser(TVehicleSalesServices::ChooseActionSourceSlot(), [&](QWidget *, int, QString &name, bool) {
         name = source == 2 ? QStringLiteral("Újsághirdetés") : QStringLiteral("Internet");
         return source;
     });

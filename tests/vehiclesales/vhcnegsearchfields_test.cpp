@@ -535,7 +535,7 @@ TEST_F(VhcNegotiationSearchFields, ReasonAndMediaLookupsFilterAndTheFilterPagesF
         name = QStringLiteral("Később vásárol");
         return 1;
     });
-    TSlotOverride sources(TVehicleSalesServices::ChooseActionSourceSlot(), [](QWidget *, int, QString &name) {
+    TSlotOverride sources(TVehicleSalesServices::ChooseActionSourceSlot(), [](QWidget *, int, QString &name, bool) {
         name = QStringLiteral("Újsághirdetés");
         return 1;
     });

@@ -4,14 +4,18 @@
 // positioned by key or by the start of a name, changes only with car_params.
 
 #include "../vehicles/vhcsalesfixture.h"
+#include "languagefilescope.h"
 #include "widgets/onmodal.h"
 #include "widgets/widgettestsupport.h"
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "shell/moduleopeners.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/parameters/ncaractionstatistic.h"
+#include "vehiclesales/parameters/vhcparametersmodule.h"
 #include "vehiclesales/records/vhcreasons.h"
 
 #include <QCheckBox>
@@ -238,6 +242,89 @@ TEST_F(VhcReasons, TheActionSourceChooserPositionsByNameAndCancelKeepsTheCallers
     EXPECT_EQ(ChooseActionSource(19421, kept, false, true), 19421);
     ASSERT_TRUE(statistics.answered());
     EXPECT_EQ(kept, QStringLiteral("valami"));
+    EXPECT_TRUE(procedureCalls(QStringLiteral("INSERT_ACTION_SOURCE")).isEmpty());
+}
+
+// Each chooser offers its listing only with rows, its log and its choice only on a row (the
+// action sources' choice always); the reasons' log button is the accelerated "&Napló".
+TEST_F(VhcReasons, AnEmptyListOffersNeitherItsListingNorItsLogNorAChoice)
+{
+    const struct
+    {
+        const char *name;
+        const char *table;
+        std::function<int(QString &)> choose;
+        const char *log;
+        bool choiceWithoutRow;
+    } choosers[] = {
+        {"delay", "VHC_DELAY_REASON",
+         [](QString &n) { return TVehicleSalesServices::ChooseVhcDelayReason(nullptr, 0, n); }, "&Napló", false},
+        {"delete", "VHC_DELETE_REASON",
+         [](QString &n) { return TVehicleSalesServices::ChooseVhcDeleteReason(nullptr, 0, n); }, "&Napló", false},
+        {"withdrawal", "VHC_CANCELLATION_REASON",
+         [](QString &n) { return TVehicleSalesServices::ChooseVhcCancellationReason(nullptr, 0, n, false); },
+         "&Napló", false},
+        {"source", "ACTION_SOURCE",
+         [](QString &n) { return TVehicleSalesServices::ChooseActionSource(nullptr, 0, n); }, "Napló", true},
+    };
+    // The captions as the language file gives them.
+    choosertest::LanguageFileScope language(0);
+    for (const auto &c : choosers) {
+        QStringList seen;
+        const auto look = [&](const char *when) {
+            choosertest::OnModal<TMasterRegisterForm> window([&](TMasterRegisterForm *w) {
+                seen << QStringLiteral("%1 row %2 list %3 log %4 select %5 %6")
+                            .arg(QLatin1String(when))
+                            .arg(w->HasCurrentRow())
+                            .arg(w->b_list->isEnabled())
+                            .arg(w->b_log->isEnabled())
+                            .arg(w->b_ok->isVisible() && w->b_ok->isEnabled())
+                            .arg(w->b_log->text());
+                QTest::mouseClick(w->b_exit, Qt::LeftButton);
+            });
+            QString name;
+            c.choose(name);
+            EXPECT_TRUE(window.answered()) << c.name << " " << when;
+        };
+        look("named");
+        // No row of the table has a name in the desk's language: the list is empty.
+        serverSql(QStringLiteral("update params_name set lang_id = lang_id + 90 where table_id = '%1'")
+                      .arg(QLatin1String(c.table)));
+        look("unnamed");
+        serverSql(QStringLiteral("update params_name set lang_id = lang_id - 90 where table_id = '%1' and lang_id > 90")
+                      .arg(QLatin1String(c.table)));
+        const QString log = QString::fromUtf8(c.log);
+        EXPECT_EQ(seen, (QStringList{QStringLiteral("named row 1 list 1 log 1 select 1 ") + log,
+                                     QStringLiteral("unnamed row 0 list 0 log 0 select %1 ")
+                                             .arg(int(c.choiceWithoutRow)) +
+                                         log}))
+            << c.name;
+    }
+}
+
+// The marketing action statistics picks a source to change it, never to add one.
+TEST_F(VhcReasons, TheActionStatisticsChoosesASourceWithoutOfferingANewOne)
+{
+    RegisterVhcParameters();
+    bool offered = true;
+    choosertest::OnModal<Tncar_list_action_statistic_frm> window([&](Tncar_list_action_statistic_frm *w) {
+        choosertest::OnModal<Taction_source_frm> chooser([&](Taction_source_frm *s) {
+            offered = s->b_new_rec->isEnabled();
+            QTest::keyClick(s->tv, Qt::Key_Insert);
+            EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+            EXPECT_TRUE(s->b_mod_rec->isEnabled());
+            ASSERT_TRUE(s->LocateBy(QStringLiteral("ID"), 19422));
+            QTest::mouseClick(s->b_ok, Qt::LeftButton);
+        });
+        w->ceActionSource->setFocus();
+        QTest::keyClick(w->ceActionSource, Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(chooser.answered());
+        EXPECT_EQ(w->ceActionSource->text(), QStringLiteral("T19 Plakát"));
+        QTest::mouseClick(w->btnClose, Qt::LeftButton);
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_ncar_list_action_statistic"), {}, QStringLiteral("vehicles"));
+    ASSERT_TRUE(window.answered());
+    EXPECT_FALSE(offered);
     EXPECT_TRUE(procedureCalls(QStringLiteral("INSERT_ACTION_SOURCE")).isEmpty());
 }
 

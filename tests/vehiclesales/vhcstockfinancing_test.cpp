@@ -16,7 +16,9 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "framework/searchconditions.h"
+#include "partners/customerform.h"
 #include "rpc/memtable.h"
+#include "vehicles/intake/vhcordernosearch.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/vhcrecordsql.h"
 #include "vehiclesales/records/vhcrecordsmodule.h"
@@ -26,6 +28,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -233,6 +236,87 @@ TEST_F(VhcStockFinancingTest, ANewRecordNeedsItsBeginDateAndKeepsAnEmptyEndDateN
                        "vhc_stock_financing where ncar_basic_data_id = '19721' and id not in (19721, 19722)"));
     EXPECT_EQ(stored, QStringLiteral("19721/-/%1/-/2500000/%2/0").arg(today.toString(Qt::ISODate)).arg(user));
     EXPECT_EQ(memos(frame).size(), 2);
+}
+
+// The dialog seeks the deal's vehicle on every site without the transfer filters or the
+// intake, and the list's order filter the same with its list always shown; the dialog's
+// financier is any partner (the list's filter offers the financiers' group).
+TEST_F(VhcStockFinancingTest, TheVehicleIsSoughtOnEverySiteAndTheDialogsFinancierIsAnyPartner)
+{
+    // A partner outside the financiers' group (code 70).
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_firm_flg) values (19751, 'T19 Csoport "
+                             "Nélküli Bank Zrt.', 'T')"));
+    serverSql(QStringLiteral("insert into custype (custype_id, code, description, custype_code) values (19752, '70', "
+                             "'T19 Finanszírozók', 70)"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from customer where cus_id = 19751"));
+        serverSql(QStringLiteral("delete from custype where custype_id = 19752"));
+    });
+    seedDealWithRecords(19741);
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    QStringList offered;
+    const auto look = [&](TZComboEdit *edit, const char *where) {
+        OnModal<TfrmCarSearch> onSearch([&](TfrmCarSearch *w) {
+            offered << QStringLiteral("%1 other sites %2, received %3, handed over %4, intake %5")
+                           .arg(QLatin1String(where))
+                           .arg(w->chb_other_site->isChecked())
+                           .arg(w->chbAtvett->isVisible())
+                           .arg(w->chbAtadott->isVisible())
+                           .arg(w->btnInsertHGK->isVisible());
+            w->reject();
+        });
+        edit->ClickButton();
+        EXPECT_TRUE(onSearch.answered()) << where;
+    };
+    int financier = -1;
+    QString byEngine;
+    OnModal<TfrmVhcStockFinancingInsUpd> onDialog([&](TfrmVhcStockFinancingInsUpd *d) {
+        const auto closeLeftOpen = qScopeGuard([d] { if (d->isVisible()) d->reject(); });
+        look(d->ceOrderNo, "dialog");
+        // The engine number's button seeks by the engine number alone, whatever stands in
+        // the order number: its one vehicle is taken.
+        d->ceOrderNo->setFocus();
+        QTest::keyClicks(d->ceOrderNo, QStringLiteral("SF-NINCS"));
+        d->ceMotorSerialNumber->setFocus();
+        QTest::keyClicks(d->ceMotorSerialNumber, QStringLiteral("MOT19741"));
+        {
+            OnModal<TfrmCarSearch> unexpected([](TfrmCarSearch *w) { w->reject(); }, 3000);
+            d->ceMotorSerialNumber->ClickButton();
+        }
+        byEngine = d->ceOrderNo->text() + u'/' + d->ceOrderNo->CustomValue().toString();
+        // Left open when the chooser shows a list instead of taking the one partner.
+        OnModal<TfrmCustomer> anyList([](TfrmCustomer *w) { w->reject(); }, 3000);
+        d->cmbeFinancier->setFocus();
+        d->cmbeFinancier->insert(QStringLiteral("T19 Csoport Nélküli Bank"));
+        d->cmbeFinancier->ClickButton();
+        financier = d->cmbeFinancier->CustomValue().toInt();
+    });
+    TVhcStockFinancingEdit request;
+    request.searchMode = true;
+    request.vehicleKind = 1;
+    EXPECT_FALSE(EditVhcStockFinancing(request));
+    ASSERT_TRUE(onDialog.answered());
+    OnModal<TfrmVhcStockFinancingFrame> onList([&](TfrmVhcStockFinancingFrame *f) {
+        const auto closeLeftOpen = qScopeGuard([f] { if (f->isVisible()) f->reject(); });
+        f->cmbeOwnOrderNo->setFocus();
+        // One vehicle answers the typed number: its list is shown all the same.
+        QTest::keyClicks(f->cmbeOwnOrderNo, QStringLiteral("SF-19741"));
+        look(f->cmbeOwnOrderNo, "filter");
+        // The filter's chooser lists the financiers' group only: the partner is not among them.
+        OnModal<TfrmCustomer> financiers([](TfrmCustomer *w) { w->reject(); });
+        f->cmbeFinancier->setFocus();
+        f->cmbeFinancier->insert(QStringLiteral("T19 Csoport Nélküli Bank"));
+        f->cmbeFinancier->ClickButton();
+        EXPECT_TRUE(financiers.answered());
+        EXPECT_EQ(f->cmbeFinancier->CustomValue().toInt(), 0);
+    });
+    QStringList ids;
+    ChooseVhcStockFinancings(VhcRecordSearchWindow(1), ids);
+    ASSERT_TRUE(onList.answered());
+    EXPECT_EQ(offered, QStringList({QStringLiteral("dialog other sites 1, received 0, handed over 0, intake 0"),
+                                    QStringLiteral("filter other sites 1, received 0, handed over 0, intake 0")}));
+    EXPECT_EQ(financier, 19751);
+    EXPECT_EQ(byEngine, QStringLiteral("SF-19741/19741"));
 }
 
 } // namespace

@@ -962,7 +962,8 @@ TEST_F(NcarLocationHistoryTest, ADealsDamageListLeavesOutTheOrderAndTheSearchRou
     seedDamage(19711, 19701, user, 100, QStringLiteral("Kicsi TDX19711"), false);
     seedDamage(19712, 19701, user, 99, QStringLiteral("Kisebb TDX19712"), false);
     QStringList found;
-    int columns = 0;
+    int columns = 0, keptAfterTyping = -1;
+    bool keptModify = false;
     OnModal<TfrmTransportationDamageFrame> onList([&](TfrmTransportationDamageFrame *f) {
         columns = int(f->ChosenFields().size());
         f->eDescription->setFocus();
@@ -971,12 +972,19 @@ TEST_F(NcarLocationHistoryTest, ADealsDamageListLeavesOutTheOrderAndTheSearchRou
         QTest::mouseClick(f->btnSearch, Qt::LeftButton);
         for (f->mdSearch->First(); f->mdSearch->Active() && !f->mdSearch->Eof(); f->mdSearch->Next())
             found << f->mdSearch->FieldByName(QStringLiteral("DESCRIPTION"))->AsString();
+        // Changing a filter leaves the list found until the next search.
+        f->eMemo->setFocus();
+        qiro::test::typeText(f->eMemo, QStringLiteral("karc"));
+        keptAfterTyping = f->tvSearch->RowCount();
+        keptModify = f->btnModify->isEnabled();
         QTest::mouseClick(f->btnClose, Qt::LeftButton);
     });
     ShowTransportationDamageRegister();
     ASSERT_TRUE(onList.answered());
     EXPECT_EQ(columns, 7);
     EXPECT_EQ(found, QStringList{QStringLiteral("Kicsi TDX19711")});
+    EXPECT_EQ(keptAfterTyping, 1);
+    EXPECT_TRUE(keptModify);
 }
 
 } // namespace

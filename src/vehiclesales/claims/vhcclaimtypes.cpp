@@ -132,6 +132,8 @@ TRegisterDef makeRegister()
     // The chooser and each action check their own rights.
     d.chooserChecksRights = false;
     d.deleteTextId = 1000141;
+    d.logTextId = 1000505;
+    d.listAndLogFollowRows = true;
     d.deleteProc = QStringLiteral("VHC_CLAIM_PCK.DELETE_VHC_CLAIM_TYPE");
     d.deleteIdParam = QStringLiteral("pID");
     d.deletedParam = QStringLiteral("pDELETED");

@@ -437,16 +437,16 @@ int TVehicleSalesServices::ChooseVhcDeleteReason(QWidget *owner, int currentId, 
     return qiro::RunSlot(ChooseVhcDeleteReasonSlot(), "vehiclesales", 0, owner, currentId, name);
 }
 
-TVehicleSalesServices::ChooseVhcReasonFn &TVehicleSalesServices::ChooseActionSourceSlot()
+TVehicleSalesServices::ChooseActionSourceFn &TVehicleSalesServices::ChooseActionSourceSlot()
 {
-    static ChooseVhcReasonFn slot;
+    static ChooseActionSourceFn slot;
     QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
-int TVehicleSalesServices::ChooseActionSource(QWidget *owner, int currentId, QString &name)
+int TVehicleSalesServices::ChooseActionSource(QWidget *owner, int currentId, QString &name, bool allowNew)
 {
-    return qiro::RunSlot(ChooseActionSourceSlot(), "vehiclesales", 0, owner, currentId, name);
+    return qiro::RunSlot(ChooseActionSourceSlot(), "vehiclesales", 0, owner, currentId, name, allowNew);
 }
 
 TVehicleSalesServices::CreateVhcTestDriveFrameFn &TVehicleSalesServices::CreateVhcTestDriveFrameSlot()

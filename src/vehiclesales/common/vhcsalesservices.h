@@ -532,8 +532,10 @@ public:
     static ChooseVhcReasonFn &ChooseVhcDeleteReasonSlot();
     static int ChooseVhcDeleteReason(QWidget *owner, int currentId, QString &name);
     // A marketing action source: the chosen id, its name in name; 0 when none was chosen.
-    static ChooseVhcReasonFn &ChooseActionSourceSlot();
-    static int ChooseActionSource(QWidget *owner, int currentId, QString &name);
+    // allowNew: whether the chooser may add a source (a window that only changes them: no).
+    using ChooseActionSourceFn = std::function<int(QWidget *, int, QString &, bool allowNew)>;
+    static ChooseActionSourceFn &ChooseActionSourceSlot();
+    static int ChooseActionSource(QWidget *owner, int currentId, QString &name, bool allowNew = true);
 
     // The test-drive list frame, made in the request's panel; null while no window offers
     // it (the caller says so in its panel). Loading is asked of the frame it made.

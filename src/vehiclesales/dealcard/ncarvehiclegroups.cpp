@@ -76,6 +76,11 @@ TRegisterDef makeGroupRegister()
     d.liveFilter = d.listSql.at(1);
     // Groups are never deleted here: their status says it.
     d.deletedField = QStringLiteral("NO_DELETED_MARK");
+    d.hooks.guardBeforeRight = [](TMasterRegisterForm &, TRegisterAction action) {
+        return action != TRegisterAction::Delete;
+    };
+    d.logTextId = 1000505;
+    d.listAndLogFollowRows = true;
     TRegisterColumn modified{QStringLiteral("RECORD_MODIFY_DATE"), 2204893, QStringLiteral("Utolsó mód.dátum")};
     modified.displayFormat = QStringLiteral("yyyy.MM.dd hh:mm");
     d.columns = {{QStringLiteral("DESCRIPTION"), 1000053, QStringLiteral("Megnevezés"), true},
@@ -325,6 +330,10 @@ Tlink_ncar_group_ncar_frm::Tlink_ncar_group_ncar_frm(QWidget *owner) : TZForm(ow
     connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this] {
         if (!m_loading)
             UpdateButtons();
+    });
+    connect(tv, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            btnViewClick();
     });
     connect(btnNew, &QAbstractButton::clicked, this, [this] { btnNewClick(); });
     connect(btnDelete, &QAbstractButton::clicked, this, [this] { btnDeleteClick(); });

@@ -5,6 +5,7 @@
 #include "base/formatsettings.h"
 #include "base/programerror.h"
 #include "base/rpcmessage.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zmessagedlg.h"
@@ -16,6 +17,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "vehicles/sales/dmvhc.h"
+#include "vehiclesales/common/vhcamountedits.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/ordering/vhcaccessories.h"
 #include "vehiclesales/records/vhcrecordhelpers.h"
@@ -128,6 +130,8 @@ TfrmNcarFCJEdit::TfrmNcarFCJEdit(TNcarAccessoryEdit &request, QWidget *owner) : 
     dblcmbSellCurrency = new QComboBox(this);
     dblcmbSellCurrency->setObjectName(QStringLiteral("dblcmbSellCurrency"));
     dblcmbSellCurrency->setEnabled(false);
+    // Shown, not chosen, here; an accessory is priced only in a currency.
+    MarkRequiredControl(dblcmbSellCurrency);
     form->addRow(lCurrency, dblcmbSellCurrency);
     auto *rateRow = new QHBoxLayout;
     rbtnSellCurrencyRateDaily = new QRadioButton(aeText(4200205, "Napi"), this);
@@ -304,10 +308,8 @@ void TfrmNcarFCJEdit::SetCurrencyFormats()
 {
     Tdata_mod *dm = aeDm();
     const int decimals = dm && CurrencyId() > 0 ? dm->GetCurrencyDecimals(CurrencyId()) : 2;
-    for (TZCurrencyEdit *e : {ceSellPriceBR, ceSellPriceNE, ceSellPriceTax}) {
-        e->SetDecimalPlaces(decimals);
-        e->SetDisplayFormat(AmountDisplayFormat(decimals));
-    }
+    for (TZCurrencyEdit *e : {ceSellPriceBR, ceSellPriceNE, ceSellPriceTax})
+        SetVhcAmountDecimals(e, decimals);
     cueSellCurrencyRate->SetDecimalPlaces(6);
     cueSellCurrencyRate->SetDisplayFormat(QStringLiteral("0.000000"));
 }

@@ -69,6 +69,7 @@ TRegisterDef makeStatusRegister()
     d.newTextId = 1000139;
     d.modifyTextId = 1000140;
     d.deleteTextId = 1000141;
+    d.logTextId = 1000505;
     d.SetDialog(QStringLiteral("frm_ncar_gkstatus_insupd"), {1010844, 1010845, 1010846},
                 {QStringLiteral("Új gyári státusz"), QStringLiteral("Gyári státusz módosítása"),
                  QStringLiteral("Gyári státusz adatai")},
@@ -128,6 +129,7 @@ TRegisterDef makeCategoryRegister()
                                 "get_table_id('factory_status_category') and pn.lang_id = :langid and pn.record_id = "
                                 "tab.factory_status_category_id")};
     d.deletedField = QStringLiteral("NO_DELETED_MARK");
+    d.logTextId = 1000505;
     d.columns = {{QStringLiteral("DESCRIPTION"), 1000053, QStringLiteral("Megnevezés"), true},
                  {QStringLiteral("MEMO"), 2204517, QStringLiteral("Megjegyzés")}};
     d.viewRight = QStringLiteral("func_car_discount_view");

@@ -19,6 +19,7 @@
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "admin/worker.h"
+#include "framework/amounts.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/registers/ksh.h"
 #include "masterdata/registers/taxcode.h"
@@ -30,6 +31,7 @@
 #include "vehicles/sales/core/ncaroptionsql.h"
 #include "vehicles/sales/dmvhc.h"
 #include "vehicles/sales/vhcdialogs.h"
+#include "vehiclesales/common/vhcamountedits.h"
 #include "vehiclesales/core/ncarordervalidate.h"
 #include "vehiclesales/ordering/ncarmulticolour.h"
 #include "vehiclesales/ordering/ncartypepickers.h"
@@ -1111,7 +1113,8 @@ void TfrmNcarOrder::ShowCurrencyCodes()
     for (QLabel *l : lbPURCHASE_CURRENCY)
         l->setText(CurrencyCode(SideCurrency(Purc)));
     lbREG_VAT_PRICE_CURRENCY->setText(CurrencyCode(SideCurrency(RegVat)));
-    const auto decimals = [](TZCurrencyEdit *e, int d) { e->SetDecimalPlaces(d); };
+    // Each price in its own currency's decimals and amount format.
+    const auto decimals = [](TZCurrencyEdit *e, int d) { SetVhcAmountDecimals(e, d); };
     const int sell = CurrencyDecimals(SideCurrency(Sell)), purc = CurrencyDecimals(SideCurrency(Purc)),
               reg = CurrencyDecimals(SideCurrency(RegVat));
     for (TZCurrencyEdit *e : {ceLIST_PRICE_BASE_NE, ceLIST_PRICE_BASE_BR, ceOPTIONS_LIST_PRICE_NE,
@@ -1738,9 +1741,10 @@ bool TfrmNcarOrder::ValidateOrder()
     for (const qiro::vhc::TNcarListPriceQuestion &q :
          qiro::vhc::NcarListPriceQuestions(Dec(ceLIST_PRICE_FULL_NE), Dec(ceLIST_PRICE_FULL_BR),
                                            Decimal::FromDouble(SellTaxRate), decimals)) {
+        // The amounts read as money of the sell currency.
+        const auto money = [decimals](const Decimal &v) { return FormatMoneyValue(decimals, v.ToDouble()); };
         const QString text = FormatB(GetLangText(q.textId, q.defaultText),
-                                     {q.recorded.ToString(decimals), q.computed.ToString(decimals),
-                                      q.difference.ToString(decimals), q.limit.ToString(decimals)});
+                                     {money(q.recorded), money(q.computed), money(q.difference), money(q.limit)});
         if (AppMessageDlg(text, mtConfirmation, mbYes | mbNo) != mrYes)
             return false;
     }

@@ -91,7 +91,7 @@ void TfrmNcarOrder::BuildSearchPage()
     criterion(sModelYear, "sModelYear", 0, "Modell év", 2, 0);
     criterion(SType, "SType", 0, "Felszereltség", 3, 0);
     criterion(SDesign, "SDesign", 0, "Kivitel", 0, 1);
-    criterion(SMotorType, "SMotorType", 0, "Motortípus", 1, 1);
+    criterion(SMotorType, "SMotorType", 0, "Motor tipus", 1, 1);
     criterion(SGear, "SGear", 0, "Átvitel", 2, 1);
     criterion(SDrive, "SDrive", 0, "Kerékhajtás", 3, 1);
     eTypeCodeSearch = new QLineEdit(PanelSearch);

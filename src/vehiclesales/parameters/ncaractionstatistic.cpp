@@ -185,7 +185,8 @@ void Tncar_list_action_statistic_frm::LookupClick(TZComboEdit *edit)
         chosen = TVehicleSalesServices::ChooseMarketingAction(request);
         name = request.description;
     } else if (edit == ceActionSource) {
-        chosen = TVehicleSalesServices::ChooseActionSource(this, current, name);
+        // The statistics changes the sources it reports on; it adds none.
+        chosen = TVehicleSalesServices::ChooseActionSource(this, current, name, false);
     } else if (edit == ceNcarBrand) {
         chosen = SearchBrand(current, name, false, false, false, true, false, QString(), false);
     } else if (edit == ceNcarModel) {

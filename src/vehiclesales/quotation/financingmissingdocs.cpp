@@ -1,5 +1,7 @@
 #include "vehiclesales/quotation/financingmissingdocs.h"
 
+#include "controls/zbuttons.h"
+#include "rpc/rpcdataset.h"
 #include "vehiclesales/common/vhccodefields.h"
 
 using namespace qiro::masterdata;

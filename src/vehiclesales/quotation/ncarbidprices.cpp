@@ -18,6 +18,7 @@
 #include "shell/datamod.h"
 #include "shell/sessionrecords.h"
 #include "vehicles/sales/dmvhc.h"
+#include "vehiclesales/common/vhcamountedits.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/ncaraccounting.h"
 #include "vehiclesales/core/ncarbidprices.h"
@@ -648,11 +649,8 @@ void TfrmNcarBidDetail::ShowCurrencyLabels()
 void TfrmNcarBidDetail::ApplyPriceDecimals()
 {
     const auto apply = [](std::initializer_list<TZCurrencyEdit *> edits, int decimals) {
-        for (TZCurrencyEdit *e : edits) {
-            e->SetDecimalPlaces(decimals);
-            e->SetDisplayFormat(AmountDisplayFormat(decimals));
-            e->SetFormatOnEditing(true);
-        }
+        for (TZCurrencyEdit *e : edits)
+            SetVhcAmountDecimals(e, decimals);
     };
     apply({ceREG_VAT_PRICE_NE, ceREG_VAT_PRICE_BR}, nbdValue(qryData.get(), "REG_VAT_CURRENCY_DEC").toInt());
     apply({ceLIST_PRICE_BASE_NE, ceLIST_PRICE_BASE_BR, ceOPTIONS_LIST_PRICE_NE, ceOPTIONS_LIST_PRICE_BR,

@@ -130,17 +130,8 @@ TfrmVhcCompensationInsUpd::TfrmVhcCompensationInsUpd(QWidget *owner) : TZForm(ow
 
 void TfrmVhcCompensationInsUpd::chooseDealVehicle(TZComboEdit *typed)
 {
-    // The search starts from the number typed into the field whose button was pressed.
-    QString order = typed == ceOrderNo ? ceOrderNo->text() : QString();
-    QString motor = typed == ceMotorSerialNumber ? ceMotorSerialNumber->text() : QString();
-    QString key;
     // The vehicle being bought may stand on any site; a single hit is taken at once.
-    if (!ChooseVhcRecordVehicle(VehicleKind, order, motor, key, nullptr, true))
-        return;
-    ceOrderNo->setText(order);
-    ceOrderNo->SetCustomValue(key);
-    ceMotorSerialNumber->setText(motor);
-    ceMotorSerialNumber->SetCustomValue(key);
+    ChooseVhcRecordDealVehicle(VehicleKind, typed, ceOrderNo, ceMotorSerialNumber);
 }
 
 void TfrmVhcCompensationInsUpd::chooseCompensatedVehicle()

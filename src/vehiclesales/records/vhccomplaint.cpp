@@ -263,7 +263,8 @@ bool EditVhcComplaint(TVhcComplaintEdit &request)
 TfrmVhcComplaintFrame::TfrmVhcComplaintFrame(QWidget *owner, TZRpcClientDBSession *session)
     : TVhcRecordListFrame(owner, session,
                           {QStringLiteral("vhc_complaint"), 4000891, QStringLiteral("Jármű reklamációk"), 146,
-                           QStringLiteral("DELETE_VHC_COMPLAINT"), &VhcComplaintColumns(), true, false},
+                           QStringLiteral("DELETE_VHC_COMPLAINT"), &VhcComplaintColumns(), true, false, false, true,
+                           true},
                           {})
 {
     setObjectName(QStringLiteral("frmVhcComplaintFrame"));
@@ -280,7 +281,7 @@ TfrmVhcComplaintFrame::TfrmVhcComplaintFrame(QWidget *owner, TZRpcClientDBSessio
     AddFilter(2205029, "Státusz", dbcStatus);
     connect(dbcStatus, &QComboBox::currentIndexChanged, this, [this] {
         if (!Loading())
-            ResetResult();
+            FilterChanged();
     });
     text(eVinNumber, "eVinNumber", 2204560, "Alvázszám");
     text(eMotorSerialNumber, "eMotorSerialNumber", 2204562, "Motorszám");
@@ -472,7 +473,7 @@ void TfrmVhcComplaintFrame::filterLookup(TZComboEdit *edit)
     } else if (edit == cmbeUser) {
         ChooseVhcRecordUser(edit);
     }
-    ResetResult();
+    FilterChanged();
 }
 
 bool ChooseVhcComplaints(const TVhcComplaintChooser &request, QStringList &ids)

@@ -55,6 +55,10 @@ TRegisterDef reasonRegister(const TReasonTable &t, const QString &extraColumns =
     d.viewRight = QStringLiteral("car_params_view");
     d.editRight = QStringLiteral("car_params");
     d.deleteTextId = 1000141;
+    d.logTextId = 1000505;
+    d.listAndLogFollowRows = true;
+    // A reason is chosen from a row only.
+    d.hooks.panelUpdated = [](TMasterRegisterForm &form) { form.b_ok->setEnabled(form.HasCurrentRow()); };
     d.SetDialog(QLatin1String(t.dialog), t.dialogIds,
                 {QString::fromUtf8(t.dialogCaptions[0]), QString::fromUtf8(t.dialogCaptions[1]),
                  QString::fromUtf8(t.dialogCaptions[2])},
@@ -181,7 +185,8 @@ const TRegisterDef &VhcCancellationReasonRegister()
             SetRegisterParam(query, QStringLiteral("pmb_crm"),
                              isManufacturerMode(form) ? QVariant(QStringLiteral("y")) : QVariant());
         };
-        d.hooks.panelUpdated = [](TMasterRegisterForm &form) {
+        d.hooks.panelUpdated = [rowChoice = d.hooks.panelUpdated](TMasterRegisterForm &form) {
+            rowChoice(form);
             if (!isManufacturerMode(form))
                 return;
             form.b_mod_rec->setEnabled(false);
@@ -214,6 +219,7 @@ const TRegisterDef &ActionSourceRegister()
 {
     static const TRegisterDef def = [] {
         TRegisterDef d = reasonRegister(kActionSource);
+        d.logTextId = 1000352;
         d.logTitle = [](TMasterRegisterForm &form) { return form.currentDescription; };
         // Select stays offered on every row, an empty list included.
         d.hooks.panelUpdated = [](TMasterRegisterForm &form) {
@@ -305,7 +311,7 @@ void RegisterVhcReasonRegisters()
                                                                   bool manufacturerOnly) {
         return ChooseVhcCancellationReason(currentId, name, true, true, false, manufacturerOnly);
     };
-    TVehicleSalesServices::ChooseActionSourceSlot() = [](QWidget *, int currentId, QString &name) {
-        return ChooseActionSource(currentId, name, true, true);
+    TVehicleSalesServices::ChooseActionSourceSlot() = [](QWidget *, int currentId, QString &name, bool allowNew) {
+        return ChooseActionSource(currentId, name, allowNew, true);
     };
 }

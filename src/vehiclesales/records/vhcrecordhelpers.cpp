@@ -66,6 +66,20 @@ bool ChooseVhcRecordVehicle(int vehicleKind, QString &orderNo, QString &motorSer
     return searchVhcRecordVehicle(vehicleKind, orderNo, motorSerial, basicDataId, vinNumber, allSites, false, false);
 }
 
+bool ChooseVhcRecordDealVehicle(int vehicleKind, TZComboEdit *typed, TZComboEdit *orderEdit, TZComboEdit *motorEdit)
+{
+    QString order = typed == orderEdit ? orderEdit->text() : QString();
+    QString motor = typed == motorEdit ? motorEdit->text() : QString();
+    QString key;
+    if (!ChooseVhcRecordVehicle(vehicleKind, order, motor, key, nullptr, true))
+        return false;
+    orderEdit->setText(order);
+    orderEdit->SetCustomValue(key);
+    motorEdit->setText(motor);
+    motorEdit->SetCustomValue(key);
+    return true;
+}
+
 bool ChooseVhcRecordIntakeVehicle(QString &orderNo, QString &basicDataId)
 {
     QString motor;
@@ -106,11 +120,11 @@ void ChooseVhcRecordUser(TZComboEdit *edit)
     }
 }
 
-void ChooseVhcRecordFinancier(TZComboEdit *edit)
+void ChooseVhcRecordFinancier(TZComboEdit *edit, bool financiersOnly)
 {
     int id = edit->CustomValue().toInt();
     // The financiers' partner group.
-    if (ChooseCustomer(id, edit, nullptr, nullptr, false, false, 70) && id > 0)
+    if (ChooseCustomer(id, edit, nullptr, nullptr, false, false, financiersOnly ? 70 : 0) && id > 0)
         edit->SetCustomValue(id);
 }
 

@@ -30,6 +30,10 @@ QString VhcRecordCaption(const QLabel *label);
 // handed-over filters (a transport moves vehicles wherever they are).
 bool ChooseVhcRecordVehicle(int vehicleKind, QString &orderNo, QString &motorSerial, QString &basicDataId,
                             QString *vin = nullptr, bool allSites = false);
+// A deal's vehicle chosen from its order-number or engine-number edit: the search starts
+// from the number typed into the edit whose button was pressed, on every site, a single
+// hit taken at once; a choice sets both edits' texts and their key. True on a choice.
+bool ChooseVhcRecordDealVehicle(int vehicleKind, TZComboEdit *typed, TZComboEdit *orderEdit, TZComboEdit *motorEdit);
 // A used vehicle taken in: the list is always shown, also for a single hit, and offers
 // the intake of a vehicle not yet in the register.
 bool ChooseVhcRecordIntakeVehicle(QString &orderNo, QString &basicDataId);
@@ -42,8 +46,9 @@ int VhcRecordUserId();
 // The worker chooser with the typed name; a chosen worker becomes the text and the key.
 void ChooseVhcRecordUser(TZComboEdit *edit);
 QString VhcRecordUserName();
-// The partner chooser over the financiers' group; a chosen partner becomes the key.
-void ChooseVhcRecordFinancier(TZComboEdit *edit);
+// The partner chooser over the financiers' group (over every partner when not
+// financiersOnly); a chosen partner becomes the key.
+void ChooseVhcRecordFinancier(TZComboEdit *edit, bool financiersOnly = true);
 // The edit turns what is typed into upper case.
 void UpperCaseVhcRecordEdit(QLineEdit *edit);
 // A combo edit with its key (an empty text key or 0).

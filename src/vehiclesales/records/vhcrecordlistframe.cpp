@@ -211,7 +211,7 @@ QLabel *TVhcRecordListFrame::AddFilter(int textId, const char *caption, QWidget 
     gridFilters->addWidget(control, row, column * 2 + 1, 1, span * 2 - 1);
     m_filterCount += span;
     if (auto *edit = qobject_cast<QLineEdit *>(control))
-        connect(edit, &QLineEdit::textEdited, this, [this] { ResetResult(); });
+        connect(edit, &QLineEdit::textEdited, this, [this] { FilterChanged(); });
     return label;
 }
 
@@ -241,7 +241,7 @@ QWidget *TVhcRecordListFrame::AddDateRange(int textId, const char *caption, TZDa
         m_loading = false;
         if (ok) {
             *presetOf = chosen;
-            ResetResult();
+            FilterChanged();
         }
     });
     for (TZDateEdit *e : {from, to})
@@ -250,7 +250,7 @@ QWidget *TVhcRecordListFrame::AddDateRange(int textId, const char *caption, TZDa
                 return;
             // A date typed by hand is no preset.
             *presetOf = -1;
-            ResetResult();
+            FilterChanged();
         });
     AddFilter(textId, caption, box);
     return box;
@@ -405,6 +405,12 @@ void TVhcRecordListFrame::LoadDeal(TZComboEdit *orderFilter, const QString &basi
     CanInsert = canInsert;
     CanEdit = canEdit;
     LoadResult();
+}
+
+void TVhcRecordListFrame::FilterChanged()
+{
+    if (!m_member.filtersKeepResult)
+        ResetResult();
 }
 
 void TVhcRecordListFrame::ResetResult()

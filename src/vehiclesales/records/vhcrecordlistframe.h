@@ -57,6 +57,8 @@ struct TVhcRecordListMember
     // A search again comes back on the row index that was focused (the last row when fewer
     // come back), so that a change of a row's status leaves the user where they were.
     bool keepsRowIndex = false;
+    // A changed filter leaves the rows found on show until the next search.
+    bool filtersKeepResult = false;
 };
 
 // What the editor of a deal's record (a trade-in, a stock financing, a complaint) opens with.
@@ -112,6 +114,8 @@ public:
     void Reload();
     // Closes the result and sets the buttons for a closed result.
     void ResetResult();
+    // A filter changed: the result closes, unless the member keeps it until the next search.
+    void FilterChanged();
     void UpdateRowState();
     QStringList ChosenFields() const;
     // The ids of the selected rows, else of the current one.

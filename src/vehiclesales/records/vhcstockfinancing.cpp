@@ -80,9 +80,10 @@ TfrmVhcStockFinancingInsUpd::TfrmVhcStockFinancingInsUpd(QWidget *owner) : TZFor
     resize(520, 420);
 
     for (TZComboEdit *e : {ceOrderNo, ceMotorSerialNumber})
-        WireVhcRecordCombo(e, [this] { ceOrderNoButtonClick(); });
+        WireVhcRecordCombo(e, [this, e] { chooseDealVehicle(e); });
     WireVhcRecordCombo(cmbeUser, [this] { ChooseVhcRecordUser(cmbeUser); });
-    WireVhcRecordCombo(cmbeFinancier, [this] { ChooseVhcRecordFinancier(cmbeFinancier); });
+    // The record's financier is any partner; the list's filter offers the financiers' group.
+    WireVhcRecordCombo(cmbeFinancier, [this] { ChooseVhcRecordFinancier(cmbeFinancier, false); });
     connect(btn_Ok, &QPushButton::clicked, this, [this] { btn_OkClick(); });
 }
 
@@ -136,15 +137,10 @@ void TfrmVhcStockFinancingInsUpd::loadRecord()
     mMemo->setPlainText(row.value(QStringLiteral("MEMO")).toString());
 }
 
-void TfrmVhcStockFinancingInsUpd::ceOrderNoButtonClick()
+void TfrmVhcStockFinancingInsUpd::chooseDealVehicle(TZComboEdit *typed)
 {
-    QString order = ceOrderNo->text(), key, motor = ceMotorSerialNumber->text();
-    if (!ChooseVhcRecordVehicle(VehicleKind, order, motor, key))
-        return;
-    ceOrderNo->setText(order);
-    ceOrderNo->SetCustomValue(key);
-    ceMotorSerialNumber->setText(motor);
-    ceMotorSerialNumber->SetCustomValue(key);
+    // The deal's vehicle may stand at another site; the search starts from the edit typed in.
+    ChooseVhcRecordDealVehicle(VehicleKind, typed, ceOrderNo, ceMotorSerialNumber);
 }
 
 bool TfrmVhcStockFinancingInsUpd::write_data()
@@ -426,8 +422,8 @@ void TfrmVhcStockFinancingFrame::showEvent(QShowEvent *event)
 void TfrmVhcStockFinancingFrame::filterLookup(TZComboEdit *edit)
 {
     if (edit == cmbeOwnOrderNo) {
-        QString order = edit->text(), key, motor;
-        if (ChooseVhcRecordVehicle(VehicleKind, order, motor, key)) {
+        QString order = edit->text(), key;
+        if (ChooseVhcRecordFilterVehicle(VehicleKind, order, key)) {
             edit->setText(order);
             edit->SetCustomValue(key);
         }

@@ -39,7 +39,8 @@ public:
     void btn_OkClick();
     // The checks and the write; false with the message shown on the first failed check.
     bool write_data();
-    void ceOrderNoButtonClick();
+    // The deal's vehicle from the order-number or the engine-number edit, whichever was pressed.
+    void chooseDealVehicle(TZComboEdit *typed);
 
 private:
     void loadRecord();

@@ -536,7 +536,8 @@ TfrmTransportationDamageFrame::TfrmTransportationDamageFrame(QWidget *owner, TZR
     : TVhcRecordListFrame(owner, session,
                           {QStringLiteral("transportation_damage"), 2205051,
                            QStringLiteral("Szállítási károk nyilvántartása"), 124,
-                           QStringLiteral("DELETE_TRANSPORTATION_DAMAGE"), &TransportDamageColumns(), false, true},
+                           QStringLiteral("DELETE_TRANSPORTATION_DAMAGE"), &TransportDamageColumns(), false, true, false,
+                           false, true},
                           {})
 {
     setObjectName(QStringLiteral("frmTransportationDamageFrame"));
