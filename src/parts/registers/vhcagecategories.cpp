@@ -210,7 +210,7 @@ Tvhc_age_category_discount_frm::Tvhc_age_category_discount_frm(int categoryId, i
     })();
     auto *form = new QFormLayout;
     form->addRow(StText(1012302, "Jármű kor kategória"), lbl_category);
-    form->addRow(StText(2102524, "Service part discount"), ne_discount);
+    form->addRow(StText(2102524, "Szervíz cikk eng."), ne_discount);
     QHBoxLayout *buttons = StOkCancelRow(this, btn_Ok, btn_Cancel, [this] { btn_OkClick(); });
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
