@@ -2,6 +2,7 @@
 // the cases seed themselves (ids "9742.."): the register and its deletion marks, the head
 // and row windows, the chooser, and the walk of a template's rows on an own document.
 
+#include "accounting/core/kmglobals.h"
 #include "accountingsession.h"
 
 #include "accounting/dialogs/kmdateedit.h"
@@ -300,8 +301,17 @@ protected:
 // The period offered is the whole year of the system's day.
 TEST_F(PostingTemplateLog, TheChangeLogOffersTheWholeYearOfTheSystemsDay)
 {
+    // The session's working day is taken once, at its first use: taken here before the
+    // test's own clock, and given back after, so no later case works in 2019.
+    const TAccountingGlobals kept = KMGlobals();
     const qiro::DateClock previous = qiro::SetDateClock([] { return QDateTime(QDate(2019, 6, 15), QTime(9, 0)); });
-    const auto restore = qScopeGuard([previous] { qiro::SetDateClock(previous); });
+    const auto restore = qScopeGuard([previous, kept] {
+        qiro::SetDateClock(previous);
+        KMGlobals().workingYear = kept.workingYear;
+        KMGlobals().workingMonth = kept.workingMonth;
+        KMGlobals().workingDay = kept.workingDay;
+        KMGlobals().programStart = kept.programStart;
+    });
     Tkontirfrom r;
     QDate shownFrom, shownTo;
     qiro::test::OnModal<TKMDateEditForm> period([&](TKMDateEditForm *f) {
