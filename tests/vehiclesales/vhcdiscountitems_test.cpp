@@ -222,7 +222,8 @@ TEST_F(VhcDiscountItems, ANewItemIsDefinedAfterTheCurrentOne)
             // Without a name the dialog stays open on the name.
             QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
             EXPECT_TRUE(d->isVisible());
-            EXPECT_TRUE(d->e_description->hasFocus());
+            // The window's focus widget, whether or not the window is active just now.
+            EXPECT_EQ(d->focusWidget(), d->e_description);
             d->e_description->setText(QStringLiteral("Törzsvásárlói"));
             d->chkcb_calc_from->item(1)->setCheckState(Qt::Checked);
             QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
