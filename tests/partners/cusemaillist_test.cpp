@@ -132,6 +132,26 @@ TEST_F(CusEmailListTest, TheEditorGetsTheRowAndANewAddressBecomesCurrent)
     EXPECT_FALSE(r.hasValidatedNotification);
 }
 
+// A notification address counts as validated only while it is live: a deleted one that
+// was validated, listed with the deleted rows, does not make the partner's validated.
+TEST_F(CusEmailListTest, ADeletedValidatedNotificationAddressDoesNotCountAsValidated)
+{
+    serverSql(QStringLiteral("insert into cus_email (cus_email_id, cus_id, email, email_role, deleted) values "
+                             "(9601, 101, 'uj@kovacs.hu', 'invoice_notification', NULL), "
+                             "(9602, 101, 'regi@kovacs.hu', 'invoice_notification', 'y')"));
+    serverSql(QStringLiteral("insert into email_validation_history (e_mail, validation_date) values "
+                             "('regi@kovacs.hu', '2024-03-01 09:00:00')"));
+    choosertest::OnModal<Tcus_email_frm> list([](Tcus_email_frm *w) {
+        click(w->cb_deleted_too);
+        EXPECT_EQ(w->tv->RowCount(), 3);
+        click(w->b_exit);
+    });
+    const TCusEmailListResult r = ShowCusEmailAddresses(QStringLiteral("Kovács Péter"), 0, 101, true, true, false, true);
+    ASSERT_TRUE(list.answered());
+    EXPECT_TRUE(r.hasNotification);
+    EXPECT_FALSE(r.hasValidatedNotification);
+}
+
 TEST_F(CusEmailListTest, AnAddressIsChosenForAPartner)
 {
     choosertest::OnModal<Tcus_email_frm> list([](Tcus_email_frm *w) {
