@@ -1338,7 +1338,10 @@ void TfrmCustomer::buildCardPage()
     ce_cus_phone = cfEdit(p, "ce_cus_phone", 60);
     ce_cus_mobil = cfEdit(p, "ce_cus_mobil", 60);
     ce_cus_fax = cfEdit(p, "ce_cus_fax", 60);
-    ce_cus_email = cfEdit(p, "ce_cus_email", 200);
+    // The partner's addresses as the server joins them: kept in the address list, never typed.
+    ce_cus_email = cfEdit(p, "ce_cus_email", 128);
+    ce_cus_email->setReadOnly(true);
+    ce_cus_email->installEventFilter(this);
     e_web_address = cfEdit(p, "e_web_address", 200);
     e_create_user = cfEdit(p, "e_create_user");
     e_create_user->setReadOnly(true);
@@ -2426,6 +2429,10 @@ void TfrmCustomer::openChosenRow()
 
 bool TfrmCustomer::eventFilter(QObject *watched, QEvent *event)
 {
+    // A click on the e-mail field opens the partner's address list.
+    if (watched == ce_cus_email && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && ce_cus_email->isEnabled())
+        ce_cus_emailClick();
     if (watched == m_typingGoesOn) {
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
             m_typingGoesOn = nullptr;
@@ -3119,7 +3126,7 @@ void TfrmCustomer::setCardEditable(bool editable)
         for (TZEdit *e : page->findChildren<TZEdit *>())
             if (e != e_id && e != e_guid && e != e_create_user && e != e_modify_user && e != e_create_site &&
                 e != e_modify_site && e != de_create_date && e != de_modify_date && e != e_xfi_number &&
-                e != e_MercedesCrmID && !onSubPage(e))
+                e != e_MercedesCrmID && e != ce_cus_email && !onSubPage(e))
                 e->setReadOnly(!editable);
     // An address kept in parts is composed by its dialog, never typed.
     if (m_addressFieldsSeparated)

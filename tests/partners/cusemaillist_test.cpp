@@ -22,6 +22,7 @@ namespace {
 
 using qiro::test::click;
 using qiro::test::pressKey;
+using qiro::test::typeText;
 
 } // namespace
 
@@ -212,6 +213,24 @@ TEST_F(CusEmailListTest, ThePrintExportAndMessageWindowsChooseTheRecipientAmongT
         EXPECT_EQ(shown, QStringLiteral("kovacs.peter@example.hu|101")) << c.window;
         EXPECT_TRUE(dialogs.messages().isEmpty()) << c.window << dialogs.messages().join(u'|').toStdString();
     }
+}
+
+// The card's e-mail field only shows the partner's addresses: it takes no typing, even on
+// a card being edited, and a click on it opens the address list.
+TEST_F(CusEmailListTest, TheCardsEmailFieldTakesNoTypingAndAClickOpensTheList)
+{
+    openKovacsPage(&TfrmCustomer::sa_finance, true);
+    TfrmCustomer *w = window.get();
+    ASSERT_TRUE(w->b_save->isEnabled());
+    const QString shown = w->ce_cus_email->text();
+    EXPECT_TRUE(w->ce_cus_email->isReadOnly());
+    EXPECT_EQ(w->ce_cus_email->maxLength(), 128);
+    w->ce_cus_email->setFocus();
+    typeText(w->ce_cus_email, QStringLiteral("x@y.hu"));
+    EXPECT_EQ(w->ce_cus_email->text(), shown);
+    choosertest::OnModal<Tcus_email_frm> list([](Tcus_email_frm *f) { click(f->b_exit); });
+    QTest::mouseClick(w->ce_cus_email, Qt::LeftButton);
+    EXPECT_TRUE(list.answered());
 }
 
 TEST_F(CusEmailListTest, TheCardRecordsTheTypedAddressesBeforeTheListOpens)
