@@ -2661,6 +2661,34 @@ void TfrmCustomer::ShowCard()
     pc_mainChange();
 }
 
+void TfrmCustomer::ShowInitialCard()
+{
+    if (CurrentCusId <= 0)
+        return;
+    // A page asked for opens the card for editing (when the partner may be modified).
+    if (OpenPage != 0 && b_customer_update->isEnabled())
+        b_updateClick();
+    if (pc_main->currentWidget() != ts_customer_data)
+        ShowCard();
+    // The caller's page: the low seven bits name it.
+    QWidget *const pages[] = {nullptr,    sa_finance, ts_others,   ts_custype, ts_contact,
+                              ts_personal_data_protection, ts_tender, ts_account, ts_car_park,
+                              ts_car_park_own, ts_task, ts_memo, ts_attachment, ts_ziz, ts_mb_crm,
+                              ts_personal_data_protection, ts_customer_csi_data};
+    const int page = OpenPage & 0x7F;
+    if (page <= 0 || page >= int(std::size(pages)))
+        return;
+    const auto show = [this](QWidget *w) {
+        const int index = w ? pc_others->indexOf(w) : -1;
+        if (index >= 0 && pc_others->isTabVisible(index))
+            pc_others->setCurrentIndex(index);
+    };
+    show(pages[page]);
+    // The consents are kept per controller where that page stands in for the statement.
+    if (page == 5 || page == 15)
+        show(ts_customer_gdpr_data);
+}
+
 void TfrmCustomer::b_customer_insertClick(bool modify)
 {
     Tdata_mod *dm = cfDm();
