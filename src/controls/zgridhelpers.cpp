@@ -184,6 +184,11 @@ QString zgridhelpersCheckedCaption(const TZColumnDef &def, int existing)
 
 } // namespace
 
+QString CheckedColumnDefCaption(const TZColumnDef &def, const QStringList &list)
+{
+    return zgridhelpersCheckedCaption(def, int(list.indexOf(BuildColumnDefCaption(def))));
+}
+
 void AddColumnDefToDualList(const TZColumnDef &def, TZDualListDialog *dialog)
 {
     const int existing = int(dialog->SrcItems.indexOf(BuildColumnDefCaption(def)));

@@ -45,6 +45,9 @@ void AddColumnDefToDualList(const TZColumnDef &def, TZDualListDialog *dialog);
 // Adds the built caption to a list box (at position, -1 appends); a caption that is
 // already there is added marked "- ### DUPLICATED TEXT ###" and reported.
 void AddColumnDefToListBox(const TZColumnDef &def, QListWidget *listBox, int position = -1);
+// The built caption as a list of offered captions takes it: a caption the list already
+// holds comes back marked "- ### DUPLICATED TEXT ###" and is reported.
+QString CheckedColumnDefCaption(const TZColumnDef &def, const QStringList &list);
 int ColumnDefIndexInListBox(const TZColumnDef &def, QListWidget *listBox);
 
 // Sets a card row up as a definition describes it; returns the row's index.

@@ -354,26 +354,29 @@ void Tcus_email_frm::gridEnter()
     EditEmail(2);
 }
 
-bool Tcus_email_frm::HasNotificationAddress() const
+// A live invoice-notification address among the rows last loaded; validated: one whose
+// address the validation history holds.
+bool Tcus_email_frm::hasLiveNotificationAddress(bool validatedOnly) const
 {
     const TField *role = m_query->Active() ? m_query->FindField(QStringLiteral("email_role")) : nullptr;
     const TField *deleted = role ? m_query->FindField(QStringLiteral("deleted_flag")) : nullptr;
-    for (int r = 0; deleted && r < m_query->RecordCount(); ++r)
+    const TField *validated = deleted ? m_query->FindField(QStringLiteral("validated")) : nullptr;
+    for (int r = 0; validated && r < m_query->RecordCount(); ++r)
         if (m_query->ValueAt(r, role).toString() == QLatin1String("invoice_notification") &&
-            m_query->ValueAt(r, deleted).toString() == QLatin1String("N"))
+            m_query->ValueAt(r, deleted).toString() == QLatin1String("N") &&
+            (!validatedOnly || m_query->ValueAt(r, validated).toString() == QLatin1String("validated")))
             return true;
     return false;
 }
 
+bool Tcus_email_frm::HasNotificationAddress() const
+{
+    return hasLiveNotificationAddress(false);
+}
+
 bool Tcus_email_frm::HasValidatedNotificationAddress() const
 {
-    const TField *role = m_query->Active() ? m_query->FindField(QStringLiteral("email_role")) : nullptr;
-    const TField *validated = role ? m_query->FindField(QStringLiteral("validated")) : nullptr;
-    for (int r = 0; validated && r < m_query->RecordCount(); ++r)
-        if (m_query->ValueAt(r, role).toString() == QLatin1String("invoice_notification") &&
-            m_query->ValueAt(r, validated).toString() == QLatin1String("validated"))
-            return true;
-    return false;
+    return hasLiveNotificationAddress(true);
 }
 
 bool Tcus_email_frm::eventFilter(QObject *watched, QEvent *event)

@@ -62,6 +62,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool hasLiveNotificationAddress(bool validatedOnly) const;
     QVariant rowValue(const char *field) const;
     bool lockRow(int id);
     void gridEnter();

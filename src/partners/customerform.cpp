@@ -1338,7 +1338,10 @@ void TfrmCustomer::buildCardPage()
     ce_cus_phone = cfEdit(p, "ce_cus_phone", 60);
     ce_cus_mobil = cfEdit(p, "ce_cus_mobil", 60);
     ce_cus_fax = cfEdit(p, "ce_cus_fax", 60);
-    ce_cus_email = cfEdit(p, "ce_cus_email", 200);
+    // The partner's addresses as the server joins them: kept in the address list, never typed.
+    ce_cus_email = cfEdit(p, "ce_cus_email", 128);
+    ce_cus_email->setReadOnly(true);
+    ce_cus_email->installEventFilter(this);
     e_web_address = cfEdit(p, "e_web_address", 200);
     e_create_user = cfEdit(p, "e_create_user");
     e_create_user->setReadOnly(true);
@@ -2426,6 +2429,10 @@ void TfrmCustomer::openChosenRow()
 
 bool TfrmCustomer::eventFilter(QObject *watched, QEvent *event)
 {
+    // A click on the e-mail field opens the partner's address list.
+    if (watched == ce_cus_email && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && ce_cus_email->isEnabled())
+        ce_cus_emailClick();
     if (watched == m_typingGoesOn) {
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
             m_typingGoesOn = nullptr;
@@ -2652,6 +2659,34 @@ void TfrmCustomer::ShowCard()
         return;
     Inserting = Editing = EditRequested = false;
     pc_mainChange();
+}
+
+void TfrmCustomer::ShowInitialCard()
+{
+    if (CurrentCusId <= 0)
+        return;
+    // A page asked for opens the card for editing (when the partner may be modified).
+    if (OpenPage != 0 && b_customer_update->isEnabled())
+        b_updateClick();
+    if (pc_main->currentWidget() != ts_customer_data)
+        ShowCard();
+    // The caller's page: the low seven bits name it.
+    QWidget *const pages[] = {nullptr,    sa_finance, ts_others,   ts_custype, ts_contact,
+                              ts_personal_data_protection, ts_tender, ts_account, ts_car_park,
+                              ts_car_park_own, ts_task, ts_memo, ts_attachment, ts_ziz, ts_mb_crm,
+                              ts_personal_data_protection, ts_customer_csi_data};
+    const int page = OpenPage & 0x7F;
+    if (page <= 0 || page >= int(std::size(pages)))
+        return;
+    const auto show = [this](QWidget *w) {
+        const int index = w ? pc_others->indexOf(w) : -1;
+        if (index >= 0 && pc_others->isTabVisible(index))
+            pc_others->setCurrentIndex(index);
+    };
+    show(pages[page]);
+    // The consents are kept per controller where that page stands in for the statement.
+    if (page == 5 || page == 15)
+        show(ts_customer_gdpr_data);
 }
 
 void TfrmCustomer::b_customer_insertClick(bool modify)
@@ -3119,7 +3154,7 @@ void TfrmCustomer::setCardEditable(bool editable)
         for (TZEdit *e : page->findChildren<TZEdit *>())
             if (e != e_id && e != e_guid && e != e_create_user && e != e_modify_user && e != e_create_site &&
                 e != e_modify_site && e != de_create_date && e != de_modify_date && e != e_xfi_number &&
-                e != e_MercedesCrmID && !onSubPage(e))
+                e != e_MercedesCrmID && e != ce_cus_email && !onSubPage(e))
                 e->setReadOnly(!editable);
     // An address kept in parts is composed by its dialog, never typed.
     if (m_addressFieldsSeparated)

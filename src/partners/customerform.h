@@ -529,6 +529,8 @@ public:
 
     // --- Card ---------------------------------------------------------------------------
     void ShowCard();
+    // The card of InitialCusId as its caller asked: with OpenPage for editing on that page.
+    void ShowInitialCard();
     void b_customer_insertClick(bool modify);
     void b_updateClick();
     void b_saveClick();

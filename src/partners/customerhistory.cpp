@@ -289,12 +289,13 @@ bool IsHistoryFieldAllowed(int position, const std::function<bool(const QString 
 }
 
 QStringList CustomerHistorySql(const QStringList &chosen, const TCustomerHistoryCriteria &c, int language,
-                               const std::function<QString(int, const QString &)> &text)
+                               const std::function<QString(int, const QString &)> &text,
+                               const std::function<int(const QString &)> &entryOf)
 {
     QString select;
     const std::vector<TZColumnDef> &defs = CustomerHistoryColumnDefs();
     for (const QString &caption : chosen) {
-        const int index = FindColumnDefByCaption(defs, caption);
+        const int index = entryOf ? entryOf(caption) : FindColumnDefByCaption(defs, caption);
         if (index < 0)
             continue;
         const QString expression = chExpression(defs[size_t(index)], language, text);
@@ -315,12 +316,13 @@ QStringList CustomerHistorySql(const QStringList &chosen, const TCustomerHistory
     return sql;
 }
 
-QStringList MergeHistorySql(const QStringList &chosen, const TCustomerHistoryCriteria &c)
+QStringList MergeHistorySql(const QStringList &chosen, const TCustomerHistoryCriteria &c,
+                            const std::function<int(const QString &)> &entryOf)
 {
     QString select;
     const std::vector<TZColumnDef> &defs = MergeHistoryColumnDefs();
     for (const QString &caption : chosen) {
-        const int index = FindColumnDefByCaption(defs, caption);
+        const int index = entryOf ? entryOf(caption) : FindColumnDefByCaption(defs, caption);
         if (index >= 0)
             AddSelectColumn(select, chMergeExpression(defs[size_t(index)]), defs[size_t(index)].FieldName, false);
     }
@@ -499,18 +501,6 @@ const std::vector<TZColumnDef> &TfrmCustomerHistory::defs() const
     return m_merges ? MergeHistoryColumnDefs() : CustomerHistoryColumnDefs();
 }
 
-// The built captions of the entries the user's rights let through, in catalogue order.
-QStringList TfrmCustomerHistory::offered() const
-{
-    QStringList out;
-    const auto hasRight = [](const QString &right) { return HasRight(right, false); };
-    const std::vector<TZColumnDef> &all = defs();
-    for (size_t i = 0; i < all.size(); ++i)
-        if (m_merges || IsHistoryFieldAllowed(int(i), hasRight))
-            out << BuildColumnDefCaption(all[i]);
-    return out;
-}
-
 QStringList TfrmCustomerHistory::ChosenFields() const
 {
     QStringList out;
@@ -527,12 +517,28 @@ void TfrmCustomerHistory::SetChosenFields(const QStringList &captions)
 
 void TfrmCustomerHistory::ResetHistoryFieldChoice()
 {
-    const QStringList allowed = offered();
+    // The entries the user's rights let through, in catalogue order; a caption that two
+    // entries share is listed marked and reported, so that neither is lost.
+    m_offered.clear();
+    m_offeredEntries.clear();
+    const auto hasRight = [](const QString &right) { return HasRight(right, false); };
+    const std::vector<TZColumnDef> &all = defs();
     QStringList chosen;
-    for (const TZColumnDef &d : defs())
-        if (d.DefaultChosen && allowed.contains(BuildColumnDefCaption(d)))
-            chosen << BuildColumnDefCaption(d);
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (!m_merges && !IsHistoryFieldAllowed(int(i), hasRight))
+            continue;
+        m_offered << CheckedColumnDefCaption(all[i], m_offered);
+        m_offeredEntries << int(i);
+        if (all[i].DefaultChosen)
+            chosen << m_offered.last();
+    }
     SetChosenFields(chosen);
+}
+
+int TfrmCustomerHistory::entryIndex(const QString &caption) const
+{
+    const qsizetype at = m_offered.indexOf(caption);
+    return at >= 0 ? m_offeredEntries.at(at) : FindColumnDefByCaption(defs(), caption);
 }
 
 void TfrmCustomerHistory::BuildHistoryColumns()
@@ -559,7 +565,7 @@ void TfrmCustomerHistory::BuildHistoryColumns()
             wait->ZProgressBar1->setMaximum(int(chosen.size()));
             wait->ZProgressBar1->setValue(++step);
         }
-        const int index = FindColumnDefByCaption(all, caption);
+        const int index = entryIndex(caption);
         if (index >= 0)
             AddColumnFromDef(tvSearch, all[size_t(index)], true, false, QStringLiteral(",##0.00;-,##0.00"), -1);
     }
@@ -629,10 +635,11 @@ bool TfrmCustomerHistory::SearchHistory()
         description << partner;
     FilterDescription = description.join(QStringLiteral(", "));
     const int language = qiro::CurrentSessionValues() ? qiro::CurrentSessionValues()->ActiveLanguage() + 1 : 1;
-    const QStringList sql = m_merges ? MergeHistorySql(ChosenFields(), c)
-                                     : CustomerHistorySql(ChosenFields(), c, language, [](int id, const QString &d) {
-                                           return GetLangText(id, d);
-                                       });
+    const auto entryOf = [this](const QString &caption) { return entryIndex(caption); };
+    const QStringList sql = m_merges ? MergeHistorySql(ChosenFields(), c, entryOf)
+                                     : CustomerHistorySql(
+                                           ChosenFields(), c, language,
+                                           [](int id, const QString &d) { return GetLangText(id, d); }, entryOf);
     // Closed before any message and on every way out.
     std::unique_ptr<Tfrm_Connecting> wait =
         qiro::detail::ShowWaitWindowOver(this, GetLangText(1000900, QStringLiteral("Adatok betöltése...")));

@@ -46,9 +46,13 @@ struct TCustomerHistoryCriteria
 };
 
 // The statements, line by line, for the chosen built captions in display order.
+// entryOf, when given, finds a caption's catalogue entry (a caption two entries share
+// names each one apart); else the first entry of that built caption is taken.
 QStringList CustomerHistorySql(const QStringList &chosen, const TCustomerHistoryCriteria &criteria, int language,
-                               const std::function<QString(int, const QString &)> &text);
-QStringList MergeHistorySql(const QStringList &chosen, const TCustomerHistoryCriteria &criteria);
+                               const std::function<QString(int, const QString &)> &text,
+                               const std::function<int(const QString &)> &entryOf = {});
+QStringList MergeHistorySql(const QStringList &chosen, const TCustomerHistoryCriteria &criteria,
+                            const std::function<int(const QString &)> &entryOf = {});
 
 } // namespace qiro::partners
 
@@ -96,7 +100,11 @@ protected:
 
 private:
     const std::vector<TZColumnDef> &defs() const;
-    QStringList offered() const;
+    QStringList offered() const { return m_offered; }
+    // The catalogue entry a chosen caption stands for.
+    int entryIndex(const QString &caption) const;
+    QStringList m_offered; // the built captions the user may choose, in catalogue order
+    QList<int> m_offeredEntries; // the catalogue entry of each offered caption
     void applySet(class Tsscload_frm *form);
     void loadDefaultSet();
 

@@ -592,9 +592,8 @@ int OpenCustomerChooser(TfrmCustomer *&Form, QString &Name, QString &DuplTaxNumb
     bool counts = false;
     const int hits = searched && w->qrySearch()->Active() ? w->qrySearch()->RecordCount() : 0;
     const int minimum = dm ? dm->GetSysParamInt(QStringLiteral("auto_cussearch_char")) : 0;
-    if (Options.InitialCusId != 0) {
-        w->ShowCard();
-    }
+    if (Options.InitialCusId != 0)
+        w->ShowInitialCard();
     // A fast search cut at its row limit may have left out others: its one row is no single hit.
     const bool cut = w->FastSearch && w->FastSearchRowLimit > 0 && hits >= w->FastSearchRowLimit;
     if (searched && Options.AcceptSingleHit && hits == 1 && !cut && Options.InitialCusId == 0 &&

@@ -22,6 +22,7 @@ namespace {
 
 using qiro::test::click;
 using qiro::test::pressKey;
+using qiro::test::typeText;
 
 } // namespace
 
@@ -132,6 +133,26 @@ TEST_F(CusEmailListTest, TheEditorGetsTheRowAndANewAddressBecomesCurrent)
     EXPECT_FALSE(r.hasValidatedNotification);
 }
 
+// A notification address counts as validated only while it is live: a deleted one that
+// was validated, listed with the deleted rows, does not make the partner's validated.
+TEST_F(CusEmailListTest, ADeletedValidatedNotificationAddressDoesNotCountAsValidated)
+{
+    serverSql(QStringLiteral("insert into cus_email (cus_email_id, cus_id, email, email_role, deleted) values "
+                             "(9601, 101, 'uj@kovacs.hu', 'invoice_notification', NULL), "
+                             "(9602, 101, 'regi@kovacs.hu', 'invoice_notification', 'y')"));
+    serverSql(QStringLiteral("insert into email_validation_history (e_mail, validation_date) values "
+                             "('regi@kovacs.hu', '2024-03-01 09:00:00')"));
+    choosertest::OnModal<Tcus_email_frm> list([](Tcus_email_frm *w) {
+        click(w->cb_deleted_too);
+        EXPECT_EQ(w->tv->RowCount(), 3);
+        click(w->b_exit);
+    });
+    const TCusEmailListResult r = ShowCusEmailAddresses(QStringLiteral("Kovács Péter"), 0, 101, true, true, false, true);
+    ASSERT_TRUE(list.answered());
+    EXPECT_TRUE(r.hasNotification);
+    EXPECT_FALSE(r.hasValidatedNotification);
+}
+
 TEST_F(CusEmailListTest, AnAddressIsChosenForAPartner)
 {
     choosertest::OnModal<Tcus_email_frm> list([](Tcus_email_frm *w) {
@@ -192,6 +213,24 @@ TEST_F(CusEmailListTest, ThePrintExportAndMessageWindowsChooseTheRecipientAmongT
         EXPECT_EQ(shown, QStringLiteral("kovacs.peter@example.hu|101")) << c.window;
         EXPECT_TRUE(dialogs.messages().isEmpty()) << c.window << dialogs.messages().join(u'|').toStdString();
     }
+}
+
+// The card's e-mail field only shows the partner's addresses: it takes no typing, even on
+// a card being edited, and a click on it opens the address list.
+TEST_F(CusEmailListTest, TheCardsEmailFieldTakesNoTypingAndAClickOpensTheList)
+{
+    openKovacsPage(&TfrmCustomer::sa_finance, true);
+    TfrmCustomer *w = window.get();
+    ASSERT_TRUE(w->b_save->isEnabled());
+    const QString shown = w->ce_cus_email->text();
+    EXPECT_TRUE(w->ce_cus_email->isReadOnly());
+    EXPECT_EQ(w->ce_cus_email->maxLength(), 128);
+    w->ce_cus_email->setFocus();
+    typeText(w->ce_cus_email, QStringLiteral("x@y.hu"));
+    EXPECT_EQ(w->ce_cus_email->text(), shown);
+    choosertest::OnModal<Tcus_email_frm> list([](Tcus_email_frm *f) { click(f->b_exit); });
+    QTest::mouseClick(w->ce_cus_email, Qt::LeftButton);
+    EXPECT_TRUE(list.answered());
 }
 
 TEST_F(CusEmailListTest, TheCardRecordsTheTypedAddressesBeforeTheListOpens)

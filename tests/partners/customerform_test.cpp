@@ -928,6 +928,37 @@ TEST_F(PartnerRegisterTest, AnExportFileNameSendsTheResultIntoTheFileInsteadOfTh
     EXPECT_TRUE(w->tvSearch->SelectedRows().isEmpty());
 }
 
+// A chooser that opens a partner's card directly opens it for editing on the page its
+// caller names; without a page it opens the card to look at.
+TEST_F(PartnerRegisterTest, ACardOpenedForAPartnerGoesToThePageItsCallerNames)
+{
+    const struct
+    {
+        int page;
+        bool editing;
+        std::function<QWidget *(TfrmCustomer *)> shown; // none: the card's own choice
+    } cases[] = {{7, true, [](TfrmCustomer *f) -> QWidget * { return f->ts_account; }},
+                 {2, true, [](TfrmCustomer *f) { return f->ts_others; }},
+                 {0, false, {}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.page);
+        TCustomerChooseOptions options;
+        options.Modal = false;
+        options.OpenPage = c.page;
+        int id = 101;
+        TfrmCustomer *form = nullptr;
+        ASSERT_TRUE(ChooseCustomerWithEvents(id, form, options)) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_NE(form, nullptr);
+        QPointer<TfrmCustomer> card(form);
+        EXPECT_EQ(card->pc_main->currentWidget(), card->ts_customer_data);
+        EXPECT_EQ(card->b_save->isEnabled(), c.editing);
+        if (c.shown) {
+            EXPECT_EQ(card->pc_others->currentWidget(), c.shown(card.data()));
+        }
+        delete card.data();
+    }
+}
+
 // Choosing a criteria tab by its title goes on in the tab's first criterion.
 TEST_F(PartnerRegisterTest, ACriteriaTabChosenGoesOnInItsFirstCriterion)
 {

@@ -4,6 +4,9 @@
 // merges followed back through the chain).
 
 #include "partnerregisterfixture.h"
+#include "languagefilescope.h"
+
+#include "base/programerror.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zextctrls.h"
@@ -18,6 +21,8 @@
 #include "widgets/widgettestsupport.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QScopeGuard>
 #include <QListWidget>
@@ -352,4 +357,37 @@ TEST_F(CustomerHistoryTest, ASavedSetKeepsTheFieldPlacesAndLeavingTheUserChooses
     click(w.btn_feltetelek);
     ASSERT_TRUE(load.answered());
     EXPECT_EQ(w.ChosenFields(), (QStringList{phone, name}));
+}
+
+// Two entries whose captions a translation makes equal are both offered: the second one
+// marked, and the clash reported as a program error.
+TEST_F(CustomerHistoryTest, EntriesATranslationNamesAlikeAreBothOfferedAndTheClashReported)
+{
+    // The program's language file with the mobile's caption reading as the phone's.
+    QTemporaryDir folder;
+    QFile original(qiro::test::LanguageFile());
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(original.readAll());
+    ASSERT_TRUE(text.contains(QStringLiteral("\n4000206;Mobil;")));
+    text.replace(QStringLiteral("\n4000206;Mobil;"), QStringLiteral("\n4000206;Telefon;"));
+    QFile copy(folder.filePath(QStringLiteral("wordsr.csv")));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(text.toUtf8());
+    copy.close();
+    QStringList errors;
+    const auto previous = qiro::setProgramErrorHandler([&errors](const QString &m) { errors << m; });
+    const auto restore = qScopeGuard([previous] { qiro::setProgramErrorHandler(previous); });
+    choosertest::LanguageFileScope language(0, copy.fileName());
+    TfrmCustomerHistory w(nullptr, 101, QStringLiteral("Kovács Péter"), false);
+    const QStringList chosen = w.ChosenFields();
+    EXPECT_TRUE(chosen.contains(QStringLiteral("Telefon")));
+    EXPECT_TRUE(chosen.contains(QStringLiteral("Telefon- ### DUPLICATED TEXT ###"))) << chosen.join(u'|').toStdString();
+    ASSERT_EQ(errors.size(), 1) << errors.join(u'|').toStdString();
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("Duplicated label found"))) << errors.first().toStdString();
+    // Each keeps its own column: the marked one is the mobile's.
+    QStringList fields;
+    for (int c = 0; c < w.tvSearch->ColumnCount(); ++c)
+        fields << w.tvSearch->GetColumn(c)->FieldName().toUpper();
+    EXPECT_TRUE(fields.contains(QStringLiteral("PHONE")) && fields.contains(QStringLiteral("MOBILE")))
+        << fields.join(u'|').toStdString();
 }
