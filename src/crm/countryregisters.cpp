@@ -1,6 +1,7 @@
 #include "crm/countryregisters.h"
 
 #include "base/langtext.h"
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
 #include "masterdata/registers/countrycode.h"
@@ -638,6 +639,10 @@ Tcus_name_conv_rules_insupd_frm::Tcus_name_conv_rules_insupd_frm(QWidget *owner)
         new QCheckBox(GetLangText(4000679, QStringLiteral("Kis- és a nagybetűk megkülönböztetése")), pnl_edit);
     cb_OPT_IGNORE_CASE->setObjectName(QStringLiteral("cb_OPT_IGNORE_CASE"));
     editLayout->addWidget(cb_OPT_IGNORE_CASE, editLayout->rowCount(), 0, 1, editLayout->columnCount());
+
+    // What Ok asks for one by one (country, then text) is marked; the checks keep that order.
+    MarkRequiredControl(cmbe_country_code);
+    MarkRequiredControl(Field(QStringLiteral("eb_description")));
 
     connect(countryButton, &QPushButton::clicked, this, [this] { cmbe_country_codeButtonClick(); });
     connect(cmbe_country_code, &QLineEdit::textEdited, this, [this] { countryId = 0; });

@@ -261,6 +261,8 @@ Tcus_contact_type_frm::Tcus_contact_type_frm(QWidget *owner) : TMasterRegisterFo
 Tcus_contact_type_insupd_frm::Tcus_contact_type_insupd_frm(QWidget *owner)
     : TMasterEditDialog(qiro::crm::ContactTypeRegister(), owner)
 {
+    // Ok asks for the name (with its caption in the message), so it is marked.
+    MarkRequiredControl(Field(QStringLiteral("e_description")));
 }
 Tcus_salution_frm::Tcus_salution_frm(QWidget *owner) : TMasterRegisterForm(qiro::crm::SalutationRegister(), owner) {}
 Tcus_salution_insupd_frm::Tcus_salution_insupd_frm(QWidget *owner)

@@ -2213,11 +2213,22 @@ void TfrmCalendar::Step(int direction)
 {
     if (m_viewKind == 4)
         return;
+    // The step goes from the chosen time, and the chosen time goes along, so that a new
+    // task starts on the day shown.
+    const QDateTime chosenStart = cxCal->SelectionStart(), chosenFinish = cxCal->SelectionFinish();
+    if (chosenStart.isValid())
+        m_currentDate = chosenStart.date();
+    const QDate from = m_currentDate;
     if (m_viewKind == 3)
         m_currentDate = m_currentDate.addMonths(direction); // 31 January goes to the end of February
     else
         m_currentDate = m_currentDate.addDays(direction * (m_viewKind == 0 ? 1 : 7));
     ApplyView(m_viewKind);
+    if (chosenStart.isValid()) {
+        const qint64 days = from.daysTo(m_currentDate);
+        cxCal->SelectTime(QDateTime(m_currentDate, chosenStart.time()), chosenFinish.addDays(days),
+                          cxCal->Resources().empty() ? -1 : cxCal->Resources().front().ID);
+    }
 }
 
 void TfrmCalendar::onEventSelectionChanged()

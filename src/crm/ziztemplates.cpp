@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -559,6 +560,14 @@ bool Tsms_temp_edit_frm::eventFilter(QObject *watched, QEvent *event)
     return TZForm::eventFilter(watched, event);
 }
 
+void Tsms_temp_edit_frm::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    // The editor opens in the template, whatever control comes first.
+    if (!event->spontaneous())
+        m_template->setFocus();
+}
+
 bool Tsms_temp_edit_frm::CloseCheck()
 {
     if (m_closing)
@@ -677,6 +686,14 @@ bool Tsms_field_frm::event(QEvent *event)
     if (event->type() == QEvent::WindowDeactivate && isVisible())
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     return TZForm::event(event);
+}
+
+void Tsms_field_frm::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    // A field is picked in the grid.
+    if (!event->spontaneous())
+        cxGrid_fiekldsDBTableView1->setFocus();
 }
 
 void Tsms_field_frm::btn_insertClick()

@@ -3,6 +3,7 @@
 // with their gender, name conversion rules with their indicator columns and the
 // coupling of type and gender, driven by keys and clicks.
 
+#include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "crm/countryregisters.h"
@@ -189,8 +190,20 @@ TEST_F(CountryRegisters, ANameRuleOpensAsACompanyIsRefusedTwiceInACountryAndIsSt
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     QStringList refusals, caseColumn;
     bool companyWithoutGender = false, maleMakesPerson = false;
+    QStringList marked;
     openRegister<Tcus_name_conv_rules_frm>([&](Tcus_name_conv_rules_frm *w) {
         OnModalWindow<Tcus_name_conv_rules_insupd_frm> dialog([&](Tcus_name_conv_rules_insupd_frm *d) {
+            // What Ok asks for is marked: the text in its empty colour, the country filled in.
+            for (const char *name : {"eb_description", "cmbe_country_code"}) {
+                auto *box = d->findChild<QLineEdit *>(QLatin1String(name));
+                const TZCustomRequiredField *mark = box ? GetRequiredField(box) : nullptr;
+                if (mark && mark->Required())
+                    marked << QLatin1String(name);
+            }
+            const bool emptyColoured = d->findChild<QLineEdit *>(QStringLiteral("eb_description"))->palette().color(
+                                           QPalette::Base) == qiro::ColorFromBGR(0xB0B0FF);
+            if (emptyColoured)
+                marked << QStringLiteral("empty colour");
             companyWithoutGender = d->rb_type[2]->isChecked() && d->rb_gender_nondefined->isChecked();
             clickRadio(d->rb_gender_male);
             maleMakesPerson = d->rb_type[0]->isChecked();
@@ -212,6 +225,7 @@ TEST_F(CountryRegisters, ANameRuleOpensAsACompanyIsRefusedTwiceInACountryAndIsSt
     }, [] { ShowCusNameConvRules(); });
     EXPECT_TRUE(companyWithoutGender);
     EXPECT_TRUE(maleMakesPerson);
+    EXPECT_EQ(marked, (QStringList{"eb_description", "cmbe_country_code", "empty colour"}));
     EXPECT_EQ(refusals, (QStringList{"Megnevezés kötelező!", "Duplicated description!"}));
     EXPECT_EQ(caseColumn, (QStringList{"Alapítvány", "N", "", "Társas vállalkozás"}));
     EXPECT_EQ(stored(QStringLiteral("select country_code_id || cus_type || coalesce(cus_gender, '-') || "

@@ -28,9 +28,14 @@ TEST_F(PartnerCodeTables, RelationTypesHideTheReservedTypeRefuseDuplicatesAndCom
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     QStringList names, withDeleted, refusals;
+    bool nameMarked = false;
     openRegister<Tcus_contact_type_frm>([&](Tcus_contact_type_frm *w) {
         names = columnTexts(w, QStringLiteral("DESCRIPTION"));
         OnModalWindow<Tcus_contact_type_insupd_frm> dialog([&](Tcus_contact_type_insupd_frm *d) {
+            // The name Ok asks for is marked while it is empty.
+            auto *name = d->findChild<QLineEdit *>(QStringLiteral("e_description"));
+            const TZCustomRequiredField *mark = GetRequiredField(name);
+            nameMarked = mark && mark->Required() && name->palette().color(QPalette::Base) == qiro::ColorFromBGR(0xB0B0FF);
             QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
             typeInto(d, "e_description", QStringLiteral("ALKALMAZOTT"));
             QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
@@ -55,6 +60,7 @@ TEST_F(PartnerCodeTables, RelationTypesHideTheReservedTypeRefuseDuplicatesAndCom
     EXPECT_EQ(names, (QStringList{"Alkalmazott", "CRM kapcsolat", "Tulajdonos"}));
     EXPECT_FALSE(withDeleted.contains(QStringLiteral("Telephely")));
     EXPECT_TRUE(withDeleted.contains(QStringLiteral("Rokon")));
+    EXPECT_TRUE(nameMarked);
     EXPECT_EQ(refusals, (QStringList{"Megnevezés kötelező!", "Duplicated description!"}));
     EXPECT_EQ(stored(QStringLiteral("select coalesce(deleted, '-') from cus_contact_type where id = 3")),
               QStringLiteral("-"));

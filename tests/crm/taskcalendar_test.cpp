@@ -321,6 +321,26 @@ TEST_F(TaskCalendar, ANewTaskTakesThePickedTimeAndStoresItsNotesAsRichText)
     serverSql(QStringLiteral("update task set deleted = 'y' where task_id = %1").arg(id));
 }
 
+// A step of the view takes the chosen time along: a new task then starts on the day shown.
+TEST_F(TaskCalendar, AStepTakesTheChosenTimeAlongToTheDayShown)
+{
+    TZcxScheduler *cal = window->cxCal;
+    const QDate day = qiro::ClockToday().addDays(2);
+    QTest::mouseClick(window->rbtn_dayView, Qt::LeftButton);
+    cal->GoToDate(day, TZcxViewMode::Day);
+    cal->ScrollToTime(QTime(9, 0));
+    drag(cal->PointOf(QDateTime(day, QTime(10, 0)), 11) + QPoint(2, 2),
+         cal->PointOf(QDateTime(day, QTime(10, 30)), 11) + QPoint(2, 2));
+    QTest::mouseClick(window->Step_Next, Qt::LeftButton);
+    EXPECT_EQ(cal->CurrentDate(), day.addDays(1)) << "the step goes from the chosen day";
+    EXPECT_EQ(cal->SelectionStart(), QDateTime(day.addDays(1), QTime(10, 0)));
+    EXPECT_EQ(cal->SelectionFinish(), QDateTime(day.addDays(1), QTime(10, 45)));
+    QTest::mouseClick(window->bTaskInsert, Qt::LeftButton);
+    ASSERT_TRUE(window->NewMode());
+    EXPECT_EQ(window->deWorkBegin->dateTime(), QDateTime(day.addDays(1), QTime(10, 0)));
+    EXPECT_EQ(window->deWorkEnd->dateTime(), QDateTime(day.addDays(1), QTime(10, 45)));
+}
+
 TEST_F(TaskCalendar, SaveChecksStopBeforeAnythingIsSent)
 {
     const TaskPickerRights rights;

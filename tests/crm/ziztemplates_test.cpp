@@ -86,6 +86,7 @@ TEST_F(ZizTemplateWindows, TheEditorShowsNamesStoresNumbersAndAsksBeforeLosingAC
                   .replace(QStringLiteral("[RENDSZAM]"), QStringLiteral("[RENDELESSZAM]")));
     EXPECT_TRUE(editor.m_subject->isHidden());
     EXPECT_FALSE(editor.btn_save->isEnabled());
+    EXPECT_EQ(editor.focusWidget(), editor.m_template) << "the editor opens in the template";
 
     // New text typed, a field inserted at the cursor from the chooser.
     editor.m_template->setFocus();
@@ -96,6 +97,7 @@ TEST_F(ZizTemplateWindows, TheEditorShowsNamesStoresNumbersAndAsksBeforeLosingAC
     Tsms_field_frm *chooser = editor.FieldChooser();
     ASSERT_NE(chooser, nullptr);
     TZcxGridDBTableView *fields = chooser->cxGrid_fiekldsDBTableView1;
+    EXPECT_EQ(chooser->focusWidget(), fields) << "the chooser opens in its grid";
     const QStringList variables = gridTexts(fields, chooser->qr_fields(), QStringLiteral("variable"));
     EXPECT_EQ(variables.size(), 5);
     fields->SetFocusedRowIndex(int(variables.indexOf(QStringLiteral("UGYFEL"))));
