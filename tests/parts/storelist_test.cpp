@@ -217,6 +217,13 @@ TEST_F(StoreListTest, DeadStockDateTypedInOneHalfFillsTheOther)
     EXPECT_EQ(w.deLastSupplyDate->Date(), EncodeDateParts(2026, 5, 5));
 }
 
+// F1 opens the browser's own help.
+TEST_F(StoreListTest, TheBrowserNamesItsHelp)
+{
+    Tstorelist_frm w;
+    EXPECT_EQ(w.Topic(), QStringLiteral("html/storelist.html"));
+}
+
 TEST_F(StoreListTest, PrintDescriptionNamesTheCriteriaInOrder)
 {
     Tstorelist_frm w;
@@ -598,6 +605,21 @@ TEST_F(StoreListDataTest, DeadStockExchangeInstallationListsOnlyOffers)
     EXPECT_TRUE(w.gb_storetype->isHidden());
     EXPECT_TRUE(w.gb_placetype->isHidden());
     EXPECT_TRUE(w.gb_minmax->isHidden());
+    // Nor the further article filters, and the hidden place fields take their labels along.
+    for (QWidget *hidden : std::initializer_list<QWidget *>{w.dbc_artgroup, w.dbc_statcodetype, w.dbc_margin,
+                                                            w.dcb_booking_group, w.Chk_replacement_too,
+                                                            w.chk_permanent})
+        EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+    for (const char *name : {"l_stock", "l_worker", "l_locator", "l_closedate"}) {
+        QLabel *l = w.findChild<QLabel *>(QLatin1String(name));
+        ASSERT_TRUE(l) << name;
+        EXPECT_TRUE(l->isHidden()) << name;
+    }
+    QStringList shownFilterLabels;
+    for (QLabel *l : w.findChildren<QLabel *>())
+        if (l->objectName().startsWith(QLatin1String("l_artfilter")) && !l->isHidden())
+            shownFilterLabels << l->text();
+    EXPECT_TRUE(shownFilterLabels.isEmpty()) << shownFilterLabels.join(u'|').toStdString();
     EXPECT_FALSE(w.chk_deprecated_hospice->isHidden());
     EXPECT_TRUE(w.chk_only_hospice->isChecked());
     w.fields = {slfArticle, slfPlace};
