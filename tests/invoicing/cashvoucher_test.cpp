@@ -1573,3 +1573,34 @@ TEST_F(CashVoucherTest, AHomeItemHidesTheCurrencyAndAChosenTitleNamesTheItem)
     EXPECT_EQ(taxNumberSent, QStringLiteral("12345678-1-06"));
     EXPECT_EQ(focusAfterNoPartner, QStringLiteral("ComboEdit3")) << dialogs.messages().join(u'|').toStdString();
 }
+
+// A title code left for the partner field waits: neither its chooser nor the "title
+// required" message comes up while the cashier turns to the partner.
+TEST_F(CashVoucherTest, ATitleCodeLeftForThePartnerWaitsForIt)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool chooserShown = false;
+    QStringList said;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            ASSERT_TRUE(qiro::test::showAndActivate(i));
+            OnModal<TJogcim_frm> titles([&](TJogcim_frm *j) {
+                chooserShown = true;
+                j->reject();
+            });
+            i->jogcim_choi->setFocus();
+            QTest::keyClicks(i->jogcim_choi, QStringLiteral("ZZ9"));
+            dialogs.clear();
+            QTest::mouseClick(i->ComboEdit3, Qt::LeftButton);
+            said = dialogs.messages();
+            i->reject();
+        });
+        QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(chooserShown);
+    EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+}

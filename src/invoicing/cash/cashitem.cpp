@@ -472,7 +472,8 @@ bool TpenzttetForm::applyTitle(const QVariantMap &title, bool chosen)
 
 void TpenzttetForm::jogcim_choiExit()
 {
-    if (m_suppressing || m_item.bookingTitleId != 0 || b_megsem->hasFocus())
+    // Not on the way out, nor to the partner: the title is looked up once the partner is set.
+    if (m_suppressing || m_item.bookingTitleId != 0 || b_megsem->hasFocus() || ComboEdit3->hasFocus())
         return;
     const QString code = jogcim_choi->text().trimmed();
     if (code.isEmpty()) {
