@@ -22,6 +22,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "invoicing/sell/sellform.h"
+#include "masterdata/registers/ksh.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/store/master/invoicepartnumbers.h"
@@ -222,6 +223,23 @@ TEST_F(StoreListTest, TheBrowserNamesItsHelp)
 {
     Tstorelist_frm w;
     EXPECT_EQ(w.Topic(), QStringLiteral("html/storelist.html"));
+}
+
+// The KSH number has its chooser: the number chosen in the register fills the field and
+// its kind the kind box.
+TEST_F(StoreListTest, TheKshNumberIsChosenInItsRegister)
+{
+    Tstorelist_frm w;
+    w.show();
+    ASSERT_TRUE(w.ce_kshButton->isVisibleTo(&w));
+    OnModal<Tksh_number_frm> numbers([](Tksh_number_frm *k) {
+        ASSERT_TRUE(k->LocateBy(QStringLiteral("KSH_ID"), 11));
+        QTest::keyClick(k->tv, Qt::Key_Return);
+    });
+    QTest::mouseClick(w.ce_kshButton, Qt::LeftButton);
+    ASSERT_TRUE(numbers.answered());
+    EXPECT_EQ(w.ce_ksh->text(), QStringLiteral("8708"));
+    EXPECT_EQ(w.dbc_kshtype->currentData().toInt(), 1);
 }
 
 TEST_F(StoreListTest, PrintDescriptionNamesTheCriteriaInOrder)

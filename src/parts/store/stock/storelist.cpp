@@ -1,4 +1,6 @@
 #include "parts/store/stock/storelist.h"
+
+#include "masterdata/registers/ksh.h"
 #include "base/datetext.h"
 
 #include "base/exception.h"
@@ -214,6 +216,7 @@ void Tstorelist_frm::buildCriteriaPage()
     dbc_artgroup = checkCombo("dbc_artgroup");
     dbc_kshtype = combo("dbc_kshtype");
     ce_ksh = edit("ce_ksh");
+    ce_kshButton = picker("ce_kshButton");
     l_ksh = label(1002008, "KSH ");
     dbc_statcodetype = combo("dbc_statcodetype");
     dbc_statcode = checkCombo("dbc_statcode");
@@ -255,7 +258,8 @@ void Tstorelist_frm::buildCriteriaPage()
     ad->addWidget(dbc_artgroup, r++, 1, 1, 3);
     ad->addWidget(l_ksh, r, 0);
     ad->addWidget(dbc_kshtype, r, 1);
-    ad->addWidget(ce_ksh, r++, 2, 1, 2);
+    ad->addWidget(ce_ksh, r, 2);
+    ad->addWidget(ce_kshButton, r++, 3);
     ad->addWidget(filterLabel(1002009, "User stat code"), r, 0);
     ad->addWidget(dbc_statcodetype, r, 1);
     ad->addWidget(dbc_statcode, r, 2);
@@ -658,7 +662,7 @@ void Tstorelist_frm::loadLists()
             std::max(0, dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"))));
         const bool ksh = dm->GetSysParamFlag(QStringLiteral("use_KSH"));
         for (QWidget *w : {static_cast<QWidget *>(l_ksh), static_cast<QWidget *>(dbc_kshtype),
-                           static_cast<QWidget *>(ce_ksh)})
+                           static_cast<QWidget *>(ce_ksh), static_cast<QWidget *>(ce_kshButton)})
             w->setVisible(ksh);
         const bool hospice = dm->GetSysParamFlag(QStringLiteral("hospice"));
         gb_hospice_other->setVisible(hospice);
@@ -674,7 +678,8 @@ void Tstorelist_frm::loadLists()
             for (QWidget *w : std::initializer_list<QWidget *>{
                      gb_storetype, gb_owner, gb_placetype, gb_empty, gb_special, gb_minmax, gb_deadstock,
                      dbc_site, l_site, dbc_stock, dbc_worker, e_locator, chk_inventory_loc, dbc_closedate,
-                     chk_reserved, chk_sellvalue, chk_freestore, dbc_artgroup, dbc_kshtype, ce_ksh, l_ksh,
+                     chk_reserved, chk_sellvalue, chk_freestore, dbc_artgroup, dbc_kshtype, ce_ksh, ce_kshButton,
+                     l_ksh,
                      dbc_statcodetype, dbc_statcode, e_statcode, chk_hand_statcode, dbc_statcodetype_2,
                      dbc_statcode_2, e_statcode_2, chk_hand_statcode_2, dbc_margin, dcb_booking_group,
                      Chk_replacement_too, chk_synonyms_too, chk_permanent, chk_not_permanent})
@@ -964,6 +969,19 @@ void Tstorelist_frm::connectHandlers()
             setComboKey(c, 0);
         clearChecked(dbc_artgroup);
     });
+    // The KSH number chosen in its register: the number, its kind and the id kept; typing
+    // forgets the id.
+    connect(ce_kshButton, &QToolButton::clicked, this, [this] {
+        int kind = comboKey(dbc_kshtype);
+        QString kindName, number, description;
+        const int chosen = ChooseKshNumber(ksh_id, false, false, false, kind, kindName, number, description);
+        if (chosen <= 0)
+            return;
+        ksh_id = chosen;
+        ce_ksh->setText(number);
+        setComboKey(dbc_kshtype, kind);
+    });
+    connect(ce_ksh, &QLineEdit::textEdited, this, [this] { ksh_id = 0; });
     connect(ce_customer, &TZCustomComboEdit::OnButtonClick, this, [this] {
         int chosen = customer_id;
         if (ChooseCustomer(chosen, ce_customer, nullptr, nullptr, false, false) && chosen > 0) {
