@@ -251,10 +251,21 @@ TEST_F(StoreListTest, PrintDescriptionNamesTheCriteriaInOrder)
     w.ce_artname->setText(QStringLiteral("betét"));
     w.Chk_replacement_too->setChecked(true);
     w.chk_foreign->setChecked(false);
+    // A user statistical code typed by hand under its type.
+    ASSERT_GT(w.dbc_statcodetype->count(), 1);
+    w.dbc_statcodetype->setCurrentIndex(1);
+    const QString type = w.dbc_statcodetype->currentText();
+    w.chk_hand_statcode->setChecked(true);
+    w.e_statcode->setText(QStringLiteral("T09X"));
     const QString d = w.CriteriaDescription();
-    const QStringList parts = {QStringLiteral("Fékek; "),       QStringLiteral("Art number: T09; "),
-                               QStringLiteral("Name: betét; "), QStringLiteral("Search by replacement too; "),
-                               QStringLiteral("Place data: "),  QStringLiteral("Own")};
+    const QStringList parts = {QStringLiteral("Fékek; "),
+                               QStringLiteral("Art number: T09; "),
+                               QStringLiteral("Name: betét; "),
+                               GetLangText(1002009, QStringLiteral("User stat code")).trimmed() +
+                                   QStringLiteral(":  ") + type + QStringLiteral(" T09X; "),
+                               QStringLiteral("Search by replacement too; "),
+                               QStringLiteral("Place data: "),
+                               QStringLiteral("Own")};
     int at = 0;
     for (const QString &p : parts) {
         const int found = int(d.indexOf(p, at));

@@ -1853,6 +1853,17 @@ QString Tstorelist_frm::CriteriaDescription() const
     if (!ce_ksh->text().trimmed().isEmpty())
         d += slText(1002008, "KSH ").trimmed() + QStringLiteral(":  ") + dbc_kshtype->currentText() + u' ' +
              ce_ksh->text().trimmed() + QStringLiteral("; ");
+    // The user statistical code: the type with the codes ticked, or with the code typed.
+    if (comboKey(dbc_statcodetype) > 0) {
+        const QString codes = chk_hand_statcode->isChecked()
+                                  ? e_statcode->text().trimmed()
+                                  : (const_cast<Tstorelist_frm *>(this)->comboKeys(dbc_statcode).isEmpty()
+                                         ? QString()
+                                         : dbc_statcode->DisplayText());
+        if (!codes.isEmpty())
+            d += slText(1002009, "User stat code").trimmed() + QStringLiteral(":  ") +
+                 dbc_statcodetype->currentText() + u' ' + codes + QStringLiteral("; ");
+    }
     if (comboKey(dbc_margin) > 0)
         part(slText(1002245, "Margin"), dbc_margin->currentText());
     if (!e_searchvalue->text().trimmed().isEmpty())
