@@ -1604,3 +1604,39 @@ TEST_F(CashVoucherTest, ATitleCodeLeftForThePartnerWaitsForIt)
     EXPECT_FALSE(chooserShown);
     EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
 }
+
+// An item of a partner's title (an invoice settled) offers neither an own order number nor
+// a cost centre, also when it is opened again to be changed.
+TEST_F(CashVoucherTest, APartnerTitlesItemKeepsOrderNumberAndCostCentreLockedWhenChanged)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QList<bool> lockedNew, lockedChanged;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            i->jogcim_choi->setFocus();
+            QTest::keyClicks(i->jogcim_choi, QStringLiteral("P01"));
+            QTest::keyClick(i->jogcim_choi, Qt::Key_Return);
+            lockedNew << !i->ZE_orderno->isEnabled() << !i->dcb_koltsegh->isEnabled();
+            const int index = i->szamlasz->findData(71001);
+            ASSERT_GE(index, 0);
+            i->szamlasz->setCurrentIndex(index);
+            QTest::mouseClick(i->b_felir, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+        OnModal<TpenzttetForm> change([&](TpenzttetForm *i) {
+            lockedChanged << !i->ZE_orderno->isEnabled() << !i->dcb_koltsegh->isEnabled();
+            i->reject();
+        });
+        w->tetSGrid->setCurrentCell(0, 1);
+        w->tetSGrid->setFocus();
+        QTest::keyClick(w->tetSGrid, Qt::Key_Return);
+        EXPECT_TRUE(change.answered());
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(lockedNew, (QList<bool>{true, true})) << "the title is a partner's";
+    EXPECT_EQ(lockedChanged, (QList<bool>{true, true}));
+}

@@ -402,6 +402,10 @@ void TpenzttetForm::fillFromRow()
             jogcim_choi->setText(t.value(QStringLiteral("k_jogc_id")).toString());
         }
     jogcim_szoveg->setText(m_item.titleText);
+    // A partner's title takes no own order number or cost centre, as when it was chosen.
+    const bool partnerTitle = !m_title.value(QStringLiteral("vevo_szall")).toString().isEmpty();
+    ZE_orderno->setEnabled(!partnerTitle);
+    dcb_koltsegh->setEnabled(!partnerTitle);
     chk_eloleg->setChecked(m_item.advance);
     chk_eloleg->setVisible(m_item.advance);
     e_variabilis->setText(m_item.variableSymbol);
