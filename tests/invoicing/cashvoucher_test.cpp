@@ -10,6 +10,7 @@
 #include "base/clock.h"
 #include "qtwait.h"
 #include "widgets/keysonshow.h"
+#include "widgets/widgettestsupport.h"
 
 #include "controls/zcomboedit.h"
 #include "controls/znumedit.h"
@@ -23,6 +24,7 @@
 #include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/sell/sellform.h"
+#include "service/jogcim.h"
 #include "partners/customerform.h"
 #include "partners/customerselect.h"
 #include "rpc/rpcdataset.h"
@@ -33,7 +35,10 @@
 #include "shell/neighbourservices.h"
 #include "shell/runslot.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QFile>
@@ -1508,4 +1513,130 @@ TEST_F(CashVoucherTest, EnterMovesThroughTheHeadsFieldsAndShiftEnterBack)
     EXPECT_FALSE(after.isEmpty());
     EXPECT_NE(after, QStringLiteral("eMemo")) << "Enter left the memo";
     EXPECT_EQ(back, QStringLiteral("eMemo")) << "Shift+Enter came back";
+}
+
+// A home-currency item shows no currency, currency amount or rate, labels included; a
+// title picked in the chooser names the item over a text typed before; an item without
+// partner sends the cashier to the partner field; the invoice list is asked for with the
+// partner's tax number.
+TEST_F(CashVoucherTest, AHomeItemHidesTheCurrencyAndAChosenTitleNamesTheItem)
+{
+    serverSql(QStringLiteral("update customer set cus_cessnum = '12345678-1-06' where cus_id = 7101"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList shownCurrencyParts;
+    QString itemText, titleName, focusAfterNoPartner, taxNumberSent;
+    bool chooserShown = false;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            ASSERT_TRUE(qiro::test::showAndActivate(i));
+            for (const char *name : {"deviza", "l_deviza", "dOsszeg", "l_dOsszeg", "ne_rate", "l_rate"})
+                if (QWidget *part = i->findChild<QWidget *>(QLatin1String(name)); part && part->isVisibleTo(i))
+                    shownCurrencyParts << QLatin1String(name);
+            i->eMegjegyzes->setFocus();
+            QTest::keyClicks(i->eMegjegyzes, QStringLiteral("Sajat szoveg"));
+            takeSent();
+            OnModal<TJogcim_frm> titles([&](TJogcim_frm *j) {
+                chooserShown = true;
+                QTest::mouseClick(j->b_ok, Qt::LeftButton);
+                if (!j->pnl_lower->isHidden())
+                    QTest::mouseClick(j->b_ok_lower, Qt::LeftButton);
+            });
+            QTest::mouseClick(i->b_jogcim, Qt::LeftButton);
+            itemText = i->eMegjegyzes->text();
+            titleName = i->jogcim_szoveg->text();
+            for (const Sent &s : takeSent())
+                if (s.method == QLatin1String("cash_document.get_invoice_datas_for_cash_temp"))
+                    taxNumberSent = s.params.at(0).toObject().value(QStringLiteral("cus_cessnum")).toString();
+            // The partner taken off the item: "Felír" sends the cashier to it.
+            i->ComboEdit3->setFocus();
+            i->ComboEdit3->selectAll();
+            QTest::keyClick(i->ComboEdit3, Qt::Key_Delete);
+            i->meOsszeg->setFocus();
+            i->meOsszeg->selectAll();
+            QTest::keyClicks(i->meOsszeg, QStringLiteral("1000"));
+            QTest::mouseClick(i->b_felir, Qt::LeftButton);
+            // The field the window gives the focus to (the chooser closed a moment ago may
+            // still hold the activation).
+            focusAfterNoPartner = i->focusWidget() ? i->focusWidget()->objectName() : QString();
+            i->reject();
+        });
+        QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(shownCurrencyParts.isEmpty()) << shownCurrencyParts.join(u',').toStdString();
+    ASSERT_TRUE(chooserShown);
+    ASSERT_FALSE(titleName.isEmpty());
+    EXPECT_EQ(itemText, titleName);
+    EXPECT_EQ(taxNumberSent, QStringLiteral("12345678-1-06"));
+    EXPECT_EQ(focusAfterNoPartner, QStringLiteral("ComboEdit3")) << dialogs.messages().join(u'|').toStdString();
+}
+
+// A title code left for the partner field waits: neither its chooser nor the "title
+// required" message comes up while the cashier turns to the partner.
+TEST_F(CashVoucherTest, ATitleCodeLeftForThePartnerWaitsForIt)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool chooserShown = false;
+    QStringList said;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            ASSERT_TRUE(qiro::test::showAndActivate(i));
+            OnModal<TJogcim_frm> titles([&](TJogcim_frm *j) {
+                chooserShown = true;
+                j->reject();
+            });
+            i->jogcim_choi->setFocus();
+            QTest::keyClicks(i->jogcim_choi, QStringLiteral("ZZ9"));
+            dialogs.clear();
+            QTest::mouseClick(i->ComboEdit3, Qt::LeftButton);
+            said = dialogs.messages();
+            i->reject();
+        });
+        QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(chooserShown);
+    EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+}
+
+// An item of a partner's title (an invoice settled) offers neither an own order number nor
+// a cost centre, also when it is opened again to be changed.
+TEST_F(CashVoucherTest, APartnerTitlesItemKeepsOrderNumberAndCostCentreLockedWhenChanged)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QList<bool> lockedNew, lockedChanged;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            i->jogcim_choi->setFocus();
+            QTest::keyClicks(i->jogcim_choi, QStringLiteral("P01"));
+            QTest::keyClick(i->jogcim_choi, Qt::Key_Return);
+            lockedNew << !i->ZE_orderno->isEnabled() << !i->dcb_koltsegh->isEnabled();
+            const int index = i->szamlasz->findData(71001);
+            ASSERT_GE(index, 0);
+            i->szamlasz->setCurrentIndex(index);
+            QTest::mouseClick(i->b_felir, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+        OnModal<TpenzttetForm> change([&](TpenzttetForm *i) {
+            lockedChanged << !i->ZE_orderno->isEnabled() << !i->dcb_koltsegh->isEnabled();
+            i->reject();
+        });
+        w->tetSGrid->setCurrentCell(0, 1);
+        w->tetSGrid->setFocus();
+        QTest::keyClick(w->tetSGrid, Qt::Key_Return);
+        EXPECT_TRUE(change.answered());
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(lockedNew, (QList<bool>{true, true})) << "the title is a partner's";
+    EXPECT_EQ(lockedChanged, (QList<bool>{true, true}));
 }

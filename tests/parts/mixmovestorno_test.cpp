@@ -255,6 +255,7 @@ TEST_F(MixMoveStornoTest, ItemsRefusalsAndAKeptVoucher)
 {
     QStringList refusals, closingRefusal, afterWorkerChange, reopened;
     int headId = 0, reopenedWorker = 0;
+    QDate reopenedDate;
     OnModal<Tmix_move_storno_frm> user([&](Tmix_move_storno_frm *w) {
         chooseStock(w, 3);
         w->de_date->setDate(QDate(2023, 12, 31)); // the store closing date
@@ -311,10 +312,12 @@ TEST_F(MixMoveStornoTest, ItemsRefusalsAndAKeptVoucher)
                                .arg(headId)),
               QStringList{QStringLiteral("-1 3 2 9531")});
 
-    // Reopened from the saved temporary vouchers: the item and the worker are back.
+    // Reopened from the saved temporary vouchers: the item and the worker are back, the date
+    // is the day it is reopened.
     OnModal<Tmix_move_storno_frm> back([&](Tmix_move_storno_frm *w) {
         reopened = rows(w);
         reopenedWorker = w->dbc_worker->currentData().toInt();
+        reopenedDate = w->de_date->date();
         auto drop = answerClose(1);
         w->reject();
     });
@@ -324,6 +327,9 @@ TEST_F(MixMoveStornoTest, ItemsRefusalsAndAKeptVoucher)
     ASSERT_TRUE(back.answered());
     EXPECT_EQ(reopened, QStringList{QStringLiteral("T95-FOGO 1 Teszt Szerelő")});
     EXPECT_EQ(reopenedWorker, 9531);
+    // The voucher kept with 1 January 2024 is taken back on the day it is posted.
+    EXPECT_EQ(reopenedDate, dm->GetServerDateTime().date());
+    EXPECT_NE(reopenedDate, QDate(2024, 1, 1));
     EXPECT_EQ(serverValues(QStringLiteral("select count(*) from move_temp_head where temp_head_id = %1").arg(headId)),
               QStringList{QStringLiteral("0")}); // dropped this time
 }
@@ -375,6 +381,33 @@ TEST_F(MixMoveStornoTest, AnIssueItemLeavesTheChosenStockRow)
                                           "change_sellprice from move_temp_item where temp_id = %1")
                                .arg(item.tempId)),
               QStringList{QStringLiteral("Teszt kulcs|T9-01|1 3|2 9532|y S")});
+}
+
+// The receiving item editor keeps the user's "Név szerint" when it is left by "Cancel":
+// the next item opens with it.
+TEST_F(MixMoveStornoTest, TheReceivingItemKeepsSearchByNameForTheNextItem)
+{
+    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix) values (9533, 1, 'TRVT')"));
+    bool before = true, after = false;
+    OnModal<Tmix_in_item_frm> first([&](Tmix_in_item_frm *d) {
+        before = d->chk_by_name->isChecked();
+        d->chk_by_name->setFocus();
+        QTest::keyClick(d->chk_by_name, Qt::Key_Space);
+        QTest::mouseClick(d->bCancel, Qt::LeftButton);
+    });
+    TMixedMoveReceiptItem item;
+    item.tempHeadId = 9533;
+    EXPECT_FALSE(TPartsServices::EditMixedMoveReceiptItem(item));
+    ASSERT_TRUE(first.answered());
+    OnModal<Tmix_in_item_frm> second([&](Tmix_in_item_frm *d) {
+        after = d->chk_by_name->isChecked();
+        QTest::mouseClick(d->bCancel, Qt::LeftButton);
+    });
+    TMixedMoveReceiptItem next;
+    next.tempHeadId = 9533;
+    EXPECT_FALSE(TPartsServices::EditMixedMoveReceiptItem(next));
+    ASSERT_TRUE(second.answered());
+    EXPECT_EQ(after, !before);
 }
 
 // The receiving item editor into a stock: a part on hand keeps its locator; with unique

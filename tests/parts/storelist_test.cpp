@@ -22,6 +22,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "invoicing/sell/sellform.h"
+#include "masterdata/registers/ksh.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/store/master/invoicepartnumbers.h"
@@ -217,6 +218,30 @@ TEST_F(StoreListTest, DeadStockDateTypedInOneHalfFillsTheOther)
     EXPECT_EQ(w.deLastSupplyDate->Date(), EncodeDateParts(2026, 5, 5));
 }
 
+// F1 opens the browser's own help.
+TEST_F(StoreListTest, TheBrowserNamesItsHelp)
+{
+    Tstorelist_frm w;
+    EXPECT_EQ(w.Topic(), QStringLiteral("html/storelist.html"));
+}
+
+// The KSH number has its chooser: the number chosen in the register fills the field and
+// its kind the kind box.
+TEST_F(StoreListTest, TheKshNumberIsChosenInItsRegister)
+{
+    Tstorelist_frm w;
+    w.show();
+    ASSERT_TRUE(w.ce_kshButton->isVisibleTo(&w));
+    OnModal<Tksh_number_frm> numbers([](Tksh_number_frm *k) {
+        ASSERT_TRUE(k->LocateBy(QStringLiteral("KSH_ID"), 11));
+        QTest::keyClick(k->tv, Qt::Key_Return);
+    });
+    QTest::mouseClick(w.ce_kshButton, Qt::LeftButton);
+    ASSERT_TRUE(numbers.answered());
+    EXPECT_EQ(w.ce_ksh->text(), QStringLiteral("8708"));
+    EXPECT_EQ(w.dbc_kshtype->currentData().toInt(), 1);
+}
+
 TEST_F(StoreListTest, PrintDescriptionNamesTheCriteriaInOrder)
 {
     Tstorelist_frm w;
@@ -226,10 +251,21 @@ TEST_F(StoreListTest, PrintDescriptionNamesTheCriteriaInOrder)
     w.ce_artname->setText(QStringLiteral("betét"));
     w.Chk_replacement_too->setChecked(true);
     w.chk_foreign->setChecked(false);
+    // A user statistical code typed by hand under its type.
+    ASSERT_GT(w.dbc_statcodetype->count(), 1);
+    w.dbc_statcodetype->setCurrentIndex(1);
+    const QString type = w.dbc_statcodetype->currentText();
+    w.chk_hand_statcode->setChecked(true);
+    w.e_statcode->setText(QStringLiteral("T09X"));
     const QString d = w.CriteriaDescription();
-    const QStringList parts = {QStringLiteral("Fékek; "),       QStringLiteral("Art number: T09; "),
-                               QStringLiteral("Name: betét; "), QStringLiteral("Search by replacement too; "),
-                               QStringLiteral("Place data: "),  QStringLiteral("Own")};
+    const QStringList parts = {QStringLiteral("Fékek; "),
+                               QStringLiteral("Art number: T09; "),
+                               QStringLiteral("Name: betét; "),
+                               GetLangText(1002009, QStringLiteral("User stat code")).trimmed() +
+                                   QStringLiteral(":  ") + type + QStringLiteral(" T09X; "),
+                               QStringLiteral("Search by replacement too; "),
+                               QStringLiteral("Place data: "),
+                               QStringLiteral("Own")};
     int at = 0;
     for (const QString &p : parts) {
         const int found = int(d.indexOf(p, at));
@@ -598,6 +634,21 @@ TEST_F(StoreListDataTest, DeadStockExchangeInstallationListsOnlyOffers)
     EXPECT_TRUE(w.gb_storetype->isHidden());
     EXPECT_TRUE(w.gb_placetype->isHidden());
     EXPECT_TRUE(w.gb_minmax->isHidden());
+    // Nor the further article filters, and the hidden place fields take their labels along.
+    for (QWidget *hidden : std::initializer_list<QWidget *>{w.dbc_artgroup, w.dbc_statcodetype, w.dbc_margin,
+                                                            w.dcb_booking_group, w.Chk_replacement_too,
+                                                            w.chk_permanent})
+        EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+    for (const char *name : {"l_stock", "l_worker", "l_locator", "l_closedate"}) {
+        QLabel *l = w.findChild<QLabel *>(QLatin1String(name));
+        ASSERT_TRUE(l) << name;
+        EXPECT_TRUE(l->isHidden()) << name;
+    }
+    QStringList shownFilterLabels;
+    for (QLabel *l : w.findChildren<QLabel *>())
+        if (l->objectName().startsWith(QLatin1String("l_artfilter")) && !l->isHidden())
+            shownFilterLabels << l->text();
+    EXPECT_TRUE(shownFilterLabels.isEmpty()) << shownFilterLabels.join(u'|').toStdString();
     EXPECT_FALSE(w.chk_deprecated_hospice->isHidden());
     EXPECT_TRUE(w.chk_only_hospice->isChecked());
     w.fields = {slfArticle, slfPlace};

@@ -147,11 +147,17 @@ TpenzttetForm::TpenzttetForm(TpenztrForm *owner, int row, int presetInvoice)
     grid->addWidget(chk_eloleg, r++, 1);
     grid->addWidget(new QLabel(GetLangText(1005010, QStringLiteral("Össz&eg:")), this), r, 0);
     grid->addWidget(meOsszeg, r, 1);
-    grid->addWidget(new QLabel(GetLangText(1005017, QStringLiteral("&Devizanem")), this), r, 2);
+    l_deviza = new QLabel(GetLangText(1005017, QStringLiteral("&Devizanem")), this);
+    l_deviza->setObjectName(QStringLiteral("l_deviza"));
+    grid->addWidget(l_deviza, r, 2);
     grid->addWidget(deviza, r++, 3);
-    grid->addWidget(new QLabel(GetLangText(1005019, QStringLiteral("Deviza összeg:")), this), r, 0);
+    l_dOsszeg = new QLabel(GetLangText(1005019, QStringLiteral("Deviza összeg:")), this);
+    l_dOsszeg->setObjectName(QStringLiteral("l_dOsszeg"));
+    grid->addWidget(l_dOsszeg, r, 0);
     grid->addWidget(dOsszeg, r, 1);
-    grid->addWidget(new QLabel(GetLangText(1000286, QStringLiteral("Árfolyam")), this), r, 2);
+    l_rate = new QLabel(GetLangText(1000286, QStringLiteral("Árfolyam")), this);
+    l_rate->setObjectName(QStringLiteral("l_rate"));
+    grid->addWidget(l_rate, r, 2);
     grid->addWidget(ne_rate, r++, 3);
     grid->addWidget(chk_manual_rate, r++, 3);
     l_brand = new QLabel(GetLangText(2102554, QStringLiteral("Márka")), this);
@@ -291,15 +297,16 @@ bool TpenzttetForm::prepare()
     const bool variable = dm->GetSysParamFlag(QStringLiteral("use_variable_symbol"));
     e_variabilis->setVisible(variable);
     l_variabilis->setVisible(variable);
-    chk_manual_rate->setVisible(foreign());
-    ne_rate->setVisible(foreign());
+    // A home-currency item shows neither the currency nor its amount and rate.
+    for (QWidget *w : std::initializer_list<QWidget *>{chk_manual_rate, ne_rate, l_rate, deviza, l_deviza, dOsszeg,
+                                                       l_dOsszeg})
+        w->setVisible(foreign());
     chk_manual_rate->setEnabled(direction() == 1 && HasRight(QStringLiteral("W_RATE_MANUAL"), false));
     if (TDataSource *titles = lists->GetInvbookDS(direction(), QStringLiteral("0"), 5, 0))
         m_titles = CrmRowsOf(titles->DataSet());
     ne_rate->SetValue(m_owner->rate());
     l_title->setText(direction() == 1 ? GetLangText(1005866, QStringLiteral("Bevételi tétel"))
                                       : GetLangText(1005865, QStringLiteral("Kiadási tétel")));
-    dOsszeg->setVisible(foreign());
     meOsszeg->SetReadOnly(foreign());
     m_balance = Decimal::FromVariant(RunFormatProc(dm->GetAppSession(), QStringLiteral("pkg_cash_document.get_akt_cash_value"),
                                                    {{QStringLiteral("pcash_desk_id"), m_owner->cashDeskId()}},
@@ -395,6 +402,10 @@ void TpenzttetForm::fillFromRow()
             jogcim_choi->setText(t.value(QStringLiteral("k_jogc_id")).toString());
         }
     jogcim_szoveg->setText(m_item.titleText);
+    // A partner's title takes no own order number or cost centre, as when it was chosen.
+    const bool partnerTitle = !m_title.value(QStringLiteral("vevo_szall")).toString().isEmpty();
+    ZE_orderno->setEnabled(!partnerTitle);
+    dcb_koltsegh->setEnabled(!partnerTitle);
     chk_eloleg->setChecked(m_item.advance);
     chk_eloleg->setVisible(m_item.advance);
     e_variabilis->setText(m_item.variableSymbol);
@@ -420,7 +431,7 @@ void TpenzttetForm::fillFromRow()
     }
 }
 
-bool TpenzttetForm::applyTitle(const QVariantMap &title)
+bool TpenzttetForm::applyTitle(const QVariantMap &title, bool chosen)
 {
     m_title = title;
     m_item.bookingTitleId = title.value(QStringLiteral("book_id")).toInt();
@@ -430,7 +441,8 @@ bool TpenzttetForm::applyTitle(const QVariantMap &title)
     l_szamlasz->setVisible(invoices);
     szamlasz->setVisible(invoices);
     b_nyito->setVisible(invoices);
-    if (!m_restricted && eMegjegyzes->text().isEmpty())
+    // A title picked in the chooser names the item; one typed names only an item without text.
+    if (!m_restricted && (chosen || eMegjegyzes->text().isEmpty()))
         eMegjegyzes->setText(jogcim_szoveg->text());
     const bool advance = title.value(QStringLiteral("utolagos_elszam")).toString() == QLatin1String("y");
     chk_eloleg->setChecked(advance);
@@ -464,7 +476,8 @@ bool TpenzttetForm::applyTitle(const QVariantMap &title)
 
 void TpenzttetForm::jogcim_choiExit()
 {
-    if (m_suppressing || m_item.bookingTitleId != 0 || b_megsem->hasFocus())
+    // Not on the way out, nor to the partner: the title is looked up once the partner is set.
+    if (m_suppressing || m_item.bookingTitleId != 0 || b_megsem->hasFocus() || ComboEdit3->hasFocus())
         return;
     const QString code = jogcim_choi->text().trimmed();
     if (code.isEmpty()) {
@@ -493,7 +506,7 @@ void TpenzttetForm::b_jogcimClick()
     }
     for (const QVariantMap &t : std::as_const(m_titles))
         if (t.value(QStringLiteral("book_id")).toInt() == bookId) {
-            applyTitle(t);
+            applyTitle(t, true);
             return;
         }
 }
@@ -508,6 +521,12 @@ void TpenzttetForm::loadInvoices()
     JsonPut(doc, QStringLiteral("pcustomer_id"), m_presetInvoice != 0 ? 0 : m_item.partnerId);
     if (m_presetInvoice == 0) {
         const bool customerTitle = m_title.value(QStringLiteral("vevo_szall")).toString() == QLatin1String("V");
+        // The request names the partner by its tax number too.
+        const QList<QVariantMap> partner = FormatQueryRows(
+            dm->GetAppSession(), QStringLiteral("select cus_cessnum from customer where cus_id = :c"),
+            {{QStringLiteral("c"), m_item.partnerId}});
+        JsonPut(doc, QStringLiteral("cus_cessnum"),
+                partner.isEmpty() ? QString() : partner.first().value(QStringLiteral("cus_cessnum")).toString());
         JsonPut(doc, QStringLiteral("supplier_invoices"), QStringLiteral(" ( 3, 4, 21, 6 , 12, 14, 15, 86, 87 )"));
         JsonPut(doc, QStringLiteral("brand"), dbc_brand->currentData().toInt());
         JsonPut(doc, QStringLiteral("pinv_type"), customerTitle ? 2 : 1);
@@ -734,6 +753,7 @@ void TpenzttetForm::b_felirClick()
     }
     if (m_item.partnerId == 0) {
         AppMessageDlg(GetLangText(1005393, QStringLiteral("Nincs ügyfél kiválasztva!")), mtWarning, mbOK);
+        ComboEdit3->setFocus();
         return;
     }
     if (invoiceId != 0 && partnerKind == QLatin1String("S") &&

@@ -41,6 +41,7 @@ public:
     QLineEdit *e_variabilis = nullptr, *e_project = nullptr;
     TZComboEdit *ComboEdit3 = nullptr, *ZE_orderno = nullptr;
     QLabel *l_project = nullptr;
+    QLabel *l_deviza = nullptr, *l_dOsszeg = nullptr, *l_rate = nullptr;
     QPushButton *b_project = nullptr;
     QLabel *l_variabilis = nullptr, *l_brand = nullptr;
     // The currency and value of an invoice settled in another currency than the item's.
@@ -78,7 +79,7 @@ private:
     int direction() const { return m_owner->kind() == QLatin1String("T") ? 2 : 1; }
     bool foreign() const { return !m_owner->homeCurrency(); }
     void fillFromRow();
-    bool applyTitle(const QVariantMap &title);
+    bool applyTitle(const QVariantMap &title, bool chosen = false);
     void loadInvoices();
     QVariantMap currentInvoice() const;
     void warnBalance(const qiro::Decimal &itemAmount);

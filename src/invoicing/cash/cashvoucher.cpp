@@ -230,8 +230,11 @@ TpenztrForm::TpenztrForm(QWidget *owner) : TZForm(owner)
     });
     connect(hataredt, &QDateEdit::editingFinished, this, &TpenztrForm::hataredtExit);
     connect(bszam, &QLineEdit::editingFinished, this, &TpenztrForm::bszamExit);
+    // A manual document's number opens its date; a written document's loaded number leaves
+    // the date as the right and the installation allow it.
     connect(bszam, &QLineEdit::textChanged, this, [this](const QString &text) {
-        hataredt->setReadOnly(text.isEmpty() || !m_args.cashRegister.isEmpty());
+        if (!existingMode())
+            hataredt->setReadOnly(text.isEmpty() || !m_args.cashRegister.isEmpty());
     });
     connect(chk_manual, &QCheckBox::clicked, this, &TpenztrForm::chk_manualClick);
     connect(tetSGrid, &QTableWidget::cellDoubleClicked, this, [this] { b_modositasClick(); });

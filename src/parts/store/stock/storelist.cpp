@@ -1,4 +1,6 @@
 #include "parts/store/stock/storelist.h"
+
+#include "masterdata/registers/ksh.h"
 #include "base/datetext.h"
 
 #include "base/exception.h"
@@ -117,6 +119,7 @@ Tstorelist_frm::Tstorelist_frm(QWidget *owner) : TZForm(owner)
 {
     setObjectName(QStringLiteral("storelist_frm"));
     setWindowTitle(slText(1003211, "Store"));
+    SetTopic(QStringLiteral("html/storelist.html"));
     initialising = true;
     Tdata_mod *dm = Tdata_mod::Instance();
     service_invoice_partnumbers =
@@ -213,6 +216,7 @@ void Tstorelist_frm::buildCriteriaPage()
     dbc_artgroup = checkCombo("dbc_artgroup");
     dbc_kshtype = combo("dbc_kshtype");
     ce_ksh = edit("ce_ksh");
+    ce_kshButton = picker("ce_kshButton");
     l_ksh = label(1002008, "KSH ");
     dbc_statcodetype = combo("dbc_statcodetype");
     dbc_statcode = checkCombo("dbc_statcode");
@@ -244,24 +248,31 @@ void Tstorelist_frm::buildCriteriaPage()
     auto *ad = new QGridLayout(gb_artdata);
     int r = 0;
     ad->addWidget(gb_basedata, r++, 0, 1, 4);
-    ad->addWidget(label(1002006, "Artgroup"), r, 0);
+    // The further article filters, which a dead-stock exchange installation does without.
+    const auto filterLabel = [&](int id, const char *text) {
+        QLabel *l = label(id, text);
+        l->setObjectName(QStringLiteral("l_artfilter%1").arg(id));
+        return l;
+    };
+    ad->addWidget(filterLabel(1002006, "Artgroup"), r, 0);
     ad->addWidget(dbc_artgroup, r++, 1, 1, 3);
     ad->addWidget(l_ksh, r, 0);
     ad->addWidget(dbc_kshtype, r, 1);
-    ad->addWidget(ce_ksh, r++, 2, 1, 2);
-    ad->addWidget(label(1002009, "User stat code"), r, 0);
+    ad->addWidget(ce_ksh, r, 2);
+    ad->addWidget(ce_kshButton, r++, 3);
+    ad->addWidget(filterLabel(1002009, "User stat code"), r, 0);
     ad->addWidget(dbc_statcodetype, r, 1);
     ad->addWidget(dbc_statcode, r, 2);
     ad->addWidget(e_statcode, r, 2);
     ad->addWidget(chk_hand_statcode, r++, 3);
-    ad->addWidget(label(1012636, "Más. Felh. Stat."), r, 0);
+    ad->addWidget(filterLabel(1012636, "Más. Felh. Stat."), r, 0);
     ad->addWidget(dbc_statcodetype_2, r, 1);
     ad->addWidget(dbc_statcode_2, r, 2);
     ad->addWidget(e_statcode_2, r, 2);
     ad->addWidget(chk_hand_statcode_2, r++, 3);
-    ad->addWidget(label(1002245, "Margin"), r, 0);
+    ad->addWidget(filterLabel(1002245, "Margin"), r, 0);
     ad->addWidget(dbc_margin, r++, 1);
-    ad->addWidget(label(1002373, "Könyv. csoport"), r, 0);
+    ad->addWidget(filterLabel(1002373, "Könyv. csoport"), r, 0);
     ad->addWidget(dcb_booking_group, r++, 1, 1, 3);
     ad->addWidget(Chk_replacement_too, r, 0, 1, 2);
     ad->addWidget(chk_synonyms_too, r++, 2, 1, 2);
@@ -321,15 +332,20 @@ void Tstorelist_frm::buildCriteriaPage()
     r = 0;
     pl->addWidget(l_site, r, 0);
     pl->addWidget(dbc_site, r++, 1, 1, 2);
-    pl->addWidget(label(1003215, "Store"), r, 0);
+    const auto placeLabel = [&](int id, const char *text, const char *name) {
+        QLabel *l = label(id, text);
+        l->setObjectName(QLatin1String(name));
+        return l;
+    };
+    pl->addWidget(placeLabel(1003215, "Store", "l_stock"), r, 0);
     pl->addWidget(dbc_stock, r++, 1, 1, 2);
-    pl->addWidget(label(1003216, "Worker"), r, 0);
+    pl->addWidget(placeLabel(1003216, "Worker", "l_worker"), r, 0);
     pl->addWidget(dbc_worker, r++, 1, 1, 2);
     pl->addWidget(label(1003217, "Customer"), r, 0);
     pl->addWidget(ce_customer, r++, 1, 1, 2);
-    pl->addWidget(label(1003218, "Locator"), r, 0);
+    pl->addWidget(placeLabel(1003218, "Locator", "l_locator"), r, 0);
     pl->addWidget(e_locator, r++, 1, 1, 2);
-    pl->addWidget(label(1012096, "Elfekvő partner"), r, 0);
+    pl->addWidget(placeLabel(1012096, "Elfekvő partner", "l_hospice_customer"), r, 0);
     pl->addWidget(e_hospice_customer, r++, 1, 1, 2);
     pl->addWidget(gb_owner, r, 0);
     pl->addWidget(gb_storetype, r++, 1, 1, 2);
@@ -406,7 +422,9 @@ void Tstorelist_frm::buildCriteriaPage()
         w->setEnabled(false);
     auto *ot = new QGridLayout(gb_others);
     r = 0;
-    ot->addWidget(label(1010435, "Zárás dátuma"), r, 0);
+    QLabel *closeDateLabel = label(1010435, "Zárás dátuma");
+    closeDateLabel->setObjectName(QStringLiteral("l_closedate"));
+    ot->addWidget(closeDateLabel, r, 0);
     ot->addWidget(dbc_closedate, r++, 1);
     l_brands = label(2102554, "Márka");
     ot->addWidget(l_brands, r, 0);
@@ -644,11 +662,13 @@ void Tstorelist_frm::loadLists()
             std::max(0, dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"))));
         const bool ksh = dm->GetSysParamFlag(QStringLiteral("use_KSH"));
         for (QWidget *w : {static_cast<QWidget *>(l_ksh), static_cast<QWidget *>(dbc_kshtype),
-                           static_cast<QWidget *>(ce_ksh)})
+                           static_cast<QWidget *>(ce_ksh), static_cast<QWidget *>(ce_kshButton)})
             w->setVisible(ksh);
         const bool hospice = dm->GetSysParamFlag(QStringLiteral("hospice"));
         gb_hospice_other->setVisible(hospice);
         e_hospice_customer->setVisible(hospice);
+        if (auto *l = findChild<QLabel *>(QStringLiteral("l_hospice_customer")))
+            l->setVisible(hospice);
         if (!hospice)
             chk_not_hospice->setChecked(true);
         const bool hospiceInstallation =
@@ -658,8 +678,19 @@ void Tstorelist_frm::loadLists()
             for (QWidget *w : std::initializer_list<QWidget *>{
                      gb_storetype, gb_owner, gb_placetype, gb_empty, gb_special, gb_minmax, gb_deadstock,
                      dbc_site, l_site, dbc_stock, dbc_worker, e_locator, chk_inventory_loc, dbc_closedate,
-                     chk_reserved, chk_sellvalue, chk_freestore})
+                     chk_reserved, chk_sellvalue, chk_freestore, dbc_artgroup, dbc_kshtype, ce_ksh, ce_kshButton,
+                     l_ksh,
+                     dbc_statcodetype, dbc_statcode, e_statcode, chk_hand_statcode, dbc_statcodetype_2,
+                     dbc_statcode_2, e_statcode_2, chk_hand_statcode_2, dbc_margin, dcb_booking_group,
+                     Chk_replacement_too, chk_synonyms_too, chk_permanent, chk_not_permanent})
                 w->hide();
+            // The labels of what is hidden go with it.
+            for (QLabel *l : findChildren<QLabel *>())
+                if (l->objectName().startsWith(QLatin1String("l_artfilter")) ||
+                    QStringList{QStringLiteral("l_stock"), QStringLiteral("l_worker"), QStringLiteral("l_locator"),
+                                QStringLiteral("l_closedate")}
+                        .contains(l->objectName()))
+                    l->hide();
             gb_hospice_other->setEnabled(false);
             chk_only_hospice->setChecked(true);
             for (QCheckBox *c : {chk_reserved, chk_sellvalue, chk_suplvalue})
@@ -938,6 +969,19 @@ void Tstorelist_frm::connectHandlers()
             setComboKey(c, 0);
         clearChecked(dbc_artgroup);
     });
+    // The KSH number chosen in its register: the number, its kind and the id kept; typing
+    // forgets the id.
+    connect(ce_kshButton, &QToolButton::clicked, this, [this] {
+        int kind = comboKey(dbc_kshtype);
+        QString kindName, number, description;
+        const int chosen = ChooseKshNumber(ksh_id, false, false, false, kind, kindName, number, description);
+        if (chosen <= 0)
+            return;
+        ksh_id = chosen;
+        ce_ksh->setText(number);
+        setComboKey(dbc_kshtype, kind);
+    });
+    connect(ce_ksh, &QLineEdit::textEdited, this, [this] { ksh_id = 0; });
     connect(ce_customer, &TZCustomComboEdit::OnButtonClick, this, [this] {
         int chosen = customer_id;
         if (ChooseCustomer(chosen, ce_customer, nullptr, nullptr, false, false) && chosen > 0) {
@@ -1809,6 +1853,17 @@ QString Tstorelist_frm::CriteriaDescription() const
     if (!ce_ksh->text().trimmed().isEmpty())
         d += slText(1002008, "KSH ").trimmed() + QStringLiteral(":  ") + dbc_kshtype->currentText() + u' ' +
              ce_ksh->text().trimmed() + QStringLiteral("; ");
+    // The user statistical code: the type with the codes ticked, or with the code typed.
+    if (comboKey(dbc_statcodetype) > 0) {
+        const QString codes = chk_hand_statcode->isChecked()
+                                  ? e_statcode->text().trimmed()
+                                  : (const_cast<Tstorelist_frm *>(this)->comboKeys(dbc_statcode).isEmpty()
+                                         ? QString()
+                                         : dbc_statcode->DisplayText());
+        if (!codes.isEmpty())
+            d += slText(1002009, "User stat code").trimmed() + QStringLiteral(":  ") +
+                 dbc_statcodetype->currentText() + u' ' + codes + QStringLiteral("; ");
+    }
     if (comboKey(dbc_margin) > 0)
         part(slText(1002245, "Margin"), dbc_margin->currentText());
     if (!e_searchvalue->text().trimmed().isEmpty())

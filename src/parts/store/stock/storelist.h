@@ -76,7 +76,7 @@ public:
               *e_inv_partname = nullptr, *e_locator = nullptr, *e_hospice_customer = nullptr,
               *deExportFileDir = nullptr, *e_export_filename = nullptr;
     TZComboEdit *ce_customer = nullptr;
-    QToolButton *e_artnumberButton = nullptr, *ce_inv_partnumberButton = nullptr;
+    QToolButton *e_artnumberButton = nullptr, *ce_inv_partnumberButton = nullptr, *ce_kshButton = nullptr;
     TZDBCheckComboBox *dbc_artgroup = nullptr, *dbc_statcode = nullptr, *dbc_statcode_2 = nullptr,
                       *dcb_booking_group = nullptr, *dbc_stock = nullptr, *dbc_brands = nullptr,
                       *dbc_hospice = nullptr, *dbcSupplyMoveTypes = nullptr, *dbcSaleMoveTypes = nullptr;

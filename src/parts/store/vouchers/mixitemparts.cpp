@@ -350,9 +350,10 @@ void TMixItemForm::keyPressEvent(QKeyEvent *event)
     TZForm::keyPressEvent(event);
 }
 
-void TMixItemForm::closeEvent(QCloseEvent *event)
+// However the item window closes (Ok, Cancel, Escape), the user's "Név szerint" is kept.
+void TMixItemForm::done(int result)
 {
     if (Tdata_mod *dm = Tdata_mod::Instance())
         dm->SaveArtSearchByName(chk_by_name);
-    TZForm::closeEvent(event);
+    TZForm::done(result);
 }

@@ -136,7 +136,7 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void done(int result) override;
 
     bool m_loading = false;
     int m_supplierPartId = 0;

@@ -287,8 +287,8 @@ void Tmix_move_storno_frm::showEvent(QShowEvent *event)
             const int def = dm->GetSysParamInt(QStringLiteral("def_store"));
             dbc_stock->setCurrentIndex(std::max(0, dbc_stock->findData(def)));
         }
-        if (m_headId <= 0 || !de_date->date().isValid() || de_date->date() == QDate(2000, 1, 1))
-            de_date->setDate(dm->GetServerDateTime().date());
+        // The storno takes the tools back on the day it is entered, a kept voucher too.
+        de_date->setDate(dm->GetServerDateTime().date());
     }
     TZForm::showEvent(event);
     (workerId() > 0 ? static_cast<QWidget *>(tv) : dbc_worker)->setFocus();
