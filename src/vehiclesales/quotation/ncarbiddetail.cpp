@@ -870,6 +870,8 @@ void TfrmNcarBidDetail::buildFramePages()
         request.kind = TVhcDealSectionKind::Compensation;
         request.owner = this;
         request.panel = p_vhc_compensation;
+        // A changed trade-in changes the customer's account.
+        request.changed = [this] { RefreshAccountingFromServer(); };
         FCompensationFrame = TVehicleSalesServices::CreateVhcDealSection(request);
     }
     if (FCompensationFrame)
@@ -956,6 +958,8 @@ void TfrmNcarBidDetail::LoadCompensationFrame()
     TVhcDealSectionLoad load;
     load.basicDataId = nbdValue(qryData.get(), "BASIC_DATA_ID").toString();
     load.ownOrderNumber = nbdValue(qryData.get(), "OWN_ORDER_NUMBER").toString();
+    // A new trade-in is recorded against the quotation's engine.
+    load.motorSerial = nbdValue(qryData.get(), "MOTOR_SERIAL").toString();
     load.insertAllowed = load.modifyAllowed = FEditMode;
     TVehicleSalesServices::LoadVhcDealSection(FCompensationFrame, TVhcDealSectionKind::Compensation, load);
 }
