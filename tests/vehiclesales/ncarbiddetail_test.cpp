@@ -667,9 +667,15 @@ TEST_F(NcarBidPriceTest, AFinancedSaleNeedsItsFinancierAndCreditAndTheCreditSpli
         EXPECT_EQ(w->cueFIN_SELF_SOURCE_AMOUNT->Value(), 4975400.0);
         EXPECT_EQ(w->cueFIN_CREDIT_AMOUNT->Value(), 4975400.0);
         EXPECT_EQ(w->cueACCOUNTING_FIN_CREDIT_AMOUNT->Value(), 6965560.0);
+        // A discount changed as well: the prices' procedure gets the credit the financing shows.
+        typeAmount(w->ceDISCOUNT_PRICE_DEALER_BR, QStringLiteral("200000"));
+        ASSERT_TRUE(w->ChangeFlags.IsMarked(1));
         w->btnOKClick();
         EXPECT_FALSE(w->ceBidNum->text().isEmpty());
     }));
+    const QList<QJsonObject> prices = procedureCalls(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_UPD_PRICES"));
+    ASSERT_FALSE(prices.isEmpty());
+    EXPECT_EQ(prices.last().value(QStringLiteral("PFIN_CREDIT_AMOUNT")).toDouble(), 4975400.0);
     EXPECT_EQ(told, (QStringList{QStringLiteral("Nem adta meg a finanszírozót!"),
                                  QStringLiteral("Nem adta meg a finanszírozott összeget!")}));
     EXPECT_EQ(serverValue(QStringLiteral("select sales_type || ':' || financier_id || ':' || fin_credit_amount || ':' "
