@@ -23,6 +23,8 @@
 #include "vehiclesales/discounts/vhcdiscountframe.h"
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
 #include "vehiclesales/negotiation/vhcnegotiationmodule.h"
+#include "vehiclesales/records/vhcrecordsmodule.h"
+#include "vehiclesales/records/vhccompensation.h"
 #include "vehiclesales/negotiation/vhcnegrows.h"
 #include "vehiclesales/quotation/ncarbiddetail.h"
 #include "vehiclesales/quotation/ncarprintchoosers.h"
@@ -48,6 +50,7 @@
 #include <QMap>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -664,9 +667,15 @@ TEST_F(NcarBidPriceTest, AFinancedSaleNeedsItsFinancierAndCreditAndTheCreditSpli
         EXPECT_EQ(w->cueFIN_SELF_SOURCE_AMOUNT->Value(), 4975400.0);
         EXPECT_EQ(w->cueFIN_CREDIT_AMOUNT->Value(), 4975400.0);
         EXPECT_EQ(w->cueACCOUNTING_FIN_CREDIT_AMOUNT->Value(), 6965560.0);
+        // A discount changed as well: the prices' procedure gets the credit the financing shows.
+        typeAmount(w->ceDISCOUNT_PRICE_DEALER_BR, QStringLiteral("200000"));
+        ASSERT_TRUE(w->ChangeFlags.IsMarked(1));
         w->btnOKClick();
         EXPECT_FALSE(w->ceBidNum->text().isEmpty());
     }));
+    const QList<QJsonObject> prices = procedureCalls(QStringLiteral("NCAR_DATAS_PCK.NCAR_BASIC_DATAS_UPD_PRICES"));
+    ASSERT_FALSE(prices.isEmpty());
+    EXPECT_EQ(prices.last().value(QStringLiteral("PFIN_CREDIT_AMOUNT")).toDouble(), 4975400.0);
     EXPECT_EQ(told, (QStringList{QStringLiteral("Nem adta meg a finanszírozót!"),
                                  QStringLiteral("Nem adta meg a finanszírozott összeget!")}));
     EXPECT_EQ(serverValue(QStringLiteral("select sales_type || ':' || financier_id || ':' || fin_credit_amount || ':' "
@@ -1737,6 +1746,53 @@ TEST_F(NcarBidDetailTest, AnOrderWithoutQuotationRowLoadsUnnumberedAndOneOnADele
 } // namespace
 
 namespace {
+
+TEST_F(NcarBidPriceTest, ATradeInChangedInTheQuotationReadsTheAccountAgainAndItsListKnowsTheEngine)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18241, 'Beszámító Vevő 18241')"));
+    seedPricedBid(18241);
+    // The order's car carries the engine number.
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, motor_serial, brand_id) values (18241, 'CAR-18241', "
+                             "'MS-18241', 1)"));
+    // The trade-in list shows the trade-ins of an order with a number.
+    serverSql(QStringLiteral("update vehicle_order set car_guid = 'CAR-18241', own_order_number = 'AJ-18241' where "
+                             "basic_data_id = '18241'"));
+    serverSql(QStringLiteral("insert into vhc_compensation (id, guid, ncar_basic_data_id, compensated_vhc_order_no, "
+                             "compensated_vhc_vin, usr_id, memo, market_price, compensation_price, credit_indicator, "
+                             "compensated_date) values (18241, 'G18241', '18241', 'IDG-18241', 'WVW18241', 2, "
+                             "'Beszámítás 18241', 1700000, 1650000, 'N', sysdate)"));
+    const qiro::test::FlagSetting tradeIns(s_server->port(), QStringLiteral("vhc_compensation_enabled"), true);
+    RegisterVhcRecordLists();
+    login();
+    QString engine = QStringLiteral("?");
+    double agreedBefore = -1, agreedAfter = -1;
+    bool modified = false;
+    ASSERT_TRUE(openPlain(18241, [&](TfrmNcarBidDetail *w) {
+        QTabBar *tabs = w->pcMain->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(w->pcMain->indexOf(w->ts_vhc_compensation)).center());
+        auto *frame = qobject_cast<TfrmVhcCompensationFrame *>(w->FCompensationFrame);
+        ASSERT_NE(frame, nullptr);
+        engine = frame->MotorSerial;
+        agreedBefore = w->cueACCOUNTING_VHC_COMPENSATION_AGREED_PRICE->Value();
+        // The deal's agreed trade-in price as the server sums it after the change.
+        serverSql(QStringLiteral("update vehicle_order set vhc_comp_agreed_price = 1234000 where basic_data_id = "
+                                 "'18241'"));
+        ASSERT_EQ(frame->mdSearch->RecordCount(), 1);
+        OnModal<TfrmVhcCompensationInsUpd> onModify([&](TfrmVhcCompensationInsUpd *d) {
+            modified = true;
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        frame->tvSearch->setFocus();
+        QTest::keyClick(frame->tvSearch, Qt::Key_Return, Qt::ControlModifier);
+        agreedAfter = w->cueACCOUNTING_VHC_COMPENSATION_AGREED_PRICE->Value();
+    }));
+    EXPECT_TRUE(modified) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(engine, QStringLiteral("MS-18241"));
+    EXPECT_EQ(agreedBefore, 0.0);
+    EXPECT_EQ(agreedAfter, 1234000.0);
+}
 
 TEST_F(NcarBidPriceTest, TheTestDrivesOfTheQuotationsOrderAreListedForItsCustomerWhereTheInstallationKeepsThem)
 {

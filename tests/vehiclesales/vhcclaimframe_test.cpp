@@ -21,6 +21,8 @@
 #include "rpc/memtable.h"
 #include "shell/savedsearch.h"
 #include "vehiclesales/claims/vhcclaimframe.h"
+#include "vehiclesales/claims/vhcclaimrecord.h"
+#include "vehiclesales/common/vehiclesalesmodule.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/quotation/ncarbiddetail.h"
 #include "widgets/onmodal.h"
@@ -181,6 +183,67 @@ TEST_F(VhcClaimFrameTest, TheQuotationsClaimsPageListsItsVehiclesClaimsWithTotal
     EXPECT_EQ(claimState(18811), QStringLiteral("y/1")) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(claimState(18812), QStringLiteral("-/5"));
     EXPECT_EQ(closeCaption, GetLangText(2204593, QStringLiteral("Visszanyitás")));
+    EXPECT_EQ(claimLocks(), 0);
+}
+
+TEST_F(VhcClaimFrameTest, AClaimChangedInAnEditedQuotationWritesItsChangesFirstAndLeavesItInEdit)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (28611, 'Igénylő 28611')"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, new_used_flag, brand_id, "
+                             "site_id, bid, customer_status, customer_id, sell_currency_id) values (28611, 28611, "
+                             "'new', 1, 1, 1, 0, 28611, 1)"));
+    serverSql(QStringLiteral("insert into ncar_bid (bid_id, cus_id, bid_status, ncar_basic_datas_id, bid_expiry) "
+                             "values (28611, 28611, 1, 28611, '2099-01-31 00:00:00')"));
+    seedClaim(28611, QStringLiteral("28611"), 1, 1, 1000, 0, QStringLiteral("Bónusz 28611"));
+    serverSql(QStringLiteral("update vhc_claim set recording_date = '2026-04-01 00:00:00' where claim_id = 28611"));
+    enableClaims(false);
+    // The claim's own dialog is the vehicle sales area's.
+    RegisterVehicleSalesModule();
+    loginWithClaimRights();
+    TNcarBidDetail request;
+    request.bidType = 3;
+    request.basicDataId = QStringLiteral("28611");
+    request.editMode = true;
+    request.keepDraft = true;
+    bool editing = false, okEnabled = false;
+    QString number = QStringLiteral("?");
+    OnModal<TfrmNcarBidDetail> onWindow([&](TfrmNcarBidDetail *w) {
+        // A change of the quotation's own, not yet saved.
+        w->pcMain->setCurrentWidget(w->ts_memo);
+        w->mMemo->setPlainText(QStringLiteral("Jegyzet 28611"));
+        QTabBar *tabs = w->pcMain->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(w->pcMain->indexOf(w->ts_vhc_claim)).center());
+        ASSERT_TRUE(w->FClaimFrame);
+        w->FClaimFrame->tvSearch->SetFocusedRowIndex(0);
+        // The claim modified in its own dialog.
+        OnModal<TfrmVhcClaimInsUpd> dialog([&](TfrmVhcClaimInsUpd *d) {
+            const auto closeLeftOpen = qScopeGuard([d] {
+                if (d->isVisible())
+                    d->reject();
+            });
+            d->eDescription->setFocus();
+            d->eDescription->selectAll();
+            qiro::test::typeText(d->eDescription, QStringLiteral("Bónusz 28611 új"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            EXPECT_FALSE(d->isVisible()) << dialogs.messages().join(u'|').toStdString();
+        });
+        QTest::mouseClick(w->FClaimFrame->btnModify, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered()) << dialogs.messages().join(u'|').toStdString();
+        editing = w->FEditMode;
+        okEnabled = w->btnOK->isEnabled();
+        number = w->ceBidNum->text();
+        w->reject();
+    });
+    OpenNcarBidDetail(request);
+    ASSERT_TRUE(onWindow.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select description from vhc_claim where claim_id = 28611")),
+              QStringLiteral("Bónusz 28611 új"));
+    // The quotation's changes went first; the quotation itself stays in its edit, unnumbered.
+    EXPECT_EQ(serverValue(QStringLiteral("select megjegyzes from vehicle_order where basic_data_id = '28611'")),
+              QStringLiteral("Jegyzet 28611"));
+    EXPECT_TRUE(editing);
+    EXPECT_TRUE(okEnabled);
+    EXPECT_TRUE(number.isEmpty()) << number.toStdString();
     EXPECT_EQ(claimLocks(), 0);
 }
 

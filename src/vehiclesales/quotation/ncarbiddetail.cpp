@@ -837,16 +837,14 @@ void TfrmNcarBidDetail::buildFramePages()
     pcMain->setTabVisible(pcMain->indexOf(ts_discount_new), discountItems);
     pcMain->setTabVisible(pcMain->indexOf(ts_discount), !discountItems);
     const bool claimsRight = HasRight(QStringLiteral("ncar_func_claim_view"), false);
-    // The claims and costs of the vehicle are written on the server as they are edited; the
-    // quotation's own edits are saved first and its account follows the claims.
+    // The claims and costs of the vehicle are written on the server as they are edited, as
+    // the discount items are: the quotation's pending changes are written first (its edit
+    // goes on), and the quotation is read again after them.
     const auto claimFrame = [this](QWidget *panel, int kind) {
         return TfrmVhcClaimFrame::CreateFrame(
-            this, panel, 1, kind, 0, 0,
-            [this](bool save) {
-                if (save)
-                    SaveUnsavedWork();
-            },
-            [this](bool, bool) { RefreshAccountingFromServer(); }, false, FEditMode, FEditMode, true);
+            this, panel, 1, kind, 0, 0, [this](bool saveFirst) { BeforeItemsChange(saveFirst); },
+            [this](bool reloadAll, bool reloadDiscounts) { AfterItemsChange(reloadAll, reloadDiscounts); }, false,
+            FEditMode, FEditMode, true);
     };
     ts_vhc_claim = page("ts_vhc_claim", "p_vhc_claim", p_vhc_claim);
     if (flag("vhc_claim_enabled") && claimsRight)
@@ -872,6 +870,8 @@ void TfrmNcarBidDetail::buildFramePages()
         request.kind = TVhcDealSectionKind::Compensation;
         request.owner = this;
         request.panel = p_vhc_compensation;
+        // A changed trade-in changes the customer's account.
+        request.changed = [this] { RefreshAccountingFromServer(); };
         FCompensationFrame = TVehicleSalesServices::CreateVhcDealSection(request);
     }
     if (FCompensationFrame)
@@ -958,6 +958,8 @@ void TfrmNcarBidDetail::LoadCompensationFrame()
     TVhcDealSectionLoad load;
     load.basicDataId = nbdValue(qryData.get(), "BASIC_DATA_ID").toString();
     load.ownOrderNumber = nbdValue(qryData.get(), "OWN_ORDER_NUMBER").toString();
+    // A new trade-in is recorded against the quotation's engine.
+    load.motorSerial = nbdValue(qryData.get(), "MOTOR_SERIAL").toString();
     load.insertAllowed = load.modifyAllowed = FEditMode;
     TVehicleSalesServices::LoadVhcDealSection(FCompensationFrame, TVhcDealSectionKind::Compensation, load);
 }

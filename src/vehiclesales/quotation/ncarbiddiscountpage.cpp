@@ -222,7 +222,8 @@ void TfrmNcarBidDetail::SaveDiscountPrices()
     p.listPriceBaseGross = ceLIST_PRICE_BASE_BR->Value();
     p.listPriceFullNet = ceLIST_PRICE_FULL_NE->Value();
     p.listPriceFullGross = ceLIST_PRICE_FULL_BR->Value();
-    p.financingCreditAmount = cueACCOUNTING_FIN_CREDIT_AMOUNT->Value();
+    // The credit the financing page shows (the account's line follows only a typed credit).
+    p.financingCreditAmount = cueFIN_CREDIT_AMOUNT->Value();
     p.actionId = ceACTION->CustomValue().toInt();
     p.fleet = cbFleet->isChecked();
     // A refusal of the server is told there; the other changes are still written.
