@@ -18,6 +18,7 @@
 #include "invoicing/search/billlist.h"
 #include "invoicing/storno/stornomemo.h"
 #include "rpc/rpcdataset.h"
+#include "vehicles/intake/vhcordernosearch.h"
 #include "vehiclesales/claims/vhcclaimrecord.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/vhcclaimstatus.h"
@@ -533,6 +534,37 @@ TEST_F(VhcClaimRecord, ACommissionClaimOfTheDealAsksWhenItDiffersFromTheCard)
                                          "vhc_claim where ncar_basic_data_id = '19611' and description = 'T19 "
                                          "finanszírozás'")),
               QStringLiteral("1/40000/17101"));
+}
+
+// The engine number's button seeks by the engine number alone, whatever the order number
+// field holds: the one vehicle found is taken with its order number and key.
+TEST_F(VhcClaimRecord, TheEngineNumbersButtonSeeksByTheEngineNumberAlone)
+{
+    serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, motor_serial, brand_id) values (19612, "
+                             "'T19-CAR-19612', 'TVIN19612', 'TMOT19612', 1)"));
+    serverSql(QStringLiteral("update vehicle_order set car_guid = 'T19-CAR-19612' where vehicle_order_id = 19611"));
+    const auto removeCar = qScopeGuard([] { serverSql(QStringLiteral("delete from car where car_id = 19612")); });
+    QString taken;
+    choosertest::OnModal<TfrmVhcClaimInsUpd> dialog([&](TfrmVhcClaimInsUpd *d) {
+        const auto closeLeftOpen = qScopeGuard([d] { if (d->isVisible()) d->reject(); });
+        // An order number left in its field (set, not typed: leaving a typed one would seek it).
+        d->cmbeOrderNo->setText(QStringLiteral("T-NINCS"));
+        d->cmbeMotorSerialNumber->setFocus();
+        QTest::keyClicks(d->cmbeMotorSerialNumber, QStringLiteral("TMOT19612"));
+        {
+            // Left open only when no single vehicle answered.
+            choosertest::OnModal<TfrmCarSearch> list([](TfrmCarSearch *w) { w->reject(); }, 3000);
+            d->cmbeMotorSerialNumber->ClickButton();
+        }
+        taken = d->cmbeOrderNo->text() + u'/' + d->cmbeOrderNo->CustomValue().toString() + u'/' +
+                d->cmbeMotorSerialNumber->CustomValue().toString();
+    });
+    TVhcClaimRecordEdit request = listRequest(0, 0);
+    request.basicDataId.clear();
+    request.ownOrderNumber.clear();
+    EXPECT_FALSE(TVehicleSalesServices::EditVhcClaimRecord(request));
+    ASSERT_TRUE(dialog.answered());
+    EXPECT_EQ(taken, QStringLiteral("T-19611/19611/19611"));
 }
 
 } // namespace

@@ -396,4 +396,36 @@ TEST_F(VhcClaimTypes, AnEmptyListOffersNeitherItsListingNorItsLog)
                                  QStringLiteral("deleted row 0 list 0 log 0 &Napló")}));
 }
 
+// Without booked claims the booking codes' panel goes and the dialog is the shorter for it.
+TEST_F(VhcClaimTypes, WithoutBookingTheDialogLeavesOutTheBookingCodesAndShrinks)
+{
+    const auto shownHeight = [&](const char *when) {
+        int height = -1;
+        bool panelShown = true;
+        choosertest::OnModal<Tvhc_claim_type_frm> window([&](Tvhc_claim_type_frm *w) {
+            choosertest::OnModal<Tvhc_claim_type_insupd_frm> dialog([&](Tvhc_claim_type_insupd_frm *d) {
+                height = d->height();
+                panelShown = d->pnlGrid->isVisible();
+                QTest::mouseClick(d->btn_Cancel, Qt::LeftButton);
+            });
+            EXPECT_TRUE(w->LocateBy(QStringLiteral("ID"), 19502));
+            QTest::keyClick(w->tv, Qt::Key_Return);
+            EXPECT_TRUE(dialog.answered()) << when;
+            w->close();
+        });
+        ShowVhcClaimTypes();
+        EXPECT_TRUE(window.answered()) << when;
+        return std::pair{height, panelShown};
+    };
+    const auto [withBooking, shownWith] = shownHeight("booked");
+    logout();
+    serverSql(QStringLiteral("update system_params set flag = null where code = 'vhc_claim_booking_enabled'"));
+    login();
+    SetIsSuperUser(true);
+    const auto [withoutBooking, shownWithout] = shownHeight("not booked");
+    EXPECT_TRUE(shownWith);
+    EXPECT_FALSE(shownWithout);
+    EXPECT_LT(withoutBooking, withBooking - 60) << withBooking << " / " << withoutBooking;
+}
+
 } // namespace

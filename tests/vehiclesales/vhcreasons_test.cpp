@@ -12,6 +12,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
+#include "shell/crmdatamod.h"
 #include "shell/moduleopeners.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/parameters/ncaractionstatistic.h"
@@ -345,6 +346,34 @@ TEST_F(VhcReasons, ChangesNeedCarParams)
     QString none;
     EXPECT_EQ(TVehicleSalesServices::ChooseVhcDeleteReason(nullptr, 7, none), 7);
     EXPECT_EQ(dialogs.messages().size(), 3);
+}
+
+// Leaving the action sources with "Kilép" has the CRM windows read the sources again at
+// their next use: one added meanwhile is offered then.
+TEST_F(VhcReasons, LeavingTheActionSourcesHasTheCrmListReadThemAgain)
+{
+    Tcrm_Data_Mod *crm = crm_Data_Mod();
+    ASSERT_NE(crm, nullptr);
+    crm->LoadMediaLookup(true);
+    const auto offered = [crm](int id) {
+        crm->LoadMediaLookup();
+        for (int row = 0; crm->m_media->Active() && row < crm->m_media->RecordCount(); ++row)
+            if (crm->m_media->ValueAt(row, crm->m_media->FieldByName(QStringLiteral("user_data_id"))).toInt() == id)
+                return true;
+        return false;
+    };
+    // Another desk adds a source.
+    serverSql(QStringLiteral("insert into action_source (action_source_id, deleted) values (19423, null)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('ACTION_SOURCE', 1, 19423, 'T19 Hírlevél')"));
+    ASSERT_FALSE(offered(19423)) << "the list is kept until it is read again";
+    choosertest::OnModal<Taction_source_frm> chooser([](Taction_source_frm *w) {
+        QTest::mouseClick(w->b_exit, Qt::LeftButton);
+    });
+    QString name;
+    TVehicleSalesServices::ChooseActionSource(nullptr, 0, name);
+    ASSERT_TRUE(chooser.answered());
+    EXPECT_TRUE(offered(19423));
 }
 
 } // namespace

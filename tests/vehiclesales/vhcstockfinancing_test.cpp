@@ -275,8 +275,8 @@ TEST_F(VhcStockFinancingTest, TheVehicleIsSoughtOnEverySiteAndTheDialogsFinancie
         look(d->ceOrderNo, "dialog");
         // The engine number's button seeks by the engine number alone, whatever stands in
         // the order number: its one vehicle is taken.
-        d->ceOrderNo->setFocus();
-        QTest::keyClicks(d->ceOrderNo, QStringLiteral("SF-NINCS"));
+        // An order number left in its field (set, not typed: leaving a typed one would seek it).
+        d->ceOrderNo->setText(QStringLiteral("SF-NINCS"));
         d->ceMotorSerialNumber->setFocus();
         QTest::keyClicks(d->ceMotorSerialNumber, QStringLiteral("MOT19741"));
         {

@@ -570,17 +570,16 @@ void TfrmVhcClaimInsUpd::cmbeClaimTypeButtonClick()
     setClaimCostEnabled();
 }
 
-void TfrmVhcClaimInsUpd::vehicleButtonClick(TZComboEdit *)
+void TfrmVhcClaimInsUpd::vehicleButtonClick(TZComboEdit *typed)
 {
-    QString order = cmbeOrderNo->text(), motor = cmbeMotorSerialNumber->text(), key;
-    if (!ChooseVhcRecordVehicle(vehicleKind, order, motor, key))
-        return;
-    QScopedValueRollback<bool> loading(m_loading, true);
-    cmbeOrderNo->setText(order);
-    cmbeOrderNo->SetCustomValue(key);
-    cmbeMotorSerialNumber->setText(motor);
-    cmbeMotorSerialNumber->SetCustomValue(key);
-    load_list_price();
+    bool chosen = false;
+    {
+        QScopedValueRollback<bool> loading(m_loading, true);
+        // The search starts from the number typed into the field whose button was pressed.
+        chosen = ChooseVhcRecordDealVehicle(vehicleKind, typed, cmbeOrderNo, cmbeMotorSerialNumber, false);
+    }
+    if (chosen)
+        load_list_price();
 }
 
 void TfrmVhcClaimInsUpd::cmbeCustomerButtonClick()

@@ -402,10 +402,14 @@ void Tvhc_claim_type_insupd_frm::Load()
         SoftEnableControl(false, Field(QStringLiteral("e_description")));
     }
     set_groups_enabled();
-    if (!bookingEnabled())
+    if (!bookingEnabled()) {
+        // Without booked claims the dialog is the shorter by the booking codes' panel.
+        const int panel = pnlGrid->isHidden() ? 0 : pnlGrid->sizeHint().height();
         pnlGrid->hide();
-    else
+        resize(width(), height() - panel);
+    } else {
         load_booking_codes();
+    }
     if (mode == 2) {
         for (QWidget *w : {static_cast<QWidget *>(btnInsert), static_cast<QWidget *>(btnDelete),
                            static_cast<QWidget *>(btnDefault), static_cast<QWidget *>(ce_prefix)})

@@ -131,7 +131,7 @@ TfrmVhcCompensationInsUpd::TfrmVhcCompensationInsUpd(QWidget *owner) : TZForm(ow
 void TfrmVhcCompensationInsUpd::chooseDealVehicle(TZComboEdit *typed)
 {
     // The vehicle being bought may stand on any site; a single hit is taken at once.
-    ChooseVhcRecordDealVehicle(VehicleKind, typed, ceOrderNo, ceMotorSerialNumber);
+    ChooseVhcRecordDealVehicle(VehicleKind, typed, ceOrderNo, ceMotorSerialNumber, true);
 }
 
 void TfrmVhcCompensationInsUpd::chooseCompensatedVehicle()

@@ -120,15 +120,7 @@ TfrmVhcComplaintInsUpd::TfrmVhcComplaintInsUpd(QWidget *owner) : TZForm(owner)
 void TfrmVhcComplaintInsUpd::chooseVehicle(TZComboEdit *typed)
 {
     // The search starts from the number typed into the field whose button was pressed.
-    QString order = typed == cmbeOrderNo ? cmbeOrderNo->text() : QString();
-    QString motor = typed == cmbeMotorSerialNumber ? cmbeMotorSerialNumber->text() : QString();
-    QString key;
-    if (!ChooseVhcRecordVehicle(VehicleKind, order, motor, key))
-        return;
-    cmbeOrderNo->setText(order);
-    cmbeOrderNo->SetCustomValue(key);
-    cmbeMotorSerialNumber->setText(motor);
-    cmbeMotorSerialNumber->SetCustomValue(key);
+    ChooseVhcRecordDealVehicle(VehicleKind, typed, cmbeOrderNo, cmbeMotorSerialNumber, false);
 }
 
 void TfrmVhcComplaintInsUpd::Prepare(const TVhcComplaintEdit &request)

@@ -4,6 +4,7 @@
 #include "controls/controlhelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/crmdatamod.h"
 #include "shell/moduleopeners.h"
@@ -226,10 +227,18 @@ const TRegisterDef &ActionSourceRegister()
             form.b_ok->setVisible(true);
             form.b_ok->setEnabled(true);
         };
-        // The sources the CRM windows keep in memory are read again at their next use.
+        // The sources the CRM windows keep in memory are read again at their next use:
+        // at once after a change here, and after "Kilép" at their next use (another desk
+        // may have changed them).
         d.hooks.closed = [](TMasterRegisterForm &, bool changed) {
             if (changed)
                 crm_Data_Mod()->LoadMediaLookup(true);
+        };
+        d.hooks.setupWindow = [](TMasterRegisterForm &form) {
+            QObject::connect(form.b_exit, &QPushButton::clicked, &form, [] {
+                if (Tcrm_Data_Mod *crm = crm_Data_Mod(); crm && crm->m_media)
+                    crm->m_media->Close();
+            });
         };
         return d;
     }();

@@ -66,12 +66,13 @@ bool ChooseVhcRecordVehicle(int vehicleKind, QString &orderNo, QString &motorSer
     return searchVhcRecordVehicle(vehicleKind, orderNo, motorSerial, basicDataId, vinNumber, allSites, false, false);
 }
 
-bool ChooseVhcRecordDealVehicle(int vehicleKind, TZComboEdit *typed, TZComboEdit *orderEdit, TZComboEdit *motorEdit)
+bool ChooseVhcRecordDealVehicle(int vehicleKind, TZComboEdit *typed, TZComboEdit *orderEdit, TZComboEdit *motorEdit,
+                                bool allSites)
 {
     QString order = typed == orderEdit ? orderEdit->text() : QString();
     QString motor = typed == motorEdit ? motorEdit->text() : QString();
     QString key;
-    if (!ChooseVhcRecordVehicle(vehicleKind, order, motor, key, nullptr, true))
+    if (!ChooseVhcRecordVehicle(vehicleKind, order, motor, key, nullptr, allSites))
         return false;
     orderEdit->setText(order);
     orderEdit->SetCustomValue(key);

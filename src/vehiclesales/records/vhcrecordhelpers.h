@@ -31,9 +31,11 @@ QString VhcRecordCaption(const QLabel *label);
 bool ChooseVhcRecordVehicle(int vehicleKind, QString &orderNo, QString &motorSerial, QString &basicDataId,
                             QString *vin = nullptr, bool allSites = false);
 // A deal's vehicle chosen from its order-number or engine-number edit: the search starts
-// from the number typed into the edit whose button was pressed, on every site, a single
-// hit taken at once; a choice sets both edits' texts and their key. True on a choice.
-bool ChooseVhcRecordDealVehicle(int vehicleKind, TZComboEdit *typed, TZComboEdit *orderEdit, TZComboEdit *motorEdit);
+// from the number typed into the edit whose button was pressed (on every site with
+// allSites), a single hit taken at once; a choice sets both edits' texts and their key.
+// True on a choice.
+bool ChooseVhcRecordDealVehicle(int vehicleKind, TZComboEdit *typed, TZComboEdit *orderEdit, TZComboEdit *motorEdit,
+                                bool allSites);
 // A used vehicle taken in: the list is always shown, also for a single hit, and offers
 // the intake of a vehicle not yet in the register.
 bool ChooseVhcRecordIntakeVehicle(QString &orderNo, QString &basicDataId);

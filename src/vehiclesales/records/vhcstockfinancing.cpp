@@ -140,7 +140,7 @@ void TfrmVhcStockFinancingInsUpd::loadRecord()
 void TfrmVhcStockFinancingInsUpd::chooseDealVehicle(TZComboEdit *typed)
 {
     // The deal's vehicle may stand at another site; the search starts from the edit typed in.
-    ChooseVhcRecordDealVehicle(VehicleKind, typed, ceOrderNo, ceMotorSerialNumber);
+    ChooseVhcRecordDealVehicle(VehicleKind, typed, ceOrderNo, ceMotorSerialNumber, true);
 }
 
 bool TfrmVhcStockFinancingInsUpd::write_data()
