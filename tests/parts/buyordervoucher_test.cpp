@@ -391,6 +391,39 @@ TEST_F(BuyerOrderVoucherTest, ANewOrderTakesTheBuyersAgent)
     EXPECT_EQ(agentOfCopy, QStringLiteral("8901"));
 }
 
+// On a partner-system installation a new order's supplier is the partner system's own
+// customer; elsewhere a new order has none.
+TEST_F(BuyerOrderVoucherTest, ANewOrdersSupplierIsThePartnerSystemsCustomerWhereItHasOne)
+{
+    const QString before = serverValue(QStringLiteral("select nvl(num_value || '', '') from system_params where code = "
+                                                      "'SYSTEM_TYPE'"));
+    const auto restore = qScopeGuard([this, before] {
+        serverSql(QStringLiteral("update system_params set num_value = nullif('%1', '') where code = 'SYSTEM_TYPE'")
+                      .arg(before));
+        serverSql(QStringLiteral("update system_params set num_value = null where code = 'PEL_PLV_customer'"));
+        dm->ReloadSysParamCache();
+    });
+    serverSql(QStringLiteral("update system_params set num_value = 8901 where code = 'PEL_PLV_customer'"));
+    const QString partner = serverValue(QStringLiteral("select cus_name from customer where cus_id = 8901"));
+    for (const int systemType : {5, 1}) {
+        SCOPED_TRACE(systemType);
+        serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'SYSTEM_TYPE'").arg(systemType));
+        dm->ReloadSysParamCache();
+        int supplier = -1;
+        QString shown;
+        OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+            supplier = w->supplier_id;
+            shown = w->ce_supplier->text();
+            w->done(QDialog::Rejected);
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("OpenBuyerOrderVoucher"), {kBuyer, QStringLiteral("VR")},
+                             QStringLiteral("parts"));
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(supplier, systemType == 5 ? 8901 : 0);
+        EXPECT_EQ(shown, systemType == 5 ? partner : QString());
+    }
+}
+
 TEST_F(BuyerOrderVoucherTest, SaveStaysOnTheWrittenOrderWithAFreshCopyAndAnUnchangedOkWritesNothing)
 {
     bool lineWritten = false, stayed = false, unchangedAfterSave = false;

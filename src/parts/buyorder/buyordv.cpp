@@ -1099,6 +1099,15 @@ bool TBuyer_order_vou_frm::Open(const TBuyerOrderVoucherRequest &request)
                                               : c.value(QStringLiteral("DEFAULT_EXPORT_TYPE")));
             customer_datas();
         }
+        // On a partner-system installation the order goes to the partner system's own customer.
+        const int partnerSupplier =
+            dm && m_systemType == 5 ? dm->GetSysParamInt(QStringLiteral("PEL_PLV_customer")) : 0;
+        if (supplier_id <= 0 && partnerSupplier > 0) {
+            supplier_id = partnerSupplier;
+            ce_supplier->setText(inv::CustomerName(partnerSupplier));
+        } else if (supplier_id <= 0) {
+            ce_supplier->clear();
+        }
     } else {
         read_head(temp_head_id);
         m_voucher->SetLockInfo(e_order_number->text().trimmed());
