@@ -424,6 +424,38 @@ TEST_F(BuyerOrderVoucherTest, ANewOrdersSupplierIsThePartnerSystemsCustomerWhere
     }
 }
 
+// A buyer who orders without a deposit is proposed none; another buyer is proposed the part
+// group's share of the order.
+TEST_F(BuyerOrderVoucherTest, ABuyerWhoOrdersWithoutADepositIsProposedNone)
+{
+    const auto restore = qScopeGuard([this] {
+        serverSql(QStringLiteral("update customer set order_dep_unperm = null where cus_id = %1").arg(kBuyer));
+    });
+    for (const bool unpermitted : {false, true}) {
+        SCOPED_TRACE(unpermitted);
+        serverSql(QStringLiteral("update customer set order_dep_unperm = %1 where cus_id = %2")
+                      .arg(unpermitted ? QStringLiteral("'Y'") : QStringLiteral("null"))
+                      .arg(kBuyer));
+        bool lineWritten = false;
+        QString proposed;
+        OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            addLine(w, QStringLiteral("2"), &lineWritten);
+            proposed = w->l_proposed_deposit->text();
+            OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("OpenBuyerOrderVoucher"), {kBuyer, QStringLiteral("VR")},
+                             QStringLiteral("parts"));
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(lineWritten) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(qiro::Decimal::FromString(proposed).IsZero(), unpermitted) << proposed.toStdString();
+    }
+}
+
 TEST_F(BuyerOrderVoucherTest, SaveStaysOnTheWrittenOrderWithAFreshCopyAndAnUnchangedOkWritesNothing)
 {
     bool lineWritten = false, stayed = false, unchangedAfterSave = false;
