@@ -22,6 +22,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 #include "shell/savedsearch.h"
 #include "widgets/onmodal.h"
@@ -482,10 +483,17 @@ TEST_F(OrderProposalTest, TheHistoryGridShowsThePartsSalesPerSiteAndMonth)
             thisMonth = history->ValueAt(0, history->FindField(QStringLiteral("S0"))).toString();
         QTest::mouseClick(w->b_close, Qt::LeftButton);
     });
+    // The history is asked in the list-price mode of the session where that is on.
+    SetListPriceVoucherMode(true);
+    const auto listPriceOff = qScopeGuard([] { SetListPriceVoucherMode(false); });
+    takeSent();
     ShowOrderProposal(nullptr);
     ASSERT_TRUE(window.answered());
     EXPECT_EQ(rows, 1) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(thisMonth.toDouble(), 4);
+    const QList<QJsonArray> asked = qiro::test::paramsOf(takeSent(), QStringLiteral("stock.get_store_history"));
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.first().at(4).toString(), QStringLiteral("y"));
 }
 
 TEST_F(OrderProposalTest, NewItmAndModifyWriteTheLineThroughItsDialog)

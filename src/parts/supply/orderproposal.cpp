@@ -722,7 +722,7 @@ void Tims_order_frm::showHistory(int articleId)
         m_history->LoadJsonResult(WsCall(
             QStringLiteral("stock.get_store_history"),
             {articleId, dm->GetSysParamFlag(QStringLiteral("extended_part_movedatas")) ? QStringLiteral("y") : QString(),
-             QString(), QString(), QString()}));
+             QString(), QString(), ListPriceVoucherMode() ? QStringLiteral("y") : QString()}));
     } catch (const std::exception &e) {
         WsShowError(this, e);
         return;
