@@ -1185,7 +1185,8 @@ TEST_F(SupOrderVoucherTest, AServerExportRunsAsAFinishedJobAndSendsTheOrder)
 
 namespace {
 
-// The Volvo and SAP order files open the help page of the RAPID export, which tells them.
+// The Volvo and SAP order files open the help page of the RAPID export, which tells them; the
+// supplier order voucher opens its own.
 TEST_F(SupOrderVoucherTest, TheMakesOrderFileWindowsOpenTheRapidExportsHelp)
 {
     struct Viewer : qiro::HelpViewer
@@ -1217,6 +1218,16 @@ TEST_F(SupOrderVoucherTest, TheMakesOrderFileWindowsOpenTheRapidExportsHelp)
     }
     EXPECT_EQ(viewer.topics,
               (QStringList{QStringLiteral("html/rapidip_felad.html"), QStringLiteral("html/rapidip_felad.html")}));
+    // The voucher itself has its own page.
+    viewer.topics.clear();
+    const int order = seedOrder(9731, 10);
+    OnModal<Tsup_order_voucher_frm> voucher([&](Tsup_order_voucher_frm *w) {
+        QTest::keyClick(w, Qt::Key_F1);
+        w->done(QDialog::Rejected);
+    });
+    open(order, false);
+    EXPECT_TRUE(voucher.answered());
+    EXPECT_EQ(viewer.topics, QStringList{QStringLiteral("html/supordv.html")});
 }
 
 // The folder an export wrote to is where the next export of the same session starts, and it
