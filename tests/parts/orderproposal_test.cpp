@@ -459,6 +459,26 @@ TEST_F(OrderProposalTest, TheDefaultCriteriaSetOpensTheNextWindow)
     EXPECT_EQ(group, savedGroup);
 }
 
+// The stock of the inter-site transfer store is a column only where the main window shows
+// its site field; a session without it (here: none) has no such column.
+TEST_F(OrderProposalTest, TheTransferStoreColumnFollowsTheMainWindowsSiteField)
+{
+    seedProposal(8);
+    bool shown = true;
+    int sites = 0;
+    OnModal<Tims_order_frm> window([&](Tims_order_frm *w) {
+        chooseType(w, 8);
+        sites = w->cb_site->count();
+        const TZcxGridDBColumn *c = w->tv->ColumnByFieldName(QStringLiteral("SITEMOVE_STORE"));
+        shown = c && c->Visible();
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    ShowOrderProposal(nullptr);
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_GT(sites, 1);
+    EXPECT_FALSE(shown);
+}
+
 TEST_F(OrderProposalTest, TheHistoryGridShowsThePartsSalesPerSiteAndMonth)
 {
     seedProposal(8);

@@ -13,6 +13,7 @@
 #include "documents/prefixes/prefixchooser.h"
 #include "framework/sqlbuilders.h"
 #include "masterdata/register/masterregister.h"
+#include "masterdata/registers/custype.h"
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/partstext.h"
@@ -616,7 +617,7 @@ void Tims_order_frm::applyTypeColumns(int type)
             if (field == QStringLiteral("HOSPICE_Q"))
                 shown = parts && hospice;
             else if (field == QStringLiteral("SITEMOVE_STORE"))
-                shown = parts && cb_site->count() > 1;
+                shown = parts && qiro::masterdata::MainWindowShowsSite();
             c->SetVisible(shown);
         }
     if (TZcxGridDBColumn *c = tv->ColumnByFieldName(QStringLiteral("DESCRIPTION")))
