@@ -479,6 +479,32 @@ TEST_F(OrderProposalTest, TheTransferStoreColumnFollowsTheMainWindowsSiteField)
     EXPECT_FALSE(shown);
 }
 
+// Text-only orders (type 14) show no part figures: the movement history goes with them and
+// comes back with another type.
+TEST_F(OrderProposalTest, TextOnlyOrdersHideTheMovementHistory)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'part_movedatas_at_suporder'"));
+    Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("part_movedatas_at_suporder"), 0, 0, true);
+    const auto restore = qScopeGuard([this] {
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'part_movedatas_at_suporder'"));
+        Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("part_movedatas_at_suporder"), 0, 0, true);
+    });
+    bool textOnly = true, parts = false;
+    OnModal<Tims_order_frm> window([&](Tims_order_frm *w) {
+        QWidget *history = w->findChild<QWidget *>(QStringLiteral("g_history"));
+        ASSERT_TRUE(history);
+        chooseType(w, 14);
+        textOnly = history->isVisibleTo(w);
+        chooseType(w, 8);
+        parts = history->isVisibleTo(w);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    ShowOrderProposal(nullptr);
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(textOnly);
+    EXPECT_TRUE(parts);
+}
+
 TEST_F(OrderProposalTest, TheHistoryGridShowsThePartsSalesPerSiteAndMonth)
 {
     seedProposal(8);

@@ -624,6 +624,8 @@ void Tims_order_frm::applyTypeColumns(int type)
         c->SetWidth(parts ? 165 : 300);
     cb_artgroup->setEnabled(parts);
     ce_article->setEnabled(parts);
+    if (QWidget *history = findChild<QWidget *>(QStringLiteral("g_history")))
+        history->setVisible(parts && dm && dm->GetSysParamFlag(QStringLiteral("part_movedatas_at_suporder")));
     if (!parts)
         gb_mode->hide();
 }
