@@ -391,6 +391,71 @@ TEST_F(BuyerOrderVoucherTest, ANewOrderTakesTheBuyersAgent)
     EXPECT_EQ(agentOfCopy, QStringLiteral("8901"));
 }
 
+// On a partner-system installation a new order's supplier is the partner system's own
+// customer; elsewhere a new order has none.
+TEST_F(BuyerOrderVoucherTest, ANewOrdersSupplierIsThePartnerSystemsCustomerWhereItHasOne)
+{
+    const QString before = serverValue(QStringLiteral("select nvl(num_value || '', '') from system_params where code = "
+                                                      "'SYSTEM_TYPE'"));
+    const auto restore = qScopeGuard([this, before] {
+        serverSql(QStringLiteral("update system_params set num_value = nullif('%1', '') where code = 'SYSTEM_TYPE'")
+                      .arg(before));
+        serverSql(QStringLiteral("update system_params set num_value = null where code = 'PEL_PLV_customer'"));
+        dm->ReloadSysParamCache();
+    });
+    serverSql(QStringLiteral("update system_params set num_value = 8901 where code = 'PEL_PLV_customer'"));
+    const QString partner = serverValue(QStringLiteral("select cus_name from customer where cus_id = 8901"));
+    for (const int systemType : {5, 1}) {
+        SCOPED_TRACE(systemType);
+        serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'SYSTEM_TYPE'").arg(systemType));
+        dm->ReloadSysParamCache();
+        int supplier = -1;
+        QString shown;
+        OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+            supplier = w->supplier_id;
+            shown = w->ce_supplier->text();
+            w->done(QDialog::Rejected);
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("OpenBuyerOrderVoucher"), {kBuyer, QStringLiteral("VR")},
+                             QStringLiteral("parts"));
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(supplier, systemType == 5 ? 8901 : 0);
+        EXPECT_EQ(shown, systemType == 5 ? partner : QString());
+    }
+}
+
+// A buyer who orders without a deposit is proposed none; another buyer is proposed the part
+// group's share of the order.
+TEST_F(BuyerOrderVoucherTest, ABuyerWhoOrdersWithoutADepositIsProposedNone)
+{
+    const auto restore = qScopeGuard([this] {
+        serverSql(QStringLiteral("update customer set order_dep_unperm = null where cus_id = %1").arg(kBuyer));
+    });
+    for (const bool unpermitted : {false, true}) {
+        SCOPED_TRACE(unpermitted);
+        serverSql(QStringLiteral("update customer set order_dep_unperm = %1 where cus_id = %2")
+                      .arg(unpermitted ? QStringLiteral("'Y'") : QStringLiteral("null"))
+                      .arg(kBuyer));
+        bool lineWritten = false;
+        QString proposed;
+        OnModal<TBuyer_order_vou_frm> form([&](TBuyer_order_vou_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            addLine(w, QStringLiteral("2"), &lineWritten);
+            proposed = w->l_proposed_deposit->text();
+            OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("OpenBuyerOrderVoucher"), {kBuyer, QStringLiteral("VR")},
+                             QStringLiteral("parts"));
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(lineWritten) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(qiro::Decimal::FromString(proposed).IsZero(), unpermitted) << proposed.toStdString();
+    }
+}
+
 TEST_F(BuyerOrderVoucherTest, SaveStaysOnTheWrittenOrderWithAFreshCopyAndAnUnchangedOkWritesNothing)
 {
     bool lineWritten = false, stayed = false, unchangedAfterSave = false;

@@ -22,6 +22,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 #include "shell/savedsearch.h"
 #include "widgets/onmodal.h"
@@ -458,6 +459,52 @@ TEST_F(OrderProposalTest, TheDefaultCriteriaSetOpensTheNextWindow)
     EXPECT_EQ(group, savedGroup);
 }
 
+// The stock of the inter-site transfer store is a column only where the main window shows
+// its site field; a session without it (here: none) has no such column.
+TEST_F(OrderProposalTest, TheTransferStoreColumnFollowsTheMainWindowsSiteField)
+{
+    seedProposal(8);
+    bool shown = true;
+    int sites = 0;
+    OnModal<Tims_order_frm> window([&](Tims_order_frm *w) {
+        chooseType(w, 8);
+        sites = w->cb_site->count();
+        const TZcxGridDBColumn *c = w->tv->ColumnByFieldName(QStringLiteral("SITEMOVE_STORE"));
+        shown = c && c->Visible();
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    ShowOrderProposal(nullptr);
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_GT(sites, 1);
+    EXPECT_FALSE(shown);
+}
+
+// Text-only orders (type 14) show no part figures: the movement history goes with them and
+// comes back with another type.
+TEST_F(OrderProposalTest, TextOnlyOrdersHideTheMovementHistory)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'part_movedatas_at_suporder'"));
+    Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("part_movedatas_at_suporder"), 0, 0, true);
+    const auto restore = qScopeGuard([this] {
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'part_movedatas_at_suporder'"));
+        Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("part_movedatas_at_suporder"), 0, 0, true);
+    });
+    bool textOnly = true, parts = false;
+    OnModal<Tims_order_frm> window([&](Tims_order_frm *w) {
+        QWidget *history = w->findChild<QWidget *>(QStringLiteral("g_history"));
+        ASSERT_TRUE(history);
+        chooseType(w, 14);
+        textOnly = history->isVisibleTo(w);
+        chooseType(w, 8);
+        parts = history->isVisibleTo(w);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    ShowOrderProposal(nullptr);
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(textOnly);
+    EXPECT_TRUE(parts);
+}
+
 TEST_F(OrderProposalTest, TheHistoryGridShowsThePartsSalesPerSiteAndMonth)
 {
     seedProposal(8);
@@ -482,10 +529,17 @@ TEST_F(OrderProposalTest, TheHistoryGridShowsThePartsSalesPerSiteAndMonth)
             thisMonth = history->ValueAt(0, history->FindField(QStringLiteral("S0"))).toString();
         QTest::mouseClick(w->b_close, Qt::LeftButton);
     });
+    // The history is asked in the list-price mode of the session where that is on.
+    SetListPriceVoucherMode(true);
+    const auto listPriceOff = qScopeGuard([] { SetListPriceVoucherMode(false); });
+    takeSent();
     ShowOrderProposal(nullptr);
     ASSERT_TRUE(window.answered());
     EXPECT_EQ(rows, 1) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(thisMonth.toDouble(), 4);
+    const QList<QJsonArray> asked = qiro::test::paramsOf(takeSent(), QStringLiteral("stock.get_store_history"));
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.first().at(4).toString(), QStringLiteral("y"));
 }
 
 TEST_F(OrderProposalTest, NewItmAndModifyWriteTheLineThroughItsDialog)

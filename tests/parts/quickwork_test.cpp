@@ -171,6 +171,25 @@ TEST_F(QuickWorkTest, AUserWhoIsNoForemanCannotTakeOne)
 
 namespace {
 
+// The plate, the job and the foreman, which Ok asks for one by one, are marked required.
+TEST_F(QuickWorkTest, ThePlateTheJobAndTheForemanAreMarkedRequired)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    chooseBrand();
+    QStringList unmarked;
+    OnModal<Tquick_work_frm> form([&](Tquick_work_frm *w) {
+        for (QWidget *field : std::initializer_list<QWidget *>{w->eb_lic_plate_num, w->e_job, w->dbc_advice}) {
+            TZCustomRequiredField *marker = GetRequiredField(field);
+            if (!marker || !marker->Required())
+                unmarked << field->objectName();
+        }
+        w->done(QDialog::Rejected);
+    });
+    EXPECT_FALSE(OpenQuickWorkOrder(nullptr, 0, 0, 0));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(unmarked.isEmpty()) << unmarked.join(u',').toStdString();
+}
+
 // A new quick repair marks the odometer as the installation asks: required, recommended
 // or neither.
 TEST_F(QuickWorkTest, TheOdometerIsMarkedAsTheInstallationAsks)

@@ -9,6 +9,7 @@
 #include "pdfread.h"
 #include "qtwait.h"
 #include "base/clock.h"
+#include "controls/zhtmlhelp.h"
 #include "textprinters.h"
 
 #include "base/langtext.h"
@@ -1183,6 +1184,51 @@ TEST_F(SupOrderVoucherTest, AServerExportRunsAsAFinishedJobAndSendsTheOrder)
 } // namespace
 
 namespace {
+
+// The Volvo and SAP order files open the help page of the RAPID export, which tells them; the
+// supplier order voucher opens its own.
+TEST_F(SupOrderVoucherTest, TheMakesOrderFileWindowsOpenTheRapidExportsHelp)
+{
+    struct Viewer : qiro::HelpViewer
+    {
+        QStringList topics;
+        bool ShowTopic(QWidget *, const QString &, const QString &topic) override
+        {
+            topics << topic;
+            return true;
+        }
+    } viewer;
+    qiro::HelpViewer *previous = qiro::SetHelpViewer(&viewer);
+    const auto restore = qScopeGuard([previous] { qiro::SetHelpViewer(previous); });
+    const auto askHelp = [](TOrderFileForm *d) {
+        QTest::keyClick(d, Qt::Key_F1);
+        QTest::mouseClick(d->cancelbtn, Qt::LeftButton);
+    };
+    TMakeOrderExportArgs args;
+    args.ownNumber = QStringLiteral("SZR9731");
+    {
+        OnModal<Tvolvo_order_frm> volvo([&](Tvolvo_order_frm *d) { askHelp(d); });
+        EXPECT_FALSE(ExportVolvoOrder(args));
+        EXPECT_TRUE(volvo.answered());
+    }
+    {
+        OnModal<Tsap_order_frm> sap([&](Tsap_order_frm *d) { askHelp(d); });
+        EXPECT_FALSE(ExportSapOrder(args));
+        EXPECT_TRUE(sap.answered());
+    }
+    EXPECT_EQ(viewer.topics,
+              (QStringList{QStringLiteral("html/rapidip_felad.html"), QStringLiteral("html/rapidip_felad.html")}));
+    // The voucher itself has its own page.
+    viewer.topics.clear();
+    const int order = seedOrder(9731, 10);
+    OnModal<Tsup_order_voucher_frm> voucher([&](Tsup_order_voucher_frm *w) {
+        QTest::keyClick(w, Qt::Key_F1);
+        w->done(QDialog::Rejected);
+    });
+    open(order, false);
+    EXPECT_TRUE(voucher.answered());
+    EXPECT_EQ(viewer.topics, QStringList{QStringLiteral("html/supordv.html")});
+}
 
 // The folder an export wrote to is where the next export of the same session starts, and it
 // is kept for the user.

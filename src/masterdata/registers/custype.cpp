@@ -120,6 +120,12 @@ bool MainWindowShowsBrand()
     return form && form->e_brand && !form->e_brand->isHidden();
 }
 
+bool MainWindowShowsSite()
+{
+    TMainForm *form = TMainForm::Instance();
+    return form && form->e_site && !form->e_site->isHidden();
+}
+
 const TRegisterDef &CustypeRegister()
 {
     static const TRegisterDef def = [] {

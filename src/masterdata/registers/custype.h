@@ -52,6 +52,8 @@ namespace qiro::masterdata {
 const TRegisterDef &CustypeRegister();
 // Whether the main window shows its make field (several makes at the site).
 bool MainWindowShowsBrand();
+// Whether the main window shows its site field.
+bool MainWindowShowsSite();
 } // namespace qiro::masterdata
 
 // Choose mode: filtered by the category letter ("" or "0" every category, a NUL

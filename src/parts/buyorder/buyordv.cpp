@@ -635,6 +635,7 @@ void TBuyer_order_vou_frm::form_clear()
     ce_cus_name->clear();
     m_cus_address->clear();
     contact_id = agent_id = supplier_id = car_id = ship_address_id = 0;
+    m_depositRuleBuyer = -1;
     selectOrderType(defaultSupOrderType());
     for (QLineEdit *e : std::initializer_list<QLineEdit *>{ce_cus_contact, ce_agent, ce_supplier,
                                                            eb_lic_plate_num, eb_vin, eb_fin})
@@ -800,6 +801,18 @@ void TBuyer_order_vou_frm::v_sum()
     }
     qiro::parts::TBuyerOrderSumRules rules;
     rules.headOpen = temp_head_id > 0;
+    // A buyer who orders without a deposit is proposed none; read once per buyer.
+    if (m_depositRuleBuyer != cus_id) {
+        m_depositRuleBuyer = cus_id;
+        m_buyerWithoutDeposit =
+            cus_id > 0 && !RegisterQueryRow(QStringLiteral("select order_dep_unperm from customer where cus_id = :c"),
+                                            {{QStringLiteral("c"), cus_id}})
+                               .value(QStringLiteral("ORDER_DEP_UNPERM"))
+                               .toString()
+                               .trimmed()
+                               .isEmpty();
+    }
+    rules.depositUnpermitted = m_buyerWithoutDeposit;
     rules.prefixOrderType = prefix_order_type;
     rules.editMode = edit_mode;
     rules.permitMode = permit_mode;
@@ -1098,6 +1111,15 @@ bool TBuyer_order_vou_frm::Open(const TBuyerOrderVoucherRequest &request)
                                               ? QVariant(1)
                                               : c.value(QStringLiteral("DEFAULT_EXPORT_TYPE")));
             customer_datas();
+        }
+        // On a partner-system installation the order goes to the partner system's own customer.
+        const int partnerSupplier =
+            dm && m_systemType == 5 ? dm->GetSysParamInt(QStringLiteral("PEL_PLV_customer")) : 0;
+        if (supplier_id <= 0 && partnerSupplier > 0) {
+            supplier_id = partnerSupplier;
+            ce_supplier->setText(inv::CustomerName(partnerSupplier));
+        } else if (supplier_id <= 0) {
+            ce_supplier->clear();
         }
     } else {
         read_head(temp_head_id);

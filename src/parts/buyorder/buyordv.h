@@ -135,6 +135,9 @@ public:
     bool ok_allowed = false;
     bool item_modify_allowed = false;
     bool has_deposit_invoices = false;
+    // The buyer whose deposit rule was read last, and whether he orders without a deposit.
+    int m_depositRuleBuyer = -1;
+    bool m_buyerWithoutDeposit = false;
     bool auto_action = false;
     int preset_sup_order_type = 0;
     // Closing without the closing question (the voucher was left for another user).

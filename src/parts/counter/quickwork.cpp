@@ -128,6 +128,10 @@ Tquick_work_frm::Tquick_work_frm(QWidget *owner) : TZForm(owner)
     layout->addWidget(job);
     layout->addLayout(buttons);
 
+    // What Ok asks for one by one is marked required.
+    for (QWidget *field : std::initializer_list<QWidget *>{eb_lic_plate_num, e_job, dbc_advice})
+        if (TZCustomRequiredField *mark = MarkRequiredControl(field))
+            mark->SetRequired(true);
     if (Tbase_datas_modul *lists = Tbase_datas_modul::Instance())
         if (Tdata_mod *dm = Tdata_mod::Instance())
             dbc_advice->SetListSource(lists->GetForemenDS(QStringLiteral("y"), dm->CurrentSiteId()));

@@ -1,4 +1,5 @@
 #include "parts/orderfiles/makeorderforms.h"
+#include "parts/orderfiles/rapidexport.h"
 #include "base/clock.h"
 
 #include "base/langtext.h"
@@ -149,6 +150,8 @@ Tvolvo_order_frm::Tvolvo_order_frm(TMakeOrderExportArgs &args, QWidget *owner) :
 {
     SetName(QStringLiteral("volvo_order_frm"));
     setWindowTitle(QStringLiteral("Volvo Rendelés"));
+    // The order files are told on the help page of the RAPID export.
+    SetTopic(QString::fromLatin1(kRapidExportHelpTopic));
     connect(okbtn, &QPushButton::clicked, this, [this] { okbtnClick(); });
 }
 
@@ -213,6 +216,8 @@ Tsap_order_frm::Tsap_order_frm(TMakeOrderExportArgs &args, QWidget *owner) : TOr
 {
     SetName(QStringLiteral("sap_order_frm"));
     setWindowTitle(mfText(0, "SAP exportálás"));
+    // The order files are told on the help page of the RAPID export.
+    SetTopic(QString::fromLatin1(kRapidExportHelpTopic));
     main_dlrcodeedt->hide();
     if (auto *form = findChild<QFormLayout *>())
         if (QWidget *label = form->labelForField(main_dlrcodeedt))
@@ -467,6 +472,8 @@ Tnissan_order_frm::Tnissan_order_frm(TMakeOrderExportArgs &args, QWidget *owner)
 {
     SetName(QStringLiteral("nissan_order_frm"));
     setWindowTitle(QStringLiteral("Nissan"));
+    // The order files are told on the help page of the RAPID export.
+    SetTopic(QString::fromLatin1(kRapidExportHelpTopic));
     e_site = new QLineEdit(this);
     e_site->setObjectName(QStringLiteral("e_site"));
     e_ordnum = new QLineEdit(this);

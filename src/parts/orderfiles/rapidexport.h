@@ -14,6 +14,9 @@ class QLineEdit;
 class QPushButton;
 class TDataSet;
 
+// The help page of the RAPID export, which the other makes' order files share.
+inline constexpr const char *kRapidExportHelpTopic = "html/rapidip_felad.html";
+
 struct TRapidExportArgs
 {
     QWidget *owner = nullptr;

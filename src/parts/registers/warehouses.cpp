@@ -10,7 +10,6 @@
 #include "masterdata/sites/sites.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
-#include "shell/mainform.h"
 #include "shell/shareddatamod.h"
 
 #include <QCheckBox>
@@ -33,12 +32,6 @@ constexpr int kWarehouseTransferStoreType = 4;
 namespace {
 
 constexpr int kTransitStoreType = 9;
-
-bool mainWindowShowsSite()
-{
-    TMainForm *main = TMainForm::Instance();
-    return main && main->e_site && !main->e_site->isHidden();
-}
 
 int sessionSiteId()
 {
@@ -159,7 +152,7 @@ TRegisterDef warehouseDef()
         w.dbc_site->installEventFilter(&w);
         Tdata_mod *dm = Tdata_mod::Instance();
         w.dbc_brand->setCurrentIndex(std::max(0, w.dbc_brand->findData(dm ? dm->CurrentBrandId() : 0)));
-        const bool siteShown = mainWindowShowsSite(), brandShown = MainWindowShowsBrand();
+        const bool siteShown = MainWindowShowsSite(), brandShown = MainWindowShowsBrand();
         w.dbc_site->setVisible(siteShown);
         setLabelVisible(w, w.dbc_site, siteShown);
         w.dbc_brand->setVisible(brandShown);

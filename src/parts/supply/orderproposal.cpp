@@ -13,6 +13,7 @@
 #include "documents/prefixes/prefixchooser.h"
 #include "framework/sqlbuilders.h"
 #include "masterdata/register/masterregister.h"
+#include "masterdata/registers/custype.h"
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/partstext.h"
@@ -616,13 +617,15 @@ void Tims_order_frm::applyTypeColumns(int type)
             if (field == QStringLiteral("HOSPICE_Q"))
                 shown = parts && hospice;
             else if (field == QStringLiteral("SITEMOVE_STORE"))
-                shown = parts && cb_site->count() > 1;
+                shown = parts && qiro::masterdata::MainWindowShowsSite();
             c->SetVisible(shown);
         }
     if (TZcxGridDBColumn *c = tv->ColumnByFieldName(QStringLiteral("DESCRIPTION")))
         c->SetWidth(parts ? 165 : 300);
     cb_artgroup->setEnabled(parts);
     ce_article->setEnabled(parts);
+    if (QWidget *history = findChild<QWidget *>(QStringLiteral("g_history")))
+        history->setVisible(parts && dm && dm->GetSysParamFlag(QStringLiteral("part_movedatas_at_suporder")));
     if (!parts)
         gb_mode->hide();
 }
@@ -722,7 +725,7 @@ void Tims_order_frm::showHistory(int articleId)
         m_history->LoadJsonResult(WsCall(
             QStringLiteral("stock.get_store_history"),
             {articleId, dm->GetSysParamFlag(QStringLiteral("extended_part_movedatas")) ? QStringLiteral("y") : QString(),
-             QString(), QString(), QString()}));
+             QString(), QString(), ListPriceVoucherMode() ? QStringLiteral("y") : QString()}));
     } catch (const std::exception &e) {
         WsShowError(this, e);
         return;

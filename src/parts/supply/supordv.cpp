@@ -148,6 +148,7 @@ Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TOrderVoucherFo
 {
     SetName(QStringLiteral("sup_order_voucher_frm"));
     setWindowTitle(PartsText(1003059, "Supplier order"));
+    SetTopic(QStringLiteral("html/supordv.html"));
     Tdata_mod *dm = Tdata_mod::Instance();
     Q_head = std::make_unique<TZRpcClientDBQuery>();
     Q_item = std::make_unique<TZRpcClientDBQuery>();
