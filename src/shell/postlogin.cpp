@@ -135,6 +135,13 @@ void Tdata_mod::SetSessionBrand(int brandId, bool tellServer, int menuRefresh)
     if (brandId > 0 && locateInt(brands, QStringLiteral("brand_id"), brandId))
         name = dataSetText(brands, QStringLiteral("brand"));
     SetCurrentBrand(brandId, name);
+    // What asks the session's brand without the data module (whether the brand's vehicles
+    // carry a FIN identifier) reads it and the brand list here.
+    qiro::UserDataRecord user = qiro::CurrentUserData();
+    user.BrandId = brandId;
+    qiro::SetUserData(user);
+    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance())
+        qiro::SetBrandListSource(base->GetSystemBrandsDS(m_ownSiteId > 0 ? m_ownSiteId : -1));
     TMainForm *form = TMainForm::Instance();
     if (form)
         form->ShowBrandName(name);

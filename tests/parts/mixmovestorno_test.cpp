@@ -389,6 +389,13 @@ TEST_F(MixMoveStornoTest, TheReceivingItemKeepsSearchByNameForTheNextItem)
 {
     serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix) values (9533, 1, 'TRVT')"));
     bool before = true, after = false;
+    // The choice is the user's for every later part search of the session: it is given back,
+    // or the next cases would look their part numbers up as names.
+    const auto restore = qScopeGuard([&before, this] {
+        QCheckBox kept;
+        kept.setChecked(before);
+        dm->SaveArtSearchByName(&kept);
+    });
     OnModal<Tmix_in_item_frm> first([&](Tmix_in_item_frm *d) {
         before = d->chk_by_name->isChecked();
         d->chk_by_name->setFocus();

@@ -208,6 +208,25 @@ TEST_F(WkfSearchWindow, NumberSearchSendsNoBrandConditionAndShowsTheRow)
     EXPECT_FALSE(w.b_view->isEnabled());
 }
 
+// The FIN identifier is offered for a brand whose vehicles carry one (FORD in the seed
+// data), not for another; the brand is the session's as the login and the brand box set it.
+TEST_F(WkfSearchWindow, TheFinCriterionShowsForABrandWhoseVehiclesCarryOne)
+{
+    const struct
+    {
+        int brand;
+        bool fin;
+    } cases[] = {{1, true}, {2, false}, {1, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.brand);
+        dm->SetSessionBrand(c.brand, true, 0);
+        Tworkform_search_frm w;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_EQ(w.eb_fin->isVisibleTo(&w), c.fin);
+    }
+}
+
 // In a window lower than the criteria need, the criteria scroll and give way: the list
 // keeps room for its rows and the search button stays in sight.
 TEST_F(WkfSearchWindow, InALowWindowTheCriteriaScrollAndTheListKeepsItsRows)

@@ -554,9 +554,9 @@ QJsonObject systemSites(Database &db)
 QJsonObject brandsOfSite(Database &db, qint64 siteId)
 {
     if (siteId <= 0)
-        return db.executeQuery(QStringLiteral("select brand_id, brand from ncar_brand order by 1"),
+        return db.executeQuery(QStringLiteral("select brand_id, brand, use_fin from ncar_brand order by 1"),
                                QJsonArray());
-    return db.executeQuery(QStringLiteral("select b.brand_id, b.brand from ncar_brand b, site_brand s "
+    return db.executeQuery(QStringLiteral("select b.brand_id, b.brand, b.use_fin from ncar_brand b, site_brand s "
                                           "where s.brand_id = b.brand_id and s.site_id = :id order by 1"),
                            bindList({{"id", siteId}}));
 }

@@ -230,7 +230,9 @@ void TfrmBM98_New::MAKE_lista(bool run, bool copy, int roundType, QChar orientat
     // A run with the period dialog first shows the report's constants.
     if (run && !withParams)
         ShowReportConstants(id);
-    QWidget *owner = parentWidget() ? parentWidget() : QApplication::activeWindow();
+    // Owned by the list's owner, or by the list itself: the active window may be the copy or
+    // title dialog just closing, which would take the new report window with it.
+    QWidget *owner = parentWidget() ? parentWidget() : this;
     auto *editor = new TkmRiportEditorForm(owner);
     editor->show();
     editor->OpenReport(id, title, roundType, orientation, run, withParams, copy, copySources);
