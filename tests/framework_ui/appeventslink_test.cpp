@@ -1,5 +1,7 @@
 #include "framework/ui/appeventslink.h"
 
+#include "controls/zform.h"
+#include "controls/zhtmlhelp.h"
 #include "framework/appevents.h"
 #include "qtwait.h"
 #include "widgets/widgettestsupport.h"
@@ -49,6 +51,22 @@ protected:
 
 private:
     bool m_madeList = false;
+};
+
+class TopicRecorder : public qiro::HelpViewer
+{
+public:
+    TopicRecorder() { m_previous = qiro::SetHelpViewer(this); }
+    ~TopicRecorder() override { qiro::SetHelpViewer(m_previous); }
+    bool ShowTopic(QWidget *, const QString &, const QString &topic) override
+    {
+        topics << topic;
+        return true;
+    }
+    QStringList topics;
+
+private:
+    qiro::HelpViewer *m_previous = nullptr;
 };
 
 int keyOf(QEvent *event)
@@ -153,4 +171,25 @@ TEST_F(AppEventsLinkTest, AMainWindowMinimisedAndRestored)
     QWidget child(&window, Qt::Window);
     child.setWindowState(Qt::WindowMinimized);
     EXPECT_EQ(seen, (QStringList{QStringLiteral("minimize"), QStringLiteral("restore")}));
+}
+
+TEST_F(AppEventsLinkTest, AHelpTopicAsksTheComponentsFirst)
+{
+    TopicRecorder viewer;
+    TZForm form;
+    form.SetTopic(QStringLiteral("partners.html"));
+    TZAppEvents component;
+    QStringList asked;
+    bool keep = true;
+    component.OnHelp = [&](quint16 command, qintptr data, bool &callHelp) {
+        EXPECT_EQ(command, quint16(qiro::HH_DISPLAY_TOPIC));
+        asked << *reinterpret_cast<const QString *>(data);
+        callHelp = keep;
+        return true;
+    };
+    form.ShowHelpFor(nullptr);
+    keep = false;
+    form.ShowHelpFor(nullptr);
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("partners.html"), QStringLiteral("partners.html")}));
+    EXPECT_EQ(viewer.topics, QStringList{QStringLiteral("partners.html")}) << "the second request was taken";
 }

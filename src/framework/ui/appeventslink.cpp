@@ -1,5 +1,7 @@
 #include "framework/ui/appeventslink.h"
 
+#include "controls/zform.h"
+#include "controls/zhtmlhelp.h"
 #include "framework/appevents.h"
 
 #include <QAbstractEventDispatcher>
@@ -16,7 +18,19 @@ TZAppEventsLink::TZAppEventsLink(QObject *owner) : QObject(owner)
     QCoreApplication *application = QCoreApplication::instance();
     if (!application)
         return;
+    // The forms' key preview first, as every application-wide filter does (zform.h).
+    if (qobject_cast<QApplication *>(application))
+        qiro::EnsureFormKeyPreview();
     application->installEventFilter(this);
+    // A help topic about to be shown: the components may take the request themselves.
+    qiro::SetHelpRequestHook([](const QString &topic) {
+        TZAppEventsList *list = TZAppEventsList::Instance();
+        if (!list)
+            return true;
+        bool callHelp = true;
+        list->DoHelp(quint16(qiro::HH_DISPLAY_TOPIC), qintptr(&topic), callHelp);
+        return callHelp;
+    });
     if (auto *gui = qobject_cast<QApplication *>(application)) {
         connect(gui, &QApplication::focusChanged, this, [gui](QWidget *, QWidget *) {
             if (TZAppEventsList *list = TZAppEventsList::Instance())
@@ -43,6 +57,7 @@ TZAppEventsLink::TZAppEventsLink(QObject *owner) : QObject(owner)
 TZAppEventsLink::~TZAppEventsLink()
 {
     disconnect(m_idle);
+    qiro::SetHelpRequestHook({});
     if (QCoreApplication *application = QCoreApplication::instance())
         application->removeEventFilter(this);
 }

@@ -3,7 +3,9 @@
 // application: every event from the window system (the message event), a key pressed
 // (before the window that has the focus gets it), the event loop going idle, the status
 // hint under the mouse, a tool tip about to show, a main window minimised or restored,
-// the focus moving and the application (de)activated. The list passes each on to its
+// the focus moving, the application (de)activated, and a help topic about to be shown
+// (OnHelp with the display-topic command and the address of the topic text; a component
+// that clears callHelp keeps the topic from showing). The list passes each on to its
 // components (framework/appevents.h). One link per application; the application object
 // makes it.
 
