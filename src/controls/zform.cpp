@@ -577,7 +577,7 @@ void TZForm::ShowHelpFor(QWidget *control)
             topic = active->Topic();
         }
     }
-    if (topic.isEmpty())
+    if (topic.isEmpty() || !qiro::HelpRequestAllowed(topic))
         return;
     HtmlHelp(this, qiro::ApplicationHelpFile() + QStringLiteral("::\\") + topic, qiro::HH_DISPLAY_TOPIC, 0);
 }
@@ -835,6 +835,27 @@ GlobalHotKeyHandler SetGlobalHotKeyHandler(GlobalHotKeyHandler handler)
 void EnsureFormKeyPreview()
 {
     KeyPreviewFilter::ensureInstalled();
+}
+
+namespace {
+
+HelpRequestHook &helpRequestHook()
+{
+    static HelpRequestHook hook;
+    return hook;
+}
+
+} // namespace
+
+void SetHelpRequestHook(HelpRequestHook hook)
+{
+    helpRequestHook() = std::move(hook);
+}
+
+bool HelpRequestAllowed(const QString &topic)
+{
+    const HelpRequestHook &hook = helpRequestHook();
+    return !hook || hook(topic);
 }
 
 void SetApplicationHelpFile(const QString &file)

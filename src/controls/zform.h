@@ -257,4 +257,11 @@ void EnsureFormKeyPreview();
 void SetApplicationHelpFile(const QString &file);
 QString ApplicationHelpFile();
 
+// Asked before a form shows a help topic, with the topic; false keeps the topic from
+// being shown (the application's help event components answer it). Empty: always shown.
+using HelpRequestHook = std::function<bool(const QString &topic)>;
+void SetHelpRequestHook(HelpRequestHook hook);
+// What the hook answers for the topic (true without one).
+bool HelpRequestAllowed(const QString &topic);
+
 } // namespace qiro

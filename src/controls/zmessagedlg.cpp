@@ -101,6 +101,21 @@ QSize GetAverageCharSize(const QFont &font)
 // ---------------------------------------------------------------------------------
 // TMessageForm
 
+namespace {
+
+std::function<bool()> &errorDialogExtraPlace()
+{
+    static std::function<bool()> ask;
+    return ask;
+}
+
+} // namespace
+
+void SetErrorDialogExtraPlace(std::function<bool()> ask)
+{
+    errorDialogExtraPlace() = std::move(ask);
+}
+
 TMessageForm::TMessageForm(QWidget *parent) : TZForm(parent)
 {
     SetUseCaptionPrefix(false);
@@ -231,13 +246,21 @@ void TMessageForm::build(const TMessageDlgParams &params)
                 continue;
             auto *button = new QPushButton(ButtonCaption(k.kind), this);
             button->setObjectName(QString::fromLatin1(k.name));
-            button->setMinimumWidth(qMax(minWidth, button->sizeHint().width()));
             button->setAutoDefault(false);
             const TMsgDlgBtn kind = k.kind;
             connect(button, &QPushButton::clicked, this, [this, kind] { Answer(kind); });
             m_buttons.append({k.kind, button});
             row->addWidget(button);
         }
+        // The buttons of one dialog share one width: that of the widest caption, at least
+        // the least width.
+        int buttonWidth = minWidth;
+        for (const auto &entry : std::as_const(m_buttons))
+            buttonWidth = qMax(buttonWidth, entry.second->sizeHint().width());
+        for (const auto &entry : std::as_const(m_buttons))
+            entry.second->setFixedWidth(buttonWidth);
+        if (params.DlgType == mtError && errorDialogExtraPlace() && errorDialogExtraPlace()())
+            row->addSpacing(buttonWidth);
         row->addStretch();
         outer->addLayout(row);
 

@@ -160,6 +160,11 @@ int AppMessageDlgByID(int textId, TMsgDlgType dlgType, TMsgDlgButtons buttons, c
                       TMsgDlgBtn defaultButton = mbOK, const QString &caption = QString(),
                       int autoCloseInterval = 0);
 
+// Whether an error dialog keeps one more button's place in its row (no button is made
+// for it): the exception trap answers true while it exists and is not busy reporting.
+// Empty (the default): no such place.
+void SetErrorDialogExtraPlace(std::function<bool()> ask);
+
 // The average character width (of "A".."Z" "a".."z") and the height of the font.
 QSize GetAverageCharSize(const QFont &font);
 

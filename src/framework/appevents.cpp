@@ -5,22 +5,27 @@
 #include "base/rpcmessage.h"
 #include "base/serverrefusal.h"
 
+#include <QCoreApplication>
+
 namespace {
 TZAppEventsList *g_list = nullptr;
 TZAppEventsList::TStandardExceptionDisplay g_standardDisplay;
 TZAppEventsList::TRefusalDisplay g_refusalDisplay;
 
-// Sets the dispatching flag for one event and clears it again, also after an error.
+// Sets the dispatching flag for one event and clears it again, also after an error. An
+// event passed on while another one is (a window message of a dialog that a handler
+// opened) leaves the flag of the outer one as it found it.
 class DispatchGuard
 {
 public:
-    explicit DispatchGuard(bool &flag) : m_flag(flag) { m_flag = true; }
-    ~DispatchGuard() { m_flag = false; }
+    explicit DispatchGuard(bool &flag) : m_flag(flag), m_outer(flag) { m_flag = true; }
+    ~DispatchGuard() { m_flag = m_outer; }
     DispatchGuard(const DispatchGuard &) = delete;
     DispatchGuard &operator=(const DispatchGuard &) = delete;
 
 private:
     bool &m_flag;
+    const bool m_outer;
 };
 } // namespace
 
@@ -213,6 +218,15 @@ void TZAppEventsList::DoHint(QObject *sender)
             c->OnHint(sender);
         return true;
     });
+}
+
+void TZAppEventsList::SetHint(const QString &hint)
+{
+    if (hint == m_hint)
+        return;
+    m_hint = hint;
+    // The application's hint changed: the application is the sender.
+    DoHint(QCoreApplication::instance());
 }
 
 void TZAppEventsList::DoMessage(QEvent *message, bool &handled)

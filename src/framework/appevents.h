@@ -93,6 +93,10 @@ public:
     void DoShowHint(QString &hint, bool &canShow, QVariant &hintInfo);
     void DoShortCut(QEvent *message, bool &handled);
 
+    // The status hint of the control under the mouse; a new one is passed on as OnHint.
+    QString Hint() const { return m_hint; }
+    void SetHint(const QString &hint);
+
     // The previous screen handlers run after the registered components.
     void SetPreviousActiveControlChange(TZAppEvents::TNotifyEvent handler);
     void SetPreviousActiveFormChange(TZAppEvents::TNotifyEvent handler);
@@ -122,6 +126,7 @@ private:
     bool Dispatch(const std::function<bool(TZAppEvents *component)> &visit);
 
     QList<QPointer<TZAppEvents>> m_components;
+    QString m_hint;
     bool m_dispatching = false;
     TZAppEvents::TNotifyEvent m_previousActiveControlChange;
     TZAppEvents::TNotifyEvent m_previousActiveFormChange;

@@ -102,6 +102,25 @@ TEST(MessageDlg, CaptionsAndButtonsAreTranslated)
     EXPECT_EQ(recorder.records()[2].Caption, QStringLiteral("Own caption"));
 }
 
+TEST(MessageDlg, EveryButtonIsAsWideAsTheWidestCaptionNeeds)
+{
+    // A caption longer than the least button width: its button sets the width of all.
+    FakeLanguageSource source;
+    source.Put(-100, QStringLiteral("&Igen, minden sort feldolgozok"), QStringLiteral("&Yes"));
+    source.SetActiveLanguage(0);
+    std::unique_ptr<TMessageForm> form(
+        CreateMessageForm(dialog(QStringLiteral("?"), mtConfirmation, mbYes | mbNo | mbCancel)));
+    form->adjustSize();
+    QPushButton *yes = form->Button(mbYes);
+    QPushButton *no = form->Button(mbNo);
+    QPushButton *cancel = form->Button(mbCancel);
+    ASSERT_TRUE(yes && no && cancel);
+    EXPECT_GE(yes->width(), yes->sizeHint().width());
+    EXPECT_GT(yes->sizeHint().width(), no->sizeHint().width());
+    EXPECT_EQ(no->width(), yes->width());
+    EXPECT_EQ(cancel->width(), yes->width());
+}
+
 TEST(MessageDlg, WithoutTheGlobalObjectCaptionAndDefaultAreNotApplied)
 {
     ASSERT_EQ(GlobalDataInstance(), nullptr);

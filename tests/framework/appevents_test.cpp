@@ -65,6 +65,27 @@ TEST_F(AppEventsTest, CancelKeepsTheEventFromEarlierComponents)
     EXPECT_EQ(order.size(), 3);
 }
 
+TEST_F(AppEventsTest, AnEventPassedOnInsideAnotherLeavesTheOuterOneGoingOn)
+{
+    // A handler whose work lets another event through (a dialog's window messages): the
+    // inner event ending, or being cancelled, does not stop the outer one.
+    QStringList order;
+    TZAppEvents first;
+    TZAppEvents second;
+    first.OnActivate = [&](QObject *) { order << QStringLiteral("first"); };
+    first.OnHint = [&](QObject *) {
+        order << QStringLiteral("hint");
+        CancelAppEventsDispatch();
+    };
+    second.OnActivate = [&](QObject *) {
+        order << QStringLiteral("second");
+        list().DoHint(nullptr);
+    };
+    list().DoActivate(nullptr);
+    EXPECT_EQ(order, (QStringList{QStringLiteral("second"), QStringLiteral("hint"), QStringLiteral("first")}));
+    EXPECT_FALSE(list().Dispatching());
+}
+
 TEST_F(AppEventsTest, ExceptionGoesOnlyToTheLastComponentWithAHandler)
 {
     int shown = 0;

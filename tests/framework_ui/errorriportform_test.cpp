@@ -1,5 +1,6 @@
 #include "framework/ui/errorriportform.h"
 
+#include "controls/requiredfield.h"
 #include "rpc/rpcsession.h"
 #include "widgets/widgettestsupport.h"
 
@@ -148,6 +149,20 @@ TEST_F(ReportFormTest, InteractiveSendChecksFieldsThenSendsPictureOfOurWindows)
     const QColor tip = sent->image.pixelColor(form->ErrorPointOnBackground());
     EXPECT_GT(tip.red(), 200);
     EXPECT_LT(tip.green(), 80);
+}
+
+TEST_F(ReportFormTest, TheContactFieldsAreMarkedRequired)
+{
+    auto form = makeForm(false);
+    for (QLineEdit *edit : {form->ed_name, form->ed_email, form->ed_phone}) {
+        const TZCustomRequiredField *mark = GetRequiredField(edit);
+        ASSERT_NE(mark, nullptr) << edit->objectName().toStdString();
+        EXPECT_TRUE(mark->Required()) << edit->objectName().toStdString();
+        EXPECT_FALSE(mark->Empty()) << "filled from the presets";
+    }
+    form->ed_email->clear();
+    EXPECT_TRUE(GetRequiredField(form->ed_email)->Empty());
+    EXPECT_EQ(FindEmptyRequiredControl(form.get()), form->ed_email);
 }
 
 TEST_F(ReportFormTest, UntickedPictureSendsNone)

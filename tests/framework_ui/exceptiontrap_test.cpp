@@ -1,6 +1,7 @@
 #include "framework/ui/exceptiontrap.h"
 
 #include "base/langtext.h"
+#include "controls/zmessagedlg.h"
 #include "framework/ui/errorriportform.h"
 #include "rpc/rpcsession.h"
 #include "widgets/onmodal.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -32,6 +34,18 @@ public:
 private:
     MessageBoxHook m_previous;
 };
+
+// The width of a one-button dialog with a short text: its button row sets it.
+int shortDialogWidth(TMsgDlgType type)
+{
+    TMessageDlgParams params;
+    params.Message = QStringLiteral("x");
+    params.DlgType = type;
+    params.Buttons = mbOK;
+    std::unique_ptr<TMessageForm> form(CreateMessageForm(params));
+    form->adjustSize();
+    return form->width();
+}
 
 class TrapTest : public ::testing::Test
 {
@@ -181,6 +195,35 @@ TEST_F(TrapTest, HotKeyReportCollectsSectionsAndRefusesASecond)
     EXPECT_EQ(errorText, QStringLiteral("User riport - no system error message"));
     // The key was spent on the report: it went to no one else and counted once.
     EXPECT_EQ(keyNames().filter(QStringLiteral("F12")).size(), 1) << keyNames().join(u' ').toStdString();
+}
+
+TEST(ErrorDialogPlace, WithoutATrapAnErrorDialogIsAsWideAsAWarning)
+{
+    ASSERT_EQ(TZCustomExceptionTrap::Instance(), nullptr);
+    EXPECT_EQ(shortDialogWidth(mtError), shortDialogWidth(mtWarning));
+}
+
+TEST_F(TrapTest, ErrorDialogsKeepAPlaceForTheReportWhileTheTrapCanReport)
+{
+    TMessageDlgParams params;
+    params.Message = QStringLiteral("x");
+    params.DlgType = mtError;
+    params.Buttons = mbOK;
+    std::unique_ptr<TMessageForm> form(CreateMessageForm(params));
+    form->adjustSize();
+    ASSERT_EQ(form->findChildren<QPushButton *>().size(), 1) << "no button is made for the place";
+    EXPECT_GE(shortDialogWidth(mtError) - shortDialogWidth(mtWarning), form->Button(mbOK)->width());
+
+    int errorWhileBusy = 0, warningWhileBusy = 0;
+    test::OnModal<TZRPCErrorRiportForm> answer([&](TZRPCErrorRiportForm *report) {
+        errorWhileBusy = shortDialogWidth(mtError);
+        warningWhileBusy = shortDialogWidth(mtWarning);
+        report->reject();
+    });
+    trap.HandleError(nullptr, nullptr, false, true, 0, QString());
+    ASSERT_TRUE(answer.answered());
+    EXPECT_GT(warningWhileBusy, 0);
+    EXPECT_EQ(errorWhileBusy, warningWhileBusy) << "a busy trap reports nothing more";
 }
 
 TEST_F(TrapTest, ExceptionFromAnEventHandlerIsReported)

@@ -2,12 +2,14 @@
 
 #include "framework/errorreport.h"
 #include "framework/ui/exceptiontrap.h"
+#include "framework/ui/globalhotkeys.h"
 #include "referenceserver.h"
 #include "rpc/clientidentity.h"
 #include "rpc/rpcsession.h"
 #include "smtpsink.h"
 #include "widgets/widgettestsupport.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -25,6 +27,8 @@ class TestServices : public ErrorReportServices
 public:
     QString folder;
     QMap<QString, QString> profile;
+    QStringList flags;
+    bool SysParamFlag(const QString &code) const override { return flags.contains(code); }
     QString DataFolder() const override { return folder; }
     QString AppTitle() const override { return QStringLiteral("QIRO"); }
     QString ProfileReadString(const QString &section, const QString &key) const override
@@ -121,6 +125,37 @@ TEST_F(TvxModuleTest, ReportFolderIsPrivate)
     struct stat st = {};
     ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST_F(TvxModuleTest, TheReportItemAndItsF11FollowTheTrap)
+{
+    ClearGlobalHotKeys();
+    const QKeySequence f11(Qt::Key_F11);
+    QAction item;
+    services->flags = QStringList{QStringLiteral("trevix_enable")};
+    module->SetUpErrorReports(&item);
+    EXPECT_TRUE(module->Trap()->Active());
+    EXPECT_TRUE(item.isVisible());
+    EXPECT_TRUE(item.isEnabled());
+    TGlobalHotKey entry;
+    ASSERT_TRUE(FindGlobalHotKey(f11, &entry)) << "F11 is in the program's hot-key table";
+    EXPECT_EQ(entry.MenuItem.data(), &item);
+
+    services->flags.clear();
+    module->SetUpErrorReports(&item);
+    EXPECT_FALSE(module->Trap()->Active());
+    EXPECT_FALSE(item.isVisible());
+    EXPECT_FALSE(item.isEnabled());
+    EXPECT_FALSE(IsGlobalHotKey(f11)) << "F11 left the table with the trap";
+
+    // F11 already in the table for something else: the report item does not take it.
+    QAction other;
+    RegisterGlobalHotKey(f11, &other);
+    services->flags = QStringList{QStringLiteral("trevix_enable")};
+    module->SetUpErrorReports(&item);
+    ASSERT_TRUE(FindGlobalHotKey(f11, &entry));
+    EXPECT_EQ(entry.MenuItem.data(), &other);
+    ClearGlobalHotKeys();
 }
 
 TEST_F(TvxModuleTest, MailGoesToTheSmtpServerAndTheFileIsDeleted)

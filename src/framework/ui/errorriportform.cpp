@@ -3,6 +3,7 @@
 
 #include "base/advutils.h"
 #include "base/langtext.h"
+#include "controls/requiredfield.h"
 #include "controls/zmessagedlg.h"
 
 #include <QApplication>
@@ -248,6 +249,9 @@ TZRPCErrorRiportForm::TZRPCErrorRiportForm(TZCustomExceptionTrap *trap, QWidget 
     lbl_name = field(1, -30139, "Sender &name", "lbl_name", "ed_name", ed_name);
     lbl_email = field(2, -30138, "Sender &e-mail", "lbl_email", "ed_email", ed_email);
     lbl_phone = field(3, -30137, "Sender &phone", "lbl_phone", "ed_phone", ed_phone);
+    // The sending checks all three: they show as required while empty.
+    for (QLineEdit *edit : {ed_name, ed_email, ed_phone})
+        MarkRequiredControl(edit);
     cb_picture = new QCheckBox(GetLangText(-10031, QStringLiteral("Save background picture with error report?")),
                                pnl_header);
     cb_picture->setObjectName(QStringLiteral("cb_picture"));

@@ -138,10 +138,13 @@ TZCustomExceptionTrap *TZCustomExceptionTrap::Instance()
 TZExceptionTrap::TZExceptionTrap(QObject *owner) : TZCustomExceptionTrap(owner)
 {
     setObjectName(QStringLiteral("ExceptionTrap"));
+    // Error dialogs keep the place of the trap's report while it can report.
+    SetErrorDialogExtraPlace([this] { return !m_busy; });
 }
 
 TZExceptionTrap::~TZExceptionTrap()
 {
+    SetErrorDialogExtraPlace({});
     SetActive(false);
 }
 

@@ -16,6 +16,7 @@
 #include "framework/ui/applicationcore.h"
 #include "framework/ui/errorriportform.h"
 #include "framework/ui/globaldata.h"
+#include "framework/ui/globalhotkeys.h"
 #include "framework/ui/exceptiontrap.h"
 #include "rpc/clientidentity.h"
 #include "rpc/locationprovider.h"
@@ -271,11 +272,17 @@ void TTvxDataModule::SetUpErrorReports(QAction *menuItem)
     if (menuItem) {
         menuItem->setVisible(m_trap->Active());
         menuItem->setEnabled(m_trap->Active());
+        // F11 opens a report through the program's hot-key table, unless something else
+        // holds the key there; it leaves the table when reports are off.
+        const QKeySequence f11(Qt::Key_F11);
         if (m_trap->Active()) {
-            menuItem->setShortcut(QKeySequence(Qt::Key_F11));
-            menuItem->setShortcutContext(Qt::ApplicationShortcut);
-        } else if (menuItem->shortcut() == QKeySequence(Qt::Key_F11)) {
-            menuItem->setShortcut(QKeySequence());
+            if (!IsGlobalHotKeyUsed(f11))
+                RegisterGlobalHotKey(f11, menuItem);
+        } else {
+            if (IsGlobalHotKey(f11))
+                RemoveGlobalHotKey(f11);
+            if (menuItem->shortcut() == f11)
+                menuItem->setShortcut(QKeySequence());
         }
     }
 

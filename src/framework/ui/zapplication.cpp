@@ -3,6 +3,7 @@
 #include "base/exception.h"
 #include "base/formatsettings.h"
 #include "framework/appevents.h"
+#include "framework/ui/appeventslink.h"
 #include "rpc/httpclient.h"
 
 #include <QDoubleSpinBox>
@@ -167,24 +168,8 @@ TZApplication::TZApplication(int &argc, char **argv) : QApplication(argc, argv)
     setStyle(new TZApplicationStyle(style()->name()));
     if (!TZAppEventsList::Instance())
         TZAppEventsList::CreateInstance();
-    QObject::connect(this, &QApplication::focusChanged, this, [this](QWidget *, QWidget *) {
-        if (TZAppEventsList *list = TZAppEventsList::Instance())
-            list->DoActiveControlChange(this);
-    });
-    QObject::connect(this, &QGuiApplication::focusWindowChanged, this, [this](QWindow *) {
-        if (TZAppEventsList *list = TZAppEventsList::Instance())
-            list->DoActiveFormChange(this);
-    });
-    QObject::connect(this, &QGuiApplication::applicationStateChanged, this,
-                     [this](Qt::ApplicationState state) {
-                         TZAppEventsList *list = TZAppEventsList::Instance();
-                         if (!list)
-                             return;
-                         if (state == Qt::ApplicationActive)
-                             list->DoActivate(this);
-                         else if (state == Qt::ApplicationInactive)
-                             list->DoDeactivate(this);
-                     });
+    // The list's components hear what Qt tells the application.
+    new TZAppEventsLink(this);
     InstallTerminationSignals();
 }
 
