@@ -4,16 +4,13 @@
 // by "Not translated only".
 
 #include "chooserfixture.h"
+#include "../vehiclesales/waitwindowwatch.h"
 
 #include "admin/paramsnamelect.h"
 #include "shell/crmdatamod.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "base/languagesource.h"
-#include "controls/zcaptionctrls.h"
-#include "shell/logindialog.h"
-
-#include <QApplication>
 
 #include <QCheckBox>
 #include <QScopeGuard>
@@ -108,10 +105,14 @@ TEST_F(ParamsNameLectTest, NotTranslatedOnlyKeepsTheTablesWithWorkLeft)
                              "'SYSTEM_PARAMS', 2, param_id, 'EN ' || param_id from system_params where not exists "
                              "(select 1 from params_name p where p.table_id = 'SYSTEM_PARAMS' and p.lang_id = 2 and "
                              "p.record_id = param_id)"));
-    QStringList all, left, again;
+    QStringList all, left, again, waitTexts;
     OnModal<Tparamsname_lect_frm> user([&](Tparamsname_lect_frm *w) {
         all = tables(w);
-        qiro::test::click(w->chk_translated);
+        {
+            vhcsalestest::TWaitWindowWatch watch;
+            qiro::test::click(w->chk_translated);
+            waitTexts = watch.texts;
+        }
         left = tables(w);
         qiro::test::click(w->chk_translated);
         again = tables(w);
@@ -123,6 +124,9 @@ TEST_F(ParamsNameLectTest, NotTranslatedOnlyKeepsTheTablesWithWorkLeft)
     EXPECT_FALSE(left.contains(QStringLiteral("SYSTEM_PARAMS")));
     EXPECT_TRUE(left.contains(QStringLiteral("TAXCODE")));
     EXPECT_EQ(again, all);
+    // The walk names each table it counts in the wait window.
+    EXPECT_TRUE(waitTexts.contains(QStringLiteral("SYSTEM_PARAMS"))) << waitTexts.join(u'|').toStdString();
+    EXPECT_TRUE(waitTexts.contains(QStringLiteral("TAXCODE"))) << waitTexts.join(u'|').toStdString();
 }
 
 // Editing shows the names the server holds when the edit starts, not the list's copy
@@ -142,17 +146,6 @@ TEST_F(ParamsNameLectTest, EditReadsTheStoredNamesAndTheSessionsLanguageStandsOu
     QStringList redColumns, languageColumns;
     int languageWidths = 0, gridWidth = 0;
     QStringList waitTexts;
-    struct Watch : QObject
-    {
-        QStringList *texts;
-        bool eventFilter(QObject *o, QEvent *e) override
-        {
-            if (auto *w = qobject_cast<Tfrm_Connecting *>(o); w && e->type() == QEvent::Show)
-                *texts << w->Label2->text();
-            return false;
-        }
-    } watch;
-    watch.texts = &waitTexts;
     OnModal<Tparamsname_lect_frm> user([&](Tparamsname_lect_frm *w) {
         goToTable(w, QStringLiteral("TAXCODE"));
         listed = w->tv_records->CellText(0, 2);
@@ -176,10 +169,12 @@ TEST_F(ParamsNameLectTest, EditReadsTheStoredNamesAndTheSessionsLanguageStandsOu
                 redColumns << w->tv_records->GetColumn(c)->Caption();
         }
         redColumns << QStringLiteral("active: ") + active;
-        qApp->installEventFilter(&watch);
-        // On the box itself: the check box's row is wider than its text.
-        qiro::test::click(w->chk_total, Qt::NoModifier, QPoint(8, w->chk_total->height() / 2));
-        qApp->removeEventFilter(&watch);
+        {
+            vhcsalestest::TWaitWindowWatch watch;
+            // On the box itself: the check box's row is wider than its text.
+            qiro::test::click(w->chk_total, Qt::NoModifier, QPoint(8, w->chk_total->height() / 2));
+            waitTexts = watch.texts;
+        }
         w->reject();
     });
     ShowParamsNameTranslator(QStringLiteral("default"));
