@@ -12,6 +12,8 @@
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/logindialog.h"
+#include "shell/shellmessages_p.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QResizeEvent>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -174,7 +178,11 @@ Tparamsname_lect_frm::Tparamsname_lect_frm(const QString &backendName, QWidget *
         column->SetCaption(m_languages.at(n));
     }
     tv_records->SetDataSource(m_recordsSource.get());
-    tv_records->OnCustomDrawRow = nullptr;
+    // The session's language stands out in red.
+    tv_records->OnCustomDrawCell = [this](int, int column, bool selected, QColor &text, QColor &) {
+        if (!selected && column == m_active + 1)
+            text = Qt::red;
+    };
     b_ok = NamedButton(editPage, "b_ok", QStringLiteral("&OK"));
     b_ok->setDefault(true);
     b_cancel = NamedButton(editPage, "b_cancel", QStringLiteral("&Cancel"));
@@ -236,20 +244,26 @@ QString Tparamsname_lect_frm::CurrentTable() const
     return tableRow(row >= 0 ? tv_tables->RowPosition(row) : -1).value(QStringLiteral("TABLE_NAME")).toString();
 }
 
+// Each language's name of a record, by its id or its guid (the expressions given).
+QString Tparamsname_lect_frm::languageColumns(const QString &id, const QString &guid) const
+{
+    QStringList columns;
+    for (int n = 0; n < m_languages.size(); ++n)
+        columns << QStringLiteral("(select max(p.description) from params_name p where upper(p.table_id) = "
+                                  "upper(:tablename) and p.lang_id = %1 and (p.record_id = %3 or "
+                                  "p.record_guid = %4)) \"%2\"")
+                       .arg(n + 1)
+                       .arg(pnlColumn(m_languages.at(n)).toUpper(), id, guid);
+    return columns.join(QStringLiteral(", "));
+}
+
 QString Tparamsname_lect_frm::recordSql(const QVariantMap &table, bool untranslatedOnly, bool translatedOnly) const
 {
     const QString name = table.value(QStringLiteral("TABLE_NAME")).toString();
     const QString key = table.value(QStringLiteral("COLUMN_NAME")).toString();
     if (!pnlIdentifier(name) || (!key.isEmpty() && !pnlIdentifier(key)) || m_languages.isEmpty())
         return QString();
-    // Each language's name of the record, by its id or its guid.
-    QStringList columns;
-    for (int n = 0; n < m_languages.size(); ++n)
-        columns << QStringLiteral("(select max(p.description) from params_name p where upper(p.table_id) = "
-                                  "upper(:tablename) and p.lang_id = %1 and (p.record_id = r.record_id or "
-                                  "p.record_guid = r.record_guid)) \"%2\"")
-                       .arg(n + 1)
-                       .arg(pnlColumn(m_languages.at(n)).toUpper());
+    const QString columns = languageColumns(QStringLiteral("r.record_id"), QStringLiteral("r.record_guid"));
     QString records;
     if (key.isEmpty()) {
         records = QStringLiteral("select distinct record_id, record_guid from params_name "
@@ -263,7 +277,7 @@ QString Tparamsname_lect_frm::recordSql(const QVariantMap &table, bool untransla
     }
     QString sql = QStringLiteral("select r.record_id, r.record_guid, nvl(to_char(r.record_id), r.record_guid) "
                                  "lock_id, %1 from (%2) r")
-                      .arg(columns.join(QStringLiteral(", ")), records);
+                      .arg(columns, records);
     const QString active = QStringLiteral("\"%1\"").arg(pnlColumn(m_languages.value(m_active)).toUpper());
     const QString reference = QStringLiteral("\"%1\"").arg(pnlColumn(m_languages.value(m_reference)).toUpper());
     if (untranslatedOnly)
@@ -292,6 +306,28 @@ int Tparamsname_lect_frm::countRecords(const QVariantMap &table, bool untranslat
     q->Close();
     q->SetBackendName(QStringLiteral("default"));
     return count;
+}
+
+void Tparamsname_lect_frm::resizeEvent(QResizeEvent *e)
+{
+    TZForm::resizeEvent(e);
+    fitLanguageColumns();
+}
+
+void Tparamsname_lect_frm::showEvent(QShowEvent *e)
+{
+    TZForm::showEvent(e);
+    fitLanguageColumns();
+}
+
+// The languages share the record grid's width beside the record id.
+void Tparamsname_lect_frm::fitLanguageColumns()
+{
+    if (m_languages.isEmpty())
+        return;
+    const int width = std::max(40, int((grid_records->width() - 70) / m_languages.size()));
+    for (int c = 1; c < tv_records->ColumnCount(); ++c)
+        tv_records->GetColumn(c)->SetWidth(width);
 }
 
 void Tparamsname_lect_frm::LoadTables()
@@ -332,8 +368,11 @@ void Tparamsname_lect_frm::LoadTables()
     m_loading = false;
     int total = 0, translated = 0;
     if (chk_total->isChecked()) {
+        std::unique_ptr<Tfrm_Connecting> wait;
         for (int i = 0; i < m_tables->RecordCount(); ++i) {
             const QVariantMap table = tableRow(i);
+            wait.reset();
+            wait = qiro::detail::ShowWaitWindow(table.value(QStringLiteral("TABLE_NAME")).toString());
             total += countRecords(table, false, false);
             translated += countRecords(table, false, true);
         }
@@ -359,7 +398,10 @@ void Tparamsname_lect_frm::chk_translatedClick()
     }
     // Only the tables that still have an untranslated record stay.
     m_loading = true;
+    std::unique_ptr<Tfrm_Connecting> wait;
     for (int i = m_tables->RecordCount() - 1; i >= 0; --i) {
+        wait.reset();
+        wait = qiro::detail::ShowWaitWindow(tableRow(i).value(QStringLiteral("TABLE_NAME")).toString());
         if (countRecords(tableRow(i), true, false) > 0)
             continue;
         m_tables->SetRecNo(i + 1);
@@ -453,10 +495,35 @@ void Tparamsname_lect_frm::e_editClick()
     pages->setCurrentIndex(1);
     grid_tables->setEnabled(false);
     e_lock_id->setText(m_lockedId);
-    // The names as the server holds them now.
-    for (int n = 0; n < edits.size(); ++n)
-        edits.at(n)->setText(
-            m_records->ValueAt(position, m_records->FindField(pnlColumn(m_languages.at(n)).toUpper())).toString());
+    // The names as the server holds them now: the list may be older than the lock.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TZRpcClientDBQuery *q = dm ? dm->Q() : nullptr;
+    for (QLineEdit *edit : std::as_const(edits))
+        edit->clear();
+    if (q && !m_languages.isEmpty()) {
+        try {
+            q->Close();
+            q->SetBackendName(m_backend);
+            q->SetSql({QStringLiteral("select ") +
+                       languageColumns(QStringLiteral(":precord_id"), QStringLiteral(":precord_guid")) +
+                       QStringLiteral(" from dual")});
+            q->SetParams(qiro::Params());
+            SetQueryParam(q, QStringLiteral("tablename"), ftString, CurrentTable());
+            const QVariant id = m_records->ValueAt(position, m_records->FieldByName(QStringLiteral("RECORD_ID")));
+            const QVariant guid = m_records->ValueAt(position, m_records->FieldByName(QStringLiteral("RECORD_GUID")));
+            SetQueryParam(q, QStringLiteral("precord_id"), ftInteger, id.isNull() ? QVariant() : id);
+            SetQueryParam(q, QStringLiteral("precord_guid"), ftString,
+                          guid.toString().isEmpty() ? QVariant() : guid);
+            q->Open();
+            for (int n = 0; n < edits.size() && n < q->FieldCount(); ++n)
+                edits.at(n)->setText(q->Fields(n)->AsString());
+            q->Close();
+            q->SetBackendName(QStringLiteral("default"));
+        } catch (const Exception &e) {
+            q->SetBackendName(QStringLiteral("default"));
+            pnlShowError(this, e);
+        }
+    }
     if (m_active < edits.size() && m_active != m_reference)
         edits.at(m_active)->setFocus();
 }

@@ -61,8 +61,12 @@ public:
     void chk_translatedClick();
 
 private:
+    void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
     bool lockCurrent(bool afterOk);
     void unlockCurrent();
+    QString languageColumns(const QString &id, const QString &guid) const;
+    void fitLanguageColumns();
     // The record list's SQL for a table row (empty for a table that cannot be read).
     QString recordSql(const QVariantMap &table, bool untranslatedOnly, bool translatedOnly) const;
     int countRecords(const QVariantMap &table, bool untranslatedOnly, bool translatedOnly);

@@ -578,6 +578,10 @@ TZRpcClientDBDataset *Tfrm_security_main::currentList() const
 
 void Tfrm_security_main::ApplyView(int view)
 {
+    // The same view read again keeps its item, or the row it stood on.
+    const bool sameView = view == m_view && grid_main_items->DataSource() == m_sources[view].get();
+    const QString keepId = sameView ? m_itemId : QString();
+    const int keepRow = sameView ? std::max(0, grid_main_items->FocusedRowIndex()) : 0;
     m_view = view;
     QRadioButton *radios[] = {rbtnUser, rbtnUserGroup, rbtnFunctionGroup, rbtnFunction};
     radios[view]->setChecked(true);
@@ -602,10 +606,15 @@ void Tfrm_security_main::ApplyView(int view)
         column("USER_DISPLAYNAME", "Teljes név");
         column("USER_USERNAME", "Bejelentkezési név");
         column("USER_EMAIL", "E-mail cím");
+        column("USER_ID", "GUID")->SetVisible(false);
+        // Shown by the search that asks for such users (LoadUsers).
+        column("USER_DISABLED_IND", "Inaktív")->SetVisible(false);
+        column("USER_DELETED_IND", "Törölt")->SetVisible(false);
     } else {
         column("NAME", "Megnevezés");
         column("MEMO", "Megjegyzés");
         column("CODE", "Egyedi azonosító kód");
+        column("ID", "GUID")->SetVisible(false);
     }
     grid_main_items->GetColumn(0)->SetSortOrder(qiro::grid::SortOrder::Ascending);
     grid_main_items->SetDataSource(m_sources[view].get());
@@ -621,7 +630,7 @@ void Tfrm_security_main::ApplyView(int view)
     b_export_permissions->setVisible(users);
     try {
         if (users) {
-            LoadUsers();
+            LoadUsers(keepId, keepRow);
         } else {
             const QString language = dmSecurity() ? dmSecurity()->SecurityLanguage() : QStringLiteral("HU");
             const QStringList sql = view == UserGroups ? SqlLoadUserGroups(false, language)
@@ -634,7 +643,7 @@ void Tfrm_security_main::ApplyView(int view)
             m_loading = true;
             secOpen(ItemList(view), sql, {});
             m_loading = false;
-            FocusItem(QString());
+            FocusItem(keepId, keepRow);
         }
     } catch (const Exception &e) {
         m_loading = false;
@@ -654,6 +663,11 @@ void Tfrm_security_main::updatePages()
 }
 
 void Tfrm_security_main::LoadUsers()
+{
+    LoadUsers(m_itemId, std::max(0, grid_main_items->FocusedRowIndex()));
+}
+
+void Tfrm_security_main::LoadUsers(const QString &keepId, int keepRow)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm)
@@ -676,7 +690,6 @@ void Tfrm_security_main::LoadUsers()
     if (const int site = dbc_site->KeyValue().toInt(); site > 0)
         filter.put(QStringLiteral("site_id"), site);
     m_lastFilter = filter;
-    const QString previous = m_itemId;
     m_loading = true;
     try {
         m_users->LoadJsonResult(dm->GetAppSession()->Call(QStringLiteral("SecurityInterface.refreshUser"), {filter}));
@@ -686,10 +699,14 @@ void Tfrm_security_main::LoadUsers()
         return;
     }
     m_loading = false;
-    FocusItem(previous);
+    if (TZcxGridDBColumn *c = grid_main_items->ColumnByFieldName(QStringLiteral("USER_DISABLED_IND")))
+        c->SetVisible(chkShowInactiveUsers->isChecked());
+    if (TZcxGridDBColumn *c = grid_main_items->ColumnByFieldName(QStringLiteral("USER_DELETED_IND")))
+        c->SetVisible(chkShowDeletedUsers->isChecked());
+    FocusItem(keepId, keepRow);
 }
 
-bool Tfrm_security_main::FocusItem(const QString &id)
+bool Tfrm_security_main::FocusItem(const QString &id, int fallbackRow)
 {
     const QString field = m_view == Users ? QStringLiteral("USER_ID") : QStringLiteral("ID");
     for (int row = 0; !id.isEmpty() && row < grid_main_items->RowCount(); ++row)
@@ -699,7 +716,7 @@ bool Tfrm_security_main::FocusItem(const QString &id)
             return true;
         }
     if (grid_main_items->RowCount() > 0)
-        grid_main_items->SetFocusedRowIndex(0);
+        grid_main_items->SetFocusedRowIndex(std::clamp(fallbackRow, 0, grid_main_items->RowCount() - 1));
     ItemFocused();
     return false;
 }
@@ -785,10 +802,9 @@ void Tfrm_security_main::HeadInsert(bool modify)
                                     modify ? secFocused(grid_main_items, QStringLiteral("NAME")) : QString());
     if (!saved)
         return;
+    // The view read again focuses the saved item.
     m_itemId = id;
-    const int view = m_view;
-    ApplyView(view);
-    FocusItem(id);
+    ApplyView(m_view);
 }
 
 void Tfrm_security_main::HeadDelete()
@@ -804,7 +820,6 @@ void Tfrm_security_main::HeadDelete()
     else if (m_view == UserGroups)
         RunProc(QStringLiteral("deleteZSmUserGroup"), {{QStringLiteral("aUserGroupUID"), id}});
     ApplyView(m_view);
-    FocusItem(id);
 }
 
 void Tfrm_security_main::HeadInactivate()
@@ -814,7 +829,6 @@ void Tfrm_security_main::HeadInactivate()
     const QString id = m_itemId;
     RunProc(QStringLiteral("disableZSmUser"), {{QStringLiteral("aUserUID"), id}});
     LoadUsers();
-    FocusItem(id);
 }
 
 void Tfrm_security_main::HeadChangePassword()

@@ -143,10 +143,13 @@ public:
 
     // Applies a view: its list reloaded, its pages shown.
     void ApplyView(int view);
-    // The user list by the filters (SecurityInterface.refreshUser).
+    // The user list by the filters (SecurityInterface.refreshUser), the focused user kept,
+    // or else the row it stood on.
     void LoadUsers();
-    // Focuses the row of the master list whose ID is id (first row when none).
-    bool FocusItem(const QString &id);
+    void LoadUsers(const QString &keepId, int keepRow);
+    // Focuses the row of the master list whose ID is id; when none, the row given (the
+    // last when the list is shorter).
+    bool FocusItem(const QString &id, int fallbackRow = 0);
     void ItemFocused();
     // A user holding both functions of the pair that one of them covers is told so.
     void warnPairedFunctions();

@@ -345,6 +345,10 @@ Tsysparam_frm::Tsysparam_frm(QWidget *owner)
     });
     connect(btn_memo_edit, &QPushButton::clicked, this, [this] { EditMemoInTextEditor(eb_str); });
     eb_str->installEventFilter(this);
+    // Entering the search text or the hit list makes "&Keres" the default again: from the
+    // text it searches, from the list it jumps to the chosen hit.
+    e_search->installEventFilter(this);
+    grid_search->installEventFilter(this);
     // Typing forgets the chosen partner; leaving a name without one runs the chooser.
     connect(ce_numedit, &QLineEdit::textEdited, this, [this] { m_customerId = 0; });
     connect(ce_numedit, &QLineEdit::editingFinished, this, [this] { ce_numeditExit(); });
@@ -402,6 +406,11 @@ bool Tsysparam_frm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == eb_str && event->type() == QEvent::FocusOut)
         eb_strExit();
+    if ((watched == e_search || watched == grid_search) && event->type() == QEvent::FocusIn) {
+        btn_search->setDefault(true);
+        if (watched == e_search)
+            m_searchEntered = true;
+    }
     return TZForm::eventFilter(watched, event);
 }
 

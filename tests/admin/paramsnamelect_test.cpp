@@ -4,11 +4,13 @@
 // by "Not translated only".
 
 #include "chooserfixture.h"
+#include "../vehiclesales/waitwindowwatch.h"
 
 #include "admin/paramsnamelect.h"
 #include "shell/crmdatamod.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
+#include "base/languagesource.h"
 
 #include <QCheckBox>
 #include <QScopeGuard>
@@ -103,10 +105,14 @@ TEST_F(ParamsNameLectTest, NotTranslatedOnlyKeepsTheTablesWithWorkLeft)
                              "'SYSTEM_PARAMS', 2, param_id, 'EN ' || param_id from system_params where not exists "
                              "(select 1 from params_name p where p.table_id = 'SYSTEM_PARAMS' and p.lang_id = 2 and "
                              "p.record_id = param_id)"));
-    QStringList all, left, again;
+    QStringList all, left, again, waitTexts;
     OnModal<Tparamsname_lect_frm> user([&](Tparamsname_lect_frm *w) {
         all = tables(w);
-        qiro::test::click(w->chk_translated);
+        {
+            vhcsalestest::TWaitWindowWatch watch;
+            qiro::test::click(w->chk_translated);
+            waitTexts = watch.texts;
+        }
         left = tables(w);
         qiro::test::click(w->chk_translated);
         again = tables(w);
@@ -118,6 +124,68 @@ TEST_F(ParamsNameLectTest, NotTranslatedOnlyKeepsTheTablesWithWorkLeft)
     EXPECT_FALSE(left.contains(QStringLiteral("SYSTEM_PARAMS")));
     EXPECT_TRUE(left.contains(QStringLiteral("TAXCODE")));
     EXPECT_EQ(again, all);
+    // The walk names each table it counts in the wait window.
+    EXPECT_TRUE(waitTexts.contains(QStringLiteral("SYSTEM_PARAMS"))) << waitTexts.join(u'|').toStdString();
+    EXPECT_TRUE(waitTexts.contains(QStringLiteral("TAXCODE"))) << waitTexts.join(u'|').toStdString();
+}
+
+// Editing shows the names the server holds when the edit starts, not the list's copy
+// of them; the session's language stands out in red in the list, and the language
+// columns share the grid's width beside the record id; counting the translation rate
+// names each table in the wait window.
+TEST_F(ParamsNameLectTest, EditReadsTheStoredNamesAndTheSessionsLanguageStandsOut)
+{
+    const QString stored = serverValue(QStringLiteral(
+        "select description from params_name where table_id = 'TAXCODE' and lang_id = 2 and record_id = 1"));
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("update params_name set description = '%1' where table_id = 'TAXCODE' and "
+                                 "lang_id = 2 and record_id = 1")
+                      .arg(stored));
+    });
+    QString listed, edited;
+    QStringList redColumns, languageColumns;
+    int languageWidths = 0, gridWidth = 0;
+    QStringList waitTexts;
+    OnModal<Tparamsname_lect_frm> user([&](Tparamsname_lect_frm *w) {
+        goToTable(w, QStringLiteral("TAXCODE"));
+        listed = w->tv_records->CellText(0, 2);
+        serverSql(QStringLiteral("update params_name set description = 'changed meanwhile' where table_id = "
+                                 "'TAXCODE' and lang_id = 2 and record_id = 1"));
+        w->tv_records->setFocus();
+        QTest::keyClick(w->tv_records, Qt::Key_Home, Qt::ControlModifier);
+        qiro::test::click(w->e_edit);
+        edited = w->edits.at(1)->text();
+        qiro::test::click(w->b_cancel);
+        const QString active = GetLanguageSource()->Languages().value(GetLanguageSource()->ActiveLanguage());
+        gridWidth = w->grid_records->width();
+        languageWidths = 70;
+        for (int c = 1; c < w->tv_records->ColumnCount(); ++c) {
+            languageColumns << w->tv_records->GetColumn(c)->Caption();
+            languageWidths += w->tv_records->GetColumn(c)->Width();
+            QColor text = Qt::black, brush = Qt::white;
+            if (w->tv_records->OnCustomDrawCell)
+                w->tv_records->OnCustomDrawCell(0, c, false, text, brush);
+            if (text == QColor(Qt::red))
+                redColumns << w->tv_records->GetColumn(c)->Caption();
+        }
+        redColumns << QStringLiteral("active: ") + active;
+        {
+            vhcsalestest::TWaitWindowWatch watch;
+            // On the box itself: the check box's row is wider than its text.
+            qiro::test::click(w->chk_total, Qt::NoModifier, QPoint(8, w->chk_total->height() / 2));
+            waitTexts = watch.texts;
+        }
+        w->reject();
+    });
+    ShowParamsNameTranslator(QStringLiteral("default"));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(listed, stored);
+    EXPECT_EQ(edited, QStringLiteral("changed meanwhile"));
+    ASSERT_EQ(redColumns.size(), 2) << redColumns.join(u'|').toStdString();
+    EXPECT_EQ(QStringLiteral("active: ") + redColumns.first(), redColumns.last());
+    EXPECT_LE(std::abs(languageWidths - gridWidth), int(languageColumns.size())) << gridWidth;
+    EXPECT_TRUE(waitTexts.contains(QStringLiteral("TAXCODE"))) << waitTexts.join(u'|').toStdString();
+    EXPECT_TRUE(waitTexts.contains(QStringLiteral("SYSTEM_PARAMS"))) << waitTexts.join(u'|').toStdString();
 }
 
 } // namespace

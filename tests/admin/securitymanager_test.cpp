@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 using namespace choosertest;
@@ -43,6 +44,12 @@ QStringList gridColumn(TZcxGridDBTableView *grid, const QString &field)
     for (int row = 0; c && row < grid->RowCount(); ++row)
         out << grid->CellText(row, c->Index());
     return out;
+}
+
+QString secValueForTest(TZcxGridDBTableView *grid, int row, const QString &field)
+{
+    TZcxGridDBColumn *c = grid->ColumnByFieldName(field);
+    return c && row >= 0 ? grid->CellText(row, c->Index()) : QString();
 }
 
 // Focuses the grid row whose column shows text; false when none does.
@@ -480,6 +487,72 @@ TEST_F(SecurityManagerTest, UserListFiltersByWorkerGroupAndSite)
         EXPECT_EQ(filter.contains(QStringLiteral("custype")), c.custypeSent);
         EXPECT_EQ(filter.contains(QStringLiteral("site_id")), c.siteSent);
     }
+}
+
+// The user list's "Inaktív" and "Törölt" columns show once their filters are searched
+// with, and go again when the search is run without them.
+TEST_F(SecurityManagerTest, TheInactiveAndDeletedColumnsFollowTheirFilters)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    auto w = open();
+    auto shown = [&w](const char *field) {
+        TZcxGridDBColumn *c = w->grid_main_items->ColumnByFieldName(QString::fromLatin1(field));
+        return c ? (c->Visible() ? QStringLiteral("shown") : QStringLiteral("hidden")) : QStringLiteral("missing");
+    };
+    EXPECT_EQ(shown("USER_DISABLED_IND"), QStringLiteral("hidden"));
+    EXPECT_EQ(shown("USER_DELETED_IND"), QStringLiteral("hidden"));
+    EXPECT_EQ(shown("USER_ID"), QStringLiteral("hidden"));
+    const struct
+    {
+        bool inactive, deleted;
+        const char *inactiveColumn, *deletedColumn;
+    } cases[] = {
+        {true, false, "shown", "hidden"},
+        {true, true, "shown", "shown"},
+        {false, true, "hidden", "shown"},
+        {false, false, "hidden", "hidden"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.inactive << "/" << c.deleted);
+        w->chkShowInactiveUsers->setChecked(c.inactive);
+        w->chkShowDeletedUsers->setChecked(c.deleted);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        EXPECT_EQ(shown("USER_DISABLED_IND"), QString::fromLatin1(c.inactiveColumn));
+        EXPECT_EQ(shown("USER_DELETED_IND"), QString::fromLatin1(c.deletedColumn));
+        ASSERT_TRUE(focusRow(w->grid_main_items, QStringLiteral("USER_DISPLAYNAME"), QStringLiteral("Administrator")));
+        const int row = w->grid_main_items->FocusedRowIndex();
+        EXPECT_EQ(w->grid_main_items->CellText(row, w->grid_main_items->ColumnByFieldName(
+                                                         QStringLiteral("USER_DELETED_IND"))->Index()),
+                  QStringLiteral("N"));
+    }
+}
+
+// Reading a list again keeps the focused item, and where it has gone, the row it stood on.
+TEST_F(SecurityManagerTest, ARefreshKeepsTheFocusedItemOrItsRow)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const auto drop = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from zsm_usergroup where usergroup_id in ('kept-group-1', 'kept-group-2')"));
+    });
+    serverSql(QStringLiteral("insert into zsm_usergroup (usergroup_id, usergroup_code, usergroup_name, usergroup_memo) "
+                             "values ('kept-group-1', 'KEPT1', 'ZZZ kept 1', 'x'), "
+                             "('kept-group-2', 'KEPT2', 'ZZZ kept 2', 'x')"));
+    auto w = open();
+    QTest::mouseClick(w->rbtnUserGroup, Qt::LeftButton);
+    ASSERT_EQ(w->CurrentView(), 1);
+    ASSERT_TRUE(focusRow(w->grid_main_items, QStringLiteral("NAME"), QStringLiteral("ZZZ kept 1")));
+    const int row = w->grid_main_items->FocusedRowIndex();
+    ASSERT_GT(row, 0);
+    auto focusedName = [&w] {
+        return secValueForTest(w->grid_main_items, w->grid_main_items->FocusedRowIndex(), QStringLiteral("NAME"));
+    };
+    w->miRefresh->trigger();
+    EXPECT_EQ(focusedName(), QStringLiteral("ZZZ kept 1"));
+    EXPECT_EQ(w->CurrentItemId(), QStringLiteral("kept-group-1"));
+    serverSql(QStringLiteral("delete from zsm_usergroup where usergroup_id = 'kept-group-1'"));
+    w->miRefresh->trigger();
+    EXPECT_EQ(w->grid_main_items->FocusedRowIndex(), row);
+    EXPECT_EQ(focusedName(), QStringLiteral("ZZZ kept 2"));
 }
 
 TEST_F(SecurityManagerTest, AnAdministratorResetsAPasswordThatMustBeChanged)

@@ -254,6 +254,41 @@ TEST_F(SysParamsTest, SearchFindsNodesWithEveryLine)
     EXPECT_TRUE(jumped == 9018 || jumped == 8 || jumped == 6301 || jumped == 6302 || jumped == 80001) << jumped;
 }
 
+// Enter in the hit list jumps to the chosen hit every time the list is entered again,
+// and entering the search text makes "&Keres" search once more.
+TEST_F(SysParamsTest, EnterInTheHitListJumpsAndEnteringTheSearchTextSearchesAgain)
+{
+    int first = 0, second = 0, firstHit = 0, secondHit = 0, rowAfterSearchAgain = -1;
+    withEditor([&](Tsysparam_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->e_search->setPlainText(QStringLiteral("színe"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        ASSERT_GE(w->grid_search->RowCount(), 2);
+        auto hitAt = [w](int row) {
+            return qRound(w->m_search()->ValueAt(w->grid_search->RowPosition(row),
+                                                 w->m_search()->FieldByName(QStringLiteral("param_id")))
+                              .toDouble());
+        };
+        auto node = [w] { return w->grid->currentItem()->data(0, Qt::UserRole + 1).toInt(); };
+        firstHit = hitAt(0);
+        secondHit = hitAt(1);
+        QTest::keyClick(w->grid_search, Qt::Key_Return);
+        first = node();
+        // Back into the hit list (the jump took the default off "&Keres").
+        w->grid_search->setFocus();
+        QTest::keyClick(w->grid_search, Qt::Key_Down);
+        QTest::keyClick(w->grid_search, Qt::Key_Return);
+        second = node();
+        // Into the search text without typing: "&Keres" searches, the hit list starts again.
+        w->e_search->setFocus();
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        rowAfterSearchAgain = w->grid_search->FocusedRowIndex();
+    });
+    EXPECT_EQ(first, firstHit);
+    EXPECT_EQ(second, secondHit);
+    EXPECT_EQ(rowAfterSearchAgain, 0);
+}
+
 TEST_F(SysParamsTest, APartnerParameterShowsThePartnerAndIsChosenByItsChooser)
 {
     const auto restore = qScopeGuard([] { TNeighbourServices::CustomerChooserHook() = nullptr; });
