@@ -673,6 +673,9 @@ TEST_F(TyreStorageWindows, TheRepairOrdersVehicleListsItsSetAndANewSetOffersTheE
             earlier.stop();
             offered = true;
             EXPECT_EQ(modal->windowTitle(), QStringLiteral("Earlier sets"));
+            // A question to the user, with its sign beside the list.
+            auto *sign = modal->findChild<QLabel *>(QStringLiteral("img_question"));
+            EXPECT_TRUE(sign && !sign->pixmap().isNull());
             auto *sets = modal->findChild<QTreeWidget *>(QStringLiteral("lv_sets"));
             auto *ok = modal->findChild<QPushButton *>(QStringLiteral("b_ok"));
             ASSERT_TRUE(sets && ok);

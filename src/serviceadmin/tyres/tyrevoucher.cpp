@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QStyle>
 #include <QDialogButtonBox>
 #include <QRegularExpression>
 #include <QEvent>
@@ -1396,7 +1397,15 @@ int ChooseEarlierTyreSet(QWidget *owner, TZRpcClientDBQuery &sets)
             item->setFont(c, f);
         }
     }
-    layout->addWidget(list, 1);
+    // A question to the user: its sign beside the list.
+    auto *row = new QHBoxLayout;
+    auto *sign = new QLabel(&dlg);
+    sign->setObjectName(QStringLiteral("img_question"));
+    sign->setPixmap(dlg.style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, &dlg).pixmap(32, 32));
+    sign->setAlignment(Qt::AlignTop);
+    row->addWidget(sign);
+    row->addWidget(list, 1);
+    layout->addLayout(row, 1);
     auto *box = new QDialogButtonBox(&dlg);
     QPushButton *ok = box->addButton(tyvText(1014084, "Kiválaszt"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("b_ok"));
