@@ -5,6 +5,7 @@
 // capacity type with its service types and a worker group or a day limit; the workers'
 // predicted capacities entered per day; the workplaces' template and its slots.
 #include "../masterdata/registertestsupport.h"
+#include "languagefilescope.h"
 #include "base/sessionlocale.h"
 #include "base/numbertext.h"
 
@@ -565,6 +566,13 @@ TEST_F(ZcfmRegisters, TheDefaultServiceTypeIsOneAndTheChooserGivesBackTheInitial
     serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
                              "('ZCFM_SERVICE_TYPE', 1, 15541, 'Első 15541'), ('ZCFM_SERVICE_TYPE', 1, 15542, "
                              "'Második 15542')"));
+    {
+        // The service types keep an event log of their own name.
+        choosertest::LanguageFileScope hungarian(0);
+        TZCFM_service_type_frm w;
+        EXPECT_EQ(w.b_log->text(), GetLangText(2102002, QString()));
+        EXPECT_NE(w.b_log->text(), GetLangText(1000352, QString()));
+    }
     open<TZCFM_service_type_frm>([&](TZCFM_service_type_frm *w) {
         ASSERT_TRUE(w->LocateBy(QStringLiteral("DESCRIPTION"), QStringLiteral("Második 15542")));
         auto *makeDefault = w->findChild<QPushButton *>(QStringLiteral("b_alap"));

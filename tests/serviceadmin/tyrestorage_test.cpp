@@ -581,6 +581,18 @@ TEST_F(TyreStorageWindows, ADepthTypedWithTheDecimalCommaIsKeptAsTyped)
     PrefixAnswer prefix;
     choosertest::OnModal<Tgumitarolas_biz_frm> voucher([&](Tgumitarolas_biz_frm *v) {
         tempId = v->TempId();
+        // A typed plate forgets the vehicle; the VIN's button chooses it again by the plate.
+        workformtest::typeInto(v->ce_lic_plate_num, QStringLiteral("GTT-94613"));
+        EXPECT_FALSE(v->btn_car_history->isEnabled());
+        QPushButton *vinButton = v->findChild<QPushButton *>(QStringLiteral("b_vin"));
+        ASSERT_NE(vinButton, nullptr);
+        QTest::mouseClick(vinButton, Qt::LeftButton);
+        EXPECT_TRUE(v->btn_car_history->isEnabled());
+        // Leaving the plate of an identified vehicle goes on to the front-left depth.
+        ASSERT_TRUE(v->DetailsMode());
+        v->ce_lic_plate_num->setFocus();
+        leave(v->ce_lic_plate_num);
+        EXPECT_EQ(v->focusWidget(), v->ce_tire_depth_fl);
         workformtest::typeInto(v->ce_tire_depth_fl, QStringLiteral("7,5"));
         EXPECT_EQ(v->ce_tire_depth_fl->text(), seven);
         leave(v->ce_tire_depth_fl);
@@ -673,6 +685,9 @@ TEST_F(TyreStorageWindows, TheRepairOrdersVehicleListsItsSetAndANewSetOffersTheE
             earlier.stop();
             offered = true;
             EXPECT_EQ(modal->windowTitle(), QStringLiteral("Earlier sets"));
+            // A question to the user, with its sign beside the list.
+            auto *sign = modal->findChild<QLabel *>(QStringLiteral("img_question"));
+            EXPECT_TRUE(sign && !sign->pixmap().isNull());
             auto *sets = modal->findChild<QTreeWidget *>(QStringLiteral("lv_sets"));
             auto *ok = modal->findChild<QPushButton *>(QStringLiteral("b_ok"));
             ASSERT_TRUE(sets && ok);

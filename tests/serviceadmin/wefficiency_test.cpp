@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 
@@ -298,4 +299,42 @@ TEST_F(EfficiencyWindow, AClearedToDateListsTheSummaryToTheEnd)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(rows, 2);
     EXPECT_DOUBLE_EQ(annaHours, 6);
+}
+
+// A worker whose membership of the chosen group is deleted is listed only when asked for,
+// and then with the hours worked for the group, not with none.
+TEST_F(EfficiencyWindow, AFormerMemberOfTheChosenGroupKeepsHisHours)
+{
+    serverSql(QStringLiteral("update custype_link set deleted = 'y' where custype_link_id = %1").arg(kAnna));
+    const auto restore = qScopeGuard([this] {
+        serverSql(QStringLiteral("update custype_link set deleted = null where custype_link_id = %1").arg(kAnna));
+    });
+    int liveRow = 0, formerRow = -1;
+    double formerHours = -1;
+    choosertest::OnModal<Tworker_efficiency_frm> drive([&](Tworker_efficiency_frm *w) {
+        w->de_from->SetDate(qiro::ToDateTime(QDate(2031, 1, 1)));
+        w->de_to->SetDate(qiro::ToDateTime(QDate(2031, 2, 28)));
+        w->dbc_site->SetKeyValue(QVariant());
+        w->cb_worktype->SetKeyValue(kGroup);
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        TZRpcClientDBQuery *sum = w->q_sum();
+        liveRow = sum->Active() ? rowOf(sum, kAnna) : 0;
+        QTest::mouseClick(w->chk_del_link, Qt::LeftButton);
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        if (sum->Active()) {
+            formerRow = rowOf(sum, kAnna);
+            if (formerRow >= 0)
+                formerHours = value(sum, formerRow, "HOURS");
+        }
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TMenuCommand command;
+    command.calls.append(TMenuCall{QStringLiteral("Tworker_efficiency_frm"), {}, QString(),
+                                   QStringLiteral("ShowModal(Tworker_efficiency_frm)")});
+    TModuleOpeners::Run(nullptr, command);
+    EXPECT_TRUE(drive.answered());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(liveRow, -1) << "not listed without the former members";
+    EXPECT_GE(formerRow, 0);
+    EXPECT_DOUBLE_EQ(formerHours, 6);
 }

@@ -53,6 +53,7 @@
 #include <QMap>
 #include <QBuffer>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -470,6 +471,24 @@ TEST_F(AdvSearchWindow, TheComplaintColumnShowsWhatTheCustomerSaid)
         shown.insert(w.q_wkf()->ValueAt(i, id).toInt(), w.q_wkf()->ValueAt(i, memo).toString());
     EXPECT_EQ(shown.value(14961), QStringLiteral("Fékek nyikorognak"));
     EXPECT_EQ(shown.value(14962), QStringLiteral("Teszt előjegyzés 14962"));
+
+    // The notes are free text: a click on their header sorts nothing, the payer's sorts.
+    const auto clickHeader = [&w](const QString &field) -> TZcxGridDBColumn * {
+        for (int i = 0; i < w.tv->ColumnCount(); ++i)
+            if (w.tv->GetColumn(i)->FieldName() == field) {
+                QHeaderView *header = w.tv->horizontalHeader();
+                const QPoint at(header->sectionViewportPosition(i) + header->sectionSize(i) / 2, header->height() / 2);
+                QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+                return w.tv->GetColumn(i);
+            }
+        return nullptr;
+    };
+    TZcxGridDBColumn *notes = clickHeader(QStringLiteral("CUS_MEMO"));
+    ASSERT_TRUE(notes);
+    EXPECT_EQ(notes->SortOrder(), qiro::grid::SortOrder::None);
+    TZcxGridDBColumn *payer = clickHeader(QStringLiteral("PAYER"));
+    ASSERT_TRUE(payer);
+    EXPECT_EQ(payer->SortOrder(), qiro::grid::SortOrder::Ascending);
 }
 
 TEST_F(AdvSearchWindow, StatusFilterAndTakenOverRepairOrders)

@@ -205,3 +205,34 @@ TEST_F(WorkTypes, WithoutEitherRightBothAreNamedAndTheGivenIdComesBack)
 }
 
 } // namespace
+
+namespace {
+
+// The work items' booking title is one of the outgoing invoice titles the users keep: the
+// system's own titles (the advance, the compensations) and incoming titles are not offered.
+TEST_F(WorkTypes, TheBookingTitleListOffersOnlyTheUsersOutgoingTitles)
+{
+    const int system = serverValue(QStringLiteral("select min(book_id) from inv_booking_codes where in_out_flag = 2 "
+                                                  "and system_code is not null")).toInt();
+    const int incoming = serverValue(QStringLiteral("select min(book_id) from inv_booking_codes where in_out_flag = 1 "
+                                                    "and system_code is null")).toInt();
+    ASSERT_GT(system, 0);
+    ASSERT_GT(incoming, 0);
+    OnModal<TMasterRegisterForm> drive([&](TMasterRegisterForm *w) {
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            auto *booking = qobject_cast<QComboBox *>(d->Field(QStringLiteral("cdb_jogcim")));
+            ASSERT_NE(booking, nullptr);
+            EXPECT_GE(booking->findData(book), 0);
+            EXPECT_LT(booking->findData(system), 0) << "a title of the system's own";
+            EXPECT_LT(booking->findData(incoming), 0) << "an incoming title";
+            d->reject();
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+        w->reject();
+    });
+    OpenWorkTypes();
+    EXPECT_TRUE(drive.answered());
+}
+
+} // namespace

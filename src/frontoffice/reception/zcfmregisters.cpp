@@ -431,6 +431,7 @@ const TRegisterDef &ServiceTypesRegister()
         d.editRight = QStringLiteral("zcfm_func_settings");
         d.chooserChecksRights = false;
         d.deleteTextId = 1000141;
+        d.logTextId = 2102002;
         d.SetDialog(QStringLiteral("ZCFM_service_type_insupd_frm"), {2002368, 2002369, 2002367},
                     {QStringLiteral("Új CFM szolgáltatás típus"), QStringLiteral("CFM szolgáltatás típus módosítása"),
                      QStringLiteral("CFM szolgáltatás típus adatai")},

@@ -107,7 +107,9 @@ QStringList EfficiencySummarySql(const TEfficiencyFilter &f)
             prod += QStringLiteral(" and c.skill_id = %1").arg(f.skill);
             w1 = QStringLiteral("    and cl.skill_id = %1").arg(f.skill);
         } else if (f.group > 0) {
-            prod += QStringLiteral(" and cl.cus_link_id = c.cus_link_id and cl.deleted is null and cl.custype_id = %1")
+            // The hours follow the memberships listed: the former ones too when they are asked for.
+            prod += QStringLiteral(" and cl.cus_link_id = c.cus_link_id%1 and cl.custype_id = %2")
+                        .arg(f.deletedLinksToo ? QString() : QStringLiteral(" and cl.deleted is null"))
                         .arg(f.group);
             w2 = QStringLiteral("    and t.custype_id = %1").arg(f.group);
         }

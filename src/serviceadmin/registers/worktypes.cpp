@@ -89,8 +89,11 @@ const TRegisterDef &WorkTypeRegister()
         TRegisterField booking{QStringLiteral("cdb_jogcim"), QStringLiteral("BOOK_ID"), QStringLiteral("pbook_id"),
                                1011484, QStringLiteral("Munkatétel számla jogcíme")};
         booking.kind = TFieldKind::Lookup;
-        booking.lookupSql = QStringLiteral("select book_id, description from inv_booking_codes where in_out_flag = 2 "
-                                           "and deleted is null order by description");
+        // The outgoing titles the users keep; the system's own (the advance, the
+        // compensations) are booked by the system alone.
+        booking.lookupSql = QStringLiteral("select book_id, nvl(paramsname('INV_BOOKING_CODES', :langid, book_id), "
+                                           "description) from inv_booking_codes where in_out_flag = 2 and system_code "
+                                           "is null and deleted is null order by nvl(k_jogc_id, booking_code)");
         booking.requiredTextId = 1004388;
         booking.requiredText = QStringLiteral("Jogcím kötelező!");
         TRegisterField costcover{QStringLiteral("cdb_costcover"), QStringLiteral("COSTCOVER_ID"),

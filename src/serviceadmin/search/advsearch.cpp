@@ -200,9 +200,13 @@ Tadvise_search_frm::Tadvise_search_frm(QWidget *owner) : TZForm(owner)
     dbgrid1->setObjectName(QStringLiteral("dbgrid1"));
     tv = CreateRegisterView(dbgrid1, columns, m_source.get());
     tv->setObjectName(QStringLiteral("tv"));
-    for (int i = 0; i < tv->ColumnCount(); ++i)
+    for (int i = 0; i < tv->ColumnCount(); ++i) {
         if (tv->GetColumn(i)->FieldName() == QLatin1String("volm_status_name"))
             tv->GetColumn(i)->SetVisible(m_volm);
+        // The customer's notes are free text: no order to sort by.
+        if (tv->GetColumn(i)->FieldName() == QLatin1String("CUS_MEMO"))
+            tv->GetColumn(i)->Sorting = false;
+    }
     // The VOLM state cell in the colour of its state.
     tv->OnCustomDrawCell = [this](int row, int column, bool, QColor &, QColor &brush) {
         const TZcxGridDBColumn *c = tv->GetColumn(column);

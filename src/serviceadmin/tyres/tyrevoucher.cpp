@@ -28,9 +28,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QStyle>
 #include <QDialogButtonBox>
 #include <QRegularExpression>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -293,6 +295,7 @@ Tgumitarolas_biz_frm::Tgumitarolas_biz_frm(Tgumitarolas_frm *owner) : TZForm(own
     ce_lic_plate_num = edit("ce_lic_plate_num");
     b_plate = button("b_plate", 0, "...");
     eb_vin = edit("eb_vin", true);
+    b_vin = button("b_vin", 0, "...");
     ce_cartype_desc = edit("ce_cartype_desc", true);
     e_prefix = edit("e_prefix");
     e_prefix->setEnabled(false);
@@ -309,7 +312,10 @@ Tgumitarolas_biz_frm::Tgumitarolas_biz_frm(Tgumitarolas_frm *owner) : TZForm(own
     grid->addWidget(e_prefix, r, 3);
     ++r;
     grid->addWidget(new QLabel(tyvText(1094606, "Vin number"), ts_details), r, 0);
-    grid->addWidget(eb_vin, r, 1);
+    auto *vinRow = new QHBoxLayout;
+    vinRow->addWidget(eb_vin);
+    vinRow->addWidget(b_vin);
+    grid->addLayout(vinRow, r, 1);
     grid->addWidget(new QLabel(tyvText(1094607, "Modell"), ts_details), r, 2);
     grid->addWidget(ce_cartype_desc, r, 3);
     ++r;
@@ -496,6 +502,7 @@ Tgumitarolas_biz_frm::Tgumitarolas_biz_frm(Tgumitarolas_frm *owner) : TZForm(own
     page->addLayout(buttons);
 
     connect(b_plate, &QPushButton::clicked, this, [this] { chooseVehicle(); });
+    connect(b_vin, &QPushButton::clicked, this, [this] { chooseVehicle(); });
     ce_lic_plate_num->installEventFilter(this);
     connect(ce_lic_plate_num, &QLineEdit::textEdited, this, [this](const QString &t) {
         // A typed plate no longer names the chosen vehicle.
@@ -1117,9 +1124,17 @@ bool Tgumitarolas_biz_frm::eventFilter(QObject *watched, QEvent *event)
         if (watched == ce_tire_depth_fl)
             frontLeftLeft();
         else if (watched == ce_lic_plate_num && isVisible()) {
-            const bool identified = !m_carGuid.isEmpty() && m_row.value(QStringLiteral("PAYER")).toInt() > 0;
-            if (!identified && !ce_lic_plate_num->text().trimmed().isEmpty())
+            const auto identified = [this] {
+                return !m_carGuid.isEmpty() && m_row.value(QStringLiteral("PAYER")).toInt() > 0;
+            };
+            if (!identified() && !ce_lic_plate_num->text().trimmed().isEmpty())
                 chooseVehicle();
+            // Walking on from the vehicle goes to what is entered next; a click elsewhere
+            // keeps the field clicked.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (identified() && reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
+                reason != Qt::PopupFocusReason)
+                (m_details ? static_cast<QWidget *>(ce_tire_depth_fl) : cb_gumi)->setFocus();
         }
     }
     return TZForm::eventFilter(watched, event);
@@ -1396,7 +1411,15 @@ int ChooseEarlierTyreSet(QWidget *owner, TZRpcClientDBQuery &sets)
             item->setFont(c, f);
         }
     }
-    layout->addWidget(list, 1);
+    // A question to the user: its sign beside the list.
+    auto *row = new QHBoxLayout;
+    auto *sign = new QLabel(&dlg);
+    sign->setObjectName(QStringLiteral("img_question"));
+    sign->setPixmap(dlg.style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, &dlg).pixmap(32, 32));
+    sign->setAlignment(Qt::AlignTop);
+    row->addWidget(sign);
+    row->addWidget(list, 1);
+    layout->addLayout(row, 1);
     auto *box = new QDialogButtonBox(&dlg);
     QPushButton *ok = box->addButton(tyvText(1014084, "Kiválaszt"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("b_ok"));

@@ -50,7 +50,7 @@ public:
 
     QLineEdit *ce_lic_plate_num = nullptr, *eb_vin = nullptr, *ce_cartype_desc = nullptr, *e_prefix = nullptr,
               *e_locator = nullptr;
-    QPushButton *b_plate = nullptr, *btn_car_history = nullptr;
+    QPushButton *b_plate = nullptr, *b_vin = nullptr, *btn_car_history = nullptr;
     QComboBox *cb_gumi = nullptr;
     QTabWidget *pg_customers = nullptr, *Pages = nullptr;
     QWidget *ts_details = nullptr, *ts_attachments = nullptr;
