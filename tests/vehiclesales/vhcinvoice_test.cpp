@@ -656,6 +656,27 @@ TEST_F(VhcInvoiceWindow, TheHeadShowsTheSellingSiteAndItsAddress)
     EXPECT_TRUE(address.contains(street) && address.contains(city)) << address.toStdString();
 }
 
+// The vehicle's data on the accessory lines is an option of the accessory invoice only: the
+// final invoice carries the vehicle on its own line and does not offer it.
+TEST_F(VhcInvoiceWindow, OnlyTheAccessoryInvoiceOffersTheVehicleDataOnItsLines)
+{
+    bool onFinal = true, onAccessory = false;
+    qiro::test::OnModal<TfrmVhcInvoice> final([&](TfrmVhcInvoice *w) {
+        onFinal = w->chbtart_gkadatok->isVisibleTo(w);
+        w->reject();
+    });
+    OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+    ASSERT_TRUE(final.answered()) << dialogs.messages().join(u'|').toStdString();
+    qiro::test::OnModal<TfrmVhcInvoice> accessory([&](TfrmVhcInvoice *w) {
+        onAccessory = w->chbtart_gkadatok->isVisibleTo(w);
+        w->reject();
+    });
+    OpenVhcAccessoryInvoice(nullptr, QStringLiteral("T-16530"), false);
+    ASSERT_TRUE(accessory.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(onFinal);
+    EXPECT_TRUE(onAccessory);
+}
+
 // An empty deposit list says so inside the grid; a list with a deposit shows its rows only.
 TEST_F(VhcInvoiceWindow, AnEmptyDepositListSaysThereIsNoFreeDepositInvoice)
 {

@@ -616,11 +616,17 @@ QWidget *TfrmVhcInvoice::buildVehiclePage()
     eChktBoxMunkalapok->setEnabled(false);
     eChktBoxTartozek = new QListWidget(lists);
     eChktBoxTartozek->setObjectName(QStringLiteral("eChktBoxTartozek"));
-    chbtart_gkadatok = new QCheckBox(txt(0, "Tartozék számlán  gk. adatok"), lists);
+    // The accessory invoice's own option: the vehicle's data on its lines.
+    pWorkformOthers = new QWidget(lists);
+    pWorkformOthers->setObjectName(QStringLiteral("pWorkformOthers"));
+    auto *others = new QVBoxLayout(pWorkformOthers);
+    others->setContentsMargins(0, 0, 0, 0);
+    chbtart_gkadatok = new QCheckBox(txt(0, "Tartozék számlán  gk. adatok"), pWorkformOthers);
     chbtart_gkadatok->setObjectName(QStringLiteral("chbtart_gkadatok"));
+    others->addWidget(chbtart_gkadatok);
     auto *accessories = new QVBoxLayout;
     accessories->addWidget(eChktBoxTartozek);
-    accessories->addWidget(chbtart_gkadatok);
+    accessories->addWidget(pWorkformOthers);
     lLayout->addWidget(eChktBoxMunkalapok);
     lLayout->addLayout(accessories);
     grid->addWidget(lists, 3, 0);
@@ -901,6 +907,7 @@ void openVhcInvoice(QWidget *owner, const QString &order, int kind, bool roundin
     f->FInvoiceKind = kind;
     {
         const QScopedValueRollback<bool> loading(f->FLoading, true);
+        f->pWorkformOthers->setVisible(kind == VhcInvAccessory);
         switch (kind) {
         case VhcInvNewFinal:
         case VhcInvUsedFinal:

@@ -118,6 +118,7 @@ public:
               *chk_print_after_write = nullptr;
     // The accessory lines carry the deal's order number as their serial number.
     QCheckBox *chbtart_gkadatok = nullptr;
+    QWidget *pWorkformOthers = nullptr;
     TZDBLookupComboBox *cdb_paytype = nullptr, *dbc_bank = nullptr, *cdb_invoice_currency = nullptr,
                        *cdb_contract_currency = nullptr, *cdb_tax = nullptr;
     TZDateEdit *de_create_d = nullptr, *de_perform_d = nullptr, *de_vat_date = nullptr, *d_dedal_d = nullptr;
