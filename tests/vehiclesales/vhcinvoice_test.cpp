@@ -656,6 +656,40 @@ TEST_F(VhcInvoiceWindow, TheHeadShowsTheSellingSiteAndItsAddress)
     EXPECT_TRUE(address.contains(street) && address.contains(city)) << address.toStdString();
 }
 
+// The registration tax row (its caption, amount and currency) shows only where the
+// installation keeps a registration tax, on the final invoice too.
+TEST_F(VhcInvoiceWindow, TheRegistrationTaxRowShowsOnlyWithItsSetting)
+{
+    const QString former = serverValue(
+        QStringLiteral("select nvl(flag, '-') from system_params where code = 'ncar_registration_vat_enabled'"));
+    const auto restore = qScopeGuard([former] {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'ncar_registration_vat_enabled'")
+                      .arg(former == u"-" ? QStringLiteral("null") : QStringLiteral("'%1'").arg(former)));
+    });
+    for (const bool on : {false, true}) {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'ncar_registration_vat_enabled'")
+                      .arg(on ? QStringLiteral("'y'") : QStringLiteral("null")));
+        login();
+        SetUserRights(QStringLiteral("INV_EDIT,W-INV_TYPE_UGK,W-INV_TYPE_ELOLEG,"));
+        int captions = -1;
+        bool amount = !on, currency = !on;
+        qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+            captions = 0;
+            for (const QLabel *l : w->findChildren<QLabel *>())
+                if (l->text() == QStringLiteral("Regisztrációs adó") && l->isVisibleTo(w))
+                    ++captions;
+            amount = w->cueREG_VAT_PRICE_BR->isVisibleTo(w);
+            currency = w->lbREG_VAT_PRICE_BR_CURRENCY->isVisibleTo(w);
+            w->reject();
+        });
+        OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(captions, on ? 1 : 0) << on;
+        EXPECT_EQ(amount, on);
+        EXPECT_EQ(currency, on);
+    }
+}
+
 // The vehicle's data on the accessory lines is an option of the accessory invoice only: the
 // final invoice carries the vehicle on its own line and does not offer it.
 TEST_F(VhcInvoiceWindow, OnlyTheAccessoryInvoiceOffersTheVehicleDataOnItsLines)
