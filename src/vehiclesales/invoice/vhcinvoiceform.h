@@ -112,8 +112,10 @@ public:
            *lbDEPOSIT_CURRENCY = nullptr, *lbEloFizetendo = nullptr;
     // The currencies of the amounts: the contract's, the registration tax's, the invoice's.
     QLabel *lbLIST_PRICE_FULL_BR_CURRENCY = nullptr, *lbACCESSORIES_PRICE_FULL_BR_CURRENCY = nullptr,
-           *lbREG_VAT_PRICE_BR_CURRENCY = nullptr, *lbREG_VAT_PRICE_BR = nullptr, *lbCREDIT_CURRENCY = nullptr,
+           *lbREG_VAT_PRICE_BR_CURRENCY = nullptr, *lbCREDIT_CURRENCY = nullptr,
            *lbOFFICIAL_CHARGES_CURRENCY = nullptr, *lbEloFizetendo_CURRENCY = nullptr;
+    // The registration tax's caption: its row shows only where the installation keeps the tax.
+    QLabel *lbREG_VAT_PRICE_BR = nullptr;
     QCheckBox *chb_fleet = nullptr, *chbkul_afa = nullptr, *Chbkerekit = nullptr, *chbDepositInContractCurrency = nullptr,
               *chk_print_after_write = nullptr;
     // The accessory lines carry the deal's order number as their serial number.
