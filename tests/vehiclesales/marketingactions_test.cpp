@@ -393,4 +393,48 @@ TEST_F(MarketingActions, TheApplicableChoosersViewShowsTheActionReadOnly)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) || '|' || sum(cus_discount_rate) from action")), before);
 }
 
+// Without a discount the chooser says "összegben" with 0; on an empty list neither
+// "&Kiválaszt" nor "Megtekint" can be pressed and cancelling gives back the given action
+// with no discounts; the grid has the focus when the list is shown.
+TEST_F(MarketingActions, TheApplicableChooserMarksAnEmptyDiscountAsAmountAndWaitsForARow)
+{
+    bool focused = false, amount = false, rate = true, viewOnRow = false;
+    OnModal<Tchoose_action_frm> chooser([&](Tchoose_action_frm *c) {
+        focused = c->focusWidget() == c->tvSearch;
+        amount = c->rbSupAmount->isChecked();
+        rate = c->rbSupRate->isChecked();
+        viewOnRow = c->btnView->isEnabled();
+        QTest::mouseClick(c->b_cancel, Qt::LeftButton);
+    });
+    QString description;
+    double cp = 0, cr = 0, sp = 0, sr = 0;
+    ChooseApplicableAction(18364, TActionVehicle(), description, cp, cr, sp, sr);
+    ASSERT_TRUE(chooser.answered());
+    EXPECT_TRUE(focused);
+    EXPECT_TRUE(amount);
+    EXPECT_FALSE(rate);
+    EXPECT_TRUE(viewOnRow);
+
+    // Every live action out of date for a moment: nothing applies.
+    serverSql(QStringLiteral("update action set expired = 'z' where expired is null"));
+    const auto live = qScopeGuard([] { serverSql(QStringLiteral("update action set expired = NULL where expired = 'z'")); });
+    bool choose = true, view = true;
+    int rows = -1;
+    OnModal<Tchoose_action_frm> empty([&](Tchoose_action_frm *c) {
+        rows = c->tvSearch->model()->rowCount();
+        choose = c->b_choose->isEnabled();
+        view = c->btnView->isEnabled();
+        QTest::mouseClick(c->b_cancel, Qt::LeftButton);
+    });
+    description = QStringLiteral("Őszi");
+    cp = cr = sp = sr = 7;
+    EXPECT_EQ(ChooseApplicableAction(18361, TActionVehicle(), description, cp, cr, sp, sr), 18361);
+    ASSERT_TRUE(empty.answered());
+    EXPECT_EQ(rows, 0);
+    EXPECT_FALSE(choose);
+    EXPECT_FALSE(view);
+    EXPECT_EQ(description, QStringLiteral("Őszi"));
+    EXPECT_EQ(QList<double>({cp, cr, sp, sr}), QList<double>({0, 0, 0, 0}));
+}
+
 } // namespace

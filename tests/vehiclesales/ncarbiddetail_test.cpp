@@ -21,6 +21,8 @@
 #include "shell/runslot.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/discounts/vhcdiscountframe.h"
+#include "vehiclesales/marketing/chooseaction.h"
+#include "vehiclesales/marketing/marketingactions.h"
 #include "vehiclesales/negotiation/vhcnegotiationdm.h"
 #include "vehiclesales/negotiation/vhcnegotiationmodule.h"
 #include "vehiclesales/records/vhcrecordsmodule.h"
@@ -2117,3 +2119,50 @@ TEST_F(NcarBidPriceTest, TheTaxButtonsTakeATypedAmountIntoTheTotalsAndACancelCha
 }
 
 } // namespace
+
+// The quotation's action is chosen among the actions that apply to its vehicle (an action of
+// another make is not offered), and the chosen action's customer discount rate becomes the
+// gross action percent.
+TEST_F(NcarBidPriceTest, TheActionIsChosenAmongThoseOfTheVehicleAndBringsItsCustomerRate)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (28470, 'Akciós Vevő 28470')"));
+    seedPricedBid(28470);
+    serverSql(QStringLiteral("insert into action (action_id, action_category_id, action_code, brand_id, "
+                             "cus_discount_rate) values (28475, 1, 'BA28475', 1, 4), (28476, 1, 'BA28476', 2, 9)"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('ACTION', 1, 28475, 'Saját márka akció 28475'), ('ACTION', 1, 28476, 'Más márka akció 28476')"));
+    login();
+    QStringList offered;
+    bool registerOpened = false;
+    ASSERT_TRUE(openPlain(28470, [&](TfrmNcarBidDetail *w) {
+        w->pcMain->setCurrentWidget(w->ts_discount);
+        if (!w->cbAction->isChecked())
+            clickBox(w->cbAction);
+        // The register would be the wrong chooser: it is closed at once and noted.
+        OnModal<Taction_frm> wrong([&](Taction_frm *r) {
+            registerOpened = true;
+            QTest::mouseClick(r->b_exit, Qt::LeftButton);
+        });
+        OnModal<Tchoose_action_frm> chooser([&](Tchoose_action_frm *c) {
+            QAbstractItemModel *model = c->tvSearch->model();
+            int mine = -1;
+            for (int row = 0; row < model->rowCount(); ++row) {
+                offered << model->index(row, 0).data().toString();
+                if (offered.last() == QStringLiteral("Saját márka akció 28475"))
+                    mine = row;
+            }
+            ASSERT_GE(mine, 0);
+            QTest::mouseClick(c->tvSearch->viewport(), Qt::LeftButton, {},
+                              c->tvSearch->visualRect(model->index(mine, 0)).center());
+            QTest::mouseClick(c->b_choose, Qt::LeftButton);
+        });
+        w->ceACTION->ClickButton();
+        EXPECT_TRUE(chooser.answered());
+        EXPECT_EQ(w->ceACTION->CustomValue().toInt(), 28475);
+        EXPECT_EQ(w->ceACTION->text(), QStringLiteral("Saját márka akció 28475"));
+        EXPECT_EQ(w->ceDISCOUNT_PERCENTAGE_ACTION_BR->Value(), 4.0);
+    }));
+    EXPECT_FALSE(registerOpened);
+    EXPECT_TRUE(offered.contains(QStringLiteral("Saját márka akció 28475")));
+    EXPECT_FALSE(offered.contains(QStringLiteral("Más márka akció 28476")));
+}

@@ -25,6 +25,7 @@
 #include "vehiclesales/common/vehiclesalesmodule.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/dealcard/ncarform.h"
+#include "vehiclesales/marketing/marketingactions.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -629,6 +630,31 @@ TEST_F(NcarSearchTabs, EachKindOfFilterReadsInTheSummaryAsTheWindowNamesIt)
         }
     });
     EXPECT_EQ(got, wanted);
+}
+
+// The marketing action filter opens the action register as a chooser in which new actions
+// may be added and the listed ones changed.
+TEST_F(NcarSearchTabs, TheActionFiltersRegisterAddsAndChangesActions)
+{
+    serverSql(QStringLiteral("insert into action_category (action_category_id) values (16760)"));
+    const auto category = qScopeGuard([] { serverSql(QStringLiteral("delete from action_category where action_category_id = 16760")); });
+    bool asked = false, newEnabled = false, modifyAllowed = false;
+    onCard([&](TfrmNcar *w) {
+        w->pctrlSearch->setCurrentWidget(w->tsSearchByAction);
+        choosertest::OnModal<Taction_frm> chooser([&](Taction_frm *r) {
+            asked = true;
+            r->SetCategory(16760, QStringLiteral("Szűrő akciói"));
+            r->RefreshList();
+            newEnabled = r->b_new_rec->isEnabled();
+            modifyAllowed = r->allowModify;
+            QTest::mouseClick(r->b_exit, Qt::LeftButton);
+        });
+        w->SearchFilter<TZComboEdit>("SAction")->ClickButton();
+        EXPECT_TRUE(chooser.answered());
+    });
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(newEnabled);
+    EXPECT_TRUE(modifyAllowed);
 }
 
 } // namespace

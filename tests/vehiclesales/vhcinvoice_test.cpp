@@ -656,6 +656,61 @@ TEST_F(VhcInvoiceWindow, TheHeadShowsTheSellingSiteAndItsAddress)
     EXPECT_TRUE(address.contains(street) && address.contains(city)) << address.toStdString();
 }
 
+// The registration tax row (its caption, amount and currency) shows only where the
+// installation keeps a registration tax, on the final invoice too.
+TEST_F(VhcInvoiceWindow, TheRegistrationTaxRowShowsOnlyWithItsSetting)
+{
+    const QString former = serverValue(
+        QStringLiteral("select nvl(flag, '-') from system_params where code = 'ncar_registration_vat_enabled'"));
+    const auto restore = qScopeGuard([former] {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'ncar_registration_vat_enabled'")
+                      .arg(former == u"-" ? QStringLiteral("null") : QStringLiteral("'%1'").arg(former)));
+    });
+    for (const bool on : {false, true}) {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'ncar_registration_vat_enabled'")
+                      .arg(on ? QStringLiteral("'y'") : QStringLiteral("null")));
+        login();
+        SetUserRights(QStringLiteral("INV_EDIT,W-INV_TYPE_UGK,W-INV_TYPE_ELOLEG,"));
+        int captions = -1;
+        bool amount = !on, currency = !on;
+        qiro::test::OnModal<TfrmVhcInvoice> window([&](TfrmVhcInvoice *w) {
+            captions = 0;
+            for (const QLabel *l : w->findChildren<QLabel *>())
+                if (l->text() == QStringLiteral("Regisztrációs adó") && l->isVisibleTo(w))
+                    ++captions;
+            amount = w->cueREG_VAT_PRICE_BR->isVisibleTo(w);
+            currency = w->lbREG_VAT_PRICE_BR_CURRENCY->isVisibleTo(w);
+            w->reject();
+        });
+        OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(captions, on ? 1 : 0) << on;
+        EXPECT_EQ(amount, on);
+        EXPECT_EQ(currency, on);
+    }
+}
+
+// The vehicle's data on the accessory lines is an option of the accessory invoice only: the
+// final invoice carries the vehicle on its own line and does not offer it.
+TEST_F(VhcInvoiceWindow, OnlyTheAccessoryInvoiceOffersTheVehicleDataOnItsLines)
+{
+    bool onFinal = true, onAccessory = false;
+    qiro::test::OnModal<TfrmVhcInvoice> final([&](TfrmVhcInvoice *w) {
+        onFinal = w->chbtart_gkadatok->isVisibleTo(w);
+        w->reject();
+    });
+    OpenVhcFinalInvoice(nullptr, QStringLiteral("T-16530"), false, false);
+    ASSERT_TRUE(final.answered()) << dialogs.messages().join(u'|').toStdString();
+    qiro::test::OnModal<TfrmVhcInvoice> accessory([&](TfrmVhcInvoice *w) {
+        onAccessory = w->chbtart_gkadatok->isVisibleTo(w);
+        w->reject();
+    });
+    OpenVhcAccessoryInvoice(nullptr, QStringLiteral("T-16530"), false);
+    ASSERT_TRUE(accessory.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(onFinal);
+    EXPECT_TRUE(onAccessory);
+}
+
 // An empty deposit list says so inside the grid; a list with a deposit shows its rows only.
 TEST_F(VhcInvoiceWindow, AnEmptyDepositListSaysThereIsNoFreeDepositInvoice)
 {

@@ -861,6 +861,9 @@ void TfrmNcar::connectSearchTabs()
         choice.owner = this;
         choice.actionId = action->CustomValue().toInt();
         choice.description = action->text();
+        // The register is maintained from here too.
+        choice.newAllowed = true;
+        choice.editAllowed = true;
         const int chosen = TVehicleSalesServices::ChooseMarketingAction(choice);
         if (chosen <= 0 || chosen == action->CustomValue().toInt())
             return;

@@ -536,15 +536,18 @@ QWidget *TfrmVhcInvoice::buildVehiclePage()
     lbEloFizetendo_CURRENCY = label(amounts, "lbEloFizetendo_CURRENCY", QString());
     int r = 0;
     const auto addAmount = [&](const QString &caption, QWidget *edit, QLabel *currency) {
-        aGrid->addWidget(new QLabel(caption, amounts), r, 0);
+        auto *label = new QLabel(caption, amounts);
+        aGrid->addWidget(label, r, 0);
         aGrid->addWidget(edit, r, 1);
         if (currency)
             aGrid->addWidget(currency, r, 2);
         ++r;
+        return label;
     };
     addAmount(txt(0, "Jármű eladási ára:"), cueLIST_PRICE_FULL_BR, lbLIST_PRICE_FULL_BR_CURRENCY);
     addAmount(txt(0, "Tartozék ár"), cueACCESSORIES_PRICE_FULL_BR, lbACCESSORIES_PRICE_FULL_BR_CURRENCY);
-    addAmount(txt(0, "Regisztrációs adó"), cueREG_VAT_PRICE_BR, lbREG_VAT_PRICE_BR_CURRENCY);
+    lbREG_VAT_PRICE_BR = addAmount(txt(0, "Regisztrációs adó"), cueREG_VAT_PRICE_BR, lbREG_VAT_PRICE_BR_CURRENCY);
+    lbREG_VAT_PRICE_BR->setObjectName(QStringLiteral("lbREG_VAT_PRICE_BR"));
     addAmount(txt(0, "Levonásra ker. előleg:"), cueDEPOSIT, lbDEPOSIT_CURRENCY);
     addAmount(txt(0, "Hitel összeg"), cueCREDIT, lbCREDIT_CURRENCY);
     addAmount(txt(0, "Hatósági díjak"), cueOFFICIAL_CHARGES, lbOFFICIAL_CHARGES_CURRENCY);
@@ -616,11 +619,17 @@ QWidget *TfrmVhcInvoice::buildVehiclePage()
     eChktBoxMunkalapok->setEnabled(false);
     eChktBoxTartozek = new QListWidget(lists);
     eChktBoxTartozek->setObjectName(QStringLiteral("eChktBoxTartozek"));
-    chbtart_gkadatok = new QCheckBox(txt(0, "Tartozék számlán  gk. adatok"), lists);
+    // The accessory invoice's own option: the vehicle's data on its lines.
+    pWorkformOthers = new QWidget(lists);
+    pWorkformOthers->setObjectName(QStringLiteral("pWorkformOthers"));
+    auto *others = new QVBoxLayout(pWorkformOthers);
+    others->setContentsMargins(0, 0, 0, 0);
+    chbtart_gkadatok = new QCheckBox(txt(0, "Tartozék számlán  gk. adatok"), pWorkformOthers);
     chbtart_gkadatok->setObjectName(QStringLiteral("chbtart_gkadatok"));
+    others->addWidget(chbtart_gkadatok);
     auto *accessories = new QVBoxLayout;
     accessories->addWidget(eChktBoxTartozek);
-    accessories->addWidget(chbtart_gkadatok);
+    accessories->addWidget(pWorkformOthers);
     lLayout->addWidget(eChktBoxMunkalapok);
     lLayout->addLayout(accessories);
     grid->addWidget(lists, 3, 0);
@@ -901,6 +910,7 @@ void openVhcInvoice(QWidget *owner, const QString &order, int kind, bool roundin
     f->FInvoiceKind = kind;
     {
         const QScopedValueRollback<bool> loading(f->FLoading, true);
+        f->pWorkformOthers->setVisible(kind == VhcInvAccessory);
         switch (kind) {
         case VhcInvNewFinal:
         case VhcInvUsedFinal:
@@ -989,7 +999,10 @@ bool TfrmVhcInvoice::PrepareInvoice()
         cmbe_ksh->setVisible(flag("use_KSH"));
         TS_sumtax->setEnabled(flag("invoice_tax_round_in_endofinvoice"));
         pctrl_main->setTabVisible(pctrl_main->indexOf(TS_sumtax), flag("invoice_tax_round_in_endofinvoice"));
-        cueREG_VAT_PRICE_BR->setVisible(flag("ncar_registration_vat_enabled") || FInvoiceKind == VhcInvNewFinal);
+        // The registration tax row belongs to installations that keep the tax.
+        for (QWidget *w : {static_cast<QWidget *>(lbREG_VAT_PRICE_BR), static_cast<QWidget *>(cueREG_VAT_PRICE_BR),
+                           static_cast<QWidget *>(lbREG_VAT_PRICE_BR_CURRENCY)})
+            w->setVisible(flag("ncar_registration_vat_enabled"));
         const bool deposit = IsVhcDepositKind(FInvoiceKind);
         cueEloFizetendo->setVisible(deposit);
         lbEloFizetendo->setVisible(deposit);

@@ -114,10 +114,13 @@ public:
     QLabel *lbLIST_PRICE_FULL_BR_CURRENCY = nullptr, *lbACCESSORIES_PRICE_FULL_BR_CURRENCY = nullptr,
            *lbREG_VAT_PRICE_BR_CURRENCY = nullptr, *lbCREDIT_CURRENCY = nullptr,
            *lbOFFICIAL_CHARGES_CURRENCY = nullptr, *lbEloFizetendo_CURRENCY = nullptr;
+    // The registration tax's caption: its row shows only where the installation keeps the tax.
+    QLabel *lbREG_VAT_PRICE_BR = nullptr;
     QCheckBox *chb_fleet = nullptr, *chbkul_afa = nullptr, *Chbkerekit = nullptr, *chbDepositInContractCurrency = nullptr,
               *chk_print_after_write = nullptr;
     // The accessory lines carry the deal's order number as their serial number.
     QCheckBox *chbtart_gkadatok = nullptr;
+    QWidget *pWorkformOthers = nullptr;
     TZDBLookupComboBox *cdb_paytype = nullptr, *dbc_bank = nullptr, *cdb_invoice_currency = nullptr,
                        *cdb_contract_currency = nullptr, *cdb_tax = nullptr;
     TZDateEdit *de_create_d = nullptr, *de_perform_d = nullptr, *de_vat_date = nullptr, *d_dedal_d = nullptr;

@@ -62,13 +62,13 @@ QGroupBox *caDiscountGroup(QWidget *parent, const QString &title, TZCurrencyEdit
     return group;
 }
 
-// Shows a discount: the rate when it is set, else the amount.
+// Shows a discount: the rate when it is set, else the amount (0 without either).
 void caShowDiscount(TZCurrencyEdit *value, QRadioButton *rate, QRadioButton *amount, double price, double percent)
 {
     rate->setAutoExclusive(false);
     amount->setAutoExclusive(false);
     rate->setChecked(percent != 0);
-    amount->setChecked(percent == 0 && price != 0);
+    amount->setChecked(percent == 0);
     value->SetValue(percent != 0 ? percent : price);
 }
 
@@ -168,6 +168,7 @@ void Tchoose_action_frm::RefreshList(int actionId, const QString &description)
             }
     }
     qActionAfterScroll();
+    tvSearch->setFocus();
 }
 
 void Tchoose_action_frm::qActionAfterScroll()
@@ -186,6 +187,7 @@ void Tchoose_action_frm::qActionAfterScroll()
     caShowDiscount(eCusDiscount, rbCusRate, rbCusAmount, CusDiscountPrice, CusDiscountRate);
     caShowDiscount(eSupDiscount, rbSupRate, rbSupAmount, SupDiscountPrice, SupDiscountRate);
     b_choose->setEnabled(row);
+    btnView->setEnabled(row);
 }
 
 void Tchoose_action_frm::btnMaintainClick()

@@ -18,6 +18,7 @@
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/ncarbiddiscounts.h"
 #include "vehiclesales/dealcard/ncarform.h"
+#include "vehiclesales/marketing/chooseaction.h"
 #include "vehiclesales/quotation/ncarbidparts.h"
 
 #include <QCheckBox>
@@ -272,26 +273,34 @@ void TfrmNcarBidDetail::cbActionClick()
 
 void TfrmNcarBidDetail::ceACTIONButtonClick()
 {
-    TMarketingActionChoice choice;
-    choice.owner = this;
-    choice.actionId = ceACTION->CustomValue().toInt();
-    choice.description = ceACTION->text();
-    const int chosen = TVehicleSalesServices::ChooseMarketingAction(choice);
+    // Only the actions that apply to the quoted vehicle today are offered.
+    TActionVehicle vehicle;
+    vehicle.brandId = nbdValue(qryData.get(), "BRAND_ID").toInt();
+    vehicle.modelId = nbdValue(qryData.get(), "MODEL_ID").toInt();
+    vehicle.typeId = nbdValue(qryData.get(), "CAR_TYPE_ID").toInt();
+    vehicle.designId = nbdValue(qryData.get(), "DESIGN_ID").toInt();
+    vehicle.motorTypeId = nbdValue(qryData.get(), "NCAR_MOTORTYPE_ID").toInt();
+    vehicle.modelYearId = nbdValue(qryData.get(), "MODEL_YEAR_ID").toInt();
+    vehicle.vin = nbdValue(qryData.get(), "VIN_NUMBER").toString();
+    QString description = ceACTION->text();
+    double cusPrice = 0, cusRate = 0, supPrice = 0, supRate = 0;
+    const int chosen = ChooseApplicableAction(ceACTION->CustomValue().toInt(), vehicle, description, cusPrice,
+                                              cusRate, supPrice, supRate);
     if (chosen <= 0)
         return;
     {
         const bool wasLoading = FLoading;
         FLoading = true;
-        ceACTION->setText(choice.description);
+        ceACTION->setText(description);
         ceACTION->SetCustomValue(chosen);
         FLoading = wasLoading;
     }
-    if (choice.customerDiscountRate != 0) {
-        ceDISCOUNT_PERCENTAGE_ACTION_BR->SetValue(choice.customerDiscountRate);
+    if (cusRate != 0) {
+        ceDISCOUNT_PERCENTAGE_ACTION_BR->SetValue(cusRate);
         BR_DiscountChangeEvent(ceDISCOUNT_PERCENTAGE_ACTION_BR);
     }
-    if (choice.customerDiscountAmount != 0) {
-        ceDISCOUNT_PRICE_ACTION_BR->SetValue(choice.customerDiscountAmount);
+    if (cusPrice != 0) {
+        ceDISCOUNT_PRICE_ACTION_BR->SetValue(cusPrice);
         BR_DiscountChangeEvent(ceDISCOUNT_PRICE_ACTION_BR);
     }
     MarkChanged(1);
