@@ -279,11 +279,11 @@ bool UploadWithProgress(TZRpcClientDBSession *session, const QString &path, cons
     progress.BeginTask(caption, stepText.isEmpty() ? 1 : 2);
     const auto endTask = qScopeGuard([&progress] { progress.EndTask(); });
     try {
+        // The copy runs under the task's caption; a second step's text (the processing the
+        // server does next) shows only once the file is there.
         RunBlockingBackgroundTask([session, &path, &folder, &name, &stepText, &progress] {
-            if (!stepText.isEmpty())
-                progress.Step(stepText);
             TZCopy(session).WriteToServer(path, folder, name);
-            progress.Step();
+            progress.Step(stepText);
         });
     } catch (const EHalt &) {
         return false;

@@ -37,8 +37,8 @@ private:
 
 // Copies a local file into a server folder under the name as a progress task of the
 // program on a worker thread while the window waits: with a step text, a task of two
-// steps that shows it while the copy runs, else one step. False when the user cancelled
-// the task (nothing to tell then); other errors are raised.
+// steps that steps on to it once the copy is done, else one step. False when the user
+// cancelled the task (nothing to tell then); other errors are raised.
 bool UploadWithProgress(TZRpcClientDBSession *session, const QString &path, const QString &folder,
                         const QString &name, const QString &caption, const QString &stepText = QString());
 // The same as the task "Fájlok másolása".

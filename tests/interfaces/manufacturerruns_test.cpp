@@ -48,6 +48,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QApplication>
 #include <QGroupBox>
 #include <QJsonObject>
@@ -59,10 +60,40 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <optional>
+
 namespace {
 
 using choosertest::OnModal;
 using choosertest::Sent;
+
+// Notes, when a progress step of the given text is first shown, whether a file is in the
+// server's file store by then. The status reaches it in the thread that steps.
+class FileAtStep : public TZAdvCustomProgressReceiver
+{
+public:
+    FileAtStep(QString step, QString serverFile) : m_step(std::move(step)), m_file(std::move(serverFile)) {}
+    // Not set while the step has not been shown.
+    std::optional<bool> FileThere()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_there;
+    }
+
+protected:
+    void StatusQueued(const TAdvProgressStatus &status) override
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (status.detail == m_step && !m_there)
+            m_there = QFileInfo::exists(m_file);
+    }
+
+private:
+    std::mutex m_lock;
+    QString m_step, m_file;
+    std::optional<bool> m_there;
+};
 
 class ManufacturerRunsTest : public choosertest::ChooserSessionTest
 {
@@ -716,6 +747,7 @@ TEST_F(PartnerImportsTest, CompensationImportShowsTheServersProblemsAndKeepsTheW
     const QString good = write("brovan_41961.csv", "SZ-2026-004201;8400\n");
     qiro::test::EnsureProgressManager();
     qiro::test::TaskCaptions tasks;
+    FileAtStep processing(QStringLiteral("Feldolgozás"), server.filesDir() + QStringLiteral("/tmp/brovan_41960.csv"));
     QString memo;
     bool stayed = false;
     OnModal<Tbrovan_comp_import_Form> user([&](Tbrovan_comp_import_Form *w) {
@@ -731,6 +763,9 @@ TEST_F(PartnerImportsTest, CompensationImportShowsTheServersProblemsAndKeepsTheW
     // The file goes to the server as a task of its own, stepping on to the processing.
     EXPECT_TRUE(tasks.Captions().contains(QStringLiteral("Fájl másolás"))) << tasks.Captions().join(u'|').toStdString();
     EXPECT_TRUE(tasks.Steps().contains(QStringLiteral("Feldolgozás"))) << tasks.Steps().join(u'|').toStdString();
+    // The copy runs under the task's own caption; the processing step follows it.
+    ASSERT_TRUE(processing.FileThere().has_value());
+    EXPECT_TRUE(*processing.FileThere()) << "the processing step was shown before the file was on the server";
     OnModal<Tbrovan_comp_import_Form> second([&](Tbrovan_comp_import_Form *w) {
         w->feFile->setText(good);
         QTest::mouseClick(w->btnStart, Qt::LeftButton);
