@@ -10,6 +10,7 @@
 #include "base/clock.h"
 #include "base/formatsettings.h"
 #include "base/jsondoc.h"
+#include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
@@ -32,6 +33,7 @@
 #include "widgets/onmodal.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -137,6 +139,15 @@ protected:
     static void click(QCheckBox *box)
     {
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    }
+    // The chassis number and the card button sit together in the dialog's vehicle group.
+    static void expectVehicleGroup(QLineEdit *vin, QWidget *card)
+    {
+        auto *group = qobject_cast<QGroupBox *>(vin->parentWidget());
+        ASSERT_NE(group, nullptr) << "the VIN is outside any group";
+        EXPECT_EQ(group->title(), GetLangText(1004816, QStringLiteral("Jármú adatok")));
+        EXPECT_EQ(card->parentWidget(), group);
+        EXPECT_TRUE(vin->isReadOnly());
     }
 };
 
@@ -499,6 +510,7 @@ TEST_F(YrcNcarReports, ACompanyCarClosedKeepsItsInvoiceDataButTakesANewRemark)
         EXPECT_TRUE(d->bgRetail->SoftDisabled());
         EXPECT_EQ(d->e_cus_inv_number->text(), QStringLiteral("SZ-NR-5"));
         EXPECT_EQ(d->eVin->text(), QStringLiteral("NRTEST0000000005"));
+        expectVehicleGroup(d->eVin, d->btnShowCard);
         EXPECT_EQ(d->m_imp_cc_memo->toPlainText(), QStringLiteral("Flotta"));
         EXPECT_TRUE(d->m_imp_cc_memo->isEnabled());
         // The importer refuses a changed invoice of a closed row even if it were sent.
@@ -556,6 +568,7 @@ TEST_F(YrcNcarReports, TheSaleEntryOpensOnTheRowAndTheCardUsesTheImportersOrderN
     OnModal<Tfrmcar_sell_reportInsUpd> entry([&](Tfrmcar_sell_reportInsUpd *d) {
         EXPECT_EQ(d->e_cus_inv_number->text(), QStringLiteral("SZ-NR-1"));
         EXPECT_EQ(d->eVin->text(), QStringLiteral("NRTEST0000000001"));
+        expectVehicleGroup(d->eVin, d->btnShowCard);
         EXPECT_EQ(d->ce_cus_inv_car_value->Value(), 9000000);
         QTest::mouseClick(d->btnCancel, Qt::LeftButton);
     });

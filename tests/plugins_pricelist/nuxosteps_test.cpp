@@ -20,7 +20,9 @@
 #include "plugins/pricelist/ui/nuxomainfrm.h"
 #include "plugins/pricelist/ui/nuxostepframes.h"
 #include "qtwait.h"
+#include "widgets/widgettestsupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -362,6 +364,21 @@ TEST_F(PriceListSteps, TheSameWorkbookOnBothSidesIsRefusedAndTheFrameStaysClosed
     EXPECT_EQ(result->EqualCount, result->Total);
     EXPECT_TRUE(mode->DiffOptionsFrame->ErrorPnl->isVisible());
     EXPECT_EQ(Enabled(), "+++--");
+}
+
+// Opening a workbook shows the office; the plug-in's window comes back in front of it and
+// of whatever else was active.
+TEST_F(PriceListSteps, OpeningAWorkbookBringsThePlugInsWindowBackToTheFront)
+{
+    TZAMainFrm *w = Open();
+    auto *mode = static_cast<TZAMainFrmImportMode *>(w->CurrentMode());
+    QWidget other;
+    other.resize(240, 120);
+    ASSERT_TRUE(qiro::test::showAndActivate(&other));
+    ASSERT_NE(QApplication::activeWindow(), w);
+    OpenWorkbook("dsSource", book);
+    ASSERT_EQ(mode->SourceFrame->State, 2);
+    QIRO_WAIT_TRUE(QApplication::activeWindow() == w, 5000);
 }
 
 TEST_F(PriceListSteps, AModelThatWouldNeedMoreThanTheFreeMemoryStaysUnticked)

@@ -328,10 +328,12 @@ Tfrmcar_sell_reportInsUpd::Tfrmcar_sell_reportInsUpd(TZRpcClientDBSession *sessi
     auto *retail = new QFormLayout(bgRetail);
     retail->addRow(GetLangText(2204210, QStringLiteral("Lejelentés")), de_retail_date);
     retail->addRow(QString(), chkSpecialProgram);
-    eVin = srReadOnly(this, "eVin");
-    btnShowCard = WsButton(this, "btnShowCard", 2205255, QStringLiteral("Jármű karton"));
-    auto *vin = new QHBoxLayout;
-    vin->addWidget(new QLabel(GetLangText(1001425, QStringLiteral("VIN")), this));
+    auto *vehicle = new TZGroupBox(this);
+    vehicle->setTitle(GetLangText(1004816, QStringLiteral("Jármú adatok")));
+    eVin = srReadOnly(vehicle, "eVin");
+    btnShowCard = WsButton(vehicle, "btnShowCard", 2205255, QStringLiteral("Jármű karton"));
+    auto *vin = new QHBoxLayout(vehicle);
+    vin->addWidget(new QLabel(GetLangText(1001425, QStringLiteral("VIN")), vehicle));
     vin->addWidget(eVin, 1);
     vin->addWidget(btnShowCard);
     QHBoxLayout *buttons = srOkCancel(this, btnOk, btnCancel, [this] { return Save(); });
@@ -342,7 +344,7 @@ Tfrmcar_sell_reportInsUpd::Tfrmcar_sell_reportInsUpd(TZRpcClientDBSession *sessi
     main->addLayout(kinds);
     main->addWidget(gbInvoiceDatas);
     main->addWidget(bgRetail);
-    main->addLayout(vin);
+    main->addWidget(vehicle);
     main->addLayout(buttons);
     resize(600, 560);
 

@@ -3,11 +3,13 @@
 #include "plugins/pricelist/core/excelobj.h"
 #include "plugins/pricelist/core/nuxoengine.h"
 #include "plugins/pricelist/core/rangebrowsers.h"
+#include "plugins/pricelist/core/nuxoshared.h"
 #include "plugins/pricelist/core/nuxoutils.h"
 #include "plugins/pricelist/core/rangeprotocol.h"
 #include "plugins/pricelist/core/vartree.h"
 
 #include <QDateTime>
+#include <QWidget>
 #include <cmath>
 
 namespace nuxo {
@@ -71,6 +73,12 @@ void TExcelEnv::OpenWorkbook(const QString &fileName)
 {
     m_excel->OpenWorkbook(fileName);
     State = 1;
+    // Opening showed the office: the user goes on in the plug-in's window, so it comes back
+    // to the front.
+    if (QWidget *main = PluginShared().MainWindow) {
+        main->raise();
+        main->activateWindow();
+    }
 }
 
 void TExcelEnv::CloseWorkbook(bool save)
