@@ -209,22 +209,30 @@ TEST_F(WkfSearchWindow, NumberSearchSendsNoBrandConditionAndShowsTheRow)
     EXPECT_FALSE(w.b_view->isEnabled());
 }
 
-// The FIN identifier is offered for a brand whose vehicles carry one (FORD in the seed
-// data), not for another; the brand is the session's as the login and the brand box set it.
+// The FIN identifier is offered while the session's brand says its vehicles carry one,
+// not otherwise; the brand and its list are the session's as the login sets them.
 TEST_F(WkfSearchWindow, TheFinCriterionShowsForABrandWhoseVehiclesCarryOne)
 {
-    const struct
-    {
-        int brand;
-        bool fin;
-    } cases[] = {{1, true}, {2, false}, {1, true}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.brand);
-        dm->SetSessionBrand(c.brand, true, 0);
+    const int brand = dm->CurrentBrandId();
+    ASSERT_GT(brand, 0);
+    const QString kept = serverValue(QStringLiteral("select nvl(use_fin, '-') from ncar_brand where brand_id = %1").arg(brand));
+    const auto restore = qScopeGuard([brand, kept] {
+        serverSql(QStringLiteral("update ncar_brand set use_fin = %1 where brand_id = %2")
+                      .arg(kept == QLatin1String("-") ? QStringLiteral("null") : QStringLiteral("'%1'").arg(kept))
+                      .arg(brand));
+    });
+    for (const bool fin : {true, false, true}) {
+        SCOPED_TRACE(fin);
+        serverSql(QStringLiteral("update ncar_brand set use_fin = %1 where brand_id = %2")
+                      .arg(fin ? QStringLiteral("'y'") : QStringLiteral("null"))
+                      .arg(brand));
+        // The login's brand step reads the brand list again.
+        ASSERT_TRUE(dm->initSessionBrand_site());
+        ASSERT_EQ(dm->CurrentBrandId(), brand);
         Tworkform_search_frm w;
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-        EXPECT_EQ(w.eb_fin->isVisibleTo(&w), c.fin);
+        EXPECT_EQ(w.eb_fin->isVisibleTo(&w), fin);
     }
 }
 
