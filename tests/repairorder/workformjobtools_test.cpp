@@ -833,6 +833,21 @@ TEST_F(WorkformJobPageTest, NormazOpensALabourLineInTheWorkItemEditor)
     });
     EXPECT_EQ(edited, QList<int>{126411});
     EXPECT_FALSE(enabledOnPart);
+
+    // A closed job's labour is not normed again.
+    seedWorkform(12648, site(), 4, {9}, 48);
+    bool enabledOnClosedJob = true;
+    edited.clear();
+    open(12648, true, [&](Tworkform_frm *w) {
+        clickJob(w, 0);
+        QTest::mouseClick(w->g_jobitem->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          w->g_jobitem->visualRect(w->g_jobitem->model()->index(0, 1)).center());
+        ASSERT_EQ(WfField(w->q_jobitem, "WITYPE_ID").toInt(), 2);
+        enabledOnClosedJob = w->act_normaz->isEnabled();
+        w->act_normaz->trigger();
+    });
+    EXPECT_FALSE(enabledOnClosedJob);
+    EXPECT_TRUE(edited.isEmpty());
 }
 
 // "Alkatrész kiadás" opens the parts issue of the repair order on its current job, the
