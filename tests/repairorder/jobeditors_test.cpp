@@ -471,6 +471,48 @@ TEST_F(JobEditors, EveryPriceFieldOfAJobIsNamed)
                                      QStringLiteral("ne_fixed_price_brutto=Fix ár(bruttó)")}));
 }
 
+// A discount is typed only on a fixed price, where the user may give one and the job is
+// still at work; a read-only job takes none.
+TEST_F(JobEditors, AJobsDiscountIsTypedOnlyOnAFixedPriceTheUserMayDiscount)
+{
+    const QString before = serverValue(QStringLiteral(
+        "select coalesce(cast(service_max_discount as text), 'null') from usr_data where user_id = (select user_id "
+        "from users where username = 'nagyb')"));
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("update job set fixed_price = 0, fixed_price_vat = 0 where job_id = 13001"));
+        serverSql(QStringLiteral("update usr_data set service_max_discount = %1 where user_id = (select user_id "
+                                 "from users where username = 'nagyb')")
+                      .arg(before));
+    });
+    struct Case
+    {
+        const char *name;
+        double fixedPrice, maxDiscount;
+        bool readOnly, typed;
+    } cases[] = {{"a fixed price within the limit", 1000, 10, false, true},
+                 {"no fixed price", 0, 10, false, false},
+                 {"a user who may give no discount", 1000, 0, false, false},
+                 {"a read-only job", 1000, 10, true, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        serverSql(QStringLiteral("update job set fixed_price = %1, fixed_price_vat = 0 where job_id = 13001")
+                      .arg(c.fixedPrice));
+        withSystemValues({QStringLiteral("update usr_data set service_max_discount = %1 where user_id = (select "
+                                         "user_id from users where username = 'nagyb')")
+                              .arg(c.maxDiscount)});
+        bool typed = !c.typed;
+        OnModal<Tjobedit_frm> user([&](Tjobedit_frm *w) {
+            typed = !w->ne_disc->ReadOnly();
+            w->reject();
+        });
+        JobEditRequest r = existing(13001);
+        r.readOnly = c.readOnly;
+        EditWorkshopJob(r);
+        ASSERT_TRUE(user.answered());
+        EXPECT_EQ(typed, c.typed);
+    }
+}
+
 TEST_F(JobEditors, AnExistingJobDeletesAnItemAndChangesAnotherInTheItemEditor)
 {
     dialogs.setDefaultAnswer(mrYes);

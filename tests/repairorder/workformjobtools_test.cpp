@@ -20,6 +20,7 @@
 #include "documents/output/bigquestion.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "repairorder/common/repairordermodule.h"
+#include "repairorder/jobs/jobdata.h"
 #include "repairorder/jobs/jobfluids.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/neighbours.h"
@@ -327,12 +328,19 @@ TEST_F(WorkformJobPageTest, TheLabourTimesProgramOfAMercedesFromTheJobPage)
     open(12607, true, [&](Tworkform_frm *w) { shownOnOther = !w->btn_assyst->isHidden(); });
     EXPECT_FALSE(shownOnOther) << "only a Mercedes-Benz has the program";
 
-    int jobsBefore = 0, jobsAfter = 0, itemsOfNewJob = 0;
+    int jobsBefore = 0, jobsAfter = 0, itemsOfNewJob = 0, lastCategory = 0;
     QString number;
+    const auto forget = qScopeGuard([] { qiro::repairorder::LastWorkItemChoices() = {}; });
     open(12606, true, [&](Tworkform_frm *w) {
         number = w->e_wkf_number->text();
         ASSERT_FALSE(w->btn_assyst->isHidden()) << w->TBrand->text().toStdString();
         QTest::mouseClick(w->btn_assyst, Qt::LeftButton);
+        // The labour category used last, not the order's own, goes onto the new lines.
+        lastCategory = serverValue(QStringLiteral("select min(cat_id) from labour_category where cat_id <> %1")
+                                       .arg(w->State().categoryId))
+                           .toInt();
+        ASSERT_GT(lastCategory, 0);
+        qiro::repairorder::LastWorkItemChoices().labourCategory = lastCategory;
         jobsBefore = w->q_job->RecordCount();
         ASSERT_TRUE(w->b_read_joborder->isEnabled());
         QTest::mouseClick(w->b_read_joborder, Qt::LeftButton);
@@ -348,6 +356,10 @@ TEST_F(WorkformJobPageTest, TheLabourTimesProgramOfAMercedesFromTheJobPage)
     EXPECT_EQ(jobsAfter, jobsBefore + 1) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(itemsOfNewJob, 2);
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where wkf_id = 12606")), QStringLiteral("2"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(distinct w.cat_id) from work_item w join job j on "
+                                         "j.job_id = w.job_id where j.wkf_id = 12606 and w.witype_id = 2 and w.fcj_code = "
+                                         "'L'")),
+              QString::number(lastCategory));
 }
 
 TEST_F(WorkformJobPageTest, AFixedPriceMenuBecomesAJobWithItsLines)
@@ -821,6 +833,21 @@ TEST_F(WorkformJobPageTest, NormazOpensALabourLineInTheWorkItemEditor)
     });
     EXPECT_EQ(edited, QList<int>{126411});
     EXPECT_FALSE(enabledOnPart);
+
+    // A closed job's labour is not normed again.
+    seedWorkform(12648, site(), 4, {9}, 48);
+    bool enabledOnClosedJob = true;
+    edited.clear();
+    open(12648, true, [&](Tworkform_frm *w) {
+        clickJob(w, 0);
+        QTest::mouseClick(w->g_jobitem->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          w->g_jobitem->visualRect(w->g_jobitem->model()->index(0, 1)).center());
+        ASSERT_EQ(WfField(w->q_jobitem, "WITYPE_ID").toInt(), 2);
+        enabledOnClosedJob = w->act_normaz->isEnabled();
+        w->act_normaz->trigger();
+    });
+    EXPECT_FALSE(enabledOnClosedJob);
+    EXPECT_TRUE(edited.isEmpty());
 }
 
 // "Alkatrész kiadás" opens the parts issue of the repair order on its current job, the

@@ -407,6 +407,44 @@ TEST_F(WorkformOpeningTest, AMissingEstimateSendsTheUserToItsField)
     }
 }
 
+// The jobs' footer carries the maximum price beside the estimate, the same value as the base
+// page's; one below the estimate is refused there and keeps the focus.
+TEST_F(WorkformOpeningTest, TheJobsFooterCarriesTheMaximumPriceAndRefusesOneBelowTheEstimate)
+{
+    login();
+    seedWorkform(42115, site(), 3, {3}, 115);
+    serverSql(QStringLiteral("update workform set est_price = 80000, max_price = 100000 where wkf_id = 42115"));
+    dialogs.clear();
+    double footerRead = -1, baseAfterTyping = -1;
+    QString refusal;
+    bool keptFocus = false;
+    open(42115, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_jobs);
+        QCoreApplication::processEvents();
+        auto *footer = w->findChild<TZCustomNumEdit *>(QStringLiteral("ne_maxprice_2"));
+        ASSERT_NE(footer, nullptr) << "the jobs' footer has its editor of the maximum price";
+        ASSERT_TRUE(footer->isVisibleTo(w));
+        footerRead = footer->Value();
+        footer->setFocus();
+        QIRO_WAIT_TRUE(footer->hasFocus(), 5000);
+        const qsizetype before = dialogs.messages().size();
+        typeInto(footer, QStringLiteral("50000"));
+        QTest::keyClick(footer, Qt::Key_Tab);
+        refusal = dialogs.messages().mid(before).join(u'|');
+        keptFocus = QApplication::focusWidget() == footer;
+        typeInto(footer, QStringLiteral("90000"));
+        QTest::keyClick(footer, Qt::Key_Tab);
+        baseAfterTyping = w->ne_maxprice->Value();
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(footerRead, 100000);
+    EXPECT_TRUE(refusal.contains(QStringLiteral("maximális ár")) || refusal.contains(QStringLiteral("Maximális ár")))
+        << refusal.toStdString();
+    EXPECT_TRUE(keptFocus);
+    EXPECT_EQ(baseAfterTyping, 90000);
+}
+
 // The session keeps one repair-order window: an order opened from within the one it shows
 // gets a window of its own, freed afterwards, while the kept one still holds its order
 // under its lock; the kept window then serves the next opening, cleared for it.

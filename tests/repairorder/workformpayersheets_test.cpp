@@ -404,11 +404,15 @@ TEST_F(WorkformPayerSheetsTest, TheSitesSettingsShowTheIntermediaryTheDatesAndTh
             seedWorkform(12886, site(), 4, {4}, 886);
         int checkedOrder = 0;
         QString checkedCaption;
+        // The check records the mileage it read on the order; the window shows it afterwards.
         TSlotOverride tablet(TRepairOrderNeighbours::ShowTabletCheckSlot(),
                              [&](QWidget *, int id, const QString &caption, bool) {
                                  checkedOrder = id;
                                  checkedCaption = caption;
+                                 serverSql(QStringLiteral("update workform set km_no = 43210 where wkf_id = %1")
+                                               .arg(id));
                              });
+        double mileageAfterCheck = 0;
         open(12886, true, [&](Tworkform_frm *w) {
             ASSERT_TRUE(qiro::test::showAndActivate(w));
             showSheets(w, 1);
@@ -424,12 +428,14 @@ TEST_F(WorkformPayerSheetsTest, TheSitesSettingsShowTheIntermediaryTheDatesAndTh
             if (on) {
                 EXPECT_TRUE(w->b_checkilist->isEnabled()) << "open to modify";
                 QTest::mouseClick(w->b_checkilist, Qt::LeftButton);
+                mileageAfterCheck = w->ce_kmno->Value();
             }
         });
         ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(checkedOrder, on ? 12886 : 0);
         if (on) {
             EXPECT_FALSE(checkedCaption.isEmpty());
+            EXPECT_EQ(mileageAfterCheck, 43210);
         }
         // The next round logs in afresh to read the settings.
         base.reset();

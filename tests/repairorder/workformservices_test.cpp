@@ -932,14 +932,15 @@ TEST_F(WorkformShipmentTest, TheStatusPageListsTheEventsOfTheOrdersSentClaims)
 }
 
 // A claim is exported while it has lines and no send date, its repair date typed only
-// then; a claim with a send date offers neither.
+// then; a claim with a send date offers neither. While the export is still to be done the
+// claim alone does not make the bills.
 TEST_F(WorkformShipmentTest, AClaimIsExportedOnlyBeforeItIsSent)
 {
     login();
     seedClaimOrder();
     struct
     {
-        bool exportable = false, repairDateTyped = false;
+        bool exportable = false, repairDateTyped = false, bills = false;
     } before, sent;
     const auto look = [&](auto &seen, bool claimFirst) {
         open(kOrder, true, [&](Tworkform_frm *w) {
@@ -948,11 +949,20 @@ TEST_F(WorkformShipmentTest, AClaimIsExportedOnlyBeforeItIsSent)
             QCoreApplication::processEvents();
             if (claimFirst)
                 QTest::mouseClick(w->btn_guarpay, Qt::LeftButton);
+            // The warranty customer's invoice of the job is dropped: the claim alone is left.
+            Tworkform_frm::TPayerSheetView &customer = w->PayerSheet(10);
+            w->pg_jobs_to_inv->setCurrentWidget(customer.page);
+            QCoreApplication::processEvents();
+            dialogs.setDefaultAnswer(mrYes);
+            while (WfHasRows(customer.items) && w->btn_delete_invitem->isEnabled())
+                QTest::mouseClick(w->btn_delete_invitem, Qt::LeftButton);
+            ASSERT_FALSE(WfHasRows(customer.items)) << dialogs.messages().join(u'|').toStdString();
             w->pg_jobs_to_inv->setCurrentWidget(w->PayerSheet(3).page);
             QCoreApplication::processEvents();
             ASSERT_TRUE(w->PayerSheet(3).items->Active()) << dialogs.messages().join(u'|').toStdString();
             seen.exportable = w->btn_export_to_ows->isEnabled();
             seen.repairDateTyped = !w->de_repair_date->SoftDisabled();
+            seen.bills = w->btn_szamlaz->isEnabled();
         });
         ASSERT_TRUE(m_shown);
     };
@@ -961,8 +971,10 @@ TEST_F(WorkformShipmentTest, AClaimIsExportedOnlyBeforeItIsSent)
     look(sent, false);
     EXPECT_TRUE(before.exportable);
     EXPECT_TRUE(before.repairDateTyped);
+    EXPECT_FALSE(before.bills);
     EXPECT_FALSE(sent.exportable);
     EXPECT_FALSE(sent.repairDateTyped);
+    EXPECT_TRUE(sent.bills);
 }
 
 TEST_F(WorkformShipmentTest, TheAcceptedValuesBecomeTheClaimLinesNet)

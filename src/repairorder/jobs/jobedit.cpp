@@ -428,6 +428,7 @@ Tjobedit_frm::Tjobedit_frm(QWidget *owner) : TZForm(owner)
     connect(ne_fixedprice, &TZCustomNumEdit::OnExit, this, [this] { ne_fixedpriceExit(); });
     connect(ne_fixed_price_brutto, &TZCustomNumEdit::OnExit, this, [this] { ne_fixed_price_bruttoExit(); });
     connect(ne_disc, &TZCustomNumEdit::OnExit, this, [this] { ne_discChange(); });
+    connect(ne_fixedprice, &QLineEdit::textChanged, this, [this] { ne_fixedpriceChange(); });
     connect(rb_show_discount, &QPushButton::clicked, this, [this] {
         if (m_discountId == 0)
             return;
@@ -648,6 +649,7 @@ void Tjobedit_frm::Setup(JobEditRequest &r)
     chk_repairpaused->setVisible(m_xentryLinked);
     if (r.jobId == 0)
         m_opened.overheadPercent = ne_overhead->Value();
+    ne_fixedpriceChange();
     m_refreshing = false;
     buttonenabled();
 }
@@ -1105,6 +1107,19 @@ void Tjobedit_frm::chk_fix_priceClick()
         ne_disc->SetValue(0);
     }
     rb_show_discount->setEnabled(m_discountId != 0);
+}
+
+void Tjobedit_frm::ne_fixedpriceChange()
+{
+    // A discount is given on a fixed price, by a user who may give one, while the job is
+    // at work; one that cannot stay is dropped with its rule.
+    const bool open = ne_fixedprice->Value() != 0 && !m_readOnly && ne_maxdisc->Value() != 0 && Status() < 9;
+    ne_disc->SetReadOnly(!open);
+    if (open || m_refreshing)
+        return;
+    ne_disc->SetValue(0);
+    m_discountId = 0;
+    rb_show_discount->setEnabled(false);
 }
 
 bool Tjobedit_frm::verify_fixprice_job_maxdiff()

@@ -179,6 +179,7 @@ private:
     void rg_bmi_categoryClick();
     void SetOverheadLock();
     void refresh();
+    void ne_fixedpriceChange();
     bool verify_fixprice_job_maxdiff();
     void SetStatus(int status);
     void SelectStatus(int status);

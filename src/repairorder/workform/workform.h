@@ -152,7 +152,8 @@ public:
     QTimeEdit *dtp_car_arrived = nullptr, *dtp_closedate = nullptr;
     TZCheckBox *chk_car_arrived = nullptr, *chk_tendervalue = nullptr, *chk_order_discount = nullptr,
                *chk_print_by_items = nullptr, *chk_ows = nullptr;
-    TZCustomNumEdit *ne_estameted_price = nullptr, *ce_estameted_price2 = nullptr, *ne_maxprice = nullptr, *ce_deposit = nullptr;
+    TZCustomNumEdit *ne_estameted_price = nullptr, *ce_estameted_price2 = nullptr, *ne_maxprice = nullptr,
+                    *ne_maxprice_2 = nullptr, *ce_deposit = nullptr;
     QLabel *l_deposit = nullptr;
     // The reception check list.
     TZCheckBox *chk_vhc_licence = nullptr, *chk_servicebook = nullptr, *chk_return_part = nullptr,

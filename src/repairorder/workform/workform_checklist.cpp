@@ -65,5 +65,7 @@ void Tworkform_frm::b_checkilistClick()
         }
     }
     TRepairOrderNeighbours::ShowTabletCheck(this, m_state.workOrderId, b_checkilist->text(), m_state.modify);
+    // The check writes what it read on the vehicle into the order: its head is read again.
+    read_workform(QVariant());
     RefreshWorkformJobs(QVariant(), false, false, true);
 }

@@ -50,13 +50,14 @@ void Tworkform_frm::WatchHeadDetails()
         if (m_state.status == 2)
             status_caption();
     });
-    for (TZCustomNumEdit *price : {ne_estameted_price, ce_estameted_price2, ne_maxprice}) {
+    for (TZCustomNumEdit *price : {ne_estameted_price, ce_estameted_price2, ne_maxprice, ne_maxprice_2}) {
         price->installEventFilter(this);
         connect(price, &QLineEdit::editingFinished, this, [this, price] { ne_estameted_priceExit(price); });
     }
     // The two editors of the estimate show one value, whichever is typed into or filled.
     for (auto [from, to] : {std::pair{ne_estameted_price, ce_estameted_price2},
-                            std::pair{ce_estameted_price2, ne_estameted_price}})
+                            std::pair{ce_estameted_price2, ne_estameted_price},
+                            std::pair{ne_maxprice, ne_maxprice_2}, std::pair{ne_maxprice_2, ne_maxprice}})
         connect(from, &QLineEdit::textChanged, this, [to](const QString &text) {
             if (to->text() != text)
                 to->setText(text);
@@ -103,7 +104,8 @@ bool Tworkform_frm::HeadDetailsEvent(QObject *watched, QEvent *event)
         return true;
     }
     if (event->type() == QEvent::FocusIn && !m_state.loading &&
-        (watched == ne_estameted_price || watched == ce_estameted_price2 || watched == ne_maxprice))
+        (watched == ne_estameted_price || watched == ce_estameted_price2 || watched == ne_maxprice ||
+         watched == ne_maxprice_2))
         m_state.priceAtEntry = static_cast<TZCustomNumEdit *>(watched)->Value();
     // Delete in the project field lets the order's project go.
     if (event->type() == QEvent::KeyPress && (watched == e_project || watched == e_project_1) &&
@@ -145,7 +147,10 @@ void Tworkform_frm::ne_estameted_priceExit(TZCustomNumEdit *field)
 {
     if (m_state.loading)
         return;
-    if (WfRefuseBelow(ne_maxprice, ne_estameted_price->Value(),
+    // The refused maximum is typed again where the user is: beside the jobs' sums while they
+    // are shown, else on the base page.
+    const bool jobsSums = PageControl1->currentWidget() == ts_jobs && pg_job_footer->currentWidget() == jobssumtab;
+    if (WfRefuseBelow(jobsSums ? ne_maxprice_2 : ne_maxprice, ne_estameted_price->Value(),
                       WfText(1012143, "A maximális ár nem lehet kisebb a várható költségnél!")))
         return;
     if (field->Value() != m_state.priceAtEntry)

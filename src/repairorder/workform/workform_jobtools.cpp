@@ -191,7 +191,7 @@ void Tworkform_frm::b_read_joborderClick()
     target.payerId = m_state.payerId;
     target.payTypeId = dbc_wptype->KeyValue().toInt();
     target.vehicleAgeCategory = m_state.vehicleAgeCategory;
-    target.labourCategoryId = m_state.categoryId;
+    target.labourCategoryId = LabourCategoryForNewLines();
     target.vin = eb_vin->text();
     const int job = WfField(q_job, "JOB_ID").toInt();
     if (job > 0 && WfField(q_job, "WKSTAT_ID").toInt() <= 5 && WfField(q_job, "ORIGN_ID").toInt() == 3)

@@ -95,6 +95,10 @@ void Tworkform_frm::BuildTotalsPanel()
     ce_estameted_price2 = WfMake<TZCustomNumEdit>(sums, "ce_estameted_price2");
     grid->addWidget(new QLabel(WfText(2212038, "Becsült ár"), sums), 7, 0);
     grid->addWidget(ce_estameted_price2, 7, 1);
+    // So is the maximum price the order may reach without asking the customer.
+    ne_maxprice_2 = WfMake<TZCustomNumEdit>(sums, "ne_maxprice_2");
+    grid->addWidget(new QLabel(WfText(2212039, "Maximális ár"), sums), 7, 2);
+    grid->addWidget(ne_maxprice_2, 7, 3);
     b_discount_job = new TZButton(WfText(2212234, "Engedmények törlése"), sums);
     b_discount_job->setObjectName(QStringLiteral("b_discount_job"));
     b_discount_job->setAutoDefault(false);

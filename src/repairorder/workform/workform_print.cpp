@@ -924,8 +924,12 @@ void Tworkform_frm::make_inv_button_enable()
     // The bills are generated while any draft has lines, whichever sheet is in front; the
     // print-after-write boxes are offered with them.
     bool drafts = false;
-    for (int k : {1, 10, 2, 4, 6, 11, 7, 3})
+    for (int k : {1, 10, 2, 4, 6, 11, 7})
         drafts = drafts || WfHasRows(m_payerSheets[k].items);
+    // A claim still to be exported to the online system is not billed before the export.
+    const bool claimExportPending = grp_export_ows && !grp_export_ows->isHidden() && btn_export_to_ows &&
+                                    btn_export_to_ows->isEnabled();
+    drafts = drafts || (WfHasRows(m_payerSheets[3].items) && !claimExportPending);
     const bool bills = m_state.modify && m_commandStates.generateBills && drafts;
     btn_szamlaz->setEnabled(bills);
     for (int k : {1, 10, 2, 4, 6, 11, 7, 3})

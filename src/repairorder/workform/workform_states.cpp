@@ -234,7 +234,7 @@ void Tworkform_frm::ApplyCommandStates()
     const TCommandStates &s = m_commandStates;
     for (QWidget *w : {static_cast<QWidget *>(de_car_arrived), static_cast<QWidget *>(de_closedate),
                        static_cast<QWidget *>(ne_estameted_price), static_cast<QWidget *>(ce_estameted_price2),
-                       static_cast<QWidget *>(ne_maxprice)})
+                       static_cast<QWidget *>(ne_maxprice), static_cast<QWidget *>(ne_maxprice_2)})
         SoftEnableControl(!s.carArrivedSoftDisabled, w);
     dtp_car_arrived->setEnabled(!s.carArrivedSoftDisabled);
     dtp_closedate->setEnabled(!s.carArrivedSoftDisabled);

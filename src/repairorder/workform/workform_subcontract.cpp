@@ -83,7 +83,9 @@ void Tworkform_frm::UpdateSubcontractButton()
     const bool shown = m_commandStates.subcontractorOrderVisible;
     btn_alvallakozo->setVisible(shown);
     btn_alvallakozo->setEnabled(shown);
-    act_normaz->setEnabled(rows && (kind == 2 || kind == 4) && m_state.modify);
+    // A closed job's lines keep their norms.
+    act_normaz->setEnabled(rows && (kind == 2 || kind == 4) && m_state.modify &&
+                           WfField(q_job, "WKSTAT_ID").toInt() < 9);
 }
 
 void Tworkform_frm::btn_alvallakozoClick()
