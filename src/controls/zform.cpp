@@ -1,4 +1,5 @@
 #include "controls/zform.h"
+#include "base/serviceslots.h"
 #include "controls/zctrlsupport_p.h"
 
 #include "base/componentname.h"
@@ -842,6 +843,7 @@ namespace {
 HelpRequestHook &helpRequestHook()
 {
     static HelpRequestHook hook;
+    QIRO_NOTE_SLOT_OR(hook, "no component is asked first: the form shows its help topic itself");
     return hook;
 }
 

@@ -1,4 +1,5 @@
 #include "controls/zmessagedlg.h"
+#include "base/serviceslots.h"
 #include "controls/zctrlsupport_p.h"
 
 #include "base/langtext.h"
@@ -106,6 +107,7 @@ namespace {
 std::function<bool()> &errorDialogExtraPlace()
 {
     static std::function<bool()> ask;
+    QIRO_NOTE_SLOT_OR(ask, "without an exception trap an error dialog keeps no place for the report button");
     return ask;
 }
 
