@@ -545,17 +545,16 @@ TEST_F(VhcClaimRecord, TheEngineNumbersButtonSeeksByTheEngineNumberAlone)
     serverSql(QStringLiteral("update vehicle_order set car_guid = 'T19-CAR-19612' where vehicle_order_id = 19611"));
     const auto removeCar = qScopeGuard([] { serverSql(QStringLiteral("delete from car where car_id = 19612")); });
     QString taken;
+    // The vehicle list, wherever it opens: on the button when no single vehicle answers, or
+    // when the typed engine number is left as the dialog closes.
+    choosertest::OnModal<TfrmCarSearch> list([](TfrmCarSearch *w) { w->reject(); });
     choosertest::OnModal<TfrmVhcClaimInsUpd> dialog([&](TfrmVhcClaimInsUpd *d) {
         const auto closeLeftOpen = qScopeGuard([d] { if (d->isVisible()) d->reject(); });
         // An order number left in its field (set, not typed: leaving a typed one would seek it).
         d->cmbeOrderNo->setText(QStringLiteral("T-NINCS"));
         d->cmbeMotorSerialNumber->setFocus();
         QTest::keyClicks(d->cmbeMotorSerialNumber, QStringLiteral("TMOT19612"));
-        {
-            // Left open only when no single vehicle answered.
-            choosertest::OnModal<TfrmCarSearch> list([](TfrmCarSearch *w) { w->reject(); }, 3000);
-            d->cmbeMotorSerialNumber->ClickButton();
-        }
+        d->cmbeMotorSerialNumber->ClickButton();
         taken = d->cmbeOrderNo->text() + u'/' + d->cmbeOrderNo->CustomValue().toString() + u'/' +
                 d->cmbeMotorSerialNumber->CustomValue().toString();
     });
