@@ -70,6 +70,7 @@ TRegisterDef kshTypeDef()
     d.editRight = QStringLiteral("ksh_numbers");
     d.invalidatedLookups = {QStringLiteral("get_ksh_type")};
     d.deleteKeepsPosition = false;
+    d.relocateByDescription = false;
     d.newTextId = 1000139;
     d.modifyTextId = 1000140;
     d.logTextId = 1000505;
@@ -151,6 +152,8 @@ TRegisterDef kshNumberDef()
     d.editRight = QStringLiteral("ksh_numbers");
     d.chooserChecksRights = false;
     d.invalidatedLookups = {QStringLiteral("get_ksh_number")};
+    d.relocateByDescription = false;
+    d.refreshKeepsPosition = true;
     d.newTextId = 1000139;
     d.modifyTextId = 1000140;
     d.logTextId = 1000505;
