@@ -222,3 +222,29 @@ TEST_F(KshTest, ARowLeavingTheListIsReplacedByPositionNotByALikeName)
 }
 
 } // namespace
+
+namespace {
+
+// Without a default kind the numbers window opens on no kind: no numbers, and the kind
+// filter has the focus so that the user picks one first.
+TEST_F(KshTest, WithoutADefaultKindTheKindFilterHasTheFocus)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral("update ksh_type set def_ksh_type = null"));
+    QString kindShown = QStringLiteral("-");
+    QStringList numbers;
+    bool filterFocused = false;
+    OnModal<Tksh_number_frm> user([&](Tksh_number_frm *w) {
+        kindShown = w->cb_ksh_type->currentText();
+        numbers = columnTexts(w, QStringLiteral("KSH_NUMBER"));
+        filterFocused = w->focusWidget() == w->cb_ksh_type;
+        w->reject();
+    });
+    OpenRegister([](QWidget *owner) { return new Tksh_number_frm(owner); });
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(kindShown.isEmpty()) << kindShown.toStdString();
+    EXPECT_TRUE(numbers.isEmpty()) << numbers.join(u'|').toStdString();
+    EXPECT_TRUE(filterFocused);
+}
+
+} // namespace

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 using namespace qiro::masterdata;
@@ -324,6 +325,17 @@ void Tksh_number_frm::SetKindId(int kindId)
 {
     const int at = cb_ksh_type->findData(kindId);
     cb_ksh_type->setCurrentIndex(at < 0 ? 0 : at);
+}
+
+void Tksh_number_frm::showEvent(QShowEvent *e)
+{
+    TMasterRegisterForm::showEvent(e);
+    // No kind yet (no default kind): the kind is chosen first. The filter is made on the
+    // first show, so it is shown here already to take the focus.
+    if (!e->spontaneous() && cb_ksh_type && KindId() <= 0) {
+        cb_ksh_type->show();
+        cb_ksh_type->setFocus();
+    }
 }
 
 void Tksh_number_frm::b_abridgementClick()
