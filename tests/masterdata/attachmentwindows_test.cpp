@@ -437,3 +437,29 @@ TEST_F(AttachmentWindowsTest, AClickOnAFrameColumnHeaderMakesItTheSearchColumn)
     clickHeader(view, "CUS_NAME");
     EXPECT_EQ(view->IncSearchItem, view->ColumnByFieldName(QStringLiteral("CUS_NAME")));
 }
+
+namespace {
+
+// The frame lists its attachments by file name, whatever order the list query reads them in.
+TEST_F(AttachmentWindowsTest, TheFrameListsItsAttachmentsByFileName)
+{
+    TAttachmentCard c;
+    c.cusId = 6;
+    const int older = attach(QStringLiteral("zold-kartya.pdf"), c);
+    const int newer = attach(QStringLiteral("adasveteli.pdf"), c);
+    serverSql(QStringLiteral("update attachment set modify_date = '2026-03-01 10:00:00' where attachment_id = %1")
+                  .arg(older));
+    serverSql(QStringLiteral("update attachment set modify_date = '2026-03-02 10:00:00' where attachment_id = %1")
+                  .arg(newer));
+    QWidget host;
+    QWidget panel(&host);
+    Tattachment_frame_frm *frame = EmbedAttachmentFrame(&panel, TAttachmentOwner::Customer, 6);
+    host.show();
+    QStringList shown;
+    const int column = frame->gridDBTView->ColumnByFieldName(QStringLiteral("ATTACHMENT_NAME"))->Index();
+    for (int row = 0; row < frame->gridDBTView->RowCount(); ++row)
+        shown << frame->gridDBTView->CellText(row, column);
+    EXPECT_EQ(shown, (QStringList{"adasveteli.pdf", "zold-kartya.pdf"}));
+}
+
+} // namespace

@@ -179,3 +179,72 @@ TEST_F(KshTest, TheKindsWindowWithoutAModalLoopIsOneWindowShownAgain)
 }
 
 } // namespace
+
+namespace {
+
+// A row that leaves the list on a refresh: the numbers keep the row position (the row that
+// takes its place), the kinds go to the first row; neither goes to a row whose name merely
+// begins like the one that left.
+TEST_F(KshTest, ARowLeavingTheListIsReplacedByPositionNotByALikeName)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral("insert into ksh_number (ksh_id, ksh_type_id, ksh_number, deleted) values "
+                             "(15, 1, '8708 5', 'y')"));
+    serverSql(QStringLiteral("insert into params_name values ('KSH_NUMBER', 1, 15, NULL, 'Gumi', NULL)"));
+    serverSql(QStringLiteral("insert into ksh_type (ksh_type_id, def_ksh_type, deleted) values (3, null, 'y')"));
+    serverSql(QStringLiteral("insert into params_name values ('KSH_TYPE', 1, 3, NULL, 'V', NULL)"));
+    QStringList withDeleted;
+    QString numberAfter;
+    OnModal<Tksh_number_frm> numbers([&](Tksh_number_frm *w) {
+        QTest::mouseClick(w->cbx_deleted_too, Qt::LeftButton);
+        withDeleted = columnTexts(w, QStringLiteral("KSH_NUMBER"));
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("KSH_ID"), 15));
+        QTest::mouseClick(w->cbx_deleted_too, Qt::LeftButton);
+        numberAfter = w->CurrentValue(QStringLiteral("KSH_NUMBER")).toString();
+        w->reject();
+    });
+    OpenRegister([](QWidget *owner) { return new Tksh_number_frm(owner); });
+    ASSERT_TRUE(numbers.answered());
+    EXPECT_EQ(withDeleted, (QStringList{"4011", "8708", "8708 5", "8708 99"}));
+    EXPECT_EQ(numberAfter, QStringLiteral("8708 99")) << "the row that took the place of the one that left";
+
+    QString kindAfter;
+    OnModal<Tksh_type_frm> kinds([&](Tksh_type_frm *w) {
+        QTest::mouseClick(w->cbx_deleted_too, Qt::LeftButton);
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("KSH_TYPE_ID"), 3));
+        QTest::mouseClick(w->cbx_deleted_too, Qt::LeftButton);
+        kindAfter = w->CurrentValue(QStringLiteral("DESCRIPTION")).toString();
+        w->reject();
+    });
+    OpenRegister([](QWidget *owner) { return new Tksh_type_frm(owner); });
+    ASSERT_TRUE(kinds.answered());
+    EXPECT_EQ(kindAfter, QStringLiteral("SZJ")) << "the first row, not the kind whose name begins like the one that left";
+}
+
+} // namespace
+
+namespace {
+
+// Without a default kind the numbers window opens on no kind: no numbers, and the kind
+// filter has the focus so that the user picks one first.
+TEST_F(KshTest, WithoutADefaultKindTheKindFilterHasTheFocus)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    serverSql(QStringLiteral("update ksh_type set def_ksh_type = null"));
+    QString kindShown = QStringLiteral("-");
+    QStringList numbers;
+    bool filterFocused = false;
+    OnModal<Tksh_number_frm> user([&](Tksh_number_frm *w) {
+        kindShown = w->cb_ksh_type->currentText();
+        numbers = columnTexts(w, QStringLiteral("KSH_NUMBER"));
+        filterFocused = w->focusWidget() == w->cb_ksh_type;
+        w->reject();
+    });
+    OpenRegister([](QWidget *owner) { return new Tksh_number_frm(owner); });
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(kindShown.isEmpty()) << kindShown.toStdString();
+    EXPECT_TRUE(numbers.isEmpty()) << numbers.join(u'|').toStdString();
+    EXPECT_TRUE(filterFocused);
+}
+
+} // namespace

@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
+#include <QScopeGuard>
 #include <QRadioButton>
 
 using namespace registertest;
@@ -327,6 +329,57 @@ TEST_F(SiteTest, TheSprintPanelShowsASubSiteWithItsMainSite)
     EXPECT_TRUE(shown) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(subSite);
     EXPECT_EQ(mainSite, QStringLiteral("001"));
+}
+
+} // namespace
+
+namespace {
+
+// The SMTP test connects as the user's mail name to the server and port typed; while it
+// connects the edit panel is off and the progress bar shows, and both are back afterwards.
+TEST_F(SiteTest, TheSmtpTestShowsItsProgressWhileItConnects)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QString email = Tdata_mod::Instance()->LoggedUserData().email;
+    ASSERT_TRUE(email.contains(u'@')) << email.toStdString();
+    QStringList tried;
+    bool barDuring = false, panelDuring = true, barAfter = true, panelAfter = false;
+    int maximum = 0;
+    QString status;
+    const auto kept = Tsite_insupd_frm::SmtpTester();
+    const auto restore = qScopeGuard([kept] { Tsite_insupd_frm::SmtpTester() = kept; });
+    OnModal<Tsite_frm> user([&](Tsite_frm *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("SITE_CODE"), QStringLiteral("002")));
+        OnModal<Tsite_insupd_frm> editor([&](Tsite_insupd_frm *d) {
+            auto *bar = d->findChild<QProgressBar *>(QStringLiteral("pb_smtp"));
+            ASSERT_NE(bar, nullptr);
+            maximum = bar->maximum();
+            Tsite_insupd_frm::SmtpTester() = [&, bar, d](const QString &name, const QString &host, int port) {
+                tried << QStringLiteral("%1@%2:%3").arg(name, host).arg(port);
+                barDuring = bar->isVisible();
+                panelDuring = d->pnl_edit->isEnabled();
+            };
+            typeInto(d, "eSmtpServer", QStringLiteral("posta.gyor.example"));
+            d->findChild<QSpinBox *>(QStringLiteral("eSmtpPort"))->setValue(587);
+            QTest::mouseClick(d->bSmtpTest, Qt::LeftButton);
+            status = d->lbl_smtp_status->text();
+            barAfter = bar->isVisible();
+            panelAfter = d->pnl_edit->isEnabled();
+            d->reject();
+        });
+        pressKey(w->tv, Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_TRUE(editor.answered());
+        w->reject();
+    });
+    qiro::masterdata::OpenRegister([](QWidget *owner) { return new Tsite_frm(owner); });
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(tried, QStringList{email.section(u'@', 0, 0) + QStringLiteral("@posta.gyor.example:587")});
+    EXPECT_EQ(maximum, 50);
+    EXPECT_TRUE(barDuring);
+    EXPECT_FALSE(panelDuring);
+    EXPECT_FALSE(barAfter);
+    EXPECT_TRUE(panelAfter);
+    EXPECT_EQ(status, GetLangText(1011034, QStringLiteral("Connection test ok")));
 }
 
 } // namespace

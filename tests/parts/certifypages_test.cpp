@@ -17,6 +17,7 @@
 #include "qtwait.h"
 
 #include "base/langtext.h"
+#include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
@@ -726,7 +727,12 @@ TEST_F(CertifyPagesTest, AStoredInvoiceShowsItsAttachmentsAndItsLog)
         serverSql(QStringLiteral("update system_params set flag = null where code = 'use_docketing_accepting'"));
         dm->GetSysParamFlag(QStringLiteral("use_docketing_accepting"), 0, 0, true);
     });
-    bool filingsShown = false, filingsRead = false;
+    serverSql(QStringLiteral("insert into docketing (docketing_id, docketing_type_id, docketing_folder_id, cus_id, "
+                             "subject, filing_prefix, filing_year, filing_serial, inv_id, inout_type, docketing_date, "
+                             "usr_id) values (12875, 1, 1, %1, 'T87 számla iktatva', 'IKT', 2026, 87, 12875, 1, "
+                             "'2026-12-10 10:00:00', 1)")
+                  .arg(kSupplier));
+    bool filingsShown = false, filingsRead = false, filingChangeable = false;
     bool logShown = false, attachmentsShown = false, newVoucherHasNoLog = true, historyOpened = false;
     QString historyNumber;
     OnModal<TCertify_frm> form([&](TCertify_frm *w) {
@@ -737,6 +743,9 @@ TEST_F(CertifyPagesTest, AStoredInvoiceShowsItsAttachmentsAndItsLog)
         w->pg_1->setCurrentWidget(w->p_docketing);
         const auto *frame = w->p_docketing->findChild<Tdocketing_frame_frm *>();
         filingsRead = frame && frame->Grid()->Active();
+        // A stored invoice's filing entries are changed from its page, whatever the voucher allows.
+        filingChangeable = frame && frame->btnNew->isEnabled() && frame->btnModify->isEnabled() &&
+                           frame->btnDelete->isEnabled();
         w->pg_1->setCurrentWidget(w->DBGrid1);
         OnModal<Tinvoice_history_frm> history([&](Tinvoice_history_frm *h) {
             historyNumber = h->e_invoice_number->text();
@@ -752,6 +761,7 @@ TEST_F(CertifyPagesTest, AStoredInvoiceShowsItsAttachmentsAndItsLog)
     EXPECT_TRUE(attachmentsShown);
     EXPECT_TRUE(filingsShown);
     EXPECT_TRUE(filingsRead) << "the filing page lists the invoice's filings when it is shown";
+    EXPECT_TRUE(filingChangeable) << "a filing entry of a stored invoice can be changed and deleted from its page";
     EXPECT_TRUE(historyOpened);
     EXPECT_FALSE(historyNumber.isEmpty());
 

@@ -147,6 +147,10 @@ Tattachment_frame_frm::Tattachment_frame_frm(QWidget *owner, QWidget *parent, bo
     gridDBTView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     AddAttachmentListColumns(gridDBTView);
     gridDBTView->ColumnByFieldName(QStringLiteral("DELETED"))->SetVisible(false);
+    // The frame's rows go by file name (the list query reads them by partner and date).
+    TZcxGridDBColumn *byName = gridDBTView->ColumnByFieldName(QStringLiteral("ATTACHMENT_NAME"));
+    byName->SetSortOrder(qiro::grid::SortOrder::Ascending);
+    byName->SetSortIndex(0);
     gridDBTView->SetDataSource(m_source.get());
     gridDBTView->installEventFilter(this);
 

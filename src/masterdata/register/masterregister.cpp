@@ -474,6 +474,7 @@ void TMasterRegisterForm::applyColumnVisibility()
 
 void TMasterRegisterForm::RefreshList()
 {
+    const int formerRow = m_def.refreshKeepsPosition && HasCurrentRow() ? tv->FocusedRowIndex() : -1;
     q_list->Close();
     applyColumnVisibility();
     QStringList sql = m_def.listSql;
@@ -495,8 +496,14 @@ void TMasterRegisterForm::RefreshList()
             q_list->Open();
         if (tv->IsGrouped())
             tv->FullExpand();
+        if (formerRow >= 0 && tv->RowCount() > 0)
+            tv->SetFocusedRowIndex(std::min(formerRow, tv->RowCount() - 1));
         const bool onCode = m_def.textKey && !currentCode.isEmpty() && LocateBy(m_def.codeField, currentCode);
-        if (!onCode && !(currentId > 0 && LocateBy(m_def.idField, currentId)) && !currentDescription.isEmpty()) {
+        const bool onId = onCode || (currentId > 0 && LocateBy(m_def.idField, currentId));
+        // Found by neither: the list opens on its first row, as a list opened anew does.
+        if (!onId && !m_def.relocateByDescription && !m_def.refreshKeepsPosition && tv->RowCount() > 0)
+            tv->SetFocusedRowIndex(0);
+        if (!onId && m_def.relocateByDescription && !currentDescription.isEmpty()) {
             LocateBy(m_def.descriptionField, currentDescription, !m_def.relocateByExactText);
             if (m_def.relocateByExactText)
                 currentDescription.clear();

@@ -256,6 +256,12 @@ struct TRegisterDef
     // Without an id the list opens on the row whose description equals the text given
     // (else on the first row whose description begins with it); the text serves once.
     bool relocateByExactText = false;
+    // Whether a refresh that does not find the current id looks for the description at all.
+    bool relocateByDescription = true;
+    // A refresh puts the focus back on the row position it had (the last row when the list
+    // became shorter) before it looks for the current id: a row that left the list is
+    // replaced by the one that took its place.
+    bool refreshKeepsPosition = false;
     // A delete or restore the server refuses as a unique-key violation (error code 1)
     // shows these instead of the server's text (id 0: the server's text as it comes).
     int restoreRefusedTextId = 0;

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 using namespace qiro::masterdata;
@@ -70,6 +71,7 @@ TRegisterDef kshTypeDef()
     d.editRight = QStringLiteral("ksh_numbers");
     d.invalidatedLookups = {QStringLiteral("get_ksh_type")};
     d.deleteKeepsPosition = false;
+    d.relocateByDescription = false;
     d.newTextId = 1000139;
     d.modifyTextId = 1000140;
     d.logTextId = 1000505;
@@ -151,6 +153,8 @@ TRegisterDef kshNumberDef()
     d.editRight = QStringLiteral("ksh_numbers");
     d.chooserChecksRights = false;
     d.invalidatedLookups = {QStringLiteral("get_ksh_number")};
+    d.relocateByDescription = false;
+    d.refreshKeepsPosition = true;
     d.newTextId = 1000139;
     d.modifyTextId = 1000140;
     d.logTextId = 1000505;
@@ -321,6 +325,17 @@ void Tksh_number_frm::SetKindId(int kindId)
 {
     const int at = cb_ksh_type->findData(kindId);
     cb_ksh_type->setCurrentIndex(at < 0 ? 0 : at);
+}
+
+void Tksh_number_frm::showEvent(QShowEvent *e)
+{
+    TMasterRegisterForm::showEvent(e);
+    // No kind yet (no default kind): the kind is chosen first. The filter is made on the
+    // first show, so it is shown here already to take the focus.
+    if (!e->spontaneous() && cb_ksh_type && KindId() <= 0) {
+        cb_ksh_type->show();
+        cb_ksh_type->setFocus();
+    }
 }
 
 void Tksh_number_frm::b_abridgementClick()

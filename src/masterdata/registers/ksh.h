@@ -33,6 +33,9 @@ public:
     int KindId() const;
     void SetKindId(int kindId);
     void b_abridgementClick();
+
+protected:
+    void showEvent(QShowEvent *e) override;
 };
 
 class Tksh_number_insupd_frm : public TMasterEditDialog

@@ -30,8 +30,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace qiro::masterdata;
@@ -195,6 +197,19 @@ Tsite_insupd_frm::Tsite_insupd_frm(QWidget *owner) : TZForm(owner)
     lbl_smtp_status->setObjectName(QStringLiteral("lbl_smtp_status"));
     smtp.grid->addWidget(bSmtpTest, smtp.row, 0);
     smtp.grid->addWidget(lbl_smtp_status, smtp.row++, 1);
+    pb_smtp = new QProgressBar(smtp.box);
+    pb_smtp->setObjectName(QStringLiteral("pb_smtp"));
+    pb_smtp->setMaximum(50);
+    pb_smtp->setTextVisible(false);
+    pb_smtp->setVisible(false);
+    smtp.grid->addWidget(pb_smtp, smtp.row++, 0, 1, 2);
+    SmtpConnectTimer = new QTimer(this);
+    SmtpConnectTimer->setObjectName(QStringLiteral("SmtpConnectTimer"));
+    SmtpConnectTimer->setInterval(250);
+    connect(SmtpConnectTimer, &QTimer::timeout, this, [this] {
+        pb_smtp->setValue(pb_smtp->value() >= pb_smtp->maximum() ? 0 : pb_smtp->value() + 1);
+        repaint();
+    });
 
     SeGrid order = seGroup(pnl_edit, 1011203, QStringLiteral("Szállítói rendelés adatok"));
     grid_brand = new QListWidget(order.box);
@@ -633,9 +648,12 @@ void Tsite_insupd_frm::bSmtpTestClick()
     pnl_edit->setEnabled(false);
     lbl_smtp_status->setStyleSheet(QStringLiteral("color: blue;"));
     lbl_smtp_status->setText(GetLangText(1011036, QStringLiteral("Connecting...")));
+    pb_smtp->setValue(0);
+    pb_smtp->setVisible(true);
+    SmtpConnectTimer->start();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     try {
-        TestSmtpConnection(email.section(u'@', 0, 0), eSmtpServer->text().trimmed(), eSmtpPort->value());
+        SmtpTester()(email.section(u'@', 0, 0), eSmtpServer->text().trimmed(), eSmtpPort->value());
         lbl_smtp_status->setStyleSheet(QStringLiteral("color: green;"));
         lbl_smtp_status->setText(GetLangText(1011034, QStringLiteral("Connection test ok")));
     } catch (const std::exception &e) {
@@ -646,7 +664,15 @@ void Tsite_insupd_frm::bSmtpTestClick()
                               {QString::fromLatin1(own ? own->ClassName() : "Exception"), QString::fromUtf8(e.what())}),
                       mtError, mbOK);
     }
+    SmtpConnectTimer->stop();
+    pb_smtp->setVisible(false);
     pnl_edit->setEnabled(true);
+}
+
+std::function<void(const QString &, const QString &, int)> &Tsite_insupd_frm::SmtpTester()
+{
+    static std::function<void(const QString &, const QString &, int)> tester = &TestSmtpConnection;
+    return tester;
 }
 
 void Tsite_insupd_frm::btn_address_detailsClick()

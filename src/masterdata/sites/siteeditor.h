@@ -9,6 +9,8 @@
 #include <QMap>
 #include <QVariantMap>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -18,6 +20,8 @@ class QListWidget;
 class QPlainTextEdit;
 class QSpinBox;
 class QRadioButton;
+class QProgressBar;
+class QTimer;
 
 class Tsite_insupd_frm : public TZForm
 {
@@ -48,6 +52,11 @@ public:
     QSpinBox *eSmtpPort = nullptr;
     TZButton *bSmtpTest = nullptr;
     QLabel *lbl_smtp_status = nullptr;
+    // The connection test's progress: shown while it connects, stepped by the timer.
+    QProgressBar *pb_smtp = nullptr;
+    QTimer *SmtpConnectTimer = nullptr;
+    // The connection test itself (mail name, server, port); raises on failure.
+    static std::function<void(const QString &, const QString &, int)> &SmtpTester();
     // Makes and dealer codes.
     QListWidget *grid_brand = nullptr;
     QComboBox *dbc_brand = nullptr;

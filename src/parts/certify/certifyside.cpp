@@ -50,7 +50,7 @@ void TCertify_frm::showSidePages()
     pg_1->setTabVisible(pg_1->indexOf(p_attachment), attachments);
     const bool filings = stored && dm && dm->GetSysParamFlag(QStringLiteral("use_docketing_accepting"));
     if (filings && !m_docketing)
-        m_docketing = new Tdocketing_frame_frm(this, p_docketing, invoice_id, true, editable);
+        m_docketing = new Tdocketing_frame_frm(this, p_docketing, invoice_id, true, true);
     pg_1->setTabVisible(pg_1->indexOf(p_docketing), filings);
 }
 
@@ -64,7 +64,9 @@ void TCertify_frm::sidePageShown(QWidget *page)
         filter.CusName = ce_customer->text();
         m_attachments->ApplyFilter(filter, editable, editable);
     } else if (page == p_docketing && m_docketing && invoice_id > 0) {
-        m_docketing->LoadDocketing(invoice_id, true, editable);
+        // The filing entries are documents of their own: a voucher that can no longer be
+        // changed still has its filings added, changed and deleted here.
+        m_docketing->LoadDocketing(invoice_id, invoice_id != 0, invoice_id != 0);
     }
 }
 
