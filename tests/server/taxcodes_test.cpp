@@ -1,10 +1,12 @@
-// The VAT code's writer: the constant the invoices take VAT out of gross prices with is
-// never left 0 for a positive rate, whoever writes the code.
+// The VAT code's gross share, the constant the invoices take VAT out of gross prices with,
+// is never left 0 for a positive rate, whoever writes the code: its procedures or client SQL.
 
 #include "servertest.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+
+#include <utility>
 
 using qiro::test::RpcTestClient;
 
@@ -63,6 +65,15 @@ TEST_F(TaxCodeServer, APositiveRateWrittenWithoutItsShareGetsRateOverHundredPlus
                                      RpcTestClient::param(QStringLiteral("ptax_cz_const"), QStringLiteral("NUMBER"), 0)});
     ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();
     EXPECT_EQ(row(QStringLiteral("tax_id = 3")), QStringLiteral("[[27,0.2126]]"));
+    // Client SQL under the register's right is held to the same rule; a share given is kept.
+    for (const auto &[sql, stored] :
+         {std::pair{"update taxcode set tax_value = 15, tax_cz_const = 0 where tax_id = 3", "[[15,0.1304]]"},
+          std::pair{"update taxcode set tax_cz_const = null where tax_id = 3", "[[15,0.1304]]"},
+          std::pair{"update taxcode set tax_cz_const = 0.13 where tax_id = 3", "[[15,0.13]]"}}) {
+        const QJsonObject written = client->sql(QString::fromLatin1(sql));
+        ASSERT_TRUE(qiro::test::errorMessage(written).isEmpty()) << qiro::test::errorMessage(written).toStdString();
+        EXPECT_EQ(row(QStringLiteral("tax_id = 3")), QString::fromLatin1(stored)) << sql;
+    }
 }
 
 } // namespace

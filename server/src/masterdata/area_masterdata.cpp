@@ -10,8 +10,6 @@
 #include "database.h"
 #include "servererror.h"
 
-#include <cmath>
-
 #include <sqlite3.h>
 
 namespace qiro::server {
@@ -124,35 +122,15 @@ QJsonObject mdImportRate(Database &db, const ProcedureCall &call)
     return {};
 }
 
-// A number sent as a number or as text ("0,1071"); 0 when it is neither.
-double mdNumber(const QJsonValue &v)
-{
-    if (v.isDouble())
-        return v.toDouble();
-    return v.toString().trimmed().replace(u',', u'.').toDouble();
-}
-
 // INSERT_/UPDATE_TAXCODE: the generic procedures, with the short code a new VAT code
-// is known by in the older lists (its rate) and the constant under its column. The
-// constant is the VAT's share of a gross amount, which the invoices take VAT out of
-// gross prices with: a positive rate written without one gets rate / (100 + rate), as
-// the codes delivered with the system have it, so no invoice computes a VAT of 0.
+// is known by in the older lists (its rate) and the constant under its column (a positive
+// rate without one gets its gross share from the table's own trigger, whoever writes it).
 QJsonObject mdWriteTaxCode(Database &db, const ProcedureCall &call, bool insert)
 {
     ProcedureCall own = call;
-    const ProcedureParam *rateParam = call.find(QStringLiteral("ptax_value"));
-    const double rate = rateParam ? mdNumber(rateParam->value) : 0;
-    bool constantSent = false;
     for (ProcedureParam &p : own.params)
-        if (p.name.compare(QLatin1String("ptax_cz_const"), Qt::CaseInsensitive) == 0) {
+        if (p.name.compare(QLatin1String("ptax_cz_const"), Qt::CaseInsensitive) == 0)
             p.name = QStringLiteral("ptax_cz_const");
-            constantSent = true;
-            if (rate > 0 && mdNumber(p.value) == 0)
-                p.value = std::round(rate / (100 + rate) * 10000) / 10000;
-        }
-    if (!constantSent && rate > 0 && insert)
-        own.params.append(ProcedureParam{QStringLiteral("ptax_cz_const"), QStringLiteral("NUMBER"),
-                                         QStringLiteral("IN"), std::round(rate / (100 + rate) * 10000) / 10000});
     if (insert && !call.find(QStringLiteral("pcode"))) {
         const ProcedureParam *rate = call.find(QStringLiteral("ptax_value"));
         own.params.append(ProcedureParam{QStringLiteral("pcode"), QStringLiteral("CHAR"), QStringLiteral("IN"),
